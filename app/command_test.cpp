@@ -1,0 +1,140 @@
+#include "app/command.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+using namespace ludramek;
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+// An installation folder with small programs standing in for batch files.
+class Commands : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "ludramek-cmd-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+        // Writes each argument on a line of args.txt.
+        script("ECHOARGS.sh", "printf '%s\\n' \"$@\" > args.txt\n", true);
+        script("visor.sh", "echo visor \"$1\" > visor.txt\n", false);   // no execute permission
+        script("BIXOLON", "echo bixolon \"$@\"\n", true);
+        script("X.BAT", "echo exact > which.txt\n", true);
+        script("x.sh", "echo sh > which.txt\n", true);
+        script("SLEEPY.sh", "echo $$ > pid.txt\nexec sleep 30\n", true);
+        script("QUICK.sh", "echo $$ > pid.txt\n", true);
+        script("FAILS.sh", "exit 3\n", true);
+        script("NOTES.TXT", "not a program\n", false);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+    void script(const std::string& name, const std::string& body, bool executable) {
+        std::ofstream(dir / name) << "#!/bin/sh\n" << body;
+        fs::permissions(dir / name, executable ? fs::perms(0755) : fs::perms(0644));
+    }
+    std::string read(const std::string& name) {
+        std::ifstream in(dir / name);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    fs::path dir;
+};
+
+} // namespace
+
+TEST(CommandLine, SplitsOnBlanksAndDoubleQuotesGroup) {
+    const std::pair<const char*, std::vector<std::string>> cases[] = {
+        {"VISOR.BAT 1 HOLA", {"VISOR.BAT", "1", "HOLA"}},
+        {"  A   B  ", {"A", "B"}},
+        {"MENSAJE.BAT \"DOS PALABRAS\" x", {"MENSAJE.BAT", "DOS PALABRAS", "x"}},
+        {"A \"dice \"\"hola\"\"\"", {"A", "dice \"hola\""}},
+        {"A \"\"", {"A", ""}},
+    };
+    for (const auto& [line, words] : cases) EXPECT_EQ(splitCommandLine(line), words) << line;
+    EXPECT_EQ(splitCommandLine("P " + quoteArgument("a \"b\" > c")), (std::vector<std::string>{"P", "a \"b\" > c"}));
+}
+
+TEST_F(Commands, AValueFullOfShellCharactersArrivesAsOneArgument) {
+    ProcessRunner runner(dir);
+    const std::string nasty = "; touch pwned1 `touch pwned2` $(touch pwned3) | & < * ' \" > pwned4";
+    CommandResult r = runner.run("ECHOARGS.BAT 1 " + quoteArgument(nasty) + " $HOME", true, 10s);
+    ASSERT_TRUE(r.started) << r.error;
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(read("args.txt"), "1\n" + nasty + "\n$HOME\n");
+    for (const char* f : {"pwned1", "pwned2", "pwned3", "pwned4"}) EXPECT_FALSE(fs::exists(dir / f)) << f;
+    EXPECT_EQ(runner.history().back(), "ECHOARGS.BAT 1 " + quoteArgument(nasty) + " $HOME");
+}
+
+TEST_F(Commands, ProgramsAreFoundInTheInstallationWhateverTheirCase) {
+    ProcessRunner runner(dir);
+    EXPECT_TRUE(runner.run("echoargs.bat a", true, 10s).started);           // ECHOARGS.sh
+    EXPECT_TRUE(runner.run("VISOR.BAT 1 HOLA", true, 10s).started);         // visor.sh through /bin/sh
+    EXPECT_EQ(read("visor.txt"), "visor 1\n");
+    EXPECT_TRUE(runner.run("BIXOLON.EXE SendFileCmd", true, 10s).started);  // BIXOLON
+    EXPECT_TRUE(runner.run("X.BAT", true, 10s).started);                    // X.BAT itself before x.sh
+    EXPECT_EQ(read("which.txt"), "exact\n");
+    EXPECT_EQ(runner.run("FAILS.BAT", true, 10s).exitCode, 3);
+}
+
+TEST_F(Commands, FailuresComeBackAsErrorsWithoutStarting) {
+    ProcessRunner runner(dir);
+    const std::pair<const char*, const char*> cases[] = {
+        {"NOEXISTE.BAT 1", "NOEXISTE.BAT"},
+        {"NOTES.TXT", "no es ejecutable"},
+        {"ls -l", "ls"},                          // the system's PATH is not searched
+        {"   ", "vacío"},
+        {"ECHOARGS.BAT a > ..\\fuera.txt", "fuera de la instalación"},
+        {"ECHOARGS.BAT a > NOFOLDER\\x.lst", "NOFOLDER"},
+    };
+    for (const auto& [line, error] : cases) {
+        CommandResult r = runner.run(line, true, 10s);
+        EXPECT_FALSE(r.started) << line;
+        EXPECT_NE(r.error.find(error), std::string::npos) << line << ": " << r.error;
+    }
+    EXPECT_FALSE(fs::exists(dir.parent_path() / "fuera.txt"));
+}
+
+TEST_F(Commands, OutputRedirectionIsDoneWithoutAShell) {
+    ProcessRunner runner(dir);
+    ASSERT_TRUE(runner.run("BIXOLON.EXE UploadStatusCmd > x.lst", true, 10s).started);
+    ASSERT_TRUE(runner.run("BIXOLON.EXE ReadFpStatus >>x.lst", true, 10s).started);
+    EXPECT_EQ(read("x.lst"), "bixolon UploadStatusCmd\nbixolon ReadFpStatus\n");
+    ASSERT_TRUE(runner.run("BIXOLON.EXE \">\" y", true, 10s).started);   // a quoted > is an argument
+    EXPECT_FALSE(fs::exists(dir / "y"));
+}
+
+TEST_F(Commands, DrivePathsArePassedAsThisMachinesPaths) {
+    ProcessRunner runner(dir);
+    ASSERT_TRUE(runner.run("ECHOARGS.BAT SendFileCmd C:\\IntTFHKA\\FACTURA.TXT", true, 10s).started);
+    EXPECT_EQ(read("args.txt"), "SendFileCmd\n" + (dir / "drives" / "C" / "IntTFHKA" / "FACTURA.TXT").string() + "\n");
+}
+
+TEST_F(Commands, ACommandThatNeverEndsIsKilledAtItsBound) {
+    ProcessRunner runner(dir);
+    CommandResult r = runner.run("SLEEPY.BAT", true, 300ms);
+    EXPECT_TRUE(r.started);
+    EXPECT_TRUE(r.timedOut);
+    EXPECT_FALSE(r.error.empty());
+    const std::string pid = read("pid.txt");
+    ASSERT_FALSE(pid.empty());
+    EXPECT_FALSE(fs::exists("/proc/" + pid.substr(0, pid.size() - 1)));   // killed and reaped
+}
+
+TEST_F(Commands, ACommandNotWaitedForLeavesNoZombie) {
+    ProcessRunner runner(dir);
+    ASSERT_TRUE(runner.run("QUICK.BAT", false, 10s).started);
+    std::string pid;
+    for (int i = 0; i < 500 && (pid = read("pid.txt")).empty(); ++i) std::this_thread::sleep_for(10ms);
+    ASSERT_FALSE(pid.empty());
+    const fs::path proc = "/proc/" + pid.substr(0, pid.size() - 1);
+    for (int i = 0; i < 500 && fs::exists(proc); ++i) std::this_thread::sleep_for(10ms);
+    EXPECT_FALSE(fs::exists(proc));   // a zombie would keep its entry
+}

@@ -1,0 +1,198 @@
+#include "app/form.h"
+#include "app/runtime.h"
+
+#include <algorithm>
+#include <cctype>
+#include <numeric>
+#include <stdexcept>
+
+namespace ludramek {
+
+namespace {
+
+std::string controlLabel(const std::string& name, int index) {
+    return index ? name + "(" + std::to_string(index) + ")" : name;
+}
+
+} // namespace
+
+Control::Control(const ControlDef& def)
+    : caption(def.caption), tooltip(def.tooltip), picture(def.picture), back(def.back),
+      fore(def.fore), enabled(def.enabled), visible(def.visible), readOnly(def.readOnly),
+      interval(def.interval), items(def.items), def_(def) {}
+
+int Control::addRow(std::vector<std::string> cells) {
+    if (sortColumn <= 0) {
+        rows.push_back(std::move(cells));
+        return int(rows.size());
+    }
+    const size_t col = size_t(sortColumn - 1);
+    auto key = [col](const std::vector<std::string>& r) -> const std::string& {
+        static const std::string empty;
+        return col < r.size() ? r[col] : empty;
+    };
+    auto at = std::upper_bound(rows.begin(), rows.end(), cells,
+                               [&](const auto& a, const auto& b) { return key(a) < key(b); });
+    const int number = int(at - rows.begin()) + 1;
+    rows.insert(at, std::move(cells));
+    if (selectedRow >= number) ++selectedRow;
+    return number;
+}
+
+std::string Control::cell(int row, int column) const {
+    if (row < 1 || row > int(rows.size()) || column < 1) return "";
+    const auto& r = rows[size_t(row - 1)];
+    return column <= int(r.size()) ? r[size_t(column - 1)] : "";
+}
+
+void Control::setCell(int row, int column, const std::string& value) {
+    if (row < 1 || row > int(rows.size()) || column < 1)
+        throw std::out_of_range(name() + ": no cell " + std::to_string(row) + "," +
+                                std::to_string(column));
+    auto& r = rows[size_t(row - 1)];
+    if (int(r.size()) < column) r.resize(size_t(column));
+    r[size_t(column - 1)] = value;
+}
+
+void Control::removeRow(int row) {
+    if (row < 1 || row > int(rows.size())) return;
+    rows.erase(rows.begin() + (row - 1));
+    if (selectedRow == row) selectedRow = 0;
+    else if (selectedRow > row) --selectedRow;
+}
+
+void Control::sortBy(int column) {
+    sortColumn = column > 0 ? column : 0;
+    if (sortColumn == 0) return;
+    std::vector<size_t> order(rows.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    const size_t col = size_t(sortColumn - 1);
+    auto key = [&](size_t i) -> std::string {
+        return col < rows[i].size() ? rows[i][col] : std::string();
+    };
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return key(a) < key(b); });
+    std::vector<std::vector<std::string>> sorted;
+    sorted.reserve(rows.size());
+    int newSelected = 0;
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (int(order[i]) + 1 == selectedRow) newSelected = int(i) + 1;
+        sorted.push_back(std::move(rows[order[i]]));
+    }
+    rows = std::move(sorted);
+    selectedRow = newSelected;
+}
+
+char Control::accessKey() const {
+    for (size_t i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != '&') continue;
+        if (caption[i + 1] == '&') { ++i; continue; }
+        return char(std::toupper(static_cast<unsigned char>(caption[i + 1])));
+    }
+    return 0;
+}
+
+std::string Control::shownCaption() const {
+    std::string out;
+    for (size_t i = 0; i < caption.size(); ++i) {
+        if (caption[i] == '&') {
+            if (i + 1 < caption.size() && caption[i + 1] == '&') { out += '&'; ++i; }
+            continue;
+        }
+        out += caption[i];
+    }
+    return out;
+}
+
+bool Control::canFocus() const {
+    switch (kind()) {
+    case ControlKind::Button: case ControlKind::TextBox: case ControlKind::Option:
+    case ControlKind::Check: case ControlKind::Combo: case ControlKind::ListBox:
+    case ControlKind::ListView: case ControlKind::Calendar:
+        return true;
+    default:
+        return false;
+    }
+}
+
+Form::Form(FormDef def) : title(def.title), def_(std::move(def)) { build(); }
+
+Form::~Form() = default;
+
+void Form::build() {
+    controls_.clear();
+    byName_.clear();
+    for (const ControlDef& d : def_.controls) {
+        auto key = std::make_pair(d.name, d.index);
+        if (byName_.count(key))
+            throw std::logic_error(def_.name + ": control defined twice: " + controlLabel(d.name, d.index));
+        controls_.push_back(std::make_unique<Control>(d));
+        byName_[key] = controls_.back().get();
+    }
+}
+
+std::string Form::programName() const {
+    std::string s = def_.name;
+    for (char& ch : s) ch = char(std::toupper(static_cast<unsigned char>(ch)));
+    return s;
+}
+
+Control& Form::c(const std::string& name, int index) {
+    auto it = byName_.find({name, index});
+    if (it == byName_.end())
+        throw std::out_of_range(programName() + ": no control " + controlLabel(name, index));
+    return *it->second;
+}
+
+const Control& Form::c(const std::string& name, int index) const {
+    return const_cast<Form*>(this)->c(name, index);
+}
+
+bool Form::has(const std::string& name, int index) const { return byName_.count({name, index}) > 0; }
+
+std::vector<Control*> Form::controls() {
+    std::vector<Control*> out;
+    out.reserve(controls_.size());
+    for (auto& c : controls_) out.push_back(c.get());
+    return out;
+}
+
+std::vector<Control*> Form::array(const std::string& name) {
+    std::vector<Control*> out;
+    for (auto it = byName_.lower_bound({name, 1}); it != byName_.end() && it->first.first == name; ++it)
+        out.push_back(it->second);
+    return out;
+}
+
+void Form::on(const std::string& control, Event ev, Procedure p) { handlers_[{control, ev}] = std::move(p); }
+
+void Form::onForm(Event ev, std::function<void()> p) {
+    on("", ev, [p = std::move(p)](EventArgs&) { p(); });
+}
+
+const Procedure* Form::handler(const std::string& control, Event ev) const {
+    auto it = handlers_.find({control, ev});
+    return it == handlers_.end() ? nullptr : &it->second;
+}
+
+void Form::close() {
+    closeAsked_ = true;
+    // Outside every procedure of the form (a host's action, a test) the
+    // close happens at once; inside one it waits until the procedure returns.
+    if (rt_ && running_ == 0 && opened_ && !closing_ && !closed_ && rt_->top() == this)
+        rt_->finishClose(*this);
+}
+
+void Form::setFocus(const std::string& name, int index) {
+    Control& target = c(name, index);
+    if (rt_) rt_->moveFocus(*this, &target);
+    else focus_ = &target;
+}
+
+Control* Form::focused() { return focus_; }
+
+Runtime& Form::rt() {
+    if (!rt_) throw std::logic_error(programName() + ": form not opened by a runtime");
+    return *rt_;
+}
+
+} // namespace ludramek

@@ -1,0 +1,79 @@
+#include "app/installation.h"
+
+#include <cctype>
+
+namespace ludramek {
+
+namespace fs = std::filesystem;
+
+Installation::Installation(const fs::path& dir, std::unique_ptr<Store> s, std::unique_ptr<Clock> c)
+    : folder(dir), paths(dir), store(std::move(s)), clock(std::move(c)), commands(dir) {
+    fixedClock = dynamic_cast<FixedClock*>(clock.get());
+}
+
+Installation::~Installation() = default;
+
+std::unique_ptr<Installation> Installation::open(const fs::path& dir, std::optional<DateTime> fixedTime,
+                                                 std::string& error) {
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) {
+        error = "No existe la carpeta de la instalación: " + dir.string();
+        return nullptr;
+    }
+    const fs::path absolute = fs::absolute(dir, ec).lexically_normal();
+    const fs::path data = PathResolver(absolute).dataFolder();
+    if (!fs::is_directory(data, ec)) {
+        error = "No existe la carpeta de datos: " + data.string();
+        return nullptr;
+    }
+    std::unique_ptr<Store> store;
+    try {
+        store = Store::openFolder(data);
+    } catch (const std::exception& e) {
+        error = "No se pudo abrir los datos de " + data.string() + ": " + e.what();
+        return nullptr;
+    }
+    if (!store) {
+        error = "No se pudo abrir los datos de " + data.string();
+        return nullptr;
+    }
+    std::unique_ptr<Clock> clock;
+    if (fixedTime) clock = std::make_unique<FixedClock>(*fixedTime);
+    else clock = std::make_unique<SystemClock>();
+    return std::make_unique<Installation>(absolute, std::move(store), std::move(clock));
+}
+
+namespace {
+
+bool digits(const std::string& s, size_t n) {
+    if (s.size() != n) return false;
+    for (char ch : s)
+        if (!std::isdigit(static_cast<unsigned char>(ch))) return false;
+    return true;
+}
+
+int number(const std::string& s, size_t at, size_t len) { return std::stoi(s.substr(at, len)); }
+
+} // namespace
+
+std::optional<DateTime> parseDateTime(const std::string& yyyymmdd, const std::string& hhmmss) {
+    if (!digits(yyyymmdd, 8)) return std::nullopt;
+    if (!digits(hhmmss, 6) && !digits(hhmmss, 8)) return std::nullopt;
+    DateTime t;
+    t.year = number(yyyymmdd, 0, 4);
+    t.month = number(yyyymmdd, 4, 2);
+    t.day = number(yyyymmdd, 6, 2);
+    t.hour = number(hhmmss, 0, 2);
+    t.minute = number(hhmmss, 2, 2);
+    t.second = number(hhmmss, 4, 2);
+    t.hundredth = hhmmss.size() == 8 ? number(hhmmss, 6, 2) : 0;
+    static constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (t.year < 1 || t.month < 1 || t.month > 12 || t.day < 1 || t.day > kDays[t.month - 1])
+        return std::nullopt;
+    const bool leap = (t.year % 4 == 0 && t.year % 100 != 0) || t.year % 400 == 0;
+    if (t.month == 2 && t.day == 29 && !leap) return std::nullopt;
+    if (t.hour > 23 || t.minute > 59 || t.second > 59) return std::nullopt;
+    return t;
+}
+
+} // namespace ludramek

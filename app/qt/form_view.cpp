@@ -1,0 +1,671 @@
+#include "app/qt/form_view.h"
+#include "app/qt/qt_form_host.h"
+#include "app/qt/qt_text.h"
+#include "app/qt/touch_button.h"
+#include "data/paths.h"
+#include "data/text1252.h"
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QEventLoop>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QRadioButton>
+#include <QScroller>
+#include <QTextCharFormat>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <algorithm>
+
+namespace ludramek::qt {
+
+namespace {
+
+QColor qcolor(const Color& c) { return QColor(c.r, c.g, c.b); }
+
+Qt::Alignment qalign(Align a) {
+    switch (a) {
+    case Align::Right: return Qt::AlignRight | Qt::AlignVCenter;
+    case Align::Center: return Qt::AlignCenter;
+    default: return Qt::AlignLeft | Qt::AlignVCenter;
+    }
+}
+
+bool takesFocus(ControlKind k) {
+    switch (k) {
+    case ControlKind::Label: case ControlKind::Static: case ControlKind::Picture:
+    case ControlKind::Timer: case ControlKind::Frame:
+        return false;
+    default:
+        return true;
+    }
+}
+
+// The look shared by the widgets of every form, in screen pixels.
+QString formStyle(const ScreenUnits& u) {
+    int pad = std::max(3, u.px(3));
+    int ind = std::max(18, u.px(14));
+    int bar = std::max(16, u.px(14));
+    int row = std::max(28, u.px(20));
+    return QStringLiteral(
+               "QLineEdit { background: white; color: black; border: 1px solid #7a8594;"
+               " border-radius: %1px; padding: 0 %1px; selection-background-color: #2f6fd0; }"
+               "QLineEdit:focus { border: 2px solid #2f6fd0; }"
+               "QLineEdit:read-only { background: #eef1f5; }"
+               "QLineEdit:disabled { background: #e3e3e3; color: #6b6b6b; }"
+               "QComboBox { background: white; color: black; border: 1px solid #7a8594;"
+               " border-radius: %1px; padding: 0 %1px; }"
+               "QComboBox::drop-down { width: %4px; }"
+               "QComboBox QAbstractItemView { background: white; color: black;"
+               " selection-background-color: #2f6fd0; }"
+               "QComboBox QAbstractItemView::item { min-height: %4px; }"
+               "QTreeWidget, QListWidget { background: white; color: black; border: 1px solid #7a8594;"
+               " alternate-background-color: #f1f5fa; selection-background-color: #2f6fd0;"
+               " selection-color: white; }"
+               "QTreeWidget::item, QListWidget::item { min-height: %4px; }"
+               "QHeaderView::section { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
+               " stop:0 #f4f6f9, stop:1 #d5dbe3); color: #1d2733; border: none;"
+               " border-right: 1px solid #aab3bf; border-bottom: 1px solid #aab3bf;"
+               " padding: %1px; font-weight: bold; }"
+               "QCheckBox::indicator, QRadioButton::indicator { width: %2px; height: %2px; }"
+               "QScrollBar:vertical { width: %3px; } QScrollBar:horizontal { height: %3px; }"
+               "QGroupBox { border: 1px solid #8a94a3; border-radius: %1px; margin-top: 0.6em; }"
+               "QGroupBox::title { subcontrol-origin: margin; left: %1px; padding: 0 %1px; }")
+        .arg(pad).arg(ind).arg(bar).arg(row);
+}
+
+// Check boxes and option buttons take a touch anywhere in their box, not
+// only on the mark and its caption.
+template <class Box>
+class WholeBox : public Box {
+public:
+    using Box::Box;
+protected:
+    bool hitButton(const QPoint& pos) const override { return this->rect().contains(pos); }
+};
+
+// The form's own area: its back colour and background picture.
+class Canvas : public QWidget {
+public:
+    Canvas(QWidget* parent, QColor b, QPixmap pic) : QWidget(parent), back(b), picture(std::move(pic)) {}
+    QColor back;
+    QPixmap picture;
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        if (!picture.isNull()) {
+            p.drawPixmap(rect(), picture);
+            return;
+        }
+        // The form's colour, shaded softly from top to bottom.
+        QLinearGradient g(0, 0, 0, height());
+        g.setColorAt(0, back.lighter(104));
+        g.setColorAt(1, back.darker(109));
+        p.fillRect(rect(), g);
+    }
+};
+
+} // namespace
+
+FormView::FormView(QtHost& host, Form& form, double scale, QWidget* over)
+    : QWidget(nullptr), host_(host), form_(&form), units_(form.def(), scale) {
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setFocusPolicy(Qt::StrongFocus);
+    if (over) {
+        setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                       Qt::WindowCloseButtonHint);
+        setWindowModality(Qt::ApplicationModal);
+    }
+    setWindowTitle(fromModel(form.title.empty() ? form.def().title : form.title));
+    if (!form.def().picture.empty()) background_ = picture(form.def().picture);
+    canvas_ = new Canvas(this, QColor(form.def().back.r, form.def().back.g, form.def().back.b), background_);
+    canvas_->setFixedSize(units_.formSize());
+    canvas_->setStyleSheet(formStyle(units_));
+    build();
+    resize(units_.formSize());
+    if (over) {
+        setFixedSize(units_.formSize());
+        QRect r(QPoint(0, 0), units_.formSize());
+        r.moveCenter(over->window()->geometry().center());
+        move(r.topLeft());
+    }
+    refresh();
+}
+
+FormView::~FormView() = default;
+
+void FormView::detach() {
+    form_ = nullptr;
+    for (auto& it : items_) {
+        if (it.timer) it.timer->stop();
+        it.c = nullptr;
+    }
+    byControl_.clear();
+}
+
+void FormView::build() {
+    std::vector<Control*> controls = form_->controls();
+    // Frames first, so the controls drawn on them lie above.
+    std::stable_partition(controls.begin(), controls.end(),
+                          [](Control* c) { return c->kind() == ControlKind::Frame; });
+    items_.reserve(controls.size());
+    for (Control* c : controls) {
+        Item it;
+        it.c = c;
+        items_.push_back(it);
+    }
+    for (size_t i = 0; i < items_.size(); ++i) {
+        Item& it = items_[i];
+        byControl_[it.c] = i;
+        if (it.c->kind() == ControlKind::Timer) {
+            it.timer = new QTimer(this);
+            Control* c = it.c;
+            connect(it.timer, &QTimer::timeout, this, [this, c] {
+                if (form_) host_.timerTick(*this, *c);
+            });
+            continue;
+        }
+        it.w = makeWidget(it);
+        it.w->setGeometry(units_.rect(it.c->def()));
+        byWidget_[it.w] = i;
+    }
+    // Tab order among the widgets that take the focus.
+    QWidget* prev = nullptr;
+    for (Control* c : tabOrder()) {
+        QWidget* w = widgetOf(c);
+        if (prev && w) setTabOrder(prev, w);
+        if (w) prev = w;
+    }
+}
+
+QWidget* FormView::makeWidget(Item& it) {
+    Control* c = it.c;
+    const ControlDef& d = c->def();
+    QFont font = units_.font(d.fontSize, d.bold);
+    QWidget* w = nullptr;
+    switch (c->kind()) {
+    case ControlKind::Button: {
+        auto* b = new TouchButton(canvas_);
+        b->setDefaultLook(d.isDefault);
+        b->setRadius(std::max(4, units_.px(6)));
+        connect(b, &QAbstractButton::clicked, this, [this, c] {
+            if (form_) host_.userClick(*this, *c);
+        });
+        w = b;
+        break;
+    }
+    case ControlKind::TextBox: {
+        auto* e = new QLineEdit(canvas_);
+        if (d.password) e->setEchoMode(QLineEdit::Password);   // "*": the host's style
+        if (d.maxLength > 0) e->setMaxLength(d.maxLength);
+        e->setFocusPolicy(Qt::StrongFocus);
+        connect(e, &QLineEdit::textChanged, this, [this, c, e](const QString& t) {
+            if (refreshing_ || !form_) return;
+            QString shown = t;
+            if (c->def().upperCase && shown != shown.toUpper()) {
+                int pos = e->cursorPosition();
+                shown = shown.toUpper();
+                refreshing_ = true;
+                e->setText(shown);
+                e->setCursorPosition(pos);
+                refreshing_ = false;
+            }
+            c->text = toModel(shown);
+            items_[byControl_[c]].text = c->text;   // the box shows it already
+            host_.act(*this, [&](Runtime& rt, Form& f) { rt.dispatch(f, c->name(), c->index(), Event::Change); });
+        });
+        w = e;
+        break;
+    }
+    case ControlKind::Label:
+    case ControlKind::Static: {
+        auto* l = new QLabel(canvas_);
+        l->setWordWrap(true);
+        l->setTextFormat(Qt::PlainText);
+        l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        l->setMargin(std::max(1, units_.px(2)));
+        w = l;
+        break;
+    }
+    case ControlKind::Picture: {
+        auto* l = new QLabel(canvas_);
+        l->setAlignment(Qt::AlignCenter);
+        w = l;
+        break;
+    }
+    case ControlKind::Option:
+    case ControlKind::Check: {
+        // The runtime sets the value (and clears the option's group).
+        QAbstractButton* b = c->kind() == ControlKind::Option
+                                 ? static_cast<QAbstractButton*>(new WholeBox<QRadioButton>(canvas_))
+                                 : new WholeBox<QCheckBox>(canvas_);
+        if (auto* r = qobject_cast<QRadioButton*>(b)) r->setAutoExclusive(false);
+        b->setFocusPolicy(Qt::StrongFocus);
+        connect(b, &QAbstractButton::clicked, this, [this, c] {
+            if (form_) host_.userClick(*this, *c);
+        });
+        w = b;
+        break;
+    }
+    case ControlKind::Combo: {
+        auto* cb = new QComboBox(canvas_);
+        cb->setFocusPolicy(Qt::StrongFocus);
+        connect(cb, &QComboBox::activated, this, [this, c](int i) {
+            if (form_) host_.act(*this, [&](Runtime& rt, Form& f) { rt.select(f, c->name(), c->index(), i); });
+        });
+        w = cb;
+        break;
+    }
+    case ControlKind::ListBox: {
+        auto* lb = new QListWidget(canvas_);
+        lb->setFocusPolicy(Qt::StrongFocus);
+        QScroller::grabGesture(lb->viewport(), QScroller::TouchGesture);
+        connect(lb, &QListWidget::itemClicked, this, [this, c, lb](QListWidgetItem* item) {
+            if (!form_ || refreshing_) return;
+            int i = lb->row(item);
+            host_.act(*this, [&](Runtime& rt, Form& f) { rt.select(f, c->name(), c->index(), i); });
+        });
+        connect(lb, &QListWidget::itemDoubleClicked, this, [this, c](QListWidgetItem*) {
+            if (!form_) return;
+            host_.act(*this, [&](Runtime& rt, Form& f) { rt.dispatch(f, c->name(), c->index(), Event::DoubleClick); });
+        });
+        w = lb;
+        break;
+    }
+    case ControlKind::ListView: {
+        auto* tv = new QTreeWidget(canvas_);
+        tv->setRootIsDecorated(false);
+        tv->setItemsExpandable(false);
+        tv->setUniformRowHeights(true);
+        tv->setAlternatingRowColors(true);
+        tv->setSelectionMode(QAbstractItemView::SingleSelection);
+        tv->setSelectionBehavior(QAbstractItemView::SelectRows);
+        tv->setFocusPolicy(Qt::StrongFocus);
+        tv->setColumnCount(std::max<int>(1, int(d.columns.size())));
+        QStringList heads;
+        for (const auto& col : d.columns) heads << fromModel(col.caption);
+        tv->setHeaderLabels(heads);
+        auto* head = tv->header();
+        head->setSectionsClickable(true);
+        head->setStretchLastSection(false);
+        head->setFont(font);
+        for (size_t i = 0; i < d.columns.size(); ++i) {
+            tv->setColumnWidth(int(i), units_.px(d.columns[i].width));
+            tv->headerItem()->setTextAlignment(int(i), qalign(d.columns[i].align));
+        }
+        connect(head, &QHeaderView::sectionClicked, this, [this, c](int section) {
+            if (form_) host_.act(*this, [&](Runtime& rt, Form& f) { rt.headerClick(f, c->name(), section + 1); });
+        });
+        QScroller::grabGesture(tv->viewport(), QScroller::TouchGesture);   // a finger scrolls the list
+        connect(tv, &QTreeWidget::itemClicked, this, [this, c, tv](QTreeWidgetItem* item, int) {
+            if (!form_) return;
+            int row = tv->indexOfTopLevelItem(item) + 1;
+            host_.act(*this, [&](Runtime& rt, Form& f) { rt.rowClick(f, c->name(), row); });
+        });
+        connect(tv, &QTreeWidget::itemDoubleClicked, this, [this, c, tv](QTreeWidgetItem* item, int) {
+            if (!form_) return;
+            int row = tv->indexOfTopLevelItem(item) + 1;
+            host_.act(*this, [&](Runtime& rt, Form& f) { rt.doubleClick(f, c->name(), row); });
+        });
+        // Moving with the arrow keys selects without raising a click.
+        connect(tv, &QTreeWidget::currentItemChanged, this, [this, c, tv](QTreeWidgetItem* now, QTreeWidgetItem*) {
+            if (!form_ || refreshing_) return;
+            c->selectedRow = now ? tv->indexOfTopLevelItem(now) + 1 : 0;
+            items_[byControl_[c]].selectedRow = c->selectedRow;
+        });
+        w = tv;
+        break;
+    }
+    case ControlKind::Calendar: {
+        auto* cal = new QCalendarWidget(canvas_);
+        QLocale es(QLocale::Spanish, QLocale::Venezuela);
+        cal->setLocale(es);
+        cal->setFirstDayOfWeek(Qt::Sunday);
+        cal->setGridVisible(true);
+        cal->setHorizontalHeaderFormat(QCalendarWidget::ShortDayNames);
+        cal->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+        cal->setFocusPolicy(Qt::StrongFocus);
+        const int arrows = std::max(16, units_.px(18));
+        for (const char* name : {"qt_calendar_prevmonth", "qt_calendar_nextmonth"})
+            if (auto* b = cal->findChild<QToolButton*>(QLatin1String(name))) b->setIconSize(QSize(arrows, arrows));
+        QTextCharFormat weekend;
+        weekend.setForeground(QColor(170, 30, 30));
+        cal->setWeekdayTextFormat(Qt::Saturday, weekend);
+        cal->setWeekdayTextFormat(Qt::Sunday, weekend);
+        connect(cal, &QCalendarWidget::clicked, this, [this, c](QDate d) {
+            if (form_)
+                host_.act(*this, [&](Runtime& rt, Form& f) { rt.setDate(f, c->name(), d.day(), d.month(), d.year()); });
+        });
+        connect(cal, &QCalendarWidget::selectionChanged, this, [this, c, cal] {
+            if (!form_ || refreshing_) return;
+            QDate date = cal->selectedDate();
+            c->day = date.day();
+            c->month = date.month();
+            c->year = date.year();
+        });
+        connect(cal, &QCalendarWidget::currentPageChanged, this, [this, c, cal](int year, int month) {
+            if (!form_ || refreshing_) return;
+            // Turning the page keeps the day where the month has it.
+            QDate date(year, month, 1);
+            int day = std::min(c->day, date.daysInMonth());
+            c->day = day;
+            c->month = month;
+            c->year = year;
+            refreshing_ = true;
+            cal->setSelectedDate(QDate(year, month, day));
+            refreshing_ = false;
+        });
+        w = cal;
+        break;
+    }
+    case ControlKind::Frame: {
+        auto* g = new QGroupBox(canvas_);
+        g->lower();
+        w = g;
+        break;
+    }
+    case ControlKind::Timer:
+        break;
+    }
+    w->setFont(font);
+    if (!takesFocus(c->kind())) w->setFocusPolicy(Qt::NoFocus);
+    return w;
+}
+
+std::vector<Control*> FormView::tabOrder() const {
+    std::vector<Control*> out;
+    if (!form_) return out;
+    for (const auto& it : items_)
+        if (it.c && it.w && takesFocus(it.c->kind()) && it.c->def().tabIndex >= 0) out.push_back(it.c);
+    std::stable_sort(out.begin(), out.end(),
+                     [](Control* a, Control* b) { return a->def().tabIndex < b->def().tabIndex; });
+    return out;
+}
+
+Control* FormView::controlAt(QWidget* w) const {
+    for (; w && w != this; w = w->parentWidget()) {
+        auto f = byWidget_.find(w);
+        if (f != byWidget_.end()) return items_[f->second].c;
+    }
+    return nullptr;
+}
+
+QWidget* FormView::widgetOf(const Control* c) const {
+    auto f = byControl_.find(c);
+    return f == byControl_.end() ? nullptr : items_[f->second].w;
+}
+
+QWidget* FormView::focusWidgetOfModel() const {
+    if (!form_) return nullptr;
+    Control* fc = form_->focused();
+    QWidget* w = fc ? widgetOf(fc) : nullptr;
+    if (!w) return nullptr;
+    if (auto* cal = qobject_cast<QCalendarWidget*>(w)) {
+        // The day grid takes the keys.
+        if (QWidget* grid = cal->findChild<QAbstractItemView*>()) return grid;
+    }
+    return w;
+}
+
+QPixmap FormView::picture(const std::string& bytes) {
+    std::string name(trim(bytes));
+    if (name.empty()) return {};
+    std::string path = host_.runtime().paths().resolve(cp1252ToUtf8(name)).string();
+    QPixmap pm;
+    if (!pm.load(QString::fromStdString(path))) return {};   // a missing picture stays empty
+    return pm;
+}
+
+void FormView::setColors(QWidget* w, const Color& back, const Color& fore, bool transparentBack) {
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::WindowText, readableOn(qcolor(back), qcolor(fore)));
+    pal.setColor(QPalette::Text, qcolor(fore));
+    pal.setColor(QPalette::Window, qcolor(back));
+    w->setPalette(pal);
+    w->setAutoFillBackground(!transparentBack);
+}
+
+void FormView::refresh() {
+    if (!form_) return;
+    refreshing_ = true;
+    QString title = fromModel(form_->title.empty() ? form_->def().title : form_->title);
+    if (windowTitle() != title) setWindowTitle(title);
+    for (auto& it : items_) {
+        if (!it.c) continue;
+        if (it.timer) refreshTimer(it);
+        else refreshItem(it);
+    }
+    refreshing_ = false;
+}
+
+void FormView::refreshTimer(Item& it) {
+    Control* c = it.c;
+    bool run = c->enabled && c->interval > 0 && host_.topView() == this;
+    if (run) {
+        if (it.timer->interval() != c->interval) it.timer->setInterval(c->interval);
+        if (!it.timer->isActive()) it.timer->start();
+    } else if (it.timer->isActive()) {
+        it.timer->stop();
+    }
+}
+
+void FormView::refreshItem(Item& it) {
+    Control* c = it.c;
+    QWidget* w = it.w;
+    const Color formBack = form_->def().back;
+    if (it.visible != int(c->visible)) {
+        it.visible = c->visible;
+        w->setVisible(c->visible);
+    }
+    if (it.enabled != int(c->enabled)) {
+        it.enabled = c->enabled;
+        w->setEnabled(c->enabled);
+    }
+    if (it.tooltip != c->tooltip) {
+        it.tooltip = c->tooltip;
+        w->setToolTip(fromModel(c->tooltip));
+    }
+    bool colorsChanged = !(it.back == c->back) || !(it.fore == c->fore);
+    it.back = c->back;
+    it.fore = c->fore;
+
+    switch (c->kind()) {
+    case ControlKind::Button: {
+        auto* b = static_cast<TouchButton*>(w);
+        if (it.caption != c->caption) {
+            it.caption = c->caption;
+            b->setCaption(captionText(c->caption));
+        }
+        if (it.picture != c->picture) {
+            it.picture = c->picture;
+            b->setPicture(picture(c->picture));
+        }
+        b->setColors(qcolor(c->back), qcolor(c->fore));
+        break;
+    }
+    case ControlKind::TextBox: {
+        auto* e = static_cast<QLineEdit*>(w);
+        if (it.text != c->text) {
+            it.text = c->text;
+            QString t = fromModel(c->text);
+            if (e->text() != t) e->setText(t);
+        }
+        if (it.readOnly != int(c->readOnly)) {
+            it.readOnly = c->readOnly;
+            e->setReadOnly(c->readOnly);
+        }
+        if (colorsChanged && !(c->back == colors::LightGrey)) {
+            QPalette pal = e->palette();
+            pal.setColor(QPalette::Base, qcolor(c->back));
+            pal.setColor(QPalette::Text, qcolor(c->fore));
+            e->setPalette(pal);
+        }
+        break;
+    }
+    case ControlKind::Label:
+    case ControlKind::Static: {
+        auto* l = static_cast<QLabel*>(w);
+        if (it.caption != c->caption || it.text != c->text) {
+            it.caption = c->caption;
+            it.text = c->text;
+            // A label shows its caption; code that fills it as text is shown too.
+            const std::string& shown = c->caption.empty() ? c->text : c->caption;
+            l->setText(withoutAccessMarks(captionText(shown)));
+        }
+        if (colorsChanged) setColors(l, c->back, c->fore, c->back == formBack);
+        break;
+    }
+    case ControlKind::Picture: {
+        auto* l = static_cast<QLabel*>(w);
+        if (it.picture != c->picture) {
+            it.picture = c->picture;
+            QPixmap pm = picture(c->picture);
+            if (!pm.isNull()) {
+                // A picture as large as much of the form is a background: it
+                // fills its box; smaller ones (logos, icons) keep their shape.
+                QSize box = l->size();
+                QSize form = canvas_->size();
+                bool background = box.width() * 2 >= form.width() && box.height() * 2 >= form.height();
+                if (background) {
+                    pm = pm.scaled(box, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+                    pm = pm.copy((pm.width() - box.width()) / 2, (pm.height() - box.height()) / 2,
+                                 box.width(), box.height());
+                } else {
+                    pm = pm.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+                }
+            }
+            l->setPixmap(pm);
+        }
+        break;
+    }
+    case ControlKind::Option:
+    case ControlKind::Check: {
+        auto* b = static_cast<QAbstractButton*>(w);
+        if (it.caption != c->caption) {
+            it.caption = c->caption;
+            b->setText(captionText(c->caption));
+        }
+        if (b->isChecked() != c->value) b->setChecked(c->value);
+        if (colorsChanged) setColors(b, c->back, c->fore, c->back == formBack);
+        break;
+    }
+    case ControlKind::Combo: {
+        auto* cb = static_cast<QComboBox*>(w);
+        if (it.items != c->items) {
+            it.items = c->items;
+            cb->clear();
+            for (const auto& s : c->items) cb->addItem(fromModel(s));
+            it.listIndex = -2;
+        }
+        if (it.listIndex != c->listIndex) {
+            it.listIndex = c->listIndex;
+            cb->setCurrentIndex(c->listIndex < int(c->items.size()) ? c->listIndex : -1);
+        }
+        break;
+    }
+    case ControlKind::ListBox: {
+        auto* lb = static_cast<QListWidget*>(w);
+        if (it.items != c->items) {
+            it.items = c->items;
+            lb->clear();
+            for (const auto& s : c->items) lb->addItem(fromModel(s));
+            it.listIndex = -2;
+        }
+        if (it.listIndex != c->listIndex) {
+            it.listIndex = c->listIndex;
+            lb->setCurrentRow(c->listIndex < int(c->items.size()) ? c->listIndex : -1);
+        }
+        break;
+    }
+    case ControlKind::ListView: {
+        auto* tv = static_cast<QTreeWidget*>(w);
+        const auto& cols = c->def().columns;
+        if (it.rows != c->rows) {
+            it.rows = c->rows;
+            tv->clear();
+            QList<QTreeWidgetItem*> rows;
+            rows.reserve(qsizetype(c->rows.size()));
+            for (const auto& r : c->rows) {
+                auto* item = new QTreeWidgetItem;
+                for (size_t i = 0; i < r.size(); ++i) {
+                    item->setText(int(i), fromModel(trimRight(r[i])));
+                    if (i < cols.size()) item->setTextAlignment(int(i), qalign(cols[i].align));
+                }
+                rows << item;
+            }
+            tv->addTopLevelItems(rows);
+            it.selectedRow = -1;
+        }
+        if (it.selectedRow != c->selectedRow) {
+            it.selectedRow = c->selectedRow;
+            QTreeWidgetItem* item = c->selectedRow > 0 ? tv->topLevelItem(c->selectedRow - 1) : nullptr;
+            tv->setCurrentItem(item);
+            if (item) tv->scrollToItem(item);
+            else tv->clearSelection();
+        }
+        break;
+    }
+    case ControlKind::Calendar: {
+        auto* cal = static_cast<QCalendarWidget*>(w);
+        if (it.day != c->day || it.month != c->month || it.year != c->year) {
+            it.day = c->day;
+            it.month = c->month;
+            it.year = c->year;
+            QDate date(c->year, c->month, 1);
+            if (date.isValid()) {
+                date = QDate(c->year, c->month, std::clamp(c->day, 1, date.daysInMonth()));
+                cal->setSelectedDate(date);
+                cal->setCurrentPage(c->year, c->month);
+            }
+        }
+        break;
+    }
+    case ControlKind::Frame: {
+        auto* g = static_cast<QGroupBox*>(w);
+        if (it.caption != c->caption) {
+            it.caption = c->caption;
+            g->setTitle(withoutAccessMarks(captionText(c->caption)));
+        }
+        if (colorsChanged) setColors(g, c->back, c->fore, c->back == formBack);
+        break;
+    }
+    case ControlKind::Timer:
+        break;
+    }
+}
+
+QImage FormView::capture() {
+    return canvas_->grab().toImage();
+}
+
+void FormView::closeEvent(QCloseEvent* e) {
+    if (!form_) {
+        e->accept();
+        return;
+    }
+    // The window's close box asks the form; it closes itself when it agrees.
+    e->ignore();
+    host_.act(*this, [](Runtime& rt, Form& f) { rt.closeBox(f); });
+}
+
+void FormView::paintEvent(QPaintEvent*) {
+    // Around the form's own area (a screen of another shape): its colour.
+    QPainter p(this);
+    p.fillRect(rect(), static_cast<Canvas*>(canvas_)->back);
+}
+
+void FormView::resizeEvent(QResizeEvent*) {
+    QRect r(QPoint(0, 0), canvas_->size());
+    r.moveCenter(rect().center());
+    canvas_->move(r.topLeft());
+}
+
+} // namespace ludramek::qt

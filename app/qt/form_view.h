@@ -1,0 +1,89 @@
+// The window of one open form: its controls drawn as Qt widgets, scaled from
+// the form's design to the screen, refreshed from the controls' live state,
+// and every user action handed to the host.
+#pragma once
+#include "app/form.h"
+#include "app/qt/screen_units.h"
+#include <QImage>
+#include <QPixmap>
+#include <QWidget>
+#include <map>
+#include <string>
+#include <vector>
+
+class QEventLoop;
+class QTimer;
+
+namespace ludramek::qt {
+
+class QtHost;
+
+class FormView : public QWidget {
+    Q_OBJECT
+public:
+    FormView(QtHost& host, Form& form, double scale, QWidget* over);
+    ~FormView() override;
+
+    // The form drawn here; nullptr once it has closed.
+    Form* form() const { return form_; }
+    // The form has closed: the window stops forwarding anything.
+    void detach();
+
+    const ScreenUnits& units() const { return units_; }
+    // Widgets from the controls' live state (only what differs is touched).
+    void refresh();
+    // Gives the focused control's widget the keyboard focus.
+    QWidget* focusWidgetOfModel() const;
+
+    // The control drawn by `w` (or by one of its ancestors inside this window).
+    Control* controlAt(QWidget* w) const;
+    QWidget* widgetOf(const Control* c) const;
+    // Controls that take the focus, in tab order.
+    std::vector<Control*> tabOrder() const;
+
+    // The form's picture as it is on screen now.
+    QImage capture();
+
+    // The nested loop of runModal while it runs.
+    QEventLoop* loop = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    struct Item {
+        Control* c = nullptr;
+        QWidget* w = nullptr;
+        QTimer* timer = nullptr;
+        // What the widget shows now, to touch only what changed.
+        std::string caption, text, tooltip, picture;
+        Color back{1, 2, 3}, fore{1, 2, 3};
+        std::vector<std::string> items;
+        std::vector<std::vector<std::string>> rows;
+        int listIndex = -2, selectedRow = -1;
+        int day = 0, month = 0, year = 0;
+        int state = -1;       // check / option value shown
+        int enabled = -1, visible = -1, readOnly = -1;
+    };
+
+    void build();
+    QWidget* makeWidget(Item& it);
+    void refreshItem(Item& it);
+    void refreshTimer(Item& it);
+    void setColors(QWidget* w, const Color& back, const Color& fore, bool transparentBack);
+    QPixmap picture(const std::string& bytes);
+
+    QtHost& host_;
+    Form* form_;
+    ScreenUnits units_;
+    QWidget* canvas_ = nullptr;
+    QPixmap background_;
+    std::vector<Item> items_;
+    std::map<const Control*, size_t> byControl_;
+    std::map<const QWidget*, size_t> byWidget_;
+    bool refreshing_ = false;
+};
+
+} // namespace ludramek::qt

@@ -1,0 +1,376 @@
+#include "app/qt/qt_form_host.h"
+#include "app/qt/form_view.h"
+#include "app/qt/host_style.h"
+#include "app/qt/qt_text.h"
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QStyle>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QToolTip>
+#include <algorithm>
+
+namespace ludramek::qt {
+
+namespace {
+
+bool printable(const QString& text) {
+    return text.size() == 1 && text[0].isPrint();
+}
+
+// An action key a control may see in its key press: Enter, Escape, F1..F12.
+int actionKeyCode(int key) {
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) return keys::Enter;
+    if (key == Qt::Key_Escape) return keys::Escape;
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F12) return keys::F1 + (key - Qt::Key_F1);
+    return 0;
+}
+
+// The icon of a message box, drawn at the size of the screen: a red disc
+// with a cross (stop), an amber triangle with "!" (exclamation), a blue disc
+// with "?" (question) or "i" (information).
+QPixmap messageIcon(MsgIcon icon, int side) {
+    QPixmap pm(side, side);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r(1, 1, side - 2, side - 2);
+    QFont f;
+    f.setFamilies(uiFontFamilies());
+    f.setBold(true);
+    f.setPixelSize(int(side * 0.62));
+    p.setFont(f);
+    p.setPen(Qt::NoPen);
+    switch (icon) {
+    case MsgIcon::Stop: {
+        p.setBrush(QColor(200, 40, 40));
+        p.drawEllipse(r);
+        QPen cross(Qt::white, side * 0.12, Qt::SolidLine, Qt::RoundCap);
+        p.setPen(cross);
+        const double a = side * 0.32, b = side * 0.68;
+        p.drawLine(QPointF(a, a), QPointF(b, b));
+        p.drawLine(QPointF(b, a), QPointF(a, b));
+        break;
+    }
+    case MsgIcon::Exclamation: {
+        QPainterPath tri;
+        tri.moveTo(side / 2.0, 2);
+        tri.lineTo(side - 2, side - 3);
+        tri.lineTo(2, side - 3);
+        tri.closeSubpath();
+        p.fillPath(tri, QColor(240, 170, 20));
+        p.setPen(Qt::black);
+        p.drawText(r.adjusted(0, side * 0.12, 0, 0), Qt::AlignCenter, QStringLiteral("!"));
+        break;
+    }
+    case MsgIcon::Question:
+    case MsgIcon::Information:
+        p.setBrush(QColor(40, 105, 200));
+        p.drawEllipse(r);
+        p.setPen(Qt::white);
+        p.drawText(r, Qt::AlignCenter, icon == MsgIcon::Question ? QStringLiteral("?") : QStringLiteral("i"));
+        break;
+    case MsgIcon::None:
+        break;
+    }
+    return pm;
+}
+
+// The window a person works in now comes to the front and takes the keys.
+void bringForward(QWidget* w) {
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) w->raise();
+    w->activateWindow();
+}
+
+} // namespace
+
+QtHost::QtHost(QtHostOptions options) : options_(std::move(options)) {
+    prepareApplication();
+    scale_ = options_.scale;
+    if (scale_ <= 0) {
+        QScreen* screen = QGuiApplication::primaryScreen();
+        QSize avail = screen ? screen->availableGeometry().size() : QSize(kDesignWidth, kDesignHeight);
+        // A window leaves room for its frame and the desktop's panels.
+        if (!options_.fullScreen) avail = QSize(avail.width() * 96 / 100, avail.height() * 90 / 100);
+        scale_ = screenScale(avail);
+    }
+    QToolTip::setFont(ScreenUnits(FormDef{}, scale_).font(10, false));
+    qApp->installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this, &QtHost::focusChanged);
+}
+
+QtHost::~QtHost() {
+    if (qApp) qApp->removeEventFilter(this);
+    for (auto& v : views_)
+        if (v) {
+            v->detach();
+            delete v.data();
+        }
+}
+
+FormView* QtHost::view(const Form& f) const {
+    for (const auto& v : views_)
+        if (v && v->form() == &f) return v;
+    return nullptr;
+}
+
+FormView* QtHost::topView() const {
+    if (!rt_ || !rt_->top()) return nullptr;
+    return view(*rt_->top());
+}
+
+void QtHost::formOpened(Form& f) {
+    FormView* over = nullptr;
+    for (auto it = views_.rbegin(); it != views_.rend(); ++it)
+        if (*it && (*it)->form()) { over = *it; break; }
+    auto* v = new FormView(*this, f, scale_, over);
+    views_.push_back(v);
+    if (!over && options_.fullScreen) v->showFullScreen();
+    else v->show();
+    bringForward(v);
+    refreshAll();
+}
+
+void QtHost::formClosed(Form& f) {
+    FormView* v = view(f);
+    if (!v) return;
+    if (options_.beforeClose) options_.beforeClose(f, *v);
+    v->detach();
+    if (v->loop) v->loop->quit();
+    v->hide();
+    views_.erase(std::remove_if(views_.begin(), views_.end(),
+                                [v](const QPointer<FormView>& p) { return !p || p == v; }),
+                 views_.end());
+    v->deleteLater();
+    if (FormView* top = topView()) bringForward(top);
+    refreshAll();
+}
+
+void QtHost::runModal(Form& f) {
+    QPointer<FormView> v = view(f);
+    if (!v || f.isClosed()) return;
+    refreshAll();
+    if (options_.modalHook) {
+        options_.modalHook(f, *v);
+        return;
+    }
+    QEventLoop loop;
+    v->loop = &loop;
+    loop.exec();
+    if (v) v->loop = nullptr;
+}
+
+MsgAnswer QtHost::message(const Message& m) {
+    if (options_.messageHook) return options_.messageHook(m);
+    FormView* top = topView();
+    QMessageBox box(top ? static_cast<QWidget*>(top) : nullptr);
+    box.setWindowTitle(fromModel(m.title.empty() ? std::string("Ludramek") : m.title));
+    box.setText(captionText(m.text));
+    ScreenUnits u(FormDef{}, scale_);
+    if (m.icon != MsgIcon::None) box.setIconPixmap(messageIcon(m.icon, u.px(44)));
+    QPushButton* ok = nullptr;
+    QPushButton* yes = nullptr;
+    QPushButton* no = nullptr;
+    if (m.buttons == MsgButtons::YesNo) {
+        yes = box.addButton(QStringLiteral("&Sí"), QMessageBox::YesRole);
+        no = box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
+        box.setDefaultButton(m.defaultAnswer == MsgAnswer::Yes ? yes : no);
+        box.setEscapeButton(no);
+    } else {
+        ok = box.addButton(QStringLiteral("Aceptar"), QMessageBox::AcceptRole);
+        box.setDefaultButton(ok);
+        box.setEscapeButton(ok);
+    }
+    box.setFont(u.font(11, false));
+    const int pad = std::max(6, u.px(6));
+    box.setStyleSheet(QStringLiteral("QPushButton { min-width: %1px; min-height: %2px; padding: %3px %4px;"
+                                     " font-weight: bold; }"
+                                     "QPushButton:default { border: 2px solid #2f6fd0; border-radius: 4px; }"
+                                     "QLabel#qt_msgbox_label { min-width: %5px; }")
+                          .arg(u.px(90)).arg(u.px(34)).arg(pad / 2).arg(pad).arg(u.px(220)));
+    if (QLayout* layout = box.layout()) {
+        layout->setContentsMargins(pad * 3, pad * 3, pad * 3, pad * 2);
+        layout->setSpacing(pad * 2);
+    }
+    box.exec();
+    QAbstractButton* pressed = box.clickedButton();
+    if (m.buttons == MsgButtons::YesNo) return pressed == yes ? MsgAnswer::Yes : MsgAnswer::No;
+    return MsgAnswer::Ok;
+}
+
+void QtHost::changed(Form& f) {
+    if (FormView* v = view(f)) v->refresh();
+}
+
+void QtHost::refreshAll() {
+    for (const auto& v : views_)
+        if (v && v->form()) v->refresh();
+    FormView* top = topView();
+    if (!top) return;
+    QWidget* w = top->focusWidgetOfModel();
+    if (!w || !w->isVisible() || !w->isEnabled()) w = top;
+    if (QApplication::focusWidget() != w) {
+        applyingFocus_ = true;
+        w->setFocus(Qt::OtherFocusReason);
+        applyingFocus_ = false;
+    }
+}
+
+void QtHost::act(FormView& v, const std::function<void(Runtime&, Form&)>& body) {
+    if (!rt_ || !v.form() || !rt_->acceptsInput(*v.form())) return;
+    Form& f = *v.form();
+    try {
+        body(*rt_, f);
+    } catch (const std::exception& e) {
+        // The runtime reports its procedures' failures; this is the host's own.
+        procedureFailed(f, e.what());
+    }
+    refreshAll();
+}
+
+void QtHost::procedureFailed(Form& f, const std::string& what) {
+    failures_.push_back(f.programName() + ": " + what);
+    Host::procedureFailed(f, what);
+}
+
+void QtHost::userClick(FormView& v, Control& c) {
+    std::string name = c.name();
+    int index = c.index();
+    act(v, [&](Runtime& rt, Form& f) { rt.click(f, name, index); });
+}
+
+void QtHost::userFocus(FormView& v, Control& c) {
+    Control* to = &c;
+    act(v, [&](Runtime& rt, Form& f) { rt.moveFocus(f, to); });
+}
+
+void QtHost::timerTick(FormView& v, Control& timer) {
+    std::string name = timer.name();
+    int index = timer.index();
+    // act() holds it off while a procedure runs (a message box is up).
+    act(v, [&](Runtime& rt, Form& f) { rt.tick(f, name, index); });
+}
+
+void QtHost::focusChanged(QWidget*, QWidget* now) {
+    if (applyingFocus_ || !now) return;
+    FormView* top = topView();
+    if (!top || now->window() != top || !top->form()) return;
+    Control* c = top->controlAt(now);
+    if (!c || c == top->form()->focused()) return;
+    userFocus(*top, *c);
+}
+
+bool QtHost::eventFilter(QObject* watched, QEvent* ev) {
+    if (ev->type() != QEvent::KeyPress) return false;
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (!w) return false;
+    FormView* v = nullptr;
+    for (const auto& p : views_)
+        if (p && p == w->window()) v = p;
+    if (!v) return false;                       // message boxes, pop-up lists
+    if (!v->form()) return true;                // a closed form takes nothing
+    if (v != topView()) return true;
+    return handleKey(*v, w, static_cast<QKeyEvent*>(ev));
+}
+
+bool QtHost::handleKey(FormView& v, QWidget*, QKeyEvent* e) {
+    Form& f = *v.form();
+    const int key = e->key();
+    const bool ctrl = e->modifiers() & Qt::ControlModifier;
+    const bool alt = e->modifiers() & Qt::AltModifier;
+    QPointer<FormView> guard(&v);
+
+    // Backwards through the focus order (forwards is the runtime's Tab).
+    if (key == Qt::Key_Backtab || (key == Qt::Key_Tab && (e->modifiers() & Qt::ShiftModifier))) {
+        std::vector<Control*> order;
+        for (Control* c : v.tabOrder())
+            if (c->enabled && c->visible) order.push_back(c);
+        if (order.empty()) return true;
+        auto at = std::find(order.begin(), order.end(), f.focused());
+        Control* prev = at == order.end() || at == order.begin() ? order.back() : *(at - 1);
+        userFocus(v, *prev);
+        return true;
+    }
+
+    // Enter, Escape, Tab and the function keys go through the runtime's
+    // rules (key press of the focused control, then the default, cancel and
+    // shortcut buttons, the next tab stop).
+    int code = actionKeyCode(key);
+    if (key == Qt::Key_Tab) code = keys::Tab;
+    // A key held down does not repeat an action (a second invoice, a
+    // second payment): only its first press counts.
+    if (code && e->isAutoRepeat()) return true;
+    if (code) {
+        act(v, [&](Runtime& rt, Form& form) { rt.keyPress(form, code, ctrl); });
+        return true;
+    }
+
+    // Access letters: Alt and the underlined letter of a caption.
+    if (alt && !ctrl) {
+        if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9)) {
+            char letter = char(key);
+            act(v, [&](Runtime& rt, Form& form) { rt.accessKey(form, letter); });
+        }
+        return true;
+    }
+    if (ctrl) return false;   // the boxes' editing shortcuts (copy, paste ...)
+
+    const bool backspace = key == Qt::Key_Backspace;
+    if (!backspace && !printable(e->text())) return false;   // arrows, Home, Delete ...
+    code = backspace ? keys::Backspace : charCode(e->text()[0]);
+    if (code < 0) return true;   // a character the records cannot hold
+
+    Control* c = f.focused();
+    if (c && c->kind() == ControlKind::TextBox) {
+        // The box's key press first (it may change or swallow the key); the
+        // box then edits itself where its cursor stands, and its change
+        // event follows from the edit.
+        QPointer<QLineEdit> edit = qobject_cast<QLineEdit*>(v.widgetOf(c));
+        EventArgs a;
+        a.keyCode = code;
+        std::string name = c->name();
+        int index = c->index();
+        act(v, [&](Runtime& rt, Form& form) { rt.dispatch(form, name, index, Event::KeyPress, a); });
+        if (!guard || !guard->form() || !edit || guard->form()->focused() != c) return true;
+        if (a.keyCode == 0 || c->readOnly) return true;
+        const bool upper = c->def().upperCase;
+        if (a.keyCode == code && !upper) return false;
+        if (a.keyCode == keys::Backspace) {
+            edit->backspace();
+            return true;
+        }
+        QChar ch = codeChar(a.keyCode);
+        if (upper) ch = ch.toUpper();
+        if (!ch.isNull()) edit->insert(QString(ch));
+        return true;
+    }
+    if (e->isAutoRepeat() && c && c->kind() == ControlKind::Button) return true;
+    if (c && key == Qt::Key_Space && (c->kind() == ControlKind::Check || c->kind() == ControlKind::Option)) {
+        userClick(v, *c);
+        return true;
+    }
+    const bool listLike = c && (c->kind() == ControlKind::Combo || c->kind() == ControlKind::ListBox ||
+                                c->kind() == ControlKind::ListView || c->kind() == ControlKind::Calendar);
+    if (listLike) {
+        // The control's key press; then the list moves to the typed letter.
+        EventArgs a;
+        a.keyCode = code;
+        std::string name = c->name();
+        int index = c->index();
+        act(v, [&](Runtime& rt, Form& form) { rt.dispatch(form, name, index, Event::KeyPress, a); });
+        return !guard || !guard->form() || guard->form()->focused() != c || a.keyCode != code;
+    }
+    act(v, [&](Runtime& rt, Form& form) { rt.keyPress(form, code, false); });
+    return true;
+}
+
+} // namespace ludramek::qt

@@ -1,0 +1,84 @@
+// The Qt host of the forms runtime: one window per open form, a nested event
+// loop per modal form, message boxes, and the translation of touches, clicks
+// and keys into the forms' events under the runtime's rules.
+#pragma once
+#include "app/runtime.h"
+#include <QObject>
+#include <QPointer>
+#include <functional>
+#include <vector>
+
+class QWidget;
+class QKeyEvent;
+
+namespace ludramek::qt {
+
+class FormView;
+
+struct QtHostOptions {
+    // Design pixels to screen pixels; 0 picks the factor from the screen.
+    double scale = 0;
+    // The first form fills the screen (a workstation); otherwise it opens in
+    // a window of its scaled size.
+    bool fullScreen = false;
+    // When set, called in place of the nested event loop of a modal form;
+    // the hook draws, inspects or drives the form and must see it closed
+    // (the screenshot tool uses it).
+    std::function<void(Form&, FormView&)> modalHook;
+    // When set, called when a form has closed, before its window goes.
+    std::function<void(Form&, FormView&)> beforeClose;
+    // When set, answers message boxes in place of a person.
+    std::function<MsgAnswer(const Message&)> messageHook;
+};
+
+class QtHost : public QObject, public Host {
+    Q_OBJECT
+public:
+    explicit QtHost(QtHostOptions options = {});
+    ~QtHost() override;
+
+    void attach(Runtime& rt) { rt_ = &rt; }
+    Runtime& runtime() { return *rt_; }
+    double scale() const { return scale_; }
+
+    // Host interface.
+    void formOpened(Form& f) override;
+    void formClosed(Form& f) override;
+    void runModal(Form& f) override;
+    MsgAnswer message(const Message& m) override;
+    void changed(Form& f) override;
+
+    // The window of an open form (nullptr when it has none).
+    FormView* view(const Form& f) const;
+    FormView* topView() const;
+
+    // User actions from a form's window. Each runs only when that window's
+    // form takes input (the top form, no procedure of it running), refreshes
+    // the windows afterwards and reports a failure of the form's code in a
+    // message box instead of ending the run.
+    void act(FormView& v, const std::function<void(Runtime&, Form&)>& body);
+    void userClick(FormView& v, Control& c);
+    void userFocus(FormView& v, Control& c);
+    void timerTick(FormView& v, Control& timer);
+
+    void procedureFailed(Form& f, const std::string& what) override;
+    // Every failure of form code reported so far ("FORM: what").
+    const std::vector<std::string>& failures() const { return failures_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* ev) override;
+
+private:
+    void refreshAll();
+    bool handleKey(FormView& v, QWidget* target, QKeyEvent* e);
+    void focusChanged(QWidget* old, QWidget* now);
+
+    QtHostOptions options_;
+    Runtime* rt_ = nullptr;
+    double scale_ = 1;
+    std::vector<QPointer<FormView>> views_;
+    bool applyingFocus_ = false;
+    std::vector<std::string> failures_;
+};
+
+} // namespace ludramek::qt

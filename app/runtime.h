@@ -1,0 +1,164 @@
+// The forms runtime: opens forms by program name and waits for them (a modal
+// stack of any depth), dispatches events under the runtime's rules, shows
+// message boxes, runs command lines, and hands every form the session context
+// and the store.
+#pragma once
+#include "app/form.h"
+#include "app/command.h"
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ludramek {
+
+class Store;
+class Clock;
+class PathResolver;
+struct Session;
+
+// Makes a fresh form; registered under the form's program name.
+using FormFactory = std::function<std::unique_ptr<Form>()>;
+
+// Every form of the system is registered here (by program name, matched
+// without regard to case); each forms area has a register function that the
+// programs call at start-up (forms/all_forms.h).
+class FormRegistry {
+public:
+    static FormRegistry& instance();
+    void add(const std::string& programName, FormFactory f);
+    std::unique_ptr<Form> make(const std::string& programName) const;
+    std::vector<std::string> names() const;
+private:
+    std::vector<std::pair<std::string, FormFactory>> forms_;
+};
+
+
+// What a host does: draw and drive forms. The runtime calls it; the host
+// delivers user actions back through Runtime::dispatch().
+class Host {
+public:
+    virtual ~Host() = default;
+    // A form was opened on top of the stack / closed.
+    virtual void formOpened(Form& f) = 0;
+    virtual void formClosed(Form& f) = 0;
+    // Runs user input for `f` (the top form) until it is closed: the nested
+    // modal loop. Returns when f.isClosed().
+    virtual void runModal(Form& f) = 0;
+    // Shows a message box and returns the answer.
+    virtual MsgAnswer message(const Message& m) = 0;
+    // A control's state may have changed (redraw hint).
+    virtual void changed(Form&) {}
+    // A procedure of `f` failed with an exception; the procedure is left and
+    // the form goes on. By default a message box tells the user.
+    virtual void procedureFailed(Form& f, const std::string& what);
+};
+
+class Runtime {
+public:
+    Runtime(Host& host, Store& store, Session& session, const Clock& clock,
+            const PathResolver& paths, CommandRunner& commands);
+    ~Runtime();
+
+    Host& host() { return host_; }
+    Store& store() { return store_; }
+    Session& session() { return session_; }
+    const Clock& clock() const { return clock_; }
+    const PathResolver& paths() const { return paths_; }
+    CommandRunner& commands() { return commands_; }
+
+    // Opens the form whose program name is `name` (any case) and waits until
+    // it closes. An unknown name shows a message and returns false.
+    bool openForm(const std::string& name);
+    // Opens an already made form and waits (tests, the start form).
+    void openForm(std::unique_ptr<Form> form);
+
+    // The forms open now, bottom first.
+    const std::vector<Form*>& stack() const { return stack_; }
+    Form* top() const { return stack_.empty() ? nullptr : stack_.back(); }
+
+    // Message box (the answer comes back to the procedure).
+    MsgAnswer message(const Message& m);
+    MsgAnswer message(const std::string& text, const std::string& title = "Ludramek",
+                      MsgIcon icon = MsgIcon::Exclamation);
+    bool ask(const std::string& text, const std::string& title = "Ludramek", bool defaultYes = false);
+
+    // Delivers one event to `f` under the runtime's rules: nothing reaches a
+    // form that is not on top (timers included), that is closed or closing,
+    // or while a procedure of the form runs (it runs to completion first); a
+    // disabled or hidden control gets no event but its lost focus; a close
+    // asked for inside the procedure takes effect when it returns (close
+    // request, then closed). The form's own events (opened, close request,
+    // closed) come only from openForm and finishClose. Returns true when a
+    // procedure ran.
+    bool dispatch(Form& f, const std::string& control, int index, Event ev, EventArgs& args);
+    bool dispatch(Form& f, const std::string& control, int index, Event ev);
+    // True when `f` takes a person's action now: it is the top form, open,
+    // not closing, and none of its procedures runs.
+    bool acceptsInput(const Form& f) const;
+
+    // Moves the focus to a control, running lost focus on the old one and got
+    // focus on the new one (a focus set inside got focus does not raise it again).
+    void moveFocus(Form& f, Control* to);
+    // A person's click: focus moves to the button first (lost focus of the
+    // box runs before the click), then the click runs.
+    bool click(Form& f, const std::string& control, int index = 0);
+    // A key pressed in the focused control. A function key (keys::F1..) only
+    // presses the enabled, visible button whose shortcut it is ("F5",
+    // "Ctrl+F7"). Any other key goes to the focused control's key-press
+    // procedure first (it may change the code; 0 swallows it); then Enter
+    // presses the focused button, or else the default button; Escape the
+    // cancel button; Tab moves to the next tab stop; Space presses a focused
+    // button; in a text or combo box that is not read-only a character
+    // (Windows-1252 code) is added to the text (upper case, maximum length)
+    // and Backspace removes the last one, each followed by the change event.
+    void keyPress(Form& f, int keyCode, bool ctrl = false);
+    // Alt+letter: clicks the enabled, visible button, option or check box
+    // whose caption marks that letter with "&". True when one was clicked.
+    bool accessKey(Form& f, char letter);
+    // Timer tick: only for the top form when none of its procedures runs, a
+    // live enabled timer with an interval above 0.
+    bool tick(Form& f, const std::string& timer, int index = 0);
+
+    // List views: a click on row `row` (1..) selects it (selection event
+    // when it changed) and raises the row click; a double click does the same
+    // and then raises the double click; a click on column heading `column`
+    // (1..) raises the header click (the form sorts with Control::sortBy).
+    bool rowClick(Form& f, const std::string& list, int row);
+    bool doubleClick(Form& f, const std::string& list, int row);
+    bool headerClick(Form& f, const std::string& list, int column);
+    // Combo and list boxes: chooses item `item` (0.., -1 none): listIndex,
+    // the combo's text, then the click event (args.row = item + 1).
+    bool select(Form& f, const std::string& control, int index, int item);
+    // Calendars: shows the date and raises the click event.
+    bool setDate(Form& f, const std::string& calendar, int day, int month, int year);
+    // The window's close box: close request (may cancel), then closed.
+    bool closeBox(Form& f);
+
+    // Closes `f`: close request (may cancel), closed; pops it.
+    void finishClose(Form& f);
+
+    // True while a procedure of the top form runs (its events and ticks are
+    // held off until it returns).
+    bool busy() const { return top() && top()->running_ > 0; }
+
+private:
+    bool run(Form& f, const std::string& control, int index, Event ev, EventArgs& args);
+    bool deliver(Form& f, Control& c, Event ev, EventArgs& args);
+    bool press(Form& f, Control& button);
+    void leaveFocus(Form& f);
+    void restoreFocus(Form& f);
+    void focusFirst(Form& f);
+    void nextTabStop(Form& f);
+    void abandon(Form& f);
+    Host& host_;
+    Store& store_;
+    Session& session_;
+    const Clock& clock_;
+    const PathResolver& paths_;
+    CommandRunner& commands_;
+    std::vector<Form*> stack_;
+    int depth_ = 0;
+};
+
+} // namespace ludramek

@@ -1,0 +1,117 @@
+// The session context: the shared data items that live for the whole run and
+// pass parameters between forms, each with its fixed size in bytes, and the
+// shared record areas of IMPRESORAS and CLIENTES.
+#pragma once
+#include "data/decimal.h"
+#include "data/record.h"
+#include <array>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace ludramek {
+
+class RecordFile;
+
+// A fixed-size item of N bytes, blank-filled.
+template <size_t N>
+class Item {
+public:
+    Item() { b_.fill(' '); }
+    Item(std::string_view s) { set(s); }
+    void set(std::string_view s) {
+        b_.fill(' ');
+        std::memcpy(b_.data(), s.data(), s.size() < N ? s.size() : N);
+    }
+    Item& operator=(std::string_view s) { set(s); return *this; }
+    std::string_view view() const { return {b_.data(), N}; }
+    std::string str() const { return std::string(view()); }
+    // Without trailing blanks.
+    std::string_view trimmed() const {
+        size_t n = N;
+        while (n > 0 && (b_[n - 1] == ' ' || b_[n - 1] == '\0')) --n;
+        return {b_.data(), n};
+    }
+    bool blank() const { return trimmed().empty(); }
+    bool operator==(std::string_view s) const { return trimmed() == s; }
+    char* data() { return b_.data(); }
+    static constexpr size_t size() { return N; }
+private:
+    std::array<char, N> b_;
+};
+
+struct Session {
+    Session();
+    ~Session();   // closes the shared record files
+
+    // Session records, with their files' layouts.
+    Record regEmpPar;   // REG-EMP-PAR (EMPRESAS, 3422)
+    Record regUsrPar;   // REG-USR-PAR (USUARIOS, 643)
+    Record reg07Par;    // REG-07-PAR (CAJAS, 1209)
+    Record reg08Par;    // REG-08-PAR (MESAS, 575)
+    Record regIvaPar;   // REG-IVA-PAR (TASASIVA, 537)
+    bool empresaLoaded = false;
+
+    Item<8> fechaSistema;            // FECHA-SISTEMA YYYYMMDD
+    Item<8> tiempoSistema;           // TIEMPO-SISTEMA HHMMSSCC
+    Item<35> configuracionLocal;     // CONFIGURACIONLOCAL
+    Item<80> campo;                  // CAMPO: picture folder + file name
+    int tamanoCampo = 1;             // TAMANO-CAMPO
+    int tamanoComando = 0;           // TAMANO-COMANDO
+    int tamanoComando1 = 0;          // TAMANO-COMANDO1
+
+    Item<20> mesaLectura;            // MESA-LECTURA
+    Item<20> mesaDestinoLectura;     // MESA-DESTINO-LECTURA
+    Item<2> cajaLectura;             // CAJA-LECTURA
+    Item<3> mesoneroLectura;         // MESONERO-LECTURA
+    Item<30> nombreMesoneroLectura;  // NOMBRE-MESONERO-LECTURA
+    Item<8> fechaLectura;            // FECHA-LECTURA (date picker)
+
+    Item<20> productoTraido;         // PRODUCTO-TRAIDO
+    Item<12> clienteTraido;          // CLIENTE-TRAIDO
+    Item<20> mesaTraido;             // MESA-TRAIDO
+    Item<3> mesoneroTraido;          // MESONERO-TRAIDO
+    Item<10> grupoTraido;            // GRUPO-TRAIDO
+
+    Item<2> autorizacion;            // AUTORIZACION "SI"/"NO"
+    Item<60> tipoAutorizacion;       // TIPO-AUTORIZACION
+    Item<30> usuarioQueAutoriza;     // USUARIO-QUE-AUTORIZA
+    Item<2> autorizacionMesonero;    // AUTORIZACIONMESONERO
+
+    Item<10> referencia07;           // REFERENCIA-07
+    Item<1> tipoFiscal;              // TIPO-FISCAL
+    Item<1> tipoFactura;             // TIPO-FACTURA
+    Item<10> documentoACancelar;     // DOCUMENTO-A-CANCELAR
+    Item<2> documentoPagado;         // DOCUMENTO-PAGADO
+
+    Decimal montoEfectivoLec, montoChequeLec, montoDebitoLec, montoCreditoLec,
+            montoBonoLec, montoOtrosLec, montoDivisaLec, montoDivisa2Lec,
+            montoIgtfLec, montoVueltoLec;   // MONTO-...-LEC (13, 2 decimals)
+
+    Item<20> origenCancelacion;      // ORIGEN-CANCELACION
+    Item<20> origenOpciones;         // ORIGEN-OPCIONES
+
+    int ambienteTrabajo = 1;         // AMBIENTE-TRABAJO (1..6)
+    int sillas = 0;                  // SILLAS
+    Item<2> salirEscogerSilla;       // SALIR-ESCOGER-SILLA
+    Item<2> salirDelPedido;          // SALIR-DEL-PEDIDO
+    Item<2> pedidoEliminado;         // PEDIDO-ELIMINADO
+    Item<2> mesoneroCambiado;        // MESONERO-CAMBIADO
+    Item<2> descuentoAplicado;       // DESCUENTO-APLICADO
+
+    int nroPrecioDefecto = 1;        // NRO-PRECIO-DEFECTO (price level)
+    Item<15> codigoDefecto;          // CODIGO-DEFECTO (keypad answer)
+    Item<2> impresoraParaCortesXZ;   // IMPRESORA-PARA-CORTESXZ
+    Item<2> cajaGlobalExternal;      // CAJA-GLOBAL-EXTERNAL
+    Item<1> datosClienteLec;         // DATOS-CLIENTE-LEC
+    Item<1> tipoCierre;              // TIPO-CIERRE
+
+    // The shared record areas: one record and one open state for all forms.
+    Record impresoras;               // IMPRESORAS record area
+    Record clientes;                 // CLIENTES record area
+    std::unique_ptr<RecordFile> impresorasFile;
+    std::unique_ptr<RecordFile> clientesFile;
+};
+
+} // namespace ludramek

@@ -1,0 +1,47 @@
+// Date and time from an injectable clock, so that tests fix them.
+#pragma once
+#include <functional>
+#include <string>
+
+namespace ludramek {
+
+struct DateTime {
+    int year = 2000, month = 1, day = 1;
+    int hour = 0, minute = 0, second = 0, hundredth = 0;
+};
+
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual DateTime now() const = 0;
+
+    std::string dateYYYYMMDD() const;   // "20240305"
+    std::string dateYYMMDD() const;     // "240305"
+    std::string timeHHMMSSCC() const;   // "13452207"
+};
+
+// The machine's local time.
+class SystemClock : public Clock {
+public:
+    DateTime now() const override;
+};
+
+// A clock the caller sets; tests and scripts use it.
+class FixedClock : public Clock {
+public:
+    explicit FixedClock(DateTime t) : t_(t) {}
+    DateTime now() const override { return t_; }
+    void set(DateTime t) { t_ = t; }
+    // Moves the clock forward by the given seconds (carrying into the date).
+    void advanceSeconds(long seconds);
+private:
+    DateTime t_;
+};
+
+// "YYYYMMDD" -> "DD/MM/YYYY"; "HHMMSSCC" -> "HH:MM:SS".
+std::string showDate(std::string_view yyyymmdd);
+std::string showTime(std::string_view hhmmsscc);
+// Days since 0001-01-01 for a valid YYYYMMDD, or -1.
+long dayNumber(std::string_view yyyymmdd);
+
+} // namespace ludramek

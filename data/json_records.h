@@ -1,0 +1,38 @@
+// Records as readable JSON, for the data tool and test fixtures:
+//
+//   {"MESAS": [{"CODIGO": "01", "DESCRIPCION": "MESA 1", "PIDE-MESONERO": 1}],
+//    "TASASIVA": [{"DESDE": 20240101, "TASA-1": "16.00"}]}
+//
+// Fields by the names of the layout; fields left out are blanks (text) or
+// zeros (numbers). Text is UTF-8 here and Windows-1252 in the records.
+// Numbers are JSON numbers or strings ("16.00", "-3,5"); a number with more
+// than 15 significant digits must be a string, since a JSON number is read
+// through a double. Binary fields are hexadecimal strings.
+#pragma once
+#include "data/record.h"
+#include "data/store.h"
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+namespace ludramek {
+
+// Loads every file's rows, writing them as new records (files missing from
+// the store are created). All or nothing: the first bad value, unknown file or
+// field, or duplicate key stops the load with a message naming the file, the
+// row (from 1) and the field; nothing is written then. Returns the message,
+// or nullopt when everything was loaded.
+std::optional<std::string> loadRecordsJson(Store& store, const nlohmann::json& doc);
+// The same from JSON text (a syntax error is reported as such).
+std::optional<std::string> loadRecordsJsonText(Store& store, const std::string& text);
+
+// Fills `rec` (already cleared or holding defaults) from one row; returns a
+// message naming the field when a value is refused.
+std::optional<std::string> recordFromJson(const nlohmann::json& row, Record& rec);
+// One record's fields by name, in layout order.
+nlohmann::ordered_json recordToJson(const Record& rec);
+
+// {"<FILE>": [rows in primary key order]}; an empty list for a missing file.
+nlohmann::ordered_json dumpRecordsJson(Store& store, const FileDef& def);
+
+} // namespace ludramek

@@ -1,0 +1,138 @@
+#include "data/record.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace ludramek {
+
+namespace {
+
+bool isNumeric(FieldKind k) { return k == FieldKind::Unsigned || k == FieldKind::Signed; }
+
+Decimal::Int pow10(int n) {
+    Decimal::Int p = 1;
+    for (int i = 0; i < n && i < 38; ++i) p *= 10;
+    return p;
+}
+
+} // namespace
+
+int Key::totalLength() const {
+    int n = length;
+    for (const auto& [off, len] : extraPieces) n += len;
+    return n;
+}
+
+std::string Key::extract(std::string_view record) const {
+    std::string out;
+    out.reserve(size_t(totalLength()));
+    auto piece = [&](int off, int len) {
+        std::string_view part = off < int(record.size()) ? record.substr(size_t(off), size_t(len))
+                                                         : std::string_view{};
+        out.append(part);
+        out.append(size_t(len) - part.size(), ' ');
+    };
+    piece(offset, length);
+    for (const auto& [off, len] : extraPieces) piece(off, len);
+    return out;
+}
+
+const Field* FileDef::field(std::string_view name) const {
+    for (const Field* f : fields)
+        if (f && name == f->name) return f;
+    return nullptr;
+}
+
+Decimal readZoned(std::string_view bytes, int decimals, bool isSigned) {
+    Decimal::Int units = 0;
+    for (unsigned char c : bytes) units = units * 10 + (c & 0x0F);
+    bool negative = isSigned && !bytes.empty() && (static_cast<unsigned char>(bytes.back()) & 0xF0) == 0x50;
+    return Decimal(negative ? -units : units, decimals);
+}
+
+void writeZoned(char* out, int width, int decimals, bool isSigned, const Decimal& v) {
+    if (width <= 0) return;
+    Decimal::Int units = v.unitsAt(decimals);
+    bool negative = units < 0;
+    if (negative) units = -units;
+    if (width < 38) units %= pow10(width);
+    if (units == 0) negative = false;
+    for (int i = width - 1; i >= 0; --i) {
+        out[i] = char('0' + int(units % 10));
+        units /= 10;
+    }
+    if (isSigned) out[width - 1] = char(out[width - 1] + (negative ? 0x20 : 0x10));
+}
+
+Record::Record(const FileDef& def) : def_(&def), bytes_(size_t(def.recordLength), ' ') { clear(); }
+
+Record::Record(const FileDef& def, std::string bytes) : def_(&def), bytes_(std::move(bytes)) {
+    bytes_.resize(size_t(def.recordLength), ' ');
+}
+
+void Record::assign(std::string_view bytes) {
+    // A record area without a layout keeps the length it has.
+    size_t length = def_ ? size_t(def_->recordLength) : bytes_.size();
+    bytes_.assign(bytes.substr(0, length));
+    bytes_.resize(length, ' ');
+}
+
+void Record::clear() {
+    bytes_.assign(def_ ? size_t(def_->recordLength) : bytes_.size(), ' ');
+    if (!def_) return;
+    for (const Field* f : def_->fields) {
+        if (!f) continue;
+        if (isNumeric(f->kind))
+            setNum(*f, Decimal());
+        else if (f->kind == FieldKind::Binary)
+            put(f->offset, std::string(size_t(f->length), '\0'));
+    }
+}
+
+std::string_view Record::text(const Field& f) const { return at(f.offset, f.length); }
+
+std::string_view Record::trimmed(const Field& f) const {
+    std::string_view s = text(f);
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    return s;
+}
+
+void Record::setText(const Field& f, std::string_view s) {
+    std::string v(s.substr(0, size_t(f.length)));
+    v.resize(size_t(f.length), ' ');
+    put(f.offset, v);
+}
+
+Decimal Record::num(const Field& f) const {
+    return readZoned(text(f), f.decimals, f.kind == FieldKind::Signed);
+}
+
+void Record::setNum(const Field& f, const Decimal& v) {
+    if (f.offset < 0 || f.length <= 0 || f.offset + f.length > int(bytes_.size())) return;
+    writeZoned(bytes_.data() + f.offset, f.length, f.decimals, f.kind == FieldKind::Signed, v);
+}
+
+int Record::sw(const Field& f) const {
+    std::string_view s = text(f);
+    if (s.empty()) return 0;
+    char c = s.back();
+    return c >= '0' && c <= '9' ? c - '0' : 0;
+}
+
+std::string Record::key(int k) const {
+    if (!def_ || k < 0 || k >= int(def_->keys.size())) return {};
+    return def_->keys[size_t(k)].extract(bytes_);
+}
+
+std::string_view Record::at(int offset, int length) const {
+    if (offset < 0 || length <= 0 || offset >= int(bytes_.size())) return {};
+    return std::string_view(bytes_).substr(size_t(offset), size_t(length));
+}
+
+void Record::put(int offset, std::string_view s) {
+    if (offset < 0 || offset >= int(bytes_.size())) return;
+    size_t n = std::min(s.size(), bytes_.size() - size_t(offset));
+    std::memcpy(bytes_.data() + offset, s.data(), n);
+}
+
+} // namespace ludramek

@@ -1,0 +1,95 @@
+// Fixed-length records and their layouts. Every record file is declared once
+// (data/layouts/*.h): its name, length, keys and named fields. Bytes outside
+// the declared fields (the reserve) are kept exactly as read.
+#pragma once
+#include "decimal.h"
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ludramek {
+
+enum class FieldKind {
+    Text,      // characters, blank padded
+    Unsigned,  // zoned digits, one per byte, implied decimals
+    Signed,    // zoned digits, sign in the zone of the last digit
+    Binary,    // raw bytes with no text meaning (kept, shown as hex by the tools)
+};
+
+struct Field {
+    const char* name;   // "CODIGO", "PARA-LLEVAR": the name after the file's
+    int offset;         // from 0
+    int length;         // bytes
+    FieldKind kind = FieldKind::Text;
+    int decimals = 0;   // implied decimals of a numeric field
+};
+
+struct Key {
+    int offset;
+    int length;
+    bool duplicates = false;  // alternates allow duplicates; the primary never does
+    // A key may join several pieces of the record (offset+length pairs); the
+    // common case is one piece.
+    std::vector<std::pair<int, int>> extraPieces = {};
+    int totalLength() const;
+    std::string extract(std::string_view record) const;
+};
+
+struct FileDef {
+    std::string name;          // "MESAS", "PEDIDOS-R"
+    int recordLength = 0;
+    std::vector<Key> keys;     // keys[0] is the primary key
+    std::vector<const Field*> fields;
+    // Line-sequential files and work files are declared the same way.
+
+    const Field* field(std::string_view name) const;  // nullptr when unknown
+};
+
+// Zoned decimal helpers over raw bytes.
+// Reads digits: for each byte its low four bits count as the digit (blanks read
+// as 0, as the original runtime did); a signed field's last byte carries the
+// sign in its zone (digit + 0x10 positive, + 0x20 negative; a plain digit is
+// positive).
+Decimal readZoned(std::string_view bytes, int decimals, bool isSigned);
+// Writes `v` into `out` (its size is the field width): excess integer digits
+// are dropped, excess decimals truncated.
+void writeZoned(char* out, int width, int decimals, bool isSigned, const Decimal& v);
+
+// A record area: the bytes of one record of a declared file.
+class Record {
+public:
+    Record() = default;
+    explicit Record(const FileDef& def);           // blanks, numeric fields zero
+    Record(const FileDef& def, std::string bytes); // adopts bytes (resized to the length)
+
+    const FileDef& def() const { return *def_; }
+    std::string_view bytes() const { return bytes_; }
+    std::string& raw() { return bytes_; }          // whole record, fixed length
+    void assign(std::string_view bytes);           // copy, padded/cut to the length
+    void clear();                                  // blanks, numeric fields zero
+
+    // Text of a field, all its bytes.
+    std::string_view text(const Field& f) const;
+    // Text without trailing blanks.
+    std::string_view trimmed(const Field& f) const;
+    // Sets a field's text: cut or padded with blanks to its width.
+    void setText(const Field& f, std::string_view s);
+    // Numeric value of a field (any kind: Text fields read as zoned digits).
+    Decimal num(const Field& f) const;
+    void setNum(const Field& f, const Decimal& v);
+    void setNum(const Field& f, long long integer) { setNum(f, Decimal::integer(integer)); }
+    // One-digit switch: the digit's value; a blank (or any non-digit) counts as 0.
+    int sw(const Field& f) const;
+    // The key bytes of key number `k` (0 = primary).
+    std::string key(int k = 0) const;
+    // Copies bytes at any offset (for the few places that address raw positions).
+    std::string_view at(int offset, int length) const;
+    void put(int offset, std::string_view s);
+
+private:
+    const FileDef* def_ = nullptr;
+    std::string bytes_;
+};
+
+} // namespace ludramek

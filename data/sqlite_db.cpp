@@ -1,0 +1,91 @@
+#include "data/sqlite_db.h"
+
+namespace ludramek::sqlite {
+
+Stmt::Stmt(sqlite3* db, std::string_view sql) {
+    rc_ = sqlite3_prepare_v3(db, sql.data(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &st_, nullptr);
+    if (rc_ != SQLITE_OK) {
+        sqlite3_finalize(st_);
+        st_ = nullptr;
+    }
+}
+
+Stmt::~Stmt() { sqlite3_finalize(st_); }
+
+Stmt& Stmt::operator=(Stmt&& o) noexcept {
+    if (this != &o) {
+        sqlite3_finalize(st_);
+        st_ = o.st_;
+        rc_ = o.rc_;
+        o.st_ = nullptr;
+    }
+    return *this;
+}
+
+Stmt& Stmt::bind(int i, std::string_view blob) {
+    // A zero-length blob, not NULL, for an empty key.
+    static const char kEmpty = 0;
+    sqlite3_bind_blob(st_, i, blob.empty() ? &kEmpty : blob.data(), int(blob.size()), SQLITE_TRANSIENT);
+    return *this;
+}
+
+Stmt& Stmt::bindText(int i, std::string_view text) {
+    sqlite3_bind_text(st_, i, text.data(), int(text.size()), SQLITE_TRANSIENT);
+    return *this;
+}
+
+Stmt& Stmt::bind(int i, std::int64_t v) {
+    sqlite3_bind_int64(st_, i, v);
+    return *this;
+}
+
+int Stmt::step() { return sqlite3_step(st_); }
+
+void Stmt::reset() {
+    if (!st_) return;
+    sqlite3_reset(st_);
+    sqlite3_clear_bindings(st_);
+}
+
+std::string_view Stmt::blob(int col) const {
+    const void* p = sqlite3_column_blob(st_, col);
+    int n = sqlite3_column_bytes(st_, col);
+    return p ? std::string_view(static_cast<const char*>(p), size_t(n)) : std::string_view{};
+}
+
+std::string_view Stmt::text(int col) const {
+    const unsigned char* p = sqlite3_column_text(st_, col);
+    int n = sqlite3_column_bytes(st_, col);
+    return p ? std::string_view(reinterpret_cast<const char*>(p), size_t(n)) : std::string_view{};
+}
+
+std::int64_t Stmt::integer(int col) const { return sqlite3_column_int64(st_, col); }
+
+bool Stmt::isNull(int col) const { return sqlite3_column_type(st_, col) == SQLITE_NULL; }
+
+Connection::~Connection() { sqlite3_close_v2(db_); }
+
+int Connection::open(const std::filesystem::path& file, int busyTimeoutMs) {
+    int rc = sqlite3_open_v2(file.c_str(), &db_,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, busyTimeoutMs);
+    return SQLITE_OK;
+}
+
+int Connection::exec(const std::string& sql) { return sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr); }
+
+std::string Connection::lastError() const { return db_ ? sqlite3_errmsg(db_) : "no database"; }
+
+std::string quoteIdentifier(std::string_view name) {
+    std::string out = "\"";
+    for (char c : name) {
+        if (c == '"') out.push_back('"');
+        out.push_back(c);
+    }
+    out.push_back('"');
+    return out;
+}
+
+} // namespace ludramek::sqlite

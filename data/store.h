@@ -1,0 +1,142 @@
+// The record-file store: indexed record files of one data folder, kept in one
+// SQLite database (the folder's "ludramek.db"), with the two-character file
+// statuses, record locks that belong to a connection and hold across
+// processes, and units of work for steps that change several files.
+#pragma once
+#include "record.h"
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace ludramek {
+
+// Two-character file status after each operation. "30" is a failure of the
+// database itself (disk, a folder busy beyond the wait). "43" does not arise:
+// rewrite and delete go by the primary key in the record area, whatever was
+// read before. "02" follows reads and writes, not rewrites.
+namespace fs_status {
+inline constexpr const char* OK = "00";
+inline constexpr const char* OK_DUP_ALT = "02";      // read/write: an alternate key has duplicates
+inline constexpr const char* END_OF_FILE = "10";
+inline constexpr const char* SEQUENCE_ERROR = "21";
+inline constexpr const char* DUPLICATE_KEY = "22";
+inline constexpr const char* NOT_FOUND = "23";
+inline constexpr const char* PERMANENT_ERROR = "30";
+inline constexpr const char* FILE_MISSING = "35";
+inline constexpr const char* ATTRIBUTE_CONFLICT = "39";  // the file exists with other keys
+inline constexpr const char* ALREADY_OPEN = "41";
+inline constexpr const char* NOT_OPEN = "42";
+inline constexpr const char* NO_CURRENT_RECORD = "43";
+inline constexpr const char* NO_NEXT_RECORD = "46";   // read next without a valid position
+inline constexpr const char* NOT_OPEN_INPUT = "47";
+inline constexpr const char* NOT_OPEN_OUTPUT = "48";
+inline constexpr const char* NOT_OPEN_IO = "49";
+inline constexpr const char* LOCKED = "99";
+}
+
+enum class OpenMode { Input, InputOutput, Output };
+// Conditions of START.
+enum class StartCond { Equal, NotLess, Greater, NotGreater, Less };
+
+class Store;
+
+// One connection to one record file (an FD opened by a form). Every operation
+// sets status(); a failed read leaves the caller's record area unchanged.
+class RecordFile {
+public:
+    virtual ~RecordFile() = default;
+
+    virtual const FileDef& def() const = 0;
+    virtual const std::string& status() const = 0;
+    bool ok() const { return status()[0] == '0'; }
+    bool atEnd() const { return status() == "10"; }
+    bool invalidKey() const { return status()[0] == '2'; }
+    bool locked() const { return status() == "99"; }
+
+    // Output creates or empties the file. Input on a missing file gives "35";
+    // input-output on a missing file also gives "35".
+    virtual void open(OpenMode mode) = 0;
+    // Closes and releases every record this connection holds.
+    virtual void close() = 0;
+    virtual bool isOpen() const = 0;
+
+    // Random read by key `keyIndex` (0 primary) taken from `rec`. Through an
+    // input-output connection the record read is held (locked) until unlock()
+    // or close(); another connection holding it gives "99" and no record.
+    //
+    // Record locks belong to the connection: two connections of one process
+    // conflict as two workstations do, and the holds of a process that ends
+    // (however it ends) are gone. Only input-output connections hold and are
+    // refused: a read through an input connection neither holds nor waits,
+    // so screens that only look (the table map, look-ups, reports) see held
+    // records. The holder may read its record again and keeps it; rewrite and
+    // delete of a record another connection holds give "99". A read next
+    // that meets a record held elsewhere gives "99" and moves past it, so a
+    // walk always ends. Writes of this connection move no position.
+    virtual void read(Record& rec, int keyIndex = 0) = 0;
+    // Positions at the key of `rec` under `cond` along key `keyIndex`; sets
+    // "23" when no record qualifies. Reads nothing.
+    virtual void start(const Record& rec, int keyIndex, StartCond cond) = 0;
+    // Next record along the current key (after start, or after the last record
+    // read), continuing from the key position of the last record read: the
+    // first record whose (key, write sequence) follows that position, even
+    // when the record read was deleted or its key rewritten since. "10" at
+    // the end, then "46" until a start or a random read positions again.
+    // Duplicates of an alternate key come in the order they were written;
+    // "02" tells that the next record has the same alternate key.
+    virtual void readNext(Record& rec) = 0;
+    virtual void readPrevious(Record& rec) = 0;
+
+    virtual void write(const Record& rec) = 0;
+    // Rewrite/delete the record with the primary key in `rec`.
+    virtual void rewrite(const Record& rec) = 0;
+    virtual void remove(const Record& rec) = 0;
+    // Releases the records this connection holds (the file stays open).
+    virtual void unlock() = 0;
+};
+
+// A unit of work: every write, rewrite and delete made through the store's
+// connections between begin() and commit() lands together or not at all,
+// also when the process is killed in between. While one is open other
+// workstations' changes wait (up to 20 seconds), so a unit of work spans a
+// few record operations, never a dialog. Units nest: an inner one that is
+// rolled back undoes only its own changes.
+class UnitOfWork {
+public:
+    virtual ~UnitOfWork() = default;
+    virtual void commit() = 0;    // rollback() is implied when destroyed uncommitted
+    virtual void rollback() = 0;
+};
+
+// The store of one data folder. Open it once per process (a workstation).
+class Store {
+public:
+    virtual ~Store() = default;
+    // Opens (creating when needed) the store of `dataFolder`; throws
+    // std::runtime_error when it cannot. Several processes may open one
+    // folder at once; they must run on one machine (the record locks are
+    // the kernel's).
+    static std::unique_ptr<Store> openFolder(const std::filesystem::path& dataFolder);
+
+    // A new connection to a declared file (closed; open() it).
+    virtual std::unique_ptr<RecordFile> connect(const FileDef& def) = 0;
+    // A work file with the layout of `def` under another name (TEMP-MESA of a
+    // table, TEMPORAL-R ...).
+    virtual std::unique_ptr<RecordFile> connect(const FileDef& def, const std::string& fileName) = 0;
+    virtual bool exists(const std::string& fileName) = 0;
+    // Creates an empty file (as open-output then close does).
+    virtual void create(const FileDef& def) = 0;
+    virtual void drop(const std::string& fileName) = 0;
+
+    // Outside a unit of work each write, rewrite and delete is committed at
+    // once and survives the process being killed. Throws std::runtime_error
+    // when the data folder stays busy for a minute.
+    virtual std::unique_ptr<UnitOfWork> begin() = 0;
+    virtual const std::filesystem::path& folder() const = 0;
+};
+
+// Every record file this system knows, by name ("MESAS", "PEDIDOS-R").
+const FileDef* findFileDef(std::string_view name);
+const std::vector<const FileDef*>& allFileDefs();
+
+} // namespace ludramek

@@ -1,0 +1,272 @@
+// The store of one data folder over SQLite: the database, its catalog of
+// record files and units of work.
+#include "data/store_sqlite.h"
+#include "data/store.h"
+#include "data/store_sqlite_file.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <stdexcept>
+#include <system_error>
+#include <thread>
+
+namespace ludramek {
+
+namespace sqlite_store {
+
+namespace {
+
+// A writer waits this long for another workstation's transaction before the
+// operation fails.
+constexpr int kBusyTimeoutMs = 20000;
+
+const char* kCatalog = "ludramek_files";
+constexpr size_t kChangePage = 4096;
+
+} // namespace
+
+Database::Database(std::filesystem::path folder) : folder_(std::move(folder)) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder_, ec);
+    const auto dbFile = folder_ / "ludramek.db";
+    lockFile_ = folder_ / "ludramek.locks";
+    int rc = conn_.open(dbFile, kBusyTimeoutMs);
+    if (rc != SQLITE_OK)
+        throw std::runtime_error("cannot open the data store " + dbFile.string() + ": " + conn_.lastError());
+    // Another workstation may be switching the journal on at the same moment.
+    for (int attempt = 0;; ++attempt) {
+        rc = conn_.exec("PRAGMA journal_mode=WAL");
+        if (rc == SQLITE_OK || attempt == 50) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    if (rc != SQLITE_OK)
+        throw std::runtime_error("cannot open the data store " + dbFile.string() + ": " + conn_.lastError());
+    // A committed change survives the process being killed; after a power cut
+    // the last changes before it may be lost, never the file's consistency.
+    conn_.exec("PRAGMA synchronous=NORMAL");
+    conn_.exec("PRAGMA mmap_size=268435456");
+    conn_.exec("PRAGMA cache_size=-32768");
+    conn_.exec("PRAGMA temp_store=MEMORY");
+    // Deleted records are zeroed where that costs no extra writes.
+    conn_.exec("PRAGMA secure_delete=FAST");
+    // Checkpoints (copying the journal into the database) are the only
+    // moments that wait for the disk: let the journal grow to 64 MB before
+    // one, and cut it back to that size after.
+    conn_.exec("PRAGMA wal_autocheckpoint=16000");
+    conn_.exec("PRAGMA journal_size_limit=67108864");
+    rc = conn_.exec(std::string("CREATE TABLE IF NOT EXISTS ") + kCatalog +
+                    "(name TEXT PRIMARY KEY, keys TEXT NOT NULL) WITHOUT ROWID");
+    if (rc != SQLITE_OK)
+        throw std::runtime_error("cannot prepare the data store " + dbFile.string() + ": " + conn_.lastError());
+    mapChangeCount();
+}
+
+Database::~Database() {
+    if (changes_) ::munmap(changes_, kChangePage);
+    if (changesFd_ >= 0) ::close(changesFd_);
+}
+
+void Database::mapChangeCount() {
+    changesFd_ = ::open(lockFile_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (changesFd_ < 0) return;
+    struct stat st {};
+    // Grown, never shrunk: another process may be using it already.
+    if (::fstat(changesFd_, &st) != 0 || (st.st_size < off_t(kChangePage) && ::ftruncate(changesFd_, kChangePage) != 0))
+        return;
+    void* p = ::mmap(nullptr, kChangePage, PROT_READ | PROT_WRITE, MAP_SHARED, changesFd_, 0);
+    if (p != MAP_FAILED) changes_ = static_cast<std::uint64_t*>(p);
+}
+
+std::uint64_t Database::changeCount() const {
+    return changes_ ? __atomic_load_n(changes_, __ATOMIC_SEQ_CST) : 0;
+}
+
+void Database::noteChange() {
+    if (changes_) __atomic_fetch_add(changes_, 1, __ATOMIC_SEQ_CST);
+}
+
+template <class Fn> bool Database::atomically(Fn fn) {
+    const bool own = depth_ == 0;
+    if (conn_.exec(own ? "BEGIN IMMEDIATE" : "SAVEPOINT ddl") != SQLITE_OK) return false;
+    noteChange();
+    bool done = fn() && conn_.exec(own ? "COMMIT" : "RELEASE ddl") == SQLITE_OK;
+    if (!done) conn_.exec(own ? "ROLLBACK" : "ROLLBACK TO ddl; RELEASE ddl");
+    noteChange();
+    return done;
+}
+
+void Database::forget(const std::string& canonical) {
+    auto it = tables_.find(canonical);
+    if (it == tables_.end()) return;
+    it->second->valid = false;
+    tables_.erase(it);
+}
+
+Database::Found Database::lookup(const std::string& canonical, const std::vector<Key>& keys,
+                                 std::shared_ptr<Table>& out) {
+    sqlite::Stmt q(conn_.get(), std::string("SELECT keys FROM ") + kCatalog + " WHERE name = ?1");
+    if (!q.ok()) return Found::Error;
+    q.bindText(1, canonical);
+    int rc = q.step();
+    if (rc == SQLITE_DONE) {
+        forget(canonical);
+        return Found::Missing;
+    }
+    if (rc != SQLITE_ROW) return Found::Error;
+    if (q.text(0) != keySignature(keys)) return Found::OtherLayout;
+    auto it = tables_.find(canonical);
+    if (it == tables_.end())
+        it = tables_.emplace(canonical, std::make_shared<Table>(conn_.get(), canonical, keys)).first;
+    out = it->second;
+    return Found::Yes;
+}
+
+bool Database::exists(const std::string& canonical) {
+    sqlite::Stmt q(conn_.get(), std::string("SELECT 1 FROM ") + kCatalog + " WHERE name = ?1");
+    if (!q.ok()) return false;
+    q.bindText(1, canonical);
+    return q.step() == SQLITE_ROW;
+}
+
+bool Database::createOrEmpty(const std::string& canonical, const std::vector<Key>& keys) {
+    const std::string sig = keySignature(keys);
+    const std::string t = sqlite::quoteIdentifier(tableName(canonical));
+    return atomically([&] {
+        sqlite::Stmt q(conn_.get(), std::string("SELECT keys FROM ") + kCatalog + " WHERE name = ?1");
+        if (!q.ok()) return false;
+        q.bindText(1, canonical);
+        int rc = q.step();
+        if (rc == SQLITE_ROW && q.text(0) == sig) {
+            q.reset();
+            return conn_.exec("DELETE FROM " + t) == SQLITE_OK;
+        }
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) return false;
+        q.reset();
+        forget(canonical);
+        if (conn_.exec("DROP TABLE IF EXISTS " + t) != SQLITE_OK) return false;
+        for (const std::string& sql : createTableSql(canonical, keys))
+            if (conn_.exec(sql) != SQLITE_OK) return false;
+        sqlite::Stmt ins(conn_.get(), std::string("INSERT OR REPLACE INTO ") + kCatalog + "(name, keys) VALUES(?1, ?2)");
+        if (!ins.ok()) return false;
+        ins.bindText(1, canonical).bindText(2, sig);
+        return ins.step() == SQLITE_DONE;
+    });
+}
+
+bool Database::drop(const std::string& canonical) {
+    forget(canonical);
+    return atomically([&] {
+        if (conn_.exec("DROP TABLE IF EXISTS " + sqlite::quoteIdentifier(tableName(canonical))) != SQLITE_OK)
+            return false;
+        sqlite::Stmt del(conn_.get(), std::string("DELETE FROM ") + kCatalog + " WHERE name = ?1");
+        if (!del.ok()) return false;
+        del.bindText(1, canonical);
+        return del.step() == SQLITE_DONE;
+    });
+}
+
+std::vector<std::pair<std::string, std::string>> Database::catalog() {
+    std::vector<std::pair<std::string, std::string>> out;
+    sqlite::Stmt q(conn_.get(), std::string("SELECT name, keys FROM ") + kCatalog + " ORDER BY name");
+    if (!q.ok()) return out;
+    while (q.step() == SQLITE_ROW) out.emplace_back(std::string(q.text(0)), std::string(q.text(1)));
+    return out;
+}
+
+bool Database::beginWork() {
+    const std::string sql = depth_ == 0 ? "BEGIN IMMEDIATE" : "SAVEPOINT w" + std::to_string(depth_);
+    if (conn_.exec(sql) != SQLITE_OK) return false;
+    ++depth_;
+    return true;
+}
+
+bool Database::commitWork() {
+    if (depth_ == 0) return false;
+    --depth_;
+    if (depth_ > 0) return conn_.exec("RELEASE w" + std::to_string(depth_)) == SQLITE_OK;
+    const bool done = conn_.exec("COMMIT") == SQLITE_OK;
+    if (!done) conn_.exec("ROLLBACK");
+    noteChange();
+    return done;
+}
+
+void Database::rollbackWork() {
+    if (depth_ == 0) return;
+    --depth_;
+    if (depth_ > 0) {
+        const std::string sp = "w" + std::to_string(depth_);
+        conn_.exec("ROLLBACK TO " + sp + "; RELEASE " + sp);
+    } else {
+        conn_.exec("ROLLBACK");
+    }
+    noteChange();
+}
+
+} // namespace sqlite_store
+
+namespace {
+
+using sqlite_store::Database;
+
+class SqliteUnitOfWork : public UnitOfWork {
+public:
+    SqliteUnitOfWork(std::shared_ptr<Database> db, int depth) : db_(std::move(db)), depth_(depth) {}
+    ~SqliteUnitOfWork() override { rollback(); }
+    void commit() override {
+        if (done_) return;
+        done_ = true;
+        // An inner unit left open is rolled back first.
+        while (db_->workDepth() > depth_ + 1) db_->rollbackWork();
+        if (db_->workDepth() == depth_ + 1) db_->commitWork();
+    }
+    void rollback() override {
+        if (done_) return;
+        done_ = true;
+        while (db_->workDepth() > depth_) db_->rollbackWork();
+    }
+
+private:
+    std::shared_ptr<Database> db_;
+    int depth_;   // the depth before this unit began
+    bool done_ = false;
+};
+
+class SqliteStore : public Store {
+public:
+    explicit SqliteStore(const std::filesystem::path& folder) : db_(std::make_shared<Database>(folder)) {}
+
+    std::unique_ptr<RecordFile> connect(const FileDef& def) override { return connect(def, def.name); }
+    std::unique_ptr<RecordFile> connect(const FileDef& def, const std::string& fileName) override {
+        return std::make_unique<sqlite_store::SqliteRecordFile>(db_, def, fileName);
+    }
+    bool exists(const std::string& fileName) override {
+        return db_->exists(sqlite_store::canonicalName(fileName));
+    }
+    void create(const FileDef& def) override { db_->createOrEmpty(sqlite_store::canonicalName(def.name), def.keys); }
+    void drop(const std::string& fileName) override { db_->drop(sqlite_store::canonicalName(fileName)); }
+
+    std::unique_ptr<UnitOfWork> begin() override {
+        const int depth = db_->workDepth();
+        // BEGIN IMMEDIATE already waits for the busy timeout; a data folder
+        // that stays busy longer than a few of those is out of order.
+        for (int attempt = 0; attempt < 3; ++attempt)
+            if (db_->beginWork()) return std::make_unique<SqliteUnitOfWork>(db_, depth);
+        throw std::runtime_error("the data store of " + db_->folder().string() +
+                                 " stays busy: " + db_->conn().lastError());
+    }
+    const std::filesystem::path& folder() const override { return db_->folder(); }
+
+private:
+    std::shared_ptr<Database> db_;
+};
+
+} // namespace
+
+std::unique_ptr<Store> Store::openFolder(const std::filesystem::path& dataFolder) {
+    return std::make_unique<SqliteStore>(dataFolder);
+}
+
+} // namespace ludramek

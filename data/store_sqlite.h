@@ -1,0 +1,137 @@
+// The SQLite side of the record-file store (internal to data/).
+//
+// One database per data folder ("ludramek.db", WAL journal). Each record file
+// is one table named "f:<FILE NAME>" (upper case, as file names are matched):
+//   id  INTEGER PRIMARY KEY   row id
+//   k0  BLOB UNIQUE           primary key bytes
+//   kN, sN                    alternate key N bytes and its write sequence:
+//                             duplicates of an alternate key keep the order in
+//                             which they were written (a rewrite that changes
+//                             the key moves the record after the others)
+//   rec BLOB                  the whole fixed-length record
+// with an index on (kN, sN) per alternate key. Keys are BLOBs, so they order
+// byte by byte as the record files always did. The catalog table
+// "ludramek_files" names every file with its key layout.
+//
+// Beside the database, "ludramek.locks" holds the record locks (see
+// record_locks.h); its first eight bytes, mapped into every process, count
+// the changes made through any store on the folder. A connection walking a
+// file reads a few records ahead and serves read next from them only while
+// that count has not moved, so a walk sees every change as soon as it is
+// committed, at the cost of one memory read per record.
+#pragma once
+#include "data/record.h"
+#include "data/sqlite_db.h"
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ludramek::sqlite_store {
+
+// The queries of one key of a table.
+enum class Query {
+    Equal,    // rows with key = ?1, first duplicate first
+    After,    // (key, seq) > (?1, ?2), ascending
+    From,     // (key, seq) >= (?1, ?2), ascending
+    Before,   // (key, seq) < (?1, ?2), descending
+    UpTo,     // (key, seq) <= (?1, ?2), descending
+    Count_
+};
+
+// One record file's table and its statements, prepared on first use.
+class Table {
+public:
+    Table(sqlite3* db, std::string canonicalName, std::vector<Key> keys);
+
+    const std::string& name() const { return name_; }     // "PEDIDOS-R"
+    const std::string& sqlName() const { return sqlName_; }
+    int keyCount() const { return int(keys_.size()); }
+
+    // Every read statement selects (rec, key, seq). Equal yields at most two
+    // rows (the second tells whether a duplicate follows); the others at most
+    // ?3 rows.
+    sqlite::Stmt& read(Query q, int key);
+    // INSERT (?1 primary key, ?2.. alternate keys, then rec) RETURNING the
+    // alternate sequences.
+    sqlite::Stmt& insert();
+    // UPDATE by primary key ?1 (same bindings as insert).
+    sqlite::Stmt& update();
+    sqlite::Stmt& remove();
+    sqlite::Stmt& all();      // every record in primary key order
+
+    bool valid = true;        // false once the table was dropped or recreated here
+
+private:
+    sqlite::Stmt& lazy(size_t slot, const std::string& sql);
+    sqlite3* db_;
+    std::string name_;
+    std::string sqlName_;
+    std::vector<Key> keys_;
+    std::vector<std::unique_ptr<sqlite::Stmt>> stmts_;
+};
+
+// The SQL that creates a file's table and indexes.
+std::vector<std::string> createTableSql(const std::string& canonicalName, const std::vector<Key>& keys);
+// The key layout as kept in the catalog: "1+28;29+23d;52+20d".
+std::string keySignature(const std::vector<Key>& keys);
+std::string canonicalName(std::string_view fileName);
+std::string tableName(const std::string& canonicalName);
+
+// The database of one data folder, shared by the store and its connections.
+class Database {
+public:
+    // Throws std::runtime_error when the database cannot be opened.
+    explicit Database(std::filesystem::path folder);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    sqlite::Connection& conn() { return conn_; }
+    const std::filesystem::path& folder() const { return folder_; }
+    const std::filesystem::path& lockFile() const { return lockFile_; }
+
+    enum class Found { Yes, Missing, OtherLayout, Error };
+    // The file's table when it exists with `keys` (checked in the catalog).
+    Found lookup(const std::string& canonical, const std::vector<Key>& keys, std::shared_ptr<Table>& out);
+    bool exists(const std::string& canonical);
+    // Creates the file's table, or empties it; a table of another key layout
+    // is replaced. Returns false on a database error.
+    bool createOrEmpty(const std::string& canonical, const std::vector<Key>& keys);
+    bool drop(const std::string& canonical);
+    // Every file in the catalog: name and key signature.
+    std::vector<std::pair<std::string, std::string>> catalog();
+
+    // The change count of the folder. A caller that read it before a query
+    // knows the rows are still current while it has not moved. Without the
+    // shared count (the lock file cannot be mapped) nothing counts as current.
+    bool counting() const { return changes_ != nullptr; }
+    std::uint64_t changeCount() const;
+    // Called before and after every change (and when a unit of work ends).
+    void noteChange();
+
+    // Units of work (nested ones are savepoints). Return false on failure.
+    bool beginWork();
+    bool commitWork();
+    void rollbackWork();
+    int workDepth() const { return depth_; }
+
+private:
+    // Runs `fn` inside a transaction of its own (or a savepoint inside a unit
+    // of work); commits when it returns true.
+    template <class Fn> bool atomically(Fn fn);
+    void forget(const std::string& canonical);
+    void mapChangeCount();
+
+    std::filesystem::path folder_;
+    std::filesystem::path lockFile_;
+    sqlite::Connection conn_;
+    std::map<std::string, std::shared_ptr<Table>> tables_;
+    int depth_ = 0;
+    std::uint64_t* changes_ = nullptr;   // mapped from the lock file
+    int changesFd_ = -1;
+};
+
+} // namespace ludramek::sqlite_store

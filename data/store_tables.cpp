@@ -1,0 +1,143 @@
+// The tables that hold the record files and the statements that read and
+// change them.
+#include "data/store_sqlite.h"
+
+namespace ludramek::sqlite_store {
+
+namespace {
+
+std::string col(char prefix, int i) { return std::string(1, prefix) + std::to_string(i); }
+
+} // namespace
+
+std::string canonicalName(std::string_view fileName) {
+    std::string out(fileName);
+    for (char& c : out)
+        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+    return out;
+}
+
+std::string tableName(const std::string& canonicalName) { return "f:" + canonicalName; }
+
+std::string keySignature(const std::vector<Key>& keys) {
+    std::string sig;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        const Key& k = keys[i];
+        if (i) sig += ';';
+        sig += std::to_string(k.offset) + '+' + std::to_string(k.length);
+        for (const auto& [off, len] : k.extraPieces) sig += '&' + std::to_string(off) + '+' + std::to_string(len);
+        if (i && k.duplicates) sig += 'd';
+    }
+    return sig;
+}
+
+std::vector<std::string> createTableSql(const std::string& canonical, const std::vector<Key>& keys) {
+    const std::string t = tableName(canonical);
+    std::string sql = "CREATE TABLE " + sqlite::quoteIdentifier(t) +
+                      "(id INTEGER PRIMARY KEY, k0 BLOB NOT NULL UNIQUE";
+    for (size_t i = 1; i < keys.size(); ++i)
+        sql += ", " + col('k', int(i)) + " BLOB NOT NULL, " + col('s', int(i)) + " INTEGER NOT NULL";
+    sql += ", rec BLOB NOT NULL)";
+    std::vector<std::string> out{sql};
+    for (size_t i = 1; i < keys.size(); ++i) {
+        // An alternate key without duplicates keeps sequence 0 in every row,
+        // so the unique index on (key, seq) refuses a second record.
+        out.push_back(std::string(keys[i].duplicates ? "CREATE INDEX " : "CREATE UNIQUE INDEX ") +
+                      sqlite::quoteIdentifier(t + "#" + std::to_string(i)) + " ON " +
+                      sqlite::quoteIdentifier(t) + "(" + col('k', int(i)) + ", " + col('s', int(i)) + ")");
+    }
+    return out;
+}
+
+Table::Table(sqlite3* db, std::string canonical, std::vector<Key> keys)
+    : db_(db), name_(std::move(canonical)), sqlName_(sqlite::quoteIdentifier(tableName(name_))),
+      keys_(std::move(keys)) {
+    stmts_.resize(size_t(int(Query::Count_) * keyCount() + 4));
+}
+
+sqlite::Stmt& Table::lazy(size_t slot, const std::string& sql) {
+    auto& s = stmts_[slot];
+    if (!s) s = std::make_unique<sqlite::Stmt>(db_, sql);
+    return *s;
+}
+
+sqlite::Stmt& Table::read(Query q, int key) {
+    const size_t slot = size_t(int(q) * keyCount() + key);
+    if (stmts_[slot]) return *stmts_[slot];
+    const std::string k = col('k', key);
+    const bool primary = key == 0;
+    const std::string s = primary ? std::string() : col('s', key);
+    // The primary key is unique, so the sequence plays no part in it.
+    const std::string pos = primary ? k : "(" + k + ", " + s + ")";
+    const std::string arg = primary ? "?1" : "(?1, ?2)";
+    const std::string asc = primary ? k : k + ", " + s;
+    const std::string desc = primary ? k + " DESC" : k + " DESC, " + s + " DESC";
+    std::string sql = "SELECT rec, " + k + ", " + (primary ? "0" : s) + " FROM " + sqlName_ + " WHERE ";
+    switch (q) {
+    case Query::Equal: sql += k + " = ?1 ORDER BY " + (primary ? k : s); break;
+    case Query::After: sql += pos + " > " + arg + " ORDER BY " + asc; break;
+    case Query::From: sql += pos + " >= " + arg + " ORDER BY " + asc; break;
+    case Query::Before: sql += pos + " < " + arg + " ORDER BY " + desc; break;
+    case Query::UpTo: sql += pos + " <= " + arg + " ORDER BY " + desc; break;
+    case Query::Count_: break;
+    }
+    if (q == Query::Equal)
+        sql += primary ? " LIMIT 1" : " LIMIT 2";
+    else
+        sql += " LIMIT ?3";
+    return lazy(slot, sql);
+}
+
+namespace {
+
+// The value of alternate key i's sequence for a row whose key becomes ?(i+1).
+std::string nextSeq(const std::string& table, const Key& key, int i) {
+    if (!key.duplicates) return "0";
+    const std::string k = col('k', i), s = col('s', i), p = "?" + std::to_string(i + 1);
+    return "(SELECT coalesce(max(" + s + "), 0) + 1 FROM " + table + " WHERE " + k + " = " + p + ")";
+}
+
+std::string returningSeqs(int keyCount) {
+    std::string r;
+    for (int i = 1; i < keyCount; ++i) r += (i == 1 ? " RETURNING " : ", ") + col('s', i);
+    return r;
+}
+
+} // namespace
+
+sqlite::Stmt& Table::insert() {
+    const size_t slot = size_t(int(Query::Count_) * keyCount());
+    if (stmts_[slot]) return *stmts_[slot];
+    std::string cols = "k0", vals = "?1";
+    for (int i = 1; i < keyCount(); ++i) {
+        cols += ", " + col('k', i) + ", " + col('s', i);
+        vals += ", ?" + std::to_string(i + 1) + ", " + nextSeq(sqlName_, keys_[size_t(i)], i);
+    }
+    cols += ", rec";
+    vals += ", ?" + std::to_string(keyCount() + 1);
+    return lazy(slot, "INSERT INTO " + sqlName_ + "(" + cols + ") VALUES(" + vals + ")" + returningSeqs(keyCount()));
+}
+
+sqlite::Stmt& Table::update() {
+    const size_t slot = size_t(int(Query::Count_) * keyCount() + 1);
+    if (stmts_[slot]) return *stmts_[slot];
+    std::string sets = "rec = ?" + std::to_string(keyCount() + 1);
+    for (int i = 1; i < keyCount(); ++i) {
+        const std::string k = col('k', i), s = col('s', i), p = "?" + std::to_string(i + 1);
+        sets += ", " + k + " = " + p + ", " + s + " = CASE WHEN " + k + " = " + p + " THEN " + s + " ELSE " +
+                nextSeq(sqlName_, keys_[size_t(i)], i) + " END";
+    }
+    return lazy(slot, "UPDATE " + sqlName_ + " SET " + sets + " WHERE k0 = ?1");
+}
+
+sqlite::Stmt& Table::remove() {
+    const size_t slot = size_t(int(Query::Count_) * keyCount() + 2);
+    return lazy(slot, "DELETE FROM " + sqlName_ + " WHERE k0 = ?1");
+}
+
+sqlite::Stmt& Table::all() {
+    const size_t slot = size_t(int(Query::Count_) * keyCount() + 3);
+    return lazy(slot, "SELECT rec FROM " + sqlName_ + " ORDER BY k0");
+}
+
+} // namespace ludramek::sqlite_store

@@ -1,0 +1,405 @@
+#include "data/store.h"
+#include "data/store_test_support.h"
+
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace ludramek {
+namespace {
+
+using namespace store_testing;
+
+class StoreTest : public ::testing::Test {
+protected:
+    void SetUp() override { store = Store::openFolder(tmp.path); }
+
+    // A file opened in `mode` holding the records given (written in order).
+    std::unique_ptr<RecordFile> withLines(const std::vector<Record>& recs, OpenMode mode = OpenMode::InputOutput) {
+        auto f = store->connect(kLines);
+        f->open(OpenMode::Output);
+        for (const Record& r : recs) f->write(r);
+        f->close();
+        f->open(mode);
+        EXPECT_EQ(f->status(), "00");
+        return f;
+    }
+
+    // Codes met walking from the current position with read next.
+    static std::vector<std::string> walk(RecordFile& f) {
+        std::vector<std::string> codes;
+        Record r(kLines);
+        for (f.readNext(r); f.ok(); f.readNext(r)) codes.push_back(codeOf(r));
+        EXPECT_EQ(f.status(), "10");
+        return codes;
+    }
+
+    TempFolder tmp;
+    std::unique_ptr<Store> store;
+};
+
+using Codes = std::vector<std::string>;
+
+TEST_F(StoreTest, OpenModesAndWrongUseGiveTheirStatuses) {
+    auto f = store->connect(kLines);
+    f->open(OpenMode::Input);
+    EXPECT_EQ(f->status(), "35");
+    f->open(OpenMode::InputOutput);
+    EXPECT_EQ(f->status(), "35");
+    Record r = line("A");
+    f->read(r);
+    EXPECT_EQ(f->status(), "42");
+    f->close();
+    EXPECT_EQ(f->status(), "42");
+
+    f->open(OpenMode::Output);
+    EXPECT_EQ(f->status(), "00");
+    EXPECT_TRUE(store->exists("LINES"));
+    EXPECT_TRUE(store->exists("lines"));
+    f->open(OpenMode::Output);
+    EXPECT_EQ(f->status(), "41");
+    f->read(r);
+    EXPECT_EQ(f->status(), "47");
+    f->readNext(r);
+    EXPECT_EQ(f->status(), "47");
+    f->rewrite(r);
+    EXPECT_EQ(f->status(), "49");
+    f->write(r);
+    EXPECT_EQ(f->status(), "00");
+    f->close();
+
+    f->open(OpenMode::Input);
+    f->write(line("B"));
+    EXPECT_EQ(f->status(), "48");
+    f->rewrite(r);
+    EXPECT_EQ(f->status(), "49");
+    f->remove(r);
+    EXPECT_EQ(f->status(), "49");
+    f->close();
+    EXPECT_EQ(f->status(), "00");
+}
+
+TEST_F(StoreTest, KeyedOperationsGiveTheirStatuses) {
+    auto f = withLines({line("A", "G1"), line("B", "G1"), line("C", "G2")});
+    Record r = line("A");
+    f->write(r);
+    EXPECT_EQ(f->status(), "22");
+    Record missing = line("Z");
+    f->read(missing);
+    EXPECT_EQ(f->status(), "23");
+    f->rewrite(missing);
+    EXPECT_EQ(f->status(), "23");
+    f->remove(missing);
+    EXPECT_EQ(f->status(), "23");
+    f->start(missing, 0, StartCond::Equal);
+    EXPECT_EQ(f->status(), "23");
+    f->readNext(r);
+    EXPECT_EQ(f->status(), "46");
+
+    // Alternate key: "02" while another record with the same key follows.
+    Record byGroup = line("", "G1");
+    f->read(byGroup, 1);
+    EXPECT_EQ(f->status(), "02");
+    EXPECT_EQ(codeOf(byGroup), "A");
+    f->readNext(byGroup);
+    EXPECT_EQ(f->status(), "00");
+    EXPECT_EQ(codeOf(byGroup), "B");
+    f->write(line("D", "G2"));
+    EXPECT_EQ(f->status(), "02");
+    f->write(line("E", "G3"));
+    EXPECT_EQ(f->status(), "00");
+
+    f->readNext(r);   // C
+    f->readNext(r);   // D
+    f->readNext(r);   // E
+    EXPECT_EQ(codeOf(r), "E");
+    f->readNext(r);
+    EXPECT_EQ(f->status(), "10");
+    f->readNext(r);
+    EXPECT_EQ(f->status(), "46");
+}
+
+TEST_F(StoreTest, FailedReadLeavesTheRecordArea) {
+    auto f = withLines({line("A", "G1", "ALPHA")});
+    Record r = line("Z", "G9", "KEEP ME");
+    const std::string before(r.bytes());
+    f->read(r);
+    EXPECT_EQ(f->status(), "23");
+    EXPECT_EQ(r.bytes(), before);
+    f->read(r, 1);
+    EXPECT_EQ(f->status(), "23");
+    EXPECT_EQ(r.bytes(), before);
+    Record a = line("A");
+    f->read(a);
+    f->readNext(r);
+    EXPECT_EQ(f->status(), "10");
+    EXPECT_EQ(r.bytes(), before);
+}
+
+TEST_F(StoreTest, WholeRecordIsKeptByteForByte) {
+    Record r = line("A");
+    r.setNum(AMOUNT, Decimal(-1234, 2));
+    r.raw()[39] = '\xE9';
+    r.raw()[0] = '*';
+    auto f = withLines({r});
+    Record back = line("A");
+    f->read(back);
+    EXPECT_EQ(back.bytes(), r.bytes());
+    EXPECT_EQ(back.num(AMOUNT), Decimal(-1234, 2));
+}
+
+TEST_F(StoreTest, OutputModeEmptiesTheFile) {
+    auto f = withLines({line("A"), line("B")}, OpenMode::Output);
+    f->close();
+    f->open(OpenMode::Input);
+    EXPECT_EQ(walk(*f), Codes{});
+    store->create(kLines);   // an existing file: emptied the same way
+    EXPECT_TRUE(store->exists("LINES"));
+}
+
+TEST_F(StoreTest, ReadNextFollowsTheKeyOfReference) {
+    auto f = withLines({line("C", "G1"), line("A", "G2"), line("B", "G1"), line("D", "G2"), line("E", "G1")},
+                       OpenMode::Input);
+    EXPECT_EQ(walk(*f), (Codes{"A", "B", "C", "D", "E"}));   // after open: the primary key
+    Record g = line("", "G1");
+    f->start(g, 1, StartCond::NotLess);
+    EXPECT_EQ(walk(*f), (Codes{"C", "B", "E", "A", "D"}));   // duplicates in the order written
+    Record b = line("B");
+    f->read(b);
+    EXPECT_EQ(walk(*f), (Codes{"C", "D", "E"}));
+    Record d = line("", "G2");
+    f->read(d, 1);
+    EXPECT_EQ(codeOf(d), "A");
+    EXPECT_EQ(walk(*f), (Codes{"D"}));
+}
+
+TEST_F(StoreTest, StartConditions) {
+    auto f = withLines({line("A", "G1"), line("B", "G2"), line("C", "G2"), line("D", "G3")}, OpenMode::Input);
+    struct Case {
+        StartCond cond;
+        const char* group;
+        const char* status;
+        Codes forward;    // read next from the start
+        Codes backward;   // read previous from the start
+    };
+    const Case cases[] = {
+        {StartCond::Equal, "G2", "00", {"B", "C", "D"}, {"B", "A"}},
+        {StartCond::Equal, "G9", "23", {}, {}},
+        {StartCond::NotLess, "G2", "00", {"B", "C", "D"}, {"B", "A"}},
+        {StartCond::NotLess, "G0", "00", {"A", "B", "C", "D"}, {"A"}},
+        {StartCond::Greater, "G2", "00", {"D"}, {"D", "C", "B", "A"}},
+        {StartCond::Greater, "G3", "23", {}, {}},
+        {StartCond::NotGreater, "G2", "00", {"C", "D"}, {"C", "B", "A"}},
+        {StartCond::Less, "G2", "00", {"A", "B", "C", "D"}, {"A"}},
+        {StartCond::Less, "G1", "23", {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.group) + " cond " + std::to_string(int(c.cond)));
+        Record k = line("", c.group);
+        for (bool forward : {true, false}) {
+            f->start(k, 1, c.cond);
+            EXPECT_EQ(f->status(), c.status);
+            Codes got;
+            Record r(kLines);
+            if (f->ok()) {
+                for (forward ? f->readNext(r) : f->readPrevious(r); f->ok();
+                     forward ? f->readNext(r) : f->readPrevious(r))
+                    got.push_back(codeOf(r));
+            }
+            EXPECT_EQ(got, forward ? c.forward : c.backward);
+        }
+    }
+}
+
+TEST_F(StoreTest, RewriteKeepsEveryKeyCurrent) {
+    auto f = withLines({line("A", "G1"), line("B", "G1"), line("C", "G1")});
+    // Not changing the alternate key keeps its place among the duplicates;
+    // changing it to the same value moves the record after the others.
+    f->rewrite(line("A", "G1", "ALPHA"));
+    EXPECT_EQ(f->status(), "00");
+    f->rewrite(line("B", "G2"));
+    f->rewrite(line("B", "G1"));
+    Record g = line("", "G1");
+    f->start(g, 1, StartCond::Equal);
+    EXPECT_EQ(walk(*f), (Codes{"A", "C", "B"}));
+    Record a = line("A");
+    f->read(a);
+    EXPECT_EQ(a.trimmed(NAME), "ALPHA");
+    f->remove(line("C"));
+    EXPECT_EQ(f->status(), "00");
+    f->start(g, 1, StartCond::Equal);
+    EXPECT_EQ(walk(*f), (Codes{"A", "B"}));
+}
+
+TEST_F(StoreTest, ReadNextContinuesFromTheLastRecordReadAfterDeleteOrRewrite) {
+    // Renumbering the lines of a group along the alternate key: each line
+    // read is rewritten with a lower number or deleted; the walk still meets
+    // every original line once.
+    auto f = withLines({line("A", "L002"), line("B", "L005"), line("C", "L009"), line("D", "L012")});
+    Record r = line("", "L000");
+    f->start(r, 1, StartCond::NotLess);
+    Codes seen;
+    int next = 1;
+    for (f->readNext(r); f->ok(); f->readNext(r)) {
+        seen.push_back(codeOf(r));
+        if (codeOf(r) == "C") {
+            f->remove(r);
+            continue;
+        }
+        r.setText(GROUP, "L00" + std::to_string(next++));
+        f->rewrite(r);
+        ASSERT_EQ(f->status(), "00");
+    }
+    EXPECT_EQ(seen, (Codes{"A", "B", "C", "D"}));
+    f->start(line("", "L000"), 1, StartCond::NotLess);
+    EXPECT_EQ(walk(*f), (Codes{"A", "B", "D"}));
+
+    // Along the primary key: deleting the record read moves on to its successor.
+    f->start(line("A"), 0, StartCond::Equal);
+    f->readNext(r);
+    f->remove(r);
+    f->readNext(r);
+    EXPECT_EQ(codeOf(r), "B");
+}
+
+TEST_F(StoreTest, WalkSeesChangesMadeMeanwhileByOtherConnections) {
+    auto a = withLines({line("A"), line("C"), line("E"), line("G"), line("I"), line("K")}, OpenMode::Input);
+    auto b = store->connect(kLines);
+    b->open(OpenMode::InputOutput);
+    Record r(kLines);
+    a->readNext(r);
+    EXPECT_EQ(codeOf(r), "A");
+    b->write(line("B"));
+    b->remove(line("E"));
+    a->readNext(r);
+    a->readNext(r);
+    EXPECT_EQ(codeOf(r), "C");
+    b->rewrite(line("G", "G1", "NEW"));
+    a->readNext(r);
+    EXPECT_EQ(r.trimmed(NAME), "NEW");
+    EXPECT_EQ(walk(*a), (Codes{"I", "K"}));
+}
+
+TEST_F(StoreTest, WorkFilesLiveUnderTheirOwnName) {
+    auto work = store->connect(kLines, "TEMP 07");
+    work->open(OpenMode::Input);
+    EXPECT_EQ(work->status(), "35");
+    work->open(OpenMode::Output);
+    work->write(line("A"));
+    work->close();
+    EXPECT_TRUE(store->exists("TEMP 07"));
+    EXPECT_FALSE(store->exists("LINES"));
+    // A name that would mean something to SQL is only a name.
+    auto odd = store->connect(kLines, "X\"; DROP TABLE ludramek_files; --");
+    odd->open(OpenMode::Output);
+    EXPECT_EQ(odd->status(), "00");
+    odd->close();
+    EXPECT_TRUE(store->exists("TEMP 07"));
+    store->drop("TEMP 07");
+    EXPECT_FALSE(store->exists("TEMP 07"));
+    work->open(OpenMode::Input);
+    EXPECT_EQ(work->status(), "35");
+}
+
+TEST_F(StoreTest, FileWithOtherKeysIsRefusedUntilRecreated) {
+    withLines({line("A")})->close();
+    const FileDef other{"LINES", 40, {{1, 6}}, {&CODE}};
+    auto f = store->connect(other);
+    f->open(OpenMode::Input);
+    EXPECT_EQ(f->status(), "39");
+    f->open(OpenMode::Output);
+    EXPECT_EQ(f->status(), "00");
+}
+
+TEST_F(StoreTest, HeldRecordsBelongToTheConnection) {
+    auto a = withLines({line("A"), line("B"), line("C")});
+    auto b = store->connect(kLines);
+    b->open(OpenMode::InputOutput);
+    auto look = store->connect(kLines);
+    look->open(OpenMode::Input);
+
+    Record ra = line("B");
+    a->read(ra);
+    ASSERT_EQ(a->status(), "00");
+
+    Record rb = line("B", "G1", "UNTOUCHED");
+    const std::string before(rb.bytes());
+    b->read(rb);
+    EXPECT_EQ(b->status(), "99");
+    EXPECT_EQ(rb.bytes(), before);
+    Record byGroup = line("", "G1");
+    b->start(byGroup, 1, StartCond::Equal);
+    Codes walked;
+    for (b->readNext(rb); b->status() != "10"; b->readNext(rb))
+        walked.push_back(b->status() == "99" ? "held" : codeOf(rb));
+    EXPECT_EQ(walked, (Codes{"A", "held", "C"}));
+    b->rewrite(line("B", "G1", "THEIRS"));
+    EXPECT_EQ(b->status(), "99");
+    b->remove(line("B"));
+    EXPECT_EQ(b->status(), "99");
+
+    Record seen = line("B");
+    look->read(seen);   // reading only: neither held nor refused
+    EXPECT_EQ(look->status(), "00");
+
+    a->open(OpenMode::InputOutput);   // opening again fails and changes nothing
+    EXPECT_EQ(a->status(), "41");
+    a->read(ra);        // the holder reads it again and keeps it
+    EXPECT_EQ(a->status(), "00");
+    a->rewrite(line("B", "G1", "MINE"));
+    EXPECT_EQ(a->status(), "00");
+    rb = line("B");
+    b->read(rb);
+    EXPECT_EQ(b->status(), "99");
+
+    a->unlock();
+    rb = line("B");
+    b->read(rb);
+    EXPECT_EQ(b->status(), "00");
+    EXPECT_EQ(rb.trimmed(NAME), "MINE");
+    a->read(ra);
+    EXPECT_EQ(a->status(), "99");   // now b holds it (and A and C from its walk)
+    b->close();
+    a->read(ra);
+    EXPECT_EQ(a->status(), "00");
+}
+
+TEST_F(StoreTest, UnitOfWorkIsAllOrNothing) {
+    const FileDef other{"OTHER", 40, {{1, 6}}, {&CODE}};
+    store->create(kLines);
+    store->create(other);
+    auto lines = store->connect(kLines);
+    auto others = store->connect(other);
+    lines->open(OpenMode::InputOutput);
+    others->open(OpenMode::InputOutput);
+    {
+        auto work = store->begin();
+        lines->write(line("A"));
+        others->write(line("X"));
+        work->rollback();
+    }
+    {
+        auto work = store->begin();
+        lines->write(line("B"));
+        {
+            auto inner = store->begin();
+            others->write(line("Y"));
+        }   // the inner unit is left uncommitted: only Y goes
+        others->write(line("Z"));
+        work->commit();
+    }
+    {
+        auto work = store->begin();
+        lines->write(line("C"));
+    }   // destroyed uncommitted
+    lines->start(line(""), 0, StartCond::NotLess);
+    EXPECT_EQ(lines->status(), "00");
+    EXPECT_EQ(walk(*lines), Codes{"B"});
+    others->start(line(""), 0, StartCond::NotLess);
+    Codes o;
+    Record r(kLines);
+    for (others->readNext(r); others->ok(); others->readNext(r)) o.push_back(codeOf(r));
+    EXPECT_EQ(o, Codes{"Z"});
+}
+
+} // namespace
+} // namespace ludramek

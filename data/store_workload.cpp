@@ -1,0 +1,101 @@
+#include "data/store_workload.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <numeric>
+#include <random>
+#include <vector>
+
+namespace ludramek::workload {
+
+namespace {
+
+inline constexpr Field FLAG{"FLAG", 0, 1};
+inline constexpr Field TABLE{"TABLE", 1, 20};
+inline constexpr Field SEQUENCE{"SEQUENCE", 21, 8, FieldKind::Unsigned};
+inline constexpr Field LINE_TABLE{"LINE-TABLE", 29, 20};
+inline constexpr Field LINE{"LINE", 49, 3, FieldKind::Unsigned};
+inline constexpr Field DESCRIPTION{"DESCRIPTION", 52, 60};
+inline constexpr Field AMOUNT{"AMOUNT", 112, 13, FieldKind::Unsigned, 2};
+
+std::string tableCode(long i) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "MESA %04ld", i % kTables);
+    return buf;
+}
+
+double msSince(std::chrono::steady_clock::time_point t0) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+} // namespace
+
+const FileDef kOrderLines{"BENCH-LINES", 1217, {{1, 28}, {29, 23, true}},
+                          {&FLAG, &TABLE, &SEQUENCE, &LINE_TABLE, &LINE, &DESCRIPTION, &AMOUNT}};
+
+Record primaryKeyOf(long i) {
+    Record r(kOrderLines);
+    r.setText(TABLE, tableCode(i));
+    r.setNum(SEQUENCE, i);
+    return r;
+}
+
+Record orderLine(long i) {
+    Record r = primaryKeyOf(i);
+    r.setText(FLAG, "0");
+    r.setText(LINE_TABLE, tableCode(i));
+    // 200 lines a table at 100,000 records, numbered 1 to 150 and again 1 to
+    // 50: duplicates of the alternate key.
+    r.setNum(LINE, (i / kTables) % 150 + 1);
+    r.setText(DESCRIPTION, "PRODUCTO " + std::to_string(i % 977));
+    r.setNum(AMOUNT, Decimal(i * 7 % 100000, 2));
+    return r;
+}
+
+Timings run(Store& store, long n) {
+    Timings t;
+    auto file = store.connect(kOrderLines);
+    auto fail = [&](const char* what) {
+        t.error = std::string(what) + " gave status " + file->status();
+        return t;
+    };
+    file->open(OpenMode::Output);
+    if (!file->ok()) return fail("open output");
+    std::vector<Record> recs;
+    recs.reserve(size_t(n));
+    for (long i = 0; i < n; ++i) recs.push_back(orderLine(i));
+    auto t0 = std::chrono::steady_clock::now();
+    for (const Record& r : recs) {
+        file->write(r);
+        if (!file->ok()) return fail("write");
+    }
+    t.writeMs = msSince(t0);
+    file->close();
+
+    file->open(OpenMode::Input);
+    std::vector<long> order(static_cast<size_t>(n));
+    std::iota(order.begin(), order.end(), 0L);
+    std::shuffle(order.begin(), order.end(), std::mt19937_64(20240305));
+    std::vector<Record> keys;
+    keys.reserve(size_t(n));
+    for (long i : order) keys.push_back(primaryKeyOf(i));
+    t0 = std::chrono::steady_clock::now();
+    for (Record& r : keys) {
+        file->read(r);
+        if (!file->ok()) return fail("read");
+    }
+    t.readMs = msSince(t0);
+
+    Record r(kOrderLines);
+    t0 = std::chrono::steady_clock::now();
+    file->start(r, 1, StartCond::NotLess);
+    if (!file->ok()) return fail("start");
+    for (file->readNext(r); file->ok(); file->readNext(r)) ++t.scanned;
+    t.scanMs = msSince(t0);
+    if (!file->atEnd()) return fail("read next");
+    file->close();
+    return t;
+}
+
+} // namespace ludramek::workload

@@ -1,0 +1,26 @@
+// Windows-1252 text in records and print files; UTF-8 only at the screen.
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace ludramek {
+
+// Converts single-byte Windows-1252 text to UTF-8.
+std::string cp1252ToUtf8(std::string_view bytes);
+// Converts UTF-8 to Windows-1252; characters with no Windows-1252 form become '?'.
+std::string utf8ToCp1252(std::string_view utf8);
+
+// True when `s` is well-formed UTF-8 (plain ASCII is).
+bool isValidUtf8(std::string_view s);
+
+// Upper case of Windows-1252 text (including accented letters).
+std::string upper1252(std::string_view bytes);
+char upper1252(char c);
+
+// Text padded with blanks or cut to exactly `width` bytes.
+std::string padRight(std::string_view s, size_t width, char fill = ' ');
+// Text without trailing blanks (and NULs).
+std::string_view trimRight(std::string_view s);
+std::string_view trim(std::string_view s);
+
+} // namespace ludramek

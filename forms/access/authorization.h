@@ -1,0 +1,38 @@
+// The supervisor-authorization handshake that every screen uses, and the
+// table of operations with the user-record flag that grants each.
+#pragma once
+#include "app/runtime.h"
+#include "data/record.h"
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ludramek {
+
+// Sets AUTORIZACION "NO" and TIPO-AUTORIZACION to `operation` padded to 60,
+// opens FRMAUTORIZACION and waits; true when it answered "SI".
+bool askAuthorization(Runtime& rt, const std::string& operation);
+
+// The user's own right first: true at once when REG-USR-PAR's flag `right`
+// is 1 (a blank counts as 0); otherwise asks a supervisor for `operation`.
+// For "MODIFICAR PRECIOS", whose sense is the reverse, the own flag frees the
+// user at 0 (the granting value of the operation table).
+bool rightOrAuthorization(Runtime& rt, const Field& right, const std::string& operation);
+
+// One row of the operation table: the name a screen asks for, the user-record
+// flag that holds the right, and the flag's value that grants it.
+struct Operation {
+    const char* name;
+    const Field* right;
+    int grantingValue;
+};
+// The 24 operations, in the order the authorization dialog compares them.
+const std::vector<Operation>& operationTable();
+// The row whose name, padded with blanks to 60, equals `tipoAutorizacion`
+// (all 60 characters compared); nullptr when none does.
+const Operation* findOperation(std::string_view tipoAutorizacion);
+// True when the rights record `rights` grants the operation named by
+// `tipoAutorizacion`; an unknown name is never granted.
+bool grants(const Record& rights, std::string_view tipoAutorizacion);
+
+} // namespace ludramek

@@ -1,0 +1,92 @@
+#include "forms/access/authorization_form.h"
+#include "app/runtime.h"
+#include "app/session.h"
+#include "data/layouts/usuarios.h"
+#include "forms/access/authorization.h"
+#include "forms/access/key_box.h"
+#include "forms/access/user_lookup.h"
+
+namespace ludramek {
+
+namespace U = layout::USUARIOS;
+
+namespace {
+constexpr int kMargin = 360;
+
+FormDef authorizationDef() {
+    FormDef def;
+    def.name = "frmAutorizacion";
+    def.title = "Autorización";
+    ControlDef title;
+    title.name = "CmStatic5";
+    title.kind = ControlKind::Static;
+    title.left = kMargin;
+    title.top = 240;
+    title.width = keypadWidth();
+    title.height = 600;
+    title.caption = "Autorización";
+    title.fontSize = 18;
+    title.bold = true;
+    def.controls.push_back(title);
+
+    const int padTop = 960;
+    const int padBottom = padTop + addKeypad(def, kMargin, padTop);
+
+    ControlDef exit;
+    exit.name = "btnSalir";
+    exit.kind = ControlKind::Button;
+    exit.left = kMargin;
+    exit.top = padBottom + 240;
+    exit.width = keypadWidth();
+    exit.height = 960;
+    exit.caption = "Salir";
+    exit.tooltip = "Presione para salir";
+    exit.fontSize = 16;
+    exit.bold = true;
+    exit.tabIndex = 2;
+    def.controls.push_back(exit);
+
+    def.width = keypadWidth() + 2 * kMargin;
+    def.height = exit.top + exit.height + kMargin;
+    return def;
+}
+} // namespace
+
+AuthorizationForm::AuthorizationForm() : Form(authorizationDef()) {
+    title = def().title;
+    onForm(Event::Opened, [this] { setFocus("txtClave"); });
+    bindKeypad(*this, [this] { check(); });
+    // Leaving without a check: AUTORIZACION keeps the caller's "NO".
+    on("btnSalir", Event::Click, [this](EventArgs&) { close(); });
+}
+
+void AuthorizationForm::check() {
+    Runtime& r = rt();
+    Session& s = r.session();
+    const std::string key = accessKey(c("txtClave"));
+    const UserLookup user = lookupUser(r.store(), key);
+    if (user.fileError) {
+        s.usuarioQueAutoriza = "";
+        r.message("Problemas al abrir USUARIOS!");
+        close();
+        return;
+    }
+    if (user.own) s.usuarioQueAutoriza = user.own->text(U::NOMBRE);
+
+    // EXISTE-USUARIO. Deactivated (status 1) is tested on the rights record
+    // and on the key's own record: a deactivated user never authorizes,
+    // whatever profile of rights he names.
+    bool exists = user.found() && user.rights->sw(U::ESTATUS) != 1 && user.own->sw(U::ESTATUS) != 1;
+    if (!exists) {
+        s.usuarioQueAutoriza = "";
+        r.message("Usuario no existe!");
+    } else if (grants(*user.rights, s.tipoAutorizacion.view())) {
+        s.autorizacion = "SI";
+    } else {
+        s.usuarioQueAutoriza = "";
+        r.message("Usuario no autorizado!");
+    }
+    close();
+}
+
+} // namespace ludramek

@@ -1,0 +1,57 @@
+// REVISADONDEIMPRIME: finds the printer a document or report goes to and
+// leaves its IMPRESORAS record in the session's shared printer area, so that
+// the caller can choose the printing form by IMPRESORAS.MODELO and the
+// printing form can use the record's command parts.
+//
+// A printer code that names no record leaves a blank record in the area with
+// IMPRESORAS.IMPRESORA set to the code looked for and IMPRESORAS.MODELO set to
+// "<NINGUNA>" (a plain printer); its command parts are blank, so the plain
+// printing forms refuse it with their "invalid printer commands" message
+// instead of printing on a printer looked up earlier.
+//
+// The look-up only reads: the printer file is opened for input, takes no hold
+// on the record and is never refused by another workstation's hold; it is
+// closed again before the function returns.
+#pragma once
+#include <string_view>
+
+namespace ludramek {
+
+class Record;
+class Runtime;
+class Store;
+struct Session;
+
+// "<NINGUNA>" followed by eleven blanks: the model of a printer that does not exist.
+inline constexpr std::string_view kNoPrinterModel = "<NINGUNA>           ";
+
+// The common core: reads printer `code3` (three digits) into
+// session.impresoras. Returns true when the printer exists.
+bool revisaDondeImprime(Store& store, Session& session, std::string_view code3);
+bool revisaDondeImprime(Runtime& rt, std::string_view code3);
+
+// Workstation printer: CAJAS.IMPRESORA of REG-07-PAR (the invoice button of
+// the order screen, the reopen-table screen).
+bool revisaDondeImprimeCaja(Runtime& rt);
+
+// Options-menu close printer: sets IMPRESORA-PARA-CORTESXZ to the last two
+// digits of CAJAS.IMPRESORA of REG-07-PAR and looks up "0" + those digits.
+bool revisaDondeImprimeCierreOpciones(Runtime& rt);
+
+// Close printer: "0" + IMPRESORA-PARA-CORTESXZ as the close screen set it.
+bool revisaDondeImprimeCierre(Runtime& rt);
+
+// Listed cash box's printer: CAJAS.IMPRESORA of the CAJAS record the screen
+// read for the cash box chosen in its combo; nullptr when that cash box is
+// missing, which looks up "000" (the document queries).
+bool revisaDondeImprimeCajaListada(Runtime& rt, const Record* cajas);
+
+// Generated invoice's printer: reads the CAJAS record of the cash box named
+// by the first two characters of `documentNumber`, sets DATOS-CLIENTE-LEC from
+// its CAJAS.PIDE-DATOS-CLIENTE and looks up its CAJAS.IMPRESORA. A missing
+// cash box shows "Caja no existe al buscar impresora para generar factura!",
+// leaves DATOS-CLIENTE-LEC "0" and looks up "000"; a missing printer shows
+// "Impresora no existe al buscar impresora para generar factura!".
+bool revisaDondeImprimeFacturaGenerada(Runtime& rt, std::string_view documentNumber);
+
+} // namespace ludramek

@@ -1,0 +1,251 @@
+#include "forms/access/reference_value.h"
+
+#include "app/session.h"
+#include "data/layouts/empresas.h"
+#include "data/store.h"
+#include "forms/testing/fixture.h"
+#include <gtest/gtest.h>
+
+namespace ludramek {
+namespace {
+
+namespace E = layout::EMPRESAS;
+constexpr const char* kForm = "FRMVR";
+
+// A connection to EMPRESAS whose rewrite fails, as a full disk or a broken
+// data folder would make it.
+class RewriteFails : public RecordFile {
+public:
+    explicit RewriteFails(std::unique_ptr<RecordFile> in) : in_(std::move(in)) {}
+    const FileDef& def() const override { return in_->def(); }
+    const std::string& status() const override { return failed_.empty() ? in_->status() : failed_; }
+    void open(OpenMode m) override { failed_.clear(); in_->open(m); }
+    void close() override { failed_.clear(); in_->close(); }
+    bool isOpen() const override { return in_->isOpen(); }
+    void read(Record& r, int k) override { failed_.clear(); in_->read(r, k); }
+    void start(const Record& r, int k, StartCond c) override { failed_.clear(); in_->start(r, k, c); }
+    void readNext(Record& r) override { failed_.clear(); in_->readNext(r); }
+    void readPrevious(Record& r) override { failed_.clear(); in_->readPrevious(r); }
+    void write(const Record& r) override { failed_.clear(); in_->write(r); }
+    void rewrite(const Record&) override { failed_ = fs_status::PERMANENT_ERROR; }
+    void remove(const Record& r) override { failed_.clear(); in_->remove(r); }
+    void unlock() override { failed_.clear(); in_->unlock(); }
+
+private:
+    std::unique_ptr<RecordFile> in_;
+    std::string failed_;
+};
+
+class CompanyRewriteFails : public Store {
+public:
+    explicit CompanyRewriteFails(Store& in) : in_(in) {}
+    std::unique_ptr<RecordFile> connect(const FileDef& def) override {
+        auto file = in_.connect(def);
+        if (&def == &E::def) return std::make_unique<RewriteFails>(std::move(file));
+        return file;
+    }
+    std::unique_ptr<RecordFile> connect(const FileDef& def, const std::string& name) override {
+        return in_.connect(def, name);
+    }
+    bool exists(const std::string& name) override { return in_.exists(name); }
+    void create(const FileDef& def) override { in_.create(def); }
+    void drop(const std::string& name) override { in_.drop(name); }
+    std::unique_ptr<UnitOfWork> begin() override { return in_.begin(); }
+    const std::filesystem::path& folder() const override { return in_.folder(); }
+
+private:
+    Store& in_;
+};
+
+class ReferenceValueTest : public ::testing::Test {
+protected:
+    ReferenceValueTest() {
+        Record empresa(E::def);
+        empresa.setText(E::CODIGO, "1");
+        empresa.setText(E::NOMBRE, "RESTAURANT LA PRUEBA, C.A.");
+        empresa.put(2000, "RESERVA INTACTA");
+        empresa.setNum(E::VALOR_REFERENCIAL, money(3650));
+        empresa.setNum(E::FACTOR_DIVISA_1, money(3700));
+        empresa.setNum(E::FACTOR_DIVISA_2, money(4012));
+        fx.write(empresa);
+        fx.session.regEmpPar = empresa;
+    }
+
+    void setFile(const Field& f, const Decimal& v) {
+        Record empresa = *fx.read(E::def, "1");
+        empresa.setNum(f, v);
+        fx.write(empresa);
+    }
+    void open() { fx.host.start(kForm); }
+    void settle() {
+        while (fx.host.pendingMessage()) fx.host.answer(MsgAnswer::Ok);
+    }
+    bool isOpen() const { return fx.host.find(kForm) != nullptr; }
+    std::string box(const char* name) const { return fx.host.top()->c(name).text; }
+    Decimal inFile(const Field& f) { return fx.read(E::def, "1")->num(f); }
+    Decimal inSession(const Field& f) const { return fx.session.regEmpPar.num(f); }
+    // A person clears the box and types the new amount.
+    void enter(const char* box, const char* text) {
+        fx.host.clear(box);
+        fx.host.type(box, text);
+    }
+    void typeAll() {
+        enter("txtVr", "1.234.567,89");
+        enter("txtFc", "38,10");
+        enter("txtFc2", "41.5");
+    }
+
+public:
+    testing::Fixture fx;
+};
+
+TEST_F(ReferenceValueTest, ShowsWhatTheFileHoldsNow) {
+    setFile(E::FACTOR_DIVISA_1, money(3999));   // stored by another workstation
+    open();
+    EXPECT_EQ(box("txtVr"), "36,50");
+    EXPECT_EQ(box("txtFc"), "39,99");
+    EXPECT_EQ(box("txtFc2"), "40,12");
+    EXPECT_EQ(fx.host.top()->focused()->name(), "txtVr");
+    EXPECT_EQ(inSession(E::FACTOR_DIVISA_1), money(3700));
+}
+
+TEST_F(ReferenceValueTest, ActualizarStoresInTheFileAndTheSession) {
+    open();
+    typeAll();
+    fx.host.click("btnActualizar");
+    settle();
+    EXPECT_FALSE(isOpen());
+    EXPECT_TRUE(fx.host.messages.empty());
+    for (auto [field, value] : {std::pair{&E::VALOR_REFERENCIAL, money(123456789)},
+                                std::pair{&E::FACTOR_DIVISA_1, money(3810)},
+                                std::pair{&E::FACTOR_DIVISA_2, money(4150)}}) {
+        SCOPED_TRACE(field->name);
+        EXPECT_EQ(inFile(*field), value);
+        EXPECT_EQ(inSession(*field), value);
+    }
+    // The rest of the record goes back as it was read.
+    Record after = *fx.read(E::def, "1");
+    EXPECT_EQ(after.trimmed(E::NOMBRE), "RESTAURANT LA PRUEBA, C.A.");
+    EXPECT_EQ(after.at(2000, 15), "RESERVA INTACTA");
+}
+
+TEST_F(ReferenceValueTest, StoredAmountsLoseSignAndExtraDecimals) {
+    open();
+    enter("txtVr", "-12,345");
+    fx.host.click("btnActualizar");
+    settle();
+    EXPECT_EQ(inFile(E::VALOR_REFERENCIAL), money(1234));
+    EXPECT_EQ(inFile(E::FACTOR_DIVISA_1), money(3700));   // untouched boxes store what they showed
+}
+
+TEST_F(ReferenceValueTest, EnterMovesOnAndNeverStores) {
+    open();
+    typeAll();
+    fx.host.focus("txtVr");
+    for (const char* next : {"txtFc", "txtFc2", "btnActualizar"}) {
+        fx.host.key(keys::Enter);
+        ASSERT_TRUE(isOpen());
+        EXPECT_EQ(fx.host.top()->focused()->name(), next);
+    }
+    EXPECT_EQ(inFile(E::VALOR_REFERENCIAL), money(3650));
+}
+
+TEST_F(ReferenceValueTest, EscapeOrSalirLeaveEverythingUntouched) {
+    for (const char* control : {"txtVr", "txtFc", "txtFc2", "btnActualizar", "btnSalir", "click Salir"}) {
+        SCOPED_TRACE(control);
+        open();
+        typeAll();
+        if (std::string(control) == "click Salir") {
+            fx.host.click("btnSalir");
+        } else {
+            fx.host.focus(control);
+            fx.host.key(keys::Escape);
+        }
+        EXPECT_FALSE(isOpen());
+        EXPECT_EQ(inFile(E::VALOR_REFERENCIAL), money(3650));
+        EXPECT_EQ(inSession(E::VALOR_REFERENCIAL), money(3650));
+    }
+}
+
+TEST_F(ReferenceValueTest, RefusalsKeepTheFormOpenAndChangeNothing) {
+    const struct {
+        const char* what;
+        std::function<void(ReferenceValueTest&)> arrange;
+        const char* typed;
+        const char* message;
+    } cases[] = {
+        {"record removed meanwhile",
+         [](ReferenceValueTest& t) {
+             auto f = t.fx.store->connect(E::def);
+             f->open(OpenMode::InputOutput);
+             f->remove(*t.fx.read(E::def, "1"));
+             f->close();
+         },
+         "40,00", "Error en Empresas"},
+        {"malformed amount", [](ReferenceValueTest&) {}, "40,0,0", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fx.host.messages.clear();
+        open();
+        c.arrange(*this);
+        enter("txtVr", c.typed);
+        fx.host.click("btnActualizar");
+        settle();
+        EXPECT_TRUE(isOpen());
+        ASSERT_EQ(fx.host.messages.size(), 1u);
+        if (c.message) {
+            EXPECT_EQ(fx.host.messages[0].text, c.message);
+            EXPECT_EQ(fx.host.messages[0].icon, MsgIcon::Stop);
+        }
+        EXPECT_EQ(inSession(E::VALOR_REFERENCIAL), money(3650));
+        fx.host.click("btnSalir");
+    }
+}
+
+TEST_F(ReferenceValueTest, HeldByAnotherWorkstationIsRefusedUntilReleased) {
+    auto other = fx.store->connect(E::def);
+    other->open(OpenMode::InputOutput);
+    Record held(E::def);
+    held.setText(E::CODIGO, "1");
+    other->read(held);
+    ASSERT_TRUE(other->ok());
+
+    open();
+    enter("txtVr", "40,00");
+    fx.host.click("btnActualizar");
+    settle();
+    EXPECT_TRUE(isOpen());
+    EXPECT_EQ(fx.host.messages.size(), 1u);
+    EXPECT_EQ(inSession(E::VALOR_REFERENCIAL), money(3650));
+
+    other->close();
+    fx.host.click("btnActualizar");
+    settle();
+    EXPECT_FALSE(isOpen());
+    EXPECT_EQ(inFile(E::VALOR_REFERENCIAL), money(4000));
+    EXPECT_EQ(inSession(E::VALOR_REFERENCIAL), money(4000));
+}
+
+TEST_F(ReferenceValueTest, FailedRewriteChangesNothingAndCloses) {
+    CompanyRewriteFails store(*fx.store);
+    HeadlessHost host;
+    Runtime rt(host, store, fx.session, fx.clock, fx.paths, fx.commands);
+    host.attach(rt);
+    host.start([&] { rt.openForm(kForm); });
+    host.clear("txtVr");
+    host.type("txtVr", "40,00");
+    host.click("btnActualizar");
+    while (host.pendingMessage()) host.answer(MsgAnswer::Ok);
+
+    EXPECT_TRUE(host.openForms().empty());
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].text, "Problemas al actualizar EMPRESAS!");
+    EXPECT_EQ(host.messages[0].icon, MsgIcon::Stop);
+    // This workstation goes on with the amounts the file still holds.
+    EXPECT_EQ(inFile(E::VALOR_REFERENCIAL), money(3650));
+    EXPECT_EQ(inSession(E::VALOR_REFERENCIAL), money(3650));
+}
+
+} // namespace
+} // namespace ludramek

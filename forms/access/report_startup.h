@@ -1,0 +1,47 @@
+// The print-only report forms: each exists only to write one report text file
+// for the screen that opens it. Opening one runs its report builder
+// (CONSTRUYEREPORTE) on the cash box in CAJA-GLOBAL-EXTERNAL and closes it at
+// once, so that the opener's call returns with the file written.
+//
+// The builders belong to the report's own area; it hands its builder over with
+// setReportBuilder() when it registers its forms. A form whose builder is not
+// there writes nothing and says so.
+#pragma once
+#include "app/form.h"
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace ludramek {
+
+class FormRegistry;
+
+// Writes the report file of one report form.
+using ReportBuilder = std::function<void(Runtime&)>;
+
+struct ReportFormInfo {
+    const char* formName;     // "frmRepGastos"; the program name is its upper case
+    const char* title;        // the form's title
+    const char* reportFile;   // the file the builder writes ("REPORTES\GASTOS.TXT")
+};
+
+// The five print-only report forms.
+const std::vector<ReportFormInfo>& reportForms();
+
+// Sets (or, with an empty function, removes) the builder of the report form
+// with program name `programName` (any case).
+void setReportBuilder(const std::string& programName, ReportBuilder builder);
+
+class ReportStartupForm : public Form {
+public:
+    explicit ReportStartupForm(const ReportFormInfo& info);
+
+private:
+    void opening();
+    const ReportFormInfo& info_;
+};
+
+// Registers the five forms under their program names.
+void registerReportStartupForms(FormRegistry& r);
+
+} // namespace ludramek

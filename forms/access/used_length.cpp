@@ -1,0 +1,46 @@
+#include "forms/access/used_length.h"
+#include <algorithm>
+
+namespace ludramek {
+
+namespace {
+bool isBlank(char c) { return c == ' ' || c == '\0'; }
+
+std::string_view usedPart(std::string_view text, int width) {
+    return text.substr(0, static_cast<size_t>(usedLength(text, width)));
+}
+} // namespace
+
+int usedLength(std::string_view text, int width) {
+    if (width <= 0) return 0;
+    size_t n = std::min(text.size(), static_cast<size_t>(width));
+    while (n > 0 && isBlank(text[n - 1])) --n;
+    return static_cast<int>(n);
+}
+
+int tamanoComando(std::string_view text120) { return usedLength(text120, 120); }
+int tamanoVariable(std::string_view text12) { return usedLength(text12, 12); }
+int tamanoCampo(std::string_view text80) { return usedLength(text80, 80); }
+
+std::optional<std::string> printCommandLine(std::string_view command, std::string_view file,
+                                            std::string_view commandFinal) {
+    std::string_view first = usedPart(command, 120);
+    if (first.empty()) return std::nullopt;
+    std::string line(first);
+    line += ' ';
+    line += file;
+    std::string_view last = usedPart(commandFinal, 120);
+    if (!last.empty()) {
+        line += ' ';
+        line += last;
+    }
+    return line;
+}
+
+std::string picturePath(std::string_view folder80, std::string_view fileName) {
+    std::string path(usedPart(folder80, 80));
+    path += fileName;
+    return path;
+}
+
+} // namespace ludramek

@@ -1,0 +1,115 @@
+#include "forms/access/waiter_key.h"
+
+#include "app/runtime.h"
+#include "app/session.h"
+#include "data/layouts/mesoneros.h"
+#include "data/store.h"
+#include "forms/access/key_box.h"
+
+namespace ludramek {
+
+namespace M = layout::MESONEROS;
+
+namespace {
+constexpr int kMargin = 360;
+constexpr int kColumn = 1440 + 120;   // one keypad column and its gap
+constexpr const char* kNoWaiter = "Mesonero no existe!";
+} // namespace
+
+FormDef WaiterKeyForm::definition() {
+    FormDef d;
+    d.name = "frmAutorizacionMesonero";
+    d.title = "Autorización Mesonero";
+
+    ControlDef head;
+    head.name = "CmStatic5";
+    head.kind = ControlKind::Static;
+    head.caption = "Autorización Mesonero";
+    head.left = kMargin;
+    head.top = 240;
+    head.width = keypadWidth();
+    head.height = 600;
+    head.fontSize = 18;
+    head.bold = true;
+    d.controls.push_back(head);
+
+    const int padTop = 960;
+    const int padBottom = padTop + addKeypad(d, kMargin, padTop);
+
+    // "Salir" under the right end of "Aceptar"; no cancel button: Escape in
+    // the key box does nothing, only Salir leaves without trying a key.
+    ControlDef leave;
+    leave.name = "btnSalir";
+    leave.caption = "Salir";
+    leave.tooltip = "Presione para salir";
+    leave.left = kMargin + 2 * kColumn;
+    leave.top = padBottom + 240;
+    leave.width = keypadWidth() - 2 * kColumn;
+    leave.height = 960;
+    leave.fontSize = 16;
+    leave.bold = true;
+    leave.tabIndex = 2;
+    d.controls.push_back(leave);
+
+    d.width = keypadWidth() + 2 * kMargin;
+    d.height = leave.top + leave.height + kMargin + 480;
+    return d;
+}
+
+WaiterKeyForm::WaiterKeyForm() : Form(definition()), waiter_(M::def) {
+    title = def().title;
+    onForm(Event::Opened, [this] { opening(); });
+    bindKeypad(*this, [this] { check(); });
+    // Leaving without a try: AUTORIZACIONMESONERO keeps the caller's "NO".
+    on("btnSalir", Event::Click, [this](EventArgs&) { close(); });
+}
+
+void WaiterKeyForm::opening() {
+    Runtime& r = rt();
+    Session& s = r.session();
+
+    // The waiter code as the key holds it (blanks read as zeros).
+    waiter_.clear();
+    waiter_.setNum(M::CODIGO, readZoned(s.mesoneroLectura.view(), 0, false));
+    auto file = r.store().connect(M::def);
+    file->open(OpenMode::Input);
+    bool read = false;
+    if (file->ok()) {
+        file->read(waiter_);
+        read = file->ok();
+        file->close();
+    }
+    found_ = read && waiter_.sw(M::ESTADO) != 1;
+
+    if (read && emptyKey(std::string(waiter_.text(M::CLAVE)))) {
+        if (found_) {
+            // An active waiter without a key needs no dialog.
+            s.autorizacionMesonero = "SI";
+        } else {
+            // A deactivated waiter is never authorized; with no key to type
+            // there is nothing to wait for.
+            r.message(kNoWaiter, "Ludramek", MsgIcon::Exclamation);
+        }
+        close();
+        return;
+    }
+    setFocus("txtClave");
+}
+
+void WaiterKeyForm::check() {
+    Runtime& r = rt();
+    if (found_) {
+        // Byte for byte over the 12 characters: case and leading blanks
+        // count, trailing blanks do not. The waiter has a key here, so an
+        // empty box never matches.
+        if (accessKey(c("txtClave")) == waiter_.text(M::CLAVE))
+            r.session().autorizacionMesonero = "SI";
+        else
+            r.message("Clave mesonero incorrecta!", "Ludramek", MsgIcon::Exclamation);
+    } else {
+        r.message(kNoWaiter, "Ludramek", MsgIcon::Exclamation);
+    }
+    close();
+}
+
+} // namespace ludramek

@@ -1,0 +1,25 @@
+#include "forms/tables/button_caption.h"
+#include "forms/tables/waiter_picker.h"
+#include <gtest/gtest.h>
+
+namespace ludramek {
+namespace {
+
+TEST(ButtonCaption, OneWordPerLine) {
+    struct Case { const char* text; int pieces; const char* first; const char* caption; } cases[] = {
+        {"JUAN PEREZ", 5, "", "JUAN\nPEREZ"},
+        {"JUAN PEREZ", 4, "007", "007\nJUAN\nPEREZ"},
+        {"JUAN  PEREZ", 5, "", "JUANPEREZ"},                        // two blanks join the words
+        {"UNO DOS TRES CUATRO CINCO SEIS", 5, "", "UNO\nDOS\nTRES\nCUATRO\nCINCO"},
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZ FIN", 5, "", "ABCDEFGHIJKLMNOPQRST\nFIN"},
+        {"ABCDEFGHIJKLMNOPQRS FIN", 5, "", "ABCDEFGHIJKLMNOPQRS\nFIN"},
+        {"   ", 5, "", ""},
+        {"PE\xD1" "A", 5, "", "PE\xC3\x91" "A"},                    // shown as UTF-8
+    };
+    for (const Case& c : cases) EXPECT_EQ(wordCaption(c.text, c.pieces, c.first), c.caption) << c.text;
+    EXPECT_EQ(waiterCaption("012", "ANA MARIA DEL CARMEN RUIZ", true), "012\nANA\nMARIA\nDEL\nCARMEN");
+    EXPECT_EQ(waiterCaption("012", "ANA MARIA DEL CARMEN RUIZ", false), "ANA\nMARIA\nDEL\nCARMEN\nRUIZ");
+}
+
+} // namespace
+} // namespace ludramek

@@ -1,0 +1,161 @@
+#include "forms/tables/choose_table.h"
+#include "app/runtime.h"
+#include "app/session.h"
+#include "data/layouts/bloqueo.h"
+#include "data/layouts/cajas.h"
+#include "data/layouts/empresas.h"
+#include "data/layouts/mesas.h"
+#include "data/layouts/pedidos_t.h"
+#include "data/layouts/usuarios.h"
+#include "data/store.h"
+#include "forms/access/authorization.h"
+#include "forms/tables/floor_map.h"
+#include "forms/tables/unpaid_document.h"
+#include <cstdio>
+
+namespace ludramek {
+
+namespace M = layout::MESAS;
+namespace PT = layout::PEDIDOS_T;
+namespace B = layout::BLOQUEO;
+namespace E = layout::EMPRESAS;
+namespace C = layout::CAJAS;
+namespace U = layout::USUARIOS;
+
+namespace {
+
+// The user's six restricted-area slots; a blank slot restricts nothing.
+bool inRestrictedArea(const Session& s, const Record& mesa) {
+    const char area = mesa.text(M::AMBIENTE)[0];
+    for (char slot : s.regUsrPar.text(U::AMBIENTES_RESTRINGIDOS))
+        if (slot != ' ' && slot == area) return true;
+    return false;
+}
+
+// The time-lock question: "Desea Desbloquear?" on a table blocked by time;
+// Yes lifts the lock. `mesas` is open for input-output with the record held.
+void offerUnlock(Runtime& rt, RecordFile& mesas, Record& mesa) {
+    if (!rt.ask("Desea Desbloquear?")) return;
+    mesa.setNum(M::BLOQUEADA, 0);
+    mesas.rewrite(mesa);
+    if (!mesas.ok()) rt.message("Problemas al desbloquear!");
+}
+
+// Payment of the table's unpaid document, behind the "CANCELAR DOCUMENTOS"
+// right or a supervisor's authorization.
+void takePayment(Runtime& rt) {
+    Session& s = rt.session();
+    s.origenCancelacion = "ESCOGER MESA";
+    if (s.regUsrPar.sw(U::CANCELAR_DOCUMENTOS) == 0 && !askAuthorization(rt, "CANCELAR DOCUMENTOS"))
+        return;
+    rt.openForm("FRMCANCELACION");
+}
+
+// The order: a new one (none, or a zero total on a table that is not a pool
+// table in use) takes the cash box's waiter or the waiter choice; an existing
+// one keeps its waiter, whose key may be asked first.
+void openOrder(Runtime& rt, const std::string& code) {
+    Session& s = rt.session();
+    auto orders = rt.store().connect(PT::def);
+    orders->open(OpenMode::Input);
+    Record order(PT::def);
+    order.setText(PT::MESA, code);
+    orders->read(order);
+    const bool hasOrder = orders->ok();
+    orders->close();
+    const bool pool = poolTableInUse(rt.store(), code);
+    const bool isNew = !hasOrder || (order.num(PT::TOTAL).isZero() && !pool);
+
+    if (isNew) {
+        if (s.reg08Par.sw(M::PIDE_MESONERO) == 0) {
+            s.mesoneroLectura = cashBoxWaiter(s);
+            rt.openForm("FRMPEDIDOS");
+        } else {
+            rt.openForm("FRMESCOGERMESONERO");   // it opens the order screen itself
+        }
+        return;
+    }
+    s.mesoneroLectura = order.text(PT::MESONERO);
+    if (s.regUsrPar.sw(U::PIDE_CLAVE_MESONERO) == 1) {
+        s.autorizacionMesonero = "NO";
+        rt.openForm("FRMAUTORIZACIONMESONERO");
+        if (!(s.autorizacionMesonero == "SI")) return;
+    }
+    rt.openForm("FRMPEDIDOS");
+}
+
+} // namespace
+
+std::string cashBoxWaiter(const Session& s) {
+    char code[8];
+    std::snprintf(code, sizeof code, "%03lld", s.reg07Par.num(C::MESONERO).toInt() % 1000);
+    return code;
+}
+
+void ensureLockRecord(Store& store, const std::string& tableCode) {
+    auto locks = store.connect(B::def);
+    locks->open(OpenMode::InputOutput);
+    if (!locks->ok()) return;            // no lock file: the order screen creates it
+    Record lock(B::def);
+    lock.setText(B::MESA, tableCode);
+    locks->write(lock);                  // an existing record stays as it is
+    locks->close();
+}
+
+void chooseTable(Runtime& rt) {
+    Session& s = rt.session();
+    const std::string code = s.mesaLectura.str();
+
+    ensureLockRecord(rt.store(), code);
+
+    // Reading the table through an input-output connection holds its record
+    // against other workstations until the file is closed.
+    auto mesas = rt.store().connect(M::def);
+    mesas->open(OpenMode::InputOutput);
+    Record mesa(M::def);
+    mesa.setText(M::CODIGO, code);
+    mesas->read(mesa);
+    if (mesas->locked()) {
+        mesas->close();
+        rt.message("Mesa bloqueada por otra estación!", "Ludramek", MsgIcon::Stop);
+        return;
+    }
+    const bool found = mesas->ok();
+    if (found && s.regEmpPar.sw(E::BLOQUEO_MESAS) == 1 && mesa.sw(M::BLOQUEADA) == 1) {
+        offerUnlock(rt, *mesas, mesa);
+        mesas->close();
+        return;
+    }
+    mesas->close();
+    s.reg08Par.assign(mesa.bytes());
+
+    if (!found || mesa.sw(M::ESTADO) == 1) {
+        rt.message("Mesa no existe o está desactivada!");
+        return;
+    }
+    if (inRestrictedArea(s, mesa)) {
+        rt.message("Mesa está en un ambienre restringido!");
+        return;
+    }
+
+    s.documentoACancelar = "0000000000";
+    const auto unpaid = unpaidDocument(rt.store(), code);
+    if (unpaid) {
+        s.documentoACancelar = *unpaid;
+        if (s.regUsrPar.sw(U::NO_COBRA_MESAS) == 1) {
+            rt.message("Usuario no tiene autorización para cancelar mesas!");
+            return;
+        }
+        // Only the cash box that issued the document takes its payment.
+        const Decimal issuer = readZoned(s.documentoACancelar.view().substr(0, 2), 0, false);
+        if (s.regUsrPar.num(U::CAJA) != issuer) {
+            rt.message("Documento debe ser cancelado por la caja que lo emitió!");
+            return;
+        }
+        takePayment(rt);
+        return;
+    }
+    openOrder(rt, code);
+}
+
+} // namespace ludramek

@@ -1,0 +1,242 @@
+#include "forms/tables/choose_table.h"
+#include "data/layouts/bloqueo.h"
+#include "data/layouts/empresas.h"
+#include "data/layouts/usuarios.h"
+#include "forms/tables/floor_test_records.h"
+#include "forms/tables/floor_test_stubs.h"
+#include "forms/testing/fixture.h"
+#include <gtest/gtest.h>
+
+namespace ludramek {
+namespace {
+
+using namespace floortest;
+using testing::Fixture;
+namespace B = layout::BLOQUEO;
+namespace E = layout::EMPRESAS;
+namespace U = layout::USUARIOS;
+
+const std::vector<std::string> kScreens = {"FRMPEDIDOS", "FRMCANCELACION", "FRMESCOGERMESONERO",
+                                           "FRMAUTORIZACION", "FRMAUTORIZACIONMESONERO"};
+
+std::map<std::string, StandIns::Answer> answers(std::map<std::string, StandIns::Answer> given = {}) {
+    for (const std::string& name : kScreens) given.try_emplace(name, nullptr);
+    return given;
+}
+
+// Runs the choice of `code` on the screen thread.
+void choose(Fixture& f, const std::string& code) {
+    f.session.mesaLectura = padRight(code, 20);
+    f.host.start([&f] { chooseTable(f.rt); });
+}
+
+struct Road {
+    const char* name;
+    std::function<void(Fixture&)> setup;
+    std::map<std::string, StandIns::Answer> given;
+    std::vector<std::string> opened;
+    std::string message;         // the one message shown, "" for none
+    std::string waiter = "";     // MESONERO-LECTURA seen by the order screen
+    std::string document = "";   // DOCUMENTO-A-CANCELAR seen by the payment screen
+};
+
+TEST(ChooseTable, EveryRoadFromTheChosenTable) {
+    const std::string missing = "Mesa no existe o está desactivada!";
+    const std::vector<Road> roads = {
+        {"new order takes the cash box's waiter", [](Fixture&) {}, {}, {"FRMPEDIDOS"}, "", "005"},
+        {"zero total counts as a new order", [](Fixture& f) { addOrder(*f.store, "01", 0, "007"); }, {},
+         {"FRMPEDIDOS"}, "", "005"},
+        {"new order on a table that asks for its waiter",
+         [](Fixture& f) { addTable(*f.store, "01", "MESA 1", "1", [](Record& r) { r.setNum(M::PIDE_MESONERO, 1); }); },
+         {}, {"FRMESCOGERMESONERO"}, ""},
+        {"existing order keeps its waiter", [](Fixture& f) { addOrder(*f.store, "01", 2500, "007"); }, {},
+         {"FRMPEDIDOS"}, "", "007"},
+        {"pool table in use with a zero total keeps its waiter",
+         [](Fixture& f) {
+             addOrder(*f.store, "01", 0, "007");
+             addLine(*f.store, "01", "12000000", "HORA ENTRADA 12:00");
+         },
+         {}, {"FRMPEDIDOS"}, "", "007"},
+        {"waiter's key accepted",
+         [](Fixture& f) {
+             addOrder(*f.store, "01", 2500, "007");
+             f.session.regUsrPar.setNum(U::PIDE_CLAVE_MESONERO, 1);
+         },
+         {{"FRMAUTORIZACIONMESONERO", waiterKeyAccepted}}, {"FRMAUTORIZACIONMESONERO", "FRMPEDIDOS"}, "", "007"},
+        {"waiter's key refused",
+         [](Fixture& f) {
+             addOrder(*f.store, "01", 2500, "007");
+             f.session.regUsrPar.setNum(U::PIDE_CLAVE_MESONERO, 1);
+         },
+         {}, {"FRMAUTORIZACIONMESONERO"}, ""},
+        {"unpaid document goes to payment, the later one",
+         [](Fixture& f) {
+             addOrder(*f.store, "01", 2500, "007");
+             addInvoice(*f.store, "0100000009", "01", "20240304");
+             addInvoice(*f.store, "0100000003", "01", "20240305");
+             addInvoice(*f.store, "0100000004", "01", "20240306", "C");
+         },
+         {}, {"FRMCANCELACION"}, "", "", "0100000003"},
+        {"unpaid document after a supervisor's authorization",
+         [](Fixture& f) {
+             addInvoice(*f.store, "0100000003", "01", "20240305");
+             f.session.regUsrPar.setNum(U::CANCELAR_DOCUMENTOS, 0);
+         },
+         {{"FRMAUTORIZACION", authorizes}}, {"FRMAUTORIZACION", "FRMCANCELACION"}, "", "", "0100000003"},
+        {"unpaid document, authorization refused",
+         [](Fixture& f) {
+             addInvoice(*f.store, "0100000003", "01", "20240305");
+             f.session.regUsrPar.setNum(U::CANCELAR_DOCUMENTOS, 0);
+         },
+         {}, {"FRMAUTORIZACION"}, ""},
+        {"unpaid document, user may not take payment",
+         [](Fixture& f) {
+             addInvoice(*f.store, "0200000003", "01", "20240305");
+             f.session.regUsrPar.setNum(U::NO_COBRA_MESAS, 1);
+         },
+         {}, {}, "Usuario no tiene autorización para cancelar mesas!"},
+        {"unpaid document of another cash box",
+         [](Fixture& f) { addInvoice(*f.store, "0200000003", "01", "20240305"); }, {}, {},
+         "Documento debe ser cancelado por la caja que lo emitió!"},
+        {"deactivated table",
+         [](Fixture& f) { addTable(*f.store, "01", "MESA 1", "1", [](Record& r) { r.setNum(M::ESTADO, 1); }); },
+         {}, {}, missing},
+        {"table in a restricted area",
+         [](Fixture& f) { f.session.regUsrPar.setText(U::AMBIENTES_RESTRINGIDOS, "31"); }, {}, {},
+         "Mesa está en un ambienre restringido!"},
+        {"blank restriction slots restrict nothing",
+         [](Fixture& f) {
+             addTable(*f.store, "01", "MESA 1", " ");   // a table of no area
+             f.session.regUsrPar.setText(U::AMBIENTES_RESTRINGIDOS, "3");
+         },
+         {}, {"FRMPEDIDOS"}, "", "005"},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        Fixture f;
+        loggedIn(f.session);
+        f.store->create(B::def);
+        addTable(*f.store, "01", "MESA 1");
+        road.setup(f);
+        StandIns screens(answers(road.given));
+        choose(f, "01");
+        EXPECT_EQ(screens.names(), road.opened);
+        if (road.message.empty()) {
+            EXPECT_TRUE(f.host.messages.empty()) << f.host.messages.front().text;
+        } else {
+            ASSERT_EQ(f.host.messages.size(), 1u);
+            EXPECT_EQ(f.host.messages[0].text, road.message);
+            EXPECT_EQ(f.host.messages[0].title, "Ludramek");
+        }
+        for (const OpenedScreen& o : screens.opened) {
+            EXPECT_EQ(o.mesaLectura, padRight("01", 20));
+            if (o.form == "FRMPEDIDOS") {
+                EXPECT_EQ(o.mesoneroLectura, road.waiter);
+                EXPECT_EQ(o.reg08.substr(1, 20), padRight("01", 20));   // the table's record
+            }
+            if (o.form == "FRMCANCELACION") {
+                EXPECT_EQ(o.origenCancelacion, padRight("ESCOGER MESA", 20));
+                EXPECT_EQ(o.documentoACancelar, road.document);
+            }
+            if (o.form == "FRMAUTORIZACION") {
+                EXPECT_EQ(o.tipoAutorizacion, padRight("CANCELAR DOCUMENTOS", 60));
+            }
+        }
+        // Every choice leaves the table's lock record behind.
+        EXPECT_TRUE(f.read(B::def, padRight("01", 20)).has_value());
+    }
+}
+
+TEST(ChooseTable, CodeOfNoTableStillGetsItsLockRecord) {
+    Fixture f;
+    loggedIn(f.session);
+    f.store->create(B::def);
+    StandIns screens(answers());
+    f.host.answerNext(MsgAnswer::Ok);
+    choose(f, "99");
+    ASSERT_EQ(f.host.messages.size(), 1u);
+    EXPECT_EQ(f.host.messages[0].text, "Mesa no existe o está desactivada!");
+    EXPECT_TRUE(f.read(B::def, padRight("99", 20)).has_value());
+    // Choosing it again finds the record there and says nothing more about it.
+    f.host.answerNext(MsgAnswer::Ok);
+    choose(f, "99");
+    EXPECT_EQ(f.host.messages.size(), 2u);
+    EXPECT_EQ(f.all(B::def).size(), 1u);
+    EXPECT_TRUE(screens.opened.empty());
+}
+
+TEST(ChooseTable, MissingLockFileIsLeftToTheOrderScreen) {
+    Fixture f;
+    loggedIn(f.session);
+    addTable(*f.store, "01", "MESA 1");
+    StandIns screens(answers());
+    choose(f, "01");
+    EXPECT_TRUE(f.host.messages.empty());
+    EXPECT_EQ(screens.names(), std::vector<std::string>{"FRMPEDIDOS"});
+    EXPECT_FALSE(f.store->exists("BLOQUEO"));
+}
+
+TEST(ChooseTable, TimeLockIsOnlyOfferedToBeLifted) {
+    struct Case {
+        const char* name;
+        MsgAnswer answer;
+        int lockAfter;
+    };
+    for (const Case& c : {Case{"lifted", MsgAnswer::Yes, 0}, Case{"kept", MsgAnswer::No, 1}}) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        loggedIn(f.session);
+        f.store->create(B::def);
+        f.session.regEmpPar.setNum(E::BLOQUEO_MESAS, 1);
+        // Deactivated as well: the question comes before every other check.
+        addTable(*f.store, "01", "MESA 1", "1", [](Record& r) {
+            r.setNum(M::BLOQUEADA, 1);
+            r.setNum(M::ESTADO, 1);
+            r.setText(M::FECHA_BLOQUEO, "20240305");
+            r.setText(M::HORA_BLOQUEO, "14000000");
+        });
+        StandIns screens(answers());
+        f.host.answerNext(c.answer);
+        choose(f, "01");
+        ASSERT_EQ(f.host.messages.size(), 1u);
+        EXPECT_EQ(f.host.messages[0].text, "Desea Desbloquear?");
+        EXPECT_EQ(f.host.messages[0].buttons, MsgButtons::YesNo);
+        EXPECT_EQ(f.host.messages[0].defaultAnswer, MsgAnswer::No);
+        EXPECT_TRUE(screens.opened.empty());
+        const auto table = f.read(M::def, padRight("01", 20));
+        EXPECT_EQ(table->sw(M::BLOQUEADA), c.lockAfter);
+        EXPECT_EQ(table->text(M::FECHA_BLOQUEO), "20240305");   // the rest as it was
+    }
+}
+
+TEST(ChooseTable, TableRecordHeldElsewhereIsRefused) {
+    Fixture f;
+    loggedIn(f.session);
+    addTable(*f.store, "01", "MESA 1");
+    // Another workstation holds the table's record (it is asking whether to
+    // lift the table's time lock).
+    auto other = f.store->connect(M::def);
+    other->open(OpenMode::InputOutput);
+    Record held = table("01", "");
+    other->read(held);
+    ASSERT_TRUE(other->ok());
+    StandIns screens(answers());
+    choose(f, "01");
+    ASSERT_EQ(f.host.messages.size(), 1u);
+    EXPECT_EQ(f.host.messages[0].text, "Mesa bloqueada por otra estación!");
+    EXPECT_TRUE(screens.opened.empty());
+    other->close();
+}
+
+TEST(ChooseTable, TimeLockIgnoredWhenTheCompanyDoesNotUseIt) {
+    Fixture f;
+    loggedIn(f.session);
+    addTable(*f.store, "01", "MESA 1", "1", [](Record& r) { r.setNum(M::BLOQUEADA, 1); });
+    StandIns screens(answers());
+    choose(f, "01");
+    EXPECT_TRUE(f.host.messages.empty());
+    EXPECT_EQ(screens.names(), std::vector<std::string>{"FRMPEDIDOS"});
+}
+
+} // namespace
+} // namespace ludramek

@@ -1,0 +1,54 @@
+// The floor map of the table screen: for one dining area, which table sits on
+// each of the 42 table buttons, with its caption (name, waiter, customer or
+// time lock) and its colour (free, in use, pre-bill printed, unpaid document,
+// time lock, seats in use), and whether the area's button turns yellow.
+// Reading the map is separate from drawing it, so the map can be read (and
+// compared) without a screen.
+#pragma once
+#include "app/form.h"
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ludramek {
+
+class Store;
+class Clock;
+struct Session;
+
+struct FloorButton {
+    std::string code;            // the table code on the button (20 bytes, as stored)
+    std::string caption;         // screen text, "\n" between lines
+    Color back = colors::LightGrey;
+    bool enabled = true;
+    bool seatsInUse = false;     // a seat sub-table has an amount or an unpaid document
+};
+
+struct FloorMap {
+    static constexpr int kButtons = 42;
+    std::vector<FloorButton> buttons;   // in button order, at most 42
+    bool areaInUse = false;             // a table in use or an unpaid document in the area
+    // Tables whose time lock has expired, each as its message text, in the
+    // order the tables were read.
+    std::vector<std::string> expiredLocks;
+};
+
+// Reads the map of the dining area `areaCode` (one character; empty matches
+// no table). Takes the switches from the session's company, cash-box and user
+// records; while a table under its time lock is read, sets FECHA-SISTEMA and
+// TIEMPO-SISTEMA from the clock.
+FloorMap readFloorMap(Store& store, Session& session, const Clock& clock, std::string_view areaCode);
+
+// The pool-table check: true when an order line of the table has a
+// description beginning "HORA ENTRADA" (the entry-time line of a pool table).
+bool poolTableInUse(Store& store, std::string_view tableCode);
+
+// The caption of a table button from its lines (Windows-1252 text): the
+// non-blank lines in order, at most 50 characters counting a two-character
+// line break, as screen text.
+std::string floorCaption(const std::vector<std::string>& lines);
+
+// A table code with "S" in position 5 is a seat sub-table of a split table.
+bool isSeatTable(std::string_view code);
+
+} // namespace ludramek

@@ -1,0 +1,104 @@
+#include "forms/tables/lookup_list.h"
+#include "forms/tables/floor_test_records.h"
+#include "forms/testing/fixture.h"
+#include <gtest/gtest.h>
+
+namespace ludramek {
+namespace {
+
+using namespace floortest;
+using testing::Fixture;
+
+constexpr const char* kTables = "ListViewConsultaMesas";
+constexpr const char* kWaiters = "ListViewConsultaMesoneros";
+
+void tables(Fixture& f) {
+    addTable(*f.store, "10", "TERRAZA");
+    addTable(*f.store, "02", "BARRA", "1", [](Record& r) { r.setNum(M::ESTADO, 1); });
+    addTable(*f.store, seat("02", 1), "BARRA");
+}
+
+std::vector<std::string> column(Form& form, const std::string& list, int col) {
+    std::vector<std::string> out;
+    const Control& l = form.c(list);
+    for (int row = 1; row <= l.rowCount(); ++row) out.push_back(l.cell(row, col));
+    return out;
+}
+
+TEST(TableLookup, ListsEveryTableAndAnswersItsCodeAsStored) {
+    Fixture f;
+    tables(f);
+    f.session.mesaTraido = "XX";
+    f.host.start("FRMCONSULTAMESAS");
+    Form& form = *f.host.top();
+    EXPECT_EQ(column(form, kTables, 1), (std::vector<std::string>{"02", "02  S1", "10"}));
+    EXPECT_EQ(column(form, kTables, 2), (std::vector<std::string>{"BARRA", "BARRA", "TERRAZA"}));
+
+    f.host.click("btnAceptar");                       // no row selected: nothing
+    ASSERT_FALSE(f.host.openForms().empty());
+    EXPECT_EQ(f.session.mesaTraido.str(), padRight("XX", 20));
+
+    f.host.rowClick(kTables, 2);
+    f.host.click("btnAceptar");
+    EXPECT_EQ(f.session.mesaTraido.str(), padRight("02  S1", 20));
+    EXPECT_TRUE(f.host.openForms().empty());
+}
+
+TEST(TableLookup, SortingByNameKeepsTheCodeOfThePickedRow) {
+    Fixture f;
+    addTable(*f.store, "01", "ZONA");
+    addTable(*f.store, "02", "BARRA");
+    f.host.start("FRMCONSULTAMESAS");
+    f.host.headerClick(kTables, 2);
+    EXPECT_EQ(column(*f.host.top(), kTables, 2), (std::vector<std::string>{"BARRA", "ZONA"}));
+    f.host.doubleClick(kTables, 1);
+    EXPECT_EQ(f.session.mesaTraido.str(), padRight("02", 20));
+
+    f.host.start("FRMCONSULTAMESAS");                 // a new opening is in code order again
+    EXPECT_EQ(column(*f.host.top(), kTables, 1), (std::vector<std::string>{"01", "02"}));
+    f.host.rowClick(kTables, 1);
+    f.host.key(keys::Enter);                          // Enter presses Aceptar
+    EXPECT_EQ(f.session.mesaTraido.str(), padRight("01", 20));
+}
+
+TEST(WaiterLookup, AnswersTheCodeEditedWithLeadingBlanks) {
+    Fixture f;
+    for (const char* code : {"000", "007", "012", "123"}) addWaiter(*f.store, code, "MESONERO");
+    f.host.start("FRMCONSULTAMESONEROS");
+    EXPECT_EQ(column(*f.host.top(), kWaiters, 1), (std::vector<std::string>{"0", "7", "12", "123"}));
+    f.host.click("btnSalir");
+
+    const std::pair<int, const char*> rows[] = {{1, "   "}, {2, "  7"}, {3, " 12"}, {4, "123"}};
+    for (const auto& [row, answer] : rows) {
+        f.session.mesoneroTraido = "999";
+        f.host.start("FRMCONSULTAMESONEROS");
+        f.host.doubleClick(kWaiters, row);
+        EXPECT_EQ(f.session.mesoneroTraido.str(), answer) << row;
+    }
+}
+
+TEST(Lookups, LeavingAnswersBlanks) {
+    Fixture f;
+    tables(f);
+    addWaiter(*f.store, "007", "LUIS");
+    struct Case { const char* form; std::function<std::string()> answer; size_t width; };
+    const Case cases[] = {
+        {"FRMCONSULTAMESAS", [&] { return f.session.mesaTraido.str(); }, 20},
+        {"FRMCONSULTAMESONEROS", [&] { return f.session.mesoneroTraido.str(); }, 3},
+    };
+    for (const Case& c : cases) {
+        for (bool escape : {false, true}) {
+            SCOPED_TRACE(std::string(c.form) + (escape ? " Escape" : " Salir"));
+            f.session.mesaTraido = "01";
+            f.session.mesoneroTraido = "001";
+            f.host.start(c.form);
+            if (escape) f.host.key(keys::Escape);
+            else f.host.click("btnSalir");
+            EXPECT_EQ(c.answer(), std::string(c.width, ' '));
+            EXPECT_TRUE(f.host.openForms().empty());
+        }
+    }
+}
+
+} // namespace
+} // namespace ludramek

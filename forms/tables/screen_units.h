@@ -1,0 +1,7 @@
+// The dialogs of this folder are laid out in pixels of a 96-dpi screen; form
+// definitions hold twips (15 to the pixel), which the hosts scale.
+#pragma once
+
+namespace ludramek {
+constexpr int px(int pixels) { return pixels * 15; }
+}

@@ -1,0 +1,110 @@
+#include "forms/tables/table_map.h"
+#include "app/runtime.h"
+#include "app/session.h"
+#include "data/layouts/mesas.h"
+#include "data/layouts/pedidos_t.h"
+#include "data/layouts/usuarios.h"
+#include "data/store.h"
+#include "data/text1252.h"
+#include "forms/tables/button_caption.h"
+#include "forms/tables/screen_units.h"
+#include "forms/tables/unpaid_document.h"
+#include <functional>
+
+namespace ludramek {
+
+namespace M = layout::MESAS;
+namespace PT = layout::PEDIDOS_T;
+namespace U = layout::USUARIOS;
+
+TableMap::TableMap() { mesaBoton.fill(std::string(20, ' ')); }
+
+void addTableMapControls(FormDef& def, int left, int top, int areasLeft) {
+    constexpr int kWidth = 118, kHeight = 76, kGap = 3;
+    for (int i = 1; i <= TableMap::kTables; ++i) {
+        const int col = (i - 1) % 6, row = (i - 1) / 6;
+        def.controls.push_back({.name = "mesa", .index = i, .kind = ControlKind::Button,
+                                .left = px(left + col * (kWidth + kGap)),
+                                .top = px(top + row * (kHeight + kGap)),
+                                .width = px(kWidth), .height = px(kHeight), .fontSize = 9,
+                                .bold = true, .visible = false});
+    }
+    for (int j = 1; j <= TableMap::kAreas; ++j) {
+        def.controls.push_back({.name = "Ambiente", .index = j, .kind = ControlKind::Button,
+                                .left = px(areasLeft), .top = px(top + (j - 1) * (kHeight + kGap)),
+                                .width = px(150), .height = px(kHeight), .fontSize = 11,
+                                .bold = true, .visible = false});
+    }
+}
+
+namespace {
+
+// The walk both maps share: clears the buttons, colours the area buttons and
+// gives each of the area's first 42 tables the next button; `place` then
+// draws that button for the table read.
+void walkArea(Runtime& rt, Form& screen, TableMap& map, int n,
+              const std::function<void(Control&, const Record&)>& place) {
+    if (n < 1 || n > TableMap::kAreas) return;
+    rt.session().ambienteTrabajo = n;
+    for (int i = 1; i <= TableMap::kTables; ++i) {
+        map.mesaBoton[i - 1] = std::string(20, ' ');
+        screen.c("mesa", i).visible = false;
+    }
+    for (int j = 1; j <= TableMap::kAreas; ++j) screen.c("Ambiente", j).back = colors::LightGrey;
+    screen.c("Ambiente", n).back = colors::Cyan;
+
+    const std::string& area = map.ambienteBoton[n - 1];
+    auto mesas = rt.store().connect(M::def);
+    mesas->open(OpenMode::Input);
+    Record mesa(M::def);
+    mesa.setText(M::CODIGO, std::string(20, '0'));
+    mesas->start(mesa, 0, StartCond::NotLess);
+    for (int i = 1; mesas->ok() && i <= TableMap::kTables;) {
+        mesas->readNext(mesa);
+        if (!mesas->ok()) break;
+        if (area.size() != 1 || mesa.text(M::AMBIENTE) != area) continue;
+        if (mesa.text(M::CODIGO)[4] == 'S' || mesa.sw(M::ESTADO) == 1) continue;
+        map.mesaBoton[i - 1] = std::string(mesa.text(M::CODIGO));
+        place(screen.c("mesa", i), mesa);
+        ++i;
+    }
+    mesas->close();
+}
+
+} // namespace
+
+void drawDestinationMap(Runtime& rt, Form& screen, TableMap& map, int n) {
+    Session& s = rt.session();
+    const bool mayNotCollect = s.regUsrPar.sw(U::NO_COBRA_MESAS) == 1;
+    auto pedidos = rt.store().connect(PT::def);
+    pedidos->open(OpenMode::Input);
+    walkArea(rt, screen, map, n, [&](Control& b, const Record& mesa) {
+        const std::string code(mesa.text(M::CODIGO));
+        b.caption = wordCaption(mesa.text(M::DESCRIPCION), 5);
+        b.visible = true;
+        b.enabled = true;
+        Record order(PT::def);
+        order.setText(PT::MESA, code);
+        pedidos->read(order);
+        b.back = pedidos->ok() ? colors::Yellow : colors::LightGrey;
+        if (unpaidDocument(rt.store(), code)) {
+            b.back = colors::Red;
+            if (mayNotCollect) b.enabled = false;
+        }
+    });
+    pedidos->close();
+}
+
+void drawReopenMap(Runtime& rt, Form& screen, TableMap& map, int n) {
+    walkArea(rt, screen, map, n, [&](Control& b, const Record& mesa) {
+        b.caption = cp1252ToUtf8(mesa.text(M::DESCRIPCION));
+        b.visible = false;
+        b.enabled = true;
+        if (unpaidDocument(rt.store(), std::string(mesa.text(M::CODIGO)))) {
+            b.back = colors::Red;
+            b.visible = true;
+        }
+    });
+}
+
+} // namespace ludramek

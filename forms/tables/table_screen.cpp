@@ -1,0 +1,342 @@
+#include "forms/tables/table_screen.h"
+#include "app/runtime.h"
+#include "app/session.h"
+#include "data/layouts/ambientes.h"
+#include "data/layouts/cajas.h"
+#include "data/layouts/empresas.h"
+#include "data/layouts/usuarios.h"
+#include "data/picture.h"
+#include "data/store.h"
+#include "data/clock.h"
+#include "data/text1252.h"
+#include "forms/access/authorization.h"
+#include "forms/tables/campo_picture.h"
+#include "forms/tables/choose_table.h"
+#include "forms/tables/floor_map.h"
+#include "forms/tables/screen_units.h"
+#include "forms/tables/table_map.h"
+#include <array>
+
+namespace ludramek {
+
+namespace A = layout::AMBIENTES;
+namespace C = layout::CAJAS;
+namespace E = layout::EMPRESAS;
+namespace U = layout::USUARIOS;
+
+namespace {
+
+constexpr int kAreas = 6;
+constexpr Color kNavy{0, 0, 128};
+constexpr int kDefaultRefreshMs = 60000;
+
+// Geometry (pixels): the map grid of 7 rows of 79 and the area column fill
+// the top; the code box and the function buttons run below it.
+constexpr int kMapRows = 7, kRowHeight = 79;
+constexpr int kBottom = 2 + kMapRows * kRowHeight;
+constexpr int kFormWidth = 886, kFormHeight = kBottom + 130;
+
+ControlDef functionButton(const char* name, int slot, const char* caption, const char* tooltip,
+                          const char* shortcut) {
+    constexpr int kLeft = 232, kStep = 109, kWidth = 106, kHeight = 78;
+    return {.name = name, .kind = ControlKind::Button, .left = px(kLeft + slot * kStep),
+            .top = px(kBottom + 44), .width = px(kWidth), .height = px(kHeight),
+            .caption = caption, .tooltip = tooltip, .fontSize = 10, .bold = true,
+            .back = colors::Cyan, .tabIndex = 3 + slot, .shortcut = shortcut};
+}
+
+FormDef tableScreenDef() {
+    FormDef d;
+    d.name = "frmEscogerMesa";
+    d.title = "Escoger Mesa";
+    d.width = px(kFormWidth);
+    d.height = px(kFormHeight);
+    d.back = colors::White;
+    // The background picture lies behind every other control.
+    d.controls.push_back({.name = "ImgFondo", .kind = ControlKind::Picture, .left = 0, .top = 0,
+                          .width = px(kFormWidth), .height = px(kFormHeight)});
+    addTableMapControls(d, 2, 2, 732);
+    for (ControlDef& c : d.controls)
+        if (c.name == "Ambiente") c.fore = kNavy;
+    d.controls.push_back({.name = "CmStatic1", .kind = ControlKind::Static, .left = px(4),
+                          .top = px(kBottom + 8), .width = px(50), .height = px(28),
+                          .caption = "Mesa:", .fontSize = 12, .bold = true, .back = colors::White});
+    d.controls.push_back({.name = "txtMesa", .kind = ControlKind::TextBox, .left = px(56),
+                          .top = px(kBottom + 4), .width = px(130), .height = px(32),
+                          .tooltip = "Escriba el código de la mesa", .fontSize = 14,
+                          .back = colors::White, .tabIndex = 1, .maxLength = 20});
+    d.controls.push_back({.name = "btnConsultar", .kind = ControlKind::Button, .left = px(190),
+                          .top = px(kBottom + 2), .width = px(40), .height = px(36),
+                          .tooltip = "Presione para consultar (F1)", .tabIndex = 2,
+                          .shortcut = "F1"});
+    d.controls.push_back({.name = "lblVueltoTitulo", .kind = ControlKind::Static, .left = px(560),
+                          .top = px(kBottom + 4), .width = px(190), .height = px(32),
+                          .caption = "Vuelto Ult. Pago Bs.:", .fontSize = 12, .bold = true,
+                          .back = kNavy, .fore = colors::White});
+    d.controls.push_back({.name = "lblVuelto", .kind = ControlKind::TextBox, .left = px(750),
+                          .top = px(kBottom + 4), .width = px(132), .height = px(32),
+                          .fontSize = 12, .bold = true, .back = kNavy, .fore = colors::White,
+                          .readOnly = true});
+    d.controls.push_back({.name = "CmStatic4", .kind = ControlKind::Static, .left = px(4),
+                          .top = px(kBottom + 70), .width = px(222), .height = px(24),
+                          .caption = "Toque una mesa o escriba su código", .fontSize = 9,
+                          .back = colors::White, .fore = kNavy});
+    d.controls.push_back(functionButton("btnAbrirGaveta", 0, "ABRIR \nGAVETA\nCtrl+F4",
+                                        "Presione para abrir gaveta de dinero", "Ctrl+F4"));
+    d.controls.push_back(functionButton("btnPrecios", 1, "CONSULTAR\nPRECIO\n(F11)",
+                                        "Presione para consultar precio de un producto", "F11"));
+    d.controls.push_back(functionButton(
+        "btnInformacion", 2, "INFORMACION\nCtrl+F6",
+        "Presione para información sobre facturas no canceladas y mesas abiertas", "Ctrl+F6"));
+    d.controls.push_back(functionButton("btnReabrirMesa", 3, "REABRIR\nMESA\nCtrl+F7",
+                                        "Presione para reabrir mesa", "Ctrl+F7"));
+    d.controls.push_back(functionButton("btnOpciones", 4, "OPCIONES\nADICIONALES\nCtrl+F9",
+                                        "Presiones para ejecutar opciones adicionales", "Ctrl+F9"));
+    d.controls.push_back(functionButton("btnSalir", 5, "SALIR\n(ESC)",
+                                        "Presiones para salir de escojer mesa", ""));
+    d.controls.push_back({.name = "Timer", .kind = ControlKind::Timer, .enabled = false,
+                          .visible = false, .interval = 0});
+    return d;
+}
+
+class TableScreen : public Form {
+public:
+    TableScreen() : Form(tableScreenDef()) {
+        onForm(Event::Opened, [this] { opening(); });
+        on("mesa", Event::Click, [this](EventArgs& a) { tableButton(a.index); });
+        on("Ambiente", Event::Click, [this](EventArgs& a) { areaButton(a.index); });
+        on("txtMesa", Event::KeyPress, [this](EventArgs& a) { codeKey(a.keyCode); });
+        on("txtMesa", Event::GotFocus, [this](EventArgs&) { c("Timer").enabled = true; });
+        on("txtMesa", Event::LostFocus, [this](EventArgs&) { c("Timer").enabled = false; });
+        on("Timer", Event::Timer, [this](EventArgs&) { tick(); });
+        on("btnConsultar", Event::Click, [this](EventArgs&) { lookUp(); });
+        on("btnAbrirGaveta", Event::Click, [this](EventArgs&) { openDrawer(); });
+        on("btnPrecios", Event::Click, [this](EventArgs&) { priceCheck(); });
+        on("btnInformacion", Event::Click, [this](EventArgs&) {
+            guardedThenRedraw(U::BOTON_INFORMACION, "BOTON INFORMACION", "FRMINFORMACION");
+        });
+        on("btnReabrirMesa", Event::Click, [this](EventArgs&) {
+            guardedThenRedraw(U::REABRIR_MESA, "REABRIR MESA", "FRMREABRIRMESA");
+        });
+        on("btnOpciones", Event::Click, [this](EventArgs&) { options(); });
+        on("btnSalir", Event::Click, [this](EventArgs&) { leave(); });
+    }
+
+private:
+    Session& session() { return rt().session(); }
+    const Record& user() { return session().regUsrPar; }
+    void focusCode() { setFocus("txtMesa"); }
+
+    // Opening: refresh period, identification line, pictures, the buttons
+    // this user and company may use, the area buttons, the first map.
+    void opening() {
+        Session& s = session();
+        const Record& company = s.regEmpPar;
+        const int seconds = int(company.num(E::SEGUNDOS_REFRESCO_MESAS).toInt());
+        c("Timer").interval = seconds > 0 ? seconds * 1000 : kDefaultRefreshMs;
+        c("Timer").enabled = false;
+
+        const std::string today(s.fechaSistema.view());
+        title = cp1252ToUtf8("ID. FISCAL:" + std::string(company.text(E::RIF)) + "  -  USUARIO:  " +
+                             std::string(user().text(U::NOMBRE)) + "  -  CAJA: " +
+                             std::string(user().text(U::CAJA)) + "  -  FECHA: ") +
+                showDate(today);
+
+        const std::string_view background = company.text(E::IMAGEN_FONDO);
+        if (!trimRight(background).empty())
+            c("ImgFondo").picture = cp1252ToUtf8(campoPicture(s, background.substr(0, 12)));
+        c("btnConsultar").picture = cp1252ToUtf8(campoPicture(s, "BUSCAR.BMP"));
+
+        c("btnOpciones").enabled = user().sw(U::BOTON_OPCIONES) != 1;
+        c("btnReabrirMesa").enabled = user().sw(U::BOTON_REABRIR) != 1;
+        const bool noCodeSearch = user().sw(U::NO_BUSCA_CODIGO) == 1;
+        c("btnConsultar").enabled = !noCodeSearch;
+        c("txtMesa").readOnly = noCodeSearch;
+        c("btnPrecios").enabled = company.sw(E::BOTON_PRECIOS) == 1;
+
+        loadAreas();
+        s.montoVueltoLec = Decimal(0, 2);
+        drawArea(1);
+        focusCode();
+    }
+
+    // The area buttons, from AMBIENTES in code order: active areas that are
+    // not among the user's restricted ones, at most six.
+    void loadAreas() {
+        auto areas = rt().store().connect(A::def);
+        areas->open(OpenMode::Input);
+        Record area(A::def);
+        area.setText(A::CODIGO, "0");
+        areas->start(area, 0, StartCond::NotLess);
+        const std::string_view restricted = user().text(U::AMBIENTES_RESTRINGIDOS);
+        for (int n = 1; areas->ok() && n <= kAreas;) {
+            areas->readNext(area);
+            if (!areas->ok()) break;
+            const char code = area.text(A::CODIGO)[0];
+            if (area.sw(A::ESTADO) == 1 || restricted.find(code) != std::string_view::npos) continue;
+            areaCode_[n - 1] = std::string(1, code);
+            areaMark_[n - 1] = area.sw(A::MARCA);
+            Control& b = c("Ambiente", n);
+            b.caption = cp1252ToUtf8(trimRight(area.text(A::NOMBRE)));
+            b.visible = true;
+            // A protected area keeps tables from being typed in.
+            if (areaMark_[n - 1] == 1) c("txtMesa").readOnly = true;
+            ++n;
+        }
+        areas->close();
+    }
+
+    // Redraws the map for area button `n`.
+    void drawArea(int n) {
+        if (n < 1 || n > kAreas) n = 1;
+        Session& s = session();
+        s.ambienteTrabajo = n;
+        const bool change = !s.montoVueltoLec.isZero();
+        c("lblVuelto").text = editNumber(s.montoVueltoLec, "Z.ZZZ.ZZ9,99");
+        c("lblVuelto").visible = change;
+        c("lblVueltoTitulo").visible = change;
+        for (int i = 1; i <= FloorMap::kButtons; ++i) c("mesa", i).visible = false;
+        tableCode_.fill(std::string(20, ' '));
+        seatsInUse_.fill(false);
+        // Another area's button keeps the yellow of the last time it was shown.
+        for (int j = 1; j <= kAreas; ++j) {
+            Control& b = c("Ambiente", j);
+            if (!(b.back == colors::Yellow)) b.back = colors::LightGrey;
+            b.picture.clear();
+        }
+        Control& shown = c("Ambiente", n);
+        shown.back = colors::Cyan;
+        shown.picture = "IMAGENES\\SIRVIENDO.BMP";
+
+        const FloorMap map = readFloorMap(rt().store(), s, rt().clock(), areaCode_[n - 1]);
+        for (size_t i = 0; i < map.buttons.size(); ++i) {
+            const FloorButton& fb = map.buttons[i];
+            Control& b = c("mesa", int(i) + 1);
+            b.caption = fb.caption;
+            b.back = fb.back;
+            b.enabled = fb.enabled;
+            b.visible = true;
+            tableCode_[i] = fb.code;
+            seatsInUse_[i] = fb.seatsInUse;
+        }
+        if (map.areaInUse) shown.back = colors::Yellow;
+        for (const std::string& expired : map.expiredLocks) rt().message(expired);
+    }
+
+    void tableButton(int n) {
+        if (n < 1 || n > FloorMap::kButtons) return;
+        Session& s = session();
+        s.origenOpciones = "DESDE MESAS";
+        s.mesaLectura = tableCode_[size_t(n - 1)];
+        s.salirEscogerSilla = "NO";
+        if (!seatsInUse_[size_t(n - 1)]) {
+            chooseAndRedraw();
+            return;
+        }
+        rt().openForm("FRMESCOGERSILLA");
+        if (s.salirEscogerSilla == "NO") chooseAndRedraw();
+        focusCode();
+    }
+
+    // SELECCIONARMESA: the choice, then the map of the area shown, or of the
+    // first area when the one shown needs a right the user lacks.
+    void chooseAndRedraw() {
+        chooseTable(rt());
+        Session& s = session();
+        const int shown = s.ambienteTrabajo;
+        if (shown >= 1 && shown <= kAreas && areaMark_[size_t(shown - 1)] == 1 &&
+            user().sw(U::AMBIENTES) != 1)
+            s.ambienteTrabajo = 1;
+        drawArea(s.ambienteTrabajo);
+        focusCode();
+    }
+
+    void areaButton(int n) {
+        if (n < 1 || n > kAreas) return;
+        const bool allowed = areaMark_[size_t(n - 1)] != 1 || user().sw(U::AMBIENTES) == 1 ||
+                             askAuthorization(rt(), "AMBIENTES");
+        if (allowed) drawArea(n);
+        focusCode();
+    }
+
+    void codeKey(int key) {
+        if (key == keys::Escape) {
+            leave();
+        } else if (key == keys::Enter) {
+            session().mesaLectura = padRight(utf8ToCp1252(c("txtMesa").text), 20);
+            chooseAndRedraw();
+            c("txtMesa").text.clear();
+            focusCode();
+        }
+    }
+
+    void tick() {
+        drawArea(session().ambienteTrabajo);
+        focusCode();
+    }
+
+    void lookUp() {
+        rt().openForm("FRMCONSULTAMESAS");
+        c("txtMesa").text = cp1252ToUtf8(trimRight(session().mesaTraido.view()));
+        focusCode();
+    }
+
+    // A right of the user (any digit but 0) or a supervisor's authorization.
+    bool rightOrSupervisor(const Field& right, const std::string& operation) {
+        return user().sw(right) != 0 || askAuthorization(rt(), operation);
+    }
+
+    void openDrawer() {
+        if (rightOrSupervisor(U::ABRIR_CAJA, "ABRIR CAJA") &&
+            session().reg07Par.sw(C::ABRE_GAVETA) == 1) {
+            const std::string port(session().reg07Par.text(C::PUERTO_GAVETA));
+            rt().commands().run("PRINT /D:" + port + " ABRECAJA.TXT", false);
+        }
+        focusCode();
+    }
+
+    void priceCheck() {
+        rt().openForm("FRMCONSULTAPRECIOS");
+        focusCode();
+    }
+
+    // The information and reopen buttons: their screen behind the right or
+    // an authorization, then the map of AMBIENTE-TRABAJO in every case (the
+    // reopen screen leaves there the area it showed last).
+    void guardedThenRedraw(const Field& right, const std::string& operation, const char* form) {
+        if (rightOrSupervisor(right, operation)) rt().openForm(form);
+        focusCode();
+        drawArea(session().ambienteTrabajo);
+    }
+
+    void options() {
+        session().origenOpciones = "DESDE MESAS";
+        if (rightOrSupervisor(U::OPCIONES, "OPCIONES")) rt().openForm("FRMOPCIONESADICIONALES");
+        focusCode();
+    }
+
+    // SALIR: a user with the right confirms; any other user needs a
+    // supervisor's "SALIR PEDIDO", which closes the screen at once.
+    void leave() {
+        if (user().sw(U::SALIR_PEDIDO) == 0) {
+            if (askAuthorization(rt(), "SALIR PEDIDO")) {
+                close();
+                return;
+            }
+        } else if (rt().ask("Desea Salir del Sistema?")) {
+            close();
+        }
+        focusCode();
+    }
+
+    std::array<std::string, kAreas> areaCode_{};   // AMBIENTE-BOTON
+    std::array<int, kAreas> areaMark_{};           // MARCA-AMBIENTE-BOTON
+    std::array<std::string, FloorMap::kButtons> tableCode_{};  // MESA-BOTON
+    std::array<bool, FloorMap::kButtons> seatsInUse_{};        // SILLAS-BOTON
+};
+
+} // namespace
+
+std::unique_ptr<Form> makeTableScreen() { return std::make_unique<TableScreen>(); }
+
+} // namespace ludramek

@@ -1,0 +1,28 @@
+#include "forms/tables/unpaid_document.h"
+#include "data/layouts/facturas_t.h"
+#include "data/store.h"
+#include "forms/tables/table_cursor.h"
+
+namespace ludramek {
+
+namespace FT = layout::FACTURAS_T;
+
+// The table-and-date key of FACTURAS-T.
+inline constexpr int kTableDateKey = 3;
+
+std::optional<std::string> unpaidDocument(Store& store, const std::string& tableCode) {
+    auto file = store.connect(FT::def);
+    file->open(OpenMode::Input);
+    if (!file->ok()) return std::nullopt;   // no invoice file yet: nothing unpaid
+    std::optional<std::string> found;
+    TableRangeCursor cursor(*file, kTableDateKey, FT::MESA);
+    // Several unpaid documents: the last one in key order (the latest date).
+    cursor.forEach(tableCode, [&](const Record& r) {
+        if (r.text(FT::ESTADO) == " ") found = std::string(r.text(FT::DOCUMENTO));
+        return true;
+    });
+    file->close();
+    return found;
+}
+
+} // namespace ludramek

@@ -1,0 +1,31 @@
+#include "forms/tables/waiter_change.h"
+#include "app/session.h"
+#include "data/text1252.h"
+#include "forms/tables/screen_units.h"
+#include "forms/tables/waiter_picker.h"
+
+namespace ludramek {
+
+std::unique_ptr<Form> makeWaiterChangeForm() {
+    FormDef def = waiterPickerDef("frmCambiarMesonero", "Cambiar Mesonero");
+    def.back = Color{0, 128, 128};
+    for (auto& ctl : def.controls)
+        if (ctl.name == "btnSalir") ctl.back = colors::Cyan;
+    def.controls.push_back({.name = "CmStatic2", .kind = ControlKind::Static,
+                            .left = px(230), .top = px(462), .width = px(270), .height = px(28),
+                            .caption = "Toque el mesonero que atenderá la mesa", .fontSize = 10,
+                            .bold = true, .back = colors::White, .fore = Color{0, 0, 128}});
+    def.controls.push_back({.name = "CmStatic3", .kind = ControlKind::Static,
+                            .left = px(230), .top = px(494), .width = px(270), .height = px(28),
+                            .caption = "o escriba su código y presione Enter", .fontSize = 10,
+                            .bold = true, .back = colors::White, .fore = Color{0, 0, 128}});
+
+    WaiterPickerPolicy policy;
+    policy.restoresPrevious = true;
+    policy.opensOrder = [](const Session& s) {
+        return s.origenOpciones.view() != padRight("DESDE PEDIDOS", 20);
+    };
+    return makeWaiterPicker(std::move(def), std::move(policy));
+}
+
+} // namespace ludramek

@@ -1,0 +1,122 @@
+#include "data/layouts/usuarios.h"
+#include "forms/tables/floor_test_records.h"
+#include "forms/tables/floor_test_stubs.h"
+#include "forms/testing/fixture.h"
+#include <gtest/gtest.h>
+
+namespace ludramek {
+namespace {
+
+using namespace floortest;
+using testing::Fixture;
+namespace U = layout::USUARIOS;
+
+constexpr const char* kFromOrders = "DESDE PEDIDOS";
+constexpr const char* kFromTables = "DESDE MESAS";
+
+struct ChangeRun {
+    Fixture f;
+    bool keyAccepted = true;
+    StandIns screens{{{"FRMPEDIDOS", {}},
+                      {"FRMAUTORIZACIONMESONERO", [this](Session& s) {
+                           if (keyAccepted) s.autorizacionMesonero = "SI";
+                       }}}};
+
+    // The order's waiter is 005; waiter 003 has a key, 009 is missing.
+    explicit ChangeRun(const char* origin) {
+        addWaiter(*f.store, "001", "JUAN PEREZ");
+        addWaiter(*f.store, "003", "ANA RIOS", "4321");
+        addWaiter(*f.store, "005", "LUIS");
+        f.session.regUsrPar.setNum(U::PIDE_CLAVE_MESONERO, 1);
+        f.session.origenOpciones = origin;
+        f.session.mesoneroLectura = "005";
+        f.host.start("FRMCAMBIARMESONERO");
+    }
+    void typeCode(const char* code) {
+        f.host.type("txtMesonero", code);
+        f.host.key(keys::Enter);
+    }
+    std::string waiter() { return f.session.mesoneroLectura.str(); }
+    bool open() { return !f.host.openForms().empty(); }
+};
+
+TEST(WaiterChange, FromOrdersOnlyHandsTheNewWaiterBack) {
+    {
+        ChangeRun r(kFromOrders);
+        r.f.host.click("mesonero", 1);
+        EXPECT_EQ(r.waiter(), "001");
+        EXPECT_EQ(r.f.session.nombreMesoneroLectura.str(), padRight("JUAN PEREZ", 30));
+        EXPECT_TRUE(r.screens.opened.empty());
+        EXPECT_FALSE(r.open());
+    }
+    {
+        ChangeRun r(kFromOrders);
+        r.typeCode("3");                 // key asked and accepted
+        EXPECT_EQ(r.screens.names(), std::vector<std::string>{"FRMAUTORIZACIONMESONERO"});
+        EXPECT_EQ(r.waiter(), "003");
+        EXPECT_FALSE(r.open());
+    }
+}
+
+TEST(WaiterChange, RefusalsPutThePreviousWaiterBack) {
+    {
+        ChangeRun r(kFromOrders);
+        r.keyAccepted = false;
+        r.f.host.click("mesonero", 2);
+        EXPECT_EQ(r.waiter(), "005");
+        EXPECT_EQ(r.f.session.nombreMesoneroLectura.str(), padRight("ANA RIOS", 30));
+        EXPECT_FALSE(r.open());
+    }
+    {
+        ChangeRun r(kFromOrders);
+        r.f.host.answerNext(MsgAnswer::Ok);
+        r.typeCode("9");
+        ASSERT_EQ(r.f.host.messages.size(), 1u);
+        EXPECT_EQ(r.f.host.messages[0].text, "Mesonero no existe o está desactivado!");
+        EXPECT_EQ(r.waiter(), "005");
+        EXPECT_EQ(r.f.session.nombreMesoneroLectura.str(), padRight("???..", 30));
+        ASSERT_TRUE(r.open());
+        r.f.host.click("btnSalir");
+        EXPECT_EQ(r.waiter(), "005");
+        EXPECT_FALSE(r.open());
+    }
+}
+
+TEST(WaiterChange, FromTablesAnAcceptedWaiterOpensTheOrder) {
+    {
+        ChangeRun r(kFromTables);
+        r.f.host.click("mesonero", 2);
+        EXPECT_EQ(r.screens.names(), (std::vector<std::string>{"FRMAUTORIZACIONMESONERO", "FRMPEDIDOS"}));
+        EXPECT_EQ(r.screens.opened.back().mesoneroLectura, "003");
+        EXPECT_FALSE(r.open());
+    }
+    {
+        ChangeRun r(kFromTables);
+        r.keyAccepted = false;
+        r.typeCode("3");
+        EXPECT_EQ(r.screens.names(), std::vector<std::string>{"FRMAUTORIZACIONMESONERO"});
+        EXPECT_EQ(r.waiter(), "005");
+        EXPECT_FALSE(r.open());
+    }
+    {
+        ChangeRun r(kFromTables);
+        r.f.host.answerNext(MsgAnswer::Ok);
+        r.typeCode("9");                 // the rejected code stays
+        EXPECT_EQ(r.waiter(), "009");
+        EXPECT_TRUE(r.open());
+    }
+}
+
+TEST(WaiterChange, EscapeInTheCodeBoxLeavesTheWaiterAsItWas) {
+    ChangeRun r(kFromOrders);
+    r.f.host.focus("mesonero", 1);
+    r.f.host.key(keys::Escape);          // on a button: nothing
+    ASSERT_TRUE(r.open());
+    r.f.host.focus("txtMesonero");
+    r.f.host.key(keys::Escape);
+    EXPECT_FALSE(r.open());
+    EXPECT_EQ(r.waiter(), "005");
+}
+
+} // namespace
+} // namespace ludramek

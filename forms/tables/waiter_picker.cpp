@@ -1,0 +1,198 @@
+#include "forms/tables/waiter_picker.h"
+#include "app/runtime.h"
+#include "app/session.h"
+#include "data/layouts/empresas.h"
+#include "data/layouts/mesoneros.h"
+#include "data/layouts/usuarios.h"
+#include "data/store.h"
+#include "data/text1252.h"
+#include "forms/tables/button_caption.h"
+#include "forms/tables/campo_picture.h"
+#include "forms/tables/screen_units.h"
+#include <array>
+#include <cctype>
+
+namespace ludramek {
+
+namespace W = layout::MESONEROS;
+namespace E = layout::EMPRESAS;
+namespace U = layout::USUARIOS;
+
+namespace {
+constexpr int kButtons = 49;
+constexpr const char* kMissingName = "???..";
+}
+
+std::string waiterCaption(std::string_view code, std::string_view name30, bool withCode) {
+    return withCode ? wordCaption(name30, 4, code.substr(0, 3)) : wordCaption(name30, 5);
+}
+
+std::string codeBoxWaiter(std::string_view boxText) {
+    std::string_view t = trim(boxText);
+    size_t n = 0;
+    while (n < t.size() && std::isdigit(static_cast<unsigned char>(t[n]))) ++n;
+    std::string digits(t.substr(0, n));
+    if (digits.size() > 3) digits = digits.substr(digits.size() - 3);
+    return std::string(3 - digits.size(), '0') + digits;
+}
+
+int traidoValue(std::string_view traido) {
+    int v = 0;
+    for (char ch : traido)
+        if (std::isdigit(static_cast<unsigned char>(ch))) v = v * 10 + (ch - '0');
+    return v;
+}
+
+FormDef waiterPickerDef(const std::string& name, const std::string& title) {
+    FormDef d;
+    d.name = name;
+    d.title = title;
+    d.width = px(720);
+    d.height = px(535);
+    d.controls.push_back({.name = "ImgFondo", .kind = ControlKind::Picture,
+                          .left = 0, .top = 0, .width = px(720), .height = px(535)});
+    const int xs[] = {2, 104, 206, 308, 410, 512, 614};
+    const int ys[] = {3, 66, 129, 192, 254, 316, 378};
+    for (int i = 1; i <= kButtons; ++i) {
+        d.controls.push_back({.name = "mesonero", .index = i, .kind = ControlKind::Button,
+                              .left = px(xs[(i - 1) % 7]), .top = px(ys[(i - 1) / 7]),
+                              .width = px(100), .height = px(60), .fontSize = 8, .bold = true,
+                              .tabIndex = i, .visible = false});
+    }
+    d.controls.push_back({.name = "CmStatic1", .kind = ControlKind::Static,
+                          .left = px(4), .top = px(452), .width = px(130), .height = px(24),
+                          .caption = "Codigo Mesonero:", .fontSize = 10, .bold = true,
+                          .back = colors::White});
+    d.controls.push_back({.name = "txtMesonero", .kind = ControlKind::TextBox,
+                          .left = px(4), .top = px(481), .width = px(60), .height = px(40),
+                          .tooltip = "Escriba el código del mesonero", .fontSize = 16, .bold = true,
+                          .back = colors::White, .tabIndex = 50, .maxLength = 3});
+    d.controls.push_back({.name = "btnConsultar", .kind = ControlKind::Button,
+                          .left = px(70), .top = px(466), .width = px(70), .height = px(60),
+                          .tooltip = "Presione para consultar (F1)", .tabIndex = 51});
+    d.controls.push_back({.name = "btnSalir", .kind = ControlKind::Button,
+                          .left = px(516), .top = px(456), .width = px(196), .height = px(72),
+                          .caption = "SALIR\n(ESC)",
+                          .tooltip = "Presiones para salir de escoger mesonero", .fontSize = 14,
+                          .bold = true, .tabIndex = 52});
+    return d;
+}
+
+namespace {
+
+class WaiterPicker : public Form {
+public:
+    WaiterPicker(FormDef definition, WaiterPickerPolicy policy) : Form(std::move(definition)), policy_(std::move(policy)) {
+        onForm(Event::Opened, [this] { opening(); });
+        on("mesonero", Event::Click, [this](EventArgs& a) { chooseButton(a.index); });
+        on("txtMesonero", Event::KeyPress, [this](EventArgs& a) { codeKey(a.keyCode); });
+        on("btnConsultar", Event::Click, [this](EventArgs&) { lookUp(); });
+        on("btnSalir", Event::Click, [this](EventArgs&) { close(); });
+    }
+
+private:
+    // Fills one button per active waiter, in code order, up to 49.
+    void opening() {
+        Session& s = rt().session();
+        if (policy_.companyBackground && !s.regEmpPar.trimmed(E::IMAGEN_FONDO).empty())
+            c("ImgFondo").picture = cp1252ToUtf8(campoPicture(s, s.regEmpPar.text(E::IMAGEN_FONDO)));
+        c("btnConsultar").picture = cp1252ToUtf8(campoPicture(s, "BUSCAR.BMP"));
+        for (int i = 1; i <= kButtons; ++i) {
+            codes_[i - 1] = "000";
+            c("mesonero", i).visible = false;
+        }
+        const bool withCode = s.regEmpPar.sw(E::CODIGO_EN_BOTON_MESONERO) == 1;
+        auto file = rt().store().connect(W::def);
+        file->open(OpenMode::Input);
+        Record w(W::def);
+        w.setText(W::CODIGO, "000");
+        file->start(w, 0, StartCond::NotLess);
+        for (int i = 1; file->ok() && i <= kButtons;) {
+            file->readNext(w);
+            if (!file->ok()) break;
+            if (w.sw(W::ESTADO) == 1) continue;
+            codes_[i - 1] = std::string(w.text(W::CODIGO));
+            Control& b = c("mesonero", i);
+            b.caption = waiterCaption(w.text(W::CODIGO), w.text(W::NOMBRE), withCode);
+            b.visible = true;
+            ++i;
+        }
+        file->close();
+        const bool noLookUp = s.regUsrPar.sw(U::NO_BUSCA_CODIGO) == 1;
+        c("btnConsultar").enabled = !noLookUp;
+        c("txtMesonero").readOnly = noLookUp;
+        setFocus("txtMesonero");
+    }
+
+    void chooseButton(int i) {
+        if (i < 1 || i > kButtons) return;
+        Session& s = rt().session();
+        previous_ = s.mesoneroLectura.str();
+        s.mesoneroLectura = codes_[i - 1];
+        selectWaiter();
+    }
+
+    void codeKey(int key) {
+        if (key == keys::Escape) {
+            close();
+        } else if (key == keys::Enter) {
+            Session& s = rt().session();
+            previous_ = s.mesoneroLectura.str();
+            s.mesoneroLectura = codeBoxWaiter(c("txtMesonero").text);
+            selectWaiter();
+            c("txtMesonero").text.clear();
+            setFocus("txtMesonero");
+        }
+    }
+
+    // The look-up only fills the code box; Enter then chooses.
+    void lookUp() {
+        rt().openForm("FRMCONSULTAMESONEROS");
+        c("txtMesonero").text = std::to_string(traidoValue(rt().session().mesoneroTraido.view()));
+        setFocus("txtMesonero");
+    }
+
+    // SELECCIONARMESONERO: the waiter in MESONERO-LECTURA.
+    void selectWaiter() {
+        Session& s = rt().session();
+        Record w(W::def);
+        w.setText(W::CODIGO, s.mesoneroLectura.view());
+        auto file = rt().store().connect(W::def);
+        file->open(OpenMode::Input);
+        file->read(w);
+        const bool found = file->ok();
+        file->close();
+        s.nombreMesoneroLectura = found ? w.text(W::NOMBRE) : std::string_view(kMissingName);
+
+        const bool returnsOnly = !policy_.opensOrder(s);
+        if (!found || w.sw(W::ESTADO) == 1) {
+            rt().message("Mesonero no existe o está desactivado!");
+            if (policy_.restoresPrevious && returnsOnly) s.mesoneroLectura = previous_;
+            return;
+        }
+        bool accepted = true;
+        if (!w.trimmed(W::CLAVE).empty() && s.regUsrPar.sw(U::PIDE_CLAVE_MESONERO) != 0) {
+            s.autorizacionMesonero = "NO";
+            rt().openForm("FRMAUTORIZACIONMESONERO");
+            accepted = s.autorizacionMesonero == "SI";
+        }
+        if (accepted) {
+            if (!returnsOnly) rt().openForm("FRMPEDIDOS");
+        } else if (policy_.restoresPrevious) {
+            s.mesoneroLectura = previous_;
+        }
+        close();
+    }
+
+    WaiterPickerPolicy policy_;
+    std::array<std::string, kButtons> codes_;
+    std::string previous_;
+};
+
+} // namespace
+
+std::unique_ptr<Form> makeWaiterPicker(FormDef def, WaiterPickerPolicy policy) {
+    return std::make_unique<WaiterPicker>(std::move(def), std::move(policy));
+}
+
+} // namespace ludramek

@@ -1,0 +1,46 @@
+// The screen both waiter screens are made of: up to 49 buttons of the active
+// waiters, a waiter-code box with its look-up, and SELECCIONARMESONERO, which
+// checks the waiter, asks for his own key when needed and either opens the
+// table's order for him or only hands him back in MESONERO-LECTURA.
+#pragma once
+#include "app/form.h"
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace ludramek {
+
+struct Session;
+
+// How one waiter screen differs from the other.
+struct WaiterPickerPolicy {
+    // The company's background picture is shown behind the buttons.
+    bool companyBackground = false;
+    // A refusal puts back the waiter MESONERO-LECTURA held before the choice
+    // (always after a refused key; after a missing waiter only when the
+    // screen just hands the waiter back).
+    bool restoresPrevious = false;
+    // Whether an accepted waiter opens the order screen FRMPEDIDOS.
+    std::function<bool(const Session&)> opensOrder;
+};
+
+// The common controls: form `name` titled `title`, 720 by 535 pixels.
+FormDef waiterPickerDef(const std::string& name, const std::string& title);
+
+std::unique_ptr<Form> makeWaiterPicker(FormDef def, WaiterPickerPolicy policy);
+
+// The caption of a waiter button: the name's words one per line, after the
+// three-digit code when `withCode`.
+std::string waiterCaption(std::string_view code, std::string_view name30, bool withCode);
+
+// The waiter code box's value as a three-digit code: the integer the box
+// holds (an empty box or one without digits reads as 0), of a longer number
+// its last three digits.
+std::string codeBoxWaiter(std::string_view boxText);
+
+// MESONERO-TRAIDO (a code right-aligned with leading blanks, or blanks) as a
+// number; blanks count as nothing.
+int traidoValue(std::string_view traido);
+
+} // namespace ludramek

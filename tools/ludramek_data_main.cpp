@@ -1,0 +1,199 @@
+// ludramek-data: the record files of a data folder from the command line.
+//
+//   ludramek-data list [FILE]                      every record file and its layout
+//   ludramek-data create --folder DIR              creates the files of a new data folder
+//   ludramek-data load --folder DIR FILE.json      loads records (all or nothing)
+//   ludramek-data dump --folder DIR FILE           prints a file's records as JSON
+//   ludramek-data bench --records N --folder DIR   times the standard workload
+#include "data/json_records.h"
+#include "data/store.h"
+#include "data/store_workload.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace ludramek;
+
+namespace {
+
+int usage() {
+    std::cerr << "usage:\n"
+                 "  ludramek-data list [FILE]\n"
+                 "  ludramek-data create --folder DIR\n"
+                 "  ludramek-data load --folder DIR FILE.json\n"
+                 "  ludramek-data dump --folder DIR FILE\n"
+                 "  ludramek-data bench --records N --folder DIR\n";
+    return 2;
+}
+
+struct Args {
+    std::string command;
+    std::string folder;
+    long records = 0;
+    std::vector<std::string> rest;
+    bool bad = false;
+};
+
+Args parse(int argc, char** argv) {
+    Args a;
+    if (argc < 2) {
+        a.bad = true;
+        return a;
+    }
+    a.command = argv[1];
+    for (int i = 2; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if ((arg == "--folder" || arg == "--records") && i + 1 < argc) {
+            const std::string value = argv[++i];
+            if (arg == "--folder") {
+                a.folder = value;
+            } else {
+                try {
+                    size_t used = 0;
+                    a.records = std::stol(value, &used);
+                    if (used != value.size() || a.records <= 0) a.bad = true;
+                } catch (...) {
+                    a.bad = true;
+                }
+            }
+        } else if (arg.rfind("--", 0) == 0) {
+            a.bad = true;
+        } else {
+            a.rest.push_back(arg);
+        }
+    }
+    return a;
+}
+
+const char* kindName(FieldKind k) {
+    switch (k) {
+    case FieldKind::Text: return "text";
+    case FieldKind::Unsigned: return "unsigned";
+    case FieldKind::Signed: return "signed";
+    case FieldKind::Binary: return "binary";
+    }
+    return "?";
+}
+
+std::string keyText(const Key& k) {
+    std::string s = std::to_string(k.offset) + "+" + std::to_string(k.length);
+    for (const auto& [off, len] : k.extraPieces) s += " & " + std::to_string(off) + "+" + std::to_string(len);
+    return s;
+}
+
+void printLayout(const FileDef& def) {
+    std::cout << def.name << "  " << def.recordLength << " bytes\n";
+    for (size_t i = 0; i < def.keys.size(); ++i)
+        std::cout << "  key " << i << (i == 0 ? " (primary)" : def.keys[i].duplicates ? " (duplicates)" : "")
+                  << "  " << keyText(def.keys[i]) << "\n";
+    std::cout << "  field                          offset length kind     decimals\n";
+    for (const Field* f : def.fields) {
+        if (!f) continue;
+        char line[160];
+        std::snprintf(line, sizeof line, "  %-30s %6d %6d %-8s %d\n", f->name, f->offset, f->length,
+                      kindName(f->kind), f->decimals);
+        std::cout << line;
+    }
+}
+
+int list(const Args& a) {
+    if (a.rest.size() > 1) return usage();
+    if (a.rest.size() == 1) {
+        const FileDef* def = findFileDef(a.rest[0]);
+        if (!def) {
+            std::cerr << "unknown record file " << a.rest[0] << "\n";
+            return 1;
+        }
+        printLayout(*def);
+        return 0;
+    }
+    for (const FileDef* def : allFileDefs()) {
+        printLayout(*def);
+        std::cout << "\n";
+    }
+    return 0;
+}
+
+int create(Store& store) {
+    int created = 0;
+    auto work = store.begin();
+    for (const FileDef* def : allFileDefs()) {
+        if (store.exists(def->name)) continue;
+        store.create(*def);
+        if (!store.exists(def->name)) {
+            std::cerr << "cannot create " << def->name << "\n";
+            return 1;
+        }
+        ++created;
+    }
+    work->commit();
+    std::cout << "created " << created << " record files in " << store.folder().string() << "\n";
+    return 0;
+}
+
+int load(Store& store, const std::string& jsonFile) {
+    std::ifstream in(jsonFile, std::ios::binary);
+    if (!in) {
+        std::cerr << "cannot read " << jsonFile << "\n";
+        return 1;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    if (auto err = loadRecordsJsonText(store, text.str())) {
+        std::cerr << jsonFile << ": " << *err << "\nnothing was loaded\n";
+        return 1;
+    }
+    return 0;
+}
+
+int dump(Store& store, const std::string& name) {
+    const FileDef* def = findFileDef(name);
+    if (!def) {
+        std::cerr << "unknown record file " << name << "\n";
+        return 1;
+    }
+    if (!store.exists(def->name)) {
+        std::cerr << "record file " << def->name << " does not exist in " << store.folder().string() << "\n";
+        return 1;
+    }
+    std::cout << dumpRecordsJson(store, *def).dump(2) << "\n";
+    return 0;
+}
+
+int bench(Store& store, long records) {
+    const workload::Timings t = workload::run(store, records);
+    if (!t.error.empty() || t.scanned != records) {
+        std::cerr << "bench failed: " << (t.error.empty() ? "the scan missed records" : t.error) << "\n";
+        return 1;
+    }
+    store.drop(workload::kOrderLines.name);
+    std::printf("write ms %.0f\nread ms %.0f\nscan ms %.0f\n", t.writeMs, t.readMs, t.scanMs);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const Args a = parse(argc, argv);
+    if (a.bad) return usage();
+    if (a.command == "list") return list(a);
+    if (a.folder.empty()) return usage();
+    const bool known = a.command == "create" || a.command == "load" || a.command == "dump" || a.command == "bench";
+    if (!known) return usage();
+    const size_t wanted = a.command == "load" || a.command == "dump" ? 1 : 0;
+    if (a.rest.size() != wanted || (a.command == "bench" && a.records <= 0)) return usage();
+    try {
+        auto store = Store::openFolder(a.folder);
+        if (a.command == "create") return create(*store);
+        if (a.command == "load") return load(*store, a.rest[0]);
+        if (a.command == "dump") return dump(*store, a.rest[0]);
+        return bench(*store, a.records);
+    } catch (const std::exception& e) {
+        std::cerr << e.what() << "\n";
+        return 1;
+    }
+}
