@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 need=(cmake g++ make libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev
-      nlohmann-json3-dev qt6-base-dev)
+      nlohmann-json3-dev qt6-base-dev fonts-liberation2)
 missing=()
 for p in "${need[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -11,7 +11,9 @@
 #include <QEventLoop>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QFontMetrics>
 #include <QLabel>
+#include <QResizeEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
@@ -92,6 +94,42 @@ protected:
     bool hitButton(const QPoint& pos) const override { return this->rect().contains(pos); }
 };
 
+// A label whose type shrinks (down to a small floor) when its text would not
+// fit its box at the readable size.
+class FitLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+    void setFont(const QFont& f) {
+        preferred_ = f;
+        fit();
+    }
+    void setText(const QString& t) {
+        QLabel::setText(t);
+        fit();
+    }
+protected:
+    void resizeEvent(QResizeEvent* e) override {
+        QLabel::resizeEvent(e);
+        fit();
+    }
+private:
+    void fit() {
+        QFont f = preferred_;
+        if (f.pixelSize() <= 0) return;
+        const QRect box = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+        int px = f.pixelSize();
+        for (; px > 9; --px) {
+            f.setPixelSize(px);
+            QRect need = QFontMetrics(f).boundingRect(QRect(0, 0, std::max(1, box.width()), 4000),
+                                                      Qt::TextWordWrap, text());
+            if (need.width() <= box.width() && need.height() <= box.height() + 1) break;
+        }
+        f.setPixelSize(px);
+        if (f != font()) QLabel::setFont(f);
+    }
+    QFont preferred_;
+};
+
 // The form's own area: its back colour and background picture.
 class Canvas : public QWidget {
 public:
@@ -115,11 +153,14 @@ protected:
 
 } // namespace
 
-FormView::FormView(QtHost& host, Form& form, double scale, QWidget* over)
-    : QWidget(nullptr), host_(host), form_(&form), units_(form.def(), scale) {
+FormView::FormView(QtHost& host, Form& form, double scale, QWidget* over, bool fullScreen)
+    : QWidget(nullptr), host_(host), form_(&form), units_(form.def(), scale), fullScreen_(fullScreen) {
     setAttribute(Qt::WA_DeleteOnClose, false);
     setFocusPolicy(Qt::StrongFocus);
-    if (over) {
+    if (fullScreen) {
+        setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+        if (over) setWindowModality(Qt::ApplicationModal);
+    } else if (over) {
         setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                        Qt::WindowCloseButtonHint);
         setWindowModality(Qt::ApplicationModal);
@@ -131,7 +172,7 @@ FormView::FormView(QtHost& host, Form& form, double scale, QWidget* over)
     canvas_->setStyleSheet(formStyle(units_));
     build();
     resize(units_.formSize());
-    if (over) {
+    if (over && !fullScreen) {
         setFixedSize(units_.formSize());
         QRect r(QPoint(0, 0), units_.formSize());
         r.moveCenter(over->window()->geometry().center());
@@ -227,7 +268,7 @@ QWidget* FormView::makeWidget(Item& it) {
     }
     case ControlKind::Label:
     case ControlKind::Static: {
-        auto* l = new QLabel(canvas_);
+        auto* l = new FitLabel(canvas_);
         l->setWordWrap(true);
         l->setTextFormat(Qt::PlainText);
         l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -375,7 +416,8 @@ QWidget* FormView::makeWidget(Item& it) {
     case ControlKind::Timer:
         break;
     }
-    w->setFont(font);
+    if (auto* fit = dynamic_cast<FitLabel*>(w)) fit->setFont(font);
+    else w->setFont(font);
     if (!takesFocus(c->kind())) w->setFocusPolicy(Qt::NoFocus);
     return w;
 }
@@ -437,7 +479,10 @@ void FormView::refresh() {
     if (!form_) return;
     refreshing_ = true;
     QString title = fromModel(form_->title.empty() ? form_->def().title : form_->title);
-    if (windowTitle() != title) setWindowTitle(title);
+    if (windowTitle() != title) {
+        setWindowTitle(title);
+        if (fullScreen_) update(titleStrip());
+    }
     for (auto& it : items_) {
         if (!it.c) continue;
         if (it.timer) refreshTimer(it);
@@ -518,7 +563,7 @@ void FormView::refreshItem(Item& it) {
             it.text = c->text;
             // A label shows its caption; code that fills it as text is shown too.
             const std::string& shown = c->caption.empty() ? c->text : c->caption;
-            l->setText(withoutAccessMarks(captionText(shown)));
+            static_cast<FitLabel*>(l)->setText(withoutAccessMarks(captionText(shown)));
         }
         if (colorsChanged) setColors(l, c->back, c->fore, c->back == formBack);
         break;
@@ -656,15 +701,36 @@ void FormView::closeEvent(QCloseEvent* e) {
     host_.act(*this, [](Runtime& rt, Form& f) { rt.closeBox(f); });
 }
 
+QRect FormView::titleStrip() const {
+    if (!fullScreen_) return {};
+    // The room above the form, at least a line of type.
+    const int free = height() - canvas_->height();
+    const int want = std::max(units_.fontPixels(10) * 2, height() / 25);
+    return QRect(0, 0, width(), std::clamp(free, 0, want));
+}
+
 void FormView::paintEvent(QPaintEvent*) {
     // Around the form's own area (a screen of another shape): its colour.
     QPainter p(this);
     p.fillRect(rect(), static_cast<Canvas*>(canvas_)->back);
+    // A full screen has no window title: the form's title runs along the top.
+    const QRect strip = titleStrip();
+    if (strip.height() < 8) return;
+    p.fillRect(strip, QColor(38, 50, 66));
+    QFont f = units_.font(10, true);
+    f.setPixelSize(std::min(f.pixelSize(), strip.height() * 6 / 10));
+    p.setFont(f);
+    p.setPen(QColor(235, 240, 246));
+    const QRect text = strip.adjusted(units_.px(8), 0, -units_.px(8), 0);
+    p.drawText(text, Qt::AlignVCenter | Qt::AlignLeft,
+               QFontMetrics(f).elidedText(windowTitle(), Qt::ElideRight, text.width()));
 }
 
 void FormView::resizeEvent(QResizeEvent*) {
+    const QRect strip = titleStrip();
+    QRect area = rect().adjusted(0, strip.height(), 0, 0);
     QRect r(QPoint(0, 0), canvas_->size());
-    r.moveCenter(rect().center());
+    r.moveCenter(area.center());
     canvas_->move(r.topLeft());
 }
 

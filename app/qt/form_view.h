@@ -21,7 +21,9 @@ class QtHost;
 class FormView : public QWidget {
     Q_OBJECT
 public:
-    FormView(QtHost& host, Form& form, double scale, QWidget* over);
+    // `over`: the window of the form below (none for the first form).
+    // `fullScreen`: the form fills the screen, its title along the top.
+    FormView(QtHost& host, Form& form, double scale, QWidget* over, bool fullScreen);
     ~FormView() override;
 
     // The form drawn here; nullptr once it has closed.
@@ -68,6 +70,7 @@ private:
         int enabled = -1, visible = -1, readOnly = -1;
     };
 
+    QRect titleStrip() const;
     void build();
     QWidget* makeWidget(Item& it);
     void refreshItem(Item& it);
@@ -83,6 +86,7 @@ private:
     std::vector<Item> items_;
     std::map<const Control*, size_t> byControl_;
     std::map<const QWidget*, size_t> byWidget_;
+    bool fullScreen_ = false;
     bool refreshing_ = false;
 };
 

@@ -98,10 +98,14 @@ QtHost::QtHost(QtHostOptions options) : options_(std::move(options)) {
     scale_ = options_.scale;
     if (scale_ <= 0) {
         QScreen* screen = QGuiApplication::primaryScreen();
-        QSize avail = screen ? screen->availableGeometry().size() : QSize(kDesignWidth, kDesignHeight);
-        // A window leaves room for its frame and the desktop's panels.
-        if (!options_.fullScreen) avail = QSize(avail.width() * 96 / 100, avail.height() * 90 / 100);
+        QSize avail = screen ? (options_.fullScreen ? screen->geometry().size() : screen->availableGeometry().size())
+                             : QSize(kDesignWidth, kDesignHeight);
+        // A window leaves room for its frame and the desktop's panels; a full
+        // screen for the title line along its top.
+        if (options_.fullScreen) avail = QSize(avail.width(), avail.height() * 95 / 100);
+        else avail = QSize(avail.width() * 96 / 100, avail.height() * 90 / 100);
         scale_ = screenScale(avail);
+        room_ = avail;
     }
     QToolTip::setFont(ScreenUnits(FormDef{}, scale_).font(10, false));
     qApp->installEventFilter(this);
@@ -132,9 +136,18 @@ void QtHost::formOpened(Form& f) {
     FormView* over = nullptr;
     for (auto it = views_.rbegin(); it != views_.rend(); ++it)
         if (*it && (*it)->form()) { over = *it; break; }
-    auto* v = new FormView(*this, f, scale_, over);
+    // On a workstation screen the first form and every form designed for the
+    // whole screen fill it; dialogs open over them.
+    const QSize design = ScreenUnits(f.def(), 1.0).formSize();
+    const bool screenSized = design.width() >= kDesignWidth * 85 / 100 && design.height() >= kDesignHeight * 85 / 100;
+    const bool fullScreen = options_.fullScreen && (!over || screenSized);
+    // A form designed larger than the design screen is scaled down to fit.
+    double scale = scale_;
+    if (!room_.isEmpty())
+        scale = std::min({scale, room_.width() / double(design.width()), room_.height() / double(design.height())});
+    auto* v = new FormView(*this, f, scale, over, fullScreen);
     views_.push_back(v);
-    if (!over && options_.fullScreen) v->showFullScreen();
+    if (fullScreen) v->showFullScreen();
     else v->show();
     bringForward(v);
     refreshAll();

@@ -5,6 +5,7 @@
 #include "app/runtime.h"
 #include <QObject>
 #include <QPointer>
+#include <QSize>
 #include <functional>
 #include <vector>
 
@@ -18,12 +19,14 @@ class FormView;
 struct QtHostOptions {
     // Design pixels to screen pixels; 0 picks the factor from the screen.
     double scale = 0;
-    // The first form fills the screen (a workstation); otherwise it opens in
-    // a window of its scaled size.
+    // A workstation: the first form and every form designed for the whole
+    // screen fill the screen, with the title along the top; otherwise every
+    // form opens in a window of its scaled size.
     bool fullScreen = false;
-    // When set, called in place of the nested event loop of a modal form;
-    // the hook draws, inspects or drives the form and must see it closed
-    // (the screenshot tool uses it).
+    // When set, called in place of the nested event loop of a modal form:
+    // the hook draws, inspects or drives the form; a form still open when
+    // it returns is taken off the stack by the runtime (the screenshot test
+    // uses it).
     std::function<void(Form&, FormView&)> modalHook;
     // When set, called when a form has closed, before its window goes.
     std::function<void(Form&, FormView&)> beforeClose;
@@ -76,6 +79,7 @@ private:
     QtHostOptions options_;
     Runtime* rt_ = nullptr;
     double scale_ = 1;
+    QSize room_;   // the screen room forms must fit in (empty: a fixed scale)
     std::vector<QPointer<FormView>> views_;
     bool applyingFocus_ = false;
     std::vector<std::string> failures_;

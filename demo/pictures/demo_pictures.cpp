@@ -23,16 +23,32 @@ QFont sans(int px, bool bold = true) {
     return f;
 }
 
-// An icon on the light face of a button: drawn on a 100 x 100 grid, scaled.
+// A button icon drawn on a 100 x 100 grid. It is drawn smooth at four times
+// its size and then made opaque: what is more than half covered keeps its
+// colour, the rest becomes magenta (255, 0, 255), the colour the screen
+// shows as the button's own face. So no magenta fringe is left at the edges.
 bool icon(const std::filesystem::path& file, int size, const Draw& draw) {
-    QImage img(size, size, QImage::Format_RGB32);
-    img.fill(QColor(255, 0, 255));   // the mask colour: the buttons show their own face there
-    QPainter p(&img);
+    const int big = size * 4;
+    QImage art(big, big, QImage::Format_ARGB32);
+    art.fill(Qt::transparent);
+    QPainter p(&art);
     p.setRenderHint(QPainter::Antialiasing);
-    p.scale(size / 100.0, size / 100.0);
-    draw(p, size / 100.0);
+    p.scale(big / 100.0, big / 100.0);
+    draw(p, big / 100.0);
     p.end();
-    return img.save(QString::fromStdString(file.string()), "BMP");
+    QImage small = art.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QImage out(size, size, QImage::Format_RGB32);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            QColor c = small.pixelColor(x, y);
+            if (c.alpha() < 128) {
+                out.setPixelColor(x, y, QColor(255, 0, 255));
+            } else {
+                c.setAlpha(255);
+                out.setPixelColor(x, y, c);
+            }
+        }
+    return out.save(QString::fromStdString(file.string()), "BMP");
 }
 
 void magnifier(QPainter& p, double) {
@@ -210,7 +226,7 @@ bool background(const std::filesystem::path& file, QColor top, QColor bottom) {
     g.setColorAt(0, top);
     g.setColorAt(1, bottom);
     p.fillRect(img.rect(), g);
-    p.setPen(QPen(QColor(255, 255, 255, 70), 1));
+    p.setPen(QPen(QColor(255, 255, 255, 45), 1));
     for (int x = 0; x < w; x += 40) p.drawLine(x, 0, x, h);
     for (int y = 0; y < h; y += 40) p.drawLine(0, y, w, y);
     p.end();
@@ -234,7 +250,7 @@ std::vector<std::string> writeDemoPictures(const std::filesystem::path& folder) 
         {"IMPRESOR.BMP", printer}, {"MONITOR.BMP", monitor}, {"VISTOBUE.BMP", checkMark},
         {"ELIMINAR.BMP", cross},   {"DISKETTE.BMP", diskette}, {"SIRVIENDO.BMP", serving},
     };
-    for (const auto& i : icons) check(icon(folder / i.name, 48, i.draw), i.name);
+    for (const auto& i : icons) check(icon(folder / i.name, 96, i.draw), i.name);
     return failed;
 }
 
