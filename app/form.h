@@ -44,6 +44,9 @@ struct ListColumn {
     std::string mask;          // edit mask of the column, informational
 };
 
+// Forms laid out in twips count 15 of them to a pixel of a 96-dpi screen.
+inline constexpr int kTwipsPerPixel = 15;
+
 // A control's definition: how it looks when the form opens. Geometry is in
 // the original's screen units (twips-like; the hosts scale it).
 struct ControlDef {

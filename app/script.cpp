@@ -2,6 +2,7 @@
 
 #include "app/headless.h"
 #include "app/installation.h"
+#include "app/record_key.h"
 #include "app/runtime.h"
 #include "data/text1252.h"
 
@@ -170,20 +171,6 @@ const char* kindName(ControlKind k) {
     case ControlKind::Frame: return "frame";
     }
     return "?";
-}
-
-// Places `key` (blank padded) in the bytes of the primary key of `rec`.
-void setPrimaryKey(Record& rec, const std::string& key) {
-    const Key& k = rec.def().keys.at(0);
-    std::string bytes = utf8ToCp1252(key);
-    bytes.resize(size_t(k.totalLength()), ' ');
-    size_t at = 0;
-    rec.put(k.offset, std::string_view(bytes).substr(at, size_t(k.length)));
-    at += size_t(k.length);
-    for (const auto& [offset, length] : k.extraPieces) {
-        rec.put(offset, std::string_view(bytes).substr(at, size_t(length)));
-        at += size_t(length);
-    }
 }
 
 class Runner {
@@ -522,7 +509,7 @@ void Runner::expect(const Args& t) {
         auto file = inst_.store->connect(*def);
         file->open(OpenMode::Input);
         Record rec(*def);
-        setPrimaryKey(rec, t[at + 1].text);
+        placeKey(rec, rec.def().keys.at(0), utf8ToCp1252(t[at + 1].text));
         bool found = false;
         if (file->ok()) {
             file->read(rec, 0);

@@ -329,10 +329,3 @@ TEST_F(QtHostTest, DemoLogInReachesTheTableScreen) {
 
 } // namespace
 } // namespace ludramek::qt
-
-int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -25,7 +25,7 @@ ScreenUnits::ScreenUnits(const FormDef& def, double scale) : scale_(scale) {
         if (height_ <= 0) height_ = h;
     }
     // A design larger than two design screens is in twips.
-    perPixel_ = (width_ > 2 * kDesignWidth || height_ > 2 * kDesignHeight) ? 15.0 : 1.0;
+    perPixel_ = (width_ > 2 * kDesignWidth || height_ > 2 * kDesignHeight) ? double(kTwipsPerPixel) : 1.0;
 }
 
 int ScreenUnits::px(int units) const {

@@ -209,11 +209,3 @@ INSTANTIATE_TEST_SUITE_P(All, FormScreens, ::testing::ValuesIn(formNames()),
 
 } // namespace
 } // namespace ludramek::qt
-
-int main(int argc, char** argv) {
-    // No display: the offscreen platform draws into memory.
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

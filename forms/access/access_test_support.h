@@ -4,8 +4,8 @@
 #pragma once
 #include "app/session.h"
 #include "data/layouts/login.h"
-#include "forms/tables/floor_test_stubs.h"
 #include "forms/testing/fixture.h"
+#include "forms/testing/stand_in_forms.h"
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -22,7 +22,7 @@ inline const char* kInstallation = R"({
 })";
 
 // The working screens the log-in opens, answered by stand-ins that close at once.
-inline std::map<std::string, floortest::StandIns::Answer> workingScreens() {
+inline std::map<std::string, testing::StandIns::Answer> workingScreens() {
     return {{"FRMVR", nullptr}, {"FRMCONSULTAPRECIOS", nullptr}, {"FRMESCOGERMESA", nullptr},
             {"FRMPEDIDOS", nullptr}, {"FRMCANCELACION", nullptr}};
 }
@@ -66,7 +66,7 @@ protected:
     bool startFormOpen() { return fx.host.find("FRMACCESO") != nullptr; }
 
     testing::Fixture fx;
-    floortest::StandIns screens;
+    testing::StandIns screens;
 };
 
 } // namespace ludramek::accesstest

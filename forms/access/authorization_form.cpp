@@ -17,33 +17,12 @@ FormDef authorizationDef() {
     FormDef def;
     def.name = "frmAutorizacion";
     def.title = "Autorización";
-    ControlDef title;
-    title.name = "CmStatic5";
-    title.kind = ControlKind::Static;
-    title.left = kMargin;
-    title.top = 240;
-    title.width = keypadWidth();
-    title.height = 600;
-    title.caption = "Autorización";
-    title.fontSize = 18;
-    title.bold = true;
-    def.controls.push_back(title);
+    def.controls.push_back(keyHeading("Autorización", kMargin, 240, 600, 18));
 
     const int padTop = 960;
     const int padBottom = padTop + addKeypad(def, kMargin, padTop);
 
-    ControlDef exit;
-    exit.name = "btnSalir";
-    exit.kind = ControlKind::Button;
-    exit.left = kMargin;
-    exit.top = padBottom + 240;
-    exit.width = keypadWidth();
-    exit.height = 960;
-    exit.caption = "Salir";
-    exit.tooltip = "Presione para salir";
-    exit.fontSize = 16;
-    exit.bold = true;
-    exit.tabIndex = 2;
+    const ControlDef exit = keyExitButton(kMargin, padBottom + 240, keypadWidth());
     def.controls.push_back(exit);
 
     def.width = keypadWidth() + 2 * kMargin;

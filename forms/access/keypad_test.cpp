@@ -1,6 +1,7 @@
 #include "forms/access/keypad.h"
 
 #include "data/text1252.h"
+#include "forms/access/key_box.h"
 #include "forms/testing/fixture.h"
 #include <gtest/gtest.h>
 
@@ -22,8 +23,8 @@ TEST(KeypadEditing, CountOfNonBlankCharactersGivesThePosition) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(keypadAppend(c.text, '7', 15), padRight(c.appended, 15));
-        EXPECT_EQ(keypadCorrect(c.text, 15), padRight(c.corrected, 15));
+        EXPECT_EQ(keyWithDigit(c.text, '7', 15), padRight(c.appended, 15));
+        EXPECT_EQ(keyCorrected(c.text, 15), padRight(c.corrected, 15));
     }
 }
 

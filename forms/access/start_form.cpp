@@ -27,33 +27,12 @@ FormDef startDef() {
 
     // The key box and keypad to the right of the logo, the label above them.
     const int padLeft = kMargin + kLogoSize + 960;
-    ControlDef label;
-    label.name = "CmStatic5";
-    label.kind = ControlKind::Static;
-    label.left = padLeft;
-    label.top = kMargin;
-    label.width = keypadWidth();
-    label.height = 480;
-    label.caption = "Clave de Acceso";
-    label.fontSize = 16;
-    label.bold = true;
-    def.controls.push_back(label);
+    def.controls.push_back(keyHeading("Clave de Acceso", padLeft, kMargin, 480, 16));
     const int padTop = kMargin + 600;
     const int padBottom = padTop + addKeypad(def, padLeft, padTop);
 
     // Salir apart, at the bottom right.
-    ControlDef exit;
-    exit.name = "btnSalir";
-    exit.kind = ControlKind::Button;
-    exit.width = 1680;
-    exit.height = 960;
-    exit.left = padLeft + keypadWidth() + 960;
-    exit.top = padBottom + 360;
-    exit.caption = "Salir";
-    exit.tooltip = "Presione para salir";
-    exit.fontSize = 16;
-    exit.bold = true;
-    exit.tabIndex = 2;
+    const ControlDef exit = keyExitButton(padLeft + keypadWidth() + 960, padBottom + 360, 1680);
     def.controls.push_back(exit);
 
     def.width = exit.left + exit.width + kMargin;

@@ -12,7 +12,6 @@ namespace M = layout::MESONEROS;
 
 namespace {
 constexpr int kMargin = 360;
-constexpr int kColumn = 1440 + 120;   // one keypad column and its gap
 constexpr const char* kNoWaiter = "Mesonero no existe!";
 } // namespace
 
@@ -21,34 +20,16 @@ FormDef WaiterKeyForm::definition() {
     d.name = "frmAutorizacionMesonero";
     d.title = "Autorización Mesonero";
 
-    ControlDef head;
-    head.name = "CmStatic5";
-    head.kind = ControlKind::Static;
-    head.caption = "Autorización Mesonero";
-    head.left = kMargin;
-    head.top = 240;
-    head.width = keypadWidth();
-    head.height = 600;
-    head.fontSize = 18;
-    head.bold = true;
-    d.controls.push_back(head);
+    d.controls.push_back(keyHeading("Autorización Mesonero", kMargin, 240, 600, 18));
 
     const int padTop = 960;
     const int padBottom = padTop + addKeypad(d, kMargin, padTop);
 
     // "Salir" under the right end of "Aceptar"; no cancel button: Escape in
     // the key box does nothing, only Salir leaves without trying a key.
-    ControlDef leave;
-    leave.name = "btnSalir";
-    leave.caption = "Salir";
-    leave.tooltip = "Presione para salir";
-    leave.left = kMargin + 2 * kColumn;
-    leave.top = padBottom + 240;
-    leave.width = keypadWidth() - 2 * kColumn;
-    leave.height = 960;
-    leave.fontSize = 16;
-    leave.bold = true;
-    leave.tabIndex = 2;
+    const int column = keypadColumnStep();
+    const ControlDef leave =
+        keyExitButton(kMargin + 2 * column, padBottom + 240, keypadWidth() - 2 * column);
     d.controls.push_back(leave);
 
     d.width = keypadWidth() + 2 * kMargin;

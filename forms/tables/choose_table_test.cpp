@@ -3,14 +3,18 @@
 #include "data/layouts/empresas.h"
 #include "data/layouts/usuarios.h"
 #include "forms/tables/floor_test_records.h"
-#include "forms/tables/floor_test_stubs.h"
 #include "forms/testing/fixture.h"
+#include "forms/testing/stand_in_forms.h"
 #include <gtest/gtest.h>
 
 namespace ludramek {
 namespace {
 
 using namespace floortest;
+using testing::StandIns;
+using testing::OpenedScreen;
+using testing::authorizes;
+using testing::waiterKeyAccepted;
 using testing::Fixture;
 namespace B = layout::BLOQUEO;
 namespace E = layout::EMPRESAS;

@@ -160,6 +160,14 @@ TEST(FloorMap, CaptionsShowNameWaiterCustomerOrLock) {
         addWaiter(*f.store, "007", "JUAN PEREZ");
         addOrder(*f.store, "01", 1500, "007", "J123");
     };
+    // Waiter and customer names longer than a caption line.
+    auto withLongNames = [](Fixture& f) {
+        f.session.regEmpPar.setNum(E::MONTO_EN_MESA, 1);
+        f.session.regEmpPar.setNum(E::CLIENTE_EN_MESA, 1);
+        addWaiter(*f.store, "007", "WAITERNAMELONGERTHANTWENTY");
+        addCustomer(*f.store, "J123", "ACMEVENEZOLANA");
+        addOrder(*f.store, "01", 1500, "007", "J123");
+    };
     const std::vector<CaptionCase> cases = {
         {"two words", "MESA 1", [](Fixture&) {}, "MESA\n1"},
         {"one word", "BARRA", [](Fixture&) {}, "BARRA"},
@@ -193,22 +201,10 @@ TEST(FloorMap, CaptionsShowNameWaiterCustomerOrLock) {
          },
          "MESA\n1\n06/03/2024\n14:30"},
         {"cut at fifty characters", "ABCDEFGHIJKLMNOPQRSTUVWXYZ ABC",
-         [](Fixture& f) {
-             f.session.regEmpPar.setNum(E::MONTO_EN_MESA, 1);
-             f.session.regEmpPar.setNum(E::CLIENTE_EN_MESA, 1);
-             addWaiter(*f.store, "007", "WAITERNAMELONGERTHANTWENTY");
-             addCustomer(*f.store, "J123", "ACMEVENEZOLANA");
-             addOrder(*f.store, "01", 1500, "007", "J123");
-         },
+         withLongNames,
          "ABCDEFGHIJKLMNOPQRST\nABC\nWAITERNAMELONGERTHAN\nA"},
         {"no line break left at the cut", "ABCDEFGHIJKLMNOPQRSTUVWXY ABCD",
-         [](Fixture& f) {
-             f.session.regEmpPar.setNum(E::MONTO_EN_MESA, 1);
-             f.session.regEmpPar.setNum(E::CLIENTE_EN_MESA, 1);
-             addWaiter(*f.store, "007", "WAITERNAMELONGERTHANTWENTY");
-             addCustomer(*f.store, "J123", "ACMEVENEZOLANA");
-             addOrder(*f.store, "01", 1500, "007", "J123");
-         },
+         withLongNames,
          "ABCDEFGHIJKLMNOPQRST\nABCD\nWAITERNAMELONGERTHAN"},
         {"accented name reaches the screen as UTF-8", "PEQUE\xD1" "A 1", [](Fixture&) {}, "PEQUEÑA\n1"},
     };

@@ -1,5 +1,5 @@
-#include "forms/tables/floor_test_stubs.h"
 #include "forms/testing/fixture.h"
+#include "forms/testing/stand_in_forms.h"
 #include <gtest/gtest.h>
 
 namespace ludramek {
@@ -11,7 +11,7 @@ TEST(SeatCount, ChosenNumberGoesToTheSplitScreenAndTheOrderCloses) {
     Fixture f;
     int seatsSeen = 0;
     std::string leaveSeen;
-    floortest::StandIns split({{"FRMDIVIDIRMESA", [&](Session& s) {
+    testing::StandIns split({{"FRMDIVIDIRMESA", [&](Session& s) {
         seatsSeen = s.sillas;
         leaveSeen = s.salirDelPedido.str();
     }}});
@@ -28,7 +28,7 @@ TEST(SeatCount, ChosenNumberGoesToTheSplitScreenAndTheOrderCloses) {
 
 TEST(SeatCount, LeavingOpensNothingAndEscapeWorksOnlyOnTheExitButton) {
     Fixture f;
-    floortest::StandIns split({{"FRMDIVIDIRMESA", {}}});
+    testing::StandIns split({{"FRMDIVIDIRMESA", {}}});
     f.session.salirDelPedido = "NO";
     f.session.sillas = 2;
     f.host.start("FRMSILLAS");

@@ -1,5 +1,6 @@
 #include "forms/testing/fixture.h"
 
+#include "app/record_key.h"
 #include "data/json_records.h"
 #include "forms/all_forms.h"
 
@@ -18,19 +19,6 @@ fs::path makeInstallation() {
     if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
     fs::create_directories(fs::path(pattern) / "DATA");
     return pattern;
-}
-
-// Places `key` (blank padded) in the bytes of key `k` of `rec`.
-void setKey(Record& rec, const Key& k, const std::string& key) {
-    std::string bytes = key;
-    bytes.resize(size_t(k.totalLength()), ' ');
-    size_t at = 0;
-    rec.put(k.offset, std::string_view(bytes).substr(at, size_t(k.length)));
-    at += size_t(k.length);
-    for (const auto& [offset, length] : k.extraPieces) {
-        rec.put(offset, std::string_view(bytes).substr(at, size_t(length)));
-        at += size_t(length);
-    }
 }
 
 } // namespace
@@ -71,7 +59,7 @@ std::optional<Record> Fixture::read(const FileDef& def, const std::string& key) 
     file->open(OpenMode::Input);
     if (!file->ok()) return std::nullopt;
     Record rec(def);
-    setKey(rec, def.keys.at(0), key);
+    placeKey(rec, def.keys.at(0), key);
     file->read(rec, 0);
     const bool found = file->ok();
     file->close();
@@ -85,7 +73,7 @@ std::vector<Record> Fixture::all(const FileDef& def) {
     file->open(OpenMode::Input);
     if (!file->ok()) return out;
     Record rec(def);
-    setKey(rec, def.keys.at(0), std::string(size_t(def.keys.at(0).totalLength()), '\0'));
+    placeKey(rec, def.keys.at(0), std::string(size_t(def.keys.at(0).totalLength()), '\0'));
     file->start(rec, 0, StartCond::NotLess);
     while (file->ok()) {
         file->readNext(rec);

@@ -1,5 +1,6 @@
-// Stand-ins for the screens the table screen opens (order, payment, waiter
-// choice, authorizations ...), registered for one test: each records the
+// Stand-ins for the screens a form under test opens (order, payment, waiter
+// choice, authorizations, the working screens after the log-in ...),
+// registered for one test: each records the
 // shared items it was opened with, runs the test's answer, and closes. The
 // forms' own registrations come back when the stand-ins go.
 #pragma once
@@ -12,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace ludramek::floortest {
+namespace ludramek::testing {
 
 // What a stand-in saw when it was opened.
 struct OpenedScreen {
@@ -82,4 +83,4 @@ private:
 inline void authorizes(Session& s) { s.autorizacion = "SI"; }
 inline void waiterKeyAccepted(Session& s) { s.autorizacionMesonero = "SI"; }
 
-} // namespace ludramek::floortest
+} // namespace ludramek::testing
