@@ -1,4 +1,5 @@
 #include "data/sqlite_db.h"
+#include "data/sqlite_wal_vfs.h"
 
 namespace ludramek::sqlite {
 
@@ -67,7 +68,7 @@ Connection::~Connection() { sqlite3_close_v2(db_); }
 
 int Connection::open(const std::filesystem::path& file, int busyTimeoutMs) {
     int rc = sqlite3_open_v2(file.c_str(), &db_,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, walGatheringVfs());
     if (rc != SQLITE_OK) return rc;
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, busyTimeoutMs);

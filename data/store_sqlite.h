@@ -1,6 +1,14 @@
 // The SQLite side of the record-file store (internal to data/).
 //
-// One database per data folder ("ludramek.db", WAL journal). Each record file
+// One database per data folder ("ludramek.db", WAL journal). Durability: a
+// committed change survives the process being killed, however it ends. The
+// journal runs with synchronous=NORMAL: a commit waits for no disk flush (its
+// frames sit in the kernel's cache, which outlives the process), and only
+// checkpoints flush. synchronous=OFF would save those flushes too (about a
+// third of a write's cost under a long run of writes), but a power cut during
+// a checkpoint could then leave the database itself damaged; with NORMAL a
+// power cut loses at most the last commits. The journal is written through
+// the layer of sqlite_wal_vfs.h (one kernel write per commit). Each record file
 // is one table named "f:<FILE NAME>" (upper case, as file names are matched):
 //   id  INTEGER PRIMARY KEY   row id
 //   k0  BLOB UNIQUE           primary key bytes

@@ -123,10 +123,21 @@ bool SqliteRecordFile::fetch(Query q, int keyIndex, std::string_view key, std::i
 
 SqliteRecordFile::Fetch SqliteRecordFile::fetchOne(Query q, int keyIndex, std::string_view key, std::int64_t seq,
                                                    Row& row) {
-    std::vector<Row> rows;
-    if (!fetch(q, keyIndex, key, seq, keyIndex > 0 ? 2 : 1, rows)) return Fetch::Error;
-    if (rows.empty()) return Fetch::None;
-    row = std::move(rows[0]);
+    // The walk's fetch() without its list: a keyed read is the commonest
+    // operation of all.
+    sqlite::Stmt& st = table_->read(q, keyIndex);
+    if (!st.ok()) return Fetch::Error;
+    sqlite::Use use(st);
+    st.bind(1, key);
+    if (keyIndex > 0 && q != Query::Equal) st.bind(2, seq);
+    if (q != Query::Equal) st.bind(3, std::int64_t(keyIndex > 0 ? 2 : 1));
+    const int rc = st.step();
+    if (rc == SQLITE_DONE) return Fetch::None;
+    if (rc != SQLITE_ROW) return Fetch::Error;
+    row.rec.assign(st.blob(0));
+    row.key.assign(st.blob(1));
+    row.seq = st.integer(2);
+    row.duplicateFollows = keyIndex > 0 && st.step() == SQLITE_ROW && st.blob(1) == row.key;
     return Fetch::Row;
 }
 
