@@ -378,9 +378,13 @@ void Runtime::keyPress(Form& f, int keyCode, bool ctrl) {
     if (c) {
         deliver(f, *c, Event::KeyPress, args);
         if (!acceptsInput(f) || args.keyCode == 0) return;
+        // The key belongs to the control it was typed in: a key-press
+        // procedure that moved the focus has used it, so that an Enter which
+        // took the focus on to a button (or to the next box) does not press
+        // that button, or the default button, as well.
+        if (f.focus_ != c) return;
         keyCode = args.keyCode;
-        c = f.focus_;
-        if (c && (!c->enabled || !c->visible)) c = nullptr;
+        if (!c->enabled || !c->visible) c = nullptr;
     }
     auto findFlag = [&](bool ControlDef::*flag) -> Control* {
         for (Control* b : f.controls())

@@ -106,7 +106,8 @@ public:
     // A key pressed in the focused control. A function key (keys::F1..) only
     // presses the enabled, visible button whose shortcut it is ("F5",
     // "Ctrl+F7"). Any other key goes to the focused control's key-press
-    // procedure first (it may change the code; 0 swallows it); then Enter
+    // procedure first (it may change the code; 0 swallows it; a procedure
+    // that moves the focus uses the key up); then Enter
     // presses the focused button, or else the default button; Escape the
     // cancel button; Tab moves to the next tab stop; Space presses a focused
     // button; in a text or combo box that is not read-only a character

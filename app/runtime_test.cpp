@@ -286,6 +286,43 @@ TEST(RuntimeEvents, EnterAndEscapePressTheDefaultAndCancelButtons) {
     EXPECT_EQ(env.trace, (Trace{"txtCodigo KeyPress", "btnAceptar Click", "txtCodigo KeyPress", "btnSalir Click"}));
 }
 
+TEST(RuntimeEvents, AnEnterThatMovesTheFocusOnIsUsedUpByTheBox) {
+    // Enter in an amount box moves on (to the next box, or to Aceptar after
+    // the last one) and must not press Aceptar or the default button as well.
+    struct Case {
+        const char* name;
+        const char* next;      // where the box's Enter sends the focus; nullptr: it stays
+        bool acceptIsDefault;
+        Trace clicks;          // after one Enter
+    };
+    const Case cases[] = {
+        {"on to a button", "btnAceptar", false, {}},
+        {"on to the default button", "btnAceptar", true, {}},
+        {"on to the next box, with a default button", "txtMonto2", true, {}},
+        {"staying, with a default button", nullptr, true, {"btnAceptar Click"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Env env;
+        ControlDef ok = button("btnAceptar");
+        ok.isDefault = c.acceptIsDefault;
+        Trace clicks;
+        env.open(traced(env, "frmCancelacion", {textBox("txtMonto1", 0), textBox("txtMonto2", 1), ok}, [&](Form& f) {
+            f.on("txtMonto1", Event::KeyPress, [&f, &c](EventArgs& a) {
+                if (a.keyCode == keys::Enter && c.next) f.setFocus(c.next);
+            });
+            f.on("btnAceptar", Event::Click, [&clicks](EventArgs&) { clicks.push_back("btnAceptar Click"); });
+        }));
+        env.host.key(keys::Enter);
+        EXPECT_EQ(clicks, c.clicks);
+        EXPECT_EQ(env.host.top()->focused()->name(), c.next ? c.next : "txtMonto1");
+        if (c.next && std::string(c.next) == "btnAceptar") {
+            env.host.key(keys::Enter);   // a second Enter, now on the button, presses it
+            EXPECT_EQ(clicks, Trace{"btnAceptar Click"});
+        }
+    }
+}
+
 TEST(RuntimeEvents, DisabledOrHiddenButtonsGetNoClickFromPointerOrShortcut) {
     struct Case {
         const char* name;

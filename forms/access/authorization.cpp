@@ -59,8 +59,8 @@ bool askAuthorization(Runtime& rt, const std::string& operation) {
 
 bool rightOrAuthorization(Runtime& rt, const Field& right, const std::string& operation) {
     const Operation* op = findOperation(operation);
-    const int freeing = op ? op->grantingValue : 1;
-    if (rt.session().regUsrPar.sw(right) == freeing) return true;
+    const int asking = op && op->grantingValue == 0 ? 1 : 0;
+    if (rt.session().regUsrPar.sw(right) != asking) return true;
     return askAuthorization(rt, operation);
 }
 

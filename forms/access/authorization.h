@@ -13,10 +13,13 @@ namespace ludramek {
 // opens FRMAUTORIZACION and waits; true when it answered "SI".
 bool askAuthorization(Runtime& rt, const std::string& operation);
 
-// The user's own right first: true at once when REG-USR-PAR's flag `right`
-// is 1 (a blank counts as 0); otherwise asks a supervisor for `operation`.
-// For "MODIFICAR PRECIOS", whose sense is the reverse, the own flag frees the
-// user at 0 (the granting value of the operation table).
+// The user's own right first: a screen asks a supervisor for `operation` only
+// when REG-USR-PAR's flag `right` is 0 (a blank counts as 0); any other value
+// frees the user at once (true). For "MODIFICAR PRECIOS", whose sense is the
+// reverse, the screen asks only when the flag is 1. The screens that ask
+// whenever the flag is not 1 (the order screen's reduce-line and price-level
+// buttons, the table screen's change of dining area) test their flag
+// themselves and call askAuthorization.
 bool rightOrAuthorization(Runtime& rt, const Field& right, const std::string& operation);
 
 // One row of the operation table: the name a screen asks for, the user-record

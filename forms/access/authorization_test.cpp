@@ -118,7 +118,7 @@ struct OwnRight {
     const char* name;
     const Field* field;
     const char* operation;
-    int ownValue;
+    const char* own;   // the flag's byte in REG-USR-PAR
     bool asks;
 };
 
@@ -127,7 +127,7 @@ class OwnRightFirst : public AccessTest, public ::testing::WithParamInterface<Ow
 TEST_P(OwnRightFirst, AsksASupervisorOnlyWhenTheOwnFlagWithholdsTheRight) {
     const OwnRight& c = GetParam();
     install(kUsers);
-    fx.session.regUsrPar.setNum(*c.field, c.ownValue);
+    fx.session.regUsrPar.put(c.field->offset, c.own);
     bool granted = false;
     fx.host.start([&] { granted = rightOrAuthorization(fx.rt, *c.field, c.operation); });
     EXPECT_EQ(fx.host.running(), c.asks);
@@ -137,10 +137,14 @@ TEST_P(OwnRightFirst, AsksASupervisorOnlyWhenTheOwnFlagWithholdsTheRight) {
 
 INSTANTIATE_TEST_SUITE_P(
     Flags, OwnRightFirst,
-    ::testing::Values(OwnRight{"RightHeld", &U::ANULAR_MESA, "ANULAR MESA", 1, false},
-                      OwnRight{"RightWithheld", &U::ANULAR_MESA, "ANULAR MESA", 0, true},
-                      OwnRight{"ModifyPricesFreeAtZero", &U::MODIFICAR_PRECIOS, "MODIFICAR PRECIOS", 0, false},
-                      OwnRight{"ModifyPricesAsksAtOne", &U::MODIFICAR_PRECIOS, "MODIFICAR PRECIOS", 1, true}),
+    ::testing::Values(OwnRight{"RightHeld", &U::ANULAR_MESA, "ANULAR MESA", "1", false},
+                      OwnRight{"RightWithheld", &U::ANULAR_MESA, "ANULAR MESA", "0", true},
+                      OwnRight{"BlankCountsAsZero", &U::ANULAR_MESA, "ANULAR MESA", " ", true},
+                      OwnRight{"AsksOnlyAtZero", &U::ANULAR_MESA, "ANULAR MESA", "2", false},
+                      OwnRight{"ModifyPricesFreeAtZero", &U::MODIFICAR_PRECIOS, "MODIFICAR PRECIOS", "0", false},
+                      OwnRight{"ModifyPricesFreeWhenBlank", &U::MODIFICAR_PRECIOS, "MODIFICAR PRECIOS", " ", false},
+                      OwnRight{"ModifyPricesAsksOnlyAtOne", &U::MODIFICAR_PRECIOS, "MODIFICAR PRECIOS", "2", false},
+                      OwnRight{"ModifyPricesAsksAtOne", &U::MODIFICAR_PRECIOS, "MODIFICAR PRECIOS", "1", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(OperationTable, EachNameGrantsThroughItsOwnFlag) {

@@ -137,6 +137,14 @@ void ReferenceValueForm::store() {
             setFocus(kAmounts[i].box);
             return;
         }
+        // The record holds nine integer digits: a larger amount would lose
+        // its high digits and store a different factor without a word.
+        if (v->abs() >= Decimal::integer(1000000000)) {
+            rt().message("Monto muy grande! El máximo es 999.999.999,99", "Ludramek",
+                         MsgIcon::Exclamation);
+            setFocus(kAmounts[i].box);
+            return;
+        }
         typed[i] = storedAmount(*v);
     }
 

@@ -173,6 +173,7 @@ TEST_F(ReferenceValueTest, RefusalsKeepTheFormOpenAndChangeNothing) {
         std::function<void(ReferenceValueTest&)> arrange;
         const char* typed;
         const char* message;
+        MsgIcon icon;
     } cases[] = {
         {"record removed meanwhile",
          [](ReferenceValueTest& t) {
@@ -181,8 +182,12 @@ TEST_F(ReferenceValueTest, RefusalsKeepTheFormOpenAndChangeNothing) {
              f->remove(*t.fx.read(E::def, "1"));
              f->close();
          },
-         "40,00", "Error en Empresas"},
-        {"malformed amount", [](ReferenceValueTest&) {}, "40,0,0", nullptr},
+         "40,00", "Error en Empresas", MsgIcon::Stop},
+        {"malformed amount", [](ReferenceValueTest&) {}, "40,0,0", nullptr, MsgIcon::Exclamation},
+        // Ten integer digits do not fit the record: storing would keep 234.567.890,00.
+        {"amount beyond the record's nine integer digits", [](ReferenceValueTest&) {},
+         "1.234.567.890,00", "Monto muy grande! El máximo es 999.999.999,99",
+         MsgIcon::Exclamation},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -196,7 +201,11 @@ TEST_F(ReferenceValueTest, RefusalsKeepTheFormOpenAndChangeNothing) {
         ASSERT_EQ(fx.host.messages.size(), 1u);
         if (c.message) {
             EXPECT_EQ(fx.host.messages[0].text, c.message);
-            EXPECT_EQ(fx.host.messages[0].icon, MsgIcon::Stop);
+        }
+        EXPECT_EQ(fx.host.messages[0].icon, c.icon);
+        // A refused amount takes the focus back to its box.
+        if (c.icon == MsgIcon::Exclamation) {
+            EXPECT_EQ(fx.host.top()->focused()->name(), "txtVr");
         }
         EXPECT_EQ(inSession(E::VALOR_REFERENCIAL), money(3650));
         fx.host.click("btnSalir");

@@ -52,15 +52,15 @@ FormDef lookupDef(const LookupKind& k) {
     d.width = px(337);
     d.height = px(274);
     d.controls.push_back({.name = k.list, .kind = ControlKind::ListView,
-                          .left = 0, .top = px(1), .width = px(340), .height = px(196),
+                          .left = 0, .top = px(1), .width = px(340), .height = px(166),
                           .fontSize = 12, .tabIndex = 1,
                           .columns = {{"CODIGO", px(100)}, {"NOMBRE ", px(200)}}});
     d.controls.push_back({.name = "btnAceptar", .kind = ControlKind::Button,
-                          .left = px(22), .top = px(204), .width = px(140), .height = px(64),
+                          .left = px(52), .top = px(208), .width = px(100), .height = px(40),
                           .caption = "&Aceptar", .tooltip = k.acceptTip, .fontSize = 12, .bold = true,
                           .tabIndex = 2, .isDefault = true});
     d.controls.push_back({.name = "btnSalir", .kind = ControlKind::Button,
-                          .left = px(175), .top = px(204), .width = px(140), .height = px(64),
+                          .left = px(185), .top = px(208), .width = px(100), .height = px(40),
                           .caption = "&Salir", .tooltip = k.exitTip, .fontSize = 12, .bold = true,
                           .tabIndex = 3, .isCancel = true});
     return d;

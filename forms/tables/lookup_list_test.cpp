@@ -100,5 +100,27 @@ TEST(Lookups, LeavingAnswersBlanks) {
     }
 }
 
+// The two dialogs share one layout, in pixels (the definition holds twips).
+TEST(Lookups, LayoutOfTheListAndButtons) {
+    Fixture f;
+    struct Want { const char* control; int left, top, width, height; };
+    const Want want[] = {{nullptr, 0, 1, 340, 166}, {"btnAceptar", 52, 208, 100, 40},
+                         {"btnSalir", 185, 208, 100, 40}};
+    for (const auto& [form, list] : {std::pair{"FRMCONSULTAMESAS", kTables},
+                                     std::pair{"FRMCONSULTAMESONEROS", kWaiters}}) {
+        f.host.start(form);
+        for (const Want& w : want) {
+            const char* name = w.control ? w.control : list;
+            SCOPED_TRACE(std::string(form) + " " + name);
+            const ControlDef& d = f.host.top()->c(name).def();
+            EXPECT_EQ(d.left, w.left * kTwipsPerPixel);
+            EXPECT_EQ(d.top, w.top * kTwipsPerPixel);
+            EXPECT_EQ(d.width, w.width * kTwipsPerPixel);
+            EXPECT_EQ(d.height, w.height * kTwipsPerPixel);
+        }
+        f.host.click("btnSalir");
+    }
+}
+
 } // namespace
 } // namespace ludramek

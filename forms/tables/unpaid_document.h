@@ -9,7 +9,8 @@ namespace ludramek {
 
 class Store;
 
-// The document number of the table's first unpaid document, if any.
+// The document number of the table's unpaid document, if any; of several,
+// the last one in key order (the latest date).
 std::optional<std::string> unpaidDocument(Store& store, const std::string& tableCode20);
 
 } // namespace ludramek

@@ -119,5 +119,19 @@ TEST(WaiterChange, EscapeInTheCodeBoxLeavesTheWaiterAsItWas) {
     EXPECT_EQ(r.waiter(), "005");
 }
 
+TEST(WaiterChange, ExitButtonAndCodeBoxWhereTheScreenPutsThem) {
+    ChangeRun r(kFromOrders);
+    struct Want { const char* control; int left, top, width, height; };
+    for (const Want& w : {Want{"btnSalir", 516, 466, 95, 70}, Want{"txtMesonero", 4, 481, 51, 25}}) {
+        SCOPED_TRACE(w.control);
+        const ControlDef& d = r.f.host.top()->c(w.control).def();
+        EXPECT_EQ(d.left, w.left * kTwipsPerPixel);
+        EXPECT_EQ(d.top, w.top * kTwipsPerPixel);
+        EXPECT_EQ(d.width, w.width * kTwipsPerPixel);
+        EXPECT_EQ(d.height, w.height * kTwipsPerPixel);
+    }
+    EXPECT_EQ(r.f.host.top()->c("btnSalir").back, colors::Cyan);
+}
+
 } // namespace
 } // namespace ludramek
