@@ -98,22 +98,31 @@ bool SqliteRecordFile::checkOpen(bool forRead) {
     return usable();
 }
 
-bool SqliteRecordFile::fetch(Query q, int keyIndex, std::string_view key, std::int64_t seq, int limit,
-                             std::vector<Row>& rows) {
+// The read statement of a query along a key, bound and ready to step.
+sqlite::Stmt& SqliteRecordFile::boundRead(Query q, int keyIndex, std::string_view key, std::int64_t seq,
+                                          int limit) {
     sqlite::Stmt& st = table_->read(q, keyIndex);
-    if (!st.ok()) return false;
-    sqlite::Use use(st);
+    if (!st.ok()) return st;
     st.bind(1, key);
     if (keyIndex > 0 && q != Query::Equal) st.bind(2, seq);
     if (q != Query::Equal) st.bind(3, std::int64_t(limit));
+    return st;
+}
+
+void SqliteRecordFile::takeRow(sqlite::Stmt& st, Row& row) {
+    row.rec.assign(st.blob(0));
+    row.key.assign(st.blob(1));
+    row.seq = st.integer(2);
+}
+
+bool SqliteRecordFile::fetch(Query q, int keyIndex, std::string_view key, std::int64_t seq, int limit,
+                             std::vector<Row>& rows) {
+    sqlite::Stmt& st = boundRead(q, keyIndex, key, seq, limit);
+    if (!st.ok()) return false;
+    sqlite::Use use(st);
     int rc = SQLITE_DONE;
     const size_t first = rows.size();
-    while (int(rows.size() - first) < limit && (rc = st.step()) == SQLITE_ROW) {
-        Row& row = rows.emplace_back();
-        row.rec.assign(st.blob(0));
-        row.key.assign(st.blob(1));
-        row.seq = st.integer(2);
-    }
+    while (int(rows.size() - first) < limit && (rc = st.step()) == SQLITE_ROW) takeRow(st, rows.emplace_back());
     if (int(rows.size() - first) < limit && rc != SQLITE_DONE) return false;
     // A duplicate follows a row when the next row has the same alternate key.
     if (keyIndex > 0)
@@ -121,22 +130,17 @@ bool SqliteRecordFile::fetch(Query q, int keyIndex, std::string_view key, std::i
     return true;
 }
 
+// fetch() of one row without its list: a keyed read is the commonest
+// operation of all.
 SqliteRecordFile::Fetch SqliteRecordFile::fetchOne(Query q, int keyIndex, std::string_view key, std::int64_t seq,
                                                    Row& row) {
-    // The walk's fetch() without its list: a keyed read is the commonest
-    // operation of all.
-    sqlite::Stmt& st = table_->read(q, keyIndex);
+    sqlite::Stmt& st = boundRead(q, keyIndex, key, seq, keyIndex > 0 ? 2 : 1);
     if (!st.ok()) return Fetch::Error;
     sqlite::Use use(st);
-    st.bind(1, key);
-    if (keyIndex > 0 && q != Query::Equal) st.bind(2, seq);
-    if (q != Query::Equal) st.bind(3, std::int64_t(keyIndex > 0 ? 2 : 1));
     const int rc = st.step();
     if (rc == SQLITE_DONE) return Fetch::None;
     if (rc != SQLITE_ROW) return Fetch::Error;
-    row.rec.assign(st.blob(0));
-    row.key.assign(st.blob(1));
-    row.seq = st.integer(2);
+    takeRow(st, row);
     row.duplicateFollows = keyIndex > 0 && st.step() == SQLITE_ROW && st.blob(1) == row.key;
     return Fetch::Row;
 }

@@ -40,6 +40,8 @@ private:
     // One row (the first that qualifies); None when there is none.
     enum class Fetch { Row, None, Error };
     Fetch fetchOne(Query q, int keyIndex, std::string_view key, std::int64_t seq, Row& row);
+    sqlite::Stmt& boundRead(Query q, int keyIndex, std::string_view key, std::int64_t seq, int limit);
+    static void takeRow(sqlite::Stmt& st, Row& row);
     // The position read next/previous continue from.
     enum class Position {
         None,     // no valid position ("46")

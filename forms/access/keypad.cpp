@@ -77,10 +77,7 @@ KeypadForm::KeypadForm() : Form(definition()) {
     // Enter in the code box takes the focus to Aceptar; a second Enter there
     // accepts the code.
     on("txtCodigo", Event::KeyPress, [this](EventArgs& a) {
-        if (a.keyCode == keys::Enter) {
-            setFocus("btnAceptar");
-            a.keyCode = 0;
-        }
+        if (a.keyCode == keys::Enter) setFocus("btnAceptar");
     });
     // The window's close box leaves without a code, like Salir: a code
     // answered at an earlier opening must not come back.

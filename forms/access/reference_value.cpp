@@ -104,7 +104,6 @@ void ReferenceValueForm::keyPress(EventArgs& a, const char* nextOnEnter) {
         close();
     } else if (a.keyCode == keys::Enter && nextOnEnter) {
         setFocus(nextOnEnter);
-        a.keyCode = 0;
     }
 }
 

@@ -46,8 +46,7 @@ void offerUnlock(Runtime& rt, RecordFile& mesas, Record& mesa) {
 void takePayment(Runtime& rt) {
     Session& s = rt.session();
     s.origenCancelacion = "ESCOGER MESA";
-    if (s.regUsrPar.sw(U::CANCELAR_DOCUMENTOS) == 0 && !askAuthorization(rt, "CANCELAR DOCUMENTOS"))
-        return;
+    if (!rightOrAuthorization(rt, U::CANCELAR_DOCUMENTOS, "CANCELAR DOCUMENTOS")) return;
     rt.openForm("FRMCANCELACION");
 }
 

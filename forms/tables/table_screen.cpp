@@ -282,12 +282,8 @@ private:
     }
 
     // A right of the user (any digit but 0) or a supervisor's authorization.
-    bool rightOrSupervisor(const Field& right, const std::string& operation) {
-        return user().sw(right) != 0 || askAuthorization(rt(), operation);
-    }
-
     void openDrawer() {
-        if (rightOrSupervisor(U::ABRIR_CAJA, "ABRIR CAJA") &&
+        if (rightOrAuthorization(rt(), U::ABRIR_CAJA, "ABRIR CAJA") &&
             session().reg07Par.sw(C::ABRE_GAVETA) == 1) {
             const std::string port(session().reg07Par.text(C::PUERTO_GAVETA));
             rt().commands().run("PRINT /D:" + port + " ABRECAJA.TXT", false);
@@ -304,14 +300,14 @@ private:
     // an authorization, then the map of AMBIENTE-TRABAJO in every case (the
     // reopen screen leaves there the area it showed last).
     void guardedThenRedraw(const Field& right, const std::string& operation, const char* form) {
-        if (rightOrSupervisor(right, operation)) rt().openForm(form);
+        if (rightOrAuthorization(rt(), right, operation)) rt().openForm(form);
         focusCode();
         drawArea(session().ambienteTrabajo);
     }
 
     void options() {
         session().origenOpciones = "DESDE MESAS";
-        if (rightOrSupervisor(U::OPCIONES, "OPCIONES")) rt().openForm("FRMOPCIONESADICIONALES");
+        if (rightOrAuthorization(rt(), U::OPCIONES, "OPCIONES")) rt().openForm("FRMOPCIONESADICIONALES");
         focusCode();
     }
 
