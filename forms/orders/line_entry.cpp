@@ -11,7 +11,7 @@
 #include "data/layouts/usuarios.h"
 #include "data/store.h"
 #include "data/text1252.h"
-#include "forms/access/authorization.h"
+#include "forms/common/authorization.h"
 #include "forms/orders/line_pricing.h"
 #include "forms/orders/order_display.h"
 #include "forms/orders/order_state.h"
