@@ -20,7 +20,9 @@ TEST(Scale, WeightOfTheFirstLine) {
                          Case{"-0125", std::nullopt}, Case{"012", std::nullopt}}) {
         const auto w = weightOfLine(c.line);
         ASSERT_EQ(w.has_value(), c.thousandths.has_value()) << c.line;
-        if (w) EXPECT_EQ(*w, Decimal(*c.thousandths, 3)) << c.line;
+        if (w) {
+            EXPECT_EQ(*w, Decimal(*c.thousandths, 3)) << c.line;
+        }
     }
 }
 
