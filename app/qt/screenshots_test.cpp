@@ -123,7 +123,7 @@ TEST_P(FormScreens, Draws) {
     Session session;
     FixedClock clock(DateTime{2024, 3, 5, 12, 30, 0, 0});
     PathResolver paths(inst.dir);
-    testing::RecordingRunner commands;
+    RecordingRunner commands;
 
     Form* target = nullptr;
     QImage picture;
