@@ -11,7 +11,7 @@
 #include "data/clock.h"
 #include "data/text1252.h"
 #include "devices/cash_drawer.h"
-#include "forms/access/authorization.h"
+#include "forms/common/authorization.h"
 #include "forms/tables/choose_table.h"
 #include "forms/tables/floor_map.h"
 #include "forms/tables/screen_units.h"
