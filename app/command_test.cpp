@@ -83,6 +83,10 @@ TEST_F(Commands, ProgramsAreFoundInTheInstallationWhateverTheirCase) {
     EXPECT_TRUE(runner.runLine("X.BAT", true, 10s).started);                    // X.BAT itself before x.sh
     EXPECT_EQ(read("which.txt"), "exact\n");
     EXPECT_EQ(runner.runLine("FAILS.BAT", true, 10s).exitCode, 3);
+    // Accented letters fold too, as in every other file name of the installation.
+    script("Señal.sh", "echo señal > which.txt\n", true);
+    EXPECT_TRUE(runner.runLine("SEÑAL.BAT", true, 10s).started);
+    EXPECT_EQ(read("which.txt"), "señal\n");
 }
 
 TEST_F(Commands, FailuresComeBackAsErrorsWithoutStarting) {

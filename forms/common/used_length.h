@@ -29,7 +29,8 @@ int tamanoCampo(std::string_view text80);
 // A print command line: the used part of `command`, one blank, `file`, and,
 // when `commandFinal` is not all blanks, one blank and its used part.
 // nullopt when `command` is all blanks: the caller shows
-// "Comandos de impresora inválidos!" and runs nothing.
+// "Comandos de impresora inválidos!" and runs nothing. The parts come whole
+// from the IMPRESORAS record: the line runs with CommandRunner::runLine.
 std::optional<std::string> printCommandLine(std::string_view command, std::string_view file,
                                             std::string_view commandFinal = {});
 
