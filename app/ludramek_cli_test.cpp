@@ -1,14 +1,13 @@
 // Runs the `ludramek` program itself on scripts: the exit status and the
 // message of a failed line are what a person or a build script relies on.
+#include "app/testing/run_program.h"
 #include "data/store.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <sys/wait.h>
 
 namespace fs = std::filesystem;
 
@@ -29,13 +28,12 @@ protected:
         fs::remove_all(dir, ec);
     }
     // Runs the program on a script; returns its exit status.
-    int run(const std::string& script, const std::string& extra = "") {
+    int run(const std::string& script, std::vector<std::string> extra = {}) {
         std::ofstream(dir / "script.txt") << script;
-        const std::string cmd = "'" + program.string() + "' --headless --install '" + (dir / "install").string() +
-                                "' --script '" + (dir / "script.txt").string() + "' " + extra + " > '" +
-                                (dir / "out.txt").string() + "' 2> '" + (dir / "err.txt").string() + "'";
-        const int status = std::system(cmd.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::vector<std::string> argv = {program.string(), "--headless", "--install", (dir / "install").string(),
+                                         "--script", (dir / "script.txt").string()};
+        argv.insert(argv.end(), extra.begin(), extra.end());
+        return ludramek::testing::runProgram(argv, dir / "out.txt", dir / "err.txt");
     }
     std::string read(const char* name) {
         std::ifstream in(dir / name);
@@ -53,7 +51,7 @@ TEST_F(Cli, APassingScriptExitsZeroAndPrintsTheTranscript) {
                   "expect message \"Pantalla no disponible: FRMNOEXISTE\"\n"
                   "answer OK\n"
                   "expect ended\n",
-                  "--date 20240305 --time 120000"),
+                  {"--date", "20240305", "--time", "120000"}),
               0)
         << read("err.txt");
     EXPECT_NE(read("out.txt").find("message: Pantalla no disponible: FRMNOEXISTE"), std::string::npos);
@@ -79,11 +77,9 @@ TEST_F(Cli, TheDemoScriptsPassOnTheDemoData) {
     auto freshData = [&] {
         fs::remove_all(data);
         fs::create_directories(data);
-        const std::string quoted = "'" + tool.string() + "' ";
-        if (std::system((quoted + "create --folder '" + data.string() + "' > /dev/null").c_str()) != 0) return false;
+        if (ludramek::testing::runProgram({tool.string(), "create", "--folder", data.string()}) != 0) return false;
         for (const auto& entry : fs::directory_iterator(demo / "data"))
-            if (std::system((quoted + "load --folder '" + data.string() + "' '" + entry.path().string() +
-                             "' > /dev/null").c_str()) != 0)
+            if (ludramek::testing::runProgram({tool.string(), "load", "--folder", data.string(), entry.path().string()}) != 0)
                 return false;
         return true;
     };
@@ -94,7 +90,7 @@ TEST_F(Cli, TheDemoScriptsPassOnTheDemoData) {
         std::ifstream in(entry.path());
         std::stringstream text;
         text << in.rdbuf();
-        EXPECT_EQ(run(text.str(), "--date 20240305 --time 120000"), 0)
+        EXPECT_EQ(run(text.str(), {"--date", "20240305", "--time", "120000"}), 0)
             << entry.path().filename() << "\n" << read("out.txt") << read("err.txt");
         ++scripts;
     }
@@ -102,7 +98,7 @@ TEST_F(Cli, TheDemoScriptsPassOnTheDemoData) {
 }
 
 TEST_F(Cli, BadArgumentsAndAMissingInstallationAreRefused) {
-    EXPECT_EQ(run("", "--date 20241399"), 2);
+    EXPECT_EQ(run("", {"--date", "20241399"}), 2);
     EXPECT_NE(read("err.txt").find("--date"), std::string::npos);
     fs::remove_all(dir / "install" / "DATA");
     EXPECT_EQ(run("expect ended\n"), 2);

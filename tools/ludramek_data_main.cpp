@@ -97,13 +97,14 @@ void printLayout(const FileDef& def) {
         std::cout << "  key " << i << (i == 0 ? " (primary)" : def.keys[i].duplicates ? " (duplicates)" : "")
                   << "  " << keyText(def.keys[i]) << "\n";
     std::cout << "  field                          offset length kind     decimals\n";
-    for (const Field* f : def.fields) {
-        if (!f) continue;
+    auto print = [](const Field& f, const char* note) {
         char line[160];
-        std::snprintf(line, sizeof line, "  %-30s %6d %6d %-8s %d\n", f->name, f->offset, f->length,
-                      kindName(f->kind), f->decimals);
+        std::snprintf(line, sizeof line, "  %-30s %6d %6d %-8s %d%s\n", f.name, f.offset, f.length,
+                      kindName(f.kind), f.decimals, note);
         std::cout << line;
-    }
+    };
+    for (const Field* f : def.fields) print(*f, "");
+    for (const Field* f : def.overlays) print(*f, "  (over other fields)");
 }
 
 int list(const Args& a) {
