@@ -12,7 +12,7 @@ using namespace store_testing;
 
 class RecordReadTest : public ::testing::Test {
 protected:
-    void SetUp() override { store = Store::openFolder(tmp.path); }
+    void SetUp() override { store = Store::createFolder(tmp.path); }
 
     void fill(const std::vector<Record>& recs) {
         auto f = store->connect(kLines);
