@@ -29,7 +29,7 @@ TEST(Scale, WeightOfTheFirstLine) {
 // A workstation whose batch files are real programs of its installation.
 struct ScaleStation {
     Fixture f;
-    ProcessRunner runner{f.dir};
+    ProcessRunner runner{f.paths};
     Runtime rt{f.host, *f.store, f.session, f.clock, f.paths, runner};
 
     explicit ScaleStation(const std::string& box) {
