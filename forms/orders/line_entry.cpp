@@ -12,6 +12,7 @@
 #include "data/store.h"
 #include "data/text1252.h"
 #include "forms/common/authorization.h"
+#include "forms/orders/decree2602.h"
 #include "forms/orders/line_pricing.h"
 #include "forms/orders/order_display.h"
 #include "forms/orders/order_state.h"
@@ -155,10 +156,10 @@ Decimal LineEntry::kindRate(const Record& product) const {
 }
 
 // Under decree 2602, for the order being taken, a rate that is not zero
-// becomes TASA-2 below the limit and TASA-3 from it on.
+// becomes the decree rate of the order's subtotal before the line.
 Decimal LineEntry::decreeRate(const Decimal& rate, const Decimal& subtotalBefore) const {
     if (!sw1(emp(), E::DECRETO_2602) || s_.activa2602.trimmed() != "1" || rate.isZero()) return rate;
-    return iva().num(subtotalBefore < emp().num(E::MONTO_2602) ? I::TASA_2 : I::TASA_3);
+    return iva().num(decreeRateFor(s_, subtotalBefore));
 }
 
 bool LineEntry::openPrice() {
