@@ -84,6 +84,8 @@ struct Session {
     Item<1> tipoFactura;             // TIPO-FACTURA
     Item<10> documentoACancelar;     // DOCUMENTO-A-CANCELAR
     Item<2> documentoPagado;         // DOCUMENTO-PAGADO
+    Item<8> actualizacionCliente;    // ACTUALIZACION-CLIENTE
+    Item<1> respuestaFiscal;         // RESPUESTA-FISCAL
 
     Decimal montoEfectivoLec, montoChequeLec, montoDebitoLec, montoCreditoLec,
             montoBonoLec, montoOtrosLec, montoDivisaLec, montoDivisa2Lec,
