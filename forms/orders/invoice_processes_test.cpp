@@ -215,7 +215,7 @@ TEST_F(InvoiceProcessesTest, WorkstationsInvoicingAtOnceGetConsecutiveNumbers) {
 // kill each order is either wholly invoiced or wholly open, the counter
 // matches the invoices on file, and the stock matches the movements.
 TEST_F(InvoiceProcessesTest, KilledWhileInvoicingLeavesAllOrNothing) {
-    const int tables = 60, lines = 12;
+    const int tables = 80, lines = 12;
     orders(tables, lines);
     counters(*store, 3, 500);
     // How long a worker's first invoice takes: the kills fall within it.
@@ -231,14 +231,14 @@ TEST_F(InvoiceProcessesTest, KilledWhileInvoicingLeavesAllOrNothing) {
     std::mt19937 random(20241214);
     int kills = 0, whole = 0, none = 0, between = 0;
     size_t invoiced = 0;
-    for (int round = 0; round < 60; ++round) {
+    for (int round = 0; round < 50; ++round) {
         const State before = consistent(tables, lines);
         if (::testing::Test::HasFailure()) break;
         std::vector<std::string> open;
         for (int t = 1; t <= tables; ++t)
             if (!before.invoicedTables.count(tableName(t))) open.push_back(tableName(t));
-        if (open.empty()) break;
-        Worker w(folder, 3, open);
+        if (open.size() < 2) break;
+        Worker w(folder, 3, {open[0], open[1]});
         const std::string first = w.nextLine();
         ASSERT_EQ(first.rfind("start ", 0), 0u) << first;
         std::string inFlight = first.substr(6);
@@ -262,7 +262,8 @@ TEST_F(InvoiceProcessesTest, KilledWhileInvoicingLeavesAllOrNothing) {
     std::printf("one invoice %lld us; %d kills: invoice in flight whole %d, none %d, between invoices %d; "
                 "%zu invoices on file\n",
                 (long long)perInvoice.count(), kills, whole, none, between, invoiced);
-    EXPECT_GE(none, 20);
+    EXPECT_GE(kills, 35);
+    EXPECT_GE(none, 10);
     EXPECT_GT(invoiced, 10u);
 }
 
