@@ -48,7 +48,7 @@ void BM_Facturar40Lines(benchmark::State& state) {
             state.PauseTiming();
             order(*store, "MESA 1", lines);
             state.ResumeTiming();
-            const InvoiceOutcome out = facturar(*store, s, clock, InvoiceRoad::InvoiceFirst);
+            const InvoicingResult out = facturar(*store, s, clock, InvoiceRoad::InvoiceFirst);
             if (!out.written) state.SkipWithError(out.message.c_str());
         }
     }

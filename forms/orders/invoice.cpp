@@ -42,7 +42,7 @@ class InvoiceRun {
 public:
     InvoiceRun(Store& store, Session& s) : store_(store), s_(s) {}
 
-    InvoiceOutcome run(const InvoiceStamp& base, int caja, const OrderSteps& steps) {
+    InvoicingResult run(const InvoiceStamp& base, int caja, const OrderSteps& steps) {
         const std::string mesa = s_.mesaLectura.str();
         const bool group = s_.reg07Par.sw(layout::CAJAS::AGRUPA_AL_FACTURAR) == 1;
         const bool decree = s_.regEmpPar.sw(layout::EMPRESAS::DECRETO_2602) == 1;
@@ -72,7 +72,7 @@ public:
             stock_->moveLine(line);
         }
 
-        InvoiceOutcome out;
+        InvoicingResult out;
         out.header = invoiceHeader(order, s_, stamp);
         invoiceHeaders_ = openIO(FT::def);
         invoiceHeaders_->write(out.header);
@@ -164,13 +164,13 @@ private:
 
 } // namespace
 
-std::string InvoiceOutcome::documento() const {
+std::string InvoicingResult::documento() const {
     return written ? std::string(header.text(FT::DOCUMENTO)) : std::string();
 }
 
-InvoiceOutcome facturar(Store& store, Session& s, const Clock& clock, InvoiceRoad road, const OrderSteps& steps,
+InvoicingResult facturar(Store& store, Session& s, const Clock& clock, InvoiceRoad road, const OrderSteps& steps,
                         int patienceMs) {
-    InvoiceOutcome refused;
+    InvoicingResult refused;
     const int caja = int(s.reg07Par.num(layout::CAJAS::CAJA).toInt());
     if (caja < 1 || caja > CO::kCashBoxes) {
         refused.message = "Caja " + std::string(s.reg07Par.text(layout::CAJAS::CAJA)) +
@@ -187,7 +187,7 @@ InvoiceOutcome facturar(Store& store, Session& s, const Clock& clock, InvoiceRoa
         try {
             auto work = store.begin();
             InvoiceRun run(store, s);
-            InvoiceOutcome out = run.run(stamp, caja, steps);
+            InvoicingResult out = run.run(stamp, caja, steps);
             if (!work->commit()) throw InvoiceFailure("Problemas al grabar la factura en la base de datos!");
             s.fechaSistema = stamp.fecha;
             return out;

@@ -33,7 +33,7 @@ struct OrderSteps {
     std::function<std::string()> recomputeHeader;  // the header write of the order recomputation
 };
 
-struct InvoiceOutcome {
+struct InvoicingResult {
     bool written = false;
     std::string message;     // why nothing was written (empty when written)
     Record header;           // FACTURAS-T as written
@@ -44,7 +44,7 @@ struct InvoiceOutcome {
 // FECHA-SISTEMA takes the invoice's date (one clock reading for its lines,
 // movements, header and time lock). A record held by another workstation is
 // waited for (the unit is rolled back and tried again) up to `patienceMs`.
-InvoiceOutcome facturar(Store& store, Session& s, const Clock& clock, InvoiceRoad road,
+InvoicingResult facturar(Store& store, Session& s, const Clock& clock, InvoiceRoad road,
                         const OrderSteps& steps = {}, int patienceMs = 10000);
 
 } // namespace ludramek

@@ -50,8 +50,8 @@ void openPayment(Runtime& rt) {
 }
 
 // FACTURAR, and its message when nothing was written.
-InvoiceOutcome invoice(Runtime& rt, const InvoiceScreen& screen, InvoiceRoad road) {
-    InvoiceOutcome out = facturar(rt.store(), rt.session(), rt.clock(), road, screen.steps);
+InvoicingResult invoice(Runtime& rt, const InvoiceScreen& screen, InvoiceRoad road) {
+    InvoicingResult out = facturar(rt.store(), rt.session(), rt.clock(), road, screen.steps);
     if (!out.written) {
         rt.message(out.message, "Ludramek", MsgIcon::Stop);
         return out;
@@ -67,7 +67,7 @@ void invoiceFirst(Runtime& rt, const InvoiceScreen& screen, InvoiceButtonResult&
         screen.focusProduct();
         return;
     }
-    const InvoiceOutcome out = invoice(rt, screen, InvoiceRoad::InvoiceFirst);
+    const InvoicingResult out = invoice(rt, screen, InvoiceRoad::InvoiceFirst);
     if (!out.written) {
         screen.focusProduct();
         return;
@@ -91,7 +91,7 @@ void paymentFirst(Runtime& rt, const InvoiceScreen& screen, InvoiceButtonResult&
     s.documentoPagado = "NO";
     openPayment(rt);
     if (!(s.documentoPagado == "SI")) return;
-    const InvoiceOutcome out = invoice(rt, screen, InvoiceRoad::PaymentFirst);
+    const InvoicingResult out = invoice(rt, screen, InvoiceRoad::PaymentFirst);
     if (!out.written) return;
     result.written = true;
     result.documento = out.documento();
@@ -148,14 +148,6 @@ InvoiceButtonResult invoiceButton(Runtime& rt, const InvoiceScreen& screen) {
     else
         paymentFirst(rt, screen, result);
     return result;
-}
-
-void customerDataButton(Runtime& rt, const InvoiceScreen& screen) {
-    Session& s = rt.session();
-    s.actualizacionCliente = "PEDIDO  ";
-    rt.openForm("FRMDATOSCLIENTE");
-    screen.focusProduct();
-    if (s.regEmpPar.sw(E::DECRETO_2602) == 1) screen.applyDecree();
 }
 
 } // namespace ludramek

@@ -1,7 +1,6 @@
-// The order screen's invoice button (btnFacturar) and customer-data button
-// (BtnDatosCliente). The invoice button re-reads the order, takes the
-// customer's data when the cash box asks for it, checks a Bixolon fiscal
-// printer, and then either takes the payment first and writes the invoice
+// The order screen's invoice button (btnFacturar). It re-reads the order,
+// takes the customer's data when the cash box asks for it, checks a Bixolon
+// fiscal printer, and then either takes the payment first and writes the invoice
 // paid (a quick-sale cash box or a take-away table: CAJAS.CAJA-RAPIDA or
 // MESAS.PARA-LLEVAR not 0) or writes the invoice unpaid first, prints it
 // and offers it to the payment screen. An invoice that was not written is
@@ -16,7 +15,7 @@ namespace ludramek {
 
 class Runtime;
 
-// What the order screen lends the buttons.
+// What the order screen lends the button (invoiceOrder fills it).
 struct InvoiceScreen {
     // REVISAEXISTEPEDIDO: the order header area after re-reading it (a
     // missing order reads as total zero and no customer).
@@ -41,6 +40,5 @@ struct InvoiceButtonResult {
 };
 
 InvoiceButtonResult invoiceButton(Runtime& rt, const InvoiceScreen& screen);
-void customerDataButton(Runtime& rt, const InvoiceScreen& screen);
 
 } // namespace ludramek

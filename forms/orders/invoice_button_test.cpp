@@ -289,17 +289,5 @@ TEST_F(InvoiceButtonTest, AnInvoiceNotWrittenGoesNowhere) {
     EXPECT_TRUE(fx.read(PT::def, kMesa));
 }
 
-TEST_F(InvoiceButtonTest, CustomerDataButton) {
-    StandIns forms{{"FRMDATOSCLIENTE", nullptr}};
-    fx.host.start([&] { customerDataButton(fx.rt, screen); });
-    EXPECT_EQ(forms.opened.at(0).actualizacionCliente, "PEDIDO  ");
-    EXPECT_EQ(calls, std::vector<std::string>{"focus"});
-    fx.session.regEmpPar.setNum(E::DECRETO_2602, 1);
-    calls.clear();
-    fx.host.start([&] { customerDataButton(fx.rt, screen); });
-    EXPECT_EQ(calls, (std::vector<std::string>{"focus", "decree"}));
-    EXPECT_FALSE(invoice());
-}
-
 } // namespace
 } // namespace ludramek

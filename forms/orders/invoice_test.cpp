@@ -28,7 +28,7 @@ protected:
         fx.session.reg08Par = *fx.read(M::def, kMesa);
         fx.clock.set(DateTime{2024, 3, 5, 21, 40, 15, 7});
     }
-    InvoiceOutcome invoice(InvoiceRoad road = InvoiceRoad::InvoiceFirst, const OrderSteps& steps = {}) {
+    InvoicingResult invoice(InvoiceRoad road = InvoiceRoad::InvoiceFirst, const OrderSteps& steps = {}) {
         return facturar(store(), fx.session, fx.clock, road, steps, 200);
     }
     Store& store() { return failing ? static_cast<Store&>(*failing) : *fx.store; }
@@ -61,7 +61,7 @@ TEST_F(InvoiceTest, InvoiceLineBytes) {
     line.put(129, "P");                         // a sign in the quantity's last zone (-0): made unsigned
     put(*fx.store, line);
 
-    const InvoiceOutcome out = invoice();
+    const InvoicingResult out = invoice();
     ASSERT_TRUE(out.written) << out.message;
     const std::vector<Record> lines = fx.all(FR::def);
     ASSERT_EQ(lines.size(), 1u);
@@ -108,7 +108,7 @@ TEST_F(InvoiceTest, UnpaidHeaderBytes) {
     fx.session.regEmpPar.setNum(E::FACTOR_DIVISA_1, dec("36.50"));
     fx.session.regEmpPar.setNum(E::FACTOR_DIVISA_2, dec("1.25"));
 
-    const InvoiceOutcome out = invoice();
+    const InvoicingResult out = invoice();
     ASSERT_TRUE(out.written) << out.message;
     EXPECT_EQ(out.documento(), "0100000125");
 
@@ -162,7 +162,7 @@ TEST_F(InvoiceTest, PaidHeaderCarriesThePaymentsAndTheCashier) {
     h.setNum(PT::PROPINA, dec("0.50"));
     put(*fx.store, h);
 
-    const InvoiceOutcome out = invoice(InvoiceRoad::PaymentFirst);
+    const InvoicingResult out = invoice(InvoiceRoad::PaymentFirst);
     ASSERT_TRUE(out.written) << out.message;
     const Record f = *fx.read(FT::def, "0100000125");
     EXPECT_EQ(f.text(FT::ESTADO), "C");
@@ -204,7 +204,7 @@ TEST_F(InvoiceTest, TheCounterWrapsAndEachCashBoxHasItsOwn) {
     counters(*fx.store, 5, 125);
     cashier(fx.session, 9, kMesa);
     order(*fx.store, kMesa, {{"CAFE"}});
-    InvoiceOutcome out = invoice();
+    InvoicingResult out = invoice();
     ASSERT_TRUE(out.written) << out.message;
     EXPECT_EQ(out.documento(), "0999999999");
     EXPECT_EQ(counter(9), 0);
@@ -222,7 +222,7 @@ TEST_F(InvoiceTest, ACashBoxWithoutCounterIsRefused) {
     for (int caja : {0, 10, 42}) {
         SCOPED_TRACE(caja);
         cashier(fx.session, caja, kMesa);
-        const InvoiceOutcome out = invoice();
+        const InvoicingResult out = invoice();
         EXPECT_FALSE(out.written);
         char code[3];
         std::snprintf(code, sizeof code, "%02d", caja);
@@ -312,7 +312,7 @@ TEST_F(InvoiceTest, GroupingAndDecreeLandWithTheInvoice) {
         put(store(), h);
         return std::string();
     };
-    const InvoiceOutcome out = invoice(InvoiceRoad::InvoiceFirst, steps);
+    const InvoicingResult out = invoice(InvoiceRoad::InvoiceFirst, steps);
     ASSERT_TRUE(out.written) << out.message;
     EXPECT_EQ(ran, (std::vector<std::string>{"group", "header"}));
     EXPECT_EQ(fx.all(FR::def).size(), 1u);
@@ -355,7 +355,7 @@ TEST_F(InvoiceTest, AFailureAtEachWriteLeavesNothing) {
     for (int n = 1;; ++n) {
         SCOPED_TRACE(n);
         failing->failChange(n);
-        const InvoiceOutcome out = invoice(InvoiceRoad::InvoiceFirst, steps);
+        const InvoicingResult out = invoice(InvoiceRoad::InvoiceFirst, steps);
         if (failing->changes() < n) {   // every change done: this run had nothing to fail
             EXPECT_TRUE(out.written);
             break;
@@ -375,7 +375,7 @@ TEST_F(InvoiceTest, AFailureAtEachWriteLeavesNothing) {
     const auto beforeCommit = snapshot();
     failing->failChange(0);
     failing->failCommit();
-    const InvoiceOutcome out = invoice(InvoiceRoad::InvoiceFirst, steps);
+    const InvoicingResult out = invoice(InvoiceRoad::InvoiceFirst, steps);
     EXPECT_FALSE(out.written);
     EXPECT_EQ(out.message, "Problemas al grabar la factura en la base de datos! La factura no fue grabada.");
     EXPECT_EQ(snapshot(), beforeCommit);
@@ -393,7 +393,7 @@ TEST_F(InvoiceTest, ARecordHeldElsewhereIsWaitedForThenRefused) {
     holder->read(held);
     ASSERT_TRUE(holder->ok());
     const auto before = snapshot();
-    const InvoiceOutcome out = invoice();
+    const InvoicingResult out = invoice();
     EXPECT_FALSE(out.written);
     EXPECT_EQ(out.message, "Registros en uso por otra estación, intente de nuevo! La factura no fue grabada.");
     EXPECT_EQ(snapshot(), before);

@@ -22,7 +22,7 @@ protected:
         table(*fx.store, kMesa);
         cashier(fx.session, 1, kMesa);
     }
-    InvoiceOutcome invoice() { return facturar(*fx.store, fx.session, fx.clock, InvoiceRoad::InvoiceFirst); }
+    InvoicingResult invoice() { return facturar(*fx.store, fx.session, fx.clock, InvoiceRoad::InvoiceFirst); }
     Decimal itemStock(const std::string& code) { return fx.read(IN::def, code)->num(IN::EXISTENCIA); }
     Decimal productStock(const std::string& code) { return fx.read(P::def, code)->num(P::EXISTENCIA); }
     // "SECUENCIA INSUMO CANTIDAD" of every movement, in key order.
@@ -42,7 +42,7 @@ TEST_F(StockMovementsTest, RecipeMovementsRunOnOverTheInvoicesLines) {
     // The second item is not on file: no movement, no number taken.
     product(*fx.store, "PIZZA", {{"HARINA", "0.150"}, {"TOMATE", "0.200"}, {"QUESO", "0.333"}});
     order(*fx.store, kMesa, {{"PIZZA", "2.500"}, {"PIZZA", "0.333"}});
-    const InvoiceOutcome out = invoice();
+    const InvoicingResult out = invoice();
     ASSERT_TRUE(out.written) << out.message;
     EXPECT_EQ(movements(), (std::vector<std::string>{"001 HARINA 0.375", "002 QUESO 0.832",
                                                      "003 HARINA 0.049", "004 QUESO 0.110"}));
@@ -131,7 +131,7 @@ TEST_F(StockMovementsTest, ANegativeRecipeQuantityRefusesTheInvoice) {
     product(*fx.store, "PAN", {{"HARINA", "0.100"}});
     product(*fx.store, "RARO", {{"HARINA", "-0.100"}});
     order(*fx.store, kMesa, {{"PAN"}, {"RARO", "2"}});
-    const InvoiceOutcome out = invoice();
+    const InvoicingResult out = invoice();
     EXPECT_FALSE(out.written);
     EXPECT_EQ(out.message, "Producto RARO tiene cantidad negativa en su receta! La factura no fue grabada.");
     EXPECT_TRUE(fx.all(OP::def).empty());
@@ -148,7 +148,7 @@ TEST_F(StockMovementsTest, MoreThan999MovementsRefuseTheInvoice) {
     }
     product(*fx.store, "MENU", recipe);
     order(*fx.store, kMesa, std::vector<Line>(50, Line{"MENU"}));   // 1,000 movements
-    const InvoiceOutcome out = invoice();
+    const InvoicingResult out = invoice();
     EXPECT_FALSE(out.written);
     EXPECT_EQ(out.message, "Factura con más de 999 movimientos de inventario! La factura no fue grabada.");
     EXPECT_TRUE(fx.all(OP::def).empty());

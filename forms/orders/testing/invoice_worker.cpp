@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
             invoice_testing::cashier(s, caja, argv[i]);
             std::printf("start %s\n", argv[i]);
             std::fflush(stdout);
-            const InvoiceOutcome out = facturar(*store, s, clock, InvoiceRoad::InvoiceFirst);
+            const InvoicingResult out = facturar(*store, s, clock, InvoiceRoad::InvoiceFirst);
             if (out.written)
                 std::printf("done %s %s\n", argv[i], out.documento().c_str());
             else
