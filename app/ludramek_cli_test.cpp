@@ -1,7 +1,7 @@
 // Runs the `ludramek` program itself on scripts: the exit status and the
 // message of a failed line are what a person or a build script relies on.
-#include "app/testing/run_program.h"
 #include "data/store.h"
+#include "data/testing/child_process.h"
 
 #include <gtest/gtest.h>
 
@@ -27,21 +27,20 @@ protected:
         std::error_code ec;
         fs::remove_all(dir, ec);
     }
-    // Runs the program on a script; returns its exit status.
+    // Runs the program on a script; returns its exit status (its output in
+    // `out` and `err`).
     int run(const std::string& script, std::vector<std::string> extra = {}) {
         std::ofstream(dir / "script.txt") << script;
-        std::vector<std::string> argv = {program.string(), "--headless", "--install", (dir / "install").string(),
-                                         "--script", (dir / "script.txt").string()};
-        argv.insert(argv.end(), extra.begin(), extra.end());
-        return ludramek::testing::runProgram(argv, dir / "out.txt", dir / "err.txt");
-    }
-    std::string read(const char* name) {
-        std::ifstream in(dir / name);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
+        std::vector<std::string> args = {"--headless", "--install", (dir / "install").string(), "--script",
+                                         (dir / "script.txt").string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        const auto ended = ludramek::test_support::runProgram(program, args);
+        out = ended.out;
+        err = ended.err;
+        return ended.exitCode;
     }
     fs::path program, dir;
+    std::string out, err;
 };
 
 } // namespace
@@ -53,18 +52,18 @@ TEST_F(Cli, APassingScriptExitsZeroAndPrintsTheTranscript) {
                   "expect ended\n",
                   {"--date", "20240305", "--time", "120000"}),
               0)
-        << read("err.txt");
-    EXPECT_NE(read("out.txt").find("message: Pantalla no disponible: FRMNOEXISTE"), std::string::npos);
-    EXPECT_EQ(read("err.txt"), "");
+        << err;
+    EXPECT_NE(out.find("message: Pantalla no disponible: FRMNOEXISTE"), std::string::npos);
+    EXPECT_EQ(err, "");
 }
 
 TEST_F(Cli, AFailingScriptExitsNonZeroNamingTheLine) {
     EXPECT_EQ(run("start frmNoExiste\nexpect message \"Mesa no existe o está desactivada!\"\n"), 1);
-    EXPECT_NE(read("err.txt").find("script.txt:2: expect message \"Mesa no existe o está desactivada!\": "
+    EXPECT_NE(err.find("script.txt:2: expect message \"Mesa no existe o está desactivada!\": "
                                    "expected message \"Mesa no existe o está desactivada!\", "
                                    "got \"Pantalla no disponible: FRMNOEXISTE\""),
               std::string::npos)
-        << read("err.txt");
+        << err;
 }
 
 // Every sample script of the demonstration passes on the demonstration's
@@ -77,9 +76,10 @@ TEST_F(Cli, TheDemoScriptsPassOnTheDemoData) {
     auto freshData = [&] {
         fs::remove_all(data);
         fs::create_directories(data);
-        if (ludramek::testing::runProgram({tool.string(), "create", "--folder", data.string()}) != 0) return false;
+        using ludramek::test_support::runProgram;
+        if (runProgram(tool, {"create", "--folder", data.string()}).exitCode != 0) return false;
         for (const auto& entry : fs::directory_iterator(demo / "data"))
-            if (ludramek::testing::runProgram({tool.string(), "load", "--folder", data.string(), entry.path().string()}) != 0)
+            if (runProgram(tool, {"load", "--folder", data.string(), entry.path().string()}).exitCode != 0)
                 return false;
         return true;
     };
@@ -91,7 +91,7 @@ TEST_F(Cli, TheDemoScriptsPassOnTheDemoData) {
         std::stringstream text;
         text << in.rdbuf();
         EXPECT_EQ(run(text.str(), {"--date", "20240305", "--time", "120000"}), 0)
-            << entry.path().filename() << "\n" << read("out.txt") << read("err.txt");
+            << entry.path().filename() << "\n" << out << err;
         ++scripts;
     }
     EXPECT_GT(scripts, 0);
@@ -99,8 +99,8 @@ TEST_F(Cli, TheDemoScriptsPassOnTheDemoData) {
 
 TEST_F(Cli, BadArgumentsAndAMissingInstallationAreRefused) {
     EXPECT_EQ(run("", {"--date", "20241399"}), 2);
-    EXPECT_NE(read("err.txt").find("--date"), std::string::npos);
+    EXPECT_NE(err.find("--date"), std::string::npos);
     fs::remove_all(dir / "install" / "DATA");
     EXPECT_EQ(run("expect ended\n"), 2);
-    EXPECT_NE(read("err.txt").find("DATA"), std::string::npos);
+    EXPECT_NE(err.find("DATA"), std::string::npos);
 }

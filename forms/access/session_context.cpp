@@ -5,9 +5,9 @@
 #include "data/clock.h"
 #include "data/layouts/empresas.h"
 #include "data/layouts/tasasiva.h"
-#include "data/store.h"
 #include "data/text1252.h"
 #include "forms/access/local_config.h"
+#include "forms/common/read_problem.h"
 #include "forms/common/used_length.h"
 #include <algorithm>
 #include <cstring>
@@ -21,18 +21,10 @@ std::string systemDate(const Clock& clock) { return "20" + clock.dateYYMMDD(); }
 
 bool loadCompany(Runtime& rt) {
     Session& s = rt.session();
-    auto file = rt.store().connect(E::def);
-    file->open(OpenMode::Input);
-    if (!file->ok()) {
-        rt.message("Problemas al abrir EMPRESAS!");
-        return false;
-    }
     Record rec(E::def);
     rec.setText(E::CODIGO, "1");
-    file->read(rec);
-    const bool found = file->ok();
-    file->close();
-    if (!found) return false;
+    const ReadResult read = readRecord(rt.store(), rec);
+    if (readFailed(rt, read) || !read.found()) return false;
 
     s.regEmpPar.assign(rec.bytes());
     s.empresaLoaded = true;
@@ -47,24 +39,13 @@ bool vatInForce(const Record& rec, std::string_view date) {
 
 void loadVatRate(Runtime& rt) {
     Session& s = rt.session();
-    auto file = rt.store().connect(T::def);
-    file->open(OpenMode::Input);
-    if (!file->ok()) {
-        rt.message("Problemas al abrir TASASIVA!");
-        return;
-    }
-    Record rec(T::def);
-    rec.setText(T::DESDE, "00000000");
-    file->start(rec, 0, StartCond::NotLess);
-    if (file->ok()) {
-        for (file->readNext(rec); file->ok(); file->readNext(rec)) {
-            if (vatInForce(rec, s.fechaSistema.view())) {
-                s.regIvaPar.assign(rec.bytes());
-                break;
-            }
-        }
-    }
-    file->close();
+    Record from(T::def);
+    from.setText(T::DESDE, "00000000");
+    readFailed(rt, forEach(rt.store(), from, 0, StartCond::NotLess, [&](const Record& rec) {
+        if (!vatInForce(rec, s.fechaSistema.view())) return true;
+        s.regIvaPar.assign(rec.bytes());
+        return false;
+    }));
 }
 
 std::string buildSessionContext(Runtime& rt) {

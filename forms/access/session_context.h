@@ -16,15 +16,16 @@ std::string systemDate(const Clock& clock);
 
 // Company record "1" into REG-EMP-PAR, its picture folder into CAMPO and the
 // position after it into TAMANO-CAMPO. Returns false (nothing loaded, no
-// message) when the record is missing; a file that cannot be opened is
-// reported and counts as missing.
+// message) when the record is missing; a file that cannot be read (missing,
+// damaged) is reported and counts as missing.
 bool loadCompany(Runtime& rt);
 
 // True when the TASASIVA record `rec` is in force on `date` (YYYYMMDD):
 // DESDE <= date <= HASTA, compared as 8-character texts.
 bool vatInForce(const Record& rec, std::string_view date);
 // REG-IVA-PAR := the first record in key order, among the keys not below
-// "00000000", in force on FECHA-SISTEMA; unchanged when none is.
+// "00000000", in force on FECHA-SISTEMA; unchanged when none is. A file
+// that cannot be read is reported.
 void loadVatRate(Runtime& rt);
 
 // The whole opening in order: date, company (and logo path), VAT rates,

@@ -4,8 +4,8 @@
 #include "app/session.h"
 #include "data/layouts/mesas.h"
 #include "data/layouts/mesoneros.h"
-#include "data/store.h"
 #include "data/text1252.h"
+#include "forms/common/read_problem.h"
 #include "forms/tables/screen_units.h"
 #include <algorithm>
 #include <charconv>
@@ -97,14 +97,9 @@ private:
         list.clearRows();
         list.sortColumn = 0;   // rows come in code order; a waiter code compares as a number
         codes_.clear();
-        auto file = rt().store().connect(*k_.file);
-        file->open(OpenMode::Input);
-        Record r(*k_.file);
-        r.setText(*k_.code, k_.startKey);
-        file->start(r, 0, StartCond::NotLess);
-        while (file->ok()) {
-            file->readNext(r);
-            if (!file->ok()) break;
+        Record from(*k_.file);
+        from.setText(*k_.code, k_.startKey);
+        const ReadResult read = forEach(rt().store(), from, 0, StartCond::NotLess, [&](const Record& r) {
             std::string code;
             if (k_.numericCode) {
                 code = std::to_string(r.num(*k_.code).toInt());
@@ -113,8 +108,12 @@ private:
                 codes_[code] = std::string(r.text(*k_.code));
             }
             list.addRow({code, cp1252ToUtf8(trimRight(r.text(*k_.name)))});
+            return true;
+        });
+        if (readFailed(rt(), read.missingAsEmpty())) {
+            list.clearRows();
+            codes_.clear();
         }
-        file->close();
         list.sortColumn = 1;
         setFocus(k_.list);
     }

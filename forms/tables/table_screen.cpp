@@ -7,11 +7,11 @@
 #include "data/layouts/empresas.h"
 #include "data/layouts/usuarios.h"
 #include "data/picture.h"
-#include "data/store.h"
 #include "data/clock.h"
 #include "data/text1252.h"
 #include "devices/cash_drawer.h"
 #include "forms/common/authorization.h"
+#include "forms/common/read_problem.h"
 #include "forms/tables/choose_table.h"
 #include "forms/tables/floor_map.h"
 #include "forms/tables/screen_units.h"
@@ -164,17 +164,13 @@ private:
     // The area buttons, from AMBIENTES in code order: active areas that are
     // not among the user's restricted ones, at most six.
     void loadAreas() {
-        auto areas = rt().store().connect(A::def);
-        areas->open(OpenMode::Input);
-        Record area(A::def);
-        area.setText(A::CODIGO, "0");
-        areas->start(area, 0, StartCond::NotLess);
+        Record from(A::def);
+        from.setText(A::CODIGO, "0");
         const std::string_view restricted = user().text(U::AMBIENTES_RESTRINGIDOS);
-        for (int n = 1; areas->ok() && n <= kAreas;) {
-            areas->readNext(area);
-            if (!areas->ok()) break;
+        int n = 1;
+        readFailed(rt(), forEach(rt().store(), from, 0, StartCond::NotLess, [&](const Record& area) {
             const char code = area.text(A::CODIGO)[0];
-            if (area.sw(A::ESTADO) == 1 || restricted.find(code) != std::string_view::npos) continue;
+            if (area.sw(A::ESTADO) == 1 || restricted.find(code) != std::string_view::npos) return true;
             areaCode_[n - 1] = std::string(1, code);
             areaMark_[n - 1] = area.sw(A::MARCA);
             Control& b = c("Ambiente", n);
@@ -182,9 +178,8 @@ private:
             b.visible = true;
             // A protected area keeps tables from being typed in.
             if (areaMark_[n - 1] == 1) c("txtMesa").readOnly = true;
-            ++n;
-        }
-        areas->close();
+            return ++n <= kAreas;
+        }).missingAsEmpty());
     }
 
     // Redraws the map for area button `n`.
@@ -210,6 +205,7 @@ private:
         shown.picture = "IMAGENES\\SIRVIENDO.BMP";
 
         const FloorMap map = readFloorMap(rt().store(), s, rt().clock(), areaCode_[n - 1]);
+        if (readFailed(rt(), map.read)) return;
         for (size_t i = 0; i < map.buttons.size(); ++i) {
             const FloorButton& fb = map.buttons[i];
             Control& b = c("mesa", int(i) + 1);

@@ -24,9 +24,11 @@ public:
     // {"MESAS": [{"CODIGO": "01", "DESCRIPCION": "MESA 1"}], ...}
     // Fails the test (throws) on a bad row.
     void load(const std::string& json);
-    // Reads a record by primary key ("" when missing).
+    // Reads a record by primary key (nullopt when missing); throws when the
+    // file cannot be read.
     std::optional<Record> read(const FileDef& def, const std::string& key);
-    // Every record of a file in primary-key order.
+    // Every record of a file in primary-key order; throws when the file
+    // cannot be read.
     std::vector<Record> all(const FileDef& def);
     void write(const Record& rec);   // writes or rewrites
     // Writes a file of the installation (relative Windows-style path).
