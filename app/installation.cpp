@@ -7,7 +7,7 @@ namespace ludramek {
 namespace fs = std::filesystem;
 
 Installation::Installation(const fs::path& dir, std::unique_ptr<Store> s, std::unique_ptr<Clock> c)
-    : folder(dir), paths(dir), store(std::move(s)), clock(std::move(c)), commands(dir) {
+    : folder(dir), paths(dir), store(std::move(s)), clock(std::move(c)), commands(paths) {
     fixedClock = dynamic_cast<FixedClock*>(clock.get());
 }
 
@@ -21,7 +21,12 @@ std::unique_ptr<Installation> Installation::open(const fs::path& dir, std::optio
         return nullptr;
     }
     const fs::path absolute = fs::absolute(dir, ec).lexically_normal();
-    const fs::path data = PathResolver(absolute).dataFolder();
+    const std::optional<fs::path> dataFolder = PathResolver(absolute).dataFolder();
+    if (!dataFolder) {
+        error = "La carpeta de datos está fuera de la instalación: " + (absolute / "DATA").string();
+        return nullptr;
+    }
+    const fs::path& data = *dataFolder;
     if (!fs::is_directory(data, ec)) {
         error = "No existe la carpeta de datos: " + data.string();
         return nullptr;

@@ -1,14 +1,13 @@
 // Runs the `ludramek` program itself on scripts: the exit status and the
 // message of a failed line are what a person or a build script relies on.
 #include "data/store.h"
+#include "data/testing/child_process.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <sys/wait.h>
 
 namespace fs = std::filesystem;
 
@@ -28,22 +27,20 @@ protected:
         std::error_code ec;
         fs::remove_all(dir, ec);
     }
-    // Runs the program on a script; returns its exit status.
-    int run(const std::string& script, const std::string& extra = "") {
+    // Runs the program on a script; returns its exit status (its output in
+    // `out` and `err`).
+    int run(const std::string& script, std::vector<std::string> extra = {}) {
         std::ofstream(dir / "script.txt") << script;
-        const std::string cmd = "'" + program.string() + "' --headless --install '" + (dir / "install").string() +
-                                "' --script '" + (dir / "script.txt").string() + "' " + extra + " > '" +
-                                (dir / "out.txt").string() + "' 2> '" + (dir / "err.txt").string() + "'";
-        const int status = std::system(cmd.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    std::string read(const char* name) {
-        std::ifstream in(dir / name);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
+        std::vector<std::string> args = {"--headless", "--install", (dir / "install").string(), "--script",
+                                         (dir / "script.txt").string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        const auto ended = ludramek::test_support::runProgram(program, args);
+        out = ended.out;
+        err = ended.err;
+        return ended.exitCode;
     }
     fs::path program, dir;
+    std::string out, err;
 };
 
 } // namespace
@@ -53,20 +50,20 @@ TEST_F(Cli, APassingScriptExitsZeroAndPrintsTheTranscript) {
                   "expect message \"Pantalla no disponible: FRMNOEXISTE\"\n"
                   "answer OK\n"
                   "expect ended\n",
-                  "--date 20240305 --time 120000"),
+                  {"--date", "20240305", "--time", "120000"}),
               0)
-        << read("err.txt");
-    EXPECT_NE(read("out.txt").find("message: Pantalla no disponible: FRMNOEXISTE"), std::string::npos);
-    EXPECT_EQ(read("err.txt"), "");
+        << err;
+    EXPECT_NE(out.find("message: Pantalla no disponible: FRMNOEXISTE"), std::string::npos);
+    EXPECT_EQ(err, "");
 }
 
 TEST_F(Cli, AFailingScriptExitsNonZeroNamingTheLine) {
     EXPECT_EQ(run("start frmNoExiste\nexpect message \"Mesa no existe o está desactivada!\"\n"), 1);
-    EXPECT_NE(read("err.txt").find("script.txt:2: expect message \"Mesa no existe o está desactivada!\": "
+    EXPECT_NE(err.find("script.txt:2: expect message \"Mesa no existe o está desactivada!\": "
                                    "expected message \"Mesa no existe o está desactivada!\", "
                                    "got \"Pantalla no disponible: FRMNOEXISTE\""),
               std::string::npos)
-        << read("err.txt");
+        << err;
 }
 
 // Every sample script of the demonstration passes on the demonstration's
@@ -79,11 +76,10 @@ TEST_F(Cli, TheDemoScriptsPassOnTheDemoData) {
     auto freshData = [&] {
         fs::remove_all(data);
         fs::create_directories(data);
-        const std::string quoted = "'" + tool.string() + "' ";
-        if (std::system((quoted + "create --folder '" + data.string() + "' > /dev/null").c_str()) != 0) return false;
+        using ludramek::test_support::runProgram;
+        if (runProgram(tool, {"create", "--folder", data.string()}).exitCode != 0) return false;
         for (const auto& entry : fs::directory_iterator(demo / "data"))
-            if (std::system((quoted + "load --folder '" + data.string() + "' '" + entry.path().string() +
-                             "' > /dev/null").c_str()) != 0)
+            if (runProgram(tool, {"load", "--folder", data.string(), entry.path().string()}).exitCode != 0)
                 return false;
         return true;
     };
@@ -94,17 +90,17 @@ TEST_F(Cli, TheDemoScriptsPassOnTheDemoData) {
         std::ifstream in(entry.path());
         std::stringstream text;
         text << in.rdbuf();
-        EXPECT_EQ(run(text.str(), "--date 20240305 --time 120000"), 0)
-            << entry.path().filename() << "\n" << read("out.txt") << read("err.txt");
+        EXPECT_EQ(run(text.str(), {"--date", "20240305", "--time", "120000"}), 0)
+            << entry.path().filename() << "\n" << out << err;
         ++scripts;
     }
     EXPECT_GT(scripts, 0);
 }
 
 TEST_F(Cli, BadArgumentsAndAMissingInstallationAreRefused) {
-    EXPECT_EQ(run("", "--date 20241399"), 2);
-    EXPECT_NE(read("err.txt").find("--date"), std::string::npos);
+    EXPECT_EQ(run("", {"--date", "20241399"}), 2);
+    EXPECT_NE(err.find("--date"), std::string::npos);
     fs::remove_all(dir / "install" / "DATA");
     EXPECT_EQ(run("expect ended\n"), 2);
-    EXPECT_NE(read("err.txt").find("DATA"), std::string::npos);
+    EXPECT_NE(err.find("DATA"), std::string::npos);
 }

@@ -479,7 +479,9 @@ void Runner::expect(const Args& t) {
     }
     if (what == "file") {
         if (t.size() < 4) fail("usage: expect file PATH contains|lacks TEXT, expect file PATH exists|missing");
-        const auto path = inst_.paths.resolve(t[2].text);
+        const std::optional<std::filesystem::path> resolved = inst_.paths.resolve(t[2].text);
+        if (!resolved) fail("file " + t[2].text + " is outside the installation");
+        const std::filesystem::path& path = *resolved;
         const std::string mode = lower(t[3].text);
         std::error_code ec;
         const bool exists = std::filesystem::is_regular_file(path, ec);

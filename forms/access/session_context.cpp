@@ -1,4 +1,5 @@
 #include "forms/access/session_context.h"
+#include "app/picture_path.h"
 #include "app/runtime.h"
 #include "app/session.h"
 #include "data/clock.h"
@@ -32,14 +33,6 @@ bool loadCompany(Runtime& rt) {
     return true;
 }
 
-std::string campoWithFile(Runtime& rt, std::string_view fileName) {
-    Session& s = rt.session();
-    const size_t size = s.campo.size();
-    const size_t from = size_t(std::max(s.tamanoCampo, 1) - 1);
-    if (from < size) std::memcpy(s.campo.data() + from, fileName.data(), std::min(fileName.size(), size - from));
-    return cp1252ToUtf8(s.campo.trimmed());
-}
-
 bool vatInForce(const Record& rec, std::string_view date) {
     return rec.text(T::DESDE) <= date && rec.text(T::HASTA) >= date;
 }
@@ -59,7 +52,7 @@ std::string buildSessionContext(Runtime& rt) {
     Session& s = rt.session();
     s.fechaSistema = systemDate(rt.clock());
     std::string logo;
-    if (loadCompany(rt)) logo = campoWithFile(rt, "LOGO256.BMP");
+    if (loadCompany(rt)) logo = campoPicture(rt, "LOGO256.BMP");
     loadVatRate(rt);
     loadLocalConfiguration(rt);
     return logo;

@@ -20,11 +20,6 @@ std::string systemDate(const Clock& clock);
 // damaged) is reported and counts as missing.
 bool loadCompany(Runtime& rt);
 
-// Writes `fileName` into CAMPO from position TAMANO-CAMPO on (cut at the end
-// of CAMPO; the rest of CAMPO is kept) and returns the picture path: CAMPO
-// without its trailing blanks, as screen text.
-std::string campoWithFile(Runtime& rt, std::string_view fileName);
-
 // True when the TASASIVA record `rec` is in force on `date` (YYYYMMDD):
 // DESDE <= date <= HASTA, compared as 8-character texts.
 bool vatInForce(const Record& rec, std::string_view date);
@@ -34,7 +29,8 @@ bool vatInForce(const Record& rec, std::string_view date);
 void loadVatRate(Runtime& rt);
 
 // The whole opening in order: date, company (and logo path), VAT rates,
-// local configuration. Returns the logo's picture path ("" without company).
+// local configuration. Returns the logo's picture path ("" without company;
+// app/picture_path.h).
 std::string buildSessionContext(Runtime& rt);
 
 } // namespace ludramek

@@ -1,4 +1,5 @@
 #include "forms/orders/order_screen.h"
+#include "app/picture_path.h"
 #include "app/runtime.h"
 #include "app/session.h"
 #include "data/clock.h"
@@ -22,7 +23,6 @@
 #include "forms/orders/screen_rules.h"
 #include "forms/orders/table_lock.h"
 #include "forms/orders/table_reload.h"
-#include "forms/tables/campo_picture.h"
 
 namespace ludramek {
 
@@ -98,11 +98,6 @@ bool granted(Runtime& rt, const GuardedButton& b) {
 std::string cashBoxCode(const Session& s) { return std::string(s.reg07Par.text(C::CAJA)); }
 
 bool quickSale(const Session& s) { return s.reg07Par.sw(C::CAJA_RAPIDA) == 1; }
-
-// A picture file name from a record: a bare name, or no picture at all.
-bool bareFileName(std::string_view name) {
-    return name.find_first_of("\\/:") == std::string_view::npos && name.find("..") == std::string_view::npos;
-}
 
 class OrderScreen : public Form {
 public:
@@ -180,11 +175,13 @@ private:
     // Pictures, captions and the header fields.
     void header() {
         Session& s = session();
-        c("ImgFondo").picture = cp1252ToUtf8(campoPicture(s, "FONDO.BMP"));
+        c("ImgFondo").picture = campoPicture(rt(), "FONDO.BMP");
+        // The company's own background, unless its name leads out of the installation.
         const std::string_view own = company().text(E::IMAGEN_FONDO);
-        if (!trimRight(own).empty() && bareFileName(trimRight(own.substr(0, 12))))
-            c("ImgFondo").picture = cp1252ToUtf8(campoPicture(s, own.substr(0, 12)));
-        c("btnConsultar").picture = cp1252ToUtf8(campoPicture(s, "BUSCAR.BMP"));
+        if (!trimRight(own).empty())
+            if (std::string picture = campoPicture(rt(), own.substr(0, 12)); !picture.empty())
+                c("ImgFondo").picture = std::move(picture);
+        c("btnConsultar").picture = campoPicture(rt(), "BUSCAR.BMP");
         const std::string currency = cp1252ToUtf8(trimRight(company().text(E::MONEDA)));
         for (const char* name : {"cmMonedaSubtotal", "CmMonedaIva", "CmMonedaPorcentaje", "CmMonedaTotal"})
             c(name).caption = currency;

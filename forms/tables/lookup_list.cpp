@@ -1,11 +1,11 @@
 #include "forms/tables/lookup_list.h"
+#include "app/picture_path.h"
 #include "app/runtime.h"
 #include "app/session.h"
 #include "data/layouts/mesas.h"
 #include "data/layouts/mesoneros.h"
 #include "data/text1252.h"
 #include "forms/common/read_problem.h"
-#include "forms/tables/campo_picture.h"
 #include "forms/tables/screen_units.h"
 #include <algorithm>
 #include <charconv>
@@ -91,9 +91,8 @@ public:
 
 private:
     void fill() {
-        Session& s = rt().session();
-        c("btnAceptar").picture = cp1252ToUtf8(campoPicture(s, "VISTOBUE.BMP"));
-        c("btnSalir").picture = cp1252ToUtf8(campoPicture(s, "SALIRP.BMP"));
+        c("btnAceptar").picture = campoPicture(rt(), "VISTOBUE.BMP");
+        c("btnSalir").picture = campoPicture(rt(), "SALIRP.BMP");
         Control& list = c(k_.list);
         list.clearRows();
         list.sortColumn = 0;   // rows come in code order; a waiter code compares as a number

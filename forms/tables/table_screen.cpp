@@ -1,4 +1,5 @@
 #include "forms/tables/table_screen.h"
+#include "app/picture_path.h"
 #include "app/runtime.h"
 #include "app/session.h"
 #include "data/layouts/ambientes.h"
@@ -8,9 +9,9 @@
 #include "data/picture.h"
 #include "data/clock.h"
 #include "data/text1252.h"
+#include "devices/cash_drawer.h"
 #include "forms/common/authorization.h"
 #include "forms/common/read_problem.h"
-#include "forms/tables/campo_picture.h"
 #include "forms/tables/choose_table.h"
 #include "forms/tables/floor_map.h"
 #include "forms/tables/screen_units.h"
@@ -144,8 +145,8 @@ private:
 
         const std::string_view background = company.text(E::IMAGEN_FONDO);
         if (!trimRight(background).empty())
-            c("ImgFondo").picture = cp1252ToUtf8(campoPicture(s, background.substr(0, 12)));
-        c("btnConsultar").picture = cp1252ToUtf8(campoPicture(s, "BUSCAR.BMP"));
+            c("ImgFondo").picture = campoPicture(rt(), background.substr(0, 12));
+        c("btnConsultar").picture = campoPicture(rt(), "BUSCAR.BMP");
 
         c("btnOpciones").enabled = user().sw(U::BOTON_OPCIONES) != 1;
         c("btnReabrirMesa").enabled = user().sw(U::BOTON_REABRIR) != 1;
@@ -281,8 +282,7 @@ private:
     void openDrawer() {
         if (rightOrAuthorization(rt(), U::ABRIR_CAJA, "ABRIR CAJA") &&
             session().reg07Par.sw(C::ABRE_GAVETA) == 1) {
-            const std::string port(session().reg07Par.text(C::PUERTO_GAVETA));
-            rt().commands().run("PRINT /D:" + port + " ABRECAJA.TXT", false);
+            openCashDrawer(rt(), session().reg07Par.text(C::PUERTO_GAVETA));
         }
         focusCode();
     }

@@ -304,6 +304,8 @@ TEST_F(TableScreenTest, CashDrawer) {
         StandIns::Answer supervisor;
         bool asked;
         std::vector<std::string> lines;
+        const char* port = "LPT1";
+        const char* message = nullptr;
     };
     const std::vector<Case> cases = {
         {"with the right", 1, 1, nullptr, false, {"PRINT /D:LPT1 ABRECAJA.TXT"}},
@@ -311,17 +313,24 @@ TEST_F(TableScreenTest, CashDrawer) {
         {"supervisor asked before the switch is looked at", 0, 0, authorizes, true, {}},
         {"supervisor authorizes", 0, 1, authorizes, true, {"PRINT /D:LPT1 ABRECAJA.TXT"}},
         {"supervisor refuses", 0, 1, nullptr, true, {}},
+        {"port checked and written in capitals", 1, 1, nullptr, false, {"PRINT /D:COM2 ABRECAJA.TXT"}, "com2"},
+        {"a port that is not one runs nothing", 1, 1, nullptr, false, {}, "X >",
+         "Puerto de gaveta inválido: \"X >\""},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         f.commands.lines.clear();
         f.session.regUsrPar.setNum(U::ABRIR_CAJA, k.right);
         f.session.reg07Par.setNum(C::ABRE_GAVETA, k.drawer);
-        f.session.reg07Par.setText(C::PUERTO_GAVETA, "LPT1");
+        f.session.reg07Par.setText(C::PUERTO_GAVETA, k.port);
         open({{"FRMAUTORIZACION", k.supervisor}});
         f.host.click("btnAbrirGaveta");
         EXPECT_EQ(!screens->opened.empty(), k.asked);
         EXPECT_EQ(f.commands.lines, k.lines);
+        if (k.message) {
+            ASSERT_FALSE(f.host.messages.empty());
+            EXPECT_EQ(f.host.messages.back().text, k.message);
+        }
         f.host.stop();
     }
 }

@@ -1,4 +1,5 @@
 #include "forms/tables/waiter_picker.h"
+#include "app/picture_path.h"
 #include "app/runtime.h"
 #include "app/session.h"
 #include "data/layouts/empresas.h"
@@ -7,7 +8,6 @@
 #include "data/text1252.h"
 #include "forms/common/read_problem.h"
 #include "forms/tables/button_caption.h"
-#include "forms/tables/campo_picture.h"
 #include "forms/tables/screen_units.h"
 #include <array>
 #include <cctype>
@@ -95,8 +95,8 @@ private:
     void opening() {
         Session& s = rt().session();
         if (policy_.companyBackground && !s.regEmpPar.trimmed(E::IMAGEN_FONDO).empty())
-            c("ImgFondo").picture = cp1252ToUtf8(campoPicture(s, s.regEmpPar.text(E::IMAGEN_FONDO)));
-        c("btnConsultar").picture = cp1252ToUtf8(campoPicture(s, "BUSCAR.BMP"));
+            c("ImgFondo").picture = campoPicture(rt(), s.regEmpPar.text(E::IMAGEN_FONDO));
+        c("btnConsultar").picture = campoPicture(rt(), "BUSCAR.BMP");
         for (int i = 1; i <= kButtons; ++i) {
             codes_[i - 1] = "000";
             c("mesonero", i).visible = false;

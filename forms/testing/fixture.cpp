@@ -24,14 +24,6 @@ fs::path makeInstallation() {
 
 } // namespace
 
-CommandResult RecordingRunner::run(const std::string& line, bool, std::chrono::milliseconds) {
-    lines.push_back(line);
-    CommandResult r;
-    r.started = true;
-    r.exitCode = exitCode;
-    return r;
-}
-
 Fixture::Fixture()
     : dir(makeInstallation()),
       store(Store::createFolder(dir / "DATA")),
@@ -94,7 +86,9 @@ void Fixture::write(const Record& rec) {
 }
 
 void Fixture::writeFile(const std::string& windowsPath, const std::string& content) {
-    const fs::path p = paths.resolve(windowsPath);
+    const std::optional<fs::path> resolved = paths.resolve(windowsPath);
+    if (!resolved) throw std::runtime_error("writeFile: outside the installation: " + windowsPath);
+    const fs::path& p = *resolved;
     fs::create_directories(p.parent_path());
     std::ofstream out(p, std::ios::binary | std::ios::trunc);
     out << content;

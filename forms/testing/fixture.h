@@ -3,6 +3,7 @@
 // every form of the system registered.
 #pragma once
 #include "app/headless.h"
+#include "app/recording_runner.h"
 #include "app/runtime.h"
 #include "app/session.h"
 #include "data/clock.h"
@@ -13,15 +14,6 @@
 #include <string>
 
 namespace ludramek::testing {
-
-// Records the command lines it is given and runs nothing.
-class RecordingRunner : public CommandRunner {
-public:
-    CommandResult run(const std::string& line, bool wait, std::chrono::milliseconds bound) override;
-    const std::vector<std::string>& history() const override { return lines; }
-    std::vector<std::string> lines;
-    int exitCode = 0;
-};
 
 class Fixture {
 public:
