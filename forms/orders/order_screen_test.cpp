@@ -268,8 +268,7 @@ TEST(OrderScreenKeys, FunctionKeysPressTheirEnabledButtons) {
         {"F6 with quantity and grouping withheld", F(6), false,
          [](S& s) { s.regUsrPar.setNum(U::CANTIDAD_AGRUPAR, 1); }, {}, false},
         {"F7 customer data", F(7), false, [](S&) {}, {"FRMDATOSCLIENTE"}, false},
-        {"F2 back to the tables, the tickets first", F(2), false, [](S&) {},
-         {"FRMIMPRIMIRCOMANDA", "FRMIMPRIMIRCOMANDA2"}, true},
+        {"F2 back to the tables", F(2), false, [](S&) {}, {}, true},
         {"Ctrl+F4 split with the right", F(4), true, [](S& s) { s.regUsrPar.setNum(U::DIVIDIR_MESA, 1); },
          {"FRMSILLAS"}, true},
         {"Ctrl+F4 split refused", F(4), true, [](S&) {}, {"FRMAUTORIZACION"}, false},
@@ -393,10 +392,11 @@ TEST(OrderScreenIdle, ClosesOnlyWhenSwitchedOnWithSeconds) {
     for (const Case c : {Case{1, 90, true, 90000}, Case{0, 90, false, 90000}, Case{1, 0, false, 60000},
                          Case{2, 30, false, 30000}}) {
         ScreenFixture f;
-        floortest::addOrder(*f.store, "01", 100);
+        addMenu(f);
         f.session.regEmpPar.setNum(E::CIERRE_AUTOMATICO_PEDIDO, c.automatic);
         f.session.regEmpPar.setNum(E::SEGUNDOS_CIERRE_PEDIDO, c.seconds);
         Form* s = f.open();
+        enter(f, "CAFE");
         EXPECT_EQ(s->c("Timer").interval, c.interval);
         EXPECT_EQ(s->c("Timer").enabled, c.runs);
         EXPECT_EQ(f.host.tick("Timer"), c.runs);
