@@ -4,7 +4,7 @@
 
 namespace ludramek::printing {
 
-bool isSafeSetCode(std::string_view code) {
+bool isSafeNamePart(std::string_view code) {
     if (code.empty()) return false;
     for (char c : code) {
         const bool ok = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == ' ' ||
@@ -20,7 +20,7 @@ std::string templateFileName(const TemplatePart& part, std::string_view setCode)
 
 std::optional<TemplateSet> loadTemplateSet(const PathResolver& paths, const TemplateParams& params,
                                            std::string_view setCode) {
-    if (!isSafeSetCode(setCode)) return std::nullopt;
+    if (!isSafeNamePart(setCode)) return std::nullopt;
     TemplateSet set;
     auto load = [&](const TemplatePart& part, std::vector<std::string>& lines) {
         const std::string name = templateFileName(part, setCode);

@@ -26,8 +26,10 @@ struct TemplateSet {
     std::vector<std::string> missing;
 };
 
-// A set code makes part of a file name: letters, digits, blanks and "-" only.
-bool isSafeSetCode(std::string_view code);
+// A code that makes part of a file name (a set code here; a cash-box or
+// table code in an output file's name): not empty, and letters, digits,
+// blanks and "-" only.
+bool isSafeNamePart(std::string_view code);
 
 // The Windows name of one part's file: "DATA\" + stem + code + ".TXT".
 std::string templateFileName(const TemplatePart& part, std::string_view setCode);

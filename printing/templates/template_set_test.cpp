@@ -71,7 +71,7 @@ TEST_F(TemplateFiles, MissingFilesAreNamedAndUnsafeSetCodesRefused) {
 
     for (const char* code : {"", "..", "0/", "0\\", "A.", "\x01" "1"})
         EXPECT_FALSE(loadTemplateSet(PathResolver(dir), kDocumentParams, code).has_value()) << code;
-    for (const char* code : {"01", "P1", "a-", "1 "}) EXPECT_TRUE(isSafeSetCode(code)) << code;
+    for (const char* code : {"01", "P1", "a-", "1 "}) EXPECT_TRUE(isSafeNamePart(code)) << code;
 }
 
 TEST(FieldTable, EntriesAreCutOrPaddedAndClearingBlanksEveryOne) {
