@@ -26,8 +26,9 @@ struct Sample {
         sequences[5] = "027 027 027 027 027 027 027 027 027 027";
         sequences[6] = "027     033";
     }
-    std::string expand(std::string_view line, int offset = 0) const {
-        std::string out = expandLine(line, {params, fields, sequences, offset});
+    // The expanded line without its trailing blanks.
+    std::string expand(std::string_view line, int offset = 0, int copy = 1, int selectedCopy = 0) const {
+        std::string out = expandLine(line, {params, fields, sequences, offset, copy, selectedCopy});
         return out.substr(0, out.find_last_not_of(' ') + 1);
     }
     const TemplateParams& params;
@@ -115,4 +116,11 @@ TEST(LineExpansion, EachRowTranslatesCodesThroughItsOwnTable) {
         sample.sequences[4] = group;
         EXPECT_EQ(sample.expand("|005"), std::string(1, c.byte)) << c.code;
     }
+}
+
+TEST(LineExpansion, BAndOFillOnlyOnTheSelectedCopy) {
+    const Sample sample;
+    EXPECT_EQ(sample.expand("[@001B04][@033O12]", 0, 2, 2), "[JUAN][    1,234.56]");
+    EXPECT_EQ(sample.expand("[@001B04][@033O12]", 0, 1, 2), "[");
+    EXPECT_EQ(sample.expand("[@001A04][@033O12]", 0, 1, 2), "[JUAN][");
 }
