@@ -2,7 +2,7 @@
 #include "data/layouts/pedidos_r.h"
 #include "data/layouts/temp_mesa.h"
 #include "forms/tables/floor_test_records.h"
-#include "forms/testing/faulty_store.h"
+#include "data/failing_store.h"
 #include "forms/testing/fixture.h"
 #include <functional>
 #include <gtest/gtest.h>
@@ -120,17 +120,25 @@ TEST(LineGrouping, AFailedChangeAnywhereLeavesTheOrderAsItWas) {
     addLines(*f.store, "01", {{1, "A", 1000, 333}, {2, "B", 1000, 500}, {3, "A", 1000, 333}});
     const auto before = f.all(PR::def);
     // 3 copies to the work file, 3 deletes, 2 writes back.
-    for (int failAt = 1; failAt <= 8; ++failAt) {
-        testing::FaultyStore faulty(*f.store, failAt);
-        const GroupingResult result = groupLines(faulty, "01");
-        EXPECT_NE(result, GroupingResult::Grouped) << failAt;
+    auto unchanged = [&](int failAt) {
         const auto after = f.all(PR::def);
         ASSERT_EQ(after.size(), before.size()) << failAt;
         for (size_t i = 0; i < after.size(); ++i) EXPECT_EQ(after[i].bytes(), before[i].bytes()) << failAt;
+    };
+    FailingStore faulty(*f.store);
+    for (int failAt = 1; failAt <= 8; ++failAt) {
+        faulty.failChange(failAt);
+        const GroupingResult result = groupLines(faulty, "01");
+        EXPECT_NE(result, GroupingResult::Grouped) << failAt;
+        unchanged(failAt);
     }
-    testing::FaultyStore none(*f.store, 9);
-    EXPECT_EQ(groupLines(none, "01"), GroupingResult::Grouped);
-    EXPECT_EQ(none.changes(), 8);
+    faulty.failChange(0);
+    faulty.failCommit();
+    EXPECT_EQ(groupLines(faulty, "01"), GroupingResult::WriteFailed);
+    unchanged(0);
+    faulty.failChange(9);
+    EXPECT_EQ(groupLines(faulty, "01"), GroupingResult::Grouped);
+    EXPECT_EQ(faulty.changes(), 8);
 }
 
 } // namespace
