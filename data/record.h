@@ -23,6 +23,9 @@ struct Field {
     int length;         // bytes
     FieldKind kind = FieldKind::Text;
     int decimals = 0;   // implied decimals of a numeric field
+    // Holds an access key (a user's or a waiter's): shown only masked, in
+    // transcripts and messages alike.
+    bool accessKey = false;
 };
 
 struct Key {
@@ -45,6 +48,9 @@ struct FileDef {
 
     const Field* field(std::string_view name) const;  // nullptr when unknown
 };
+
+// The record's bytes with every access-key field's bytes replaced by '*'.
+std::string withAccessKeysMasked(const FileDef& def, std::string_view bytes);
 
 // Zoned decimal helpers over raw bytes.
 // Reads digits: for each byte its low four bits count as the digit (blanks read
