@@ -23,8 +23,8 @@ public:
         throw std::logic_error("no store");
     }
     bool exists(const std::string&) override { return false; }
-    void create(const FileDef&) override { throw std::logic_error("no store"); }
-    void drop(const std::string&) override { throw std::logic_error("no store"); }
+    bool create(const FileDef&) override { throw std::logic_error("no store"); }
+    bool drop(const std::string&) override { throw std::logic_error("no store"); }
     std::unique_ptr<UnitOfWork> begin() override { throw std::logic_error("no store"); }
     const std::filesystem::path& folder() const override { return folder_; }
 private:

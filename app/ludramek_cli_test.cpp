@@ -1,5 +1,7 @@
 // Runs the `ludramek` program itself on scripts: the exit status and the
 // message of a failed line are what a person or a build script relies on.
+#include "data/store.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -20,7 +22,7 @@ protected:
         std::string pattern = (fs::temp_directory_path() / "ludramek-cli-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         dir = pattern;
-        fs::create_directories(dir / "install" / "DATA");
+        ludramek::Store::createFolder(dir / "install" / "DATA");
     }
     void TearDown() override {
         std::error_code ec;

@@ -98,7 +98,7 @@ protected:
         std::string pattern = (fs::temp_directory_path() / "ludramek-script-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         dir = pattern;
-        fs::create_directories(dir / "DATA");
+        Store::createFolder(dir / "DATA");
         std::ofstream(dir / "VISOR.sh") << "#!/bin/sh\necho \"$2\" > DOCUMENTOS/VISOR.TXT\n";
         fs::create_directories(dir / "DOCUMENTOS");
         std::string error;
@@ -205,6 +205,9 @@ TEST(Installation, OpensAFolderWithDataAndRefusesOthers) {
     EXPECT_FALSE(Installation::open(pattern, std::nullopt, error));
     EXPECT_NE(error.find("DATA"), std::string::npos);
     fs::create_directories(fs::path(pattern) / "data");   // any case
+    EXPECT_FALSE(Installation::open(pattern, std::nullopt, error));   // a folder without a store
+    EXPECT_NE(error.find("No hay base de datos"), std::string::npos) << error;
+    Store::createFolder(fs::path(pattern) / "data");
     auto inst = Installation::open(pattern, std::nullopt, error);
     ASSERT_TRUE(inst) << error;
     EXPECT_EQ(inst->fixedClock, nullptr);

@@ -8,6 +8,7 @@
 #include "forms/testing/fixture.h"
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <stdexcept>
 
 namespace ludramek {
 namespace {
@@ -22,7 +23,7 @@ std::string code(const char* prefix, int n) {
 
 // Writes many records through one connection inside one unit of work.
 void fill(Store& store, const FileDef& def, int count, const std::function<void(Record&, int)>& make) {
-    store.create(def);
+    if (!store.create(def)) throw std::runtime_error("cannot create " + def.name);
     auto work = store.begin();
     auto file = store.connect(def);
     file->open(OpenMode::InputOutput);
@@ -33,7 +34,7 @@ void fill(Store& store, const FileDef& def, int count, const std::function<void(
         file->write(r);
     }
     file->close();
-    work->commit();
+    if (!work->commit()) throw std::runtime_error("cannot commit " + def.name);
 }
 
 void BM_FloorMapRedraw(benchmark::State& state) {

@@ -2,6 +2,7 @@
 #include "data/text1252.h"
 
 #include <charconv>
+#include <stdexcept>
 #include <memory>
 
 namespace ludramek {
@@ -169,7 +170,7 @@ std::optional<std::string> loadRecordsJson(Store& store, const json& doc) {
         const FileDef* def = findFileDef(fileName);
         if (!def) return "unknown record file " + fileName;
         if (!rows.is_array()) return fileName + ": expects a list of records";
-        if (!store.exists(def->name)) store.create(*def);
+        if (!store.exists(def->name) && !store.create(*def)) return fileName + ": cannot create the file";
         auto file = store.connect(*def);
         file->open(OpenMode::InputOutput);
         if (!file->ok()) return fileName + ": cannot open the file (status " + file->status() + ")";
@@ -186,7 +187,7 @@ std::optional<std::string> loadRecordsJson(Store& store, const json& doc) {
         }
         file->close();
     }
-    work->commit();
+    if (!work->commit()) return std::string("the records could not be saved (the database failed)");
     return std::nullopt;
 }
 
@@ -211,8 +212,12 @@ nlohmann::ordered_json dumpRecordsJson(Store& store, const FileDef& def) {
     if (file->ok()) {
         Record rec(def);
         for (file->readNext(rec); file->ok(); file->readNext(rec)) rows.push_back(recordToJson(rec));
-        file->close();
     }
+    if (!file->atEnd() && file->status() != fs_status::FILE_MISSING)
+        throw std::runtime_error("Problemas al leer " + def.name + ": " +
+                                 (file->status() == fs_status::PERMANENT_ERROR ? std::string("archivo dañado")
+                                                                              : "estado " + file->status()));
+    file->close();
     nlohmann::ordered_json out = nlohmann::ordered_json::object();
     out[def.name] = std::move(rows);
     return out;

@@ -33,6 +33,8 @@ std::optional<std::string> recordFromJson(const nlohmann::json& row, Record& rec
 nlohmann::ordered_json recordToJson(const Record& rec);
 
 // {"<FILE>": [rows in primary key order]}; an empty list for a missing file.
+// Throws std::runtime_error naming the file when it cannot be read to its end
+// ("Problemas al leer USUARIOS: archivo dañado" for a damaged one).
 nlohmann::ordered_json dumpRecordsJson(Store& store, const FileDef& def);
 
 } // namespace ludramek

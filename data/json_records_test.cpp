@@ -14,7 +14,7 @@ namespace LOG = layout::LOGIN;
 
 class JsonRecordsTest : public ::testing::Test {
 protected:
-    void SetUp() override { store = Store::openFolder(tmp.path); }
+    void SetUp() override { store = Store::createFolder(tmp.path); }
 
     std::vector<Record> all(const FileDef& def) {
         std::vector<Record> out;
@@ -59,7 +59,7 @@ TEST_F(JsonRecordsTest, LoadsFieldsByNameAndDumpsThemBack) {
 
     // What was dumped loads again into another folder as the same records.
     store_testing::TempFolder other;
-    auto copy = Store::openFolder(other.path);
+    auto copy = Store::createFolder(other.path);
     ASSERT_EQ(loadRecordsJsonText(*copy, dumpRecordsJson(*store, LOG::def).dump()), std::nullopt);
     auto f = copy->connect(LOG::def);
     f->open(OpenMode::Input);

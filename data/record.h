@@ -3,6 +3,8 @@
 // the declared fields (the reserve) are kept exactly as read.
 #pragma once
 #include "decimal.h"
+#include <array>
+#include <cstddef>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -43,7 +45,14 @@ struct FileDef {
     std::string name;          // "MESAS", "PEDIDOS-R"
     int recordLength = 0;
     std::vector<Key> keys;     // keys[0] is the primary key
+    // The record's fields; no two share a byte. The data tool dumps and loads
+    // a record by these.
     std::vector<const Field*> fields;
+    // Names that lie over bytes the fields already name: a whole table whose
+    // entries are fields of their own ("PAGOS" over its ten payment entries), a
+    // second name for the same bytes. Code uses them like any field; they are
+    // neither dumped nor loaded, the fields under them carry the bytes.
+    std::vector<const Field*> overlays = {};
     // Line-sequential files and work files are declared the same way.
 
     const Field* field(std::string_view name) const;  // nullptr when unknown
@@ -51,6 +60,71 @@ struct FileDef {
 
 // The record's bytes with every access-key field's bytes replaced by '*'.
 std::string withAccessKeysMasked(const FileDef& def, std::string_view bytes);
+
+namespace detail {
+template <std::size_t N>
+struct EntryBaseName {
+    char text[N];
+    static constexpr std::size_t size = N;  // with the terminating NUL
+    constexpr EntryBaseName(const char (&s)[N]) {
+        for (std::size_t i = 0; i < N; ++i) text[i] = s[i];
+    }
+};
+
+// "<BASE>-1" ... "<BASE>-<Count>", in static storage for the fields' names.
+template <EntryBaseName Base, int Count>
+struct EntryNames {
+    static_assert(Count >= 1 && Count <= 99);
+    static constexpr auto names = [] {
+        std::array<std::array<char, Base.size + 3>, Count> out{};
+        for (int i = 0; i < Count; ++i) {
+            std::size_t n = 0;
+            for (; n + 1 < Base.size; ++n) out[i][n] = Base.text[n];
+            out[i][n++] = '-';
+            const int number = i + 1;
+            if (number >= 10) out[i][n++] = char('0' + number / 10);
+            out[i][n++] = char('0' + number % 10);
+        }
+        return out;
+    }();
+};
+} // namespace detail
+
+// A field repeated in the record (the twenty items of a recipe, the nine
+// document counters): entry i, from 1, lies at offset + stride * (i - 1) and
+// is named "<NAME>-i" ("RECETA-INSUMO-3"); entry i is element i - 1. The
+// stride is the entry's length unless given.
+template <detail::EntryBaseName Name, int Count>
+constexpr std::array<Field, Count> repeatedField(int offset, int length, FieldKind kind = FieldKind::Text,
+                                                 int decimals = 0, int stride = 0) {
+    std::array<Field, Count> out{};
+    for (int i = 0; i < Count; ++i)
+        out[i] = Field{detail::EntryNames<Name, Count>::names[i].data(), offset + (stride ? stride : length) * i,
+                       length, kind, decimals};
+    return out;
+}
+
+// The field list of a FileDef from fields, repeated fields and groups of
+// fields that list themselves (`appendTo`), in record order.
+namespace detail {
+inline void appendFields(std::vector<const Field*>& out, const Field& f) { out.push_back(&f); }
+template <std::size_t N>
+void appendFields(std::vector<const Field*>& out, const std::array<Field, N>& entries) {
+    for (const Field& f : entries) out.push_back(&f);
+}
+template <class Group>
+    requires requires(const Group& g, std::vector<const Field*>& v) { g.appendTo(v); }
+void appendFields(std::vector<const Field*>& out, const Group& group) {
+    group.appendTo(out);
+}
+} // namespace detail
+
+template <class... Parts>
+std::vector<const Field*> fieldList(const Parts&... parts) {
+    std::vector<const Field*> out;
+    (detail::appendFields(out, parts), ...);
+    return out;
+}
 
 // Zoned decimal helpers over raw bytes.
 // Reads digits: for each byte its low four bits count as the digit (blanks read

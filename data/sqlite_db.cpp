@@ -1,5 +1,6 @@
 #include "data/sqlite_db.h"
-#include "data/sqlite_wal_vfs.h"
+#include <cctype>
+#include <thread>
 
 namespace ludramek::sqlite {
 
@@ -66,16 +67,41 @@ bool Stmt::isNull(int col) const { return sqlite3_column_type(st_, col) == SQLIT
 
 Connection::~Connection() { sqlite3_close_v2(db_); }
 
-int Connection::open(const std::filesystem::path& file, int busyTimeoutMs) {
-    int rc = sqlite3_open_v2(file.c_str(), &db_,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, walGatheringVfs());
+int Connection::open(const std::filesystem::path& file, OpenFile how, std::chrono::milliseconds busyTimeout) {
+    const int create = how == OpenFile::CreateWhenMissing ? SQLITE_OPEN_CREATE : 0;
+    int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | create | SQLITE_OPEN_FULLMUTEX, nullptr);
     if (rc != SQLITE_OK) return rc;
     sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, busyTimeoutMs);
+    busyTimeout_ = busyTimeout;
+    sqlite3_busy_handler(db_, &Connection::busyWait, this);
     return SQLITE_OK;
 }
 
+int Connection::busyWait(void* self, int count) {
+    auto* c = static_cast<Connection*>(self);
+    const auto now = std::chrono::steady_clock::now();
+    if (count == 0) c->busySince_ = now;
+    if (now - c->busySince_ >= c->busyTimeout_) return 0;
+    // 50 µs steps for the first 20 ms, then 1 ms ones.
+    std::this_thread::sleep_for(count < 400 ? std::chrono::microseconds(50) : std::chrono::microseconds(1000));
+    return 1;
+}
+
 int Connection::exec(const std::string& sql) { return sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr); }
+
+bool Connection::setPragma(const std::string& name, const std::string& value, const std::string& expected) {
+    if (exec("PRAGMA " + name + "=" + value) != SQLITE_OK) return false;
+    Stmt q(db_, "PRAGMA " + name);
+    if (!q.ok() || q.step() != SQLITE_ROW) return false;
+    const std::string_view got = q.text(0);
+    if (got.size() != expected.size()) return false;
+    for (size_t i = 0; i < got.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(got[i])) != std::tolower(static_cast<unsigned char>(expected[i])))
+            return false;
+    return true;
+}
+
+bool isDamaged(int rc) { return (rc & 0xFF) == SQLITE_CORRUPT || (rc & 0xFF) == SQLITE_NOTADB; }
 
 std::string Connection::lastError() const { return db_ ? sqlite3_errmsg(db_) : "no database"; }
 

@@ -3,6 +3,7 @@
 // knows about record files.
 #pragma once
 #include <sqlite3.h>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -57,6 +58,8 @@ private:
     Stmt& s_;
 };
 
+enum class OpenFile { Existing, CreateWhenMissing };
+
 class Connection {
 public:
     Connection() = default;
@@ -64,16 +67,30 @@ public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    // Opens (creating) the database file; returns an SQLite result code.
-    int open(const std::filesystem::path& file, int busyTimeoutMs);
+    // Opens the database file; returns an SQLite result code. A connection
+    // that meets another one's lock waits up to `busyTimeout`, retrying
+    // every fraction of a millisecond at first (SQLite's own wait sleeps
+    // 1, 2, 5, 10 ... ms, too coarse for a checkpoint that holds the journal
+    // a few milliseconds).
+    int open(const std::filesystem::path& file, OpenFile how, std::chrono::milliseconds busyTimeout);
     sqlite3* get() const { return db_; }
     // Runs statements without results; returns an SQLite result code.
     int exec(const std::string& sql);
+    // Sets a pragma and reads it back: true when it now reads `expected`
+    // (compared without regard to case), so a setting SQLite ignored is
+    // known.
+    bool setPragma(const std::string& name, const std::string& value, const std::string& expected);
     std::string lastError() const;
 
 private:
+    static int busyWait(void* self, int count);
     sqlite3* db_ = nullptr;
+    std::chrono::milliseconds busyTimeout_{0};
+    std::chrono::steady_clock::time_point busySince_;
 };
+
+// True for the result codes of a damaged database file.
+bool isDamaged(int rc);
 
 // "name" with inner double quotes doubled: safe as an SQL identifier.
 std::string quoteIdentifier(std::string_view name);

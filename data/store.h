@@ -2,6 +2,15 @@
 // SQLite database (the folder's "ludramek.db"), with the two-character file
 // statuses, record locks that belong to a connection and hold across
 // processes, and units of work for steps that change several files.
+//
+// How failures come back:
+//  - record operations set the file status (RecordFile::status());
+//  - UnitOfWork::commit(), Store::create() and Store::drop() return false
+//    when the database failed them ([[nodiscard]]: every caller looks); the
+//    change is then wholly undone, and the caller tells the user and stops
+//    the step as it does for a status "30";
+//  - Store::openFolder() and Store::begin() throw std::runtime_error with a
+//    message the screens can show.
 #pragma once
 #include "record.h"
 #include <filesystem>
@@ -11,7 +20,10 @@
 namespace ludramek {
 
 // Two-character file status after each operation. "30" is a failure of the
-// database itself (disk, a folder busy beyond the wait). "43" does not arise:
+// database itself (a damaged file, the disk, a folder busy beyond the wait):
+// it is an error wherever it comes, never an end of file or a missing record
+// (open, start, read and read next of a damaged file give "30", not "10" or
+// "23"). "43" does not arise:
 // rewrite and delete go by the primary key in the record area, whatever was
 // read before. "02" follows reads and writes, not rewrites.
 namespace fs_status {
@@ -104,19 +116,28 @@ public:
 class UnitOfWork {
 public:
     virtual ~UnitOfWork() = default;
-    virtual void commit() = 0;    // rollback() is implied when destroyed uncommitted
-    virtual void rollback() = 0;
+    // True when every change of the unit landed. False when the database could
+    // not commit it (disk full or failing, a damaged file): then none of the
+    // unit's changes landed. An inner unit's changes land with the outer one.
+    [[nodiscard]] virtual bool commit() = 0;
+    virtual void rollback() = 0;   // implied when destroyed uncommitted
 };
 
 // The store of one data folder. Open it once per process (a workstation).
 class Store {
 public:
     virtual ~Store() = default;
-    // Opens (creating when needed) the store of `dataFolder`; throws
-    // std::runtime_error when it cannot. Several processes may open one
-    // folder at once; they must run on one machine (the record locks are
-    // the kernel's).
+    // Opens the store of `dataFolder`. Throws std::runtime_error (a short
+    // Spanish message for the screens) when the folder holds no store (its
+    // database is missing or empty: only createFolder() makes one), when the
+    // database is damaged, or when it cannot be opened as this store needs.
+    // Several processes may open one folder at once; they must run on one
+    // machine (the record locks are the kernel's).
     static std::unique_ptr<Store> openFolder(const std::filesystem::path& dataFolder);
+    // Opens the store of `dataFolder`, making the folder and a new empty
+    // store (no record files) when there is none. Only the installation tool
+    // (`ludramek-data create`) and test fixtures make stores.
+    static std::unique_ptr<Store> createFolder(const std::filesystem::path& dataFolder);
 
     // A new connection to a declared file (closed; open() it).
     virtual std::unique_ptr<RecordFile> connect(const FileDef& def) = 0;
@@ -124,9 +145,12 @@ public:
     // table, TEMPORAL-R ...).
     virtual std::unique_ptr<RecordFile> connect(const FileDef& def, const std::string& fileName) = 0;
     virtual bool exists(const std::string& fileName) = 0;
-    // Creates an empty file (as open-output then close does).
-    virtual void create(const FileDef& def) = 0;
-    virtual void drop(const std::string& fileName) = 0;
+    // Creates an empty file (as open-output then close does); an existing
+    // file is emptied. False when the database failed (the file is as before).
+    [[nodiscard]] virtual bool create(const FileDef& def) = 0;
+    // Removes a file; true also when there was none. False when the database
+    // failed (the file is as before).
+    [[nodiscard]] virtual bool drop(const std::string& fileName) = 0;
 
     // Outside a unit of work each write, rewrite and delete is committed at
     // once and survives the process being killed. Throws std::runtime_error

@@ -77,7 +77,7 @@ private:
 class StoreProcessesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto store = Store::openFolder(tmp.path);
+        auto store = Store::createFolder(tmp.path);
         auto f = store->connect(kLines);
         f->open(OpenMode::Output);
         f->write(line("A"));
@@ -155,7 +155,7 @@ TEST_F(StoreProcessesTest, WalkSeesWhatAnotherWorkstationWroteMeanwhile) {
 TEST_F(StoreProcessesTest, KilledUnitOfWorkLeavesNothingAndCommittedWritesSurvive) {
     const FileDef other{"OTHER", 40, {{1, 6}}, {&CODE}};
     Child writer(tmp.path, [&other](Store& s, Child& me) {
-        s.create(other);
+        if (!s.create(other)) return 1;
         auto lines = s.connect(kLines);
         auto others = s.connect(other);
         lines->open(OpenMode::InputOutput);
@@ -167,8 +167,7 @@ TEST_F(StoreProcessesTest, KilledUnitOfWorkLeavesNothingAndCommittedWritesSurviv
         lines->remove(line("A"));
         me.signal();
         me.awaitParent();           // killed here
-        work->commit();
-        return 0;
+        return work->commit() ? 0 : 1;
     });
     ASSERT_TRUE(writer.awaitSignal());
     writer.killHard();

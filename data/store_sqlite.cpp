@@ -21,47 +21,70 @@ namespace {
 
 // A writer waits this long for another workstation's transaction before the
 // operation fails.
-constexpr int kBusyTimeoutMs = 20000;
+constexpr std::chrono::milliseconds kBusyTimeout{20000};
 
 const char* kCatalog = "ludramek_files";
 constexpr size_t kChangePage = 4096;
 
+std::string cannotOpen(const std::filesystem::path& dbFile, int rc, const std::string& why) {
+    return "No se pudo abrir " + dbFile.string() + ": " + (sqlite::isDamaged(rc) ? "archivo dañado" : why);
+}
+
 } // namespace
 
-Database::Database(std::filesystem::path folder) : folder_(std::move(folder)) {
-    std::error_code ec;
-    std::filesystem::create_directories(folder_, ec);
+Database::Database(std::filesystem::path folder, sqlite::OpenFile how) : folder_(std::move(folder)) {
     const auto dbFile = folder_ / "ludramek.db";
     lockFile_ = folder_ / "ludramek.locks";
-    int rc = conn_.open(dbFile, kBusyTimeoutMs);
-    if (rc != SQLITE_OK)
-        throw std::runtime_error("cannot open the data store " + dbFile.string() + ": " + conn_.lastError());
+    std::error_code ec;
+    const bool creating = how == sqlite::OpenFile::CreateWhenMissing;
+    if (creating) std::filesystem::create_directories(folder_, ec);
+    // A database file of no bytes is what an interrupted creation or a copy
+    // gone wrong leaves: not a store either.
+    const auto size = std::filesystem::file_size(dbFile, ec);
+    if (!creating && (ec || size == 0))
+        throw std::runtime_error("No hay base de datos en " + folder_.string() +
+                                 ": cree la instalación con ludramek-data create");
+    int rc = conn_.open(dbFile, how, kBusyTimeout);
+    if (rc != SQLITE_OK) throw std::runtime_error(cannotOpen(dbFile, rc, conn_.lastError()));
     // Another workstation may be switching the journal on at the same moment.
-    for (int attempt = 0;; ++attempt) {
-        rc = conn_.exec("PRAGMA journal_mode=WAL");
-        if (rc == SQLITE_OK || attempt == 50) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    bool wal = false;
+    for (int attempt = 0; !wal && attempt < 50; ++attempt) {
+        wal = conn_.setPragma("journal_mode", "WAL", "wal");
+        rc = sqlite3_errcode(conn_.get());
+        if (!wal && sqlite::isDamaged(rc)) break;
+        if (!wal) std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    if (rc != SQLITE_OK)
-        throw std::runtime_error("cannot open the data store " + dbFile.string() + ": " + conn_.lastError());
+    if (!wal) throw std::runtime_error(cannotOpen(dbFile, rc, "el diario no quedó en modo WAL"));
     // A committed change survives the process being killed; after a power cut
     // the last changes before it may be lost, never the file's consistency.
-    conn_.exec("PRAGMA synchronous=NORMAL");
+    if (!conn_.setPragma("synchronous", "NORMAL", "1"))
+        throw std::runtime_error(cannotOpen(dbFile, SQLITE_OK, "no se pudo fijar synchronous=NORMAL"));
+    // Checkpoints are the checkpoint thread's; after one, the journal file is
+    // cut back to 16 MB.
+    if (!conn_.setPragma("wal_autocheckpoint", "0", "0") ||
+        !conn_.setPragma("journal_size_limit", "16777216", "16777216"))
+        throw std::runtime_error(cannotOpen(dbFile, SQLITE_OK, "no se pudo fijar los puntos de control"));
     conn_.exec("PRAGMA mmap_size=268435456");
     conn_.exec("PRAGMA cache_size=-32768");
     conn_.exec("PRAGMA temp_store=MEMORY");
     // Deleted records are zeroed where that costs no extra writes.
     conn_.exec("PRAGMA secure_delete=FAST");
-    // Checkpoints (copying the journal into the database) are the only
-    // moments that wait for the disk: let the journal grow to 64 MB before
-    // one, and cut it back to that size after.
-    conn_.exec("PRAGMA wal_autocheckpoint=16000");
-    conn_.exec("PRAGMA journal_size_limit=67108864");
-    rc = conn_.exec(std::string("CREATE TABLE IF NOT EXISTS ") + kCatalog +
-                    "(name TEXT PRIMARY KEY, keys TEXT NOT NULL) WITHOUT ROWID");
-    if (rc != SQLITE_OK)
-        throw std::runtime_error("cannot prepare the data store " + dbFile.string() + ": " + conn_.lastError());
+    if (creating) {
+        rc = conn_.exec(std::string("CREATE TABLE IF NOT EXISTS ") + kCatalog +
+                        "(name TEXT PRIMARY KEY, keys TEXT NOT NULL) WITHOUT ROWID");
+        if (rc != SQLITE_OK) throw std::runtime_error(cannotOpen(dbFile, rc, conn_.lastError()));
+    } else {
+        sqlite::Stmt q(conn_.get(), "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1");
+        if (!q.ok()) throw std::runtime_error(cannotOpen(dbFile, q.prepareResult(), conn_.lastError()));
+        q.bindText(1, kCatalog);
+        rc = q.step();
+        if (rc == SQLITE_DONE)
+            throw std::runtime_error("No hay base de datos en " + folder_.string() +
+                                     ": cree la instalación con ludramek-data create");
+        if (rc != SQLITE_ROW) throw std::runtime_error(cannotOpen(dbFile, rc, conn_.lastError()));
+    }
     mapChangeCount();
+    checkpoints_ = std::make_unique<sqlite::Checkpointer>(dbFile);
 }
 
 Database::~Database() {
@@ -86,6 +109,11 @@ std::uint64_t Database::changeCount() const {
 
 void Database::noteChange() {
     if (changes_) __atomic_fetch_add(changes_, 1, __ATOMIC_SEQ_CST);
+    if (checkpoints_) checkpoints_->noteChange();
+}
+
+void Database::stopCheckpoints() {
+    if (checkpoints_) checkpoints_->stop();
 }
 
 template <class Fn> bool Database::atomically(Fn fn) {
@@ -215,12 +243,13 @@ class SqliteUnitOfWork : public UnitOfWork {
 public:
     SqliteUnitOfWork(std::shared_ptr<Database> db, int depth) : db_(std::move(db)), depth_(depth) {}
     ~SqliteUnitOfWork() override { rollback(); }
-    void commit() override {
-        if (done_) return;
+    bool commit() override {
+        if (done_) return committed_;
         done_ = true;
         // An inner unit left open is rolled back first.
         while (db_->workDepth() > depth_ + 1) db_->rollbackWork();
-        if (db_->workDepth() == depth_ + 1) db_->commitWork();
+        committed_ = db_->workDepth() == depth_ + 1 && db_->commitWork();
+        return committed_;
     }
     void rollback() override {
         if (done_) return;
@@ -232,11 +261,15 @@ private:
     std::shared_ptr<Database> db_;
     int depth_;   // the depth before this unit began
     bool done_ = false;
+    bool committed_ = false;
 };
 
 class SqliteStore : public Store {
 public:
-    explicit SqliteStore(const std::filesystem::path& folder) : db_(std::make_shared<Database>(folder)) {}
+    SqliteStore(const std::filesystem::path& folder, sqlite::OpenFile how)
+        : db_(std::make_shared<Database>(folder, how)) {}
+    // Connections may outlive the store; its checkpoints end with it.
+    ~SqliteStore() override { db_->stopCheckpoints(); }
 
     std::unique_ptr<RecordFile> connect(const FileDef& def) override { return connect(def, def.name); }
     std::unique_ptr<RecordFile> connect(const FileDef& def, const std::string& fileName) override {
@@ -245,8 +278,10 @@ public:
     bool exists(const std::string& fileName) override {
         return db_->exists(sqlite_store::canonicalName(fileName));
     }
-    void create(const FileDef& def) override { db_->createOrEmpty(sqlite_store::canonicalName(def.name), def.keys); }
-    void drop(const std::string& fileName) override { db_->drop(sqlite_store::canonicalName(fileName)); }
+    bool create(const FileDef& def) override {
+        return db_->createOrEmpty(sqlite_store::canonicalName(def.name), def.keys);
+    }
+    bool drop(const std::string& fileName) override { return db_->drop(sqlite_store::canonicalName(fileName)); }
 
     std::unique_ptr<UnitOfWork> begin() override {
         const int depth = db_->workDepth();
@@ -266,7 +301,11 @@ private:
 } // namespace
 
 std::unique_ptr<Store> Store::openFolder(const std::filesystem::path& dataFolder) {
-    return std::make_unique<SqliteStore>(dataFolder);
+    return std::make_unique<SqliteStore>(dataFolder, sqlite::OpenFile::Existing);
+}
+
+std::unique_ptr<Store> Store::createFolder(const std::filesystem::path& dataFolder) {
+    return std::make_unique<SqliteStore>(dataFolder, sqlite::OpenFile::CreateWhenMissing);
 }
 
 } // namespace ludramek

@@ -1,14 +1,15 @@
 // The SQLite side of the record-file store (internal to data/).
 //
-// One database per data folder ("ludramek.db", WAL journal). Durability: a
-// committed change survives the process being killed, however it ends. The
-// journal runs with synchronous=NORMAL: a commit waits for no disk flush (its
-// frames sit in the kernel's cache, which outlives the process), and only
-// checkpoints flush. synchronous=OFF would save those flushes too (about a
-// third of a write's cost under a long run of writes), but a power cut during
-// a checkpoint could then leave the database itself damaged; with NORMAL a
-// power cut loses at most the last commits. The journal is written through
-// the layer of sqlite_wal_vfs.h (one kernel write per commit). Each record file
+// One database per data folder ("ludramek.db", WAL journal), SQLite as
+// shipped. Durability: a committed change survives the process being killed,
+// however it ends. The journal runs with synchronous=NORMAL: a commit waits
+// for no disk flush (its frames sit in the kernel's cache, which outlives the
+// process), and only checkpoints flush. synchronous=OFF would save those
+// flushes too, but a power cut during a checkpoint could then leave the
+// database itself damaged; with NORMAL a power cut loses at most the last
+// commits. Both settings are read back when the database is opened: a store
+// that did not get them is not opened. Checkpoints run on a thread of their
+// own (sqlite_checkpoint.h), never inside a write. Each record file
 // is one table named "f:<FILE NAME>" (upper case, as file names are matched):
 //   id  INTEGER PRIMARY KEY   row id
 //   k0  BLOB UNIQUE           primary key bytes
@@ -29,6 +30,7 @@
 // committed, at the cost of one memory read per record.
 #pragma once
 #include "data/record.h"
+#include "data/sqlite_checkpoint.h"
 #include "data/sqlite_db.h"
 #include <filesystem>
 #include <map>
@@ -91,8 +93,10 @@ std::string tableName(const std::string& canonicalName);
 // The database of one data folder, shared by the store and its connections.
 class Database {
 public:
-    // Throws std::runtime_error when the database cannot be opened.
-    explicit Database(std::filesystem::path folder);
+    // Opens the store of `folder`, or makes a new empty one there with
+    // CreateWhenMissing; throws std::runtime_error (see Store::openFolder)
+    // when it cannot. Starts the folder's checkpoints.
+    Database(std::filesystem::path folder, sqlite::OpenFile how);
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
@@ -119,6 +123,8 @@ public:
     std::uint64_t changeCount() const;
     // Called before and after every change (and when a unit of work ends).
     void noteChange();
+    // Ends the checkpoint thread (the store is closing).
+    void stopCheckpoints();
 
     // Units of work (nested ones are savepoints). Return false on failure.
     bool beginWork();
@@ -140,6 +146,7 @@ private:
     int depth_ = 0;
     std::uint64_t* changes_ = nullptr;   // mapped from the lock file
     int changesFd_ = -1;
+    std::unique_ptr<sqlite::Checkpointer> checkpoints_;
 };
 
 } // namespace ludramek::sqlite_store

@@ -11,7 +11,7 @@ using namespace store_testing;
 
 class StoreTest : public ::testing::Test {
 protected:
-    void SetUp() override { store = Store::openFolder(tmp.path); }
+    void SetUp() override { store = Store::createFolder(tmp.path); }
 
     // A file opened in `mode` holding the records given (written in order).
     std::unique_ptr<RecordFile> withLines(const std::vector<Record>& recs, OpenMode mode = OpenMode::InputOutput) {
@@ -152,7 +152,7 @@ TEST_F(StoreTest, OutputModeEmptiesTheFile) {
     f->close();
     f->open(OpenMode::Input);
     EXPECT_EQ(walk(*f), Codes{});
-    store->create(kLines);   // an existing file: emptied the same way
+    ASSERT_TRUE(store->create(kLines));   // an existing file: emptied the same way
     EXPECT_TRUE(store->exists("LINES"));
 }
 
@@ -294,7 +294,7 @@ TEST_F(StoreTest, WorkFilesLiveUnderTheirOwnName) {
     EXPECT_EQ(odd->status(), "00");
     odd->close();
     EXPECT_TRUE(store->exists("TEMP 07"));
-    store->drop("TEMP 07");
+    ASSERT_TRUE(store->drop("TEMP 07"));
     EXPECT_FALSE(store->exists("TEMP 07"));
     work->open(OpenMode::Input);
     EXPECT_EQ(work->status(), "35");
@@ -365,8 +365,8 @@ TEST_F(StoreTest, HeldRecordsBelongToTheConnection) {
 
 TEST_F(StoreTest, UnitOfWorkIsAllOrNothing) {
     const FileDef other{"OTHER", 40, {{1, 6}}, {&CODE}};
-    store->create(kLines);
-    store->create(other);
+    ASSERT_TRUE(store->create(kLines));
+    ASSERT_TRUE(store->create(other));
     auto lines = store->connect(kLines);
     auto others = store->connect(other);
     lines->open(OpenMode::InputOutput);
@@ -385,7 +385,7 @@ TEST_F(StoreTest, UnitOfWorkIsAllOrNothing) {
             others->write(line("Y"));
         }   // the inner unit is left uncommitted: only Y goes
         others->write(line("Z"));
-        work->commit();
+        EXPECT_TRUE(work->commit());
     }
     {
         auto work = store->begin();

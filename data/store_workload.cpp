@@ -53,7 +53,7 @@ Record orderLine(long i) {
     return r;
 }
 
-Timings run(Store& store, long n) {
+Timings run(Store& store, long n, Writes writes) {
     Timings t;
     auto file = store.connect(kOrderLines);
     auto fail = [&](const char* what) {
@@ -66,9 +66,21 @@ Timings run(Store& store, long n) {
     recs.reserve(size_t(n));
     for (long i = 0; i < n; ++i) recs.push_back(orderLine(i));
     auto t0 = std::chrono::steady_clock::now();
+    std::unique_ptr<UnitOfWork> work;
+    if (writes == Writes::OneUnitOfWork) work = store.begin();
     for (const Record& r : recs) {
+        const auto w0 = std::chrono::steady_clock::now();
         file->write(r);
+        t.worstWriteMs = std::max(t.worstWriteMs, msSince(w0));
         if (!file->ok()) return fail("write");
+    }
+    if (work) {
+        const auto c0 = std::chrono::steady_clock::now();
+        if (!work->commit()) {
+            t.error = "the commit of the unit of work failed";
+            return t;
+        }
+        t.commitMs = msSince(c0);
     }
     t.writeMs = msSince(t0);
     file->close();

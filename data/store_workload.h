@@ -12,19 +12,32 @@ namespace ludramek::workload {
 inline constexpr int kTables = 500;
 extern const FileDef kOrderLines;   // "BENCH-LINES"
 
+// The longest a committed write may take: a touch answered within one frame
+// of the screen.
+inline constexpr double kWorstWriteLimitMs = 16;
+
 // The record number i (0-based) of the workload.
 Record orderLine(long i);
 // A record area with only the primary key of record i set.
 Record primaryKeyOf(long i);
 
+// How the workload's writes land.
+enum class Writes {
+    EachCommitted,   // each write committed at once, as a screen's single write
+    OneUnitOfWork,   // all inside one unit of work, committed at the end
+};
+
 struct Timings {
-    double writeMs = 0, readMs = 0, scanMs = 0;
+    double writeMs = 0;        // every write (and the commit of the unit of work)
+    double worstWriteMs = 0;   // the slowest single write
+    double commitMs = 0;       // the commit of the unit of work (OneUnitOfWork)
+    double readMs = 0, scanMs = 0;
     long scanned = 0;   // records met by the scan (n when all went well)
     std::string error;  // the first failed operation, empty when none
 };
-// Writes n records one by one (each committed at once) into a new file,
-// reads each once by primary key in a random order, then walks them all along
-// the alternate key from its lowest value.
-Timings run(Store& store, long n);
+// Writes n records one by one into a new file (BENCH-LINES), reads each once
+// by primary key in a random order, then walks them all along the alternate
+// key from its lowest value.
+Timings run(Store& store, long n, Writes writes = Writes::EachCommitted);
 
 } // namespace ludramek::workload

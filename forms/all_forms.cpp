@@ -1,12 +1,16 @@
 #include "forms/all_forms.h"
 
 namespace ludramek {
+void registerFormsOfEveryArea(FormRegistry& r) {
+    registerCommonForms(r);
+    registerAccessForms(r);
+    registerTablesForms(r);
+}
+
 void registerAllForms() {
     static bool done = false;
     if (done) return;
     done = true;
-    auto& r = FormRegistry::instance();
-    registerAccessForms(r);
-    registerTablesForms(r);
+    registerFormsOfEveryArea(FormRegistry::instance());
 }
 }

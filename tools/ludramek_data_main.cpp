@@ -1,10 +1,16 @@
 // ludramek-data: the record files of a data folder from the command line.
 //
 //   ludramek-data list [FILE]                      every record file and its layout
-//   ludramek-data create --folder DIR              creates the files of a new data folder
+//   ludramek-data create --folder DIR              makes the store of a data folder and
+//                                                  the record files it lacks
 //   ludramek-data load --folder DIR FILE.json      loads records (all or nothing)
 //   ludramek-data dump --folder DIR FILE           prints a file's records as JSON
 //   ludramek-data bench --records N --folder DIR   times the standard workload
+//
+// Only `create` (and `bench`, in the folder it is given to fill) makes a
+// store; the others refuse a folder without one. Every
+// failure (a damaged file, a commit the database refused) ends with a message
+// and a non-zero exit status.
 #include "data/json_records.h"
 #include "data/store.h"
 #include "data/store_workload.h"
@@ -91,13 +97,14 @@ void printLayout(const FileDef& def) {
         std::cout << "  key " << i << (i == 0 ? " (primary)" : def.keys[i].duplicates ? " (duplicates)" : "")
                   << "  " << keyText(def.keys[i]) << "\n";
     std::cout << "  field                          offset length kind     decimals\n";
-    for (const Field* f : def.fields) {
-        if (!f) continue;
+    auto print = [](const Field& f, const char* note) {
         char line[160];
-        std::snprintf(line, sizeof line, "  %-30s %6d %6d %-8s %d\n", f->name, f->offset, f->length,
-                      kindName(f->kind), f->decimals);
+        std::snprintf(line, sizeof line, "  %-30s %6d %6d %-8s %d%s\n", f.name, f.offset, f.length,
+                      kindName(f.kind), f.decimals, note);
         std::cout << line;
-    }
+    };
+    for (const Field* f : def.fields) print(*f, "");
+    for (const Field* f : def.overlays) print(*f, "  (over other fields)");
 }
 
 int list(const Args& a) {
@@ -123,14 +130,16 @@ int create(Store& store) {
     auto work = store.begin();
     for (const FileDef* def : allFileDefs()) {
         if (store.exists(def->name)) continue;
-        store.create(*def);
-        if (!store.exists(def->name)) {
+        if (!store.create(*def) || !store.exists(def->name)) {
             std::cerr << "cannot create " << def->name << "\n";
             return 1;
         }
         ++created;
     }
-    work->commit();
+    if (!work->commit()) {
+        std::cerr << "cannot create the record files: the database refused the changes\n";
+        return 1;
+    }
     std::cout << "created " << created << " record files in " << store.folder().string() << "\n";
     return 0;
 }
@@ -160,18 +169,43 @@ int dump(Store& store, const std::string& name) {
         std::cerr << "record file " << def->name << " does not exist in " << store.folder().string() << "\n";
         return 1;
     }
+    // A file that cannot be read to its end (a damaged page) throws.
     std::cout << dumpRecordsJson(store, *def).dump(2) << "\n";
     return 0;
 }
 
+// Runs the workload twice, each write committed at once and all writes in
+// one unit of work, and prints both; fails when a committed write took
+// longer than a touch may wait.
 int bench(Store& store, long records) {
-    const workload::Timings t = workload::run(store, records);
-    if (!t.error.empty() || t.scanned != records) {
-        std::cerr << "bench failed: " << (t.error.empty() ? "the scan missed records" : t.error) << "\n";
+    const workload::Writes modes[] = {workload::Writes::EachCommitted, workload::Writes::OneUnitOfWork};
+    workload::Timings t[2];
+    for (int i = 0; i < 2; ++i) {
+        t[i] = workload::run(store, records, modes[i]);
+        if (!t[i].error.empty() || t[i].scanned != records) {
+            std::cerr << "bench failed: " << (t[i].error.empty() ? "the scan missed records" : t[i].error) << "\n";
+            return 1;
+        }
+        if (!store.drop(workload::kOrderLines.name)) {
+            std::cerr << "bench failed: cannot drop " << workload::kOrderLines.name << "\n";
+            return 1;
+        }
+    }
+    const double n = double(records);
+    std::printf("%ld records of %d bytes         committed  unit of work\n", records,
+                workload::kOrderLines.recordLength);
+    std::printf("writes, ms                      %9.0f  %12.0f\n", t[0].writeMs, t[1].writeMs);
+    std::printf("a write, mean us                %9.1f  %12.1f\n", t[0].writeMs * 1000 / n,
+                t[1].writeMs * 1000 / n);
+    std::printf("worst single write, ms          %9.2f  %12.2f\n", t[0].worstWriteMs, t[1].worstWriteMs);
+    std::printf("commit of the unit of work, ms  %9s  %12.1f\n", "-", t[1].commitMs);
+    std::printf("keyed reads, ms                 %9.0f  %12.0f\n", t[0].readMs, t[1].readMs);
+    std::printf("read next along key 1, ms       %9.0f  %12.0f\n", t[0].scanMs, t[1].scanMs);
+    if (t[0].worstWriteMs > workload::kWorstWriteLimitMs) {
+        std::printf("worst committed write over the %.0f ms limit\n", workload::kWorstWriteLimitMs);
         return 1;
     }
-    store.drop(workload::kOrderLines.name);
-    std::printf("write ms %.0f\nread ms %.0f\nscan ms %.0f\n", t.writeMs, t.readMs, t.scanMs);
+    std::printf("worst committed write within the %.0f ms limit\n", workload::kWorstWriteLimitMs);
     return 0;
 }
 
@@ -187,7 +221,8 @@ int main(int argc, char** argv) {
     const size_t wanted = a.command == "load" || a.command == "dump" ? 1 : 0;
     if (a.rest.size() != wanted || (a.command == "bench" && a.records <= 0)) return usage();
     try {
-        auto store = Store::openFolder(a.folder);
+        auto store = a.command == "create" || a.command == "bench" ? Store::createFolder(a.folder)
+                                                                   : Store::openFolder(a.folder);
         if (a.command == "create") return create(*store);
         if (a.command == "load") return load(*store, a.rest[0]);
         if (a.command == "dump") return dump(*store, a.rest[0]);

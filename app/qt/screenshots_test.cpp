@@ -45,7 +45,7 @@ struct DemoInstallation {
         for (const char* sub : {"DATA", "IMAGENES", "DOCUMENTOS", "COMANDAS", "REPORTES", "LOGS",
                                 "drives/C/CONFIGKOVRA", "drives/C/IntTFHKA"})
             fs::create_directories(dir / sub);
-        store = Store::openFolder(dir / "DATA");
+        store = Store::createFolder(dir / "DATA");
         std::vector<fs::path> files;
         for (const auto& e : fs::directory_iterator(fs::path(LUDRAMEK_DEMO_DIR) / "data"))
             if (e.path().extension() == ".json") files.push_back(e.path());

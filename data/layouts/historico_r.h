@@ -1,10 +1,9 @@
-// HISTORICO-R: invoice lines moved to history (FACTURAS-R layout).
+// HISTORICO-R: invoice lines moved to history by the Z close, with the fields
+// and keys of FACTURAS-R.
 #pragma once
-#include "data/record.h"
+#include "data/layouts/facturas_r.h"
 
 namespace ludramek::layout::HISTORICO_R {
-using K = FieldKind;
-inline constexpr Field ESTATUS{"ESTATUS", 0, 1};
-inline const FileDef def{"HISTORICO-R", 1258, {{1, 13}, {14, 23, true}, {37, 20, true}, {57, 28, true}, {85, 28, true}},
-                         {&ESTATUS}};
+using namespace FACTURAS_R;
+inline const FileDef def{"HISTORICO-R", 1258, lineKeys(), lineFields()};
 } // namespace ludramek::layout::HISTORICO_R

@@ -1,10 +1,10 @@
-// HISTORICO-T: invoices moved to history (FACTURAS-T layout).
+// HISTORICO-T: invoice headers moved to history by the Z close, with the
+// fields and keys of FACTURAS-T (HISTORICO_T::NUMERO_CIERRE is
+// FACTURAS_T::NUMERO_CIERRE).
 #pragma once
-#include "data/record.h"
+#include "data/layouts/facturas_t.h"
 
 namespace ludramek::layout::HISTORICO_T {
-using K = FieldKind;
-inline constexpr Field ESTATUS{"ESTATUS", 0, 1};
-inline const FileDef def{"HISTORICO-T", 1688, {{1, 10}, {11, 18, true}, {29, 11, true}, {40, 28, true}, {68, 20, true}, {88, 8, true}, {96, 8, true}},
-                         {&ESTATUS}};
+using namespace FACTURAS_T;
+inline const FileDef def{"HISTORICO-T", 1688, headerKeys(), headerFields(), headerOverlays()};
 } // namespace ludramek::layout::HISTORICO_T

@@ -1,10 +1,11 @@
-// TEMP-MESA: the order screen's work file per table (first 1197 bytes of PEDIDOS-R).
+// TEMP-MESA: the order screen's work file for grouping a table's equal lines
+// (DOCUMENTOS\). Its records are bytes 0 to 1196 of PEDIDOS-R records, with
+// the same fields (TEMP_MESA::CANTIDAD is PEDIDOS_R::CANTIDAD) and keys; a line
+// that comes back from it has bytes 1197 to 1216 blank.
 #pragma once
-#include "data/record.h"
+#include "data/layouts/pedidos_r.h"
 
 namespace ludramek::layout::TEMP_MESA {
-using K = FieldKind;
-inline constexpr Field ESTATUS{"ESTATUS", 0, 1};
-inline const FileDef def{"TEMP-MESA", 1197, {{1, 28}, {29, 23, true}, {52, 20, true}},
-                         {&ESTATUS}};
+using namespace PEDIDOS_R;
+inline const FileDef def{"TEMP-MESA", 1197, lineKeys(), lineFields()};
 } // namespace ludramek::layout::TEMP_MESA

@@ -1,10 +1,9 @@
-// TEMPORAL-FR: work file of invoice generation (FACTURAS-R layout).
+// TEMPORAL-FR: work file of invoice generation, with the fields of FACTURAS-R
+// and its first three keys.
 #pragma once
-#include "data/record.h"
+#include "data/layouts/facturas_r.h"
 
 namespace ludramek::layout::TEMPORAL_FR {
-using K = FieldKind;
-inline constexpr Field ESTATUS{"ESTATUS", 0, 1};
-inline const FileDef def{"TEMPORAL-FR", 1258, {{1, 13}, {14, 23, true}, {37, 20, true}},
-                         {&ESTATUS}};
+using namespace FACTURAS_R;
+inline const FileDef def{"TEMPORAL-FR", 1258, {{1, 13}, {14, 23, true}, {37, 20, true}}, lineFields()};
 } // namespace ludramek::layout::TEMPORAL_FR

@@ -1,10 +1,9 @@
-// TEMPORAL-R: work file of moving an order (PEDIDOS-R layout).
+// TEMPORAL-R: the work copy of an order that is moved to another table, with
+// the fields and keys of PEDIDOS-R (TEMPORAL_R::MESA is PEDIDOS_R::MESA).
 #pragma once
-#include "data/record.h"
+#include "data/layouts/pedidos_r.h"
 
 namespace ludramek::layout::TEMPORAL_R {
-using K = FieldKind;
-inline constexpr Field ESTATUS{"ESTATUS", 0, 1};
-inline const FileDef def{"TEMPORAL-R", 1217, {{1, 28}, {29, 23, true}, {52, 20, true}},
-                         {&ESTATUS}};
+using namespace PEDIDOS_R;
+inline const FileDef def{"TEMPORAL-R", 1217, lineKeys(), lineFields()};
 } // namespace ludramek::layout::TEMPORAL_R

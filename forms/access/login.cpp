@@ -5,11 +5,11 @@
 #include "data/layouts/cajas.h"
 #include "data/layouts/usuarios.h"
 #include "data/store.h"
-#include "forms/access/key_box.h"
+#include "forms/common/key_box.h"
 #include "forms/access/local_config.h"
 #include "forms/access/login_journal.h"
 #include "forms/access/start_form.h"
-#include "forms/access/user_lookup.h"
+#include "forms/common/user_lookup.h"
 #include "forms/tables/open_table_directly.h"
 #include <optional>
 

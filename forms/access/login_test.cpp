@@ -1,6 +1,6 @@
 #include "data/layouts/cajas.h"
 #include "data/layouts/usuarios.h"
-#include "forms/access/access_test_support.h"
+#include "forms/testing/access_test_support.h"
 
 namespace ludramek::accesstest {
 namespace {

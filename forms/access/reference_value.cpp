@@ -4,7 +4,7 @@
 #include "app/session.h"
 #include "data/layouts/empresas.h"
 #include "data/store.h"
-#include "forms/access/numeric_box.h"
+#include "forms/common/numeric_box.h"
 #include <array>
 
 namespace ludramek {

@@ -48,8 +48,8 @@ public:
         return in_.connect(def, name);
     }
     bool exists(const std::string& name) override { return in_.exists(name); }
-    void create(const FileDef& def) override { in_.create(def); }
-    void drop(const std::string& name) override { in_.drop(name); }
+    bool create(const FileDef& def) override { return in_.create(def); }
+    bool drop(const std::string& name) override { return in_.drop(name); }
     std::unique_ptr<UnitOfWork> begin() override { return in_.begin(); }
     const std::filesystem::path& folder() const override { return in_.folder(); }
 

@@ -7,7 +7,7 @@
 #include "data/store.h"
 #include "data/text1252.h"
 #include "forms/access/local_config.h"
-#include "forms/access/used_length.h"
+#include "forms/common/used_length.h"
 #include <algorithm>
 #include <cstring>
 

@@ -1,7 +1,7 @@
 #include "forms/access/start_form.h"
 #include "app/runtime.h"
 #include "data/layouts/usuarios.h"
-#include "forms/access/key_box.h"
+#include "forms/common/key_box.h"
 #include "forms/access/login_journal.h"
 #include "forms/access/session_context.h"
 

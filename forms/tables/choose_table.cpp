@@ -8,7 +8,7 @@
 #include "data/layouts/pedidos_t.h"
 #include "data/layouts/usuarios.h"
 #include "data/store.h"
-#include "forms/access/authorization.h"
+#include "forms/common/authorization.h"
 #include "forms/tables/floor_map.h"
 #include "forms/tables/unpaid_document.h"
 #include <cstdio>

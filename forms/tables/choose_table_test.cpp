@@ -119,7 +119,7 @@ TEST(ChooseTable, EveryRoadFromTheChosenTable) {
         SCOPED_TRACE(road.name);
         Fixture f;
         loggedIn(f.session);
-        f.store->create(B::def);
+        ASSERT_TRUE(f.store->create(B::def));
         addTable(*f.store, "01", "MESA 1");
         road.setup(f);
         StandIns screens(answers(road.given));
@@ -154,7 +154,7 @@ TEST(ChooseTable, EveryRoadFromTheChosenTable) {
 TEST(ChooseTable, CodeOfNoTableStillGetsItsLockRecord) {
     Fixture f;
     loggedIn(f.session);
-    f.store->create(B::def);
+    ASSERT_TRUE(f.store->create(B::def));
     StandIns screens(answers());
     f.host.answerNext(MsgAnswer::Ok);
     choose(f, "99");
@@ -190,7 +190,7 @@ TEST(ChooseTable, TimeLockIsOnlyOfferedToBeLifted) {
         SCOPED_TRACE(c.name);
         Fixture f;
         loggedIn(f.session);
-        f.store->create(B::def);
+        ASSERT_TRUE(f.store->create(B::def));
         f.session.regEmpPar.setNum(E::BLOQUEO_MESAS, 1);
         // Deactivated as well: the question comes before every other check.
         addTable(*f.store, "01", "MESA 1", "1", [](Record& r) {

@@ -11,6 +11,7 @@
 #include "data/store.h"
 #include "data/text1252.h"
 #include <functional>
+#include <stdexcept>
 #include <string>
 
 namespace ludramek::floortest {
@@ -22,7 +23,7 @@ inline void put(Store& store, const Record& rec) {
     auto file = store.connect(rec.def());
     file->open(OpenMode::InputOutput);
     if (!file->ok()) {
-        store.create(rec.def());
+        if (!store.create(rec.def())) throw std::runtime_error("cannot create " + rec.def().name);
         file->open(OpenMode::InputOutput);
     }
     file->write(rec);

@@ -9,7 +9,7 @@
 #include "data/store.h"
 #include "data/clock.h"
 #include "data/text1252.h"
-#include "forms/access/authorization.h"
+#include "forms/common/authorization.h"
 #include "forms/tables/campo_picture.h"
 #include "forms/tables/choose_table.h"
 #include "forms/tables/floor_map.h"

@@ -90,7 +90,7 @@ TEST(TwoWorkstations, BothDrawTheSameMapAndSeeEachOthersChanges) {
 TEST(TwoWorkstations, LockRecordHeldByOneIsRefusedToTheOther) {
     Fixture f;
     Store& mine = *f.store;
-    mine.create(B::def);
+    ASSERT_TRUE(mine.create(B::def));
     ensureLockRecord(mine, padRight("01", 20));
     ensureLockRecord(mine, padRight("01", 20));   // already there: left as it is
     ensureLockRecord(mine, padRight("02", 20));

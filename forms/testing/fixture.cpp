@@ -33,7 +33,7 @@ CommandResult RecordingRunner::run(const std::string& line, bool, std::chrono::m
 
 Fixture::Fixture()
     : dir(makeInstallation()),
-      store(Store::openFolder(dir / "DATA")),
+      store(Store::createFolder(dir / "DATA")),
       clock(DateTime{2024, 3, 5, 12, 0, 0, 0}),
       paths(dir),
       rt(host, *store, session, clock, paths, commands) {
@@ -88,7 +88,7 @@ void Fixture::write(const Record& rec) {
     auto file = store->connect(rec.def());
     file->open(OpenMode::InputOutput);
     if (file->status() == "35") {
-        store->create(rec.def());
+        if (!store->create(rec.def())) throw std::runtime_error("write: cannot create " + rec.def().name);
         file->open(OpenMode::InputOutput);
     }
     if (!file->ok()) throw std::runtime_error("write: cannot open " + rec.def().name + ": " + file->status());

@@ -41,8 +41,7 @@ public:
     ~StandIns() {
         auto& r = FormRegistry::instance();
         for (const auto& entry : answers_) r.add(entry.first, [] { return std::unique_ptr<Form>(); });
-        registerAccessForms(r);
-        registerTablesForms(r);
+        registerFormsOfEveryArea(r);
     }
     StandIns(const StandIns&) = delete;
     StandIns& operator=(const StandIns&) = delete;

@@ -1,5 +1,5 @@
-#include "forms/access/access_test_support.h"
-#include "forms/access/key_box.h"
+#include "forms/testing/access_test_support.h"
+#include "forms/common/key_box.h"
 
 namespace ludramek::accesstest {
 namespace {

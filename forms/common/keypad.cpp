@@ -1,9 +1,9 @@
-#include "forms/access/keypad.h"
+#include "forms/common/keypad.h"
 
 #include "app/runtime.h"
 #include "app/session.h"
 #include "data/text1252.h"
-#include "forms/access/key_box.h"
+#include "forms/common/key_box.h"
 
 namespace ludramek {
 

@@ -1,8 +1,8 @@
-#include "forms/access/user_lookup.h"
+#include "forms/common/user_lookup.h"
 #include "data/layouts/usuarios.h"
 #include "data/store.h"
 #include "data/text1252.h"
-#include "forms/access/key_box.h"
+#include "forms/common/key_box.h"
 
 namespace ludramek {
 

@@ -1,4 +1,4 @@
-#include "forms/access/date_picker.h"
+#include "forms/common/date_picker.h"
 
 #include "forms/testing/fixture.h"
 #include <gtest/gtest.h>

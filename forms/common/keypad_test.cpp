@@ -1,7 +1,7 @@
-#include "forms/access/keypad.h"
+#include "forms/common/keypad.h"
 
 #include "data/text1252.h"
-#include "forms/access/key_box.h"
+#include "forms/common/key_box.h"
 #include "forms/testing/fixture.h"
 #include <gtest/gtest.h>
 

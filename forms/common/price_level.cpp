@@ -1,4 +1,4 @@
-#include "forms/access/price_level.h"
+#include "forms/common/price_level.h"
 
 #include "app/runtime.h"
 #include "app/session.h"

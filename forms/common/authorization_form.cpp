@@ -1,10 +1,10 @@
-#include "forms/access/authorization_form.h"
+#include "forms/common/authorization_form.h"
 #include "app/runtime.h"
 #include "app/session.h"
 #include "data/layouts/usuarios.h"
-#include "forms/access/authorization.h"
-#include "forms/access/key_box.h"
-#include "forms/access/user_lookup.h"
+#include "forms/common/authorization.h"
+#include "forms/common/key_box.h"
+#include "forms/common/user_lookup.h"
 
 namespace ludramek {
 

@@ -1,4 +1,4 @@
-#include "forms/access/authorization.h"
+#include "forms/common/authorization.h"
 #include "app/session.h"
 #include "data/layouts/usuarios.h"
 #include "data/text1252.h"

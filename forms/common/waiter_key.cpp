@@ -1,10 +1,10 @@
-#include "forms/access/waiter_key.h"
+#include "forms/common/waiter_key.h"
 
 #include "app/runtime.h"
 #include "app/session.h"
 #include "data/layouts/mesoneros.h"
 #include "data/store.h"
-#include "forms/access/key_box.h"
+#include "forms/common/key_box.h"
 
 namespace ludramek {
 

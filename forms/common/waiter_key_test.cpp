@@ -1,4 +1,4 @@
-#include "forms/access/waiter_key.h"
+#include "forms/common/waiter_key.h"
 
 #include "data/layouts/mesoneros.h"
 #include "forms/testing/fixture.h"

@@ -1,4 +1,4 @@
-#include "forms/access/printer_lookup.h"
+#include "forms/common/printer_lookup.h"
 
 #include "app/runtime.h"
 #include "app/session.h"

@@ -1,4 +1,4 @@
-#include "forms/access/date_picker.h"
+#include "forms/common/date_picker.h"
 
 #include "app/runtime.h"
 #include "app/session.h"

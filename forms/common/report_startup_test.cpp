@@ -1,4 +1,4 @@
-#include "forms/access/report_startup.h"
+#include "forms/common/report_startup.h"
 
 #include "app/runtime.h"
 #include "app/session.h"

@@ -1,4 +1,4 @@
-#include "forms/access/key_box.h"
+#include "forms/common/key_box.h"
 #include "data/text1252.h"
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "forms/access/used_length.h"
+#include "forms/common/used_length.h"
 #include <algorithm>
 
 namespace ludramek {

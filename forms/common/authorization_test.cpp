@@ -1,6 +1,6 @@
 #include "data/layouts/usuarios.h"
-#include "forms/access/access_test_support.h"
-#include "forms/access/authorization.h"
+#include "forms/testing/access_test_support.h"
+#include "forms/common/authorization.h"
 #include <algorithm>
 
 namespace ludramek::accesstest {

@@ -1,4 +1,4 @@
-#include "forms/access/numeric_box.h"
+#include "forms/common/numeric_box.h"
 
 #include "app/form.h"
 #include "data/picture.h"

@@ -1,0 +1,88 @@
+// The form: its definition, its controls, a table of (control, event) ->
+// procedure and the focus; the runtime opens, drives and closes it.
+#pragma once
+#include "app/form_controls.h"
+#include "app/form_events.h"
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ludramek {
+
+class Runtime;
+
+struct FormDef {
+    std::string name;          // "frmAcceso"
+    std::string title;
+    int width = 0, height = 0; // screen units
+    Color back = colors::LightGrey;
+    std::string picture;       // background
+    std::vector<ControlDef> controls;
+};
+
+class Form {
+public:
+    explicit Form(FormDef def);
+    virtual ~Form();
+
+    const FormDef& def() const { return def_; }
+    // The program name: the definition's name in capitals ("FRMACCESO").
+    std::string programName() const;
+    std::string title;
+
+    // Controls by name (case-sensitive as defined) and index (0 for a single
+    // control). Throws std::out_of_range for an unknown control: that is a
+    // programming error.
+    Control& c(const std::string& name, int index = 0);
+    const Control& c(const std::string& name, int index = 0) const;
+    bool has(const std::string& name, int index = 0) const;
+    std::vector<Control*> controls();
+    // Elements of a control array, in index order.
+    std::vector<Control*> array(const std::string& name);
+
+    // Binds a procedure to (control, event). For form events use control "".
+    void on(const std::string& control, Event ev, Procedure p);
+    void onForm(Event ev, std::function<void()> p);
+    const Procedure* handler(const std::string& control, Event ev) const;
+
+    // Asks the form to close. Inside a procedure it takes effect when the
+    // procedure returns; close request and closed follow.
+    void close();
+    bool closeAsked() const { return closeAsked_; }
+    bool isClosed() const { return closed_; }
+
+    // Focus.
+    void setFocus(const std::string& name, int index = 0);
+    Control* focused();
+
+    Runtime& rt();
+    void attach(Runtime* rt) { rt_ = rt; }
+
+    // Called by the runtime only.
+    void markClosed() { closed_ = true; }
+    void clearCloseAsked() { closeAsked_ = false; }
+    Control* focus_ = nullptr;
+    Control* pendingFocus_ = nullptr;   // asked for during a focus change
+    Control* restoreFocus_ = nullptr;   // had the focus when a form opened above
+    int running_ = 0;                   // procedures of this form now running
+    bool closing_ = false;              // close request or closed running
+    bool opened_ = false;               // the opened event has been delivered
+    bool changingFocus_ = false;        // a focus change is running its events
+
+protected:
+    // Creates the controls from def_; done by the constructor.
+    void build();
+
+private:
+    FormDef def_;
+    std::vector<std::unique_ptr<Control>> controls_;
+    std::map<std::pair<std::string, int>, Control*> byName_;
+    std::map<std::pair<std::string, Event>, Procedure> handlers_;
+    bool closeAsked_ = false;
+    bool closed_ = false;
+    Runtime* rt_ = nullptr;
+};
+
+} // namespace ludramek
