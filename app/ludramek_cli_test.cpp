@@ -3,10 +3,12 @@
 #include "data/store.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <sys/wait.h>
 
@@ -31,11 +33,34 @@ protected:
     // Runs the program on a script; returns its exit status.
     int run(const std::string& script, const std::string& extra = "") {
         std::ofstream(dir / "script.txt") << script;
+        return runFile(dir / "script.txt", extra);
+    }
+    // Runs the program on a script file where it lies (the files it compares
+    // with lie beside it).
+    int runFile(const fs::path& script, const std::string& extra = "") {
         const std::string cmd = "'" + program.string() + "' --headless --install '" + (dir / "install").string() +
-                                "' --script '" + (dir / "script.txt").string() + "' " + extra + " > '" +
+                                "' --script '" + script.string() + "' " + extra + " > '" +
                                 (dir / "out.txt").string() + "' 2> '" + (dir / "err.txt").string() + "'";
         const int status = std::system(cmd.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    // A fresh store with the demonstration's records, each file first
+    // handed to `adjust`.
+    bool loadDemoData(const std::function<void(nlohmann::json&)>& adjust = {}) {
+        const fs::path data = dir / "install" / "DATA";
+        const std::string tool = "'" + (program.parent_path() / "ludramek-data").string() + "' ";
+        fs::remove_all(data);
+        fs::create_directories(data);
+        if (std::system((tool + "create --folder '" + data.string() + "' > /dev/null").c_str()) != 0) return false;
+        for (const auto& entry : fs::directory_iterator(fs::path(LUDRAMEK_SOURCE) / "demo" / "data")) {
+            nlohmann::json doc = nlohmann::json::parse(std::ifstream(entry.path()));
+            if (adjust) adjust(doc);
+            std::ofstream(dir / "load.json") << doc.dump();
+            if (std::system((tool + "load --folder '" + data.string() + "' '" + (dir / "load.json").string() +
+                             "' > /dev/null").c_str()) != 0)
+                return false;
+        }
+        return true;
     }
     std::string read(const char* name) {
         std::ifstream in(dir / name);
@@ -69,36 +94,62 @@ TEST_F(Cli, AFailingScriptExitsNonZeroNamingTheLine) {
         << read("err.txt");
 }
 
-// Every sample script of the demonstration passes on the demonstration's
+// Every sample script of the demonstration (each *.txt of demo/scripts; the
+// files they compare with go in a folder below) passes on the demonstration's
 // records, each on a fresh installation (the data tool loads them).
 TEST_F(Cli, TheDemoScriptsPassOnTheDemoData) {
     const fs::path demo = fs::path(LUDRAMEK_SOURCE) / "demo";
-    const fs::path tool = program.parent_path() / "ludramek-data";
-    ASSERT_TRUE(fs::exists(tool)) << tool;
-    const fs::path data = dir / "install" / "DATA";
-    auto freshData = [&] {
-        fs::remove_all(data);
-        fs::create_directories(data);
-        const std::string quoted = "'" + tool.string() + "' ";
-        if (std::system((quoted + "create --folder '" + data.string() + "' > /dev/null").c_str()) != 0) return false;
-        for (const auto& entry : fs::directory_iterator(demo / "data"))
-            if (std::system((quoted + "load --folder '" + data.string() + "' '" + entry.path().string() +
-                             "' > /dev/null").c_str()) != 0)
-                return false;
-        return true;
-    };
     int scripts = 0;
     for (const auto& entry : fs::directory_iterator(demo / "scripts")) {
         if (entry.path().extension() != ".txt") continue;
-        ASSERT_TRUE(freshData());
-        std::ifstream in(entry.path());
-        std::stringstream text;
-        text << in.rdbuf();
-        EXPECT_EQ(run(text.str(), "--date 20240305 --time 120000"), 0)
+        ASSERT_TRUE(loadDemoData());
+        EXPECT_EQ(runFile(entry.path(), "--date 20240305 --time 120000"), 0)
             << entry.path().filename() << "\n" << read("out.txt") << read("err.txt");
         ++scripts;
     }
     EXPECT_GT(scripts, 0);
+}
+
+// Two workstations of one script on the demonstration: A asks whether to
+// lift table S01's time lock, holding the table; B cannot take it meanwhile,
+// and can once A has answered.
+TEST_F(Cli, ASecondWorkstationFindsTheTableHeldByTheFirst) {
+    ASSERT_TRUE(loadDemoData([](nlohmann::json& doc) {
+        if (doc.contains("EMPRESAS")) doc["EMPRESAS"][0]["BLOQUEO-MESAS"] = 1;
+        if (doc.contains("MESAS"))
+            for (auto& mesa : doc["MESAS"])
+                if (mesa["CODIGO"] == "S01") {
+                    mesa["BLOQUEADA"] = 1;
+                    mesa["FECHA-BLOQUEO"] = 20240305;
+                    mesa["HORA-BLOQUEO"] = 14000000;
+                }
+    }));
+    const std::string script = R"(type txtClave 1111
+key Enter
+expect item REG-EMP-PAR.BLOQUEO-MESAS 1
+type txtMesa S01
+key Enter
+expect message "Desea Desbloquear?" icon question
+workstation B
+advance 1
+type txtClave 3333
+key Enter
+expect form FRMESCOGERMESA
+type txtMesa S01
+key Enter
+expect message "Mesa bloqueada por otra estación!" title Ludramek icon stop
+answer OK
+workstation A
+answer No
+expect record MESAS S01 BLOQUEADA 1
+workstation B
+type txtMesa S01
+key Enter
+expect message "Desea Desbloquear?"
+answer Yes
+expect record MESAS S01 BLOQUEADA 0
+)";
+    EXPECT_EQ(run(script, "--date 20240305 --time 120000"), 0) << read("out.txt") << read("err.txt");
 }
 
 TEST_F(Cli, BadArgumentsAndAMissingInstallationAreRefused) {

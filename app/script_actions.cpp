@@ -244,8 +244,13 @@ std::string recordText(const std::string& utf8, const std::string& what) {
 void Runner::setItem(const Line& l) {
     const SessionItem item = sessionItem(l["NAME"]);
     const std::string value = recordText(l["VALUE"], item.name());
-    if (auto refused = item.set(inst().session, value))
-        fail(item.name() + " refuses " + showText(item.secret() ? kMask : l["VALUE"]) + ": " + *refused);
+    auto refused = item.set(inst().session, value);
+    if (!refused) return;
+    if (!item.secret()) fail(item.name() + " refuses " + showText(l["VALUE"]) + ": " + *refused);
+    // The reason may quote the value.
+    for (size_t at; !l["VALUE"].empty() && (at = refused->find(l["VALUE"])) != std::string::npos;)
+        refused->replace(at, l["VALUE"].size(), kMask);
+    fail(item.name() + " refuses " + kMask + ": " + *refused);
 }
 
 void Runner::workstation(const Line& l) {

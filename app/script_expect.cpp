@@ -224,13 +224,12 @@ void Runner::expectFileExists(const Line& l) {
 
 namespace {
 
-// The lines of a file, each without its "\n"; the last one may be empty.
+// The lines of a file, each without its "\n" (a last line without one
+// counts too).
 std::vector<std::string> lines(const std::string& bytes) {
-    std::vector<std::string> out(1);
-    for (char c : bytes) {
-        if (c == '\n') out.emplace_back();
-        else out.back() += c;
-    }
+    std::vector<std::string> out;
+    std::istringstream in(bytes);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
     return out;
 }
 
@@ -255,14 +254,15 @@ void Runner::expectFileEquals(const Line& l) {
         fail("file " + l["PATH"] + " differs from " + l["FILE"] + " at " + line + ": expected " +
              showText(cp1252ToUtf8(a[i])) + ", got " + showText(cp1252ToUtf8(b[i])));
     }
+    fail("file " + l["PATH"] + " differs from " + l["FILE"] + " only in the line break at its end");
 }
 
 void Runner::expectFileLine(const Line& l) {
     const int n = toInt(l["N"], "a line number");
     const std::vector<std::string> all = lines(fileBytes(l["PATH"]));
-    const size_t count = all.size() - (all.back().empty() ? 1 : 0);
-    if (n < 1 || size_t(n) > count)
-        fail("expected line " + std::to_string(n) + " of " + l["PATH"] + ", the file has " + std::to_string(count) + " lines");
+    if (n < 1 || size_t(n) > all.size())
+        fail("expected line " + std::to_string(n) + " of " + l["PATH"] + ", the file has " + std::to_string(all.size()) +
+             " lines");
     expectEqual("line " + std::to_string(n) + " ", rtrim(l["TEXT"]), rtrim(cp1252ToUtf8(all[size_t(n - 1)])));
 }
 
