@@ -102,6 +102,28 @@ struct Session {
     Item<2> mesoneroCambiado;        // MESONERO-CAMBIADO
     Item<2> descuentoAplicado;       // DESCUENTO-APLICADO
 
+    // The order screen.
+    Item<1> ambienteSeleccionado;    // AMBIENTE-SELECCIONADO: the order screen's dining area
+    int renglonRepetir = 0;          // RENGLON-REPETIR (3 digits; 0 = no answer)
+    Decimal cantidad{0, 2};          // CANTIDAD (13, 2 decimals)
+    Decimal descuento{0, 2};         // DESCUENTO (5, 2 decimals)
+    Decimal recargo{0, 2};           // RECARGO (5, 2 decimals)
+    Item<8> actualizacionCliente;    // ACTUALIZACION-CLIENTE
+    Item<1> respuestaFiscal;         // RESPUESTA-FISCAL
+    // Line entry (the order-entry block; kept here until it lands).
+    Decimal cantidadDefecto{1000, 3};  // CANTIDAD-DEFECTO: quantity of the next line
+    Item<1> quitarPorcentaje;        // QUITAR-PORCENTAJE
+    Item<1> vieneConEnter;           // VIENE-CON-ENTER
+    Item<30> productoConEnter;       // PRODUCTO-CON-ENTER
+    Item<15> codigoBarra;            // CODIGO-BARRA
+    Decimal ivaDecreto2602{0, 2};    // IVA-DECRETO-2602
+    Item<1> formaPago2602;           // FORMA-PAGO-2602
+    Item<1> activa2602;              // ACTIVA-2602
+    // The table whose BLOQUEO record the open order screen holds (blank when
+    // none): a payment screen opened over it works under that hold instead of
+    // reading the lock record again.
+    Item<20> tableLockHeld;
+
     int nroPrecioDefecto = 1;        // NRO-PRECIO-DEFECTO (price level)
     Item<15> codigoDefecto;          // CODIGO-DEFECTO (keypad answer)
     Item<2> impresoraParaCortesXZ;   // IMPRESORA-PARA-CORTESXZ

@@ -5,6 +5,7 @@ void registerFormsOfEveryArea(FormRegistry& r) {
     registerCommonForms(r);
     registerAccessForms(r);
     registerTablesForms(r);
+    registerOrdersForms(r);
 }
 
 void registerAllForms() {

@@ -1,0 +1,100 @@
+#include "devices/pole_display.h"
+#include "app/runtime.h"
+#include "app/session.h"
+#include "data/layouts/cajas.h"
+#include "data/lineseq.h"
+#include "data/paths.h"
+#include "forms/access/local_config.h"
+#include <string>
+
+namespace ludramek {
+
+namespace C = layout::CAJAS;
+
+namespace {
+
+constexpr size_t kWidth = 40;
+
+// The integer part cut to its last `n` digits, right-aligned in n positions,
+// leading zeros as blanks and the units digit always shown.
+std::string integerPart(const Decimal& v, int n) {
+    std::string digits = std::to_string(static_cast<long long>(v.abs().dropHighDigits(n).truncated(0).units()));
+    return std::string(size_t(n) - digits.size(), ' ') + digits;
+}
+
+std::string cents(const Decimal& v) {
+    const long long c = static_cast<long long>(v.abs().truncated(2).unitsAt(2) % 100);
+    return std::string(1, char('0' + c / 10)) + char('0' + c % 10);
+}
+
+// A byte that a display line may carry: control characters become blanks.
+char shown(char c) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    return (u < 0x20 || u == 0x7f) ? ' ' : c;
+}
+
+void place(std::string& record, size_t column, std::string_view text) {
+    for (size_t i = 0; i < text.size() && column - 1 + i < record.size(); ++i)
+        record[column - 1 + i] = shown(text[i]);
+}
+
+void showRecord(Runtime& rt, const std::string& record) {
+    rt.commands().run("RVISOR.BAT", true);
+    writeLines(rt.paths().resolve(kPoleDisplayFile), {record}, kWidth);
+    rt.commands().run("VISOR.BAT", false);
+}
+
+} // namespace
+
+bool poleDisplayInUse(const Session& s) {
+    if (usesLocalConfiguration(s)) return localYes(s, localconfig::VISOR);
+    return s.reg07Par.sw(C::VISOR) == 1;
+}
+
+void poleDisplayMessage(Runtime& rt) {
+    rt.commands().run("RVISOR.BAT", true);
+    rt.commands().run("MENSAJE.BAT", true);
+}
+
+std::string poleLineRecord(std::string_view description, const Decimal& unitPriceWithVat,
+                           const Decimal& quantity, const Decimal& orderTotal, bool quantityLayout) {
+    std::string r(kWidth, ' ');
+    const std::string price = integerPart(unitPriceWithVat, 7);
+    if (quantityLayout) {
+        const long long units = static_cast<long long>(quantity.abs().truncated(0).units() % 100);
+        place(r, 1, "CANT:");
+        place(r, 7, std::string(1, char('0' + units / 10)) + char('0' + units % 10));
+        place(r, 10, "PVP:");
+        place(r, 15, price.substr(4, 3));
+    } else {
+        place(r, 1, "(");
+        place(r, 2, integerPart(orderTotal, 7).substr(3, 4));
+        place(r, 6, ",");
+        place(r, 7, cents(orderTotal));
+        place(r, 9, ")");
+        place(r, 14, price.substr(3, 4));
+    }
+    place(r, 18, ",");
+    place(r, 19, cents(unitPriceWithVat));
+    place(r, 21, description.substr(0, 20));
+    return r;
+}
+
+std::string poleTotalRecord(const Decimal& amount) {
+    std::string r(kWidth, ' ');
+    place(r, 1, integerPart(amount, 9));
+    place(r, 10, ",");
+    place(r, 11, cents(amount));
+    place(r, 21, "TOTAL A CANCELAR...:");
+    return r;
+}
+
+void poleDisplayLine(Runtime& rt, std::string_view description, const Decimal& unitPriceWithVat,
+                     const Decimal& quantity, const Decimal& orderTotal) {
+    const bool quantityLayout = rt.session().reg07Par.sw(C::VISOR_RENGLONES) == 1;
+    showRecord(rt, poleLineRecord(description, unitPriceWithVat, quantity, orderTotal, quantityLayout));
+}
+
+void poleDisplayTotal(Runtime& rt, const Decimal& amount) { showRecord(rt, poleTotalRecord(amount)); }
+
+} // namespace ludramek

@@ -1,0 +1,31 @@
+// The scale of a cash box that sells by weight. The installation's batch file
+// "PESAJE0n.BAT" (cash boxes 01 to 03) drives the scale and leaves the weight
+// as the first line of "BALANZA0n\PESO.TXT": five digits, two whole and three
+// decimals ("01250" is 1,250).
+#pragma once
+#include <chrono>
+#include <optional>
+#include <string_view>
+
+namespace ludramek {
+
+class Runtime;
+class Decimal;
+
+// How many times the batch file is run while the weight file stays empty, and
+// how long each run may take.
+inline constexpr int kScaleAttempts = 3;
+inline constexpr std::chrono::seconds kScaleRunBound{10};
+
+// The weight a first line carries: its first five characters as digits
+// (anything after them is not read); empty when they are not five digits.
+std::optional<Decimal> weightOfLine(std::string_view line);
+
+// LEERBALANZA: empties the weight file, runs the batch file (again while no
+// weight comes, at most kScaleAttempts times) and sets CANTIDAD-DEFECTO to
+// the weight. Without a weight (no scale for this cash box, nothing
+// delivered, not five digits) it shows "Balanza no entrega peso!", leaves
+// CANTIDAD-DEFECTO as it was and returns false.
+bool readScale(Runtime& rt);
+
+} // namespace ludramek

@@ -1,0 +1,130 @@
+#include "forms/orders/line_grouping.h"
+#include "app/runtime.h"
+#include "app/session.h"
+#include "data/layouts/pedidos_r.h"
+#include "data/layouts/temp_mesa.h"
+#include "data/store.h"
+#include "data/text1252.h"
+#include <map>
+#include <vector>
+
+namespace ludramek {
+
+namespace PR = layout::PEDIDOS_R;
+
+namespace {
+
+// The fields two equal lines may differ in.
+const Field* const kMergedFields[] = {&PR::CANTIDAD, &PR::SUBTOTAL, &PR::HORA_RENGLON, &PR::RENGLON,
+                                      &PR::HORA_PRINCIPAL};
+
+// The line's bytes that take part in the comparison (the work-file part of
+// the record, with the merged fields blanked).
+std::string comparable(const Record& line) {
+    std::string bytes(line.bytes().substr(0, size_t(layout::TEMP_MESA::def.recordLength)));
+    for (const Field* f : kMergedFields)
+        bytes.replace(size_t(f->offset), size_t(f->length), size_t(f->length), ' ');
+    return bytes;
+}
+
+// The table's lines in line-number order.
+std::vector<Record> readTableLines(RecordFile& lines, std::string_view table) {
+    std::vector<Record> out;
+    Record key(PR::def);
+    key.setText(PR::MESA_RENGLON, table);
+    key.setNum(PR::RENGLON, Decimal(0, 0));
+    lines.start(key, 1, StartCond::NotLess);
+    if (!lines.ok()) return out;
+    Record line(PR::def);
+    for (;;) {
+        lines.readNext(line);
+        if (!lines.ok() || line.text(PR::MESA_RENGLON) != table) break;
+        out.push_back(line);
+    }
+    return out;
+}
+
+bool copyToWorkFile(Store& store, std::string_view table, const std::vector<Record>& lines) {
+    auto work = store.connect(layout::TEMP_MESA::def, workFileName(table));
+    work->open(OpenMode::Output);
+    work->close();
+    work->open(OpenMode::InputOutput);
+    bool ok = work->ok();
+    for (const Record& line : lines) {
+        if (!ok) break;
+        work->write(Record(layout::TEMP_MESA::def, std::string(line.bytes().substr(0, size_t(layout::TEMP_MESA::def.recordLength)))));
+        ok = work->ok();
+    }
+    work->close();
+    return ok;
+}
+
+// Merges equal lines into the first of each group; returns the survivors.
+std::vector<Record> merge(const std::vector<Record>& lines) {
+    std::vector<Record> kept;
+    std::vector<std::string> keys;
+    std::map<std::string, std::string> mainMoved;   // old HORA-PRINCIPAL -> the survivor's
+    for (const Record& line : lines) {
+        const std::string key = comparable(line);
+        size_t i = 0;
+        while (i < keys.size() && keys[i] != key) ++i;
+        if (i == keys.size()) {
+            kept.push_back(line);
+            keys.push_back(key);
+            continue;
+        }
+        Record& into = kept[i];
+        const Decimal quantity = into.num(PR::CANTIDAD) + line.num(PR::CANTIDAD);
+        into.setNum(PR::CANTIDAD, quantity);
+        into.setNum(PR::SUBTOTAL, (quantity * into.num(PR::PRECIO)).truncated(2));
+        const std::string_view from = line.text(PR::HORA_PRINCIPAL), to = into.text(PR::HORA_PRINCIPAL);
+        if (from != to && !line.num(PR::HORA_PRINCIPAL).isZero()) mainMoved[std::string(from)] = std::string(to);
+    }
+    for (Record& line : kept) {
+        const auto moved = mainMoved.find(std::string(line.text(PR::HORA_PRINCIPAL)));
+        if (moved != mainMoved.end()) line.setText(PR::HORA_PRINCIPAL, moved->second);
+    }
+    return kept;
+}
+
+} // namespace
+
+std::string workFileName(std::string_view tableCode) {
+    return "TEMP-MESA." + std::string(trimRight(tableCode));
+}
+
+GroupingResult groupLines(Store& store, std::string_view tableCode) {
+    const std::string table = padRight(tableCode, size_t(PR::MESA_RENGLON.length));
+    auto file = store.connect(PR::def);
+    file->open(OpenMode::InputOutput);
+    const std::vector<Record> lines = readTableLines(*file, table);
+    if (!copyToWorkFile(store, table, lines)) return GroupingResult::CopyFailed;
+    const std::vector<Record> kept = merge(lines);
+    if (kept.size() == lines.size()) return GroupingResult::Unchanged;
+
+    auto work = store.begin();
+    for (const Record& line : lines) {
+        file->remove(line);
+        if (!file->ok()) return GroupingResult::DeleteFailed;   // rolled back
+    }
+    int number = 0;
+    for (Record line : kept) {
+        line.setNum(PR::RENGLON, Decimal(++number, 0));
+        file->write(line);
+        if (!file->ok()) return GroupingResult::WriteFailed;    // rolled back
+    }
+    work->commit();
+    return GroupingResult::Grouped;
+}
+
+void groupOrderLines(Runtime& rt) {
+    static const std::map<GroupingResult, const char*> kMessages = {
+        {GroupingResult::CopyFailed, "No actualiza renglones en mesa temporal!"},
+        {GroupingResult::DeleteFailed, "No elimina renglones de pedidos!"},
+        {GroupingResult::WriteFailed, "No actualiza renglones ya agrupados!"},
+    };
+    const auto message = kMessages.find(groupLines(rt.store(), rt.session().mesaLectura.view()));
+    if (message != kMessages.end()) rt.message(message->second);
+}
+
+} // namespace ludramek

@@ -1,0 +1,38 @@
+// AGRUPARRENGLONES: the equal lines of a table's order merged into one. Two
+// lines are equal when they agree in every field but the quantity, the
+// amount, the time they were written, the line number and the main line
+// they belong to (so printer slots and printed flags, VAT rate, price level
+// and group class must agree). The first line of a group (lowest number)
+// takes the summed quantity and the amount quantity x price, truncated to
+// cents; the others go, and component lines that pointed at a merged main
+// line point at the survivor. The lines left are numbered from 1 in order.
+//
+// The table's lines are first copied into its work file TEMP-MESA.<table>;
+// deleting and writing back is one unit of work: all or nothing.
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace ludramek {
+
+class Runtime;
+class Store;
+
+enum class GroupingResult {
+    Unchanged,      // no lines, or no two equal
+    Grouped,
+    CopyFailed,     // the work file could not take a line: nothing changed
+    DeleteFailed,   // a line could not be deleted: nothing changed
+    WriteFailed,    // a grouped line could not be written: nothing changed
+};
+
+// The work file of a table: "TEMP-MESA." and the table code (without its
+// trailing blanks).
+std::string workFileName(std::string_view tableCode);
+
+GroupingResult groupLines(Store& store, std::string_view tableCode);
+
+// The screen's procedure for MESA-LECTURA: a failure is told with its message.
+void groupOrderLines(Runtime& rt);
+
+} // namespace ludramek

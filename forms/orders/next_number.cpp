@@ -1,0 +1,52 @@
+#include "forms/orders/next_number.h"
+#include "app/runtime.h"
+#include "app/session.h"
+#include "data/layouts/cajas.h"
+#include "data/layouts/consecutivos.h"
+#include "data/layouts/pedidos_t.h"
+#include "data/store.h"
+#include "forms/orders/order_state.h"
+#include <cstdio>
+
+namespace ludramek {
+
+namespace C = layout::CAJAS;
+namespace K = layout::CONSECUTIVOS;
+namespace PT = layout::PEDIDOS_T;
+
+void showNextNumber(Runtime& rt, Form& screen, OrderScreenState& st) {
+    const Session& s = rt.session();
+    auto counters = rt.store().connect(K::def);
+    counters->open(OpenMode::Input);
+    Record rec(K::def);
+    rec.setText(K::CLAVE, "01");
+    counters->read(rec);
+    if (!counters->ok()) {
+        rt.message("Tabla consecutivos no existe!", "Ludramek", MsgIcon::Stop);
+    } else {
+        const long long box = s.reg07Par.num(C::CAJA).toInt();
+        if (box >= 1 && box <= K::kCashBoxes)
+            st.nextNumber = rec.num(K::CONTADOR_DOCUMENTOS[size_t(box - 1)]).abs().toInt();
+    }
+    counters->close();
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%08lld", st.nextNumber % 100000000);
+    screen.c("lblProximoDocumento").caption = std::string(s.reg07Par.text(C::CAJA)) + "-" + digits;
+}
+
+void reReadHeader(Runtime& rt, OrderScreenState& st) {
+    auto headers = rt.store().connect(PT::def);
+    headers->open(OpenMode::Input);
+    st.header.setText(PT::MESA, rt.session().mesaLectura.view());
+    Record rec = st.header;
+    headers->read(rec);
+    if (headers->ok()) {
+        st.header = rec;
+    } else {
+        st.header.setText(PT::RIF_CLIENTE, "");
+        st.header.setNum(PT::TOTAL, Decimal(0, 2));
+    }
+    headers->close();
+}
+
+} // namespace ludramek

@@ -1,0 +1,404 @@
+#include "forms/orders/order_screen.h"
+#include "app/runtime.h"
+#include "app/session.h"
+#include "data/clock.h"
+#include "data/layouts/cajas.h"
+#include "data/layouts/empresas.h"
+#include "data/layouts/mesas.h"
+#include "data/layouts/pedidos_t.h"
+#include "data/layouts/tasasiva.h"
+#include "data/layouts/usuarios.h"
+#include "data/picture.h"
+#include "data/store.h"
+#include "data/text1252.h"
+#include "devices/pole_display.h"
+#include "forms/common/authorization.h"
+#include "forms/orders/line_grouping.h"
+#include "forms/orders/next_number.h"
+#include "forms/orders/order_procedures.h"
+#include "forms/orders/order_screen_def.h"
+#include "forms/orders/order_state.h"
+#include "forms/orders/repeat_lines.h"
+#include "forms/orders/screen_rules.h"
+#include "forms/orders/table_lock.h"
+#include "forms/orders/table_reload.h"
+#include "forms/tables/campo_picture.h"
+
+namespace ludramek {
+
+namespace C = layout::CAJAS;
+namespace E = layout::EMPRESAS;
+namespace M = layout::MESAS;
+namespace PT = layout::PEDIDOS_T;
+namespace T = layout::TASASIVA;
+namespace U = layout::USUARIOS;
+
+namespace {
+
+constexpr int kDefaultIdleMs = 60000;
+
+// How a guarded button lets its user through.
+enum class Grant {
+    Always,        // no right tested
+    NotZero,       // the user's flag not 0, else a supervisor's authorization
+    One,           // the user's flag 1, else a supervisor's authorization
+    OneOrCashBox,  // the flag 1, or 0 at a cash box with CAJAS.AUTORIZA-ELIMINAR 1
+};
+// What follows the screen a guarded button opened.
+enum class After {
+    Nothing,
+    Redisplay,     // the order again, on every road (a refusal too)
+    CloseScreen,   // the screen closes once the opened one returns
+};
+
+// The buttons that open one screen behind a right, and what follows.
+struct GuardedButton {
+    const char* control;
+    const Field* right;
+    Grant grant;
+    const char* operation;   // the authorization asked for when the right is missing
+    const char* form;
+    After after;
+    bool presetAuthorizer;   // USUARIO-QUE-AUTORIZA cleared and CAJA-LECTURA set first
+};
+
+const GuardedButton kGuardedButtons[] = {
+    {"btnPrecios", nullptr, Grant::Always, "", "FRMCONSULTAPRECIOS", After::Nothing, false},
+    {"btnReducirRenglon", &U::ELIMINAR_RENGLON, Grant::One, "ELIMINAR RENGLON", "FRMREDUCIRRENGLON",
+     After::Redisplay, false},
+    {"btnAbrirGaveta", &U::DIVIDIR_MESA, Grant::NotZero, "DIVIDIR MESA", "FRMSILLAS",
+     After::CloseScreen, false},
+    {"btnMudarProducto", &U::MUDAR_PRODUCTO, Grant::NotZero, "MUDAR PRODUCTO",
+     "FRMMUDARPRODUCTOMESA", After::CloseScreen, false},
+    {"BtnMudarMesa", &U::MUDAR_MESA, Grant::NotZero, "MUDAR MESA", "FRMMUDARMESA",
+     After::CloseScreen, false},
+    {"btnEliminarRenglon", &U::ELIMINAR_RENGLON, Grant::OneOrCashBox, "ELIMINAR RENGLON",
+     "FRMELIMINARRENGLON", After::Redisplay, true},
+    {"btnNroPrecio", &U::ESCOGER_PRECIO, Grant::One, "ESCOGER PRECIO", "FRMESCOGERPRECIO",
+     After::Redisplay, true},
+    {"btnVr", &U::OPCIONES, Grant::NotZero, "OPCIONES", "FRMVR", After::Redisplay, false},
+    {"btnDescuento", nullptr, Grant::Always, "", "FRMDESCUENTOTOTAL", After::Redisplay, false},
+};
+
+bool granted(Runtime& rt, const GuardedButton& b) {
+    const Session& s = rt.session();
+    switch (b.grant) {
+    case Grant::Always: return true;
+    case Grant::NotZero: return rightOrAuthorization(rt, *b.right, b.operation);
+    case Grant::One: return s.regUsrPar.sw(*b.right) == 1 || askAuthorization(rt, b.operation);
+    case Grant::OneOrCashBox: {
+        const int flag = s.regUsrPar.sw(*b.right);
+        if (flag == 1 || (flag == 0 && s.reg07Par.sw(C::AUTORIZA_ELIMINAR) == 1)) return true;
+        return askAuthorization(rt, b.operation);
+    }
+    }
+    return false;
+}
+
+std::string cashBoxCode(const Session& s) { return std::string(s.reg07Par.text(C::CAJA)); }
+
+bool quickSale(const Session& s) { return s.reg07Par.sw(C::CAJA_RAPIDA) == 1; }
+
+// A picture file name from a record: a bare name, or no picture at all.
+bool bareFileName(std::string_view name) {
+    return name.find_first_of("\\/:") == std::string_view::npos && name.find("..") == std::string_view::npos;
+}
+
+class OrderScreen : public Form {
+public:
+    OrderScreen() : Form(orderScreenDef()) {
+        onForm(Event::Opened, [this] { opened(); });
+        on("", Event::CloseRequest, [this](EventArgs&) { closeRequest(); });
+        onForm(Event::Closed, [this] { closedEvent(); });
+
+        on("txtProducto", Event::Click, [this](EventArgs&) { keypadEntry(); });
+        on("txtProducto", Event::GotFocus, [this](EventArgs&) { productBoxFocused(); });
+        on("txtProducto", Event::LostFocus, [this](EventArgs&) { c("Timer").enabled = false; });
+        on("txtProducto", Event::KeyPress, [this](EventArgs& a) { productBoxKey(a); });
+        on("btnConsultar", Event::Click, [this](EventArgs&) { lookUpProduct(); });
+        for (const GuardedButton& b : kGuardedButtons)
+            on(b.control, Event::Click, [this, &b](EventArgs&) { guarded(b); });
+        on("btnRepetirRenglon", Event::Click, [this](EventArgs&) { repeat([this] { repeatLineByNumber(rt(), *this, st_); }); });
+        on("BtnRepetirProducto", Event::Click, [this](EventArgs&) { repeat([this] { repeatLastLines(rt(), *this, st_); }); });
+        on("btnOpciones", Event::Click, [this](EventArgs&) { options(); });
+        on("btnSalir", Event::Click, [this](EventArgs&) { leave(true); });
+        on("BtnMesas", Event::Click, [this](EventArgs&) { leave(false); });
+        on("BtnGrupos", Event::Click, [this](EventArgs&) { showPanelGroups(rt(), *this, st_); focusBox(); });
+        on("btnAgruparPedido", Event::Click, [this](EventArgs&) { groupButton(); });
+        on("btnCantidad", Event::Click, [this](EventArgs&) { rt().openForm("FRMCANTIDAD"); focusBox(); });
+        on("btnFacturar", Event::Click, [this](EventArgs&) { invoice(); });
+        on("btnEnviarComandas", Event::Click, [this](EventArgs&) { sendTicketsButton(rt(), *this, st_); focusBox(); });
+        on("BtnPrecuenta", Event::Click, [this](EventArgs&) { preBillButton(rt(), *this, st_); focusBox(); });
+        on("btnIva", Event::Click, [this](EventArgs&) { ivaButton(rt(), *this, st_); focusBox(); });
+        on("BtnDatosCliente", Event::Click, [this](EventArgs&) { customerData(); });
+        on("ListViewPedido", Event::Click, [this](EventArgs&) { focusBox(); });
+        on("ListViewPedido", Event::RowClick, [this](EventArgs&) { focusBox(); });
+        on("Pedido", Event::Click, [this](EventArgs& a) { panelButton(rt(), *this, st_, a.index); });
+        on("btnPantallaProducto", Event::Click, [this](EventArgs& a) { panelPage(rt(), *this, st_, a.index); });
+        on("Timer", Event::Timer, [this](EventArgs&) { idleTimeUp(); });
+    }
+
+private:
+    Session& session() { return rt().session(); }
+    const Record& company() { return session().regEmpPar; }
+    void focusBox() { setFocus("txtProducto"); }
+
+    // ---- opening and closing -------------------------------------------
+
+    void opened() {
+        opening();
+        if (st_.refused) return;
+        // The screen's dining area: the table's own area.
+        session().ambienteSeleccionado = session().reg08Par.text(M::AMBIENTE);
+    }
+
+    // APERTURAPEDIDO. After a refused lock nothing of the table's order is
+    // read or written: the screen only closes.
+    void opening() {
+        Session& s = session();
+        st_.quantityPicture = s.reg07Par.sw(C::CANTIDAD_CON_DECIMALES) == 1 ? "ZZZ9,999" : "ZZZ.ZZZ";
+        const int seconds = int(company().num(E::SEGUNDOS_CIERRE_PEDIDO).toInt());
+        Control& timer = c("Timer");
+        timer.interval = seconds > 0 ? seconds * 1000 : kDefaultIdleMs;
+        timer.enabled = false;
+
+        if (takeTableLock(rt(), st_.lock, st_.lockStatus) != LockOutcome::Held) {
+            st_.refused = true;
+            close();
+            return;
+        }
+        header();
+        st_.modoPanel = "GRUPO";
+        st_.retornoPanel = "SALIR";
+        applyOrderScreenRules(s, *this);
+        showPanelGroups(rt(), *this, st_);
+        defaults();
+        showOrder(rt(), *this, st_);
+        focusBox();
+    }
+
+    // Pictures, captions and the header fields.
+    void header() {
+        Session& s = session();
+        c("ImgFondo").picture = cp1252ToUtf8(campoPicture(s, "FONDO.BMP"));
+        const std::string_view own = company().text(E::IMAGEN_FONDO);
+        if (!trimRight(own).empty() && bareFileName(trimRight(own.substr(0, 12))))
+            c("ImgFondo").picture = cp1252ToUtf8(campoPicture(s, own.substr(0, 12)));
+        c("btnConsultar").picture = cp1252ToUtf8(campoPicture(s, "BUSCAR.BMP"));
+        const std::string currency = cp1252ToUtf8(trimRight(company().text(E::MONEDA)));
+        for (const char* name : {"cmMonedaSubtotal", "CmMonedaIva", "CmMonedaPorcentaje", "CmMonedaTotal"})
+            c(name).caption = currency;
+        c("CmImpuesto").caption = cp1252ToUtf8(trimRight(company().text(E::NOMBRE_IMPUESTO)));
+        c("lblMesa").caption = cp1252ToUtf8(trimRight(s.mesaLectura.view()));
+        showWaiter();
+        c("lblFecha").caption = showDate(s.fechaSistema.view());
+        showNextNumber(rt(), *this, st_);
+    }
+
+    void showWaiter() {
+        const auto waiter = readZoned(session().mesoneroLectura.view(), 0, false);
+        c("lblMesonero").caption = std::to_string(waiter.toInt());
+    }
+
+    // The items of the next line and of decree 2602 start afresh.
+    void defaults() {
+        Session& s = session();
+        s.cantidadDefecto = Decimal(1000, 3);
+        s.nroPrecioDefecto = 1;
+        s.quitarPorcentaje = "0";
+        if (poleDisplayInUse(s)) poleDisplayMessage(rt());
+        st_.header.setText(PT::RIF_CLIENTE, "");
+        st_.header.setNum(PT::FORMA_PAGO_2602, Decimal(0, 0));
+        s.formaPago2602 = "0";
+        s.salirDelPedido = "NO";
+        // The tens, units and two decimals of the rate of tax class 1.
+        s.ivaDecreto2602 = s.regIvaPar.num(T::TASA_1).dropHighDigits(2);
+        c("btnIva").caption = editNumber(s.ivaDecreto2602, "Z9,99");
+        s.activa2602 = "0";
+    }
+
+    // The close request: the unsent kitchen tickets of an order with an
+    // amount, unless the table belongs to another workstation.
+    void closeRequest() {
+        if (st_.refused) return;
+        reReadHeader(rt(), st_);
+        if (st_.header.num(PT::TOTAL).isZero()) return;
+        sendKitchenTickets(rt(), st_);
+    }
+
+    void closedEvent() {
+        releaseTableLock(rt(), st_.lock);
+        if (poleDisplayInUse(session())) poleDisplayMessage(rt());
+    }
+
+    // ---- the product box -------------------------------------------------
+
+    void productBoxFocused() {
+        Session& s = session();
+        s.vieneConEnter = "0";
+        c("Timer").enabled = company().num(E::SEGUNDOS_CIERRE_PEDIDO).toInt() > 0 &&
+                             company().sw(E::CIERRE_AUTOMATICO_PEDIDO) == 1;
+    }
+
+    void productBoxKey(EventArgs& a) {
+        if (a.keyCode == keys::Escape) {
+            a.keyCode = 0;
+            if (quickSale(session())) salir(rt(), *this);
+            else close();
+        } else if (a.keyCode == keys::Enter) {
+            a.keyCode = 0;
+            productBoxEnter(rt(), *this, st_);
+            focusBox();
+        }
+    }
+
+    // Touching the box at a company with the keypad: the code typed there,
+    // split when it is a bar code, is added at once.
+    void keypadEntry() {
+        Session& s = session();
+        if (company().sw(E::TECLADO_NUMERICO) != 1) return;
+        rt().openForm("FRMTECLADONUMERICO");
+        s.codigoBarra = s.codigoDefecto.view();
+        const std::string shown = splitProductCode(rt(), st_, s.codigoDefecto.view());
+        Control& box = c("txtProducto");
+        box.text = cp1252ToUtf8(trimRight(shown));
+        if (!trimRight(shown).empty()) selectProduct(rt(), *this, st_);
+        box.text.clear();
+        focusBox();
+    }
+
+    void lookUpProduct() {
+        Session& s = session();
+        s.vieneConEnter = "0";
+        rt().openForm("FRMCONSULTAPRODUCTOS");
+        c("txtProducto").text = cp1252ToUtf8(trimRight(s.productoTraido.view()));
+        focusBox();
+    }
+
+    // ---- buttons ---------------------------------------------------------
+
+    void guarded(const GuardedButton& b) {
+        Session& s = session();
+        if (std::string_view(b.control) == "btnDescuento" && s.reg07Par.sw(C::DESCUENTO) != 1) return;
+        if (b.presetAuthorizer) {
+            s.usuarioQueAutoriza = "";
+            s.cajaLectura = cashBoxCode(s);
+        }
+        const bool opened = granted(rt(), b) && rt().openForm(b.form);
+        if (b.after == After::Redisplay) showOrder(rt(), *this, st_);
+        if (opened && b.after == After::CloseScreen) {
+            close();
+            return;
+        }
+        focusBox();
+    }
+
+    void repeat(const std::function<void()>& run) {
+        run();
+        showOrder(rt(), *this, st_);
+        focusBox();
+    }
+
+    void groupButton() {
+        if (rightOrAuthorization(rt(), U::AGRUPAR, "AGRUPAR") &&
+            rt().ask("Desea agrupar pedido?", "Ludramek", true)) {
+            groupOrderLines(rt());
+            showOrder(rt(), *this, st_);
+        }
+        focusBox();
+    }
+
+    // The exit button and the tables button: equal lines grouped first where
+    // the cash box asks for it, the kitchen tickets, then away (through
+    // SALIR for the exit button of a quick-sale cash box).
+    void leave(bool exitButton) {
+        Session& s = session();
+        if (s.reg07Par.sw(C::OPCION_228) == 1) groupOrderLines(rt());
+        sendKitchenTickets(rt(), st_);
+        if (exitButton && quickSale(s)) salir(rt(), *this);
+        else close();
+    }
+
+    void options() {
+        Session& s = session();
+        s.pedidoEliminado = "0";
+        s.origenOpciones = "DESDE PEDIDOS";
+        s.mesoneroCambiado = "NO";
+        s.descuentoAplicado = "NO";
+        if (rightOrAuthorization(rt(), U::OPCIONES, "OPCIONES")) rt().openForm("FRMOPCIONESADICIONALES");
+        if (!(s.pedidoEliminado == "0") && !s.pedidoEliminado.blank()) {
+            if (!quickSale(s)) {
+                close();
+                return;
+            }
+            if (!nextSale()) return;
+        }
+        if (s.mesoneroCambiado == "SI") {
+            showWaiter();
+            showOrder(rt(), *this, st_);
+        }
+        if (s.descuentoAplicado == "SI") showOrder(rt(), *this, st_);
+        focusBox();
+    }
+
+    void invoice() {
+        switch (invoiceOrder(rt(), *this, st_)) {
+        case InvoiceOutcome::Close: close(); return;
+        case InvoiceOutcome::NextSale:
+            if (!nextSale()) return;
+            break;
+        case InvoiceOutcome::Stay: break;
+        }
+        focusBox();
+    }
+
+    // The quick-sale cash box starts its table afresh on the open screen,
+    // under the same hold. False when the screen closes instead.
+    bool nextSale() {
+        if (reloadTable(rt(), st_) == ReloadOutcome::TableGone) {
+            close();
+            return false;
+        }
+        opening();
+        return !st_.refused;
+    }
+
+    void customerData() {
+        Session& s = session();
+        s.actualizacionCliente = "PEDIDO  ";
+        rt().openForm("FRMDATOSCLIENTE");
+        focusBox();
+        if (company().sw(E::DECRETO_2602) == 1) {
+            applyDecree2602(rt(), *this, st_);
+            showOrder(rt(), *this, st_);
+        }
+    }
+
+    // The idle close: the kitchen tickets, then the screen closes.
+    void idleTimeUp() {
+        sendKitchenTickets(rt(), st_);
+        close();
+    }
+
+    OrderScreenState st_;
+};
+
+} // namespace
+
+void salir(Runtime& rt, Form& screen) {
+    Session& s = rt.session();
+    if (s.regUsrPar.sw(U::SALIR_PEDIDO) == 0) {
+        if (askAuthorization(rt, "SALIR PEDIDO")) {
+            screen.close();
+            return;
+        }
+    } else if (rt.ask("Desea Salir del Sistema?")) {
+        screen.close();
+        return;
+    }
+    screen.setFocus("txtProducto");
+}
+
+std::unique_ptr<Form> makeOrderScreen() { return std::make_unique<OrderScreen>(); }
+
+} // namespace ludramek

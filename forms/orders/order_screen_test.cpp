@@ -1,0 +1,425 @@
+#include "forms/orders/order_screen.h"
+#include "data/layouts/mesas.h"
+#include "data/layouts/pedidos_t.h"
+#include "data/layouts/tasasiva.h"
+#include "forms/orders/order_test_support.h"
+#include "forms/orders/screen_rules.h"
+#include <gtest/gtest.h>
+
+namespace ludramek {
+namespace {
+
+using namespace ordertest;
+using testing::authorizes;
+namespace C = layout::CAJAS;
+namespace E = layout::EMPRESAS;
+namespace M = layout::MESAS;
+namespace PT = layout::PEDIDOS_T;
+namespace U = layout::USUARIOS;
+
+// ---- opening: header, pictures, defaults ---------------------------------
+
+TEST(OrderScreen, OpensWithHeaderPicturesAndDefaults) {
+    OrderFixture f;
+    f.session.campo = "C:\\FOTOS\\";
+    f.session.tamanoCampo = 10;
+    f.session.regEmpPar.setText(E::IMAGEN_FONDO, "TERRAZA-NOCHE.BMP");
+    f.session.regIvaPar.setNum(layout::TASASIVA::TASA_1, Decimal(1600, 2));
+    f.session.cantidadDefecto = Decimal(2500, 3);
+    f.session.nroPrecioDefecto = 3;
+    f.session.salirDelPedido = "SI";
+    f.session.ambienteTrabajo = 5;
+    Form* s = f.open();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->title, "Pedidos y Facturación");
+    EXPECT_EQ(s->c("lblMesa").caption, "01");
+    EXPECT_EQ(s->c("lblMesonero").caption, "7");
+    EXPECT_EQ(s->c("lblFecha").caption, "05/03/2024");
+    EXPECT_EQ(s->c("lblProximoDocumento").caption, "01-00000120");
+    EXPECT_EQ(s->c("ImgFondo").picture, "C:\\FOTOS\\TERRAZA-NOCH");
+    EXPECT_EQ(s->c("btnConsultar").picture, "C:\\FOTOS\\BUSCAR.BMP");
+    EXPECT_EQ(s->c("CmMonedaTotal").caption, "Bs.");
+    EXPECT_EQ(s->c("CmImpuesto").caption, "IVA");
+    EXPECT_EQ(s->c("btnIva").caption, "16,00");
+    EXPECT_EQ(f.session.cantidadDefecto, Decimal(1000, 3));
+    EXPECT_EQ(f.session.nroPrecioDefecto, 1);
+    EXPECT_EQ(f.session.salirDelPedido.str(), "NO");
+    // The table's own dining area, not the map's last one.
+    EXPECT_EQ(f.session.ambienteSeleccionado.str(), "2");
+    EXPECT_EQ(s->focused()->name(), "txtProducto");
+}
+
+TEST(OrderScreen, BackgroundFromARecordNeverLeavesThePictureFolder) {
+    OrderFixture f;
+    f.session.campo = "IMAGENES\\";
+    f.session.tamanoCampo = 10;
+    f.session.regEmpPar.setText(E::IMAGEN_FONDO, "..\\..\\X.BMP");
+    Form* s = f.open();
+    EXPECT_EQ(s->c("ImgFondo").picture, "IMAGENES\\FONDO.BMP");
+}
+
+TEST(OrderScreen, NextNumberKeepsTheLastOneFoundWhenTheCountersGo) {
+    OrderFixture f;
+    f.open();
+    f.host.click("btnSalir");
+    auto counters = f.store->connect(layout::CONSECUTIVOS::def);
+    counters->open(OpenMode::InputOutput);
+    Record r(layout::CONSECUTIVOS::def);
+    r.setText(layout::CONSECUTIVOS::CLAVE, "01");
+    counters->remove(r);
+    counters->close();
+    Form* s = f.open();
+    ASSERT_NE(f.host.pendingMessage(), nullptr);
+    EXPECT_EQ(f.host.pendingMessage()->text, "Tabla consecutivos no existe!");
+    f.host.answer(MsgAnswer::Ok);
+    s = &f.screen();
+    EXPECT_EQ(s->c("lblProximoDocumento").caption, "01-00000000");
+}
+
+// ---- the table lock ------------------------------------------------------
+
+// Reads table `code`'s lock record through a connection of its own, as
+// another workstation would; its file status.
+std::string otherReads(Store& store, const std::string& code) {
+    auto locks = store.connect(layout::BLOQUEO::def);
+    locks->open(OpenMode::InputOutput);
+    Record r(layout::BLOQUEO::def);
+    r.setText(layout::BLOQUEO::MESA, code);
+    locks->read(r);
+    const std::string status = locks->status();
+    locks->close();
+    return status;
+}
+
+TEST(OrderScreenLock, HeldWhileOpenAndFreedWhenClosed) {
+    OrderFixture f;
+    f.open();
+    EXPECT_EQ(otherReads(*f.store, "01"), "99");
+    EXPECT_EQ(f.session.tableLockHeld.str(), padRight("01", 20));
+    f.host.click("BtnMesas");
+    EXPECT_EQ(f.host.find("FRMPEDIDOS"), nullptr);
+    EXPECT_EQ(otherReads(*f.store, "01"), "00");
+    EXPECT_TRUE(f.session.tableLockHeld.blank());
+}
+
+TEST(OrderScreenLock, TableWithoutLockRecordGetsOneAndIsHeld) {
+    OrderFixture f;
+    floortest::addTable(*f.store, "BARRA", "BARRA");
+    f.session.mesaLectura = padRight("BARRA", 20);
+    f.open();
+    EXPECT_EQ(otherReads(*f.store, "BARRA"), "99");
+}
+
+TEST(OrderScreenLock, RefusedTableClosesWithoutTouchingTheOrder) {
+    OrderFixture f;
+    floortest::addOrder(*f.store, "01", 2500, "003");
+    auto holder = f.store->connect(layout::BLOQUEO::def);
+    holder->open(OpenMode::InputOutput);
+    Record r(layout::BLOQUEO::def);
+    r.setText(layout::BLOQUEO::MESA, "01");
+    holder->read(r);
+    const std::string before(f.read(PT::def, "01")->bytes());
+
+    f.open();
+    ASSERT_NE(f.host.pendingMessage(), nullptr);
+    EXPECT_EQ(f.host.pendingMessage()->text, "Mesa bloqueada por otra estación!");
+    EXPECT_EQ(f.host.pendingMessage()->icon, MsgIcon::Stop);
+    f.host.answer(MsgAnswer::Ok);
+    EXPECT_EQ(f.host.find("FRMPEDIDOS"), nullptr);
+    EXPECT_TRUE(f.opened().empty());   // no kitchen tickets for someone else's order
+    EXPECT_EQ(std::string(f.read(PT::def, "01")->bytes()), before);
+}
+
+TEST(OrderScreenLock, MissingLockFileIsMadeAndTheScreenCloses) {
+    OrderFixture f;
+    f.store->drop("BLOQUEO");
+    f.open();
+    ASSERT_NE(f.host.pendingMessage(), nullptr);
+    EXPECT_EQ(f.host.pendingMessage()->text, "Archivo de Bloqueo Inicializado!");
+    f.host.answer(MsgAnswer::Ok);
+    EXPECT_EQ(f.host.find("FRMPEDIDOS"), nullptr);
+    EXPECT_TRUE(f.store->exists("BLOQUEO"));
+}
+
+// A quick-sale cash box starts each sale afresh on the open screen: the hold
+// is never let go in between.
+TEST(OrderScreenLock, QuickSalesInARowKeepOneHold) {
+    std::vector<std::string> seen;
+    Store* store = nullptr;
+    OrderFixture f({{"FRMOPCIONESADICIONALES", [&](Session& s) {
+                         s.pedidoEliminado = "1";
+                         seen.push_back(otherReads(*store, "01"));
+                     }}});
+    store = f.store.get();
+    f.session.reg07Par.setNum(C::CAJA_RAPIDA, 1);
+    f.open();
+    for (int sale = 0; sale < 3; ++sale) {
+        f.host.click("btnOpciones");
+        ASSERT_NE(f.host.find("FRMPEDIDOS"), nullptr);
+        seen.push_back(otherReads(*f.store, "01"));
+    }
+    EXPECT_EQ(seen, std::vector<std::string>(6, "99"));
+}
+
+TEST(OrderScreenLock, QuickSaleReloadOfAGoneTableCloses) {
+    OrderFixture f({{"FRMOPCIONESADICIONALES", [](Session& s) { s.pedidoEliminado = "1"; }}});
+    f.session.reg07Par.setNum(C::CAJA_RAPIDA, 1);
+    f.open();
+    floortest::addTable(*f.store, "01", "MESA 1", "2", [](Record& r) { r.setNum(M::ESTADO, 1); });
+    f.host.click("btnOpciones");
+    ASSERT_NE(f.host.pendingMessage(), nullptr);
+    EXPECT_EQ(f.host.pendingMessage()->text, "Mesa no existe o está desactivada!");
+    f.host.answer(MsgAnswer::Ok);
+    EXPECT_EQ(f.host.find("FRMPEDIDOS"), nullptr);
+}
+
+// ---- rights and switches -------------------------------------------------
+
+struct RuleCase {
+    int rule;
+    std::function<void(Session&)> set;
+    std::vector<std::pair<std::string, std::string>> states;   // control -> "enabled"/"disabled"/"shown"/"hidden"/"readonly"/"editable"
+};
+
+std::string stateOf(const Control& c, const std::string& kind) {
+    if (kind == "enabled" || kind == "disabled") return c.enabled ? "enabled" : "disabled";
+    if (kind == "shown" || kind == "hidden") return c.visible ? "shown" : "hidden";
+    return c.readOnly ? "readonly" : "editable";
+}
+
+TEST(OrderScreenRules, ThirteenRulesFromRightsAndSwitches) {
+    using S = Session;
+    const std::vector<RuleCase> cases = {
+        {1, [](S& s) { s.regUsrPar.setNum(U::NO_FACTURA, 1); }, {{"btnFacturar", "disabled"}}},
+        {1, [](S& s) { s.regUsrPar.setNum(U::NO_FACTURA, 2); }, {{"btnFacturar", "enabled"}}},
+        {2, [](S& s) {
+             s.regUsrPar.setNum(U::NO_FACTURA, 1);
+             s.regEmpPar.setNum(E::USA_CONFIGURACION_LOCAL, 1);
+             s.configuracionLocal = "N00N";
+         }, {{"btnFacturar", "enabled"}}},
+        {2, [](S& s) {
+             s.regEmpPar.setNum(E::USA_CONFIGURACION_LOCAL, 1);
+             s.configuracionLocal = "N00S";
+         }, {{"btnFacturar", "disabled"}}},
+        {2, [](S& s) { s.configuracionLocal = "N00S"; }, {{"btnFacturar", "enabled"}}},
+        {3, [](S& s) { s.regUsrPar.setNum(U::BOTON_REDUCIR, 1); }, {{"btnReducirRenglon", "disabled"}}},
+        {4, [](S& s) { s.regUsrPar.setNum(U::BOTON_REPETIR, 1); }, {{"btnRepetirRenglon", "disabled"}}},
+        {5, [](S& s) { s.regUsrPar.setNum(U::BOTON_REPETIR_ULTIMO, 1); }, {{"BtnRepetirProducto", "disabled"}}},
+        {6, [](S& s) { s.regUsrPar.setNum(U::BOTON_OPCIONES, 1); }, {{"btnOpciones", "disabled"}}},
+        {7, [](S& s) { s.reg07Par.setNum(C::PRECUENTA, 1); s.regUsrPar.setNum(U::PRECUENTA, 1); },
+         {{"BtnPrecuenta", "enabled"}}},
+        {7, [](S& s) { s.reg07Par.setNum(C::PRECUENTA, 1); }, {{"BtnPrecuenta", "disabled"}}},
+        {7, [](S& s) { s.regUsrPar.setNum(U::PRECUENTA, 1); }, {{"BtnPrecuenta", "disabled"}}},
+        {8, [](S& s) { s.regUsrPar.setNum(U::NO_BUSCA_CODIGO, 1); },
+         {{"btnConsultar", "disabled"}, {"txtProducto", "readonly"}}},
+        {8, [](S&) {}, {{"btnConsultar", "enabled"}, {"txtProducto", "editable"}}},
+        {9, [](S& s) { s.regEmpPar.setNum(E::BOTON_PRECIOS, 1); }, {{"btnPrecios", "enabled"}}},
+        {9, [](S&) {}, {{"btnPrecios", "disabled"}}},
+        {10, [](S& s) { s.regUsrPar.setNum(U::NO_ENVIA_COMANDAS, 1); }, {{"btnEnviarComandas", "disabled"}}},
+        {11, [](S& s) { s.regEmpPar.setNum(E::DECRETO_2602, 1); }, {{"btnIva", "shown"}}},
+        {11, [](S&) {}, {{"btnIva", "hidden"}}},
+        {12, [](S& s) { s.regUsrPar.setNum(U::OCULTA_TOTALES, 1); s.regEmpPar.setNum(E::BOTON_PRECIOS, 1); },
+         {{"lblSubtotal", "hidden"}, {"lblIva", "hidden"}, {"lblPorcentaje", "hidden"},
+          {"lblTotal", "hidden"}, {"lblVR", "hidden"}, {"btnPrecios", "hidden"}, {"btnPrecios", "enabled"}}},
+        {12, [](S&) {}, {{"lblTotal", "shown"}, {"btnPrecios", "shown"}}},
+        {13, [](S& s) { s.regUsrPar.setNum(U::CANTIDAD_AGRUPAR, 1); },
+         {{"btnCantidad", "disabled"}, {"btnAgruparPedido", "disabled"}}},
+    };
+    for (const RuleCase& rc : cases) {
+        OrderFixture f;
+        rc.set(f.session);
+        Form* s = f.open();
+        ASSERT_NE(s, nullptr);
+        for (const auto& [control, want] : rc.states)
+            EXPECT_EQ(stateOf(s->c(control), want), want) << "rule " << rc.rule << " " << control;
+    }
+    EXPECT_EQ(orderScreenRules().size(), 13u);
+}
+
+// ---- buttons, keys and the screens they open ----------------------------
+
+struct KeyCase {
+    const char* what;
+    int key;
+    bool ctrl;
+    std::function<void(Session&)> set;
+    std::vector<std::string> opened;   // by the key, in order
+    bool closes;
+};
+
+TEST(OrderScreenKeys, FunctionKeysPressTheirEnabledButtons) {
+    using S = Session;
+    const auto F = keys::functionKey;
+    const std::vector<KeyCase> cases = {
+        {"F11 price check", F(11), false, [](S& s) { s.regEmpPar.setNum(E::BOTON_PRECIOS, 1); },
+         {"FRMCONSULTAPRECIOS"}, false},
+        {"F11 on a disabled price button", F(11), false, [](S&) {}, {}, false},
+        {"F12 is the price level's", F(12), false, [](S& s) {
+             s.regUsrPar.setNum(U::ESCOGER_PRECIO, 1);
+             s.regEmpPar.setNum(E::DECRETO_2602, 1);
+         }, {"FRMESCOGERPRECIO"}, false},
+        {"F4 delete line with the right", F(4), false, [](S& s) { s.regUsrPar.setNum(U::ELIMINAR_RENGLON, 1); },
+         {"FRMELIMINARRENGLON"}, false},
+        {"F4 delete line at a cash box that lets the dialog decide", F(4), false,
+         [](S& s) { s.reg07Par.setNum(C::AUTORIZA_ELIMINAR, 1); }, {"FRMELIMINARRENGLON"}, false},
+        {"F4 delete line without the right asks a supervisor first", F(4), false, [](S&) {},
+         {"FRMAUTORIZACION"}, false},
+        {"F6 quantity", F(6), false, [](S&) {}, {"FRMCANTIDAD"}, false},
+        {"F6 with quantity and grouping withheld", F(6), false,
+         [](S& s) { s.regUsrPar.setNum(U::CANTIDAD_AGRUPAR, 1); }, {}, false},
+        {"F7 customer data", F(7), false, [](S&) {}, {"FRMDATOSCLIENTE"}, false},
+        {"F2 back to the tables, the tickets first", F(2), false, [](S&) {},
+         {"FRMIMPRIMIRCOMANDA", "FRMIMPRIMIRCOMANDA2"}, true},
+        {"Ctrl+F4 split with the right", F(4), true, [](S& s) { s.regUsrPar.setNum(U::DIVIDIR_MESA, 1); },
+         {"FRMSILLAS"}, true},
+        {"Ctrl+F4 split refused", F(4), true, [](S&) {}, {"FRMAUTORIZACION"}, false},
+        {"Ctrl+F5 move products", F(5), true, [](S& s) { s.regUsrPar.setNum(U::MUDAR_PRODUCTO, 1); },
+         {"FRMMUDARPRODUCTOMESA"}, true},
+        {"Ctrl+F6 move table", F(6), true, [](S& s) { s.regUsrPar.setNum(U::MUDAR_MESA, 1); },
+         {"FRMMUDARMESA"}, true},
+        {"Ctrl+F8 reduce needs the delete right at 1", F(8), true,
+         [](S& s) { s.regUsrPar.setNum(U::ELIMINAR_RENGLON, 2); }, {"FRMAUTORIZACION"}, false},
+        {"Ctrl+F8 reduce", F(8), true, [](S& s) { s.regUsrPar.setNum(U::ELIMINAR_RENGLON, 1); },
+         {"FRMREDUCIRRENGLON"}, false},
+        {"Ctrl+F9 options", F(9), true, [](S&) {}, {"FRMOPCIONESADICIONALES"}, false},
+        {"Ctrl+F9 options withheld", F(9), true, [](S& s) { s.regUsrPar.setNum(U::BOTON_OPCIONES, 1); }, {},
+         false},
+        {"Ctrl+F11 reference value", F(11), true, [](S&) {}, {"FRMVR"}, false},
+        {"Ctrl+F12 discount where the cash box allows it", F(12), true,
+         [](S& s) { s.reg07Par.setNum(C::DESCUENTO, 1); }, {"FRMDESCUENTOTOTAL"}, false},
+        {"Ctrl+F12 discount elsewhere does nothing", F(12), true, [](S&) {}, {}, false},
+    };
+    for (const KeyCase& kc : cases) {
+        OrderFixture f;
+        kc.set(f.session);
+        f.open();
+        f.host.key(kc.key, kc.ctrl);
+        EXPECT_EQ(f.opened(), kc.opened) << kc.what;
+        EXPECT_EQ(f.host.find("FRMPEDIDOS") == nullptr, kc.closes) << kc.what;
+        if (!kc.closes) {
+            EXPECT_EQ(f.screen().focused()->name(), "txtProducto") << kc.what;
+        }
+    }
+}
+
+TEST(OrderScreenKeys, HandOverToASupervisorThenCloses) {
+    OrderFixture f({{"FRMAUTORIZACION", authorizes}});
+    f.open();
+    f.host.click("BtnMudarMesa");
+    EXPECT_EQ(f.opened(), (std::vector<std::string>{"FRMAUTORIZACION", "FRMMUDARMESA"}));
+    EXPECT_EQ(f.standIns->opened[0].tipoAutorizacion, padRight("MUDAR MESA", 60));
+    EXPECT_EQ(f.host.find("FRMPEDIDOS"), nullptr);
+}
+
+// ---- leaving -------------------------------------------------------------
+
+TEST(OrderScreenLeave, EscapeAtAnOrdinaryCashBoxClosesAndSendsTheTickets) {
+    OrderFixture f;
+    floortest::addOrder(*f.store, "01", 2500);
+    f.open();
+    f.host.key(keys::Escape);
+    EXPECT_EQ(f.host.find("FRMPEDIDOS"), nullptr);
+    EXPECT_EQ(f.opened(), (std::vector<std::string>{"FRMIMPRIMIRCOMANDA", "FRMIMPRIMIRCOMANDA2"}));
+    EXPECT_EQ(f.session.tipoFactura.str(), "2");
+    EXPECT_EQ(f.session.cajaLectura.str(), "01");
+}
+
+TEST(OrderScreenLeave, QuickSaleAsksOrNeedsASupervisor) {
+    {
+        OrderFixture f;
+        f.session.reg07Par.setNum(C::CAJA_RAPIDA, 1);
+        f.open();
+        f.host.key(keys::Escape);
+        ASSERT_NE(f.host.pendingMessage(), nullptr);
+        EXPECT_EQ(f.host.pendingMessage()->text, "Desea Salir del Sistema?");
+        EXPECT_EQ(f.host.pendingMessage()->defaultAnswer, MsgAnswer::No);
+        f.host.answer(MsgAnswer::No);
+        EXPECT_NE(f.host.find("FRMPEDIDOS"), nullptr);
+        f.host.click("btnSalir");
+        f.host.answer(MsgAnswer::Yes);
+        EXPECT_EQ(f.host.find("FRMPEDIDOS"), nullptr);
+    }
+    {
+        OrderFixture f({{"FRMAUTORIZACION", authorizes}});
+        f.session.reg07Par.setNum(C::CAJA_RAPIDA, 1);
+        f.session.regUsrPar.setNum(U::SALIR_PEDIDO, 0);
+        f.open();
+        f.host.key(keys::Escape);
+        EXPECT_TRUE(f.host.messages.empty());
+        EXPECT_EQ(f.standIns->opened.at(0).tipoAutorizacion, padRight("SALIR PEDIDO", 60));
+        EXPECT_EQ(f.host.find("FRMPEDIDOS"), nullptr);
+    }
+}
+
+TEST(OrderScreenLeave, TicketsFollowTheTakeAwayAndClientFirmRules) {
+    struct Case { const char* what; std::function<void(Fixture&)> set; std::vector<std::string> opened; };
+    const std::vector<Case> cases = {
+        {"no amount, no tickets", [](Fixture& f) { floortest::addOrder(*f.store, "01", 0); }, {}},
+        {"take-away table without the company's switch",
+         [](Fixture& f) {
+             floortest::addOrder(*f.store, "01", 100);
+             f.session.reg08Par.setNum(M::PARA_LLEVAR, 1);
+         }, {}},
+        {"take-away table with it",
+         [](Fixture& f) {
+             floortest::addOrder(*f.store, "01", 100);
+             f.session.reg08Par.setNum(M::PARA_LLEVAR, 1);
+             f.session.regEmpPar.setNum(E::IMPRIME_COMANDAS, 1);
+         }, {"FRMIMPRIMIRCOMANDA", "FRMIMPRIMIRCOMANDA2"}},
+        {"four-printer tickets", [](Fixture& f) {
+             floortest::addOrder(*f.store, "01", 100);
+             f.session.regEmpPar.setNum(E::COMANDA_CUATRO_IMPRESORAS, 1);
+         }, {"FRMIMPRIMIRCOMANDA"}},
+        {"the client firm", [](Fixture& f) {
+             floortest::addOrder(*f.store, "01", 100);
+             f.session.regEmpPar.setText(E::NOMBRE, "LA VELA MORENA, C.A.");
+         }, {"FRMIMPRIMIRCOMANDA"}},
+        {"a name that only begins like the client firm's", [](Fixture& f) {
+             floortest::addOrder(*f.store, "01", 100);
+             f.session.regEmpPar.setText(E::NOMBRE, "LA VELA MORENA, C.A. II");
+         }, {"FRMIMPRIMIRCOMANDA", "FRMIMPRIMIRCOMANDA2"}},
+    };
+    for (const Case& c : cases) {
+        OrderFixture f;
+        c.set(f);
+        f.open();
+        f.host.closeWindow();
+        EXPECT_EQ(f.opened(), c.opened) << c.what;
+    }
+}
+
+// ---- the idle close ------------------------------------------------------
+
+TEST(OrderScreenIdle, ClosesOnlyWhenSwitchedOnWithSeconds) {
+    struct Case { int automatic, seconds; bool runs; int interval; };
+    for (const Case c : {Case{1, 90, true, 90000}, Case{0, 90, false, 90000}, Case{1, 0, false, 60000},
+                         Case{2, 30, false, 30000}}) {
+        OrderFixture f;
+        floortest::addOrder(*f.store, "01", 100);
+        f.session.regEmpPar.setNum(E::CIERRE_AUTOMATICO_PEDIDO, c.automatic);
+        f.session.regEmpPar.setNum(E::SEGUNDOS_CIERRE_PEDIDO, c.seconds);
+        Form* s = f.open();
+        EXPECT_EQ(s->c("Timer").interval, c.interval);
+        EXPECT_EQ(s->c("Timer").enabled, c.runs);
+        EXPECT_EQ(f.host.tick("Timer"), c.runs);
+        EXPECT_EQ(f.host.find("FRMPEDIDOS") == nullptr, c.runs);
+        if (c.runs) {
+            EXPECT_EQ(f.opened().front(), "FRMIMPRIMIRCOMANDA");
+        }
+    }
+}
+
+TEST(OrderScreenIdle, StopsWhileTheFocusIsAway) {
+    OrderFixture f;
+    f.session.regEmpPar.setNum(E::CIERRE_AUTOMATICO_PEDIDO, 1);
+    f.session.regEmpPar.setNum(E::SEGUNDOS_CIERRE_PEDIDO, 90);
+    Form* s = f.open();
+    f.host.focus("ListViewPedido");
+    EXPECT_FALSE(s->c("Timer").enabled);
+    EXPECT_FALSE(f.host.tick("Timer"));
+    f.host.focus("txtProducto");
+    EXPECT_TRUE(s->c("Timer").enabled);
+}
+
+} // namespace
+} // namespace ludramek

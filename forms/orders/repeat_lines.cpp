@@ -1,0 +1,95 @@
+#include "forms/orders/repeat_lines.h"
+#include "app/runtime.h"
+#include "app/session.h"
+#include "data/layouts/empresas.h"
+#include "data/layouts/pedidos_r.h"
+#include "data/store.h"
+#include "forms/orders/order_procedures.h"
+#include "forms/orders/order_state.h"
+#include <optional>
+
+namespace ludramek {
+
+namespace E = layout::EMPRESAS;
+namespace PR = layout::PEDIDOS_R;
+
+namespace {
+
+// Line `number` of the table's order, read by its table and number.
+std::optional<Record> readLine(Runtime& rt, int number) {
+    auto lines = rt.store().connect(PR::def);
+    lines->open(OpenMode::Input);
+    Record line(PR::def);
+    line.setText(PR::MESA_RENGLON, rt.session().mesaLectura.view());
+    line.setNum(PR::RENGLON, Decimal(number, 0));
+    lines->read(line, 1);
+    const bool found = lines->ok();
+    lines->close();
+    if (!found) return std::nullopt;
+    return line;
+}
+
+// The highest line number of the table's order.
+int lastLineNumber(Runtime& rt) {
+    auto lines = rt.store().connect(PR::def);
+    lines->open(OpenMode::Input);
+    Record line(PR::def);
+    const std::string table(rt.session().mesaLectura.view());
+    line.setText(PR::MESA_RENGLON, table);
+    line.setNum(PR::RENGLON, Decimal(0, 0));
+    int last = 0;
+    lines->start(line, 1, StartCond::NotLess);
+    while (lines->ok()) {
+        lines->readNext(line);
+        if (!lines->ok() || line.text(PR::MESA_RENGLON) != table) break;
+        last = int(line.num(PR::RENGLON).toInt());
+    }
+    lines->close();
+    return last;
+}
+
+struct Run {
+    int first;               // the line the run starts at
+    bool byNumber;           // the chosen line's quantity goes with it; class 1 is never chosen
+};
+
+void repeatRun(Runtime& rt, Form& screen, OrderScreenState& st, const Run& run) {
+    Session& s = rt.session();
+    const bool group = s.regEmpPar.sw(E::OPCION_RENGLON) == 1;
+    const int last = lastLineNumber(rt);
+    for (int number = run.first, added = 0;; ++number, ++added) {
+        if (group && number > last) return;
+        const auto line = readLine(rt, number);
+        if (group && !line) return;
+        if (group && line) {
+            const int cls = line->sw(PR::MARCA_GRUPO);
+            if (added > 0 && cls == 0) return;
+            if (added == 0 && run.byNumber && cls == 1) return;
+        }
+        if (!line) {
+            rt.message("Renglón no existe!", "Ludramek", MsgIcon::None);
+            return;
+        }
+        st.productCode = std::string(line->text(PR::PRODUCTO));
+        if (run.byNumber) s.cantidadDefecto = line->num(PR::CANTIDAD).abs();
+        selectProduct(rt, screen, st);
+        if (!group) return;
+    }
+}
+
+} // namespace
+
+void repeatLineByNumber(Runtime& rt, Form& screen, OrderScreenState& st) {
+    Session& s = rt.session();
+    s.renglonRepetir = 0;
+    rt.openForm("FRMREPETIRRENGLON");
+    if (s.renglonRepetir == 0) return;
+    repeatRun(rt, screen, st, {s.renglonRepetir, true});
+}
+
+void repeatLastLines(Runtime& rt, Form& screen, OrderScreenState& st) {
+    const bool group = rt.session().regEmpPar.sw(E::OPCION_RENGLON) == 1;
+    repeatRun(rt, screen, st, {group ? st.ultimoRenglonClase0 : st.ultimoRenglon, false});
+}
+
+} // namespace ludramek
