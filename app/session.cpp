@@ -78,14 +78,17 @@ Binding count(const char* name, int Session::*item) {
             }};
 }
 
-// MONTO-...-LEC: 13 digits, 2 decimals, no sign.
-Binding amount(const char* name, Decimal Session::*item) {
+// A number of `digits` digits, `decimals` of them after the point, no sign.
+Binding number(const char* name, Decimal Session::*item, int digits, int decimals) {
     return {name, true, nullptr, nullptr, [item](const Session& s) { return (s.*item).toString(); },
-            [item](Session& s, std::string_view v) -> std::optional<std::string> {
+            [item, digits, decimals](Session& s, std::string_view v) -> std::optional<std::string> {
+                Decimal::Int limit = 1;
+                for (int i = 0; i < digits; ++i) limit *= 10;
                 const auto d = Decimal::parse(v);
-                if (!d || d->isNegative() || d->truncated(2) != *d || d->withScale(2).unitsAt(2) >= Decimal::Int(10'000'000'000'000LL))
-                    return "expects an amount of up to 11 digits and 2 decimals without sign";
-                s.*item = d->withScale(2);
+                if (!d || d->isNegative() || d->truncated(decimals) != *d || d->unitsAt(decimals) >= limit)
+                    return "expects a number of " + std::to_string(digits - decimals) + " digits and " +
+                           std::to_string(decimals) + " decimals at most, without sign";
+                s.*item = d->withScale(decimals);
                 return std::nullopt;
             }};
 }
@@ -137,16 +140,16 @@ const std::vector<Binding>& bindings() {
         text("TIPO-FACTURA", &Session::tipoFactura),
         text("DOCUMENTO-A-CANCELAR", &Session::documentoACancelar),
         text("DOCUMENTO-PAGADO", &Session::documentoPagado),
-        amount("MONTO-EFECTIVO-LEC", &Session::montoEfectivoLec),
-        amount("MONTO-CHEQUE-LEC", &Session::montoChequeLec),
-        amount("MONTO-DEBITO-LEC", &Session::montoDebitoLec),
-        amount("MONTO-CREDITO-LEC", &Session::montoCreditoLec),
-        amount("MONTO-BONO-LEC", &Session::montoBonoLec),
-        amount("MONTO-OTROS-LEC", &Session::montoOtrosLec),
-        amount("MONTO-DIVISA-LEC", &Session::montoDivisaLec),
-        amount("MONTO-DIVISA2-LEC", &Session::montoDivisa2Lec),
-        amount("MONTO-IGTF-LEC", &Session::montoIgtfLec),
-        amount("MONTO-VUELTO-LEC", &Session::montoVueltoLec),
+        number("MONTO-EFECTIVO-LEC", &Session::montoEfectivoLec, 13, 2),
+        number("MONTO-CHEQUE-LEC", &Session::montoChequeLec, 13, 2),
+        number("MONTO-DEBITO-LEC", &Session::montoDebitoLec, 13, 2),
+        number("MONTO-CREDITO-LEC", &Session::montoCreditoLec, 13, 2),
+        number("MONTO-BONO-LEC", &Session::montoBonoLec, 13, 2),
+        number("MONTO-OTROS-LEC", &Session::montoOtrosLec, 13, 2),
+        number("MONTO-DIVISA-LEC", &Session::montoDivisaLec, 13, 2),
+        number("MONTO-DIVISA2-LEC", &Session::montoDivisa2Lec, 13, 2),
+        number("MONTO-IGTF-LEC", &Session::montoIgtfLec, 13, 2),
+        number("MONTO-VUELTO-LEC", &Session::montoVueltoLec, 13, 2),
         text("ORIGEN-CANCELACION", &Session::origenCancelacion),
         text("ORIGEN-OPCIONES", &Session::origenOpciones),
         count("AMBIENTE-TRABAJO", &Session::ambienteTrabajo),
@@ -156,6 +159,21 @@ const std::vector<Binding>& bindings() {
         text("PEDIDO-ELIMINADO", &Session::pedidoEliminado),
         text("MESONERO-CAMBIADO", &Session::mesoneroCambiado),
         text("DESCUENTO-APLICADO", &Session::descuentoAplicado),
+        text("AMBIENTE-SELECCIONADO", &Session::ambienteSeleccionado),
+        count("RENGLON-REPETIR", &Session::renglonRepetir),
+        number("CANTIDAD", &Session::cantidad, 13, 2),
+        number("DESCUENTO", &Session::descuento, 5, 2),
+        number("RECARGO", &Session::recargo, 5, 2),
+        text("ACTUALIZACION-CLIENTE", &Session::actualizacionCliente),
+        text("RESPUESTA-FISCAL", &Session::respuestaFiscal),
+        number("CANTIDAD-DEFECTO", &Session::cantidadDefecto, 8, 3),
+        text("QUITAR-PORCENTAJE", &Session::quitarPorcentaje),
+        text("VIENE-CON-ENTER", &Session::vieneConEnter),
+        text("PRODUCTO-CON-ENTER", &Session::productoConEnter),
+        text("CODIGO-BARRA", &Session::codigoBarra),
+        number("IVA-DECRETO-2602", &Session::ivaDecreto2602, 4, 2),
+        text("FORMA-PAGO-2602", &Session::formaPago2602),
+        text("ACTIVA-2602", &Session::activa2602),
         count("NRO-PRECIO-DEFECTO", &Session::nroPrecioDefecto),
         text("CODIGO-DEFECTO", &Session::codigoDefecto),
         text("IMPRESORA-PARA-CORTESXZ", &Session::impresoraParaCortesXZ),

@@ -48,6 +48,7 @@ TEST(SessionItems, ReadAndPresetEveryKindByItsName) {
         {"MESA-LECTURA", "S01", "S01                 "},
         {"TAMANO-CAMPO", "12", "12"},
         {"MONTO-VUELTO-LEC", "150.5", "150.50"},
+        {"CANTIDAD-DEFECTO", "2.5", "2.500"},
         {"REG-USR-PAR.NOMBRE", "MARÍA", "MARÍA                         "},
         {"REG-08-PAR.PIDE-MESONERO", "1", "1"},
         {"REG-EMP-PAR.BLOQUEO-MESAS", "1", "1"},
@@ -77,6 +78,8 @@ TEST(SessionItems, RefuseWhatDoesNotFitAndChangeNothing) {
         {"MONTO-VUELTO-LEC", "1.005"},
         {"MONTO-VUELTO-LEC", "-3"},
         {"MONTO-VUELTO-LEC", "123456789012"},
+        {"CANTIDAD-DEFECTO", "123456"},
+        {"IVA-DECRETO-2602", "100"},
         {"REG-08-PAR.PIDE-MESONERO", "12"},
         {"REG-USR-PAR.NOMBRE", "UN NOMBRE DE USUARIO DEMASIADO LARGO"},
     };

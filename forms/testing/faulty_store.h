@@ -23,8 +23,8 @@ public:
         return std::make_unique<File>(*this, real_.connect(def, fileName));
     }
     bool exists(const std::string& fileName) override { return real_.exists(fileName); }
-    void create(const FileDef& def) override { real_.create(def); }
-    void drop(const std::string& fileName) override { real_.drop(fileName); }
+    bool create(const FileDef& def) override { return real_.create(def); }
+    bool drop(const std::string& fileName) override { return real_.drop(fileName); }
     std::unique_ptr<UnitOfWork> begin() override { return real_.begin(); }
     const std::filesystem::path& folder() const override { return real_.folder(); }
 
