@@ -1,6 +1,7 @@
 #include "app/command.h"
 
 #include "data/paths.h"
+#include "data/text1252.h"
 
 #include <algorithm>
 #include <cctype>
@@ -10,7 +11,6 @@
 #include <optional>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -56,66 +56,75 @@ std::vector<Word> splitWords(const std::string& line) {
     return words;
 }
 
-std::string upper(std::string s) {
-    for (char& ch : s) ch = char(std::toupper(static_cast<unsigned char>(ch)));
-    return s;
+bool isDrivePath(std::string_view w) {
+    return w.size() >= 2 && w[1] == ':' && std::isalpha(static_cast<unsigned char>(w[0])) &&
+           (w.size() == 2 || w[2] == '\\' || w[2] == '/');
 }
 
-bool hasDrive(std::string_view s) {
-    return s.size() >= 2 && s[1] == ':' && std::isalpha(static_cast<unsigned char>(s[0]));
-}
-
-// The entry of `folder` named `name` without regard to case (an exact match
-// first).
-std::optional<fs::path> findEntry(const fs::path& folder, const std::string& name) {
-    std::error_code ec;
-    if (fs::is_regular_file(folder / name, ec)) return folder / name;
-    const std::string key = upper(name);
-    std::vector<std::string> matches;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        std::string entry = it->path().filename().string();
-        if (upper(entry) == key && fs::is_regular_file(it->path(), ec)) matches.push_back(entry);
-    }
-    if (matches.empty()) return std::nullopt;
-    std::sort(matches.begin(), matches.end());
-    return folder / matches.front();
-}
-
-// The file that runs for the program word of a line (see CommandRunner::run).
-std::optional<fs::path> findProgram(const PathResolver& paths, const std::string& word) {
-    const size_t slash = word.find_last_of("\\/");
-    const std::string name = slash == std::string::npos ? word : word.substr(slash + 1);
-    fs::path folder = paths.installation();
-    if (slash != std::string::npos) folder = paths.resolve(word.substr(0, slash + 1));
-    else if (hasDrive(word)) return std::nullopt;
-    if (name.empty()) return std::nullopt;
+// The file that runs for `program` (see command.h); nullopt and the reason in
+// `error` when there is none.
+std::optional<fs::path> findProgram(const PathResolver& paths, const std::string& program, std::string& error) {
+    const size_t slash = program.find_last_of("\\/");
+    const std::string folder = slash == std::string::npos ? "" : program.substr(0, slash + 1);
+    const std::string name = program.substr(folder.size());
+    error = "No se encontró el programa " + program;
+    if (name.empty() || name.find(':') != std::string::npos) return std::nullopt;
     const size_t dot = name.rfind('.');
     const std::string stem = dot == std::string::npos ? name : name.substr(0, dot);
-    const std::string ext = dot == std::string::npos ? "" : upper(name.substr(dot));
+    const std::string ext = dot == std::string::npos ? "" : upper1252(name.substr(dot));
     std::vector<std::string> candidates;
     if (ext == ".BAT" || ext == ".CMD") candidates = {name, stem + ".sh", stem};
     else if (ext == ".EXE" || ext == ".COM") candidates = {name, stem, stem + ".sh"};
     else candidates = {name, name + ".sh"};
-    for (const std::string& c : candidates)
-        if (auto found = findEntry(folder, c)) return found;
+    for (const std::string& c : candidates) {
+        const std::optional<fs::path> file = paths.resolve(folder + c);
+        if (!file) {
+            error = "Programa fuera de la instalación: " + program;
+            return std::nullopt;
+        }
+        std::error_code ec;
+        if (fs::is_regular_file(*file, ec)) return file;
+    }
     return std::nullopt;
 }
 
-bool endsWithSh(const fs::path& p) {
-    std::string ext = upper(p.extension().string());
-    return ext == ".SH";
+bool endsWithSh(const fs::path& p) { return upper1252(p.extension().string()) == ".SH"; }
+
+// A whole command line as a command: its words, and a "> file", ">> file" or
+// ">file" at the end (not quoted) as the output file. Drive paths are left as
+// written. nullopt and the reason in `error` for an empty line or a ">"
+// without a file.
+std::optional<CommandSpec> parseLine(const std::string& line, std::string& error) {
+    std::vector<Word> words = splitWords(line);
+    CommandSpec command;
+    const size_t n = words.size();
+    if (n >= 3 && !words[n - 2].quoted && (words[n - 2].text == ">" || words[n - 2].text == ">>")) {
+        command.append = words[n - 2].text == ">>";
+        command.redirectTo = words[n - 1].text;
+        words.resize(n - 2);
+    } else if (n >= 2 && !words[n - 1].quoted && words[n - 1].text[0] == '>') {
+        const std::string& w = words[n - 1].text;
+        command.append = w.size() > 1 && w[1] == '>';
+        command.redirectTo = w.substr(command.append ? 2 : 1);
+        words.resize(n - 1);
+        if (command.redirectTo.empty()) {
+            error = "Redirección sin archivo: " + line;
+            return std::nullopt;
+        }
+    }
+    if (words.empty()) {
+        error = "Comando vacío";
+        return std::nullopt;
+    }
+    command.program = std::move(words[0].text);
+    for (size_t i = 1; i < words.size(); ++i) command.args.push_back(std::move(words[i].text));
+    return command;
 }
 
-// True when `p`, taken lexically, lies inside `root`.
-bool within(const fs::path& root, const fs::path& p) {
-    const fs::path r = root.lexically_normal();
-    const fs::path q = p.lexically_normal();
-    auto ri = r.begin(), qi = q.begin();
-    for (; ri != r.end(); ++ri, ++qi) {
-        if (ri->empty()) continue;   // a trailing separator
-        if (qi == q.end() || *ri != *qi) return false;
-    }
-    return true;
+CommandResult failure(std::string error) {
+    CommandResult r;
+    r.error = std::move(error);
+    return r;
 }
 
 } // namespace
@@ -135,76 +144,67 @@ std::string quoteArgument(std::string_view value) {
     return out + "\"";
 }
 
-ProcessRunner::ProcessRunner(fs::path installation) : install_(std::move(installation)) {}
+std::string describeCommand(const CommandSpec& command) {
+    std::string line = command.program;
+    for (const std::string& a : command.args) {
+        const bool plain = !a.empty() && a.find_first_of(" \t\r\n\">") == std::string::npos;
+        line += ' ';
+        line += plain ? a : quoteArgument(a);
+    }
+    if (!command.redirectTo.empty()) line += (command.append ? " >> " : " > ") + command.redirectTo;
+    return line;
+}
 
-CommandResult ProcessRunner::run(const std::string& line, bool wait, std::chrono::milliseconds bound) {
+ProcessRunner::ProcessRunner(PathResolver paths) : paths_(std::move(paths)) {}
+
+CommandResult ProcessRunner::run(const CommandSpec& command, bool wait, std::chrono::milliseconds bound) {
+    history_.push_back(describeCommand(command));
+    return start(command, wait, bound);
+}
+
+CommandResult ProcessRunner::runLine(const std::string& line, bool wait, std::chrono::milliseconds bound) {
     history_.push_back(line);
+    std::string error;
+    std::optional<CommandSpec> command = parseLine(line, error);
+    if (!command) return failure(error);
+    for (std::string& arg : command->args) {
+        if (!isDrivePath(arg)) continue;
+        const std::optional<fs::path> file = paths_.resolve(arg);
+        if (!file) return failure("Archivo fuera de la instalación: " + arg);
+        arg = file->string();
+    }
+    return start(*command, wait, bound);
+}
+
+CommandResult ProcessRunner::start(const CommandSpec& command, bool wait, std::chrono::milliseconds bound) {
     CommandResult result;
-    std::vector<Word> words = splitWords(line);
-    if (words.empty()) {
-        result.error = "Comando vacío";
-        return result;
-    }
-
-    // Output redirection at the end of the line: "> file", ">> file", ">file".
-    std::string target;
-    bool append = false;
-    const size_t n = words.size();
-    if (n >= 3 && !words[n - 2].quoted && (words[n - 2].text == ">" || words[n - 2].text == ">>")) {
-        append = words[n - 2].text == ">>";
-        target = words[n - 1].text;
-        words.resize(n - 2);
-    } else if (n >= 2 && !words[n - 1].quoted && words[n - 1].text.size() > 1 &&
-               words[n - 1].text[0] == '>') {
-        const std::string& w = words[n - 1].text;
-        append = w.size() > 2 && w[1] == '>';
-        target = w.substr(append ? 2 : 1);
-        words.resize(n - 1);
-        if (target.empty()) {
-            result.error = "Redirección sin archivo: " + line;
-            return result;
-        }
-    }
-
-    const PathResolver paths(install_);
-    const std::optional<fs::path> program = findProgram(paths, words[0].text);
-    if (!program) {
-        result.error = "No se encontró el programa " + words[0].text;
-        return result;
-    }
+    std::string error;
+    const std::optional<fs::path> program = findProgram(paths_, command.program, error);
+    if (!program) return failure(error);
     std::vector<std::string> argv;
     if (::access(program->c_str(), X_OK) == 0) {
         argv.push_back(program->string());
     } else if (endsWithSh(*program)) {
+        // The one place a shell runs: a ".sh" stand-in of the installation
+        // that lacks its execute permission is handed to /bin/sh as a file.
+        // Its arguments still reach it one by one, never as shell text.
         argv = {"/bin/sh", program->string()};
     } else {
-        result.error = "El programa " + words[0].text + " no es ejecutable";
-        return result;
+        return failure("El programa " + command.program + " no es ejecutable");
     }
-    for (size_t i = 1; i < words.size(); ++i) {
-        const std::string& w = words[i].text;
-        argv.push_back(hasDrive(w) && (w.size() == 2 || w[2] == '\\' || w[2] == '/')
-                           ? paths.resolve(w).string()
-                           : w);
-    }
+    argv.insert(argv.end(), command.args.begin(), command.args.end());
 
     int outFd = -1;
-    if (!target.empty()) {
-        const fs::path out = paths.resolve(target);
-        if (!within(install_, out)) {
-            result.error = "Archivo de salida fuera de la instalación: " + target;
-            return result;
-        }
-        outFd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (append ? O_APPEND : O_TRUNC), 0644);
-        if (outFd < 0) {
-            result.error = "No se pudo abrir " + target + ": " + std::strerror(errno);
-            return result;
-        }
+    if (!command.redirectTo.empty()) {
+        const std::optional<fs::path> out = paths_.resolve(command.redirectTo);
+        if (!out) return failure("Archivo de salida fuera de la instalación: " + command.redirectTo);
+        outFd = ::open(out->c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (command.append ? O_APPEND : O_TRUNC), 0644);
+        if (outFd < 0) return failure("No se pudo abrir " + command.redirectTo + ": " + std::strerror(errno));
     }
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, install_.c_str());
+    posix_spawn_file_actions_addchdir_np(&actions, paths_.installation().c_str());
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     if (outFd >= 0) posix_spawn_file_actions_adddup2(&actions, outFd, 1);
     posix_spawnattr_t attr;
@@ -230,8 +230,7 @@ CommandResult ProcessRunner::run(const std::string& line, bool wait, std::chrono
     posix_spawnattr_destroy(&attr);
     if (outFd >= 0) ::close(outFd);
     if (rc != 0) {
-        result.error = "No se pudo ejecutar " + words[0].text + ": " + std::strerror(rc);
-        return result;
+        return failure("No se pudo ejecutar " + command.program + ": " + std::strerror(rc));
     }
     result.started = true;
 
@@ -259,7 +258,7 @@ CommandResult ProcessRunner::run(const std::string& line, bool wait, std::chrono
             ::kill(pid, SIGKILL);
             while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
             result.timedOut = true;
-            result.error = "El comando no terminó a tiempo: " + words[0].text;
+            result.error = "El comando no terminó a tiempo: " + command.program;
             return result;
         }
         std::this_thread::sleep_for(pause);

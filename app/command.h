@@ -1,7 +1,36 @@
-// Runs command lines and batch files of the installation: waiting (with a
-// bound) or not. No shell unless the line itself redirects; values taken from
-// records or typing are passed as data, never as shell syntax.
+// Runs the installation's programs and batch files, waiting (with a bound)
+// or not. Never through a shell: every argument reaches the program as it is.
+//
+// Two entries:
+//   run(CommandSpec)  the program, its arguments one by one and an optional
+//                     output file. Every command the system builds from
+//                     values (record fields, typed text, codes) goes this
+//                     way: a value is one argument whatever it holds.
+//   runLine(line)     a whole Windows-style command line. ONLY for lines that
+//                     come whole from the installation's own data (a
+//                     printer's command from the IMPRESORAS record); never
+//                     for a line pieced together from other values.
+//
+// The program is looked up in the installation folder, or in the folder its
+// path names, whatever the letter case of the file's name, through the path
+// resolver (data/paths.h: a name leading out of the installation is refused):
+//   "X.BAT", "X.CMD": the file X.BAT itself, else "X.sh", else "X";
+//   "X.EXE", "X.COM": the file X.EXE itself, else "X", else "X.sh";
+//   any other name: that file, else "<name>.sh".
+// The system's own PATH is never searched. A file with execute permission
+// runs directly; a ".sh" file without it runs with /bin/sh (the one case
+// where a shell runs, and only on a file of the installation); anything else
+// is refused. The program runs in the installation folder, in a process
+// group of its own, with an empty standard input; its standard output goes
+// to `redirectTo` when given: a file of the installation (resolved the same
+// way), replaced or appended to. A waited command still running when `bound`
+// has passed is killed with its children (timedOut). A command not waited
+// for is reaped when it ends. Failures (not found, outside the installation,
+// not executable, cannot start, cannot open the output file) come back in
+// `error` with started = false; nothing throws.
 #pragma once
+#include "data/paths.h"
+
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -9,6 +38,13 @@
 #include <vector>
 
 namespace ludramek {
+
+struct CommandSpec {
+    std::string program;              // "PRINT", "VISOR.BAT", "C:\IntTFHKA\BIXOLON.EXE"
+    std::vector<std::string> args;    // each one argument, passed exactly as given
+    std::string redirectTo;           // installation file for the standard output; "" for none
+    bool append = false;              // add to `redirectTo` instead of replacing it
+};
 
 struct CommandResult {
     bool started = false;      // false: not found or could not be started
@@ -20,48 +56,46 @@ struct CommandResult {
 class CommandRunner {
 public:
     virtual ~CommandRunner() = default;
-    // `line` is a Windows-style command line ("VISOR.BAT 1 HOLA",
-    // "BIXOLON.EXE SendFileCmd C:\IntTFHKA\FACTURA.TXT > x.lst"). The program
-    // (first word) is looked up in the installation folder, or in the folder
-    // its path names, whatever the letter case of the file's name:
-    //   "X.BAT", "X.CMD": the file X.BAT itself, else "X.sh", else "X";
-    //   "X.EXE", "X.COM": the file X.EXE itself, else "X", else "X.sh";
-    //   any other name: that file, else "<name>.sh".
-    // The system's own PATH is never searched. A file with execute permission
-    // runs directly; a ".sh" file without it runs with /bin/sh; anything else
-    // is refused. Every further word is one argument, passed as it is (never
-    // seen by a shell), except a drive path ("C:\IntTFHKA\Status.txt"),
-    // which is passed as the file's path on this machine. Double quotes group
-    // words ("" inside quotes is one quote). A "> file" or ">> file" at the
-    // end (not quoted) sends the standard output to that file of the
-    // installation (created or appended to); the standard input is empty.
-    // The program runs in the installation folder, in a process group of its
-    // own: a waited command still running when `bound` has passed is killed
-    // with its children (timedOut). A command not waited for is reaped when it
-    // ends. Failures (not found, not executable, cannot start, cannot open the
-    // output file) come back in `error` with started = false; nothing throws.
-    virtual CommandResult run(const std::string& line, bool wait,
+    virtual CommandResult run(const CommandSpec& command, bool wait,
                               std::chrono::milliseconds bound = std::chrono::seconds(60)) = 0;
-    // Every line run so far (the headless host shows them).
+    // `line`: "IMPRIMIR.BAT EPSON DOCUMENTOS\F01.TXT",
+    // "BIXOLON.EXE SendFileCmd C:\IntTFHKA\FACTURA.TXT > x.lst". Words are
+    // split on blanks; double quotes group words ("" inside quotes is one
+    // quote). A word that is a drive path ("C:\IntTFHKA\Status.txt") is
+    // passed as that file's path on this machine (refused when it leads out).
+    // A "> file", ">> file" or ">file" at the end (not quoted) is the output
+    // file. The first word is the program.
+    virtual CommandResult runLine(const std::string& line, bool wait,
+                                  std::chrono::milliseconds bound = std::chrono::seconds(60)) = 0;
+    // Every command run so far, one readable line each (the line itself, or
+    // describeCommand of a CommandSpec); the headless host shows them.
     virtual const std::vector<std::string>& history() const = 0;
 };
 
 // Runs real processes with posix_spawn from the installation folder.
 class ProcessRunner : public CommandRunner {
 public:
-    explicit ProcessRunner(std::filesystem::path installation);
-    CommandResult run(const std::string& line, bool wait, std::chrono::milliseconds bound) override;
+    explicit ProcessRunner(PathResolver paths);
+    CommandResult run(const CommandSpec& command, bool wait, std::chrono::milliseconds bound) override;
+    CommandResult runLine(const std::string& line, bool wait, std::chrono::milliseconds bound) override;
     const std::vector<std::string>& history() const override { return history_; }
+
 private:
-    std::filesystem::path install_;
+    CommandResult start(const CommandSpec& command, bool wait, std::chrono::milliseconds bound);
+    PathResolver paths_;
     std::vector<std::string> history_;
 };
+
+// The command as one line that reads back the same: the program, each
+// argument (in double quotes when it is empty or holds blanks, quotes or
+// ">"), and " > file" or " >> file". For history and messages only.
+std::string describeCommand(const CommandSpec& command);
 
 // Splits a Windows-style command line into words (double quotes group).
 std::vector<std::string> splitCommandLine(const std::string& line);
 
-// A value for a command line that stays one argument whatever it holds
-// (blanks, quotes, ">", shell characters): wraps it in double quotes.
+// A value written into a command line so that it stays one word whatever it
+// holds (blanks, quotes, ">"): wraps it in double quotes.
 std::string quoteArgument(std::string_view value);
 
 } // namespace ludramek

@@ -30,6 +30,7 @@ protected:
         script("QUICK.sh", "echo $$ > pid.txt\n", true);
         script("FAILS.sh", "exit 3\n", true);
         script("NOTES.TXT", "not a program\n", false);
+        fs::create_symlink("/usr/bin/touch", dir / "LINKED.BAT");
     }
     void TearDown() override {
         std::error_code ec;
@@ -63,9 +64,9 @@ TEST(CommandLine, SplitsOnBlanksAndDoubleQuotesGroup) {
 }
 
 TEST_F(Commands, AValueFullOfShellCharactersArrivesAsOneArgument) {
-    ProcessRunner runner(dir);
+    ProcessRunner runner{PathResolver(dir)};
     const std::string nasty = "; touch pwned1 `touch pwned2` $(touch pwned3) | & < * ' \" > pwned4";
-    CommandResult r = runner.run("ECHOARGS.BAT 1 " + quoteArgument(nasty) + " $HOME", true, 10s);
+    CommandResult r = runner.runLine("ECHOARGS.BAT 1 " + quoteArgument(nasty) + " $HOME", true, 10s);
     ASSERT_TRUE(r.started) << r.error;
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(read("args.txt"), "1\n" + nasty + "\n$HOME\n");
@@ -74,18 +75,22 @@ TEST_F(Commands, AValueFullOfShellCharactersArrivesAsOneArgument) {
 }
 
 TEST_F(Commands, ProgramsAreFoundInTheInstallationWhateverTheirCase) {
-    ProcessRunner runner(dir);
-    EXPECT_TRUE(runner.run("echoargs.bat a", true, 10s).started);           // ECHOARGS.sh
-    EXPECT_TRUE(runner.run("VISOR.BAT 1 HOLA", true, 10s).started);         // visor.sh through /bin/sh
+    ProcessRunner runner{PathResolver(dir)};
+    EXPECT_TRUE(runner.runLine("echoargs.bat a", true, 10s).started);           // ECHOARGS.sh
+    EXPECT_TRUE(runner.runLine("VISOR.BAT 1 HOLA", true, 10s).started);         // visor.sh through /bin/sh
     EXPECT_EQ(read("visor.txt"), "visor 1\n");
-    EXPECT_TRUE(runner.run("BIXOLON.EXE SendFileCmd", true, 10s).started);  // BIXOLON
-    EXPECT_TRUE(runner.run("X.BAT", true, 10s).started);                    // X.BAT itself before x.sh
+    EXPECT_TRUE(runner.runLine("BIXOLON.EXE SendFileCmd", true, 10s).started);  // BIXOLON
+    EXPECT_TRUE(runner.runLine("X.BAT", true, 10s).started);                    // X.BAT itself before x.sh
     EXPECT_EQ(read("which.txt"), "exact\n");
-    EXPECT_EQ(runner.run("FAILS.BAT", true, 10s).exitCode, 3);
+    EXPECT_EQ(runner.runLine("FAILS.BAT", true, 10s).exitCode, 3);
+    // Accented letters fold too, as in every other file name of the installation.
+    script("Señal.sh", "echo señal > which.txt\n", true);
+    EXPECT_TRUE(runner.runLine("SEÑAL.BAT", true, 10s).started);
+    EXPECT_EQ(read("which.txt"), "señal\n");
 }
 
 TEST_F(Commands, FailuresComeBackAsErrorsWithoutStarting) {
-    ProcessRunner runner(dir);
+    ProcessRunner runner{PathResolver(dir)};
     const std::pair<const char*, const char*> cases[] = {
         {"NOEXISTE.BAT 1", "NOEXISTE.BAT"},
         {"NOTES.TXT", "no es ejecutable"},
@@ -93,33 +98,43 @@ TEST_F(Commands, FailuresComeBackAsErrorsWithoutStarting) {
         {"   ", "vacío"},
         {"ECHOARGS.BAT a > ..\\fuera.txt", "fuera de la instalación"},
         {"ECHOARGS.BAT a > NOFOLDER\\x.lst", "NOFOLDER"},
+        {"ECHOARGS.BAT a >", "sin archivo"},
+        {"..\\..\\..\\..\\usr\\bin\\touch pwned", "fuera de la instalación"},
+        {"/usr/bin/touch pwned", "No se encontró"},        // taken as C:\usr\bin\touch
+        {"C:\\..\\..\\..\\usr\\bin\\touch pwned", "fuera de la instalación"},
+        {"LINKED.BAT pwned", "fuera de la instalación"},   // a link to /usr/bin/touch
+        {"ECHOARGS.BAT C:\\..\\..\\etc\\passwd", "fuera de la instalación"},
+        {"ECHOARGS.BAT a > C:\\..\\..\\fuera.txt", "fuera de la instalación"},
     };
     for (const auto& [line, error] : cases) {
-        CommandResult r = runner.run(line, true, 10s);
+        CommandResult r = runner.runLine(line, true, 10s);
         EXPECT_FALSE(r.started) << line;
         EXPECT_NE(r.error.find(error), std::string::npos) << line << ": " << r.error;
     }
     EXPECT_FALSE(fs::exists(dir.parent_path() / "fuera.txt"));
+    EXPECT_FALSE(fs::exists(dir / "pwned"));
+    EXPECT_FALSE(fs::exists(fs::current_path() / "pwned"));
+    EXPECT_EQ(runner.history().size(), std::size(cases));   // refused lines are still shown
 }
 
 TEST_F(Commands, OutputRedirectionIsDoneWithoutAShell) {
-    ProcessRunner runner(dir);
-    ASSERT_TRUE(runner.run("BIXOLON.EXE UploadStatusCmd > x.lst", true, 10s).started);
-    ASSERT_TRUE(runner.run("BIXOLON.EXE ReadFpStatus >>x.lst", true, 10s).started);
+    ProcessRunner runner{PathResolver(dir)};
+    ASSERT_TRUE(runner.runLine("BIXOLON.EXE UploadStatusCmd > x.lst", true, 10s).started);
+    ASSERT_TRUE(runner.runLine("BIXOLON.EXE ReadFpStatus >>x.lst", true, 10s).started);
     EXPECT_EQ(read("x.lst"), "bixolon UploadStatusCmd\nbixolon ReadFpStatus\n");
-    ASSERT_TRUE(runner.run("BIXOLON.EXE \">\" y", true, 10s).started);   // a quoted > is an argument
+    ASSERT_TRUE(runner.runLine("BIXOLON.EXE \">\" y", true, 10s).started);   // a quoted > is an argument
     EXPECT_FALSE(fs::exists(dir / "y"));
 }
 
 TEST_F(Commands, DrivePathsArePassedAsThisMachinesPaths) {
-    ProcessRunner runner(dir);
-    ASSERT_TRUE(runner.run("ECHOARGS.BAT SendFileCmd C:\\IntTFHKA\\FACTURA.TXT", true, 10s).started);
+    ProcessRunner runner{PathResolver(dir)};
+    ASSERT_TRUE(runner.runLine("ECHOARGS.BAT SendFileCmd C:\\IntTFHKA\\FACTURA.TXT", true, 10s).started);
     EXPECT_EQ(read("args.txt"), "SendFileCmd\n" + (dir / "drives" / "C" / "IntTFHKA" / "FACTURA.TXT").string() + "\n");
 }
 
 TEST_F(Commands, ACommandThatNeverEndsIsKilledAtItsBound) {
-    ProcessRunner runner(dir);
-    CommandResult r = runner.run("SLEEPY.BAT", true, 300ms);
+    ProcessRunner runner{PathResolver(dir)};
+    CommandResult r = runner.runLine("SLEEPY.BAT", true, 300ms);
     EXPECT_TRUE(r.started);
     EXPECT_TRUE(r.timedOut);
     EXPECT_FALSE(r.error.empty());
@@ -129,12 +144,50 @@ TEST_F(Commands, ACommandThatNeverEndsIsKilledAtItsBound) {
 }
 
 TEST_F(Commands, ACommandNotWaitedForLeavesNoZombie) {
-    ProcessRunner runner(dir);
-    ASSERT_TRUE(runner.run("QUICK.BAT", false, 10s).started);
+    ProcessRunner runner{PathResolver(dir)};
+    ASSERT_TRUE(runner.runLine("QUICK.BAT", false, 10s).started);
     std::string pid;
     for (int i = 0; i < 500 && (pid = read("pid.txt")).empty(); ++i) std::this_thread::sleep_for(10ms);
     ASSERT_FALSE(pid.empty());
     const fs::path proc = "/proc/" + pid.substr(0, pid.size() - 1);
     for (int i = 0; i < 500 && fs::exists(proc); ++i) std::this_thread::sleep_for(10ms);
     EXPECT_FALSE(fs::exists(proc));   // a zombie would keep its entry
+}
+
+// An argument list takes every value as one argument, exactly as given: no
+// splitting, no quotes, no redirection, no drive path turned into a file.
+TEST_F(Commands, AnArgumentListPassesEachValueAsItIs) {
+    ProcessRunner runner{PathResolver(dir)};
+    const std::string nasty = "X > pwned1 \"; touch pwned2";
+    const CommandSpec command{.program = "ECHOARGS.BAT", .args = {"/D:" + nasty, "", "C:\\..\\..\\etc\\passwd", ">>pwned3"}};
+    CommandResult r = runner.run(command, true, 10s);
+    ASSERT_TRUE(r.started) << r.error;
+    EXPECT_EQ(read("args.txt"), "/D:" + nasty + "\n\nC:\\..\\..\\etc\\passwd\n>>pwned3\n");
+    for (const char* f : {"pwned1", "pwned2", "pwned3"}) EXPECT_FALSE(fs::exists(dir / f)) << f;
+    // The history line reads back as the same program and arguments.
+    std::vector<std::string> words = {command.program};
+    words.insert(words.end(), command.args.begin(), command.args.end());
+    EXPECT_EQ(splitCommandLine(runner.history().back()), words);
+    EXPECT_EQ(describeCommand({.program = "PRINT", .args = {"/D:LPT1", "ABRECAJA.TXT"}}), "PRINT /D:LPT1 ABRECAJA.TXT");
+}
+
+TEST_F(Commands, AnArgumentListRedirectsOnlyIntoTheInstallation) {
+    ProcessRunner runner{PathResolver(dir)};
+    ASSERT_TRUE(runner.run({.program = "BIXOLON.EXE", .args = {"A"}, .redirectTo = "x.lst"}, true, 10s).started);
+    ASSERT_TRUE(runner.run({.program = "BIXOLON.EXE", .args = {"B"}, .redirectTo = "X.LST", .append = true}, true, 10s).started);
+    EXPECT_EQ(read("x.lst"), "bixolon A\nbixolon B\n");
+    EXPECT_EQ(runner.history().back(), "BIXOLON.EXE B >> X.LST");
+
+    fs::create_directory(dir / "elsewhere");
+    fs::create_directory_symlink(dir / "elsewhere", dir / "SALIDA");   // inside: allowed
+    fs::create_symlink("/tmp", dir / "TMP");                            // outside: refused
+    EXPECT_TRUE(runner.run({.program = "BIXOLON.EXE", .redirectTo = "salida\\y.lst"}, true, 10s).started);
+    EXPECT_TRUE(fs::exists(dir / "elsewhere" / "y.lst"));
+    for (const char* target : {"..\\fuera.txt", "TMP\\fuera.txt", "C:\\..\\..\\fuera.txt"}) {
+        CommandResult r = runner.run({.program = "BIXOLON.EXE", .redirectTo = target}, true, 10s);
+        EXPECT_FALSE(r.started) << target;
+        EXPECT_NE(r.error.find("fuera de la instalación"), std::string::npos) << target << ": " << r.error;
+    }
+    EXPECT_FALSE(fs::exists("/tmp/fuera.txt"));
+    EXPECT_FALSE(fs::exists(dir.parent_path() / "fuera.txt"));
 }

@@ -3,6 +3,7 @@
 // command lines, and helpers to define small forms.
 #pragma once
 #include "app/headless.h"
+#include "app/recording_runner.h"
 #include "app/runtime.h"
 #include "app/session.h"
 #include "data/clock.h"
@@ -31,25 +32,12 @@ private:
     std::filesystem::path folder_;
 };
 
-class Lines : public CommandRunner {
-public:
-    CommandResult run(const std::string& line, bool, std::chrono::milliseconds) override {
-        lines.push_back(line);
-        CommandResult r;
-        r.started = true;
-        r.exitCode = 0;
-        return r;
-    }
-    const std::vector<std::string>& history() const override { return lines; }
-    std::vector<std::string> lines;
-};
-
 struct Env {
     NoStore store;
     FixedClock clock{DateTime{2024, 3, 5, 12, 0, 0, 0}};
     PathResolver paths{"/nonexistent-installation"};
     Session session;
-    Lines commands;
+    RecordingRunner commands;
     HeadlessHost host;
     Runtime rt{host, store, session, clock, paths, commands};
     std::vector<std::string> trace;   // what the test forms' procedures saw

@@ -7,7 +7,7 @@ namespace ludramek {
 namespace fs = std::filesystem;
 
 Installation::Installation(const fs::path& dir, std::unique_ptr<Store> s, std::unique_ptr<Clock> c)
-    : folder(dir), paths(dir), store(std::move(s)), clock(std::move(c)), commands(dir) {
+    : folder(dir), paths(dir), store(std::move(s)), clock(std::move(c)), commands(paths) {
     fixedClock = dynamic_cast<FixedClock*>(clock.get());
 }
 
@@ -21,7 +21,12 @@ std::unique_ptr<Installation> Installation::open(const fs::path& dir, std::optio
         return nullptr;
     }
     const fs::path absolute = fs::absolute(dir, ec).lexically_normal();
-    const fs::path data = PathResolver(absolute).dataFolder();
+    const std::optional<fs::path> dataFolder = PathResolver(absolute).dataFolder();
+    if (!dataFolder) {
+        error = "La carpeta de datos está fuera de la instalación: " + (absolute / "DATA").string();
+        return nullptr;
+    }
+    const fs::path& data = *dataFolder;
     if (!fs::is_directory(data, ec)) {
         error = "No existe la carpeta de datos: " + data.string();
         return nullptr;
@@ -57,21 +62,17 @@ int number(const std::string& s, size_t at, size_t len) { return std::stoi(s.sub
 } // namespace
 
 std::optional<DateTime> parseDateTime(const std::string& yyyymmdd, const std::string& hhmmss) {
-    if (!digits(yyyymmdd, 8)) return std::nullopt;
+    const std::optional<Date> date = parseDate(yyyymmdd);
+    if (!date) return std::nullopt;
     if (!digits(hhmmss, 6) && !digits(hhmmss, 8)) return std::nullopt;
     DateTime t;
-    t.year = number(yyyymmdd, 0, 4);
-    t.month = number(yyyymmdd, 4, 2);
-    t.day = number(yyyymmdd, 6, 2);
+    t.year = date->year;
+    t.month = date->month;
+    t.day = date->day;
     t.hour = number(hhmmss, 0, 2);
     t.minute = number(hhmmss, 2, 2);
     t.second = number(hhmmss, 4, 2);
     t.hundredth = hhmmss.size() == 8 ? number(hhmmss, 6, 2) : 0;
-    static constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (t.year < 1 || t.month < 1 || t.month > 12 || t.day < 1 || t.day > kDays[t.month - 1])
-        return std::nullopt;
-    const bool leap = (t.year % 4 == 0 && t.year % 100 != 0) || t.year % 400 == 0;
-    if (t.month == 2 && t.day == 29 && !leap) return std::nullopt;
     if (t.hour > 23 || t.minute > 59 || t.second > 59) return std::nullopt;
     return t;
 }

@@ -1,16 +1,15 @@
 // Runs the `ludramek` program itself on scripts: the exit status and the
 // message of a failed line are what a person or a build script relies on.
 #include "data/store.h"
+#include "data/testing/child_process.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
-#include <sys/wait.h>
 
 namespace fs = std::filesystem;
 
@@ -30,45 +29,43 @@ protected:
         std::error_code ec;
         fs::remove_all(dir, ec);
     }
-    // Runs the program on a script; returns its exit status.
-    int run(const std::string& script, const std::string& extra = "") {
+    // Runs the program on a script; returns its exit status (its output in
+    // `out` and `err`).
+    int run(const std::string& script, std::vector<std::string> extra = {}) {
         std::ofstream(dir / "script.txt") << script;
-        return runFile(dir / "script.txt", extra);
+        return runFile(dir / "script.txt", std::move(extra));
     }
     // Runs the program on a script file where it lies (the files it compares
     // with lie beside it).
-    int runFile(const fs::path& script, const std::string& extra = "") {
-        const std::string cmd = "'" + program.string() + "' --headless --install '" + (dir / "install").string() +
-                                "' --script '" + script.string() + "' " + extra + " > '" +
-                                (dir / "out.txt").string() + "' 2> '" + (dir / "err.txt").string() + "'";
-        const int status = std::system(cmd.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    int runFile(const fs::path& script, std::vector<std::string> extra = {}) {
+        std::vector<std::string> args = {"--headless", "--install", (dir / "install").string(), "--script",
+                                         script.string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        const auto ended = ludramek::test_support::runProgram(program, args);
+        out = ended.out;
+        err = ended.err;
+        return ended.exitCode;
     }
     // A fresh store with the demonstration's records, each file first
     // handed to `adjust`.
     bool loadDemoData(const std::function<void(nlohmann::json&)>& adjust = {}) {
+        using ludramek::test_support::runProgram;
         const fs::path data = dir / "install" / "DATA";
-        const std::string tool = "'" + (program.parent_path() / "ludramek-data").string() + "' ";
+        const fs::path tool = program.parent_path() / "ludramek-data";
         fs::remove_all(data);
         fs::create_directories(data);
-        if (std::system((tool + "create --folder '" + data.string() + "' > /dev/null").c_str()) != 0) return false;
+        if (runProgram(tool, {"create", "--folder", data.string()}).exitCode != 0) return false;
         for (const auto& entry : fs::directory_iterator(fs::path(LUDRAMEK_SOURCE) / "demo" / "data")) {
             nlohmann::json doc = nlohmann::json::parse(std::ifstream(entry.path()));
             if (adjust) adjust(doc);
-            std::ofstream(dir / "load.json") << doc.dump();
-            if (std::system((tool + "load --folder '" + data.string() + "' '" + (dir / "load.json").string() +
-                             "' > /dev/null").c_str()) != 0)
-                return false;
+            const fs::path adjusted = dir / entry.path().filename();
+            std::ofstream(adjusted) << doc.dump();
+            if (runProgram(tool, {"load", "--folder", data.string(), adjusted.string()}).exitCode != 0) return false;
         }
         return true;
     }
-    std::string read(const char* name) {
-        std::ifstream in(dir / name);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
     fs::path program, dir;
+    std::string out, err;
 };
 
 } // namespace
@@ -78,20 +75,20 @@ TEST_F(Cli, APassingScriptExitsZeroAndPrintsTheTranscript) {
                   "expect message \"Pantalla no disponible: FRMNOEXISTE\"\n"
                   "answer OK\n"
                   "expect ended\n",
-                  "--date 20240305 --time 120000"),
+                  {"--date", "20240305", "--time", "120000"}),
               0)
-        << read("err.txt");
-    EXPECT_NE(read("out.txt").find("message: Pantalla no disponible: FRMNOEXISTE"), std::string::npos);
-    EXPECT_EQ(read("err.txt"), "");
+        << err;
+    EXPECT_NE(out.find("message: Pantalla no disponible: FRMNOEXISTE"), std::string::npos);
+    EXPECT_EQ(err, "");
 }
 
 TEST_F(Cli, AFailingScriptExitsNonZeroNamingTheLine) {
     EXPECT_EQ(run("start frmNoExiste\nexpect message \"Mesa no existe o está desactivada!\"\n"), 1);
-    EXPECT_NE(read("err.txt").find("script.txt:2: expect message \"Mesa no existe o está desactivada!\": "
+    EXPECT_NE(err.find("script.txt:2: expect message \"Mesa no existe o está desactivada!\": "
                                    "expected message \"Mesa no existe o está desactivada!\", "
                                    "got \"Pantalla no disponible: FRMNOEXISTE\""),
               std::string::npos)
-        << read("err.txt");
+        << err;
 }
 
 // Every sample script of the demonstration (each *.txt of demo/scripts; the
@@ -103,8 +100,8 @@ TEST_F(Cli, TheDemoScriptsPassOnTheDemoData) {
     for (const auto& entry : fs::directory_iterator(demo / "scripts")) {
         if (entry.path().extension() != ".txt") continue;
         ASSERT_TRUE(loadDemoData());
-        EXPECT_EQ(runFile(entry.path(), "--date 20240305 --time 120000"), 0)
-            << entry.path().filename() << "\n" << read("out.txt") << read("err.txt");
+        EXPECT_EQ(runFile(entry.path(), {"--date", "20240305", "--time", "120000"}), 0)
+            << entry.path().filename() << "\n" << out << err;
         ++scripts;
     }
     EXPECT_GT(scripts, 0);
@@ -149,13 +146,13 @@ expect message "Desea Desbloquear?"
 answer Yes
 expect record MESAS S01 BLOQUEADA 0
 )";
-    EXPECT_EQ(run(script, "--date 20240305 --time 120000"), 0) << read("out.txt") << read("err.txt");
+    EXPECT_EQ(run(script, {"--date", "20240305", "--time", "120000"}), 0) << out << err;
 }
 
 TEST_F(Cli, BadArgumentsAndAMissingInstallationAreRefused) {
-    EXPECT_EQ(run("", "--date 20241399"), 2);
-    EXPECT_NE(read("err.txt").find("--date"), std::string::npos);
+    EXPECT_EQ(run("", {"--date", "20241399"}), 2);
+    EXPECT_NE(err.find("--date"), std::string::npos);
     fs::remove_all(dir / "install" / "DATA");
     EXPECT_EQ(run("expect ended\n"), 2);
-    EXPECT_NE(read("err.txt").find("DATA"), std::string::npos);
+    EXPECT_NE(err.find("DATA"), std::string::npos);
 }

@@ -195,6 +195,12 @@ void Runner::expectItem(const Line& l) {
     expectEqual(item.name() + " ", cp1252ToUtf8(item.shown(expected)), cp1252ToUtf8(item.shown(rtrim(got))));
 }
 
+std::filesystem::path Runner::installationFile(const std::string& name) {
+    const std::optional<std::filesystem::path> resolved = inst().paths.resolve(name);
+    if (!resolved) fail("file " + name + " is outside the installation");
+    return *resolved;
+}
+
 std::string Runner::fileBytes(const std::string& name) {
     const auto path = installationFile(name);
     std::error_code ec;
@@ -236,11 +242,13 @@ std::vector<std::string> lines(const std::string& bytes) {
 } // namespace
 
 void Runner::expectFileEquals(const Line& l) {
-    const std::filesystem::path relative = std::filesystem::path(l["FILE"]).lexically_normal();
-    if (relative.is_absolute() || relative.empty() || *relative.begin() == "..")
-        fail("the file to compare with must lie in the script's folder: " + showText(l["FILE"]));
-    std::ifstream in(scriptFolder_ / relative, std::ios::binary);
-    if (!in) fail("cannot read " + (scriptFolder_ / relative).string());
+    // The script's folder is the base of the files it compares with: the one
+    // resolver keeps them inside it.
+    const PathResolver scriptFiles(std::filesystem::absolute(scriptFolder_));
+    const std::optional<std::filesystem::path> file = scriptFiles.resolve(l["FILE"]);
+    if (!file) fail("the file to compare with must lie in the script's folder: " + showText(l["FILE"]));
+    std::ifstream in(*file, std::ios::binary);
+    if (!in) fail("cannot read " + file->string());
     std::stringstream golden;
     golden << in.rdbuf();
     const std::string want = golden.str(), got = fileBytes(l["PATH"]);

@@ -157,7 +157,8 @@ private:
     void expectEqual(const std::string& what, const std::string& expected, const std::string& got) {
         if (expected != got) fail("expected " + what + showText(expected) + ", got " + showText(got));
     }
-    std::filesystem::path installationFile(const std::string& name) { return inst().paths.resolve(name); }
+    // A file of the installation; fails when the name leads out of it.
+    std::filesystem::path installationFile(const std::string& name);
     std::string fileBytes(const std::string& name);
     Record readRecord(const FileDef& def, const std::string& key, bool& found);
 

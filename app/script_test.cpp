@@ -101,7 +101,7 @@ std::unique_ptr<Form> secondForm() {
     def.controls.push_back(salir);
     auto f = std::make_unique<Form>(def);
     Form& form = *f;
-    f->onForm(Event::Opened, [&form] { form.rt().commands().run("VISOR.BAT 1 " + quoteArgument("HOLA MUNDO"), true); });
+    f->onForm(Event::Opened, [&form] { form.rt().commands().run({"VISOR.BAT", {"1", "HOLA MUNDO"}}, true); });
     f->on("btnSalir", Event::Click, [&form](EventArgs&) { form.close(); });
     return f;
 }
@@ -200,6 +200,7 @@ TEST_F(Scripts, TheFirstFailedLineEndsTheRunNamingItsLineExpectedAndGot) {
         {"expect enabled btnAceptar no", "expected enabled no, got yes"},
         {"expect row ListView1 1 \"01\" \"OTRA\"", "expected row 1 \"01 | OTRA\", got \"01 | MESA UNO\""},
         {"expect file DATA\\NADA.TXT contains \"x\"", "the file is missing"},
+        {"expect file ..\\..\\..\\etc\\passwd missing", "file ..\\..\\..\\etc\\passwd is outside the installation"},
         {"expect record MESAS 01 DESCRIPCION \"MESA DOS\"", "expected MESAS.DESCRIPCION \"MESA DOS\", got \"MESA UNO\""},
         {"expect record MESAS 77 DESCRIPCION \"X\"", "MESAS record \"77\", it is missing"},
         {"answer Yes\nclick btnSalir\nexpect form FRMSCRIPTINICIO", "got \"(none)\""},

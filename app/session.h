@@ -102,6 +102,21 @@ struct Session {
     Item<2> mesoneroCambiado;        // MESONERO-CAMBIADO
     Item<2> descuentoAplicado;       // DESCUENTO-APLICADO
 
+    // Line entry.
+    Decimal cantidadDefecto{1000, 3};  // CANTIDAD-DEFECTO: quantity of the next line
+    Item<1> quitarPorcentaje;        // QUITAR-PORCENTAJE "1": next line without service charge
+    Item<2> agregarProducto;         // AGREGAR-PRODUCTO "NO" from the quantity dialog: add nothing
+    Item<1> productoExiste;          // PRODUCTO-EXISTE "0": no product has the code
+    Item<1> vieneConEnter;           // VIENE-CON-ENTER "1": the code came with Enter
+    Item<30> productoConEnter;       // PRODUCTO-CON-ENTER: the look-up's filter
+    Item<15> codigoBarra;            // CODIGO-BARRA
+    Decimal precioLectura{0, 2};     // PRECIO-LECTURA: the price dialog's answer
+    Item<50> productoComentario;     // PRODUCTO-COMENTARIO: the comment dialog's answer
+    Decimal ivaDecreto2602{0, 2};    // IVA-DECRETO-2602: the decree rate last applied
+    Item<1> formaPago2602;           // FORMA-PAGO-2602: 1 electronic, 2 cash, 0 none
+    Item<1> activa2602;              // ACTIVA-2602 "1": decree rates for this order
+    Item<6> horaEntrada;             // HORA-ENTRADA: the last entry-time product (HHMMSS, whole run)
+
     // The order screen.
     Item<1> ambienteSeleccionado;    // AMBIENTE-SELECCIONADO: the order screen's dining area
     int renglonRepetir = 0;          // RENGLON-REPETIR (3 digits; 0 = no answer)
@@ -110,15 +125,6 @@ struct Session {
     Decimal recargo{0, 2};           // RECARGO (5, 2 decimals)
     Item<8> actualizacionCliente;    // ACTUALIZACION-CLIENTE
     Item<1> respuestaFiscal;         // RESPUESTA-FISCAL
-    // Line entry (the order-entry block; kept here until it lands).
-    Decimal cantidadDefecto{1000, 3};  // CANTIDAD-DEFECTO: quantity of the next line
-    Item<1> quitarPorcentaje;        // QUITAR-PORCENTAJE
-    Item<1> vieneConEnter;           // VIENE-CON-ENTER
-    Item<30> productoConEnter;       // PRODUCTO-CON-ENTER
-    Item<15> codigoBarra;            // CODIGO-BARRA
-    Decimal ivaDecreto2602{0, 2};    // IVA-DECRETO-2602
-    Item<1> formaPago2602;           // FORMA-PAGO-2602
-    Item<1> activa2602;              // ACTIVA-2602
     // The table whose BLOQUEO record the open order screen holds (blank when
     // none): a payment screen opened over it works under that hold instead of
     // reading the lock record again.

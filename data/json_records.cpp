@@ -1,4 +1,5 @@
 #include "data/json_records.h"
+#include "data/records_text.h"
 #include "data/text1252.h"
 
 #include <charconv>
@@ -13,7 +14,11 @@ using nlohmann::json;
 
 bool isNumeric(FieldKind k) { return k == FieldKind::Unsigned || k == FieldKind::Signed; }
 
+// A value for a message: scalars as written, lists and objects by their kind
+// (they may be nested arbitrarily deep).
 std::string quoted(const json& v) {
+    if (v.is_array()) return "a list";
+    if (v.is_object()) return "an object";
     std::string s = v.dump();
     return s.size() > 60 ? s.substr(0, 57) + "..." : s;
 }
@@ -73,11 +78,13 @@ std::optional<std::string> setNumber(const Field& f, const json& v, Record& rec)
     auto d = toDecimal(v, err);
     if (!d) return err;
     if (f.kind == FieldKind::Unsigned && d->isNegative()) return "expects a number without sign, got " + quoted(v);
+    // The integer part first: bringing a wide number to the field's decimals
+    // could run past what a decimal holds.
+    const int integerDigits = f.length - f.decimals;
+    if (d->abs().truncated(0).units() >= pow10(integerDigits))
+        return "does not fit in " + std::to_string(integerDigits) + " integer digits: " + quoted(v);
     if (d->truncated(f.decimals) != *d)
         return "has more than " + std::to_string(f.decimals) + " decimals: " + quoted(v);
-    const Decimal::Int units = d->abs().unitsAt(f.decimals);
-    if (f.length < 38 && units >= pow10(f.length))
-        return "does not fit in " + std::to_string(f.length - f.decimals) + " integer digits: " + quoted(v);
     rec.setNum(f, *d);
     return std::nullopt;
 }
@@ -87,6 +94,8 @@ std::optional<std::string> setText(const Field& f, const json& v, Record& rec) {
     const std::string utf8 = v.get<std::string>();
     const std::string bytes = utf8ToCp1252(utf8);
     if (cp1252ToUtf8(bytes) != utf8) return "has characters that a record cannot hold: " + quoted(v);
+    for (unsigned char c : bytes)
+        if (c < 0x20 || c == 0x7F) return "has a control character (code " + std::to_string(int(c)) + "): " + quoted(v);
     if (bytes.size() > size_t(f.length))
         return "is longer than " + std::to_string(f.length) + " characters: " + quoted(v);
     rec.setText(f, bytes);
@@ -123,6 +132,34 @@ std::string toHex(std::string_view bytes) {
         out.push_back(digits[c & 15]);
     }
     return out;
+}
+
+// The fields that make up the primary key, or nullopt when the layout leaves
+// some of its bytes without a field (its records could not be told apart).
+std::optional<std::vector<const Field*>> primaryKeyFields(const FileDef& def) {
+    const Key& key = def.keys.at(0);
+    std::vector<std::pair<int, int>> pieces{{key.offset, key.length}};
+    pieces.insert(pieces.end(), key.extraPieces.begin(), key.extraPieces.end());
+    std::vector<const Field*> out;
+    for (auto [offset, length] : pieces) {
+        for (int byte = offset; byte < offset + length;) {
+            const Field* covering = nullptr;
+            for (const Field* f : def.fields)
+                if (f->offset <= byte && byte < f->offset + f->length) covering = f;
+            if (!covering || covering->offset + covering->length > offset + length) return std::nullopt;
+            out.push_back(covering);
+            byte = covering->offset + covering->length;
+        }
+    }
+    return out;
+}
+
+// A row names every field of its primary key (a key left to the defaults
+// would be blanks and zeros nobody chose).
+std::optional<std::string> checkPrimaryKey(const json& row, const std::vector<const Field*>& keyFields) {
+    for (const Field* f : keyFields)
+        if (!row.contains(f->name)) return std::string("field ") + f->name + ": missing, and it is part of the primary key";
+    return std::nullopt;
 }
 
 } // namespace
@@ -170,6 +207,8 @@ std::optional<std::string> loadRecordsJson(Store& store, const json& doc) {
         const FileDef* def = findFileDef(fileName);
         if (!def) return "unknown record file " + fileName;
         if (!rows.is_array()) return fileName + ": expects a list of records";
+        const auto keyFields = primaryKeyFields(*def);
+        if (!keyFields) return fileName + ": its layout does not name the fields of its primary key";
         if (!store.exists(def->name) && !store.create(*def)) return fileName + ": cannot create the file";
         auto file = store.connect(*def);
         file->open(OpenMode::InputOutput);
@@ -180,6 +219,7 @@ std::optional<std::string> loadRecordsJson(Store& store, const json& doc) {
             const std::string where = fileName + ", row " + std::to_string(rowNumber);
             Record rec(*def);
             if (auto err = recordFromJson(row, rec)) return where + ", " + *err;
+            if (auto err = checkPrimaryKey(row, *keyFields)) return where + ", " + *err;
             file->write(rec);
             if (file->status() == fs_status::DUPLICATE_KEY)
                 return where + ": duplicate key \"" + cp1252ToUtf8(trimRight(rec.key(0))) + "\"";
@@ -192,16 +232,8 @@ std::optional<std::string> loadRecordsJson(Store& store, const json& doc) {
 }
 
 std::optional<std::string> loadRecordsJsonText(Store& store, const std::string& text) {
-    json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded()) {
-        // Parse again to learn where the text went wrong.
-        try {
-            doc = json::parse(text);
-        } catch (const json::parse_error& e) {
-            return std::string("not valid JSON: ") + e.what();
-        }
-        return std::string("not valid JSON");
-    }
+    json doc;
+    if (auto err = readRecordsText(text, doc)) return err;
     return loadRecordsJson(store, doc);
 }
 

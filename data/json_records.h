@@ -18,12 +18,16 @@
 namespace ludramek {
 
 // Loads every file's rows, writing them as new records (files missing from
-// the store are created). All or nothing: the first bad value, unknown file or
-// field, or duplicate key stops the load with a message naming the file, the
-// row (from 1) and the field; nothing is written then. Returns the message,
-// or nullopt when everything was loaded.
+// the store are created). All or nothing: the first bad value (a number that
+// does not fit its field, text with characters a record cannot hold or with
+// control characters), unknown file or field, row without every field of its
+// primary key, or duplicate key stops the load with a message naming the
+// file, the row (from 1) and the field; nothing is written then. Returns the
+// message, or nullopt when everything was loaded.
 std::optional<std::string> loadRecordsJson(Store& store, const nlohmann::json& doc);
-// The same from JSON text (a syntax error is reported as such).
+// The same from JSON text, read strictly (data/records_text.h): a file listed
+// twice, a field given twice, deep nesting, numbers out of range and NUL bytes
+// are refused besides syntax errors.
 std::optional<std::string> loadRecordsJsonText(Store& store, const std::string& text);
 
 // Fills `rec` (already cleared or holding defaults) from one row; returns a

@@ -34,7 +34,8 @@ TEST_F(JsonRecordsTest, LoadsFieldsByNameAndDumpsThemBack) {
         {IVA::def.name,
          {{{IVA::DESDE.name, 20240101}, {IVA::HASTA.name, "20241231"}, {IVA::TASA_1.name, "16.00"},
            {IVA::TASA_2.name, 8}, {IVA::TASA_3.name, 31.5}}}},
-        {LOG::def.name, {{{LOG::FECHA.name, 20240305}, {LOG::TIPO.name, "ENTRADA"}, {LOG::USUARIO.name, "JOSÉ ÑÁ"}}}},
+        {LOG::def.name,
+         {{{LOG::FECHA.name, 20240305}, {LOG::HORA.name, 0}, {LOG::TIPO.name, "ENTRADA"}, {LOG::USUARIO.name, "JOSÉ ÑÁ"}}}},
     };
     ASSERT_EQ(loadRecordsJson(*store, doc), std::nullopt);
 
@@ -69,16 +70,17 @@ TEST_F(JsonRecordsTest, LoadsFieldsByNameAndDumpsThemBack) {
 }
 
 TEST_F(JsonRecordsTest, BadValuesAreRefusedNamingFileRowAndFieldAndNothingIsLoaded) {
+    using namespace std::string_literals;
     struct Case {
         std::string json;    // the TASASIVA part or the whole text when it starts with '!'
         std::string error;   // a part of the message
     };
-    const std::string D = IVA::DESDE.name, T = IVA::TASA_1.name;
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
     const Case cases[] = {
         {R"("TASASIVA": {})", "TASASIVA: expects a list of records"},
         {R"("TASASIVA": [{"DESDE": 1}, 7])", "TASASIVA, row 2, expects an object of fields"},
         {R"("TASASIVA": [{"DESDE": 1}, {"NADA": 1}])", "TASASIVA, row 2, field NADA: no such field in TASASIVA"},
-        {R"("TASASIVA": [{"TASA-1": "16,5x"}])", "TASASIVA, row 1, field TASA-1: expects a number, got \"16,5x\""},
+        {R"("TASASIVA": [{"DESDE": 1, "TASA-1": "16,5x"}])", "TASASIVA, row 1, field TASA-1: expects a number, got \"16,5x\""},
         {R"("TASASIVA": [{"TASA-1": true}])", "field TASA-1: expects a number"},
         {R"("TASASIVA": [{"TASA-1": "16.005"}])", "field TASA-1: has more than 2 decimals"},
         {R"("TASASIVA": [{"TASA-1": 1000}])", "field TASA-1: does not fit in 3 integer digits"},
@@ -92,13 +94,32 @@ TEST_F(JsonRecordsTest, BadValuesAreRefusedNamingFileRowAndFieldAndNothingIsLoad
         {R"("LOGIN": [{"ESTATUS": "ZZ"}])", "field ESTATUS: expects hexadecimal digits"},
         {"!{\"CAJAS\": [", "not valid JSON"},
         {"![]", "expects an object of record files"},
+        // Hostile input: each would crash the loader, store a wrong value or
+        // pass unseen.
+        {R"("TASASIVA": [{"DESDE": )" + deep + "}]",
+         "TASASIVA, row 1, field DESDE: lists and objects nested more than 8 deep"},
+        {R"("TASASIVA": [{"DESDE": 1, "TASA-1": "1600000000000000000000000000000000000"}])",
+         "TASASIVA, row 1, field TASA-1: does not fit in 3 integer digits"},
+        {R"("TASASIVA": [{"DESDE": 1, "TASA-1": "-99999999999999999999999999999999999999"}])",
+         "field TASA-1: expects a number without sign"},
+        {R"("TASASIVA": [{"DESDE": 1}, {"DESDE": 2, "TASA-1": 1e400}])",
+         "TASASIVA, row 2, field TASA-1: the number 1e400 is out of range (line 1, column"},
+        {R"("TASASIVA": [{"DESDE": 1}], "TASASIVA": [])", "TASASIVA: listed twice"},
+        {R"("TASASIVA": [{"DESDE": 1, "TASA-1": 8, "DESDE": 2}])", "TASASIVA, row 1, field DESDE: given twice"},
+        {"!{\"CAJAS\": [{\"CAJA\": 1}]}\0{\"TASASIVA\": [{\"DESDE\": 1}]}"s,
+         "a NUL byte at line 1, column 25; what follows it would not be read"},
+        {"\"TASASIVA\": [{\"DESDE\": 1}\0, {\"DESDE\": 2}]"s, "TASASIVA, row 1: a NUL byte at line 1"},
+        {R"("LOGIN": [{"FECHA": 1, "HORA": 1, "TIPO": "ENTRADA\u0000XYZ"}])",
+         "LOGIN, row 1, field TIPO: has a control character (code 0)"},
+        {R"("TASASIVA": [{"TASA-1": 16}])", "TASASIVA, row 1, field DESDE: missing, and it is part of the primary key"},
+        {R"("LOGIN": [{"FECHA": 20240305, "TIPO": "ENTRADA"}])", "LOGIN, row 1, field HORA: missing"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
         // A good file alongside (loaded first, as "CAJAS" sorts first) must
         // not stay half-loaded.
         const std::string text = c.json[0] == '!' ? c.json.substr(1)
-                                                   : "{\"CAJAS\": [{}], " + c.json + "}";
+                                                   : "{\"CAJAS\": [{\"CAJA\": 1}], " + c.json + "}";
         auto err = loadRecordsJsonText(*store, text);
         ASSERT_TRUE(err.has_value());
         EXPECT_NE(err->find(c.error), std::string::npos) << *err;

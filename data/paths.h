@@ -1,10 +1,34 @@
 // One resolver for the Windows paths the system names ("DATA\MESAS.DAT",
-// "C:\CONFIGKOVRA\LUDRAMEK.CFG", "IMAGENES\SIRVIENDO.BMP").
+// "C:\CONFIGKOVRA\LUDRAMEK.CFG", "IMAGENES\SIRVIENDO.BMP"), and the one place
+// that decides whether a name stays inside the installation.
+//
+// Bases. A relative name lives under the installation folder. A drive name
+// ("C:\X", "c:X") lives under "<drives>/<LETTER>"; a name starting with a
+// backslash or slash ("\X") is taken on drive C.
+//
+// Look-up. Backslashes and slashes both separate parts; empty parts and "."
+// are dropped; trailing blanks of the whole name are not part of it (names
+// come from fixed-width fields). Each part is found whatever its letter case
+// (Windows-1252 folding): the entry of exactly that name first, else the
+// first in name order of those that match; parts past the first one that is
+// missing are kept as written. Names from records are Windows-1252, typed
+// names UTF-8: both are accepted.
+//
+// Containment. A name never leads out of its base: a ".." that would climb
+// above it, a NUL byte, or a symbolic link (anywhere along the existing part
+// of the path) whose real target lies outside the installation's real folder
+// (or the drives folder's, when that is elsewhere) makes the name refused: nullopt, nothing found, nothing to open. A ".." that stays
+// inside is allowed ("DATA\..\ABRECAJA.TXT" is "ABRECAJA.TXT"). A path handed
+// out holds no "..". Every file the system opens, writes or runs by a name
+// from its data, a record, typing or a script goes through here; a refused
+// name is a clear message ("... fuera de la instalación") or no picture,
+// never a fallback path.
 #pragma once
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ludramek {
 
@@ -16,18 +40,25 @@ public:
     explicit PathResolver(std::filesystem::path installation, std::filesystem::path drives = {});
 
     const std::filesystem::path& installation() const { return install_; }
-    std::filesystem::path dataFolder() const;   // "<installation>/DATA"
+    // "<installation>/DATA" (any case); nullopt when it is a link leading out.
+    [[nodiscard]] std::optional<std::filesystem::path> dataFolder() const;
 
-    // Resolves a path as written by the system (backslashes, any case, drive
-    // letters). An existing file or folder is found whatever the case of its
-    // name; otherwise the name is kept as written.
-    std::filesystem::path resolve(std::string_view windowsPath) const;
+    // The file or folder on this machine for a path as written by the system;
+    // nullopt when it would lead out of its base (see above).
+    [[nodiscard]] std::optional<std::filesystem::path> resolve(std::string_view windowsPath) const;
 
-    // Resolves `name` (taken from a record or typed) inside `folder`: returns
-    // nullopt when it would lead outside that folder (.., absolute, drive).
-    std::optional<std::filesystem::path> inside(std::string_view folder, std::string_view name) const;
+    // Resolves `name` (taken from a record or typed) inside `folder` (itself
+    // resolved as above): nullopt when the name is blank or would lead out of
+    // that folder (any "..", an absolute or drive name, a link).
+    [[nodiscard]] std::optional<std::filesystem::path> inside(std::string_view folder,
+                                                              std::string_view name) const;
 
 private:
+    // `base` / `parts` (".." taken back, each part found whatever its case)
+    // when no ".." climbs above `base` and no link leads out.
+    std::optional<std::filesystem::path> contained(const std::filesystem::path& base,
+                                                   const std::vector<std::string>& parts) const;
+
     std::filesystem::path install_;
     std::filesystem::path drives_;
 };

@@ -29,6 +29,7 @@ TEST_F(Paths, FindsExistingFilesWhateverTheCase) {
     PathResolver paths(root_);
     EXPECT_EQ(paths.resolve("DATA\\MESAS.DAT"), root_ / "Data" / "Mesas.dat");
     EXPECT_EQ(paths.dataFolder(), root_ / "Data");
+    EXPECT_EQ(paths.resolve("DATA\\..\\data\\.\\MESAS.DAT"), root_ / "Data" / "Mesas.dat");
     EXPECT_EQ(paths.resolve("data/NUEVO.DAT"), root_ / "Data" / "NUEVO.DAT");
     EXPECT_EQ(paths.resolve("data\\mesas.dat      "), root_ / "Data" / "Mesas.dat");
     EXPECT_EQ(paths.resolve("IMAGENES\\SIRVIENDO.BMP"), root_ / "IMAGENES" / "SIRVIENDO.BMP");
@@ -52,4 +53,32 @@ TEST_F(Paths, InsideRefusesNamesLeadingOutOfTheFolder) {
                                  "C:\\X", "C:X", "   ", ""})
         EXPECT_FALSE(paths.inside("DOCUMENTOS", bad).has_value()) << bad;
     EXPECT_FALSE(paths.inside("DOCUMENTOS", std::string_view("A\0B", 3)).has_value());
+}
+
+// Names from records, typing and scripts never lead out of the installation
+// (or out of their drive): "..", links and NUL bytes are refused.
+TEST_F(Paths, NamesThatLeadOutOfTheirBaseAreRefused) {
+    fs::create_directories(root_ / "outside");
+    fs::create_directories(root_ / "inst" / "IMAGENES");
+    fs::create_directories(root_ / "inst" / "drives" / "C");
+    fs::create_directories(root_ / "inst" / "drives" / "D");
+    std::ofstream(root_ / "outside" / "secreto.txt") << "x";
+    fs::create_directory_symlink(root_ / "outside", root_ / "inst" / "IMAGENES" / "fotos");
+    fs::create_symlink(root_ / "outside" / "secreto.txt", root_ / "inst" / "LOGO.BMP");
+    fs::create_directory_symlink(root_ / "inst" / "IMAGENES", root_ / "inst" / "drives" / "C" / "IMG");
+    const fs::path inst = root_ / "inst";
+    PathResolver paths(inst);
+
+    for (std::string_view bad : {"..\\..\\..\\usr\\bin\\touch", "..", "DATA\\..\\..\\x", "IMAGENES/../../x",
+                                 "IMAGENES\\FOTOS\\secreto.txt", "imagenes\\fotos", "LOGO.BMP",
+                                 "C:\\..\\D\\x", "c:..\\x", "\\..\\..\\etc\\passwd", "C:\\IMG\\..\\..\\x"})
+        EXPECT_FALSE(paths.resolve(bad).has_value()) << bad;
+    EXPECT_FALSE(paths.resolve(std::string_view("DATA\0\\..", 7)).has_value());
+    EXPECT_FALSE(paths.inside("IMAGENES", "FOTOS\\secreto.txt").has_value());
+
+    // A link that stays inside is followed; a ".." that stays inside is fine.
+    EXPECT_EQ(paths.resolve("C:\\IMG\\X.BMP"), inst / "drives" / "C" / "IMG" / "X.BMP");
+    EXPECT_EQ(paths.resolve("IMAGENES\\..\\ABRECAJA.TXT"), inst / "ABRECAJA.TXT");
+    EXPECT_EQ(paths.resolve("\\KOVRA\\X"), inst / "drives" / "C" / "KOVRA" / "X");
+    EXPECT_EQ(paths.resolve(""), inst);
 }

@@ -7,7 +7,11 @@ namespace ludramek::sqlite {
 Checkpointer::Checkpointer(const std::filesystem::path& databaseFile, CheckpointPlan plan) : plan_(plan) {
     if (conn_.open(databaseFile, OpenFile::Existing, plan_.restartWait) != SQLITE_OK)
         throw std::runtime_error("No se pudo abrir " + databaseFile.string() + ": " + conn_.lastError());
-    conn_.exec("PRAGMA wal_autocheckpoint=0");
+    // The connection learns the journal is a WAL one as it reads the
+    // database: until then a checkpoint does nothing.
+    if (!conn_.setPragma("journal_mode", "WAL", "wal") || !conn_.setPragma("wal_autocheckpoint", "0", "0"))
+        throw std::runtime_error("No se pudo abrir " + databaseFile.string() + ": " + conn_.lastError());
+    sqlite3_busy_handler(conn_.get(), &Checkpointer::busyWait, this);
     thread_ = std::thread([this] { run(); });
 }
 
@@ -44,13 +48,40 @@ void Checkpointer::run() {
     }
 }
 
+int Checkpointer::busyWait(void* self, int count) {
+    auto* c = static_cast<Checkpointer*>(self);
+    const auto now = std::chrono::steady_clock::now();
+    // A RESTART waits first for the writers' lock; then it copies (a disk
+    // flush at least, a gap between two waits) and waits for the readers.
+    if (count == 0) {
+        c->waitSince_ = now;
+        c->holdingWriters_ = false;
+    } else if (!c->holdingWriters_ && now - c->lastWait_ > std::chrono::milliseconds(1)) {
+        c->waitSince_ = now;
+        c->holdingWriters_ = true;
+    }
+    if (now - c->waitSince_ > (c->holdingWriters_ ? c->plan_.restartWait : c->plan_.lockWait)) return 0;
+    std::this_thread::sleep_for(std::chrono::microseconds(20));
+    c->lastWait_ = std::chrono::steady_clock::now();
+    return 1;
+}
+
 void Checkpointer::checkpointOnce() {
     int logFrames = 0, copied = 0;
-    const int rc = sqlite3_wal_checkpoint_v2(conn_.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copied);
-    if (rc != SQLITE_OK) return;   // another process's checkpoint is under way, or the disk failed: next time
+    if (sqlite3_wal_checkpoint_v2(conn_.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copied) != SQLITE_OK)
+        return;   // another process's checkpoint is under way, or the disk failed: next time
     ++passive_;
     if (logFrames < plan_.highWaterFrames) return;
-    // Only what was committed during the passive run is left to copy.
+    // Passive runs again while writes keep adding much during one, so that
+    // the restart, which holds the writers, has only a few frames to copy.
+    for (int round = 0; round < plan_.catchUpRounds; ++round) {
+        const int before = logFrames;
+        if (sqlite3_wal_checkpoint_v2(conn_.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copied) !=
+            SQLITE_OK)
+            return;
+        ++passive_;
+        if (logFrames - before <= plan_.restartFrames) break;
+    }
     if (sqlite3_wal_checkpoint_v2(conn_.get(), nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr) == SQLITE_OK)
         ++restarts_;
 }

@@ -3,18 +3,23 @@
 //
 // The workstation connections never checkpoint (wal_autocheckpoint=0): a
 // checkpoint copies the journal into the database and waits for the disk,
-// which a cashier's touch must not wait for. Instead each store runs this
-// thread on a connection of its own:
+// which a cashier's touch must not wait for (a write that checkpointed took
+// over 100 ms). Instead each store runs this thread on a connection of its
+// own:
 //  - every `interval`, and whenever this process has made many changes, a
 //    PASSIVE checkpoint copies what the journal holds without taking any lock
-//    a writer needs; once everything is copied the next writer starts the
-//    journal again from its beginning;
-//  - a journal that a steady stream of writes keeps from ever being copied
-//    whole grows past `highWaterFrames`: then a RESTART checkpoint, right
-//    after a passive one has copied nearly everything, holds the writers for
-//    the rest only (a few milliseconds at most: it gives up when readers
-//    keep it waiting), and the journal starts again. journal_size_limit cuts
-//    the file back after that.
+//    a writer needs. Once everything is copied, the next writer starts the
+//    journal again from its beginning: with the pauses of a day's work the
+//    journal stays a few pages long.
+//  - a stream of writes without any pause keeps that from happening, and the
+//    journal grows. Past `highWaterFrames` the thread runs passive ones back
+//    to back until little is left, then a RESTART one, which holds the
+//    writers while it copies that rest and flushes the journal and the
+//    database (two disk flushes: a few milliseconds on an idle disk), and
+//    gives up rather than wait more than `restartWait` for readers. So the
+//    journal file stays within about `highWaterFrames` pages.
+// The journal file keeps the size it reached (truncating a large file inside
+// a write stalled it for 100 ms); the last connection to close removes it.
 // Stopping joins the thread; a checkpoint under way finishes first.
 #pragma once
 #include "data/sqlite_db.h"
@@ -29,9 +34,15 @@ namespace ludramek::sqlite {
 
 struct CheckpointPlan {
     std::chrono::milliseconds interval{100};
-    int highWaterFrames = 4096;      // 16 MB of 4 kB pages
+    int highWaterFrames = 16384;     // 64 MB of 4 kB pages
+    int restartFrames = 64;          // what a restart may be left to copy
+    int catchUpRounds = 1;           // passive runs before a restart at most
     int changesBeforeEarlyRun = 2048; // changes of this process that wake the thread early
-    std::chrono::milliseconds restartWait{4};   // the longest a RESTART waits for readers
+    // A RESTART first waits for a moment between two writes to take the
+    // writers' lock (holding nothing, it may wait long), then, holding it,
+    // for the readers (which it must not wait for long).
+    std::chrono::milliseconds lockWait{500};
+    std::chrono::milliseconds restartWait{4};
 };
 
 class Checkpointer {
@@ -55,6 +66,7 @@ public:
 private:
     void run();
     void checkpointOnce();
+    static int busyWait(void* self, int count);
 
     CheckpointPlan plan_;
     Connection conn_;
@@ -65,6 +77,9 @@ private:
     std::atomic<int> changes_{0};
     std::atomic<long> passive_{0}, restarts_{0};
     std::thread thread_;
+    // The waits of the current checkpoint call (busyWait).
+    std::chrono::steady_clock::time_point waitSince_, lastWait_;
+    bool holdingWriters_ = false;
 };
 
 } // namespace ludramek::sqlite

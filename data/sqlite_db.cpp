@@ -80,10 +80,14 @@ int Connection::open(const std::filesystem::path& file, OpenFile how, std::chron
 int Connection::busyWait(void* self, int count) {
     auto* c = static_cast<Connection*>(self);
     const auto now = std::chrono::steady_clock::now();
-    if (count == 0) c->busySince_ = now;
+    // One call may wait twice (a checkpoint waits for the writers, copies,
+    // then waits for the readers): each wait gets the whole time.
+    if (count == 0 || now - c->busyLast_ > std::chrono::milliseconds(5)) c->busySince_ = now;
+    c->busyLast_ = now;
     if (now - c->busySince_ >= c->busyTimeout_) return 0;
     // 50 µs steps for the first 20 ms, then 1 ms ones.
     std::this_thread::sleep_for(count < 400 ? std::chrono::microseconds(50) : std::chrono::microseconds(1000));
+    c->busyLast_ = std::chrono::steady_clock::now();
     return 1;
 }
 

@@ -86,7 +86,7 @@ private:
     static int busyWait(void* self, int count);
     sqlite3* db_ = nullptr;
     std::chrono::milliseconds busyTimeout_{0};
-    std::chrono::steady_clock::time_point busySince_;
+    std::chrono::steady_clock::time_point busySince_, busyLast_;
 };
 
 // True for the result codes of a damaged database file.

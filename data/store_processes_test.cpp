@@ -1,78 +1,95 @@
 // The store shared by several processes (workstations) on one data folder.
+// The other workstations are workers (data/testing/child_process.h): this
+// test program started again, each with a store of its own.
 #include "data/store.h"
 #include "data/store_test_support.h"
 
+#include "data/testing/child_process.h"
+
 #include <gtest/gtest.h>
-#include <csignal>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace ludramek {
 namespace {
 
 using namespace store_testing;
+using test_support::startWorker;
+using test_support::WorkerChannel;
+using Args = std::vector<std::string>;
 
-// A child process running `body` with its own store on the folder. The
-// child tells the parent it reached a point with signal(); the parent
-// waits for that with awaitSignal().
-class Child {
-public:
-    template <class Body> Child(const std::filesystem::path& folder, Body body) {
-        int up[2], down[2];
-        if (::pipe(up) != 0 || ::pipe(down) != 0) throw std::runtime_error("pipe");
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::close(up[0]);
-            ::close(down[1]);
-            toParent_ = up[1];
-            fromParent_ = down[0];
-            int code = 0;
-            try {
-                auto store = Store::openFolder(folder);
-                code = body(*store, *this);
-            } catch (...) {
-                code = 99;
-            }
-            ::_exit(code);
-        }
-        ::close(up[1]);
-        ::close(down[0]);
-        fromChild_ = up[0];
-        toChild_ = down[1];
-    }
-    ~Child() {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGKILL);
-            wait();
-        }
-        ::close(fromChild_);
-        ::close(toChild_);
-    }
-    // In the child.
-    void signal() { (void)!::write(toParent_, "x", 1); }
-    void awaitParent() {
-        char c;
-        (void)!::read(fromParent_, &c, 1);
-    }
-    // In the parent.
-    bool awaitSignal() {
-        char c;
-        return ::read(fromChild_, &c, 1) == 1;
-    }
-    void release() { (void)!::write(toChild_, "x", 1); }
-    void killHard() { ::kill(pid_, SIGKILL); }
-    // The exit code, or -1 when killed.
-    int wait() {
-        int st = 0;
-        ::waitpid(pid_, &st, 0);
-        pid_ = -1;
-        return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    }
+const FileDef kOther{"OTHER", 40, {{1, 6}}, {&CODE}};
 
-private:
-    pid_t pid_ = -1;
-    int fromChild_ = -1, toChild_ = -1, toParent_ = -1, fromParent_ = -1;
-};
+// Holds record A until the parent lets it go, then closes and waits again.
+int holdA(const Args& args, WorkerChannel& me) {
+    auto s = Store::openFolder(args.at(0));
+    auto f = s->connect(kLines);
+    f->open(OpenMode::InputOutput);
+    Record r = line("A");
+    f->read(r);
+    if (!f->ok()) return 1;
+    me.signal();
+    me.awaitParent();
+    f->close();
+    me.signal();
+    me.awaitParent();
+    return 0;
+}
+
+int writeAbRewriteB(const Args& args, WorkerChannel&) {
+    auto s = Store::openFolder(args.at(0));
+    auto w = s->connect(kLines);
+    w->open(OpenMode::InputOutput);
+    w->write(line("AB"));
+    w->rewrite(line("B", "G1", "CHANGED"));
+    return w->ok() ? 0 : 1;
+}
+
+// Commits C, then is killed inside a unit of work that wrote D and X and
+// deleted A.
+int killedInUnitOfWork(const Args& args, WorkerChannel& me) {
+    auto s = Store::openFolder(args.at(0));
+    if (!s->create(kOther)) return 1;
+    auto lines = s->connect(kLines);
+    auto others = s->connect(kOther);
+    lines->open(OpenMode::InputOutput);
+    others->open(OpenMode::InputOutput);
+    lines->write(line("C"));   // committed at once
+    auto work = s->begin();
+    lines->write(line("D"));
+    others->write(line("X"));
+    lines->remove(line("A"));
+    me.signal();
+    me.awaitParent();           // killed here
+    return work->commit() ? 0 : 1;
+}
+
+constexpr int kRounds = 150;
+
+// Reads the counter record held, adds one, rewrites it and lets it go,
+// trying again while another holds it.
+int countUnderTheLock(const Args& args, WorkerChannel&) {
+    auto s = Store::openFolder(args.at(0));
+    auto f = s->connect(kLines);
+    f->open(OpenMode::InputOutput);
+    for (int i = 0; i < kRounds; ++i) {
+        Record r = line("A");
+        for (f->read(r); f->locked(); f->read(r)) ::usleep(50);
+        if (!f->ok()) return 1;
+        r.setNum(AMOUNT, r.num(AMOUNT) + Decimal::integer(1));
+        f->rewrite(r);
+        if (!f->ok()) return 2;
+        f->unlock();
+        // A write of its own record now and then, outside the lock.
+        Record own = line("W" + std::to_string(::getpid() % 100000) + "-" + std::to_string(i % 3));
+        f->write(own);
+    }
+    return 0;
+}
+
+const bool kRegistered = test_support::registerWorker("hold-a", &holdA) &&
+                         test_support::registerWorker("write-ab", &writeAbRewriteB) &&
+                         test_support::registerWorker("killed-in-unit", &killedInUnitOfWork) &&
+                         test_support::registerWorker("count", &countUnderTheLock);
 
 class StoreProcessesTest : public ::testing::Test {
 protected:
@@ -90,20 +107,8 @@ protected:
 TEST_F(StoreProcessesTest, AnotherWorkstationsHoldGives99UntilReleasedOrKilled) {
     for (bool killed : {false, true}) {
         SCOPED_TRACE(killed ? "holder killed" : "holder closes");
-        Child holder(tmp.path, [](Store& s, Child& me) {
-            auto f = s.connect(kLines);
-            f->open(OpenMode::InputOutput);
-            Record r = line("A");
-            f->read(r);
-            if (!f->ok()) return 1;
-            me.signal();
-            me.awaitParent();
-            f->close();
-            me.signal();
-            me.awaitParent();
-            return 0;
-        });
-        ASSERT_TRUE(holder.awaitSignal());
+        auto holder = startWorker("hold-a", {tmp.path.string()});
+        ASSERT_TRUE(holder->awaitSignal());
 
         auto store = Store::openFolder(tmp.path);
         auto f = store->connect(kLines);
@@ -116,17 +121,17 @@ TEST_F(StoreProcessesTest, AnotherWorkstationsHoldGives99UntilReleasedOrKilled) 
         EXPECT_EQ(f->status(), "00");
 
         if (killed) {
-            holder.killHard();
-            EXPECT_EQ(holder.wait(), -1);
+            holder->kill();
+            EXPECT_EQ(holder->wait().exitCode, -1);
         } else {
-            holder.release();
-            ASSERT_TRUE(holder.awaitSignal());
+            holder->release();
+            ASSERT_TRUE(holder->awaitSignal());
         }
         f->read(r);
         EXPECT_EQ(f->status(), "00");
         if (!killed) {
-            holder.release();
-            EXPECT_EQ(holder.wait(), 0);
+            holder->release();
+            EXPECT_EQ(holder->wait().exitCode, 0);
         }
     }
 }
@@ -138,14 +143,7 @@ TEST_F(StoreProcessesTest, WalkSeesWhatAnotherWorkstationWroteMeanwhile) {
     Record r(kLines);
     f->readNext(r);
     ASSERT_EQ(codeOf(r), "A");   // B is already read ahead
-    Child writer(tmp.path, [](Store& s, Child&) {
-        auto w = s.connect(kLines);
-        w->open(OpenMode::InputOutput);
-        w->write(line("AB"));
-        w->rewrite(line("B", "G1", "CHANGED"));
-        return w->ok() ? 0 : 1;
-    });
-    ASSERT_EQ(writer.wait(), 0);
+    ASSERT_EQ(startWorker("write-ab", {tmp.path.string()})->wait().exitCode, 0);
     f->readNext(r);
     EXPECT_EQ(codeOf(r), "AB");
     f->readNext(r);
@@ -153,25 +151,10 @@ TEST_F(StoreProcessesTest, WalkSeesWhatAnotherWorkstationWroteMeanwhile) {
 }
 
 TEST_F(StoreProcessesTest, KilledUnitOfWorkLeavesNothingAndCommittedWritesSurvive) {
-    const FileDef other{"OTHER", 40, {{1, 6}}, {&CODE}};
-    Child writer(tmp.path, [&other](Store& s, Child& me) {
-        if (!s.create(other)) return 1;
-        auto lines = s.connect(kLines);
-        auto others = s.connect(other);
-        lines->open(OpenMode::InputOutput);
-        others->open(OpenMode::InputOutput);
-        lines->write(line("C"));   // committed at once
-        auto work = s.begin();
-        lines->write(line("D"));
-        others->write(line("X"));
-        lines->remove(line("A"));
-        me.signal();
-        me.awaitParent();           // killed here
-        return work->commit() ? 0 : 1;
-    });
-    ASSERT_TRUE(writer.awaitSignal());
-    writer.killHard();
-    EXPECT_EQ(writer.wait(), -1);
+    auto writer = startWorker("killed-in-unit", {tmp.path.string()});
+    ASSERT_TRUE(writer->awaitSignal());
+    writer->kill();
+    EXPECT_EQ(writer->wait().exitCode, -1);
 
     auto store = Store::openFolder(tmp.path);
     auto f = store->connect(kLines);
@@ -180,37 +163,20 @@ TEST_F(StoreProcessesTest, KilledUnitOfWorkLeavesNothingAndCommittedWritesSurviv
     Record r(kLines);
     for (f->readNext(r); f->ok(); f->readNext(r)) codes.push_back(codeOf(r));
     EXPECT_EQ(codes, (std::vector<std::string>{"A", "B", "C"}));
-    auto o = store->connect(other);
+    auto o = store->connect(kOther);
     o->open(OpenMode::Input);
     o->readNext(r);
     EXPECT_EQ(o->status(), "10");
 }
 
 TEST_F(StoreProcessesTest, CountersIncreasedUnderTheLockLoseNoUpdate) {
-    // Each workstation reads the counter record held, adds one, rewrites it
-    // and lets it go, trying again while another holds it.
-    constexpr int kWorkers = 4, kRounds = 150;
-    std::vector<std::unique_ptr<Child>> workers;
-    for (int w = 0; w < kWorkers; ++w) {
-        workers.push_back(std::make_unique<Child>(tmp.path, [](Store& s, Child&) {
-            auto f = s.connect(kLines);
-            f->open(OpenMode::InputOutput);
-            for (int i = 0; i < kRounds; ++i) {
-                Record r = line("A");
-                for (f->read(r); f->locked(); f->read(r)) ::usleep(50);
-                if (!f->ok()) return 1;
-                r.setNum(AMOUNT, r.num(AMOUNT) + Decimal::integer(1));
-                f->rewrite(r);
-                if (!f->ok()) return 2;
-                f->unlock();
-                // A write of its own record now and then, outside the lock.
-                Record own = line("W" + std::to_string(::getpid() % 100000) + "-" + std::to_string(i % 3));
-                f->write(own);
-            }
-            return 0;
-        }));
+    constexpr int kWorkers = 4;
+    std::vector<std::unique_ptr<test_support::ChildProcess>> workers;
+    for (int w = 0; w < kWorkers; ++w) workers.push_back(startWorker("count", {tmp.path.string()}));
+    for (auto& w : workers) {
+        const auto ended = w->wait();
+        EXPECT_EQ(ended.exitCode, 0) << ended.err;
     }
-    for (auto& w : workers) EXPECT_EQ(w->wait(), 0);
     auto store = Store::openFolder(tmp.path);
     auto f = store->connect(kLines);
     f->open(OpenMode::Input);

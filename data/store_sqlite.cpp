@@ -59,10 +59,10 @@ Database::Database(std::filesystem::path folder, sqlite::OpenFile how) : folder_
     // the last changes before it may be lost, never the file's consistency.
     if (!conn_.setPragma("synchronous", "NORMAL", "1"))
         throw std::runtime_error(cannotOpen(dbFile, SQLITE_OK, "no se pudo fijar synchronous=NORMAL"));
-    // Checkpoints are the checkpoint thread's; after one, the journal file is
-    // cut back to 16 MB.
+    // Checkpoints are the checkpoint thread's, and no write cuts the journal
+    // file back (see sqlite_checkpoint.h).
     if (!conn_.setPragma("wal_autocheckpoint", "0", "0") ||
-        !conn_.setPragma("journal_size_limit", "16777216", "16777216"))
+        !conn_.setPragma("journal_size_limit", "-1", "-1"))
         throw std::runtime_error(cannotOpen(dbFile, SQLITE_OK, "no se pudo fijar los puntos de control"));
     conn_.exec("PRAGMA mmap_size=268435456");
     conn_.exec("PRAGMA cache_size=-32768");

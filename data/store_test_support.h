@@ -1,9 +1,12 @@
-// Shared pieces of the store tests: a temporary data folder and a small
-// record file with one alternate key that allows duplicates.
+// Shared pieces of the store tests: a temporary data folder, a small record
+// file with one alternate key that allows duplicates, and a disk fault.
 #pragma once
 #include "data/store.h"
+#include <sqlite3.h>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <stdexcept>
 #include <string>
 
 namespace ludramek::store_testing {
@@ -39,5 +42,38 @@ public:
     }
     std::filesystem::path path;
 };
+
+// Overwrites the first page of a record file's table with bytes no page
+// holds, as a failing disk would. No store may be open on the folder (so the
+// journal is in the database file).
+inline void damageFile(const std::filesystem::path& folder, const std::string& fileName) {
+    const auto dbFile = folder / "ludramek.db";
+    sqlite3* db = nullptr;
+    sqlite3_stmt* q = nullptr;
+    long long page = 0, pageSize = 0;
+    if (sqlite3_open_v2(dbFile.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, "SELECT rootpage, (SELECT page_size FROM pragma_page_size) FROM sqlite_master "
+                               "WHERE name = ?1", -1, &q, nullptr) == SQLITE_OK) {
+        const std::string table = "f:" + fileName;
+        sqlite3_bind_text(q, 1, table.c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(q) == SQLITE_ROW) {
+            page = sqlite3_column_int64(q, 0);
+            pageSize = sqlite3_column_int64(q, 1);
+        }
+    }
+    sqlite3_finalize(q);
+    sqlite3_close(db);
+    if (page <= 0) throw std::runtime_error("damageFile: no table for " + fileName);
+    std::fstream out(dbFile, std::ios::in | std::ios::out | std::ios::binary);
+    out.seekp((page - 1) * pageSize);
+    out << std::string(size_t(pageSize), '\xFF');
+    if (!out) throw std::runtime_error("damageFile: cannot write " + dbFile.string());
+}
+
+// Overwrites the header of the folder's database.
+inline void damageHeader(const std::filesystem::path& folder) {
+    std::fstream out(folder / "ludramek.db", std::ios::in | std::ios::out | std::ios::binary);
+    out << std::string(100, '\xFF');
+}
 
 } // namespace ludramek::store_testing

@@ -128,4 +128,11 @@ std::string_view trim(std::string_view s) {
     return s;
 }
 
+std::string blankControls(std::string_view bytes) {
+    std::string out(bytes);
+    for (char& c : out)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+    return out;
+}
+
 } // namespace ludramek

@@ -22,5 +22,8 @@ std::string padRight(std::string_view s, size_t width, char fill = ' ');
 // Text without trailing blanks (and NULs).
 std::string_view trimRight(std::string_view s);
 std::string_view trim(std::string_view s);
+// Typed text bound for records, tickets and device files: every control
+// character (below 32, and 127: CR, LF, TAB ...) becomes a blank.
+std::string blankControls(std::string_view bytes);
 
 } // namespace ludramek

@@ -39,9 +39,9 @@ void place(std::string& record, size_t column, std::string_view text) {
 }
 
 void showRecord(Runtime& rt, const std::string& record) {
-    rt.commands().run("RVISOR.BAT", true);
-    writeLines(rt.paths().resolve(kPoleDisplayFile), {record}, kWidth);
-    rt.commands().run("VISOR.BAT", false);
+    rt.commands().run({"RVISOR.BAT"}, true);
+    if (const auto file = rt.paths().resolve(kPoleDisplayFile)) writeLines(*file, {record}, kWidth);
+    rt.commands().run({"VISOR.BAT"}, false);
 }
 
 } // namespace
@@ -52,8 +52,8 @@ bool poleDisplayInUse(const Session& s) {
 }
 
 void poleDisplayMessage(Runtime& rt) {
-    rt.commands().run("RVISOR.BAT", true);
-    rt.commands().run("MENSAJE.BAT", true);
+    rt.commands().run({"RVISOR.BAT"}, true);
+    rt.commands().run({"MENSAJE.BAT"}, true);
 }
 
 std::string poleLineRecord(std::string_view description, const Decimal& unitPriceWithVat,

@@ -67,16 +67,16 @@ TEST(PoleDisplay, TotalRecords) {
 TEST(PoleDisplay, LineWrittenToTheDisplayFileAndShown) {
     Fixture f;
     f.session.reg07Par.setNum(C::VISOR_RENGLONES, 1);
-    std::filesystem::create_directories(f.paths.resolve(kPoleDisplayFile).parent_path());
+    std::filesystem::create_directories(f.paths.resolve(kPoleDisplayFile).value().parent_path());
     f.host.start([&f] {
         poleDisplayLine(f.rt, "HAMBURGUESA DOBLE CON QUESO", money(500), qty(2000), money(1000));
     });
-    EXPECT_EQ(fileBytes(f.paths.resolve(kPoleDisplayFile)),
+    EXPECT_EQ(fileBytes(f.paths.resolve(kPoleDisplayFile).value()),
               fileBytes(std::filesystem::path(LUDRAMEK_SOURCE) / "devices/golden/visor_cantidad.txt"));
     EXPECT_EQ(f.commands.lines, (std::vector<std::string>{"RVISOR.BAT", "VISOR.BAT"}));
     f.host.start([&f] { poleDisplayMessage(f.rt); });
     EXPECT_EQ(f.commands.lines.back(), "MENSAJE.BAT");
-    EXPECT_EQ(fileBytes(f.paths.resolve(kPoleDisplayFile)),
+    EXPECT_EQ(fileBytes(f.paths.resolve(kPoleDisplayFile).value()),
               fileBytes(std::filesystem::path(LUDRAMEK_SOURCE) / "devices/golden/visor_cantidad.txt"));
 }
 

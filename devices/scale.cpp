@@ -34,10 +34,10 @@ bool readScale(Runtime& rt) {
     if (box >= 1 && box <= 3) {
         const std::string n = "0" + std::to_string(box);
         const auto file = rt.paths().resolve("BALANZA" + n + "\\PESO.TXT");
-        writeLines(file, {});
-        for (int attempt = 0; attempt < kScaleAttempts && !weight; ++attempt) {
-            rt.commands().run("PESAJE" + n + ".BAT", true, kScaleRunBound);
-            const auto lines = readLines(file, kRecordWidth);
+        if (file) writeLines(*file, {});
+        for (int attempt = 0; file && attempt < kScaleAttempts && !weight; ++attempt) {
+            rt.commands().run({"PESAJE" + n + ".BAT"}, true, kScaleRunBound);
+            const auto lines = readLines(*file, kRecordWidth);
             if (!lines || lines->empty()) continue;
             const std::string& first = lines->front();
             if (first.find_first_not_of(' ') == std::string::npos) continue;   // nothing yet

@@ -20,14 +20,16 @@ TEST(Scale, WeightOfTheFirstLine) {
                          Case{"-0125", std::nullopt}, Case{"012", std::nullopt}}) {
         const auto w = weightOfLine(c.line);
         ASSERT_EQ(w.has_value(), c.thousandths.has_value()) << c.line;
-        if (w) EXPECT_EQ(*w, Decimal(*c.thousandths, 3)) << c.line;
+        if (w) {
+            EXPECT_EQ(*w, Decimal(*c.thousandths, 3)) << c.line;
+        }
     }
 }
 
 // A workstation whose batch files are real programs of its installation.
 struct ScaleStation {
     Fixture f;
-    ProcessRunner runner{f.dir};
+    ProcessRunner runner{f.paths};
     Runtime rt{f.host, *f.store, f.session, f.clock, f.paths, runner};
 
     explicit ScaleStation(const std::string& box) {

@@ -1,4 +1,5 @@
 #include "app/qt/form_view.h"
+#include "app/picture_path.h"
 #include "app/qt/qt_form_host.h"
 #include "app/qt/qt_text.h"
 #include "app/qt/touch_button.h"
@@ -458,11 +459,10 @@ QWidget* FormView::focusWidgetOfModel() const {
 }
 
 QPixmap FormView::picture(const std::string& bytes) {
-    std::string name(trim(bytes));
-    if (name.empty()) return {};
-    std::string path = host_.runtime().paths().resolve(cp1252ToUtf8(name)).string();
+    const std::optional<std::filesystem::path> path = pictureFile(host_.runtime().paths(), trim(bytes));
+    if (!path) return {};   // blank, or leading out of the installation
     QPixmap pm;
-    if (!pm.load(QString::fromStdString(path))) return {};   // a missing picture stays empty
+    if (!pm.load(QString::fromStdString(path->string()))) return {};   // a missing picture stays empty
     return pm;
 }
 

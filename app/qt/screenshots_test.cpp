@@ -117,25 +117,30 @@ TEST(DemoData, LoadsIntoAFreshInstallation) {
     for (const auto& e : installation().loadErrors) ADD_FAILURE() << e;
 }
 
-TEST_P(FormScreens, Draws) {
-    const std::string name = GetParam();
+// What drawing one form on the demo installation gave.
+struct Drawing {
+    QImage picture;
+    std::vector<std::string> shown;      // messages
+    std::vector<std::string> failures;   // procedures that threw ("Error interno ...")
+};
+
+Drawing draw(std::unique_ptr<Form> form) {
     DemoInstallation& inst = installation();
     Session session;
     FixedClock clock(DateTime{2024, 3, 5, 12, 30, 0, 0});
     PathResolver paths(inst.dir);
-    testing::RecordingRunner commands;
+    RecordingRunner commands;
 
-    Form* target = nullptr;
-    QImage picture;
+    Drawing out;
+    Form* target = form.get();
     int opened = 0;
-    std::vector<std::string> shown;   // messages, for the log
     QtHostOptions options;
     options.scale = 1.6;
     auto capture = [&](Form& f, FormView& v) {
-        if (&f != target || !picture.isNull()) return;
+        if (&f != target || !out.picture.isNull()) return;
         v.refresh();
         QCoreApplication::processEvents();
-        picture = v.capture();
+        out.picture = v.capture();
     };
     options.modalHook = [&](Form& f, FormView& v) {
         if (++opened > 50) throw std::runtime_error("more than 50 forms opened");
@@ -143,7 +148,7 @@ TEST_P(FormScreens, Draws) {
     };
     options.beforeClose = capture;   // forms that do their work on opening
     options.messageHook = [&](const Message& m) {
-        shown.push_back(m.text);
+        out.shown.push_back(m.text);
         return m.buttons == MsgButtons::YesNo ? m.defaultAnswer : MsgAnswer::Ok;
     };
     QtHost host(options);
@@ -151,19 +156,49 @@ TEST_P(FormScreens, Draws) {
     host.attach(rt);
     logIn(rt);
 
-    std::unique_ptr<Form> form = FormRegistry::instance().make(name);
-    ASSERT_TRUE(form) << name << " is not registered";
-    target = form.get();
     rt.openForm(std::move(form));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    out.failures = host.failures();
+    return out;
+}
 
-    for (const auto& m : shown) std::cout << "  message: " << m << "\n";
-    for (const auto& f : host.failures()) std::cout << "  procedure failed: " << f << "\n";
-    ASSERT_FALSE(picture.isNull()) << name << " was never drawn";
-    ASSERT_GT(picture.width(), 20);
-    ASSERT_GT(picture.height(), 20);
+TEST_P(FormScreens, Draws) {
+    const std::string name = GetParam();
+    std::unique_ptr<Form> form = FormRegistry::instance().make(name);
+    ASSERT_TRUE(form) << name << " is not registered";
+    const Drawing d = draw(std::move(form));
+
+    for (const auto& m : d.shown) std::cout << "  message: " << m << "\n";
+    // A procedure that threw was caught by the runtime and shown as
+    // "Error interno ...": the form did not do its work.
+    for (const auto& f : d.failures) ADD_FAILURE() << "procedure failed: " << f;
+    ASSERT_FALSE(d.picture.isNull()) << name << " was never drawn";
+    ASSERT_GT(d.picture.width(), 20);
+    ASSERT_GT(d.picture.height(), 20);
     const fs::path file = screensDir() / (name + ".png");
-    ASSERT_TRUE(picture.save(QString::fromStdString(file.string()), "PNG")) << "cannot write " << file;
+    ASSERT_TRUE(d.picture.save(QString::fromStdString(file.string()), "PNG")) << "cannot write " << file;
+}
+
+// The check above catches a form whose opening procedure throws, though the
+// form is still drawn.
+TEST(FormScreensCheck, AFormWhoseOpeningThrowsFails) {
+    class Failing : public Form {
+    public:
+        Failing() : Form(definition()) {
+            onForm(Event::Opened, [] { throw std::runtime_error("registro dañado"); });
+        }
+        static FormDef definition() {
+            FormDef d;
+            d.name = "FRMFALLA";
+            d.title = "FRMFALLA";
+            return d;
+        }
+    };
+    const Drawing d = draw(std::make_unique<Failing>());
+    ASSERT_EQ(d.failures.size(), 1u);
+    EXPECT_NE(d.failures[0].find("registro dañado"), std::string::npos) << d.failures[0];
+    ASSERT_EQ(d.shown.size(), 1u);
+    EXPECT_EQ(d.shown[0].rfind("Error interno en FRMFALLA", 0), 0u) << d.shown[0];
 }
 
 // A question box as the host shows it; Enter gives its default answer and

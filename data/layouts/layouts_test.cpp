@@ -2,7 +2,9 @@
 // no two fields over the same byte unless one is a declared overlay, field
 // names unique per file.
 #include "data/layouts/consecutivos.h"
+#include "data/layouts/facturas_r.h"
 #include "data/layouts/facturas_t.h"
+#include "data/layouts/pedidos_r.h"
 #include "data/layouts/pedidos_t.h"
 #include "data/layouts/productos.h"
 #include "data/store.h"
@@ -87,6 +89,25 @@ TEST(Layouts, RepeatedFieldsAreNumberedFromOneAtTheirStride) {
     EXPECT_EQ(C::def.field("CONTADOR-CIERRE-9"), &C::CONTADOR_CIERRE[8]);
     EXPECT_EQ(layout::FACTURAS_T::PAGO.MONTO[9].offset, 186 + 40 * 9 + 24);
     EXPECT_STREQ(layout::PEDIDOS_T::PAGO.PORCENTAJE_IGTF[9].name, "PAGO-PORCENTAJE-IGTF-10");
+}
+
+// An invoice line holds the order line's bytes 72 to 208 and 217 to 272, 41
+// bytes further on, under the same names.
+TEST(Layouts, InvoiceLinesCarryTheOrderLineFieldsFortyOneBytesOn) {
+    int carried = 0;
+    for (const Field* f : layout::PEDIDOS_R::def.fields) {
+        const int end = f->offset + f->length;
+        if (!((f->offset >= 72 && end <= 209) || (f->offset >= 217 && end <= 273))) continue;
+        SCOPED_TRACE(f->name);
+        const Field* g = layout::FACTURAS_R::def.field(f->name);
+        ASSERT_NE(g, nullptr);
+        EXPECT_EQ(g->offset, f->offset + 41);
+        EXPECT_EQ(g->length, f->length);
+        EXPECT_EQ(g->kind, f->kind);
+        EXPECT_EQ(g->decimals, f->decimals);
+        ++carried;
+    }
+    EXPECT_EQ(carried, 20);
 }
 
 TEST(Layouts, AClearedHeaderHoldsClearedPaymentEntries) {

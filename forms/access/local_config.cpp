@@ -58,7 +58,8 @@ void loadLocalConfiguration(Runtime& rt) {
     Session& s = rt.session();
     setLocalConfigDefaults(s.configuracionLocal);
     if (!usesLocalConfiguration(s)) return;
-    auto lines = readLines(rt.paths().resolve(kLocalConfigPath), kLineWidth);
+    const std::optional<std::filesystem::path> file = rt.paths().resolve(kLocalConfigPath);
+    auto lines = file ? readLines(*file, kLineWidth) : std::nullopt;
     if (!lines) {
         rt.message(std::string("No se pudo leer la configuración local ") + kLocalConfigPath + "!");
         return;

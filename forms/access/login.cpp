@@ -4,11 +4,11 @@
 #include "app/session.h"
 #include "data/layouts/cajas.h"
 #include "data/layouts/usuarios.h"
-#include "data/store.h"
-#include "forms/common/key_box.h"
 #include "forms/access/local_config.h"
 #include "forms/access/login_journal.h"
 #include "forms/access/start_form.h"
+#include "forms/common/key_box.h"
+#include "forms/common/read_problem.h"
 #include "forms/common/user_lookup.h"
 #include "forms/tables/open_table_directly.h"
 #include <optional>
@@ -21,18 +21,10 @@ namespace C = layout::CAJAS;
 namespace {
 // The cash box's record, when it exists and is active.
 std::optional<Record> readCashBox(Runtime& rt, std::string_view code) {
-    auto file = rt.store().connect(C::def);
-    file->open(OpenMode::Input);
-    if (!file->ok()) {
-        rt.message("Problemas al abrir CAJAS!");
-        return std::nullopt;
-    }
     Record rec(C::def);
     rec.setText(C::CAJA, code);
-    file->read(rec);
-    const bool found = file->ok();
-    file->close();
-    if (!found || rec.sw(C::ESTATUS) == 1) return std::nullopt;
+    const ReadResult read = readRecord(rt.store(), rec);
+    if (readFailed(rt, read) || !read.found() || rec.sw(C::ESTATUS) == 1) return std::nullopt;
     return rec;
 }
 } // namespace
@@ -47,7 +39,7 @@ void StartForm::logIn() {
     Runtime& r = rt();
     Session& s = r.session();
     const UserLookup user = lookupUser(r.store(), accessKey(c("txtClave")));
-    if (user.fileError) return refuse("Problemas al abrir USUARIOS!", false);
+    if (readFailed(r, user.read)) return setFocus("txtClave");
 
     // Workstation check, before the status check. The user's own name is
     // compared (a shared profile of rights does not make anyone the

@@ -1,5 +1,6 @@
 #include "data/layouts/cajas.h"
 #include "data/layouts/usuarios.h"
+#include "data/damaged_file_test_support.h"
 #include "forms/testing/access_test_support.h"
 
 namespace ludramek::accesstest {
@@ -257,6 +258,29 @@ TEST_F(AccessTest, MissingRecordFilesAreReportedAndTheStartFormWaits) {
     EXPECT_EQ(messages(), (std::vector<std::string>{"Problemas al abrir EMPRESAS!", "Problemas al abrir USUARIOS!"}));
     EXPECT_TRUE(startFormOpen());
     EXPECT_TRUE(journal().empty());
+}
+
+// A damaged file is never taken for a missing user: the log-in says which
+// file it could not read, writes nothing and waits.
+TEST_F(AccessTest, DamagedUserFileIsReportedNotTakenForAMissingUser) {
+    install();
+    testing::damageRecordFile(fx.dir / "DATA", "USUARIOS");
+    start();
+    fx.host.answerNext(MsgAnswer::Ok);
+    logIn("1234");
+    EXPECT_EQ(messages(), std::vector<std::string>{"Problemas al leer USUARIOS: archivo dañado"});
+    EXPECT_TRUE(startFormOpen());
+    EXPECT_TRUE(screens.names().empty());
+    EXPECT_TRUE(journal().empty());
+}
+
+TEST_F(AccessTest, DamagedCompanyFileIsReportedWhenTheStartFormOpens) {
+    install();
+    testing::damageRecordFile(fx.dir / "DATA", "EMPRESAS");
+    fx.host.answerNext(MsgAnswer::Ok);
+    start();
+    EXPECT_EQ(messages(), std::vector<std::string>{"Problemas al leer EMPRESAS: archivo dañado"});
+    EXPECT_FALSE(fx.session.empresaLoaded);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "data/layouts/empresas.h"
 #include "data/store.h"
 #include "forms/common/numeric_box.h"
+#include "forms/common/read_problem.h"
 #include <array>
 
 namespace ludramek {
@@ -112,14 +113,9 @@ void ReferenceValueForm::keyPress(EventArgs& a, const char* nextOnEnter) {
 void ReferenceValueForm::opening() {
     Record empresa(E::def);
     empresa.setText(E::CODIGO, "1");
-    auto file = rt().store().connect(E::def);
-    file->open(OpenMode::Input);
-    bool found = false;
-    if (file->ok()) {
-        file->read(empresa);
-        found = file->ok();
-        file->close();
-    }
+    const ReadResult read = readRecord(rt().store(), empresa);
+    if (read.outcome != ReadOutcome::FileMissing) readFailed(rt(), read);
+    const bool found = read.found();
     for (const Amount& a : kAmounts)
         setNumber(c(a.box), found ? empresa.num(*a.field) : Decimal(0, 2));
     setFocus("txtVr");
@@ -151,16 +147,17 @@ void ReferenceValueForm::store() {
     empresa.setText(E::CODIGO, "1");
     auto file = rt().store().connect(E::def);
     file->open(OpenMode::InputOutput);
-    if (file->ok()) file->read(empresa);
-    if (file->locked()) {
+    const ReadResult read = file->ok() ? readRecord(*file, empresa) : readResultOf(*file);
+    if (!read.found()) {
         file->close();
-        rt().message("Empresas está siendo actualizada en otra caja, intente de nuevo!", "Ludramek",
-                     MsgIcon::Exclamation);
-        return;
-    }
-    if (!file->ok()) {
-        rt().message("Error en Empresas", "Ludramek", MsgIcon::Stop);
-        file->close();
+        switch (read.outcome) {
+        case ReadOutcome::Locked:
+            rt().message("Empresas está siendo actualizada en otra caja, intente de nuevo!", "Ludramek",
+                         MsgIcon::Exclamation);
+            break;
+        case ReadOutcome::Damaged: readFailed(rt(), read); break;
+        default: rt().message("Error en Empresas", "Ludramek", MsgIcon::Stop);
+        }
         return;
     }
 

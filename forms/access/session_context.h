@@ -16,24 +16,21 @@ std::string systemDate(const Clock& clock);
 
 // Company record "1" into REG-EMP-PAR, its picture folder into CAMPO and the
 // position after it into TAMANO-CAMPO. Returns false (nothing loaded, no
-// message) when the record is missing; a file that cannot be opened is
-// reported and counts as missing.
+// message) when the record is missing; a file that cannot be read (missing,
+// damaged) is reported and counts as missing.
 bool loadCompany(Runtime& rt);
-
-// Writes `fileName` into CAMPO from position TAMANO-CAMPO on (cut at the end
-// of CAMPO; the rest of CAMPO is kept) and returns the picture path: CAMPO
-// without its trailing blanks, as screen text.
-std::string campoWithFile(Runtime& rt, std::string_view fileName);
 
 // True when the TASASIVA record `rec` is in force on `date` (YYYYMMDD):
 // DESDE <= date <= HASTA, compared as 8-character texts.
 bool vatInForce(const Record& rec, std::string_view date);
 // REG-IVA-PAR := the first record in key order, among the keys not below
-// "00000000", in force on FECHA-SISTEMA; unchanged when none is.
+// "00000000", in force on FECHA-SISTEMA; unchanged when none is. A file
+// that cannot be read is reported.
 void loadVatRate(Runtime& rt);
 
 // The whole opening in order: date, company (and logo path), VAT rates,
-// local configuration. Returns the logo's picture path ("" without company).
+// local configuration. Returns the logo's picture path ("" without company;
+// app/picture_path.h).
 std::string buildSessionContext(Runtime& rt);
 
 } // namespace ludramek

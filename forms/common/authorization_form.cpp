@@ -4,6 +4,7 @@
 #include "data/layouts/usuarios.h"
 #include "forms/common/authorization.h"
 #include "forms/common/key_box.h"
+#include "forms/common/read_problem.h"
 #include "forms/common/user_lookup.h"
 
 namespace ludramek {
@@ -44,9 +45,8 @@ void AuthorizationForm::check() {
     Session& s = r.session();
     const std::string key = accessKey(c("txtClave"));
     const UserLookup user = lookupUser(r.store(), key);
-    if (user.fileError) {
+    if (readFailed(r, user.read)) {
         s.usuarioQueAutoriza = "";
-        r.message("Problemas al abrir USUARIOS!");
         close();
         return;
     }

@@ -4,7 +4,7 @@
 #include "app/session.h"
 #include "data/layouts/cajas.h"
 #include "data/layouts/impresoras.h"
-#include "data/store.h"
+#include "forms/common/read_problem.h"
 #include <string>
 
 namespace ludramek {
@@ -30,31 +30,25 @@ std::string closePrinterKey(const Session& s) {
 
 } // namespace
 
-bool revisaDondeImprime(Store& store, Session& session, std::string_view code3) {
+ReadResult revisaDondeImprime(Store& store, Session& session, std::string_view code3) {
     const std::string key = printerKey(code3);
     Record rec(P::def);
     rec.setText(P::IMPRESORA, key);
 
     // Input only: no hold is taken, and one held elsewhere is read all the same.
-    auto file = store.connect(P::def);
-    file->open(OpenMode::Input);
-    bool found = false;
-    if (file->ok()) {
-        file->read(rec);
-        found = file->ok();
-        file->close();
-    }
-    if (!found) {
+    const ReadResult read = readRecord(store, rec);
+    if (!read.found()) {
         rec.clear();
         rec.setText(P::IMPRESORA, key);
         rec.setText(P::MODELO, kNoPrinterModel);
     }
     session.impresoras = rec;
-    return found;
+    return read;
 }
 
 bool revisaDondeImprime(Runtime& rt, std::string_view code3) {
-    return revisaDondeImprime(rt.store(), rt.session(), code3);
+    const ReadResult read = revisaDondeImprime(rt.store(), rt.session(), code3);
+    return !readFailed(rt, read.missingAsEmpty()) && read.found();
 }
 
 bool revisaDondeImprimeCaja(Runtime& rt) {
@@ -81,16 +75,13 @@ bool revisaDondeImprimeFacturaGenerada(Runtime& rt, std::string_view documentNum
     Record caja(C::def);
     caja.setText(C::CAJA, documentNumber.substr(0, 2));
 
-    auto file = rt.store().connect(C::def);
-    file->open(OpenMode::Input);
-    bool found = false;
-    if (file->ok()) {
-        file->read(caja);
-        found = file->ok();
-        file->close();
+    const ReadResult read = readRecord(rt.store(), caja);
+    if (readFailed(rt, read.missingAsEmpty())) {
+        s.datosClienteLec = "0";
+        return false;
     }
     std::string printer = "000";
-    if (found) {
+    if (read.found()) {
         printer = std::string(caja.text(C::IMPRESORA));
         s.datosClienteLec = std::to_string(caja.sw(C::PIDE_DATOS_CLIENTE));
     } else {

@@ -13,6 +13,7 @@
 // on the record and is never refused by another workstation's hold; it is
 // closed again before the function returns.
 #pragma once
+#include "data/record_read.h"
 #include <string_view>
 
 namespace ludramek {
@@ -26,8 +27,11 @@ struct Session;
 inline constexpr std::string_view kNoPrinterModel = "<NINGUNA>           ";
 
 // The common core: reads printer `code3` (three digits) into
-// session.impresoras. Returns true when the printer exists.
-bool revisaDondeImprime(Store& store, Session& session, std::string_view code3);
+// session.impresoras; found() when the printer exists. A printer file that
+// cannot be read (missing, damaged) leaves the blank record and fails.
+ReadResult revisaDondeImprime(Store& store, Session& session, std::string_view code3);
+// The same; true when the printer exists. A file that cannot be read is
+// reported ("Problemas al leer IMPRESORAS: archivo dañado").
 bool revisaDondeImprime(Runtime& rt, std::string_view code3);
 
 // Workstation printer: CAJAS.IMPRESORA of REG-07-PAR (the invoice button of

@@ -37,10 +37,4 @@ std::optional<std::string> printCommandLine(std::string_view command, std::strin
     return line;
 }
 
-std::string picturePath(std::string_view folder80, std::string_view fileName) {
-    std::string path(usedPart(folder80, 80));
-    path += fileName;
-    return path;
-}
-
 } // namespace ludramek

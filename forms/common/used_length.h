@@ -1,7 +1,7 @@
 // Used length of the fixed-width, blank-padded texts that get joined with
 // something else: a printer's command parts before the file to print, the
-// company's report command, the picture folder before a picture's file name,
-// a typed customer code.
+// company's report command, the picture folder (CAMPO, app/picture_path.h)
+// before a picture's file name, a typed customer code.
 //
 // The used length is the position of the last character that is not a blank
 // (a NUL byte counts as a blank) among the text's first `width` positions;
@@ -29,12 +29,9 @@ int tamanoCampo(std::string_view text80);
 // A print command line: the used part of `command`, one blank, `file`, and,
 // when `commandFinal` is not all blanks, one blank and its used part.
 // nullopt when `command` is all blanks: the caller shows
-// "Comandos de impresora inválidos!" and runs nothing.
+// "Comandos de impresora inválidos!" and runs nothing. The parts come whole
+// from the IMPRESORAS record: the line runs with CommandRunner::runLine.
 std::optional<std::string> printCommandLine(std::string_view command, std::string_view file,
                                             std::string_view commandFinal = {});
-
-// The picture path of CAMPO: the used part of the folder followed at once by
-// `fileName` (the folder carries its own trailing separator).
-std::string picturePath(std::string_view folder80, std::string_view fileName);
 
 } // namespace ludramek

@@ -52,10 +52,5 @@ TEST(UsedLength, PrintCommandLineJoinsWithOneBlank) {
     EXPECT_EQ(printCommandLine(padded("", 120), "F01.TXT", padded("/X", 120)), std::nullopt);
 }
 
-TEST(UsedLength, PicturePathFollowsTheFolder) {
-    EXPECT_EQ(picturePath(padded("C:\\MIS FOTOS\\", 80), "LOGO256.BMP"), "C:\\MIS FOTOS\\LOGO256.BMP");
-    EXPECT_EQ(picturePath(padded("", 80), "FONDO.BMP"), "FONDO.BMP");
-}
-
 } // namespace
 } // namespace ludramek

@@ -1,6 +1,5 @@
 #include "forms/common/user_lookup.h"
 #include "data/layouts/usuarios.h"
-#include "data/store.h"
 #include "data/text1252.h"
 #include "forms/common/key_box.h"
 
@@ -14,18 +13,12 @@ bool ownRights(std::string_view clavePermisos12) {
 
 UserLookup lookupUser(Store& store, const std::string& key12) {
     UserLookup out;
-    auto file = store.connect(U::def);
-    file->open(OpenMode::Input);
-    if (!file->ok()) {
-        out.fileError = true;
-        return out;
-    }
     auto readKey = [&](std::string_view key) -> std::optional<Record> {
-        if (emptyKey(std::string(key))) return std::nullopt;
+        if (emptyKey(std::string(key)) || out.read.failed()) return std::nullopt;
         Record rec(U::def);
         rec.setText(U::CLAVE, key);
-        file->read(rec);
-        if (!file->ok()) return std::nullopt;
+        out.read = readRecord(store, rec);
+        if (!out.read.found()) return std::nullopt;
         return rec;
     };
     out.own = readKey(padRight(key12, kKeyLength));
@@ -38,7 +31,7 @@ UserLookup lookupUser(Store& store, const std::string& key12) {
             out.rights = readKey(permisos);
         }
     }
-    file->close();
+    if (out.read.failed()) out.own = out.rights = std::nullopt;
     return out;
 }
 

@@ -5,6 +5,7 @@
 // authorization.
 #pragma once
 #include "data/record.h"
+#include "data/record_read.h"
 #include <optional>
 #include <string>
 
@@ -13,8 +14,8 @@ namespace ludramek {
 class Store;
 
 struct UserLookup {
-    // The store could not open USUARIOS (missing file, damaged store).
-    bool fileError = false;
+    // failed(): USUARIOS could not be read (missing, damaged); nothing found.
+    ReadResult read;
     // The typed key's own record, and the rights record (a copy of the own
     // record when it names no other); nullopt when missing. An all-blank key
     // finds nobody.

@@ -3,8 +3,8 @@
 #include "app/runtime.h"
 #include "app/session.h"
 #include "data/layouts/mesoneros.h"
-#include "data/store.h"
 #include "forms/common/key_box.h"
+#include "forms/common/read_problem.h"
 
 namespace ludramek {
 
@@ -52,14 +52,9 @@ void WaiterKeyForm::opening() {
     // The waiter code as the key holds it (blanks read as zeros).
     waiter_.clear();
     waiter_.setNum(M::CODIGO, readZoned(s.mesoneroLectura.view(), 0, false));
-    auto file = r.store().connect(M::def);
-    file->open(OpenMode::Input);
-    bool read = false;
-    if (file->ok()) {
-        file->read(waiter_);
-        read = file->ok();
-        file->close();
-    }
+    const ReadResult result = readRecord(r.store(), waiter_);
+    if (readFailed(r, result.missingAsEmpty())) return close();
+    const bool read = result.found();
     found_ = read && waiter_.sw(M::ESTADO) != 1;
 
     if (read && emptyKey(std::string(waiter_.text(M::CLAVE)))) {

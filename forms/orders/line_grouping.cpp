@@ -113,7 +113,7 @@ GroupingResult groupLines(Store& store, std::string_view tableCode) {
         file->write(line);
         if (!file->ok()) return GroupingResult::WriteFailed;    // rolled back
     }
-    work->commit();
+    if (!work->commit()) return GroupingResult::WriteFailed;   // nothing landed
     return GroupingResult::Grouped;
 }
 

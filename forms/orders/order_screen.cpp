@@ -1,4 +1,5 @@
 #include "forms/orders/order_screen.h"
+#include "app/picture_path.h"
 #include "app/runtime.h"
 #include "app/session.h"
 #include "data/clock.h"
@@ -15,14 +16,21 @@
 #include "forms/common/authorization.h"
 #include "forms/orders/line_grouping.h"
 #include "forms/orders/next_number.h"
+#include "forms/orders/decree2602.h"
+#include "forms/orders/kitchen_send.h"
+#include "forms/orders/line_entry.h"
+#include "forms/orders/order_display.h"
 #include "forms/orders/order_procedures.h"
+#include "forms/orders/product_code.h"
 #include "forms/orders/order_screen_def.h"
 #include "forms/orders/order_state.h"
 #include "forms/orders/repeat_lines.h"
 #include "forms/orders/screen_rules.h"
 #include "forms/orders/table_lock.h"
 #include "forms/orders/table_reload.h"
-#include "forms/tables/campo_picture.h"
+#include "forms/orders/touch_panel.h"
+#include "devices/scale.h"
+#include "data/layouts/pedidos_r.h"
 
 namespace ludramek {
 
@@ -99,11 +107,6 @@ std::string cashBoxCode(const Session& s) { return std::string(s.reg07Par.text(C
 
 bool quickSale(const Session& s) { return s.reg07Par.sw(C::CAJA_RAPIDA) == 1; }
 
-// A picture file name from a record: a bare name, or no picture at all.
-bool bareFileName(std::string_view name) {
-    return name.find_first_of("\\/:") == std::string_view::npos && name.find("..") == std::string_view::npos;
-}
-
 class OrderScreen : public Form {
 public:
     OrderScreen() : Form(orderScreenDef()) {
@@ -121,21 +124,22 @@ public:
         on("btnRepetirRenglon", Event::Click, [this](EventArgs&) { repeat([this] { repeatLineByNumber(rt(), *this, st_); }); });
         on("BtnRepetirProducto", Event::Click, [this](EventArgs&) { repeat([this] { repeatLastLines(rt(), *this, st_); }); });
         on("btnOpciones", Event::Click, [this](EventArgs&) { options(); });
-        on("btnSalir", Event::Click, [this](EventArgs&) { leave(true); });
-        on("BtnMesas", Event::Click, [this](EventArgs&) { leave(false); });
-        on("BtnGrupos", Event::Click, [this](EventArgs&) { showPanelGroups(rt(), *this, st_); focusBox(); });
+        on("btnSalir", Event::Click, [this](EventArgs&) { leaveOrderScreen(rt(), *this, st_, true); });
+        on("BtnMesas", Event::Click, [this](EventArgs&) { leaveOrderScreen(rt(), *this, st_, false); });
+        on("BtnGrupos", Event::Click, [this](EventArgs&) { showGroups(rt(), *this, st_); focusBox(); });
         on("btnAgruparPedido", Event::Click, [this](EventArgs&) { groupButton(); });
         on("btnCantidad", Event::Click, [this](EventArgs&) { rt().openForm("FRMCANTIDAD"); focusBox(); });
         on("btnFacturar", Event::Click, [this](EventArgs&) { invoice(); });
-        on("btnEnviarComandas", Event::Click, [this](EventArgs&) { sendTicketsButton(rt(), *this, st_); focusBox(); });
-        on("BtnPrecuenta", Event::Click, [this](EventArgs&) { preBillButton(rt(), *this, st_); focusBox(); });
-        on("btnIva", Event::Click, [this](EventArgs&) { ivaButton(rt(), *this, st_); focusBox(); });
+        on("btnEnviarComandas", Event::Click, [this](EventArgs&) { btnEnviarComandasClick(rt(), *this, st_); focusBox(); });
+        on("BtnPrecuenta", Event::Click, [this](EventArgs&) { btnPrecuentaClick(rt(), *this, st_); focusBox(); });
+        on("btnIva", Event::Click, [this](EventArgs&) { btnIvaClick(rt(), *this, st_); });
         on("BtnDatosCliente", Event::Click, [this](EventArgs&) { customerData(); });
         on("ListViewPedido", Event::Click, [this](EventArgs&) { focusBox(); });
         on("ListViewPedido", Event::RowClick, [this](EventArgs&) { focusBox(); });
-        on("Pedido", Event::Click, [this](EventArgs& a) { panelButton(rt(), *this, st_, a.index); });
-        on("btnPantallaProducto", Event::Click, [this](EventArgs& a) { panelPage(rt(), *this, st_, a.index); });
+        on("Pedido", Event::Click, [this](EventArgs& a) { pressPanelButton(rt(), *this, st_, a.index); });
+        on("btnPantallaProducto", Event::Click, [this](EventArgs& a) { pressPageButton(rt(), *this, st_, a.index); });
         on("Timer", Event::Timer, [this](EventArgs&) { idleTimeUp(); });
+        wireHooks();
     }
 
 private:
@@ -168,23 +172,23 @@ private:
             return;
         }
         header();
-        st_.modoPanel = "GRUPO";
-        st_.retornoPanel = "SALIR";
         applyOrderScreenRules(s, *this);
-        showPanelGroups(rt(), *this, st_);
+        showGroups(rt(), *this, st_);
         defaults();
-        showOrder(rt(), *this, st_);
+        mostrarPedido(rt(), *this, st_);
         focusBox();
     }
 
     // Pictures, captions and the header fields.
     void header() {
         Session& s = session();
-        c("ImgFondo").picture = cp1252ToUtf8(campoPicture(s, "FONDO.BMP"));
+        c("ImgFondo").picture = campoPicture(rt(), "FONDO.BMP");
+        // The company's own background, unless its name leads out of the installation.
         const std::string_view own = company().text(E::IMAGEN_FONDO);
-        if (!trimRight(own).empty() && bareFileName(trimRight(own.substr(0, 12))))
-            c("ImgFondo").picture = cp1252ToUtf8(campoPicture(s, own.substr(0, 12)));
-        c("btnConsultar").picture = cp1252ToUtf8(campoPicture(s, "BUSCAR.BMP"));
+        if (!trimRight(own).empty())
+            if (std::string picture = campoPicture(rt(), own.substr(0, 12)); !picture.empty())
+                c("ImgFondo").picture = std::move(picture);
+        c("btnConsultar").picture = campoPicture(rt(), "BUSCAR.BMP");
         const std::string currency = cp1252ToUtf8(trimRight(company().text(E::MONEDA)));
         for (const char* name : {"cmMonedaSubtotal", "CmMonedaIva", "CmMonedaPorcentaje", "CmMonedaTotal"})
             c(name).caption = currency;
@@ -223,7 +227,7 @@ private:
         if (st_.refused) return;
         reReadHeader(rt(), st_);
         if (st_.header.num(PT::TOTAL).isZero()) return;
-        sendKitchenTickets(rt(), st_);
+        envioComandas(rt());
     }
 
     void closedEvent() {
@@ -248,21 +252,26 @@ private:
         } else if (a.keyCode == keys::Enter) {
             a.keyCode = 0;
             productBoxEnter(rt(), *this, st_);
-            focusBox();
         }
     }
 
-    // Touching the box at a company with the keypad: the code typed there,
-    // split when it is a bar code, is added at once.
+    // Touching the box at a company that works with the keypad: the code
+    // typed there (a bar code split as when it is entered) is added at once.
     void keypadEntry() {
         Session& s = session();
         if (company().sw(E::TECLADO_NUMERICO) != 1) return;
         rt().openForm("FRMTECLADONUMERICO");
         s.codigoBarra = s.codigoDefecto.view();
-        const std::string shown = splitProductCode(rt(), st_, s.codigoDefecto.view());
+        const ProductCode read = readProductCode(s, s.codigoDefecto.view());
         Control& box = c("txtProducto");
-        box.text = cp1252ToUtf8(trimRight(shown));
-        if (!trimRight(shown).empty()) selectProduct(rt(), *this, st_);
+        if (read.badWeight) {
+            rt().message(kBadWeight);
+        } else if (!trimRight(read.code).empty()) {
+            if (read.weight) s.cantidadDefecto = *read.weight;
+            st_.entry.setProductCode(read.code);
+            box.text = cp1252ToUtf8(trimRight(read.code));
+            seleccionarProducto(rt(), *this, st_);
+        }
         box.text.clear();
         focusBox();
     }
@@ -285,7 +294,7 @@ private:
             s.cajaLectura = cashBoxCode(s);
         }
         const bool opened = granted(rt(), b) && rt().openForm(b.form);
-        if (b.after == After::Redisplay) showOrder(rt(), *this, st_);
+        if (b.after == After::Redisplay) mostrarPedido(rt(), *this, st_);
         if (opened && b.after == After::CloseScreen) {
             close();
             return;
@@ -295,7 +304,7 @@ private:
 
     void repeat(const std::function<void()>& run) {
         run();
-        showOrder(rt(), *this, st_);
+        mostrarPedido(rt(), *this, st_);
         focusBox();
     }
 
@@ -303,20 +312,9 @@ private:
         if (rightOrAuthorization(rt(), U::AGRUPAR, "AGRUPAR") &&
             rt().ask("Desea agrupar pedido?", "Ludramek", true)) {
             groupOrderLines(rt());
-            showOrder(rt(), *this, st_);
+            mostrarPedido(rt(), *this, st_);
         }
         focusBox();
-    }
-
-    // The exit button and the tables button: equal lines grouped first where
-    // the cash box asks for it, the kitchen tickets, then away (through
-    // SALIR for the exit button of a quick-sale cash box).
-    void leave(bool exitButton) {
-        Session& s = session();
-        if (s.reg07Par.sw(C::OPCION_228) == 1) groupOrderLines(rt());
-        sendKitchenTickets(rt(), st_);
-        if (exitButton && quickSale(s)) salir(rt(), *this);
-        else close();
     }
 
     void options() {
@@ -335,9 +333,9 @@ private:
         }
         if (s.mesoneroCambiado == "SI") {
             showWaiter();
-            showOrder(rt(), *this, st_);
+            mostrarPedido(rt(), *this, st_);
         }
-        if (s.descuentoAplicado == "SI") showOrder(rt(), *this, st_);
+        if (s.descuentoAplicado == "SI") mostrarPedido(rt(), *this, st_);
         focusBox();
     }
 
@@ -369,15 +367,39 @@ private:
         rt().openForm("FRMDATOSCLIENTE");
         focusBox();
         if (company().sw(E::DECRETO_2602) == 1) {
-            applyDecree2602(rt(), *this, st_);
-            showOrder(rt(), *this, st_);
+            decreto2602(rt(), st_);
+            mostrarPedido(rt(), *this, st_);
         }
     }
 
-    // The idle close: the kitchen tickets, then the screen closes.
-    void idleTimeUp() {
-        sendKitchenTickets(rt(), st_);
-        close();
+    // The idle close: the screen closes, and its close request sends the
+    // unsent kitchen tickets.
+    void idleTimeUp() { close(); }
+
+    // The procedures of this screen that line entry performs.
+    void wireHooks() {
+        OrderHooks& h = st_.entry.hooks;
+        h.poleDisplay = [this] { showLastLineOnPole(); };
+        h.readScale = [this] { return readScale(rt()); };
+        h.groupLines = [this] { groupOrderLines(rt()); };
+        h.salir = [this] { salir(rt(), *this); };
+    }
+
+    // The line just added (the last one listed) on the customer display.
+    void showLastLineOnPole() {
+        namespace PR = layout::PEDIDOS_R;
+        if (!poleDisplayInUse(session())) return;
+        auto lines = rt().store().connect(PR::def);
+        lines->open(OpenMode::Input);
+        Record line(PR::def);
+        line.setText(PR::MESA_RENGLON, session().mesaLectura.view());
+        line.setNum(PR::RENGLON, Decimal(st_.entry.ultimoRenglon, 0));
+        lines->read(line, 1);
+        const bool found = lines->ok();
+        lines->close();
+        if (found)
+            poleDisplayLine(rt(), line.text(PR::DESCRIPCION), line.num(PR::PRECIO_IVA), line.num(PR::CANTIDAD),
+                            st_.header.num(PT::TOTAL));
     }
 
     OrderScreenState st_;

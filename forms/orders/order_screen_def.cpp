@@ -1,5 +1,5 @@
 #include "forms/orders/order_screen_def.h"
-#include "forms/orders/order_procedures.h"
+#include "forms/orders/touch_panel.h"
 #include "forms/tables/screen_units.h"
 
 namespace ludramek {
@@ -43,7 +43,7 @@ const Command kCommands[] = {
     {"btnSalir", "SALIR\n(ESC)", "Presione para salir de pedidos y facturación", "", colors::Red},
 };
 
-// The small picture buttons under the touch panel. F12 belongs to
+// The picture buttons beside the touch panel. F12 belongs to
 // btnNroPrecio alone: btnIva gets no key.
 const Command kPictureButtons[] = {
     {"btnPrecios", "Precio\n(F11)", "Presione para consultar precio de un producto", "F11", colors::White},
@@ -143,8 +143,8 @@ void addCommands(FormDef& d) {
     int slot = 0;
     for (const Command& c : kPictureButtons) {
         d.controls.push_back({.name = c.name, .kind = ControlKind::Button,
-                              .left = px(510 + slot * 100), .top = px(476),
-                              .width = px(96), .height = px(76), .caption = c.caption,
+                              .left = px(922), .top = px(42 + slot * 84),
+                              .width = px(90), .height = px(80), .caption = c.caption,
                               .tooltip = c.tooltip, .fontSize = 10, .bold = true,
                               .back = c.back, .tabIndex = 30 + slot, .shortcut = c.shortcut});
         ++slot;
@@ -166,7 +166,7 @@ FormDef orderScreenDef() {
     addProductBox(d);
     addOrderList(d);
     addTotals(d);
-    addPanelControls(d, 510, 42);
+    addTouchPanelControls(d, 510, 42);
     addCommands(d);
     d.controls.push_back({.name = "Timer", .kind = ControlKind::Timer, .enabled = false,
                           .visible = false, .interval = 0});

@@ -2,14 +2,14 @@
 #include "data/layouts/mesas.h"
 #include "data/layouts/pedidos_t.h"
 #include "data/layouts/tasasiva.h"
-#include "forms/orders/order_test_support.h"
+#include "forms/orders/order_screen_fixture.h"
 #include "forms/orders/screen_rules.h"
 #include <gtest/gtest.h>
 
 namespace ludramek {
 namespace {
 
-using namespace ordertest;
+using namespace screentest;
 using testing::authorizes;
 namespace C = layout::CAJAS;
 namespace E = layout::EMPRESAS;
@@ -20,7 +20,7 @@ namespace U = layout::USUARIOS;
 // ---- opening: header, pictures, defaults ---------------------------------
 
 TEST(OrderScreen, OpensWithHeaderPicturesAndDefaults) {
-    OrderFixture f;
+    ScreenFixture f;
     f.session.campo = "C:\\FOTOS\\";
     f.session.tamanoCampo = 10;
     f.session.regEmpPar.setText(E::IMAGEN_FONDO, "TERRAZA-NOCHE.BMP");
@@ -40,7 +40,7 @@ TEST(OrderScreen, OpensWithHeaderPicturesAndDefaults) {
     EXPECT_EQ(s->c("btnConsultar").picture, "C:\\FOTOS\\BUSCAR.BMP");
     EXPECT_EQ(s->c("CmMonedaTotal").caption, "Bs.");
     EXPECT_EQ(s->c("CmImpuesto").caption, "IVA");
-    EXPECT_EQ(s->c("btnIva").caption, "16,00");
+    EXPECT_EQ(s->c("btnIva").caption, "16");
     EXPECT_EQ(f.session.cantidadDefecto, Decimal(1000, 3));
     EXPECT_EQ(f.session.nroPrecioDefecto, 1);
     EXPECT_EQ(f.session.salirDelPedido.str(), "NO");
@@ -50,7 +50,7 @@ TEST(OrderScreen, OpensWithHeaderPicturesAndDefaults) {
 }
 
 TEST(OrderScreen, BackgroundFromARecordNeverLeavesThePictureFolder) {
-    OrderFixture f;
+    ScreenFixture f;
     f.session.campo = "IMAGENES\\";
     f.session.tamanoCampo = 10;
     f.session.regEmpPar.setText(E::IMAGEN_FONDO, "..\\..\\X.BMP");
@@ -59,7 +59,7 @@ TEST(OrderScreen, BackgroundFromARecordNeverLeavesThePictureFolder) {
 }
 
 TEST(OrderScreen, NextNumberKeepsTheLastOneFoundWhenTheCountersGo) {
-    OrderFixture f;
+    ScreenFixture f;
     f.open();
     f.host.click("btnSalir");
     auto counters = f.store->connect(layout::CONSECUTIVOS::def);
@@ -92,7 +92,7 @@ std::string otherReads(Store& store, const std::string& code) {
 }
 
 TEST(OrderScreenLock, HeldWhileOpenAndFreedWhenClosed) {
-    OrderFixture f;
+    ScreenFixture f;
     f.open();
     EXPECT_EQ(otherReads(*f.store, "01"), "99");
     EXPECT_EQ(f.session.tableLockHeld.str(), padRight("01", 20));
@@ -103,7 +103,7 @@ TEST(OrderScreenLock, HeldWhileOpenAndFreedWhenClosed) {
 }
 
 TEST(OrderScreenLock, TableWithoutLockRecordGetsOneAndIsHeld) {
-    OrderFixture f;
+    ScreenFixture f;
     floortest::addTable(*f.store, "BARRA", "BARRA");
     f.session.mesaLectura = padRight("BARRA", 20);
     f.open();
@@ -111,7 +111,7 @@ TEST(OrderScreenLock, TableWithoutLockRecordGetsOneAndIsHeld) {
 }
 
 TEST(OrderScreenLock, RefusedTableClosesWithoutTouchingTheOrder) {
-    OrderFixture f;
+    ScreenFixture f;
     floortest::addOrder(*f.store, "01", 2500, "003");
     auto holder = f.store->connect(layout::BLOQUEO::def);
     holder->open(OpenMode::InputOutput);
@@ -131,8 +131,8 @@ TEST(OrderScreenLock, RefusedTableClosesWithoutTouchingTheOrder) {
 }
 
 TEST(OrderScreenLock, MissingLockFileIsMadeAndTheScreenCloses) {
-    OrderFixture f;
-    f.store->drop("BLOQUEO");
+    ScreenFixture f;
+    ASSERT_TRUE(f.store->drop("BLOQUEO"));
     f.open();
     ASSERT_NE(f.host.pendingMessage(), nullptr);
     EXPECT_EQ(f.host.pendingMessage()->text, "Archivo de Bloqueo Inicializado!");
@@ -146,7 +146,7 @@ TEST(OrderScreenLock, MissingLockFileIsMadeAndTheScreenCloses) {
 TEST(OrderScreenLock, QuickSalesInARowKeepOneHold) {
     std::vector<std::string> seen;
     Store* store = nullptr;
-    OrderFixture f({{"FRMOPCIONESADICIONALES", [&](Session& s) {
+    ScreenFixture f({{"FRMOPCIONESADICIONALES", [&](Session& s) {
                          s.pedidoEliminado = "1";
                          seen.push_back(otherReads(*store, "01"));
                      }}});
@@ -162,7 +162,7 @@ TEST(OrderScreenLock, QuickSalesInARowKeepOneHold) {
 }
 
 TEST(OrderScreenLock, QuickSaleReloadOfAGoneTableCloses) {
-    OrderFixture f({{"FRMOPCIONESADICIONALES", [](Session& s) { s.pedidoEliminado = "1"; }}});
+    ScreenFixture f({{"FRMOPCIONESADICIONALES", [](Session& s) { s.pedidoEliminado = "1"; }}});
     f.session.reg07Par.setNum(C::CAJA_RAPIDA, 1);
     f.open();
     floortest::addTable(*f.store, "01", "MESA 1", "2", [](Record& r) { r.setNum(M::ESTADO, 1); });
@@ -226,7 +226,7 @@ TEST(OrderScreenRules, ThirteenRulesFromRightsAndSwitches) {
          {{"btnCantidad", "disabled"}, {"btnAgruparPedido", "disabled"}}},
     };
     for (const RuleCase& rc : cases) {
-        OrderFixture f;
+        ScreenFixture f;
         rc.set(f.session);
         Form* s = f.open();
         ASSERT_NE(s, nullptr);
@@ -268,8 +268,7 @@ TEST(OrderScreenKeys, FunctionKeysPressTheirEnabledButtons) {
         {"F6 with quantity and grouping withheld", F(6), false,
          [](S& s) { s.regUsrPar.setNum(U::CANTIDAD_AGRUPAR, 1); }, {}, false},
         {"F7 customer data", F(7), false, [](S&) {}, {"FRMDATOSCLIENTE"}, false},
-        {"F2 back to the tables, the tickets first", F(2), false, [](S&) {},
-         {"FRMIMPRIMIRCOMANDA", "FRMIMPRIMIRCOMANDA2"}, true},
+        {"F2 back to the tables", F(2), false, [](S&) {}, {}, true},
         {"Ctrl+F4 split with the right", F(4), true, [](S& s) { s.regUsrPar.setNum(U::DIVIDIR_MESA, 1); },
          {"FRMSILLAS"}, true},
         {"Ctrl+F4 split refused", F(4), true, [](S&) {}, {"FRMAUTORIZACION"}, false},
@@ -290,7 +289,7 @@ TEST(OrderScreenKeys, FunctionKeysPressTheirEnabledButtons) {
         {"Ctrl+F12 discount elsewhere does nothing", F(12), true, [](S&) {}, {}, false},
     };
     for (const KeyCase& kc : cases) {
-        OrderFixture f;
+        ScreenFixture f;
         kc.set(f.session);
         f.open();
         f.host.key(kc.key, kc.ctrl);
@@ -303,7 +302,7 @@ TEST(OrderScreenKeys, FunctionKeysPressTheirEnabledButtons) {
 }
 
 TEST(OrderScreenKeys, HandOverToASupervisorThenCloses) {
-    OrderFixture f({{"FRMAUTORIZACION", authorizes}});
+    ScreenFixture f({{"FRMAUTORIZACION", authorizes}});
     f.open();
     f.host.click("BtnMudarMesa");
     EXPECT_EQ(f.opened(), (std::vector<std::string>{"FRMAUTORIZACION", "FRMMUDARMESA"}));
@@ -314,9 +313,10 @@ TEST(OrderScreenKeys, HandOverToASupervisorThenCloses) {
 // ---- leaving -------------------------------------------------------------
 
 TEST(OrderScreenLeave, EscapeAtAnOrdinaryCashBoxClosesAndSendsTheTickets) {
-    OrderFixture f;
-    floortest::addOrder(*f.store, "01", 2500);
+    ScreenFixture f;
+    addMenu(f);
     f.open();
+    enter(f, "CAFE");
     f.host.key(keys::Escape);
     EXPECT_EQ(f.host.find("FRMPEDIDOS"), nullptr);
     EXPECT_EQ(f.opened(), (std::vector<std::string>{"FRMIMPRIMIRCOMANDA", "FRMIMPRIMIRCOMANDA2"}));
@@ -326,7 +326,7 @@ TEST(OrderScreenLeave, EscapeAtAnOrdinaryCashBoxClosesAndSendsTheTickets) {
 
 TEST(OrderScreenLeave, QuickSaleAsksOrNeedsASupervisor) {
     {
-        OrderFixture f;
+        ScreenFixture f;
         f.session.reg07Par.setNum(C::CAJA_RAPIDA, 1);
         f.open();
         f.host.key(keys::Escape);
@@ -340,7 +340,7 @@ TEST(OrderScreenLeave, QuickSaleAsksOrNeedsASupervisor) {
         EXPECT_EQ(f.host.find("FRMPEDIDOS"), nullptr);
     }
     {
-        OrderFixture f({{"FRMAUTORIZACION", authorizes}});
+        ScreenFixture f({{"FRMAUTORIZACION", authorizes}});
         f.session.reg07Par.setNum(C::CAJA_RAPIDA, 1);
         f.session.regUsrPar.setNum(U::SALIR_PEDIDO, 0);
         f.open();
@@ -352,37 +352,34 @@ TEST(OrderScreenLeave, QuickSaleAsksOrNeedsASupervisor) {
 }
 
 TEST(OrderScreenLeave, TicketsFollowTheTakeAwayAndClientFirmRules) {
-    struct Case { const char* what; std::function<void(Fixture&)> set; std::vector<std::string> opened; };
+    struct Case { const char* what; std::function<void(Fixture&)> set; std::vector<std::string> opened; bool line = true; };
     const std::vector<Case> cases = {
-        {"no amount, no tickets", [](Fixture& f) { floortest::addOrder(*f.store, "01", 0); }, {}},
+        {"no amount, no tickets", [](Fixture&) {}, {}, false},
         {"take-away table without the company's switch",
          [](Fixture& f) {
-             floortest::addOrder(*f.store, "01", 100);
              f.session.reg08Par.setNum(M::PARA_LLEVAR, 1);
          }, {}},
         {"take-away table with it",
          [](Fixture& f) {
-             floortest::addOrder(*f.store, "01", 100);
              f.session.reg08Par.setNum(M::PARA_LLEVAR, 1);
              f.session.regEmpPar.setNum(E::IMPRIME_COMANDAS, 1);
          }, {"FRMIMPRIMIRCOMANDA", "FRMIMPRIMIRCOMANDA2"}},
         {"four-printer tickets", [](Fixture& f) {
-             floortest::addOrder(*f.store, "01", 100);
              f.session.regEmpPar.setNum(E::COMANDA_CUATRO_IMPRESORAS, 1);
          }, {"FRMIMPRIMIRCOMANDA"}},
         {"the client firm", [](Fixture& f) {
-             floortest::addOrder(*f.store, "01", 100);
              f.session.regEmpPar.setText(E::NOMBRE, "LA VELA MORENA, C.A.");
          }, {"FRMIMPRIMIRCOMANDA"}},
         {"a name that only begins like the client firm's", [](Fixture& f) {
-             floortest::addOrder(*f.store, "01", 100);
              f.session.regEmpPar.setText(E::NOMBRE, "LA VELA MORENA, C.A. II");
          }, {"FRMIMPRIMIRCOMANDA", "FRMIMPRIMIRCOMANDA2"}},
     };
     for (const Case& c : cases) {
-        OrderFixture f;
+        ScreenFixture f;
+        addMenu(f);
         c.set(f);
         f.open();
+        if (c.line) enter(f, "CAFE");
         f.host.closeWindow();
         EXPECT_EQ(f.opened(), c.opened) << c.what;
     }
@@ -394,11 +391,12 @@ TEST(OrderScreenIdle, ClosesOnlyWhenSwitchedOnWithSeconds) {
     struct Case { int automatic, seconds; bool runs; int interval; };
     for (const Case c : {Case{1, 90, true, 90000}, Case{0, 90, false, 90000}, Case{1, 0, false, 60000},
                          Case{2, 30, false, 30000}}) {
-        OrderFixture f;
-        floortest::addOrder(*f.store, "01", 100);
+        ScreenFixture f;
+        addMenu(f);
         f.session.regEmpPar.setNum(E::CIERRE_AUTOMATICO_PEDIDO, c.automatic);
         f.session.regEmpPar.setNum(E::SEGUNDOS_CIERRE_PEDIDO, c.seconds);
         Form* s = f.open();
+        enter(f, "CAFE");
         EXPECT_EQ(s->c("Timer").interval, c.interval);
         EXPECT_EQ(s->c("Timer").enabled, c.runs);
         EXPECT_EQ(f.host.tick("Timer"), c.runs);
@@ -410,7 +408,7 @@ TEST(OrderScreenIdle, ClosesOnlyWhenSwitchedOnWithSeconds) {
 }
 
 TEST(OrderScreenIdle, StopsWhileTheFocusIsAway) {
-    OrderFixture f;
+    ScreenFixture f;
     f.session.regEmpPar.setNum(E::CIERRE_AUTOMATICO_PEDIDO, 1);
     f.session.regEmpPar.setNum(E::SEGUNDOS_CIERRE_PEDIDO, 90);
     Form* s = f.open();

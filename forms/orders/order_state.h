@@ -1,20 +1,19 @@
 // The order screen's own data: what its procedures share while the screen is
-// open (the order-header area, the table lock's outcome, the touch panel's
-// mode, the listing's last line numbers ...). One struct for the screen and
+// open (the order-header area, the table lock's outcome, line entry's working
+// items, the touch panel ...). One struct for the screen and
 // the line entry, display and invoicing procedures that run on it.
 #pragma once
 #include "data/layouts/pedidos_t.h"
+#include "forms/orders/order_entry.h"
+#include "forms/orders/touch_panel_state.h"
 #include "data/record.h"
 #include "data/store.h"
-#include <array>
 #include <memory>
 #include <string>
 
 namespace ludramek {
 
 struct OrderScreenState {
-    static constexpr int kPanelButtons = 20;
-
     // The order-header area (PEDIDOS-T), shared by every procedure of the
     // screen and never cleared as a whole.
     Record header{layout::PEDIDOS_T::def};
@@ -28,22 +27,6 @@ struct OrderScreenState {
     // missing: the screen is closing and must not touch the table's order.
     bool refused = false;
 
-    // PRODUCTOS.CODIGO of the product area: the code the line entry reads
-    // (20 characters, as stored).
-    std::string productCode = std::string(20, ' ');
-
-    // Touch panel: MODO-PANEL ("GRUPO", "PRODUCTO", "CONTORNO"), RETORNO-PANEL
-    // ("SALIR", "QUEDARSE"), and per button GRUPO-BOTON and QUEDARSE-BOTON.
-    std::string modoPanel = "GRUPO";
-    std::string retornoPanel = "SALIR";
-    std::array<std::string, kPanelButtons> grupoBoton{};
-    std::array<int, kPanelButtons> quedarseBoton{};
-
-    // Set by the order listing: the number of the last line listed and of the
-    // last line of class 0 (0 when none).
-    int ultimoRenglon = 0;
-    int ultimoRenglonClase0 = 0;
-
     // The picture of the order list's quantity column: "ZZZ9,999", or the
     // whole-number "ZZZ.ZZZ" at a cash box without decimal quantities.
     std::string quantityPicture = "ZZZ9,999";
@@ -51,6 +34,11 @@ struct OrderScreenState {
     // The next document number last found in CONSECUTIVOS (kept while the
     // program runs; 0 until one was found).
     long long nextNumber = 0;
+
+    // Line entry and the order listing (forms/orders/order_entry.h).
+    OrderEntry entry;
+    // The touch panel of groups, products and side dishes.
+    TouchPanel panel;
 };
 
 } // namespace ludramek

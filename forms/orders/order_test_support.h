@@ -1,73 +1,117 @@
-// The order screen's tests: a logged-in cash box 01 on 2024-03-05 with table
-// "01" (area 2), its lock record, the counters record, and stand-ins for
-// every screen the order screen opens. open() starts the order screen on
-// MESA-LECTURA and returns it waiting for input (or nullptr once closed).
+// A small order screen for the tests of line entry, the listing and the touch
+// panel: the session records of a cash box, a table and a user, the order
+// files, a stand-in screen with the controls these procedures fill, and
+// helpers that run a procedure on the screen thread and answer its messages.
 #pragma once
-#include "data/layouts/bloqueo.h"
+#include "data/json_records.h"
 #include "data/layouts/cajas.h"
 #include "data/layouts/consecutivos.h"
+#include "data/layouts/contornos_as.h"
 #include "data/layouts/empresas.h"
+#include "data/layouts/mesas.h"
+#include "data/layouts/pedidos_r.h"
+#include "data/layouts/pedidos_t.h"
+#include "data/layouts/tasasiva.h"
 #include "data/layouts/usuarios.h"
-#include "forms/tables/floor_test_records.h"
+#include "forms/orders/line_entry.h"
+#include "forms/orders/order_display.h"
+#include "forms/orders/order_state.h"
+#include "forms/orders/touch_panel.h"
 #include "forms/testing/fixture.h"
-#include "forms/testing/stand_in_forms.h"
-#include <map>
+#include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace ludramek::ordertest {
 
-using testing::Fixture;
-using testing::StandIns;
+namespace R = layout::PEDIDOS_R;
+namespace T = layout::PEDIDOS_T;
 
-// Every screen the order screen may open, answered by doing nothing.
-inline const std::vector<std::string> kOpenedScreens = {
-    "FRMIMPRIMIRCOMANDA", "FRMIMPRIMIRCOMANDA2", "FRMAUTORIZACION", "FRMCONSULTAPRECIOS",
-    "FRMREDUCIRRENGLON", "FRMSILLAS", "FRMMUDARPRODUCTOMESA", "FRMMUDARMESA", "FRMELIMINARRENGLON",
-    "FRMESCOGERPRECIO", "FRMVR", "FRMDESCUENTOTOTAL", "FRMOPCIONESADICIONALES", "FRMCANTIDAD",
-    "FRMDATOSCLIENTE", "FRMCONSULTAPRODUCTOS", "FRMTECLADONUMERICO", "FRMREPETIRRENGLON",
-    "FRMCANCELACION", "FRMIMPRIMIRPRECUENTA", "FRMCOMENTARIO", "FRMPRECIO"};
-
-inline std::map<std::string, StandIns::Answer> answers(std::map<std::string, StandIns::Answer> given = {}) {
-    for (const std::string& name : kOpenedScreens) given.try_emplace(name, nullptr);
-    return given;
+// The controls of the order screen that the line entry, the listing and the
+// panel write.
+inline FormDef screenDef() {
+    FormDef d;
+    d.name = "frmPedidosPrueba";
+    auto add = [&](const std::string& name, ControlKind kind) {
+        ControlDef c;
+        c.name = name;
+        c.kind = kind;
+        d.controls.push_back(c);
+    };
+    add("ListViewPedido", ControlKind::ListView);
+    for (const char* l : {"lblSubtotal", "lblIva", "lblPorcentaje", "lblTotal", "lblVR"}) add(l, ControlKind::Label);
+    add("btnIva", ControlKind::Button);
+    add("txtProducto", ControlKind::TextBox);
+    addTouchPanelControls(d, 0, 0);
+    return d;
 }
 
-struct OrderFixture : Fixture {
-    explicit OrderFixture(std::map<std::string, StandIns::Answer> given = {})
-        : standIns(std::make_unique<StandIns>(answers(std::move(given)))) {
-        floortest::loggedIn(session);
-        session.empresaLoaded = true;
-        session.regEmpPar.setText(layout::EMPRESAS::MONEDA, "Bs.");
-        session.regEmpPar.setText(layout::EMPRESAS::NOMBRE_IMPUESTO, "IVA");
-        floortest::addTable(*store, "01", "MESA 1", "2");
-        store->create(layout::BLOQUEO::def);
-        lockRecord("01");
-        Record counters(layout::CONSECUTIVOS::def);
-        counters.setText(layout::CONSECUTIVOS::CLAVE, "01");
-        counters.setNum(layout::CONSECUTIVOS::CONTADOR_DOCUMENTOS[0], Decimal(120, 0));
-        floortest::put(*store, counters);
-        session.mesaLectura = padRight("01", 20);
-        session.mesoneroLectura = "007";
-        session.reg08Par.assign(read(layout::MESAS::def, "01")->bytes());
+// Sets a session record from JSON fields ({"TASA-1": "16.00"}).
+inline void setRecord(Record& rec, const std::string& json) {
+    rec.clear();
+    if (auto error = recordFromJson(nlohmann::json::parse(json), rec)) throw std::runtime_error(*error);
+}
+
+class OrderFixture : public testing::Fixture {
+public:
+    explicit OrderFixture(const std::string& empresa = "{}", const std::string& mesa = "{}",
+                          const std::string& caja = "{}", const std::string& usuario = "{}") {
+        setRecord(session.regEmpPar, empresa);
+        setRecord(session.reg07Par, R"({"CAJA": 1, "APLICA-IVA": 1})");
+        merge(session.reg07Par, caja);
+        setRecord(session.reg08Par, R"({"CODIGO": "10", "AMBIENTE": "1", "APLICA-IVA": 1})");
+        merge(session.reg08Par, mesa);
+        setRecord(session.regUsrPar, usuario);
+        setRecord(session.regIvaPar, R"({"TASA-1": "16.00", "TASA-2": "8.00", "TASA-3": "31.00", "TASA-4": "0"})");
+        session.mesaLectura = "10";
+        session.mesoneroLectura = "001";
+        for (const FileDef* def : {&R::def, &T::def, &layout::PRODUCTOS::def, &layout::GRUPOS::def,
+                                   &layout::CONTORNOS_AS::def, &layout::CONSECUTIVOS::def})
+            store->create(*def);
+        load(R"({"CONSECUTIVOS": [{"CLAVE": "01", "CONTADOR-PEDIDOS": 41}]})");
+        screen = std::make_unique<Form>(screenDef());
     }
     ~OrderFixture() { host.stop(); }
 
-    void lockRecord(const std::string& table) {
-        Record r(layout::BLOQUEO::def);
-        r.setText(layout::BLOQUEO::MESA, table);
-        floortest::put(*store, r);
+    static void merge(Record& rec, const std::string& json) {
+        if (auto error = recordFromJson(nlohmann::json::parse(json), rec)) throw std::runtime_error(*error);
     }
 
-    // Opens the order screen; the screen when it waits for input.
-    Form* open() {
-        host.start([this] { rt.openForm("FRMPEDIDOS"); });
-        return host.find("FRMPEDIDOS");
+    // Runs `body` on the screen thread, answering every message box with OK;
+    // returns the texts shown.
+    std::vector<std::string> run(const std::function<void()>& body) {
+        const size_t before = host.messages.size();
+        host.start(body);
+        while (host.pendingMessage()) host.answer(MsgAnswer::Ok);
+        std::vector<std::string> shown;
+        for (size_t i = before; i < host.messages.size(); ++i) shown.push_back(host.messages[i].text);
+        return shown;
     }
-    Form& screen() { return *host.find("FRMPEDIDOS"); }
-    std::vector<std::string> opened() const { return standIns->names(); }
+    // Adds a product as a caller of SELECCIONARPRODUCTO does.
+    std::vector<std::string> add(const std::string& code, const char* quantity = nullptr) {
+        st.entry.setProductCode(code);
+        if (quantity) session.cantidadDefecto = *Decimal::parse(quantity);
+        return run([&] { seleccionarProducto(rt, *screen, st); });
+    }
+    std::vector<std::string> display() {
+        return run([&] { mostrarPedido(rt, *screen, st); });
+    }
+    // The table's lines in line-number order.
+    std::vector<Record> lines(const std::string& table = "10") {
+        std::vector<Record> out;
+        for (const Record& r : all(R::def))
+            if (r.trimmed(R::MESA) == table) out.push_back(r);
+        std::stable_sort(out.begin(), out.end(), [](const Record& a, const Record& b) {
+            return a.num(R::RENGLON) < b.num(R::RENGLON);
+        });
+        return out;
+    }
+    std::optional<Record> header(const std::string& table = "10") { return read(T::def, table); }
 
-    std::unique_ptr<StandIns> standIns;
+    OrderScreenState st;
+    std::unique_ptr<Form> screen;
 };
 
 } // namespace ludramek::ordertest

@@ -4,7 +4,7 @@
 #include "data/layouts/empresas.h"
 #include "data/layouts/pedidos_r.h"
 #include "data/store.h"
-#include "forms/orders/order_procedures.h"
+#include "forms/orders/line_entry.h"
 #include "forms/orders/order_state.h"
 #include <optional>
 
@@ -70,9 +70,9 @@ void repeatRun(Runtime& rt, Form& screen, OrderScreenState& st, const Run& run) 
             rt.message("Renglón no existe!", "Ludramek", MsgIcon::None);
             return;
         }
-        st.productCode = std::string(line->text(PR::PRODUCTO));
+        st.entry.setProductCode(line->text(PR::PRODUCTO));
         if (run.byNumber) s.cantidadDefecto = line->num(PR::CANTIDAD).abs();
-        selectProduct(rt, screen, st);
+        seleccionarProducto(rt, screen, st);
         if (!group) return;
     }
 }
@@ -89,7 +89,7 @@ void repeatLineByNumber(Runtime& rt, Form& screen, OrderScreenState& st) {
 
 void repeatLastLines(Runtime& rt, Form& screen, OrderScreenState& st) {
     const bool group = rt.session().regEmpPar.sw(E::OPCION_RENGLON) == 1;
-    repeatRun(rt, screen, st, {group ? st.ultimoRenglonClase0 : st.ultimoRenglon, false});
+    repeatRun(rt, screen, st, {group ? st.entry.renglonRepetible : st.entry.ultimoRenglon, false});
 }
 
 } // namespace ludramek

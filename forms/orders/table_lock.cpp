@@ -15,7 +15,10 @@ LockOutcome takeTableLock(Runtime& rt, std::unique_ptr<RecordFile>& lock, std::s
         lock->open(OpenMode::InputOutput);
         if (lock->status() == fs_status::FILE_MISSING) {
             status = lock->status();
-            rt.store().create(B::def);
+            if (!rt.store().create(B::def)) {
+                rt.message("Problemas al crear " + B::def.name + ": archivo dañado", "Ludramek", MsgIcon::Stop);
+                return LockOutcome::Failed;
+            }
             rt.message("Archivo de Bloqueo Inicializado!", "Ludramek", MsgIcon::Stop);
             return LockOutcome::FileMade;
         }

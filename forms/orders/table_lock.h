@@ -18,6 +18,7 @@ enum class LockOutcome {
     Held,       // the table's record is held by this screen
     Refused,    // another workstation holds it: "Mesa bloqueada por otra estación!" shown
     FileMade,   // the lock file was missing: made empty, "Archivo de Bloqueo Inicializado!" shown
+    Failed,     // the lock file was missing and could not be made: a message shown
 };
 
 // Takes (or keeps) the hold on MESA-LECTURA's lock record through `lock`,

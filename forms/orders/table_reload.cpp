@@ -3,7 +3,7 @@
 #include "app/session.h"
 #include "data/layouts/mesas.h"
 #include "data/layouts/usuarios.h"
-#include "data/store.h"
+#include "forms/common/read_problem.h"
 #include "forms/orders/next_number.h"
 #include "forms/orders/order_state.h"
 #include "forms/tables/unpaid_document.h"
@@ -15,19 +15,20 @@ namespace U = layout::USUARIOS;
 
 ReloadOutcome reloadTable(Runtime& rt, OrderScreenState& st) {
     Session& s = rt.session();
-    auto tables = rt.store().connect(M::def);
-    tables->open(OpenMode::Input);
     Record table(M::def);
     table.setText(M::CODIGO, s.mesaLectura.view());
-    tables->read(table);
-    const bool found = tables->ok();
-    tables->close();
-    if (!found || table.sw(M::ESTADO) == 1) {
+    const ReadResult read = readRecord(rt.store(), table);
+    // A table that cannot be read takes no sale: the screen closes.
+    if (readFailed(rt, read.missingAsEmpty())) return ReloadOutcome::TableGone;
+    if (!read.found() || table.sw(M::ESTADO) == 1) {
         rt.message("Mesa no existe o está desactivada!");
         return ReloadOutcome::TableGone;
     }
     s.documentoACancelar = "0000000000";
-    if (const auto unpaid = unpaidDocument(rt.store(), std::string(table.text(M::CODIGO)))) {
+    std::optional<std::string> unpaid;
+    if (readFailed(rt, unpaidDocument(rt.store(), std::string(table.text(M::CODIGO)), unpaid)))
+        return ReloadOutcome::TableGone;
+    if (unpaid) {
         s.documentoACancelar = *unpaid;
         if (s.regUsrPar.sw(U::NO_COBRA_MESAS) == 1) {
             rt.message("Usuario no tiene autorización para cancelar mesas!");

@@ -4,11 +4,11 @@
 
 namespace ludramek {
 
-std::string wordCaption(std::string_view text, int pieces, std::string_view first) {
+std::string wordCaption(std::string_view text, const CaptionRule& rule, std::string_view first) {
     constexpr size_t kPieceWidth = 20;
     std::vector<std::string> kept;
     if (!first.empty()) kept.emplace_back(trimRight(first.substr(0, kPieceWidth)));
-    const size_t wanted = kept.size() + static_cast<size_t>(pieces > 0 ? pieces : 0);
+    const size_t wanted = kept.size() + static_cast<size_t>(rule.pieces > 0 ? rule.pieces : 0);
     size_t pos = 0;
     while (kept.size() < wanted && pos < text.size()) {
         size_t blank = text.find(' ', pos);
@@ -19,9 +19,17 @@ std::string wordCaption(std::string_view text, int pieces, std::string_view firs
     std::string caption;
     for (size_t k = 0; k < kept.size(); ++k) {
         caption += kept[k];
-        if (k + 1 < kept.size() && !kept[k].empty() && !kept[k + 1].empty()) caption += '\n';
+        const bool full = kept[k].size() >= kPieceWidth && !rule.breakAfterFullPiece;
+        if (k + 1 < kept.size() && !kept[k].empty() && !kept[k + 1].empty() && !full) caption += "\r\n";
     }
-    return cp1252ToUtf8(caption);
+    if (rule.width > 0 && caption.size() > rule.width) {
+        caption.resize(rule.width);
+        if (caption.back() == '\r') caption.pop_back();   // cut between the two characters of a break
+    }
+    std::string lines;
+    for (char c : caption)
+        if (c != '\r') lines += c;
+    return cp1252ToUtf8(lines);
 }
 
 } // namespace ludramek

@@ -23,3 +23,30 @@ TEST(ButtonCaption, OneWordPerLine) {
 
 } // namespace
 } // namespace ludramek
+
+namespace ludramek {
+namespace {
+
+// The panel's rule: no break after a word of 20 characters, 50 characters
+// with each break counted as two.
+TEST(ButtonCaption, PanelButtons) {
+    struct Case { const char* text; const char* caption; } cases[] = {
+        {"BEBIDAS", "BEBIDAS"},
+        {"POSTRES Y DULCES", "POSTRES\nY\nDULCES"},
+        {"COMIDA CRIOLLA TIPICA REGIONAL", "COMIDA\nCRIOLLA\nTIPICA\nREGIONAL"},
+        {"A B C D E F G", "A\nB\nC\nD\nE"},
+        {"PLATOS  FUERTES", "PLATOSFUERTES"},
+        {"A  B  C  D", "ABC"},
+        {" A B C D E", "A\nB\nC\nD"},
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZ ABC", "ABCDEFGHIJKLMNOPQRSTABC"},
+        {"ABCDEFGHIJKLMNOPQRST UV", "ABCDEFGHIJKLMNOPQRSTUV"},
+        {"ABCDEFGHIJKLMNOPQRS TU", "ABCDEFGHIJKLMNOPQRS\nTU"},
+        {"                              ", ""},
+        {"AAAAAAAAA BBBBBBBBB CCCCCCCCC DDDDDDDDD EEEEEEEEE", "AAAAAAAAA\nBBBBBBBBB\nCCCCCCCCC\nDDDDDDDDD\nEEEEEE"},
+        {"HAMBURGUESA DOBLE CON QUESO Y TOCINETA", "HAMBURGUESA\nDOBLE\nCON\nQUESO\nY"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(wordCaption(c.text, kPanelCaption), c.caption) << c.text;
+}
+
+} // namespace
+} // namespace ludramek

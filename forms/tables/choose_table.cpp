@@ -9,6 +9,7 @@
 #include "data/layouts/usuarios.h"
 #include "data/store.h"
 #include "forms/common/authorization.h"
+#include "forms/common/read_problem.h"
 #include "forms/tables/floor_map.h"
 #include "forms/tables/unpaid_document.h"
 #include <cstdio>
@@ -55,14 +56,13 @@ void takePayment(Runtime& rt) {
 // one keeps its waiter, whose key may be asked first.
 void openOrder(Runtime& rt, const std::string& code) {
     Session& s = rt.session();
-    auto orders = rt.store().connect(PT::def);
-    orders->open(OpenMode::Input);
     Record order(PT::def);
     order.setText(PT::MESA, code);
-    orders->read(order);
-    const bool hasOrder = orders->ok();
-    orders->close();
-    const bool pool = poolTableInUse(rt.store(), code);
+    const ReadResult read = readRecord(rt.store(), order);
+    if (readFailed(rt, read.missingAsEmpty())) return;
+    const bool hasOrder = read.found();
+    bool pool = false;
+    if (readFailed(rt, poolTableInUse(rt.store(), code, pool))) return;
     const bool isNew = !hasOrder || (order.num(PT::TOTAL).isZero() && !pool);
 
     if (isNew) {
@@ -113,13 +113,17 @@ void chooseTable(Runtime& rt) {
     mesas->open(OpenMode::InputOutput);
     Record mesa(M::def);
     mesa.setText(M::CODIGO, code);
-    mesas->read(mesa);
-    if (mesas->locked()) {
+    const ReadResult read = mesas->ok() ? readRecord(*mesas, mesa) : readResultOf(*mesas);
+    if (read.outcome == ReadOutcome::Locked) {
         mesas->close();
         rt.message("Mesa bloqueada por otra estación!", "Ludramek", MsgIcon::Stop);
         return;
     }
-    const bool found = mesas->ok();
+    if (readFailed(rt, read.missingAsEmpty())) {
+        mesas->close();
+        return;
+    }
+    const bool found = read.found();
     if (found && s.regEmpPar.sw(E::BLOQUEO_MESAS) == 1 && mesa.sw(M::BLOQUEADA) == 1) {
         offerUnlock(rt, *mesas, mesa);
         mesas->close();
@@ -138,7 +142,8 @@ void chooseTable(Runtime& rt) {
     }
 
     s.documentoACancelar = "0000000000";
-    const auto unpaid = unpaidDocument(rt.store(), code);
+    std::optional<std::string> unpaid;
+    if (readFailed(rt, unpaidDocument(rt.store(), code, unpaid))) return;
     if (unpaid) {
         s.documentoACancelar = *unpaid;
         if (s.regUsrPar.sw(U::NO_COBRA_MESAS) == 1) {

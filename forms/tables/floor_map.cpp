@@ -56,29 +56,33 @@ bool seatOf(std::string_view seat, std::string_view table) {
 }
 
 // Keyed reads of names, remembered for the rest of one map reading (the same
-// waiter serves many tables).
+// waiter serves many tables). A file that cannot be read stays in result().
 class NameReader {
 public:
     NameReader(Store& store, const FileDef& def, const Field& key, const Field& name)
         : file_(store.connect(def)), key_(key), name_(name) {
         file_->open(OpenMode::Input);
+        if (!file_->ok()) result_ = readResultOf(*file_).missingAsEmpty();
     }
     ~NameReader() { file_->close(); }
     const std::string& nameOf(std::string_view code) {
         auto [it, fresh] = names_.try_emplace(std::string(code));
-        if (fresh) {
+        if (fresh && file_->isOpen()) {
             Record r(file_->def());
             r.setText(key_, code);
-            file_->read(r);
-            if (file_->ok()) it->second = std::string(r.text(name_));
+            const ReadResult read = readRecord(*file_, r);
+            if (read.found()) it->second = std::string(r.text(name_));
+            if (read.failed()) result_ = read;
         }
         return it->second;
     }
+    const ReadResult& result() const { return result_; }
 private:
     std::unique_ptr<RecordFile> file_;
     const Field& key_;
     const Field& name_;
     std::map<std::string, std::string> names_;
+    ReadResult result_;
 };
 
 bool isPoolLine(const Record& line) {
@@ -104,17 +108,18 @@ std::string floorCaption(const std::vector<std::string>& lines) {
     return cp1252ToUtf8(screen);
 }
 
-bool poolTableInUse(Store& store, std::string_view tableCode) {
+ReadResult poolTableInUse(Store& store, std::string_view tableCode, bool& inUse) {
+    inUse = false;
     auto lines = store.connect(PR::def);
     lines->open(OpenMode::Input);
-    bool inUse = false;
+    if (!lines->ok()) return readResultOf(*lines).missingAsEmpty();
     TableRangeCursor cursor(*lines, 0, PR::MESA);
     cursor.forEach(tableCode20(tableCode), [&](const Record& line) {
         inUse = isPoolLine(line);
         return !inUse;
     });
     lines->close();
-    return inUse;
+    return cursor.result();
 }
 
 FloorMap readFloorMap(Store& store, Session& s, const Clock& clock, std::string_view areaCode) {
@@ -131,14 +136,15 @@ FloorMap readFloorMap(Store& store, Session& s, const Clock& clock, std::string_
     const bool onlyAssigned = s.regUsrPar.sw(U::SOLO_MESA_ASIGNADA) == 1 &&
                               assigned != padRight("0000", 20);
 
-    auto mesas = store.connect(M::def);
     auto orders = store.connect(PT::def);
     auto invoices = store.connect(FT::def);
     auto lines = store.connect(PR::def);
-    mesas->open(OpenMode::Input);
-    orders->open(OpenMode::Input);
-    invoices->open(OpenMode::Input);
-    lines->open(OpenMode::Input);
+    // A file not made yet holds nothing; one that cannot be read spoils the map.
+    FirstFailure failure;
+    for (RecordFile* f : {orders.get(), invoices.get(), lines.get()}) {
+        f->open(OpenMode::Input);
+        failure.keep(readResultOf(*f).missingAsEmpty());
+    }
     NameReader waiters(store, MS::def, MS::CODIGO, MS::NOMBRE);
     NameReader customers(store, CL::def, CL::RIF, CL::NOMBRE);
     TableRangeCursor unpaidCursor(*invoices, kTableDateKey, FT::MESA);
@@ -154,13 +160,10 @@ FloorMap readFloorMap(Store& store, Session& s, const Clock& clock, std::string_
         b.enabled = true;
     };
 
-    Record mesa(M::def);
-    mesa.setText(M::CODIGO, std::string(20, '0'));
-    mesas->start(mesa, 0, StartCond::NotLess);
-    while (mesas->ok() && int(map.buttons.size()) < FloorMap::kButtons) {
-        mesas->readNext(mesa);
-        if (!mesas->ok()) break;
-        if (mesa.text(M::AMBIENTE) != areaCode || mesa.sw(M::ESTADO) == 1) continue;
+    Record from(M::def);
+    from.setText(M::CODIGO, std::string(20, '0'));
+    auto place = [&](const Record& mesa) {
+        if (mesa.text(M::AMBIENTE) != areaCode || mesa.sw(M::ESTADO) == 1) return true;
         const std::string code(mesa.text(M::CODIGO));
         const bool seat = isSeatTable(code);
 
@@ -176,14 +179,15 @@ FloorMap readFloorMap(Store& store, Session& s, const Clock& clock, std::string_
 
         Record order(PT::def);
         order.setText(PT::MESA, code);
-        orders->read(order);
-        const bool hasOrder = orders->ok();
+        const ReadResult orderRead = orders->isOpen() ? readRecord(*orders, order) : ReadResult{};
+        if (!failure.keep(orderRead)) return false;
+        const bool hasOrder = orderRead.found();
         const bool amount = hasOrder && !order.num(PT::TOTAL).isZero();
         if (seat) {
             if (amount) markSeat(code);
-            continue;
+            return true;
         }
-        if (onlyAssigned && assigned != code) continue;
+        if (onlyAssigned && assigned != code) return true;
 
         std::vector<std::string> captionLines(5);
         const std::string_view description = mesa.text(M::DESCRIPCION);
@@ -230,11 +234,15 @@ FloorMap readFloorMap(Store& store, Session& s, const Clock& clock, std::string_
         }
         if (timeLocked) b.back = colors::White;
         map.buttons.push_back(std::move(b));
-    }
-    mesas->close();
+        return int(map.buttons.size()) < FloorMap::kButtons;
+    };
+    if (!failure.failed()) failure.keep(forEach(store, from, 0, StartCond::NotLess, place).missingAsEmpty());
+    for (const ReadResult& r : {unpaidCursor.result(), lineCursor.result(), waiters.result(), customers.result()})
+        failure.keep(r);
     orders->close();
     invoices->close();
     lines->close();
+    if (failure.failed()) return FloorMap{.read = failure.result};
     return map;
 }
 

@@ -6,6 +6,7 @@
 // compared) without a screen.
 #pragma once
 #include "app/form.h"
+#include "data/record_read.h"
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,9 @@ struct FloorMap {
     // Tables whose time lock has expired, each as its message text, in the
     // order the tables were read.
     std::vector<std::string> expiredLocks;
+    // failed() when a file the map needs could not be read (a damaged file):
+    // the map then shows no table rather than tables in the wrong state.
+    ReadResult read;
 };
 
 // Reads the map of the dining area `areaCode` (one character; empty matches
@@ -39,9 +43,10 @@ struct FloorMap {
 // TIEMPO-SISTEMA from the clock.
 FloorMap readFloorMap(Store& store, Session& session, const Clock& clock, std::string_view areaCode);
 
-// The pool-table check: true when an order line of the table has a
+// The pool-table check: `inUse` true when an order line of the table has a
 // description beginning "HORA ENTRADA" (the entry-time line of a pool table).
-bool poolTableInUse(Store& store, std::string_view tableCode);
+// No order-line file means no line; failed() when the lines could not be read.
+ReadResult poolTableInUse(Store& store, std::string_view tableCode, bool& inUse);
 
 // The caption of a table button from its lines (Windows-1252 text): the
 // non-blank lines in order, at most 50 characters counting a two-character

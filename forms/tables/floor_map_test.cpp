@@ -302,6 +302,11 @@ TEST(FloorMap, UserRestrictedToOneTableSeesOnlyIt) {
 
 TEST(FloorMap, PoolTableCheck) {
     Fixture f;
+    auto poolTableInUse = [](Store& store, std::string_view code) {
+        bool inUse = false;
+        EXPECT_FALSE(ludramek::poolTableInUse(store, code, inUse).failed());
+        return inUse;
+    };
     EXPECT_FALSE(poolTableInUse(*f.store, "01"));   // no order lines at all
     addLine(*f.store, "01", "10000000", "CERVEZA");
     addLine(*f.store, "02", "10000000", "HORA ENTRADA 10:00");

@@ -1,11 +1,11 @@
 #include "forms/tables/lookup_list.h"
+#include "app/picture_path.h"
 #include "app/runtime.h"
 #include "app/session.h"
 #include "data/layouts/mesas.h"
 #include "data/layouts/mesoneros.h"
-#include "data/store.h"
 #include "data/text1252.h"
-#include "forms/tables/campo_picture.h"
+#include "forms/common/read_problem.h"
 #include "forms/tables/screen_units.h"
 #include <algorithm>
 #include <charconv>
@@ -91,21 +91,15 @@ public:
 
 private:
     void fill() {
-        Session& s = rt().session();
-        c("btnAceptar").picture = cp1252ToUtf8(campoPicture(s, "VISTOBUE.BMP"));
-        c("btnSalir").picture = cp1252ToUtf8(campoPicture(s, "SALIRP.BMP"));
+        c("btnAceptar").picture = campoPicture(rt(), "VISTOBUE.BMP");
+        c("btnSalir").picture = campoPicture(rt(), "SALIRP.BMP");
         Control& list = c(k_.list);
         list.clearRows();
         list.sortColumn = 0;   // rows come in code order; a waiter code compares as a number
         codes_.clear();
-        auto file = rt().store().connect(*k_.file);
-        file->open(OpenMode::Input);
-        Record r(*k_.file);
-        r.setText(*k_.code, k_.startKey);
-        file->start(r, 0, StartCond::NotLess);
-        while (file->ok()) {
-            file->readNext(r);
-            if (!file->ok()) break;
+        Record from(*k_.file);
+        from.setText(*k_.code, k_.startKey);
+        const ReadResult read = forEach(rt().store(), from, 0, StartCond::NotLess, [&](const Record& r) {
             std::string code;
             if (k_.numericCode) {
                 code = std::to_string(r.num(*k_.code).toInt());
@@ -114,8 +108,12 @@ private:
                 codes_[code] = std::string(r.text(*k_.code));
             }
             list.addRow({code, cp1252ToUtf8(trimRight(r.text(*k_.name)))});
+            return true;
+        });
+        if (readFailed(rt(), read.missingAsEmpty())) {
+            list.clearRows();
+            codes_.clear();
         }
-        file->close();
         list.sortColumn = 1;
         setFocus(k_.list);
     }

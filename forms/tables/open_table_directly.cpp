@@ -3,7 +3,7 @@
 #include "app/session.h"
 #include "data/layouts/mesas.h"
 #include "data/layouts/usuarios.h"
-#include "data/store.h"
+#include "forms/common/read_problem.h"
 #include "forms/tables/choose_table.h"
 #include "forms/tables/unpaid_document.h"
 
@@ -16,20 +16,18 @@ void openTableDirectly(Runtime& rt) {
     Session& s = rt.session();
     const std::string code = s.mesaLectura.str();
 
-    auto mesas = rt.store().connect(M::def);
-    mesas->open(OpenMode::Input);
     Record mesa(M::def);
     mesa.setText(M::CODIGO, code);
-    mesas->read(mesa);
-    const bool found = mesas->ok();
-    mesas->close();
-    if (!found || mesa.sw(M::ESTADO) == 1) {
+    const ReadResult read = readRecord(rt.store(), mesa);
+    if (readFailed(rt, read.missingAsEmpty())) return;
+    if (!read.found() || mesa.sw(M::ESTADO) == 1) {
         rt.message("Mesa no existe o está desactivada!");
         return;
     }
 
     s.documentoACancelar = "0000000000";
-    const auto unpaid = unpaidDocument(rt.store(), code);
+    std::optional<std::string> unpaid;
+    if (readFailed(rt, unpaidDocument(rt.store(), code, unpaid))) return;
     if (unpaid) s.documentoACancelar = *unpaid;
     if (unpaid && s.regUsrPar.sw(U::NO_COBRA_MESAS) == 1) {
         rt.message("Usuario no tiene autorización para cancelar mesas!");

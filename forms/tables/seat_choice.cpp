@@ -4,8 +4,8 @@
 #include "data/layouts/mesas.h"
 #include "data/layouts/pedidos_t.h"
 #include "data/layouts/usuarios.h"
-#include "data/store.h"
 #include "data/text1252.h"
+#include "forms/common/read_problem.h"
 #include "forms/tables/screen_units.h"
 #include "forms/tables/unpaid_document.h"
 
@@ -86,37 +86,36 @@ private:
         if (!trimRight(table.substr(4)).empty()) return;
         const bool mayNotCollect = s.regUsrPar.sw(U::NO_COBRA_MESAS) == 1;
 
-        auto mesas = store.connect(M::def);
-        auto pedidos = store.connect(PT::def);
-        mesas->open(OpenMode::Input);
-        pedidos->open(OpenMode::Input);
-        Record mesa(M::def);
-        mesa.setText(M::CODIGO, table);
-        mesas->start(mesa, 0, StartCond::NotLess);
-        while (mesas->ok()) {
-            mesas->readNext(mesa);
-            if (!mesas->ok()) break;
+        Record from(M::def);
+        from.setText(M::CODIGO, table);
+        FirstFailure failure;
+        const ReadResult walk = forEach(store, from, 0, StartCond::NotLess, [&](const Record& mesa) {
             const std::string code(mesa.text(M::CODIGO));
-            if (code.compare(0, 4, table, 0, 4) != 0) break;   // past the table's records
+            if (code.compare(0, 4, table, 0, 4) != 0) return false;   // past the table's records
             const int n = elementOf(code, table);
-            if (n == 0 || mesa.sw(M::ESTADO) == 1) continue;
+            if (n == 0 || mesa.sw(M::ESTADO) == 1) return true;
             Control& b = c("btnSilla", n);
             Record order(PT::def);
             order.setText(PT::MESA, code);
-            pedidos->read(order);
-            if (pedidos->ok() && !order.num(PT::TOTAL).isZero()) {
+            const ReadResult orderRead = readRecord(store, order).missingAsEmpty();
+            std::optional<std::string> unpaid;
+            const ReadResult unpaidRead = unpaidDocument(store, code, unpaid);
+            if (!failure.keep(orderRead) || !failure.keep(unpaidRead)) return false;
+            if (orderRead.found() && !order.num(PT::TOTAL).isZero()) {
                 b.visible = true;
                 b.enabled = true;
                 b.back = colors::Yellow;
             }
-            if (unpaidDocument(store, code)) {
+            if (unpaid) {
                 b.visible = true;
                 b.enabled = !mayNotCollect;
                 b.back = colors::Red;
             }
-        }
-        mesas->close();
-        pedidos->close();
+            return true;
+        }).missingAsEmpty();
+        failure.keep(walk);
+        if (readFailed(rt(), failure.result))
+            for (int n = 1; n <= kTableButton; ++n) c("btnSilla", n).visible = false;
     }
 
     void choose(int n) {

@@ -10,7 +10,8 @@ std::string tableCode20(std::string_view code) {
 }
 
 TableRangeCursor::TableRangeCursor(RecordFile& file, int keyIndex, const Field& tableField)
-    : file_(file), keyIndex_(keyIndex), table_(tableField), held_(file.def()) {}
+    : file_(file), keyIndex_(keyIndex), table_(tableField), held_(file.def()),
+      exhausted_(!file.isOpen()), result_{ReadOutcome::NotFound, file.def().name, fs_status::OK} {}
 
 bool TableRangeCursor::positionAt(const std::string& code) {
     // The table's first key: its code followed by "0" digits.
@@ -21,8 +22,7 @@ bool TableRangeCursor::positionAt(const std::string& code) {
     probe.put(key.offset, start);
     file_.start(probe, keyIndex_, StartCond::NotLess);
     if (!file_.ok()) {
-        exhausted_ = true;   // nothing at or after this table: none after it either
-        haveHeld_ = false;
+        stop();   // nothing at or after this table: none after it either
         return false;
     }
     return readNext();
@@ -31,8 +31,15 @@ bool TableRangeCursor::positionAt(const std::string& code) {
 bool TableRangeCursor::readNext() {
     file_.readNext(held_);
     haveHeld_ = file_.ok();
-    if (!haveHeld_) exhausted_ = true;
+    if (!haveHeld_) stop();
     return haveHeld_;
+}
+
+void TableRangeCursor::stop() {
+    exhausted_ = true;
+    haveHeld_ = false;
+    const ReadResult last = readResultOf(file_);
+    if (last.failed()) result_ = last;
 }
 
 void TableRangeCursor::forEach(std::string_view code, const std::function<bool(const Record&)>& each) {

@@ -4,8 +4,8 @@
 #include "data/layouts/mesas.h"
 #include "data/layouts/pedidos_t.h"
 #include "data/layouts/usuarios.h"
-#include "data/store.h"
 #include "data/text1252.h"
+#include "forms/common/read_problem.h"
 #include "forms/tables/button_caption.h"
 #include "forms/tables/screen_units.h"
 #include "forms/tables/unpaid_document.h"
@@ -41,34 +41,37 @@ namespace {
 
 // The walk both maps share: clears the buttons, colours the area buttons and
 // gives each of the area's first 42 tables the next button; `place` then
-// draws that button for the table read.
-void walkArea(Runtime& rt, Form& screen, TableMap& map, int n,
-              const std::function<void(Control&, const Record&)>& place) {
-    if (n < 1 || n > TableMap::kAreas) return;
-    rt.session().ambienteTrabajo = n;
+// draws that button for the table read, with what it read for it. A file
+// that cannot be read is reported and leaves no table on the map.
+using PlaceTable = std::function<ReadResult(Control&, const Record&)>;
+
+void clearTables(Form& screen, TableMap& map) {
     for (int i = 1; i <= TableMap::kTables; ++i) {
         map.mesaBoton[i - 1] = std::string(20, ' ');
         screen.c("mesa", i).visible = false;
     }
+}
+
+void walkArea(Runtime& rt, Form& screen, TableMap& map, int n, const PlaceTable& place) {
+    if (n < 1 || n > TableMap::kAreas) return;
+    rt.session().ambienteTrabajo = n;
+    clearTables(screen, map);
     for (int j = 1; j <= TableMap::kAreas; ++j) screen.c("Ambiente", j).back = colors::LightGrey;
     screen.c("Ambiente", n).back = colors::Cyan;
 
     const std::string& area = map.ambienteBoton[n - 1];
-    auto mesas = rt.store().connect(M::def);
-    mesas->open(OpenMode::Input);
-    Record mesa(M::def);
-    mesa.setText(M::CODIGO, std::string(20, '0'));
-    mesas->start(mesa, 0, StartCond::NotLess);
-    for (int i = 1; mesas->ok() && i <= TableMap::kTables;) {
-        mesas->readNext(mesa);
-        if (!mesas->ok()) break;
-        if (area.size() != 1 || mesa.text(M::AMBIENTE) != area) continue;
-        if (mesa.text(M::CODIGO)[4] == 'S' || mesa.sw(M::ESTADO) == 1) continue;
+    Record from(M::def);
+    from.setText(M::CODIGO, std::string(20, '0'));
+    FirstFailure failure;
+    int i = 1;
+    failure.keep(forEach(rt.store(), from, 0, StartCond::NotLess, [&](const Record& mesa) {
+        if (area.size() != 1 || mesa.text(M::AMBIENTE) != area) return true;
+        if (mesa.text(M::CODIGO)[4] == 'S' || mesa.sw(M::ESTADO) == 1) return true;
         map.mesaBoton[i - 1] = std::string(mesa.text(M::CODIGO));
-        place(screen.c("mesa", i), mesa);
-        ++i;
-    }
-    mesas->close();
+        if (!failure.keep(place(screen.c("mesa", i), mesa))) return false;
+        return ++i <= TableMap::kTables;
+    }).missingAsEmpty());
+    if (readFailed(rt, failure.result)) clearTables(screen, map);
 }
 
 } // namespace
@@ -78,19 +81,24 @@ void drawDestinationMap(Runtime& rt, Form& screen, TableMap& map, int n) {
     const bool mayNotCollect = s.regUsrPar.sw(U::NO_COBRA_MESAS) == 1;
     auto pedidos = rt.store().connect(PT::def);
     pedidos->open(OpenMode::Input);
+    const ReadResult opened = readResultOf(*pedidos).missingAsEmpty();
     walkArea(rt, screen, map, n, [&](Control& b, const Record& mesa) {
+        if (opened.failed()) return opened;
         const std::string code(mesa.text(M::CODIGO));
         b.caption = wordCaption(mesa.text(M::DESCRIPCION), 5);
         b.visible = true;
         b.enabled = true;
         Record order(PT::def);
         order.setText(PT::MESA, code);
-        pedidos->read(order);
-        b.back = pedidos->ok() ? colors::Yellow : colors::LightGrey;
-        if (unpaidDocument(rt.store(), code)) {
+        const ReadResult orderRead = pedidos->isOpen() ? readRecord(*pedidos, order) : ReadResult{};
+        b.back = orderRead.found() ? colors::Yellow : colors::LightGrey;
+        std::optional<std::string> unpaid;
+        const ReadResult unpaidRead = unpaidDocument(rt.store(), code, unpaid);
+        if (unpaid) {
             b.back = colors::Red;
             if (mayNotCollect) b.enabled = false;
         }
+        return orderRead.failed() ? orderRead : unpaidRead;
     });
     pedidos->close();
 }
@@ -100,10 +108,13 @@ void drawReopenMap(Runtime& rt, Form& screen, TableMap& map, int n) {
         b.caption = cp1252ToUtf8(mesa.text(M::DESCRIPCION));
         b.visible = false;
         b.enabled = true;
-        if (unpaidDocument(rt.store(), std::string(mesa.text(M::CODIGO)))) {
+        std::optional<std::string> unpaid;
+        const ReadResult read = unpaidDocument(rt.store(), std::string(mesa.text(M::CODIGO)), unpaid);
+        if (unpaid) {
             b.back = colors::Red;
             b.visible = true;
         }
+        return read;
     });
 }
 

@@ -1,4 +1,5 @@
 #include "forms/tables/table_screen.h"
+#include "app/picture_path.h"
 #include "app/runtime.h"
 #include "app/session.h"
 #include "data/layouts/ambientes.h"
@@ -6,11 +7,11 @@
 #include "data/layouts/empresas.h"
 #include "data/layouts/usuarios.h"
 #include "data/picture.h"
-#include "data/store.h"
 #include "data/clock.h"
 #include "data/text1252.h"
+#include "devices/cash_drawer.h"
 #include "forms/common/authorization.h"
-#include "forms/tables/campo_picture.h"
+#include "forms/common/read_problem.h"
 #include "forms/tables/choose_table.h"
 #include "forms/tables/floor_map.h"
 #include "forms/tables/screen_units.h"
@@ -144,8 +145,8 @@ private:
 
         const std::string_view background = company.text(E::IMAGEN_FONDO);
         if (!trimRight(background).empty())
-            c("ImgFondo").picture = cp1252ToUtf8(campoPicture(s, background.substr(0, 12)));
-        c("btnConsultar").picture = cp1252ToUtf8(campoPicture(s, "BUSCAR.BMP"));
+            c("ImgFondo").picture = campoPicture(rt(), background.substr(0, 12));
+        c("btnConsultar").picture = campoPicture(rt(), "BUSCAR.BMP");
 
         c("btnOpciones").enabled = user().sw(U::BOTON_OPCIONES) != 1;
         c("btnReabrirMesa").enabled = user().sw(U::BOTON_REABRIR) != 1;
@@ -163,17 +164,13 @@ private:
     // The area buttons, from AMBIENTES in code order: active areas that are
     // not among the user's restricted ones, at most six.
     void loadAreas() {
-        auto areas = rt().store().connect(A::def);
-        areas->open(OpenMode::Input);
-        Record area(A::def);
-        area.setText(A::CODIGO, "0");
-        areas->start(area, 0, StartCond::NotLess);
+        Record from(A::def);
+        from.setText(A::CODIGO, "0");
         const std::string_view restricted = user().text(U::AMBIENTES_RESTRINGIDOS);
-        for (int n = 1; areas->ok() && n <= kAreas;) {
-            areas->readNext(area);
-            if (!areas->ok()) break;
+        int n = 1;
+        readFailed(rt(), forEach(rt().store(), from, 0, StartCond::NotLess, [&](const Record& area) {
             const char code = area.text(A::CODIGO)[0];
-            if (area.sw(A::ESTADO) == 1 || restricted.find(code) != std::string_view::npos) continue;
+            if (area.sw(A::ESTADO) == 1 || restricted.find(code) != std::string_view::npos) return true;
             areaCode_[n - 1] = std::string(1, code);
             areaMark_[n - 1] = area.sw(A::MARCA);
             Control& b = c("Ambiente", n);
@@ -181,9 +178,8 @@ private:
             b.visible = true;
             // A protected area keeps tables from being typed in.
             if (areaMark_[n - 1] == 1) c("txtMesa").readOnly = true;
-            ++n;
-        }
-        areas->close();
+            return ++n <= kAreas;
+        }).missingAsEmpty());
     }
 
     // Redraws the map for area button `n`.
@@ -209,6 +205,7 @@ private:
         shown.picture = "IMAGENES\\SIRVIENDO.BMP";
 
         const FloorMap map = readFloorMap(rt().store(), s, rt().clock(), areaCode_[n - 1]);
+        if (readFailed(rt(), map.read)) return;
         for (size_t i = 0; i < map.buttons.size(); ++i) {
             const FloorButton& fb = map.buttons[i];
             Control& b = c("mesa", int(i) + 1);
@@ -285,8 +282,7 @@ private:
     void openDrawer() {
         if (rightOrAuthorization(rt(), U::ABRIR_CAJA, "ABRIR CAJA") &&
             session().reg07Par.sw(C::ABRE_GAVETA) == 1) {
-            const std::string port(session().reg07Par.text(C::PUERTO_GAVETA));
-            rt().commands().run("PRINT /D:" + port + " ABRECAJA.TXT", false);
+            openCashDrawer(rt(), session().reg07Par.text(C::PUERTO_GAVETA));
         }
         focusCode();
     }

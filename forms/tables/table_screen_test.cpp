@@ -2,6 +2,7 @@
 #include "data/layouts/cajas.h"
 #include "data/layouts/empresas.h"
 #include "data/layouts/usuarios.h"
+#include "data/damaged_file_test_support.h"
 #include "forms/tables/floor_test_records.h"
 #include "forms/testing/fixture.h"
 #include "forms/testing/stand_in_forms.h"
@@ -303,6 +304,8 @@ TEST_F(TableScreenTest, CashDrawer) {
         StandIns::Answer supervisor;
         bool asked;
         std::vector<std::string> lines;
+        const char* port = "LPT1";
+        const char* message = nullptr;
     };
     const std::vector<Case> cases = {
         {"with the right", 1, 1, nullptr, false, {"PRINT /D:LPT1 ABRECAJA.TXT"}},
@@ -310,17 +313,24 @@ TEST_F(TableScreenTest, CashDrawer) {
         {"supervisor asked before the switch is looked at", 0, 0, authorizes, true, {}},
         {"supervisor authorizes", 0, 1, authorizes, true, {"PRINT /D:LPT1 ABRECAJA.TXT"}},
         {"supervisor refuses", 0, 1, nullptr, true, {}},
+        {"port checked and written in capitals", 1, 1, nullptr, false, {"PRINT /D:COM2 ABRECAJA.TXT"}, "com2"},
+        {"a port that is not one runs nothing", 1, 1, nullptr, false, {}, "X >",
+         "Puerto de gaveta inválido: \"X >\""},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         f.commands.lines.clear();
         f.session.regUsrPar.setNum(U::ABRIR_CAJA, k.right);
         f.session.reg07Par.setNum(C::ABRE_GAVETA, k.drawer);
-        f.session.reg07Par.setText(C::PUERTO_GAVETA, "LPT1");
+        f.session.reg07Par.setText(C::PUERTO_GAVETA, k.port);
         open({{"FRMAUTORIZACION", k.supervisor}});
         f.host.click("btnAbrirGaveta");
         EXPECT_EQ(!screens->opened.empty(), k.asked);
         EXPECT_EQ(f.commands.lines, k.lines);
+        if (k.message) {
+            ASSERT_FALSE(f.host.messages.empty());
+            EXPECT_EQ(f.host.messages.back().text, k.message);
+        }
         f.host.stop();
     }
 }
@@ -375,6 +385,50 @@ TEST_F(TableScreenTest, OptionsFromTheMap) {
     f.host.click("btnOpciones");
     EXPECT_EQ(opened(), std::vector<std::string>{"FRMAUTORIZACION"});
     EXPECT_EQ(f.session.origenOpciones.str(), padRight("DESDE MESAS", 20));
+}
+
+// A damaged file never shows as an empty floor: the screen says which file
+// it could not read and shows no table rather than tables in a wrong state.
+class DamagedFile : public TableScreenTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(DamagedFile, TheScreenSaysWhichFileAndShowsNoTable) {
+    addOrder(*f.store, "02", 1500);
+    addLine(*f.store, "02", "10000000", "CERVEZA");
+    addInvoice(*f.store, "0100000001", "01", "20240301", "C");
+    testing::damageRecordFile(f.dir / "DATA", GetParam());
+    f.host.answerNext(MsgAnswer::Ok);
+    open();
+    ASSERT_EQ(f.host.messages.size(), 1u);
+    EXPECT_EQ(f.host.messages[0].text, std::string("Problemas al leer ") + GetParam() + ": archivo dañado");
+    EXPECT_EQ(f.host.messages[0].icon, MsgIcon::Stop);
+    EXPECT_FALSE(c("mesa", 1).visible);
+    EXPECT_FALSE(c("mesa", 2).visible);
+}
+
+INSTANTIATE_TEST_SUITE_P(TableScreen, DamagedFile,
+                         ::testing::Values("AMBIENTES", "MESAS", "PEDIDOS-T", "PEDIDOS-R", "FACTURAS-T"),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             std::erase(name, '-');
+                             return name;
+                         });
+
+// Choosing a table whose files cannot be read opens nothing (the map drawn
+// again after the choice says so once more).
+TEST_F(TableScreenTest, ChoosingATableOnADamagedFileOpensNothing) {
+    addInvoice(*f.store, "0100000001", "01", "20240301", "C");
+    open();
+    for (const char* file : {"FACTURAS-T", "MESAS"}) {
+        testing::damageRecordFile(f.dir / "DATA", file);
+        f.host.messages.clear();
+        f.host.answerNext(MsgAnswer::Ok);
+        f.host.answerNext(MsgAnswer::Ok);
+        f.host.type("txtMesa", "01");
+        f.host.key(keys::Enter);
+        ASSERT_FALSE(f.host.messages.empty()) << file;
+        EXPECT_EQ(f.host.messages[0].text, std::string("Problemas al leer ") + file + ": archivo dañado");
+        EXPECT_TRUE(opened().empty()) << file;
+    }
 }
 
 } // namespace

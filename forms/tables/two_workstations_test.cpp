@@ -1,14 +1,15 @@
-// Two workstations on one data folder, each a process with its own store:
+// Two workstations on one data folder, each a process with its own store (the
+// other one a worker of data/testing/child_process.h, started afresh):
 // both draw the same floor map, each sees what the other wrote, and the lock
 // record that one holds is refused to the other.
 #include "data/layouts/bloqueo.h"
+#include "data/testing/child_process.h"
 #include "forms/tables/choose_table.h"
 #include "forms/tables/floor_map.h"
 #include "forms/tables/floor_test_records.h"
 #include "forms/testing/fixture.h"
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <iostream>
 
 namespace ludramek {
 namespace {
@@ -27,33 +28,40 @@ std::string describe(const FloorMap& map) {
     return out;
 }
 
-// Runs `work` in a child process (the other workstation) and returns what it
-// wrote to its output and whether it ended well.
-std::pair<std::string, bool> otherWorkstation(const std::function<std::string()>& work) {
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0) return {"", false};
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(pipeFds[0]);
-        int rc = 0;
-        try {
-            const std::string text = work();
-            if (write(pipeFds[1], text.data(), text.size()) != ssize_t(text.size())) rc = 2;
-        } catch (...) {
-            rc = 3;
-        }
-        close(pipeFds[1]);
-        _exit(rc);
-    }
-    close(pipeFds[1]);
-    std::string text;
-    char buffer[4096];
-    for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;) text.append(buffer, size_t(n));
-    close(pipeFds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return {text, WIFEXITED(status) && WEXITSTATUS(status) == 0};
+using test_support::startWorker;
+using test_support::WorkerChannel;
+using Args = std::vector<std::string>;
+
+const DateTime kNoon{2024, 3, 5, 12, 0, 0, 0};
+
+// The other workstation draws the map of area 1 and prints it, then takes
+// payment for table 02.
+int drawThenPay(const Args& args, WorkerChannel&) {
+    auto theirs = Store::openFolder(args.at(0));
+    Session s;
+    loggedIn(s);
+    FixedClock clock(kNoon);
+    std::cout << describe(readFloorMap(*theirs, s, clock, "1"));
+    addInvoice(*theirs, "0100000001", "02", "20240305", "C");
+    return 0;
 }
+
+// The other workstation reads the lock record of table args[1] held and
+// prints the status.
+int readLockRecord(const Args& args, WorkerChannel&) {
+    auto theirs = Store::openFolder(args.at(0));
+    auto file = theirs->connect(B::def);
+    file->open(OpenMode::InputOutput);
+    Record r(B::def);
+    r.setText(B::MESA, args.at(1));
+    file->read(r);
+    std::cout << file->status();
+    file->close();
+    return 0;
+}
+
+const bool kRegistered = test_support::registerWorker("draw-then-pay", &drawThenPay) &&
+                         test_support::registerWorker("read-lock-record", &readLockRecord);
 
 TEST(TwoWorkstations, BothDrawTheSameMapAndSeeEachOthersChanges) {
     Fixture f;
@@ -68,18 +76,9 @@ TEST(TwoWorkstations, BothDrawTheSameMapAndSeeEachOthersChanges) {
     addOrder(mine, seat("03", 1), 800);
     const std::string here = describe(readFloorMap(mine, f.session, f.clock, "1"));
 
-    const auto folder = mine.folder();
-    auto [there, ok] = otherWorkstation([&] {
-        auto theirs = Store::openFolder(folder);
-        Session s;
-        loggedIn(s);
-        const std::string seen = describe(readFloorMap(*theirs, s, f.clock, "1"));
-        // Then the other workstation takes payment for table 02.
-        addInvoice(*theirs, "0100000001", "02", "20240305", "C");
-        return seen;
-    });
-    ASSERT_TRUE(ok);
-    EXPECT_EQ(there, here);
+    const auto there = startWorker("draw-then-pay", {mine.folder().string()})->wait();
+    ASSERT_EQ(there.exitCode, 0) << there.err;
+    EXPECT_EQ(there.out, here);
     EXPECT_NE(here.find("255,0,0"), std::string::npos);   // the unpaid table is red here too
 
     const FloorMap after = readFloorMap(mine, f.session, f.clock, "1");
@@ -104,25 +103,15 @@ TEST(TwoWorkstations, LockRecordHeldByOneIsRefusedToTheOther) {
     locks->read(held);
     ASSERT_EQ(locks->status(), "00");
 
-    const auto folder = mine.folder();
-    auto readThere = [&folder](const char* table) {
-        return otherWorkstation([&folder, table] {
-            auto theirs = Store::openFolder(folder);
-            auto file = theirs->connect(B::def);
-            file->open(OpenMode::InputOutput);
-            Record r(B::def);
-            r.setText(B::MESA, table);
-            file->read(r);
-            const std::string status = file->status();
-            file->close();
-            return status;
-        });
+    auto readThere = [&mine](const char* table) {
+        const auto ended = startWorker("read-lock-record", {mine.folder().string(), table})->wait();
+        return ended.exitCode == 0 ? ended.out : "exit " + std::to_string(ended.exitCode) + ": " + ended.err;
     };
-    EXPECT_EQ(readThere("01"), std::make_pair(std::string("99"), true));
-    EXPECT_EQ(readThere("02"), std::make_pair(std::string("00"), true));
+    EXPECT_EQ(readThere("01"), "99");
+    EXPECT_EQ(readThere("02"), "00");
 
     locks->close();   // the order screen closes: the table is free again
-    EXPECT_EQ(readThere("01"), std::make_pair(std::string("00"), true));
+    EXPECT_EQ(readThere("01"), "00");
 }
 
 } // namespace

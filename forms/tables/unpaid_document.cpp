@@ -10,19 +10,20 @@ namespace FT = layout::FACTURAS_T;
 // The table-and-date key of FACTURAS-T.
 inline constexpr int kTableDateKey = 3;
 
-std::optional<std::string> unpaidDocument(Store& store, const std::string& tableCode) {
+ReadResult unpaidDocument(Store& store, const std::string& tableCode, std::optional<std::string>& document) {
+    document.reset();
     auto file = store.connect(FT::def);
     file->open(OpenMode::Input);
-    if (!file->ok()) return std::nullopt;   // no invoice file yet: nothing unpaid
-    std::optional<std::string> found;
+    if (!file->ok()) return readResultOf(*file).missingAsEmpty();
     TableRangeCursor cursor(*file, kTableDateKey, FT::MESA);
     // Several unpaid documents: the last one in key order (the latest date).
     cursor.forEach(tableCode, [&](const Record& r) {
-        if (r.text(FT::ESTADO) == " ") found = std::string(r.text(FT::DOCUMENTO));
+        if (r.text(FT::ESTADO) == " ") document = std::string(r.text(FT::DOCUMENTO));
         return true;
     });
     file->close();
-    return found;
+    if (cursor.result().failed()) document.reset();
+    return cursor.result();
 }
 
 } // namespace ludramek

@@ -2,6 +2,7 @@
 // record of that table has a blank status (searched on the table-and-date key
 // from the table code followed by zeros).
 #pragma once
+#include "data/record_read.h"
 #include <optional>
 #include <string>
 
@@ -9,8 +10,10 @@ namespace ludramek {
 
 class Store;
 
-// The document number of the table's unpaid document, if any; of several,
-// the last one in key order (the latest date).
-std::optional<std::string> unpaidDocument(Store& store, const std::string& tableCode20);
+// Puts into `document` the number of the table's unpaid document, if any;
+// of several, the last one in key order (the latest date). No invoice file
+// yet means nothing unpaid; failed() when the invoices could not be read
+// (then `document` is empty and the table must not pass for paid).
+ReadResult unpaidDocument(Store& store, const std::string& tableCode20, std::optional<std::string>& document);
 
 } // namespace ludramek

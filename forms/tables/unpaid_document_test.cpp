@@ -1,4 +1,5 @@
 #include "forms/tables/unpaid_document.h"
+#include "data/damaged_file_test_support.h"
 #include "forms/tables/floor_test_records.h"
 #include "forms/testing/fixture.h"
 #include <gtest/gtest.h>
@@ -8,6 +9,13 @@ namespace {
 
 using namespace floortest;
 using testing::Fixture;
+
+// The unpaid document of `code`; fails the test when the invoices cannot be read.
+std::optional<std::string> unpaidDocument(Store& s, const std::string& code) {
+    std::optional<std::string> document;
+    EXPECT_FALSE(ludramek::unpaidDocument(s, code, document).failed());
+    return document;
+}
 
 TEST(UnpaidDocument, LatestUnpaidDocumentOfTheTableOnly) {
     Fixture f;
@@ -26,6 +34,16 @@ TEST(UnpaidDocument, LatestUnpaidDocumentOfTheTableOnly) {
     EXPECT_EQ(unpaidDocument(s, padRight("01", 20)), "0100000010");   // the later date
     EXPECT_EQ(unpaidDocument(s, "010"), "0100000006");                 // short codes are padded
     EXPECT_FALSE(unpaidDocument(s, padRight("02", 20)));
+}
+
+TEST(UnpaidDocument, DamagedInvoiceFileIsAFailureNotAPaidTable) {
+    Fixture f;
+    addInvoice(*f.store, "0100000010", "01", "20240304");
+    testing::damageRecordFile(f.dir / "DATA", "FACTURAS-T");
+    std::optional<std::string> document;
+    const ReadResult r = ludramek::unpaidDocument(*f.store, padRight("01", 20), document);
+    EXPECT_EQ(r.problem(), "Problemas al leer FACTURAS-T: archivo dañado");
+    EXPECT_FALSE(document);
 }
 
 } // namespace

@@ -1,13 +1,13 @@
 #include "forms/tables/waiter_picker.h"
+#include "app/picture_path.h"
 #include "app/runtime.h"
 #include "app/session.h"
 #include "data/layouts/empresas.h"
 #include "data/layouts/mesoneros.h"
 #include "data/layouts/usuarios.h"
-#include "data/store.h"
 #include "data/text1252.h"
+#include "forms/common/read_problem.h"
 #include "forms/tables/button_caption.h"
-#include "forms/tables/campo_picture.h"
 #include "forms/tables/screen_units.h"
 #include <array>
 #include <cctype>
@@ -95,29 +95,25 @@ private:
     void opening() {
         Session& s = rt().session();
         if (policy_.companyBackground && !s.regEmpPar.trimmed(E::IMAGEN_FONDO).empty())
-            c("ImgFondo").picture = cp1252ToUtf8(campoPicture(s, s.regEmpPar.text(E::IMAGEN_FONDO)));
-        c("btnConsultar").picture = cp1252ToUtf8(campoPicture(s, "BUSCAR.BMP"));
+            c("ImgFondo").picture = campoPicture(rt(), s.regEmpPar.text(E::IMAGEN_FONDO));
+        c("btnConsultar").picture = campoPicture(rt(), "BUSCAR.BMP");
         for (int i = 1; i <= kButtons; ++i) {
             codes_[i - 1] = "000";
             c("mesonero", i).visible = false;
         }
         const bool withCode = s.regEmpPar.sw(E::CODIGO_EN_BOTON_MESONERO) == 1;
-        auto file = rt().store().connect(W::def);
-        file->open(OpenMode::Input);
-        Record w(W::def);
-        w.setText(W::CODIGO, "000");
-        file->start(w, 0, StartCond::NotLess);
-        for (int i = 1; file->ok() && i <= kButtons;) {
-            file->readNext(w);
-            if (!file->ok()) break;
-            if (w.sw(W::ESTADO) == 1) continue;
+        Record from(W::def);
+        from.setText(W::CODIGO, "000");
+        int i = 1;
+        const ReadResult read = forEach(rt().store(), from, 0, StartCond::NotLess, [&](const Record& w) {
+            if (w.sw(W::ESTADO) == 1) return true;
             codes_[i - 1] = std::string(w.text(W::CODIGO));
             Control& b = c("mesonero", i);
             b.caption = waiterCaption(w.text(W::CODIGO), w.text(W::NOMBRE), withCode);
             b.visible = true;
-            ++i;
-        }
-        file->close();
+            return ++i <= kButtons;
+        });
+        readFailed(rt(), read.missingAsEmpty());
         const bool noLookUp = s.regUsrPar.sw(U::NO_BUSCA_CODIGO) == 1;
         c("btnConsultar").enabled = !noLookUp;
         c("txtMesonero").readOnly = noLookUp;
@@ -157,11 +153,12 @@ private:
         Session& s = rt().session();
         Record w(W::def);
         w.setText(W::CODIGO, s.mesoneroLectura.view());
-        auto file = rt().store().connect(W::def);
-        file->open(OpenMode::Input);
-        file->read(w);
-        const bool found = file->ok();
-        file->close();
+        const ReadResult read = readRecord(rt().store(), w);
+        if (readFailed(rt(), read.missingAsEmpty())) {
+            if (policy_.restoresPrevious && !policy_.opensOrder(s)) s.mesoneroLectura = previous_;
+            return;
+        }
+        const bool found = read.found();
         s.nombreMesoneroLectura = found ? w.text(W::NOMBRE) : std::string_view(kMissingName);
 
         const bool returnsOnly = !policy_.opensOrder(s);

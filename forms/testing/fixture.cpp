@@ -2,6 +2,7 @@
 
 #include "app/record_key.h"
 #include "data/json_records.h"
+#include "data/record_read.h"
 #include "forms/all_forms.h"
 
 #include <cstdlib>
@@ -22,14 +23,6 @@ fs::path makeInstallation() {
 }
 
 } // namespace
-
-CommandResult RecordingRunner::run(const std::string& line, bool, std::chrono::milliseconds) {
-    lines.push_back(line);
-    CommandResult r;
-    r.started = true;
-    r.exitCode = exitCode;
-    return r;
-}
 
 Fixture::Fixture()
     : dir(makeInstallation()),
@@ -55,32 +48,23 @@ void Fixture::load(const std::string& json) {
 }
 
 std::optional<Record> Fixture::read(const FileDef& def, const std::string& key) {
-    auto file = store->connect(def);
-    file->open(OpenMode::Input);
-    if (!file->ok()) return std::nullopt;
     Record rec(def);
     placeKey(rec, def.keys.at(0), key);
-    file->read(rec, 0);
-    const bool found = file->ok();
-    file->close();
-    if (!found) return std::nullopt;
+    const ReadResult r = readRecord(*store, rec);
+    if (r.failed() && r.outcome != ReadOutcome::FileMissing) throw std::runtime_error("read: " + r.problem());
+    if (!r.found()) return std::nullopt;
     return rec;
 }
 
 std::vector<Record> Fixture::all(const FileDef& def) {
     std::vector<Record> out;
-    auto file = store->connect(def);
-    file->open(OpenMode::Input);
-    if (!file->ok()) return out;
-    Record rec(def);
-    placeKey(rec, def.keys.at(0), std::string(size_t(def.keys.at(0).totalLength()), '\0'));
-    file->start(rec, 0, StartCond::NotLess);
-    while (file->ok()) {
-        file->readNext(rec);
-        if (!file->ok()) break;
+    Record from(def);
+    placeKey(from, def.keys.at(0), std::string(size_t(def.keys.at(0).totalLength()), '\0'));
+    const ReadResult r = forEach(*store, from, 0, StartCond::NotLess, [&](const Record& rec) {
         out.push_back(rec);
-    }
-    file->close();
+        return true;
+    }).missingAsEmpty();
+    if (r.failed()) throw std::runtime_error("all: " + r.problem());
     return out;
 }
 
@@ -102,7 +86,9 @@ void Fixture::write(const Record& rec) {
 }
 
 void Fixture::writeFile(const std::string& windowsPath, const std::string& content) {
-    const fs::path p = paths.resolve(windowsPath);
+    const std::optional<fs::path> resolved = paths.resolve(windowsPath);
+    if (!resolved) throw std::runtime_error("writeFile: outside the installation: " + windowsPath);
+    const fs::path& p = *resolved;
     fs::create_directories(p.parent_path());
     std::ofstream out(p, std::ios::binary | std::ios::trunc);
     out << content;

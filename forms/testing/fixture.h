@@ -3,6 +3,7 @@
 // every form of the system registered.
 #pragma once
 #include "app/headless.h"
+#include "app/recording_runner.h"
 #include "app/runtime.h"
 #include "app/session.h"
 #include "data/clock.h"
@@ -14,15 +15,6 @@
 
 namespace ludramek::testing {
 
-// Records the command lines it is given and runs nothing.
-class RecordingRunner : public CommandRunner {
-public:
-    CommandResult run(const std::string& line, bool wait, std::chrono::milliseconds bound) override;
-    const std::vector<std::string>& history() const override { return lines; }
-    std::vector<std::string> lines;
-    int exitCode = 0;
-};
-
 class Fixture {
 public:
     Fixture();                  // 2024-03-05 12:00:00.00; empty data folder
@@ -32,9 +24,11 @@ public:
     // {"MESAS": [{"CODIGO": "01", "DESCRIPCION": "MESA 1"}], ...}
     // Fails the test (throws) on a bad row.
     void load(const std::string& json);
-    // Reads a record by primary key ("" when missing).
+    // Reads a record by primary key (nullopt when missing); throws when the
+    // file cannot be read.
     std::optional<Record> read(const FileDef& def, const std::string& key);
-    // Every record of a file in primary-key order.
+    // Every record of a file in primary-key order; throws when the file
+    // cannot be read.
     std::vector<Record> all(const FileDef& def);
     void write(const Record& rec);   // writes or rewrites
     // Writes a file of the installation (relative Windows-style path).

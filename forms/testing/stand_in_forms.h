@@ -21,6 +21,9 @@ struct OpenedScreen {
     std::string mesaLectura, mesoneroLectura, origenCancelacion, documentoACancelar,
         origenOpciones, tipoAutorizacion;
     std::string reg08;   // REG-08-PAR
+    // The invoice button's items: the document, what kind it is printed as,
+    // the kitchen tickets' cash box, the customer dialog's mode, paid or not.
+    std::string referencia07, tipoFactura, tipoFiscal, cajaLectura, actualizacionCliente, documentoPagado;
 };
 
 class StandIns {
@@ -63,7 +66,9 @@ private:
                 owner.opened.push_back({program, s.mesaLectura.str(), s.mesoneroLectura.str(),
                                         s.origenCancelacion.str(), s.documentoACancelar.str(),
                                         s.origenOpciones.str(), s.tipoAutorizacion.str(),
-                                        std::string(s.reg08Par.bytes())});
+                                        std::string(s.reg08Par.bytes()), s.referencia07.str(),
+                                        s.tipoFactura.str(), s.tipoFiscal.str(), s.cajaLectura.str(),
+                                        s.actualizacionCliente.str(), s.documentoPagado.str()});
                 if (const auto& answer = owner.answers_.at(program)) answer(s);
                 close();
             });

@@ -1,0 +1,129 @@
+// A store for tests that fails one chosen change: it passes every operation
+// to the real store, counts the writes, rewrites and deletes made through
+// any of its connections, and makes the nth of them fail with a status of
+// the test's choice, changing nothing. A step that must be all or nothing is
+// run once per change with that change failing, until a run has none left
+// to fail. It can also make the next commit fail (the database refusing it:
+// the unit's changes are undone and commit() answers false).
+#pragma once
+#include "data/store.h"
+#include <memory>
+#include <string>
+
+namespace ludramek {
+
+class FailingStore : public Store {
+public:
+    explicit FailingStore(Store& inner) : inner_(inner) {}
+
+    // The nth change from now (1 = the next one) fails with `status`; 0 fails none.
+    void failChange(int n, std::string status = fs_status::PERMANENT_ERROR) {
+        counted_ = 0;
+        failAt_ = n;
+        status_ = std::move(status);
+    }
+    // The next outermost commit is refused.
+    void failCommit() { failCommit_ = true; }
+    // Changes attempted since the last failChange().
+    int changes() const { return counted_; }
+    // The file whose change failed ("" when none failed).
+    const std::string& failedFile() const { return failedFile_; }
+
+    std::unique_ptr<RecordFile> connect(const FileDef& def) override {
+        return std::make_unique<File>(*this, inner_.connect(def));
+    }
+    std::unique_ptr<RecordFile> connect(const FileDef& def, const std::string& fileName) override {
+        return std::make_unique<File>(*this, inner_.connect(def, fileName));
+    }
+    bool exists(const std::string& fileName) override { return inner_.exists(fileName); }
+    bool create(const FileDef& def) override { return inner_.create(def); }
+    bool drop(const std::string& fileName) override { return inner_.drop(fileName); }
+    std::unique_ptr<UnitOfWork> begin() override {
+        return std::make_unique<Work>(*this, inner_.begin(), ++openUnits_ == 1);
+    }
+    const std::filesystem::path& folder() const override { return inner_.folder(); }
+
+private:
+    // True when this change is the one to fail.
+    bool failsNow(const FileDef& def) {
+        if (++counted_ != failAt_) return false;
+        failedFile_ = def.name;
+        return true;
+    }
+
+    class Work : public UnitOfWork {
+    public:
+        Work(FailingStore& owner, std::unique_ptr<UnitOfWork> inner, bool outermost)
+            : owner_(owner), inner_(std::move(inner)), outermost_(outermost) {}
+        ~Work() override { end(); }
+        bool commit() override {
+            end();
+            if (outermost_ && owner_.failCommit_) {
+                owner_.failCommit_ = false;
+                inner_->rollback();
+                return false;
+            }
+            return inner_->commit();
+        }
+        void rollback() override {
+            end();
+            inner_->rollback();
+        }
+
+    private:
+        void end() {
+            if (!ended_) --owner_.openUnits_;
+            ended_ = true;
+        }
+        FailingStore& owner_;
+        std::unique_ptr<UnitOfWork> inner_;
+        bool outermost_;
+        bool ended_ = false;
+    };
+
+    class File : public RecordFile {
+    public:
+        File(FailingStore& owner, std::unique_ptr<RecordFile> inner) : owner_(owner), inner_(std::move(inner)) {}
+        const FileDef& def() const override { return inner_->def(); }
+        const std::string& status() const override { return injected_.empty() ? inner_->status() : injected_; }
+        void open(OpenMode mode) override { pass([&] { inner_->open(mode); }); }
+        void close() override { pass([&] { inner_->close(); }); }
+        bool isOpen() const override { return inner_->isOpen(); }
+        void read(Record& rec, int keyIndex) override { pass([&] { inner_->read(rec, keyIndex); }); }
+        void start(const Record& rec, int keyIndex, StartCond cond) override {
+            pass([&] { inner_->start(rec, keyIndex, cond); });
+        }
+        void readNext(Record& rec) override { pass([&] { inner_->readNext(rec); }); }
+        void readPrevious(Record& rec) override { pass([&] { inner_->readPrevious(rec); }); }
+        void write(const Record& rec) override { change([&] { inner_->write(rec); }); }
+        void rewrite(const Record& rec) override { change([&] { inner_->rewrite(rec); }); }
+        void remove(const Record& rec) override { change([&] { inner_->remove(rec); }); }
+        void unlock() override { pass([&] { inner_->unlock(); }); }
+
+    private:
+        template <class Op> void pass(Op op) {
+            injected_.clear();
+            op();
+        }
+        template <class Op> void change(Op op) {
+            injected_.clear();
+            if (owner_.failsNow(def()))
+                injected_ = owner_.status_;
+            else
+                op();
+        }
+        FailingStore& owner_;
+        std::unique_ptr<RecordFile> inner_;
+        std::string injected_;
+    };
+
+    Store& inner_;
+    int counted_ = 0;
+    int failAt_ = 0;
+    std::string status_ = fs_status::PERMANENT_ERROR;
+    std::string failedFile_;
+    bool failCommit_ = false;
+    int openUnits_ = 0;
+};
+
+} // namespace ludramek

@@ -1,0 +1,85 @@
+#include "data/record_read.h"
+
+namespace ludramek {
+
+namespace {
+
+ReadOutcome outcomeOf(const std::string& status) {
+    if (status[0] == '0') return ReadOutcome::Found;
+    if (status == fs_status::END_OF_FILE || status == fs_status::NOT_FOUND) return ReadOutcome::NotFound;
+    if (status == fs_status::FILE_MISSING) return ReadOutcome::FileMissing;
+    if (status == fs_status::PERMANENT_ERROR) return ReadOutcome::Damaged;
+    if (status == fs_status::LOCKED) return ReadOutcome::Locked;
+    return ReadOutcome::Failed;
+}
+
+ReadResult connectAndRun(Store& store, const FileDef& def, const std::function<ReadResult(RecordFile&)>& run) {
+    auto file = store.connect(def);
+    file->open(OpenMode::Input);
+    if (!file->ok()) return readResultOf(*file);
+    ReadResult result = run(*file);
+    file->close();
+    return result;
+}
+
+} // namespace
+
+ReadResult ReadResult::missingAsEmpty() const {
+    ReadResult r = *this;
+    if (r.outcome == ReadOutcome::FileMissing) r.outcome = ReadOutcome::NotFound;
+    return r;
+}
+
+std::string ReadResult::problem() const {
+    switch (outcome) {
+    case ReadOutcome::Found:
+    case ReadOutcome::NotFound: return "";
+    case ReadOutcome::FileMissing: return "Problemas al abrir " + fileName + "!";
+    case ReadOutcome::Damaged: return "Problemas al leer " + fileName + ": archivo dañado";
+    case ReadOutcome::Locked: return "Problemas al leer " + fileName + ": registro en uso en otra estación";
+    case ReadOutcome::Failed: break;
+    }
+    return "Problemas al leer " + fileName + ": estado " + status;
+}
+
+bool FirstFailure::keep(const ReadResult& r) {
+    if (r.failed() && !failed()) result = r;
+    return !failed();
+}
+
+ReadResult readResultOf(const RecordFile& file) {
+    return {outcomeOf(file.status()), file.def().name, file.status()};
+}
+
+ReadResult readRecord(RecordFile& file, Record& rec, int keyIndex) {
+    file.read(rec, keyIndex);
+    return readResultOf(file);
+}
+
+ReadResult readRecord(Store& store, Record& rec, int keyIndex) {
+    return connectAndRun(store, rec.def(), [&](RecordFile& file) { return readRecord(file, rec, keyIndex); });
+}
+
+ReadResult forEach(RecordFile& file, const Record& from, int keyIndex, StartCond cond,
+                   const RecordVisitor& each) {
+    file.start(from, keyIndex, cond);
+    if (!file.ok()) return readResultOf(file);   // "23": nothing from there on
+    Record rec = from;
+    bool handedOut = false;
+    for (;;) {
+        file.readNext(rec);
+        if (file.atEnd()) break;
+        if (!file.ok()) return readResultOf(file);
+        handedOut = true;
+        if (!each(rec)) break;
+    }
+    return {handedOut ? ReadOutcome::Found : ReadOutcome::NotFound, file.def().name, file.status()};
+}
+
+ReadResult forEach(Store& store, const Record& from, int keyIndex, StartCond cond,
+                   const RecordVisitor& each) {
+    return connectAndRun(store, from.def(),
+                         [&](RecordFile& file) { return forEach(file, from, keyIndex, cond, each); });
+}
+
+} // namespace ludramek

@@ -1,0 +1,39 @@
+#include "data/sqlite_checkpoint.h"
+#include "data/store_test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace ludramek::sqlite {
+namespace {
+
+using namespace std::chrono_literals;
+
+// A stream of commits without a pause, none of which checkpoints: the
+// thread's checkpoints keep the journal near its high-water mark.
+TEST(Checkpointer, KeepsTheJournalBoundedUnderWritesThatNeverCheckpoint) {
+    store_testing::TempFolder tmp;
+    const auto db = tmp.path / "t.db";
+    Connection writer;
+    ASSERT_EQ(writer.open(db, OpenFile::CreateWhenMissing, 20s), SQLITE_OK);
+    ASSERT_TRUE(writer.setPragma("journal_mode", "WAL", "wal"));
+    ASSERT_TRUE(writer.setPragma("wal_autocheckpoint", "0", "0"));
+    ASSERT_TRUE(writer.setPragma("synchronous", "NORMAL", "1"));
+    ASSERT_EQ(writer.exec("CREATE TABLE t(x BLOB)"), SQLITE_OK);
+    CheckpointPlan plan;
+    plan.interval = 5ms;
+    plan.highWaterFrames = 256;   // 1 MB
+    plan.changesBeforeEarlyRun = 50;
+    plan.catchUpRounds = 0;
+    Checkpointer checkpoints(db, plan);
+    // Some 18,000 pages (75 MB) of journal if nothing copied them back.
+    for (int i = 0; i < 6000; ++i) {
+        ASSERT_EQ(writer.exec("INSERT INTO t VALUES(randomblob(6000))"), SQLITE_OK);
+        checkpoints.noteChange();
+    }
+    checkpoints.stop();
+    EXPECT_GT(checkpoints.restartRuns(), 0);
+    EXPECT_LT(std::filesystem::file_size(tmp.path / "t.db-wal"), 32u << 20);
+}
+
+} // namespace
+} // namespace ludramek::sqlite

@@ -1,0 +1,12 @@
+#include "forms/common/read_problem.h"
+#include "app/runtime.h"
+
+namespace ludramek {
+
+bool readFailed(Runtime& rt, const ReadResult& r) {
+    if (!r.failed()) return false;
+    rt.message(r.problem(), "Ludramek", MsgIcon::Stop);
+    return true;
+}
+
+} // namespace ludramek

@@ -1,0 +1,119 @@
+#include "forms/orders/customer_display.h"
+#include "app/runtime.h"
+#include "app/session.h"
+#include "data/layouts/pedidos_r.h"
+#include "data/layouts/pedidos_t.h"
+#include "data/picture.h"
+#include "data/store.h"
+#include "data/text1252.h"
+#include "forms/tables/screen_units.h"
+
+namespace ludramek {
+
+namespace PR = layout::PEDIDOS_R;
+namespace PT = layout::PEDIDOS_T;
+
+namespace {
+
+constexpr std::string_view kAmount = "Z.ZZZ.ZZ9,99";
+constexpr std::string_view kQuantity = "ZZ.ZZ9,999";
+// The line-number key of PEDIDOS-R: table code and line number.
+constexpr int kLineNumberKey = 1;
+
+// An amount in the labels' picture, or in the wide screen picture when it
+// has more integer digits than the labels hold.
+std::string shownAmount(const Decimal& v) {
+    return v.abs() < Decimal(1000000000, 2) ? editNumber(v, kAmount) : editAmount(v);
+}
+
+struct AmountRow {
+    const char* caption;
+    const char* staticName;
+    const char* label;
+    int top;
+    const Field* field;
+};
+const AmountRow kAmounts[] = {
+    {"Subtotal:", "CmStatic1", "lblSubtotal", 381, &PT::SUBTOTAL},
+    {"Iva:", "CmStatic2", "lblIva", 420, &PT::MONTO_IVA},
+    {"Porcentaje:", "CmStatic3", "lblPorcentaje", 459, &PT::MONTO_PORCENTAJE},
+    {"Total:", "CmStatic4", "lblTotal", 496, &PT::TOTAL},
+};
+
+FormDef customerDisplayDef() {
+    FormDef d;
+    d.name = "frmPantallaCliente";
+    d.title = "Pantalla Cliente";
+    d.width = px(790);
+    d.height = px(535);
+    ControlDef list{.name = "ListViewPedido", .kind = ControlKind::ListView,
+                    .left = 0, .top = 0, .width = px(786), .height = px(377), .fontSize = 14};
+    list.columns = {{"RG", px(60), Align::Right}, {"CANT", px(100), Align::Right},
+                    {"DESCRIPCION", px(400), Align::Left}, {"SUBTOTAL", px(200), Align::Right, std::string(kAmount)}};
+    d.controls.push_back(list);
+    for (const AmountRow& a : kAmounts) {
+        d.controls.push_back({.name = a.staticName, .kind = ControlKind::Static, .left = px(447), .top = px(a.top),
+                              .width = px(160), .height = px(40), .caption = a.caption, .fontSize = 16, .bold = true});
+        d.controls.push_back({.name = a.label, .kind = ControlKind::Label, .left = px(623), .top = px(a.top),
+                              .width = px(160), .height = px(40), .fontSize = 16, .bold = true});
+    }
+    const char* credits[] = {"CmStatic5", "CmStatic8", "CmStatic9", "CmStatic11"};
+    const char* texts[] = {"Sistema de punto de venta", "para restaurantes", "Soporte técnico:",
+                           "consulte a su distribuidor"};
+    for (int i = 0; i < 4; ++i)
+        d.controls.push_back({.name = credits[i], .kind = ControlKind::Static, .left = px(10),
+                              .top = px(388 + 33 * i), .width = px(400), .height = px(30), .caption = texts[i]});
+    d.controls.push_back({.name = "CmTimer1", .kind = ControlKind::Timer, .visible = false, .interval = 1000});
+    return d;
+}
+
+class CustomerDisplayForm : public Form {
+public:
+    CustomerDisplayForm() : Form(customerDisplayDef()) {
+        onForm(Event::Opened, [this] { show(); });
+        on("CmTimer1", Event::Timer, [this](EventArgs&) { show(); });
+    }
+
+private:
+    // Rebuilds the list from the table's lines and the amounts from its
+    // header; a table without a header shows zero amounts.
+    void show() {
+        Store& store = rt().store();
+        const std::string mesa = rt().session().mesaLectura.str();
+        Control& list = c("ListViewPedido");
+        list.clearRows();
+        auto lines = store.connect(PR::def);
+        lines->open(OpenMode::Input);
+        Record line(PR::def);
+        line.setText(PR::MESA_RENGLON, mesa);
+        line.setText(PR::RENGLON, "000");
+        if (lines->ok()) lines->start(line, kLineNumberKey, StartCond::NotLess);
+        while (lines->ok()) {
+            lines->readNext(line);
+            if (!lines->ok() || line.text(PR::MESA) != mesa) break;
+            list.addRow({std::to_string(line.num(PR::RENGLON).toInt()),
+                         std::string(trim(editNumber(line.num(PR::CANTIDAD), kQuantity))),
+                         cp1252ToUtf8(trimRight(line.text(PR::DESCRIPCION))),
+                         shownAmount(line.num(PR::SUBTOTAL))});
+        }
+        lines->close();
+
+        Record header(PT::def);
+        header.setText(PT::MESA, mesa);
+        auto headers = store.connect(PT::def);
+        headers->open(OpenMode::Input);
+        if (headers->ok()) headers->read(header);
+        if (!headers->ok()) header = Record(PT::def);
+        headers->close();
+        for (const AmountRow& a : kAmounts) c(a.label).caption = shownAmount(header.num(*a.field));
+        rt().host().changed(*this);
+    }
+};
+
+} // namespace
+
+std::unique_ptr<Form> makeCustomerDisplayForm() { return std::make_unique<CustomerDisplayForm>(); }
+
+void registerCustomerDisplayForm(FormRegistry& r) { r.add("FRMPANTALLACLIENTE", makeCustomerDisplayForm); }
+
+} // namespace ludramek

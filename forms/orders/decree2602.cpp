@@ -1,0 +1,88 @@
+#include "forms/orders/decree2602.h"
+#include "app/runtime.h"
+#include "app/session.h"
+#include "data/layouts/empresas.h"
+#include "data/layouts/pedidos_r.h"
+#include "data/layouts/pedidos_t.h"
+#include "data/layouts/tasasiva.h"
+#include "data/store.h"
+#include "data/text1252.h"
+#include "forms/orders/order_display.h"
+#include "forms/orders/order_state.h"
+#include <functional>
+
+namespace ludramek {
+
+namespace R = layout::PEDIDOS_R;
+namespace T = layout::PEDIDOS_T;
+namespace E = layout::EMPRESAS;
+namespace I = layout::TASASIVA;
+
+const Field& decreeRateFor(const Session& s, const Decimal& subtotal) {
+    return subtotal > s.regEmpPar.num(E::MONTO_2602) ? I::TASA_3 : I::TASA_2;
+}
+
+namespace {
+
+// Visits the taxed lines of the table; `choose` names the new rate field (or
+// nullptr to keep the line's rate).
+void scanLines(Runtime& rt, const std::function<const Field*(const Decimal&)>& choose) {
+    Session& s = rt.session();
+    const std::string table(s.mesaLectura.view());
+    auto file = rt.store().connect(R::def);
+    file->open(OpenMode::InputOutput);
+    Record line(R::def);
+    line.setText(R::MESA_RENGLON, table);
+    line.setNum(R::RENGLON, 0);
+    file->start(line, 1, StartCond::NotLess);
+    bool failed = false;
+    auto work = rt.store().begin();
+    while (file->ok()) {
+        file->readNext(line);
+        if (!file->ok() || line.text(R::MESA) != table) break;
+        const Decimal rate = line.num(R::TASA_IVA);
+        if (rate.isZero()) continue;
+        const Field* chosen = choose(rate);
+        if (!chosen) continue;
+        line.setNum(R::TASA_IVA, s.regIvaPar.num(*chosen));
+        s.ivaDecreto2602 = s.regIvaPar.num(*chosen).dropHighDigits(2);
+        file->rewrite(line);
+        if (!file->ok()) failed = true;
+    }
+    file->close();
+    try {
+        work->commit();
+    } catch (const std::exception&) {
+        failed = true;
+    }
+    if (failed) rt.message("Problemas al actualizar pedidos renglones!", "Ludramek", MsgIcon::Stop);
+}
+
+} // namespace
+
+void decreto2602(Runtime& rt, OrderScreenState& st) {
+    const Session& s = rt.session();
+    const Field& rate = s.activa2602.trimmed() == "1" ? decreeRateFor(s, st.header.num(T::SUBTOTAL)) : I::TASA_1;
+    scanLines(rt, [&](const Decimal&) { return &rate; });
+}
+
+void decreto2602Mostrar(Runtime& rt, OrderScreenState& st) {
+    const Session& s = rt.session();
+    const Record& iva = s.regIvaPar;
+    const Field& decree = decreeRateFor(s, st.header.num(T::SUBTOTAL));
+    scanLines(rt, [&](const Decimal& rate) -> const Field* {
+        if (rate == iva.num(I::TASA_1)) return &decree;
+        if (rate == iva.num(I::TASA_2) || rate == iva.num(I::TASA_3)) return &I::TASA_1;
+        return nullptr;
+    });
+}
+
+void btnIvaClick(Runtime& rt, Form& screen, OrderScreenState& st) {
+    if (trimRight(st.header.text(T::RIF_CLIENTE)).empty()) {
+        decreto2602Mostrar(rt, st);
+        mostrarPedido(rt, screen, st);
+    }
+    if (screen.has("txtProducto")) screen.setFocus("txtProducto");
+}
+
+} // namespace ludramek

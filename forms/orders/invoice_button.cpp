@@ -1,0 +1,153 @@
+#include "forms/orders/invoice_button.h"
+#include "app/runtime.h"
+#include "app/session.h"
+#include "data/layouts/cajas.h"
+#include "data/layouts/empresas.h"
+#include "data/layouts/facturas_t.h"
+#include "data/layouts/impresoras.h"
+#include "data/layouts/mesas.h"
+#include "data/layouts/pedidos_t.h"
+#include "data/layouts/usuarios.h"
+#include "data/text1252.h"
+#include "forms/common/authorization.h"
+#include "forms/common/printer_lookup.h"
+#include "forms/orders/print_form_choice.h"
+
+namespace ludramek {
+
+namespace C = layout::CAJAS;
+namespace E = layout::EMPRESAS;
+namespace PT = layout::PEDIDOS_T;
+namespace U = layout::USUARIOS;
+
+namespace {
+
+// The client firm whose kitchen tickets go through the first form only.
+constexpr std::string_view kOneTicketFormFirm = "LA VELA MORENA, C.A.";
+
+bool needsFiscalCheck(const Session& s) {
+    const std::string_view model = s.impresoras.text(layout::IMPRESORAS::MODELO);
+    return (model == padRight("BIXOLON 270", 20) || model == padRight("BIXOLON 350", 20)) &&
+           s.reg07Par.sw(C::REVISA_ESTADO_FISCAL) == 1;
+}
+
+// The kitchen tickets of the lines never sent, printed from the new invoice.
+void kitchenTickets(Runtime& rt, const Record& invoice) {
+    Session& s = rt.session();
+    if (invoice.num(layout::FACTURAS_T::TOTAL).isZero()) return;
+    s.tipoFactura = "3";
+    s.cajaLectura = s.reg07Par.text(C::CAJA);
+    rt.openForm("FRMIMPRIMIRCOMANDA");
+    const bool oneForm = s.regEmpPar.text(E::NOMBRE) == padRight(kOneTicketFormFirm, E::NOMBRE.length) ||
+                         s.regEmpPar.sw(E::COMANDA_CUATRO_IMPRESORAS) == 1;
+    if (!oneForm) rt.openForm("FRMIMPRIMIRCOMANDA2");
+}
+
+void openPayment(Runtime& rt) {
+    Session& s = rt.session();
+    s.origenCancelacion = "PEDIDO";
+    rt.openForm("FRMCANCELACION");
+}
+
+// FACTURAR, and its message when nothing was written.
+InvoicingResult invoice(Runtime& rt, const InvoiceScreen& screen, InvoiceRoad road) {
+    InvoicingResult out = facturar(rt.store(), rt.session(), rt.clock(), road, screen.steps);
+    if (!out.written) {
+        rt.message(out.message, "Ludramek", MsgIcon::Stop);
+        return out;
+    }
+    rt.session().referencia07 = out.documento();
+    if (screen.invoiced) screen.invoiced();
+    return out;
+}
+
+void invoiceFirst(Runtime& rt, const InvoiceScreen& screen, InvoiceButtonResult& result) {
+    Session& s = rt.session();
+    if (!rightOrAuthorization(rt, U::IMPRIMIR_DOCUMENTO, "IMPRIMIR DOCUMENTO")) {
+        screen.focusProduct();
+        return;
+    }
+    const InvoicingResult out = invoice(rt, screen, InvoiceRoad::InvoiceFirst);
+    if (!out.written) {
+        screen.focusProduct();
+        return;
+    }
+    result.written = true;
+    result.documento = out.documento();
+    if (s.reg07Par.sw(C::PREGUNTA_IMPRIMIR) != 1 || rt.ask("Desea Imprimir?")) imprimirFactura(rt);
+    kitchenTickets(rt, out.header);
+    s.documentoACancelar = out.documento();
+    s.documentoPagado = "NO";
+    if (s.regUsrPar.sw(U::NO_COBRA_MESAS) == 1) {
+        rt.message("Usuario no tiene autorización para cancelar mesas!");
+        return;
+    }
+    if (rightOrAuthorization(rt, U::CANCELAR_DOCUMENTOS, "CANCELAR DOCUMENTOS")) openPayment(rt);
+    screen.close();
+}
+
+void paymentFirst(Runtime& rt, const InvoiceScreen& screen, InvoiceButtonResult& result) {
+    Session& s = rt.session();
+    s.documentoPagado = "NO";
+    openPayment(rt);
+    if (!(s.documentoPagado == "SI")) return;
+    const InvoicingResult out = invoice(rt, screen, InvoiceRoad::PaymentFirst);
+    if (!out.written) return;
+    result.written = true;
+    result.documento = out.documento();
+    imprimirFactura(rt);
+    kitchenTickets(rt, out.header);
+    if (s.reg07Par.num(C::SERIE) != s.reg07Par.num(C::CAJA) && rt.ask("Desea Continuar?")) {
+        s.referencia07 = out.documento();
+        rt.openForm("FRMGENERARFACTURA");
+    }
+    if (s.reg07Par.sw(C::CAJA_RAPIDA) == 1) {
+        screen.reopen();
+        screen.focusProduct();
+    } else {
+        screen.close();
+    }
+}
+
+} // namespace
+
+InvoiceButtonResult invoiceButton(Runtime& rt, const InvoiceScreen& screen) {
+    Session& s = rt.session();
+    InvoiceButtonResult result;
+    Record order = screen.reviseOrder();
+    if (order.num(PT::TOTAL).isZero()) {
+        screen.focusProduct();
+        return result;
+    }
+    if (s.reg07Par.sw(C::PIDE_DATOS_CLIENTE) == 1) {
+        if (trimRight(order.text(PT::RIF_CLIENTE)).empty()) {
+            s.actualizacionCliente = "PEDIDO  ";
+            rt.openForm("FRMDATOSCLIENTE");
+            if (s.regEmpPar.sw(E::DECRETO_2602) == 1) screen.applyDecree();
+            order = screen.reviseOrder();
+        }
+        if (trimRight(order.text(PT::RIF_CLIENTE)).empty()) {
+            screen.focusProduct();
+            return result;
+        }
+    }
+    revisaDondeImprimeCaja(rt);
+    if (needsFiscalCheck(s)) {
+        s.respuestaFiscal = "0";   // a check that does not answer is no ready printer
+        rt.openForm("frmStatusFiscal");
+        if (s.respuestaFiscal == "0") {
+            rt.message("Documento no puede ser impreso, impresora fiscal no está lista!");
+            return result;
+        }
+    }
+    const bool invoiceComesFirst =
+        s.reg07Par.sw(C::CAJA_RAPIDA) == 0 && s.reg08Par.sw(layout::MESAS::PARA_LLEVAR) == 0;
+    result.road = invoiceComesFirst ? InvoiceRoad::InvoiceFirst : InvoiceRoad::PaymentFirst;
+    if (invoiceComesFirst)
+        invoiceFirst(rt, screen, result);
+    else
+        paymentFirst(rt, screen, result);
+    return result;
+}
+
+} // namespace ludramek

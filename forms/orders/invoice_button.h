@@ -1,0 +1,44 @@
+// The order screen's invoice button (btnFacturar). It re-reads the order,
+// takes the customer's data when the cash box asks for it, checks a Bixolon
+// fiscal printer, and then either takes the payment first and writes the invoice
+// paid (a quick-sale cash box or a take-away table: CAJAS.CAJA-RAPIDA or
+// MESAS.PARA-LLEVAR not 0) or writes the invoice unpaid first, prints it
+// and offers it to the payment screen. An invoice that was not written is
+// never printed, sent to the kitchen or offered for payment.
+#pragma once
+#include "data/record.h"
+#include "forms/orders/invoice.h"
+#include <functional>
+#include <string>
+
+namespace ludramek {
+
+class Runtime;
+
+// What the order screen lends the button (invoiceOrder fills it).
+struct InvoiceScreen {
+    // REVISAEXISTEPEDIDO: the order header area after re-reading it (a
+    // missing order reads as total zero and no customer).
+    std::function<Record()> reviseOrder;
+    // DECRETO2602 followed by MOSTRARPEDIDO.
+    std::function<void()> applyDecree;
+    std::function<void()> focusProduct;      // txtProducto takes the focus
+    std::function<void()> close;             // closes the order screen
+    // SELECCIONARMESA then APERTURAPEDIDO: the same table, a new empty order.
+    std::function<void()> reopen;
+    // After an invoice was written: the next number and the date label.
+    std::function<void()> invoiced;
+    // The screen's steps inside the invoice's unit of work.
+    OrderSteps steps;
+};
+
+// How a press of the invoice button ended (for the screen and the tests).
+struct InvoiceButtonResult {
+    bool written = false;
+    std::string documento;
+    InvoiceRoad road = InvoiceRoad::InvoiceFirst;
+};
+
+InvoiceButtonResult invoiceButton(Runtime& rt, const InvoiceScreen& screen);
+
+} // namespace ludramek

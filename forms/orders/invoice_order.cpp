@@ -1,0 +1,51 @@
+// The invoice button as the order screen calls it: the screen's own
+// procedures lent to the button, and what the screen does afterwards.
+#include "app/runtime.h"
+#include "app/session.h"
+#include "data/clock.h"
+#include "forms/orders/invoice_button.h"
+#include "forms/orders/line_grouping.h"
+#include "forms/orders/next_number.h"
+#include "forms/orders/order_procedures.h"
+#include "forms/orders/order_state.h"
+
+namespace ludramek {
+
+InvoiceOutcome invoiceOrder(Runtime& rt, Form& screen, OrderScreenState& st) {
+    InvoiceOutcome after = InvoiceOutcome::Stay;
+    InvoiceScreen lent;
+    lent.reviseOrder = [&] {
+        reReadHeader(rt, st);
+        return st.header;
+    };
+    lent.applyDecree = [&] {
+        applyDecree2602(rt, screen, st);
+        showOrder(rt, screen, st);
+    };
+    lent.focusProduct = [] {};   // the screen gives txtProducto the focus whenever it stays open
+    lent.close = [&] { after = InvoiceOutcome::Close; };
+    lent.reopen = [&] { after = InvoiceOutcome::NextSale; };
+    lent.invoiced = [&] {
+        showNextNumber(rt, screen, st);
+        screen.c("lblFecha").caption = showDate(rt.session().fechaSistema.view());
+    };
+    // Inside the invoice's unit of work: the grouping (its own unit nests in
+    // it), the decree and the header written again from the lines.
+    lent.steps.groupLines = [&] {
+        const GroupingResult r = groupLines(rt.store(), rt.session().mesaLectura.view());
+        const bool failed = r != GroupingResult::Unchanged && r != GroupingResult::Grouped;
+        return std::string(failed ? "Problemas al agrupar los renglones del pedido!" : "");
+    };
+    lent.steps.applyDecree = [&] {
+        applyDecree2602(rt, screen, st);
+        return std::string();
+    };
+    lent.steps.recomputeHeader = [&] {
+        showOrder(rt, screen, st);
+        return std::string();
+    };
+    invoiceButton(rt, lent);
+    return after;
+}
+
+} // namespace ludramek

@@ -1,0 +1,31 @@
+// SELECCIONARPRODUCTO: adds the product whose code stands in the PRODUCTOS
+// area (st.entry.productos) to the order of MESA-LECTURA, then its associated
+// product or its combo's components.
+//
+// Callers (the product box, the touch panel, the keypad, the repeat buttons)
+// preset the code, and may preset CANTIDAD-DEFECTO and VIENE-CON-ENTER; they
+// learn the outcome from PRODUCTO-EXISTE, from the PRODUCTOS area and from
+// the redisplayed order. Every refusal shows at most one message and returns
+// at once, leaving CANTIDAD-DEFECTO and QUITAR-PORCENTAJE as they were; a run
+// that reaches its end sets them back to 1.000 and "0".
+//
+// A line and its combo components are written as one unit of work: all of
+// them or none ("Problemas al agregar en pedidos renglones!"), and nothing
+// follows a line that was not written. A line takes the clock's time of day
+// as its key, or the next free hundredth after it when a line of the table
+// already has that time. A chain of associated products stops at the first
+// product already added in the chain.
+#pragma once
+
+namespace ludramek {
+
+class Runtime;
+class Form;
+struct OrderScreenState;
+
+void seleccionarProducto(Runtime& rt, Form& screen, OrderScreenState& st);
+
+// The message of an amount that does not fit its record field.
+inline constexpr const char* kAmountTooLarge = "Monto excede el tamaño del campo!";
+
+} // namespace ludramek

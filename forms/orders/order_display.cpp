@@ -1,0 +1,331 @@
+#include "forms/orders/order_display.h"
+#include "app/runtime.h"
+#include "app/session.h"
+#include "data/clock.h"
+#include "data/layouts/cajas.h"
+#include "data/layouts/consecutivos.h"
+#include "data/layouts/empresas.h"
+#include "data/layouts/mesas.h"
+#include "data/layouts/pedidos_r.h"
+#include "data/layouts/pedidos_t.h"
+#include "data/layouts/productos.h"
+#include "data/layouts/tasasiva.h"
+#include "data/layouts/usuarios.h"
+#include "data/picture.h"
+#include "data/store.h"
+#include "data/text1252.h"
+#include "forms/orders/line_pricing.h"
+#include "forms/orders/order_state.h"
+#include "forms/orders/order_totals.h"
+#include <chrono>
+#include <thread>
+
+namespace ludramek {
+
+namespace P = layout::PRODUCTOS;
+namespace R = layout::PEDIDOS_R;
+namespace T = layout::PEDIDOS_T;
+namespace E = layout::EMPRESAS;
+namespace C = layout::CAJAS;
+namespace M = layout::MESAS;
+namespace U = layout::USUARIOS;
+namespace I = layout::TASASIVA;
+namespace K = layout::CONSECUTIVOS;
+
+std::string rateCaption(const Decimal& rate) {
+    std::string s = rate.withScale(2).toString();
+    while (s.back() == '0') s.pop_back();
+    if (s.back() == '.') s.pop_back();
+    for (char& c : s)
+        if (c == '.') c = ',';
+    return s;
+}
+
+namespace {
+
+struct PriceFields {
+    const Field *foreign, *foreignWithVat;
+};
+const PriceFields kForeign[3] = {{&P::PRECIO1_DIVISA, &P::PRECIO1_DIVISA_IVA},
+                                 {&P::PRECIO2_DIVISA, &P::PRECIO2_DIVISA_IVA},
+                                 {&P::PRECIO3_DIVISA, &P::PRECIO3_DIVISA_IVA}};
+
+class Display {
+public:
+    Display(Runtime& rt, OrderScreenState& st) : rt_(rt), st_(st), s_(rt.session()) {}
+    OrderListing run();
+
+private:
+    bool sw1(const Record& r, const Field& f) const { return r.sw(f) == 1; }
+    void reprice(Record& line, RecordFile& products);
+    Decimal headerFactor();
+    void totals(const OrderSums& sums, bool created);
+    long long takeOrderNumber(RecordFile& counters);
+
+    Runtime& rt_;
+    OrderScreenState& st_;
+    Session& s_;
+    std::vector<std::string> messages_;
+    std::optional<Decimal> headerFactor_;
+};
+
+// The line again from its product, at the line's own level: the foreign
+// price converted, then an open price carried from the header's exchange
+// factor to the company's.
+void Display::reprice(Record& line, RecordFile& products) {
+    const Record& emp = s_.regEmpPar;
+    Record product(P::def);
+    product.setText(P::CODIGO, line.text(R::PRODUCTO));
+    products.read(product);
+    if (!products.ok()) return;
+    const int n = line.sw(R::NUMERO_PRECIO);
+    if (sw1(emp, E::PRECIOS_EN_DIVISA) && n >= 1 && n <= 3 && !product.num(*kForeign[n - 1].foreign).isZero() &&
+        !sw1(s_.reg08Par, M::PRECIO_SIMBOLICO)) {
+        const auto base = convertedBase(product.num(*kForeign[n - 1].foreign),
+                                        product.num(*kForeign[n - 1].foreignWithVat), emp.num(E::FACTOR_DIVISA_1),
+                                        line.num(R::TASA_IVA), sw1(emp, E::PRECIOS_CON_IVA));
+        const auto amount = base ? lineAmount(line.num(R::CANTIDAD), *base) : std::nullopt;
+        if (amount) {
+            line.setNum(R::PRECIO, *base);
+            line.setNum(R::PRECIO_IVA, product.num(*kForeign[n - 1].foreignWithVat));
+            line.setNum(R::SUBTOTAL, *amount);
+        }
+    }
+    if (sw1(product, P::PRECIO_ABIERTO)) {
+        const Decimal factor = headerFactor();
+        if (factor > Decimal()) {
+            const Decimal foreign = *Decimal::divide(line.num(R::PRECIO), factor, 2, true);
+            const auto price = fitsMoney((foreign * emp.num(E::FACTOR_DIVISA_1)).rounded(2));
+            const auto amount = price ? lineAmount(line.num(R::CANTIDAD), *price) : std::nullopt;
+            if (amount) {
+                line.setNum(R::PRECIO, *price);
+                line.setNum(R::SUBTOTAL, *amount);
+            }
+        }
+    }
+}
+
+Decimal Display::headerFactor() {
+    if (!headerFactor_) {
+        auto file = rt_.store().connect(T::def);
+        file->open(OpenMode::Input);
+        Record header(T::def);
+        header.setText(T::MESA, s_.mesaLectura.view());
+        file->read(header);
+        headerFactor_ = file->ok() ? header.num(T::FACTOR_CAMBIO_1) : Decimal();
+        file->close();
+    }
+    return *headerFactor_;
+}
+
+long long Display::takeOrderNumber(RecordFile& counters) {
+    Record rec(K::def);
+    rec.setText(K::CLAVE, "01");
+    // Another workstation taking a number holds the record for a moment.
+    for (int tries = 0; tries < 100; ++tries) {
+        counters.read(rec, 0);
+        if (!counters.locked()) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    if (!counters.ok()) {
+        messages_.push_back(counters.locked() ? "Tabla consecutivos bloqueada por otra estación!"
+                                              : "Tabla consecutivos no existe!");
+        return 0;
+    }
+    const long long number = rec.num(K::CONTADOR_PEDIDOS).toInt();
+    rec.setNum(K::CONTADOR_PEDIDOS, nextCounter8(number));
+    counters.rewrite(rec);
+    if (!counters.ok()) messages_.push_back("Problemas al actualizar consecutivos!");
+    return number;
+}
+
+void Display::totals(const OrderSums& sums, bool created) {
+    const Record& emp = s_.regEmpPar;
+    const Record& mesa = s_.reg08Par;
+    const Record& iva = s_.regIvaPar;
+    Record& h = st_.header;
+    h.setNum(T::BASE_IMPONIBLE, sums.taxable);
+    h.setNum(T::MONTO_EXENTO, sums.exempt);
+    h.setNum(T::SUBTOTAL, sums.subtotal);
+    h.setNum(T::MESONERO, Decimal::integer(std::atoi(std::string(s_.mesoneroLectura.trimmed()).c_str())));
+    int pct = mesa.num(M::PORCENTAJE_SERVICIO).isZero() ? int(s_.reg07Par.num(C::PORCENTAJE_SERVICIO).toInt())
+                                                        : int(mesa.num(M::PORCENTAJE_SERVICIO).toInt());
+    Decimal service = money(0);
+    if (sw1(mesa, M::APLICA_PORCENTAJE))
+        service = serviceCharge(sums.subtotal, sums.noService, pct);
+    else
+        pct = 0;
+    h.setNum(T::PORCENTAJE_SERVICIO, pct);
+    h.setNum(T::MONTO_PORCENTAJE, service);
+
+    Decimal vat;
+    if (sw1(emp, E::DECRETO_2602)) {
+        vat = vatByRate(sums.taxableByRate);
+        h.setNum(T::TASA_IVA_2602, s_.ivaDecreto2602);
+    } else if (sw1(s_.reg07Par, C::OPCION_52) && !sw1(emp, E::PRECIOS_EN_DIVISA)) {
+        vat = sums.linesVat;
+        h.setNum(T::TASA_IVA_2602, iva.num(I::TASA_1));
+    } else {
+        vat = vatByRate(sums.taxableByRate);
+        h.setNum(T::TASA_IVA_2602, iva.num(I::TASA_1));
+    }
+    h.setNum(T::MONTO_IVA, vat);
+    Decimal total = sums.subtotal + service + vat;
+    if (sw1(emp, E::REDONDEA_TOTALES)) total = redondear(total);
+    h.setNum(T::TOTAL, total);
+    h.setNum(T::FACTOR_CAMBIO_1, emp.num(E::FACTOR_DIVISA_1));
+    h.setNum(T::FACTOR_CAMBIO_2, emp.num(E::FACTOR_DIVISA_2));
+    if (created) {
+        h.setNum(T::HORA, std::stoll(rt_.clock().timeHHMMSSCC()));
+        h.setText(T::PRECUENTA_IMPRESA, "N");
+    }
+}
+
+OrderListing Display::run() {
+    const Record& emp = s_.regEmpPar;
+    const Record& iva = s_.regIvaPar;
+    OrderEntry& e = st_.entry;
+    OrderListing out;
+    e.contadorRenglones = e.ultimoRenglon = e.renglonRepetible = 0;
+    s_.montoVueltoLec = money(0);
+
+    auto lines = rt_.store().connect(R::def);
+    auto products = rt_.store().connect(P::def);
+    auto headers = rt_.store().connect(T::def);
+    auto counters = rt_.store().connect(K::def);
+    lines->open(OpenMode::InputOutput);
+    products->open(OpenMode::Input);
+    const bool repricing = sw1(emp, E::RECALCULA_PRECIOS);
+    const bool decree = sw1(emp, E::DECRETO_2602);
+    const bool linesVat = sw1(s_.reg07Par, C::OPCION_52) && !sw1(emp, E::PRECIOS_EN_DIVISA);
+    const std::string table(s_.mesaLectura.view());
+
+    auto work = rt_.store().begin();
+    OrderSums sums;
+    Record line(R::def);
+    line.setText(R::MESA_RENGLON, table);
+    line.setNum(R::RENGLON, 0);
+    lines->start(line, 1, StartCond::NotLess);
+    while (lines->ok()) {
+        lines->readNext(line);
+        if (!lines->ok() || line.text(R::MESA) != table) break;
+        const std::string before(line.bytes());
+        if (repricing) reprice(line, *products);
+        e.contadorRenglones = (e.contadorRenglones + 1) % 1000;
+        line.setNum(R::RENGLON, e.contadorRenglones);
+        e.ultimoRenglon = e.contadorRenglones;
+        out.rows.push_back({e.contadorRenglones, line.sw(R::CONTORNO) == 1, line.num(R::CANTIDAD),
+                            line.num(R::SUBTOTAL), std::string(line.text(R::DESCRIPCION)),
+                            line.sw(R::NUMERO_PRECIO)});
+        const Decimal rate = line.num(R::TASA_IVA);
+        sums.add(line.num(R::SUBTOTAL), rate, line.text(R::DESCRIPCION).substr(0, 2) == "* ");
+        if (line.sw(R::MARCA_GRUPO) == 0) e.renglonRepetible = e.contadorRenglones;
+        if (decree) {
+            const std::pair<const Field*, const char*> rates[] = {
+                {&I::TASA_1, "0"}, {&I::TASA_2, "1"}, {&I::TASA_3, "1"}};
+            for (const auto& [f, active] : rates)
+                if (rate == iva.num(*f)) {
+                    s_.ivaDecreto2602 = iva.num(*f).dropHighDigits(2);
+                    s_.activa2602 = active;
+                }
+        }
+        if (linesVat) sums.addLineVat(line.num(R::CANTIDAD), line.num(R::PRECIO_IVA), line.num(R::SUBTOTAL));
+        if (line.bytes() != before) {
+            lines->rewrite(line);
+            if (!lines->ok()) messages_.push_back("Problemas al actualizar pedidos renglones!");
+        }
+    }
+    lines->close();
+    products->close();
+
+    headers->open(OpenMode::InputOutput);
+    Record& h = st_.header;
+    Record stored(T::def);
+    stored.setText(T::MESA, table);
+    headers->read(stored);
+    const bool created = !headers->ok();
+    if (created) {
+        // A new order: the header starts cleared, with what the opening set.
+        Record fresh(T::def);
+        fresh.setText(T::RIF_CLIENTE, h.text(T::RIF_CLIENTE));
+        fresh.setNum(T::FORMA_PAGO_2602, h.num(T::FORMA_PAGO_2602));
+        h = fresh;
+    } else {
+        h = stored;
+    }
+    h.setText(T::MESA, table);
+    totals(sums, created);
+    if (created) {
+        counters->open(OpenMode::InputOutput);
+        h.setNum(T::NUMERO_PEDIDO, takeOrderNumber(*counters));
+        counters->close();
+        headers->write(h);
+        if (!headers->ok()) messages_.push_back("Problemas al agregar pedidos titulos!");
+    } else {
+        headers->rewrite(h);
+        if (!headers->ok()) messages_.push_back("Problemas al actualizar Pedidos Titulos!");
+    }
+    headers->close();
+    try {
+        work->commit();
+    } catch (const std::exception&) {
+        messages_.push_back("Problemas al actualizar Pedidos Titulos!");
+    }
+    for (const std::string& m : messages_) rt_.message(m, "Ludramek", MsgIcon::Stop);
+
+    s_.formaPago2602 = std::string(1, char('0' + h.sw(T::FORMA_PAGO_2602)));
+    const Decimal total = h.num(T::TOTAL);
+    if (sw1(emp, E::USA_VALOR_REFERENCIAL))
+        if (auto v = referenceValue(total, emp.num(E::VALOR_REFERENCIAL), emp.num(E::AJUSTE_REFERENCIAL))) {
+            out.referenceShown = true;
+            out.reference = *v;
+        }
+    if (sw1(emp, E::USA_DIVISA_1))
+        if (auto v = referenceValue(total, emp.num(E::FACTOR_DIVISA_1), emp.num(E::AJUSTE_REFERENCIAL))) {
+            out.referenceShown = true;
+            out.reference = *v;
+        }
+    return out;
+}
+
+void show(Form& screen, OrderScreenState& st, const Session& s, const OrderListing& listing) {
+    const bool hideAmounts = s.regUsrPar.sw(U::OCULTA_TOTALES) == 1;
+    if (screen.has("ListViewPedido")) {
+        Control& list = screen.c("ListViewPedido");
+        list.clearRows();
+        for (const OrderListing::Row& r : listing.rows) {
+            if (r.onlyNumber) {
+                list.addRow({std::to_string(r.renglon)});
+                continue;
+            }
+            list.addRow({std::to_string(r.renglon), std::string(trim(editNumber(r.cantidad, "ZZZ9,999"))),
+                         cp1252ToUtf8(trimRight(r.descripcion)),
+                         hideAmounts ? std::string() : std::string(trim(editNumber(r.subtotal, "ZZZ.ZZZ.ZZ9,99"))),
+                         std::to_string(r.nivel)});
+        }
+    }
+    const Record& h = st.header;
+    const std::pair<const char*, const Field*> labels[] = {{"lblSubtotal", &T::SUBTOTAL},
+                                                           {"lblIva", &T::MONTO_IVA},
+                                                           {"lblPorcentaje", &T::MONTO_PORCENTAJE},
+                                                           {"lblTotal", &T::TOTAL}};
+    for (const auto& [name, field] : labels)
+        if (screen.has(name)) screen.c(name).caption = editAmount(h.num(*field));
+    if (screen.has("btnIva")) screen.c("btnIva").caption = rateCaption(s.ivaDecreto2602);
+    if (screen.has("lblVR")) {
+        Control& vr = screen.c("lblVR");
+        if (listing.referenceShown) vr.caption = std::string(trim(editNumber(listing.reference, "ZZZ.ZZ9,99")));
+        if (hideAmounts) vr.visible = false;
+    }
+}
+
+} // namespace
+
+void mostrarPedido(Runtime& rt, Form& screen, OrderScreenState& st) {
+    Display display(rt, st);
+    const OrderListing listing = display.run();
+    show(screen, st, rt.session(), listing);
+    rt.host().changed(screen);
+}
+
+} // namespace ludramek

@@ -1,0 +1,201 @@
+#include "forms/orders/decree2602.h"
+#include "forms/orders/kitchen_send.h"
+#include "forms/orders/order_test_support.h"
+#include "forms/testing/stand_in_forms.h"
+
+namespace ludramek {
+namespace {
+
+using ordertest::OrderFixture;
+namespace R = layout::PEDIDOS_R;
+namespace T = layout::PEDIDOS_T;
+
+// Writes a line of table 10 straight into the order.
+Record line(const char* time, int number, const char* product, const char* amount, const char* rate,
+            const char* text = nullptr) {
+    Record r(R::def);
+    r.setText(R::MESA, "10");
+    r.setText(R::MESA_RENGLON, "10");
+    r.setNum(R::HORA_RENGLON, std::stoll(time));
+    r.setNum(R::RENGLON, number);
+    r.setText(R::PRODUCTO, product);
+    r.setText(R::DESCRIPCION, text ? text : product);
+    r.setNum(R::CANTIDAD, Decimal(1000, 3));
+    r.setNum(R::PRECIO, *Decimal::parse(amount));
+    r.setNum(R::SUBTOTAL, *Decimal::parse(amount));
+    r.setNum(R::TASA_IVA, *Decimal::parse(rate));
+    r.setNum(R::NUMERO_PRECIO, 1);
+    return r;
+}
+
+TEST(OrderDisplay, RenumbersInLineOrderAndTaxesEachRateOnItsOwnBase) {
+    OrderFixture f;
+    f.write(line("10000000", 1, "A", "100.00", "8.00"));
+    f.write(line("10000100", 2, "B", "100.00", "16.00"));
+    f.write(line("10000200", 5, "C", "10.05", "31.00"));
+    f.write(line("10000300", 9, "D", "20.00", "0"));
+    f.write(line("09000000", 5, "E", "1.00", "16.00"));   // same number as C, written after it
+    EXPECT_TRUE(f.display().empty());
+    const auto lines = f.lines();
+    ASSERT_EQ(lines.size(), 5u);
+    const char* order[] = {"A", "B", "C", "E", "D"};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(lines[i].trimmed(R::PRODUCTO), order[i]);
+        EXPECT_EQ(lines[i].num(R::RENGLON).toInt(), i + 1);
+    }
+    EXPECT_EQ(f.st.entry.contadorRenglones, 5);
+    const Record h = *f.header();
+    EXPECT_EQ(h.text(T::BASE_IMPONIBLE), "0000000021105");
+    EXPECT_EQ(h.text(T::MONTO_EXENTO), "0000000002000");
+    // 8.00 + 16.16 + 3.12 (3.1155): each rate on its own base, not 16 % on all.
+    EXPECT_EQ(h.text(T::MONTO_IVA), "0000000002728");
+    EXPECT_EQ(f.screen->c("lblIva").caption, "27,28");
+    EXPECT_EQ(f.screen->c("ListViewPedido").cell(4, 3), "E");
+}
+
+TEST(OrderDisplay, AnOrderTakesItsNumberOnceAndKeepsItsHeaderFields) {
+    OrderFixture f;
+    EXPECT_TRUE(f.display().empty());   // an empty order: the header is created, number 41
+    EXPECT_EQ(f.header()->text(T::NUMERO_PEDIDO), "00000041");
+    Record h = *f.header();
+    h.setText(T::RIF_CLIENTE, "V123");
+    h.setText(T::PRECUENTA_IMPRESA, "S");
+    f.write(h);
+    EXPECT_TRUE(f.display().empty());   // total still zero: no new number
+    EXPECT_TRUE(f.display().empty());
+    const Record again = *f.header();
+    EXPECT_EQ(again.text(T::NUMERO_PEDIDO), "00000041");
+    EXPECT_EQ(again.trimmed(T::RIF_CLIENTE), "V123");
+    EXPECT_EQ(again.text(T::PRECUENTA_IMPRESA), "S");
+    EXPECT_EQ(f.read(layout::CONSECUTIVOS::def, "01")->text(layout::CONSECUTIVOS::CONTADOR_PEDIDOS), "00000042");
+}
+
+TEST(OrderDisplay, RenumbersAfterADelete) {
+    OrderFixture f;
+    for (int i = 1; i <= 4; ++i) f.write(line(("1000000" + std::to_string(i)).c_str(), i, "A", "1.00", "0"));
+    EXPECT_TRUE(f.display().empty());
+    Record second = f.lines()[1];
+    auto file = f.store->connect(R::def);
+    file->open(OpenMode::InputOutput);
+    file->remove(second);
+    file->close();
+    EXPECT_TRUE(f.display().empty());
+    const auto lines = f.lines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[2].text(R::RENGLON), "003");
+    EXPECT_EQ(lines[2].text(R::HORA_RENGLON), "10000004");
+    EXPECT_EQ(f.st.entry.contadorRenglones, 3);
+    EXPECT_EQ(f.header()->text(T::SUBTOTAL), "0000000000300");
+}
+
+TEST(OrderDisplay, HiddenAmountsReferenceValueAndComboComponents) {
+    OrderFixture f(R"({"USA-DIVISA-1": 1, "FACTOR-DIVISA-1": "36.50"})", "{}", "{}", R"({"OCULTA-TOTALES": 1})");
+    f.write(line("10000000", 1, "A", "365.00", "0"));
+    Record component = line("10000001", 2, "X", "0", "0");
+    component.setNum(R::CONTORNO, 1);
+    f.write(component);
+    EXPECT_TRUE(f.display().empty());
+    const Control& list = f.screen->c("ListViewPedido");
+    EXPECT_EQ(list.cell(1, 4), "");                  // no amount for this user
+    EXPECT_EQ(list.cell(2, 1), "2");
+    EXPECT_EQ(list.cell(2, 3), "");                  // a component shows its number only
+    EXPECT_EQ(f.screen->c("lblVR").caption, "10,00");
+    EXPECT_FALSE(f.screen->c("lblVR").visible);
+}
+
+TEST(OrderDisplay, RepricingKeepsEachLineAtItsOwnLevel) {
+    OrderFixture f(R"({"RECALCULA-PRECIOS": 1, "PRECIOS-EN-DIVISA": 1, "FACTOR-DIVISA-1": "40.00"})");
+    f.load(R"({"PRODUCTOS": [{"CODIGO": "A", "PRECIO1-DIVISA": "1.00", "PRECIO1-DIVISA-IVA": "1.16",
+                              "PRECIO2-DIVISA": "2.00", "PRECIO2-DIVISA-IVA": "2.32"}]})");
+    Record level2 = line("10000000", 1, "A", "73.00", "16.00");
+    level2.setNum(R::NUMERO_PRECIO, 2);
+    f.write(level2);
+    f.session.nroPrecioDefecto = 1;
+    EXPECT_TRUE(f.display().empty());
+    const Record l = f.lines()[0];
+    EXPECT_EQ(l.text(R::PRECIO), "0000000008000");
+    EXPECT_EQ(l.text(R::PRECIO_IVA), "0000000000232");
+    EXPECT_EQ(l.text(R::NUMERO_PRECIO), "2");
+}
+
+TEST(Decree2602, ToggleAndDecreeChooseByTheSubtotalWithTheLimitOnTheLowSide) {
+    struct Case { const char* subtotal; bool toggle; const char* activa; const char* from; const char* to; };
+    const Case cases[] = {
+        {"100.00", true, "0", "16.00", "8.00"},     // equal to the limit: TASA-2
+        {"100.01", true, "0", "16.00", "31.00"},
+        {"100.01", true, "0", "31.00", "16.00"},
+        {"100.00", true, "0", "12.00", "12.00"},    // another rate stays
+        {"100.00", false, "1", "16.00", "8.00"},    // equal to the limit: TASA-2 here too
+        {"100.01", false, "1", "8.00", "31.00"},
+        {"99.00", false, "0", "12.00", "16.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.subtotal) + " " + c.from);
+        OrderFixture f(R"({"DECRETO-2602": 1, "MONTO-2602": "100.00"})");
+        f.write(line("10000000", 1, "A", "1.00", c.from));
+        f.write(line("10000001", 2, "B", "1.00", "0"));
+        f.st.header.setNum(T::SUBTOTAL, *Decimal::parse(c.subtotal));
+        f.session.activa2602 = c.activa;
+        f.run([&] { c.toggle ? decreto2602Mostrar(f.rt, f.st) : decreto2602(f.rt, f.st); });
+        const auto lines = f.lines();
+        EXPECT_EQ(lines[0].num(R::TASA_IVA), *Decimal::parse(c.to));
+        EXPECT_TRUE(lines[1].num(R::TASA_IVA).isZero());
+    }
+}
+
+TEST(Decree2602, TheButtonActsOnlyWithoutACustomerAndTheListingDerivesTheState) {
+    OrderFixture f(R"({"DECRETO-2602": 1, "MONTO-2602": "100.00"})");
+    f.write(line("10000000", 1, "A", "10.00", "16.00"));
+    f.display();
+    f.run([&] { btnIvaClick(f.rt, *f.screen, f.st); });
+    EXPECT_EQ(f.lines()[0].num(R::TASA_IVA), *Decimal::parse("8.00"));
+    EXPECT_EQ(f.session.activa2602.str(), "1");
+    EXPECT_EQ(f.screen->c("btnIva").caption, "8");
+    EXPECT_EQ(f.header()->text(T::TASA_IVA_2602), "00800");
+    EXPECT_EQ(f.header()->text(T::MONTO_IVA), "0000000000080");
+    f.st.header.setText(T::RIF_CLIENTE, "J000000001");
+    f.run([&] { btnIvaClick(f.rt, *f.screen, f.st); });
+    EXPECT_EQ(f.lines()[0].num(R::TASA_IVA), *Decimal::parse("8.00"));
+}
+
+TEST(KitchenTickets, TheFormsOpenedBySwitches) {
+    struct Case { const char* empresa; const char* mesa; std::vector<std::string> forms; };
+    const Case cases[] = {
+        {"{}", "{}", {"FRMIMPRIMIRCOMANDA", "FRMIMPRIMIRCOMANDA2"}},
+        {R"({"COMANDA-CUATRO-IMPRESORAS": 1})", "{}", {"FRMIMPRIMIRCOMANDA"}},
+        {R"({"NOMBRE": "LA VELA MORENA, C.A."})", "{}", {"FRMIMPRIMIRCOMANDA"}},
+        {R"({"NOMBRE": "LA VELA MORENA, C.A. 2"})", "{}", {"FRMIMPRIMIRCOMANDA", "FRMIMPRIMIRCOMANDA2"}},
+        {"{}", R"({"PARA-LLEVAR": 2})", {}},
+        {R"({"IMPRIME-COMANDAS": 1})", R"({"PARA-LLEVAR": 1})", {"FRMIMPRIMIRCOMANDA", "FRMIMPRIMIRCOMANDA2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.empresa) + c.mesa);
+        OrderFixture f(c.empresa, c.mesa);
+        testing::StandIns forms{{"FRMIMPRIMIRCOMANDA", nullptr}, {"FRMIMPRIMIRCOMANDA2", nullptr},
+                                {"FRMIMPRIMIRPRECUENTA", nullptr}};
+        f.run([&] { envioComandas(f.rt); });
+        EXPECT_EQ(forms.names(), c.forms);
+        if (!c.forms.empty()) {
+            EXPECT_EQ(f.session.tipoFactura.str(), "2");
+            EXPECT_EQ(f.session.cajaLectura.str(), "01");
+        }
+    }
+}
+
+TEST(KitchenTickets, PreBillAndSendButtons) {
+    OrderFixture f("{}", "{}", R"({"OPCION-228": 1})");
+    int merged = 0;
+    f.st.entry.hooks.groupLines = [&] { ++merged; };
+    testing::StandIns forms{{"FRMIMPRIMIRCOMANDA", nullptr}, {"FRMIMPRIMIRCOMANDA2", nullptr},
+                            {"FRMIMPRIMIRPRECUENTA", nullptr}};
+    f.run([&] { btnPrecuentaClick(f.rt, *f.screen, f.st); });
+    EXPECT_EQ(forms.names(), (std::vector<std::string>{"FRMIMPRIMIRCOMANDA", "FRMIMPRIMIRCOMANDA2", "FRMIMPRIMIRPRECUENTA"}));
+    EXPECT_EQ(forms.opened.back().mesaLectura, std::string("10") + std::string(18, ' '));
+    EXPECT_EQ(merged, 0);
+    f.run([&] { btnEnviarComandasClick(f.rt, *f.screen, f.st); });
+    EXPECT_EQ(merged, 1);
+    EXPECT_EQ(forms.opened.size(), 5u);
+}
+
+} // namespace
+} // namespace ludramek

@@ -1,0 +1,43 @@
+// The working items of the order screen that line entry and the order
+// listing share (one OrderEntry in the screen's OrderScreenState), and the
+// screen's procedures they call back.
+#pragma once
+#include "data/layouts/grupos.h"
+#include "data/layouts/productos.h"
+#include "data/decimal.h"
+#include "data/record.h"
+#include <functional>
+
+namespace ludramek {
+
+// Procedures of the order screen that line entry and the buttons perform;
+// the screen fills them when it opens. An empty one does nothing.
+struct OrderHooks {
+    std::function<void()> poleDisplay;   // IMPRIMERENGLONVISOR: the line just added, when the station has a display
+    std::function<bool()> readScale;     // LEERBALANZA: the weight into CANTIDAD-DEFECTO; false = no weight
+    std::function<void()> groupLines;    // AGRUPARRENGLONES
+    std::function<void()> salir;         // SALIR: confirmation or supervisor, then close
+};
+
+struct OrderEntry {
+    // The PRODUCTOS record area: a caller puts the code to add into CODIGO;
+    // afterwards it holds the record read last (with the price and name
+    // changes made in memory). The GRUPOS area holds that product's group.
+    Record productos{layout::PRODUCTOS::def};
+    Record grupos{layout::GRUPOS::def};
+
+    int contadorRenglones = 0;            // CONTADOR-RENGLONES: lines listed last (3 digits)
+    int ultimoRenglon = 0;                // ULTIMO-RENGLON: number of the last line listed
+    int renglonRepetible = 0;             // RENGLON-REPETIBLE: last listed line of group class 0
+    bool productoLeido = true;            // PRODUCTO-LEIDO: false when the last keyed read found nothing
+    Decimal tasaIvaProducto{0, 2};        // TASA-IVA-PRODUCTO
+    int nroPrecioGuardado = 1;            // NRO-PRECIO-GUARDADO
+    long long horaPrincipalCombo = 0;     // HORA-PRINCIPAL-COMBO (HHMMSSCC)
+
+    OrderHooks hooks;
+
+    // Sets the code to add (padded to the 20 characters of the key).
+    void setProductCode(std::string_view code) { productos.setText(layout::PRODUCTOS::CODIGO, code); }
+};
+
+} // namespace ludramek

@@ -1,0 +1,43 @@
+// A workstation that only invoices: invoice_worker DATA-FOLDER CASH-BOX TABLE...
+// invoices the open order of each table in turn at that cash box (recipe and
+// product stock switched on) and tells on standard output
+// "start TABLE" before each invoice and "done TABLE DOCUMENT" or
+// "fail TABLE MESSAGE" after it. The invoicing process tests run it.
+#include "app/session.h"
+#include "data/clock.h"
+#include "data/store.h"
+#include "forms/orders/invoice.h"
+#include "forms/orders/invoice_test_support.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+
+int main(int argc, char** argv) {
+    using namespace ludramek;
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: invoice_worker DATA-FOLDER CASH-BOX TABLE...\n");
+        return 2;
+    }
+    try {
+        auto store = Store::openFolder(argv[1]);
+        const int caja = std::atoi(argv[2]);
+        SystemClock clock;
+        for (int i = 3; i < argc; ++i) {
+            Session s;
+            invoice_testing::cashier(s, caja, argv[i]);
+            std::printf("start %s\n", argv[i]);
+            std::fflush(stdout);
+            const InvoicingResult out = facturar(*store, s, clock, InvoiceRoad::InvoiceFirst);
+            if (out.written)
+                std::printf("done %s %s\n", argv[i], out.documento().c_str());
+            else
+                std::printf("fail %s %s\n", argv[i], out.message.c_str());
+            std::fflush(stdout);
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "invoice_worker: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
