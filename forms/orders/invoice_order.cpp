@@ -3,9 +3,11 @@
 #include "app/runtime.h"
 #include "app/session.h"
 #include "data/clock.h"
+#include "forms/orders/decree2602.h"
 #include "forms/orders/invoice_button.h"
 #include "forms/orders/line_grouping.h"
 #include "forms/orders/next_number.h"
+#include "forms/orders/order_display.h"
 #include "forms/orders/order_procedures.h"
 #include "forms/orders/order_state.h"
 
@@ -19,8 +21,8 @@ InvoiceOutcome invoiceOrder(Runtime& rt, Form& screen, OrderScreenState& st) {
         return st.header;
     };
     lent.applyDecree = [&] {
-        applyDecree2602(rt, screen, st);
-        showOrder(rt, screen, st);
+        decreto2602(rt, st);
+        mostrarPedido(rt, screen, st);
     };
     lent.focusProduct = [] {};   // the screen gives txtProducto the focus whenever it stays open
     lent.close = [&] { after = InvoiceOutcome::Close; };
@@ -37,11 +39,11 @@ InvoiceOutcome invoiceOrder(Runtime& rt, Form& screen, OrderScreenState& st) {
         return std::string(failed ? "Problemas al agrupar los renglones del pedido!" : "");
     };
     lent.steps.applyDecree = [&] {
-        applyDecree2602(rt, screen, st);
+        decreto2602(rt, st);
         return std::string();
     };
     lent.steps.recomputeHeader = [&] {
-        showOrder(rt, screen, st);
+        mostrarPedido(rt, screen, st);
         return std::string();
     };
     invoiceButton(rt, lent);

@@ -185,14 +185,14 @@ TEST(OrderPoleDisplay, EachLineAndTheMessages) {
     addMenu(f);
     f.session.reg07Par.setNum(layout::CAJAS::VISOR, 1);
     f.session.reg07Par.setNum(layout::CAJAS::VISOR_RENGLONES, 0);
-    std::filesystem::create_directories(f.paths.resolve("C:\\CONFIGKOVRA"));
+    std::filesystem::create_directories(*f.paths.resolve("C:\\CONFIGKOVRA"));
     f.open();
     EXPECT_EQ(f.commands.lines, (std::vector<std::string>{"RVISOR.BAT", "MENSAJE.BAT"}));
     f.host.type("txtProducto", "CAFE");
     f.host.key(keys::Enter);
     f.host.type("txtProducto", "123");
     f.host.key(keys::Enter);
-    const auto lines = readLines(f.paths.resolve("C:\\CONFIGKOVRA\\VISOR.TXT"), 40);
+    const auto lines = readLines(*f.paths.resolve("C:\\CONFIGKOVRA\\VISOR.TXT"), 40);
     ASSERT_TRUE(lines && lines->size() == 1);
     EXPECT_EQ(lines->front(), padRight("(  12,00)      11,60PARRILLA", 40));
     f.host.click("BtnMesas");
