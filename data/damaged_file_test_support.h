@@ -5,6 +5,8 @@
 // its next read.
 #pragma once
 #include <sqlite3.h>
+#include <chrono>
+#include <thread>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -30,12 +32,18 @@ inline void damageRecordFile(const std::filesystem::path& dataFolder, const std:
 
     // Everything written so far into the database file itself, then the
     // pages of the file's table and indexes.
+    // The store's own checkpoint thread may hold the journal for a moment:
+    // try again for a while before calling it busy.
     sqlite3* h = openDb();
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(h, "PRAGMA wal_checkpoint(TRUNCATE)", -1, &st, nullptr) != SQLITE_OK)
-        fail(h, "checkpoint");
-    const bool checkpointed = sqlite3_step(st) == SQLITE_ROW && sqlite3_column_int(st, 0) == 0;
-    sqlite3_finalize(st);
+    bool checkpointed = false;
+    for (int attempt = 0; attempt < 200 && !checkpointed; ++attempt) {
+        if (attempt) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (sqlite3_prepare_v2(h, "PRAGMA wal_checkpoint(TRUNCATE)", -1, &st, nullptr) != SQLITE_OK)
+            fail(h, "checkpoint");
+        checkpointed = sqlite3_step(st) == SQLITE_ROW && sqlite3_column_int(st, 0) == 0;
+        sqlite3_finalize(st);
+    }
     if (!checkpointed) fail(h, "checkpoint busy");
     int pageSize = 0;
     sqlite3_prepare_v2(h, "PRAGMA page_size", -1, &st, nullptr);

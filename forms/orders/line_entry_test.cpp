@@ -1,5 +1,5 @@
 #include "forms/orders/order_test_support.h"
-#include "forms/testing/faulty_store.h"
+#include "data/failing_store.h"
 #include "forms/testing/stand_in_forms.h"
 #include "data/layouts/productos.h"
 
@@ -307,7 +307,8 @@ TEST(LineEntry, AComboLandsWholeOrNotAtAll) {
                product("K", R"("PRECIO1": "9.00", "COMBO-PRODUCTO-1": "X", "COMBO-CANTIDAD-1": "1",
                               "COMBO-PRODUCTO-2": "Y", "COMBO-CANTIDAD-2": "1")") + "," +
                product("X", "") + "," + product("Y", "") + "]}");
-        testing::FaultyStore faulty(*f.store, failAt);
+        FailingStore faulty(*f.store);
+        faulty.failChange(failAt);
         Runtime rt(f.host, faulty, f.session, f.clock, f.paths, f.commands);
         f.st.entry.setProductCode("K");
         const auto shown = f.run([&] { seleccionarProducto(rt, *f.screen, f.st); });
