@@ -11,9 +11,11 @@ namespace R = layout::PEDIDOS_R;
 namespace T = layout::PEDIDOS_T;
 
 // One product row of the catalogue, from a few fields.
+// (`fields` may name NOMBRE, GRUPO or TIPO-IVA again: they replace the defaults).
 std::string product(const std::string& code, const std::string& fields) {
-    return R"({"CODIGO": ")" + code + R"(", "NOMBRE": "PRODUCTO )" + code + R"(", "GRUPO": "01", "TIPO-IVA": 1)" +
-           (fields.empty() ? "" : ", " + fields) + "}";
+    nlohmann::json row = {{"CODIGO", code}, {"NOMBRE", "PRODUCTO " + code}, {"GRUPO", "01"}, {"TIPO-IVA", 1}};
+    row.update(nlohmann::json::parse("{" + fields + "}"));
+    return row.dump();
 }
 
 // The Parts' worked examples, through SELECCIONARPRODUCTO and MOSTRARPEDIDO,

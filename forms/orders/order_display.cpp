@@ -188,6 +188,8 @@ OrderListing Display::run() {
     OrderListing out;
     e.contadorRenglones = e.ultimoRenglon = e.renglonRepetible = 0;
     s_.montoVueltoLec = money(0);
+    s_.descuento = money(0);
+    s_.recargo = money(0);
 
     auto lines = rt_.store().connect(R::def);
     auto products = rt_.store().connect(P::def);
@@ -298,7 +300,7 @@ void show(Form& screen, OrderScreenState& st, const Session& s, const OrderListi
                 list.addRow({std::to_string(r.renglon)});
                 continue;
             }
-            list.addRow({std::to_string(r.renglon), std::string(trim(editNumber(r.cantidad, "ZZZ9,999"))),
+            list.addRow({std::to_string(r.renglon), std::string(trim(editNumber(r.cantidad, st.quantityPicture))),
                          cp1252ToUtf8(trimRight(r.descripcion)),
                          hideAmounts ? std::string() : std::string(trim(editNumber(r.subtotal, "ZZZ.ZZZ.ZZ9,99"))),
                          std::to_string(r.nivel)});
