@@ -1,6 +1,7 @@
 #include "app/command.h"
 
 #include "data/paths.h"
+#include "data/text1252.h"
 
 #include <algorithm>
 #include <cctype>
@@ -10,7 +11,6 @@
 #include <optional>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -56,11 +56,6 @@ std::vector<Word> splitWords(const std::string& line) {
     return words;
 }
 
-std::string upper(std::string s) {
-    for (char& ch : s) ch = char(std::toupper(static_cast<unsigned char>(ch)));
-    return s;
-}
-
 bool isDrivePath(std::string_view w) {
     return w.size() >= 2 && w[1] == ':' && std::isalpha(static_cast<unsigned char>(w[0])) &&
            (w.size() == 2 || w[2] == '\\' || w[2] == '/');
@@ -76,7 +71,7 @@ std::optional<fs::path> findProgram(const PathResolver& paths, const std::string
     if (name.empty() || name.find(':') != std::string::npos) return std::nullopt;
     const size_t dot = name.rfind('.');
     const std::string stem = dot == std::string::npos ? name : name.substr(0, dot);
-    const std::string ext = dot == std::string::npos ? "" : upper(name.substr(dot));
+    const std::string ext = dot == std::string::npos ? "" : upper1252(name.substr(dot));
     std::vector<std::string> candidates;
     if (ext == ".BAT" || ext == ".CMD") candidates = {name, stem + ".sh", stem};
     else if (ext == ".EXE" || ext == ".COM") candidates = {name, stem, stem + ".sh"};
@@ -93,7 +88,7 @@ std::optional<fs::path> findProgram(const PathResolver& paths, const std::string
     return std::nullopt;
 }
 
-bool endsWithSh(const fs::path& p) { return upper(p.extension().string()) == ".SH"; }
+bool endsWithSh(const fs::path& p) { return upper1252(p.extension().string()) == ".SH"; }
 
 // A whole command line as a command: its words, and a "> file", ">> file" or
 // ">file" at the end (not quoted) as the output file. Drive paths are left as

@@ -1,4 +1,5 @@
 #include "app/form_controls.h"
+#include "data/text1252.h"
 
 #include <algorithm>
 #include <cctype>
@@ -77,7 +78,7 @@ char Control::accessKey() const {
     for (size_t i = 0; i + 1 < caption.size(); ++i) {
         if (caption[i] != '&') continue;
         if (caption[i + 1] == '&') { ++i; continue; }
-        return char(std::toupper(static_cast<unsigned char>(caption[i + 1])));
+        return upper1252(caption[i + 1]);
     }
     return 0;
 }

@@ -1,4 +1,5 @@
 #include "app/form_object.h"
+#include "data/text1252.h"
 #include "app/runtime.h"
 
 #include <cctype>
@@ -31,9 +32,7 @@ void Form::build() {
 }
 
 std::string Form::programName() const {
-    std::string s = def_.name;
-    for (char& ch : s) ch = char(std::toupper(static_cast<unsigned char>(ch)));
-    return s;
+    return upper1252(def_.name);
 }
 
 Control& Form::c(const std::string& name, int index) {

@@ -225,7 +225,7 @@ bool HeadlessHost::accessKey(char letter) {
     // when the driver goes on: what it reports is decided before it runs.
     auto pressed = std::make_shared<bool>(false);
     perform([=](Runtime& rt, Form& f) {
-        const char key = char(std::toupper(static_cast<unsigned char>(letter)));
+        const char key = upper1252(letter);
         for (Control* c : f.controls())
             if (c->enabled && c->visible && c->accessKey() == key &&
                 (c->kind() == ControlKind::Button || c->kind() == ControlKind::Option ||
@@ -346,8 +346,7 @@ Form* HeadlessHost::top() const { return rt_ ? rt_->top() : nullptr; }
 
 Form* HeadlessHost::find(const std::string& programName) const {
     if (!rt_) return nullptr;
-    std::string key = programName;
-    for (char& ch : key) ch = char(std::toupper(static_cast<unsigned char>(ch)));
+    const std::string key = upper1252(programName);
     for (Form* f : rt_->stack())
         if (f->programName() == key) return f;
     return nullptr;

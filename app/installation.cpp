@@ -62,21 +62,17 @@ int number(const std::string& s, size_t at, size_t len) { return std::stoi(s.sub
 } // namespace
 
 std::optional<DateTime> parseDateTime(const std::string& yyyymmdd, const std::string& hhmmss) {
-    if (!digits(yyyymmdd, 8)) return std::nullopt;
+    const std::optional<Date> date = parseDate(yyyymmdd);
+    if (!date) return std::nullopt;
     if (!digits(hhmmss, 6) && !digits(hhmmss, 8)) return std::nullopt;
     DateTime t;
-    t.year = number(yyyymmdd, 0, 4);
-    t.month = number(yyyymmdd, 4, 2);
-    t.day = number(yyyymmdd, 6, 2);
+    t.year = date->year;
+    t.month = date->month;
+    t.day = date->day;
     t.hour = number(hhmmss, 0, 2);
     t.minute = number(hhmmss, 2, 2);
     t.second = number(hhmmss, 4, 2);
     t.hundredth = hhmmss.size() == 8 ? number(hhmmss, 6, 2) : 0;
-    static constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (t.year < 1 || t.month < 1 || t.month > 12 || t.day < 1 || t.day > kDays[t.month - 1])
-        return std::nullopt;
-    const bool leap = (t.year % 4 == 0 && t.year % 100 != 0) || t.year % 400 == 0;
-    if (t.month == 2 && t.day == 29 && !leap) return std::nullopt;
     if (t.hour > 23 || t.minute > 59 || t.second > 59) return std::nullopt;
     return t;
 }

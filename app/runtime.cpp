@@ -9,12 +9,6 @@ namespace ludramek {
 
 namespace {
 
-std::string upperAscii(std::string_view s) {
-    std::string out(s);
-    for (char& ch : out) ch = char(std::toupper(static_cast<unsigned char>(ch)));
-    return out;
-}
-
 std::string trimmed(std::string_view s) { return std::string(trim(s)); }
 
 const char* eventName(Event ev) {
@@ -82,7 +76,7 @@ FormRegistry& FormRegistry::instance() {
 }
 
 void FormRegistry::add(const std::string& programName, FormFactory f) {
-    std::string key = upperAscii(trimmed(programName));
+    std::string key = upper1252(trimmed(programName));
     for (auto& entry : forms_) {
         if (entry.first == key) { entry.second = std::move(f); return; }
     }
@@ -90,7 +84,7 @@ void FormRegistry::add(const std::string& programName, FormFactory f) {
 }
 
 std::unique_ptr<Form> FormRegistry::make(const std::string& programName) const {
-    std::string key = upperAscii(trimmed(programName));
+    std::string key = upper1252(trimmed(programName));
     for (const auto& entry : forms_)
         if (entry.first == key) return entry.second();
     return nullptr;
@@ -115,7 +109,7 @@ Runtime::~Runtime() = default;
 bool Runtime::openForm(const std::string& name) {
     std::unique_ptr<Form> form = FormRegistry::instance().make(name);
     if (!form) {
-        message("Pantalla no disponible: " + upperAscii(trimmed(name)), "Ludramek",
+        message("Pantalla no disponible: " + upper1252(trimmed(name)), "Ludramek",
                 MsgIcon::Exclamation);
         return false;
     }
@@ -364,7 +358,7 @@ void Runtime::keyPress(Form& f, int keyCode, bool ctrl) {
         for (Control* c : f.controls()) {
             if (c->kind() != ControlKind::Button) continue;
             const std::string& sc = c->def().shortcut;
-            if (sc.size() == name.size() && upperAscii(sc) == upperAscii(name)) {
+            if (sc.size() == name.size() && upper1252(sc) == upper1252(name)) {
                 press(f, *c);   // a disabled or hidden button's key does nothing
                 return;
             }
@@ -428,7 +422,7 @@ void Runtime::keyPress(Form& f, int keyCode, bool ctrl) {
 
 bool Runtime::accessKey(Form& f, char letter) {
     if (!acceptsInput(f) || !letter) return false;
-    const char key = char(std::toupper(static_cast<unsigned char>(letter)));
+    const char key = upper1252(letter);
     for (Control* c : f.controls()) {
         const bool pressable = c->kind() == ControlKind::Button || c->kind() == ControlKind::Option ||
                                c->kind() == ControlKind::Check;

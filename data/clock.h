@@ -1,5 +1,7 @@
-// Date and time from an injectable clock, so that tests fix them.
+// Date and time from an injectable clock, so that tests fix them. Dates
+// follow data/calendar.h.
 #pragma once
+#include "data/calendar.h"
 #include <functional>
 #include <string>
 
@@ -41,7 +43,5 @@ private:
 // "YYYYMMDD" -> "DD/MM/YYYY"; "HHMMSSCC" -> "HH:MM:SS".
 std::string showDate(std::string_view yyyymmdd);
 std::string showTime(std::string_view hhmmsscc);
-// Days since 0001-01-01 for a valid YYYYMMDD, or -1.
-long dayNumber(std::string_view yyyymmdd);
 
 } // namespace ludramek

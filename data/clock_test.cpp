@@ -30,14 +30,6 @@ TEST(Clock, AdvancingCarriesIntoTheDate) {
     }
 }
 
-TEST(Clock, DayNumbersCountDaysAndRefuseInvalidDates) {
-    EXPECT_EQ(dayNumber("00010101"), 0);
-    EXPECT_EQ(dayNumber("20240301") - dayNumber("20240228"), 2);
-    EXPECT_EQ(dayNumber("20240101") - dayNumber("20231231"), 1);
-    for (const char* bad : {"20230229", "20241301", "20240100", "2024AB01", "2024031", "", "00000101"})
-        EXPECT_EQ(dayNumber(bad), -1) << bad;
-}
-
 TEST(Clock, SystemClockGivesAValidLocalTime) {
     SystemClock clock;
     EXPECT_GE(dayNumber(clock.dateYYYYMMDD()), 0);

@@ -1,4 +1,5 @@
 #include "data/record_locks.h"
+#include "data/text1252.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -14,7 +15,7 @@ std::uint64_t recordLockOffset(std::string_view fileName, std::string_view prima
         h ^= c;
         h *= 0x100000001b3ULL;
     };
-    for (unsigned char c : fileName) mix(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    for (char c : fileName) mix(static_cast<unsigned char>(upper1252(c)));
     mix(0);
     mix(0xFF);
     for (unsigned char c : primaryKey) mix(c);

@@ -1,4 +1,5 @@
 // The tables that hold the record files and the statements that read and
+#include "data/text1252.h"
 // change them.
 #include "data/store_sqlite.h"
 
@@ -11,10 +12,7 @@ std::string col(char prefix, int i) { return std::string(1, prefix) + std::to_st
 } // namespace
 
 std::string canonicalName(std::string_view fileName) {
-    std::string out(fileName);
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-    return out;
+    return upper1252(fileName);
 }
 
 std::string tableName(const std::string& canonicalName) { return "f:" + canonicalName; }

@@ -4,8 +4,6 @@
 #include "app/session.h"
 #include "data/clock.h"
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 namespace ludramek {
@@ -13,12 +11,6 @@ namespace ludramek {
 namespace {
 
 constexpr const char* kCalendar = "Calendario";
-
-int daysInMonth(int month, int year) {
-    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    return month == 2 && leap ? 29 : days[std::clamp(month, 1, 12) - 1];
-}
 
 } // namespace
 
@@ -87,24 +79,23 @@ int DatePickerForm::year() const { return c(kCalendar).year; }
 void DatePickerForm::setMonth(int month) {
     Control& cal = c(kCalendar);
     cal.month = std::clamp(month, 1, 12);
-    cal.day = std::clamp(cal.day, 1, daysInMonth(cal.month, cal.year));
+    cal.day = std::clamp(cal.day, 1, daysInMonth(cal.year, cal.month));
 }
 
 void DatePickerForm::setYear(int year) {
     Control& cal = c(kCalendar);
     cal.year = std::clamp(year, 1, 9999);
-    cal.day = std::clamp(cal.day, 1, daysInMonth(cal.month, cal.year));
+    cal.day = std::clamp(cal.day, 1, daysInMonth(cal.year, cal.month));
 }
 
 // The calendar starts on the caller's date when it is a real date, else on
 // today's.
 void DatePickerForm::opening() {
     Control& cal = c(kCalendar);
-    const std::string given = rt().session().fechaLectura.str();
-    if (dayNumber(given) >= 0) {
-        cal.year = std::stoi(given.substr(0, 4));
-        cal.month = std::stoi(given.substr(4, 2));
-        cal.day = std::stoi(given.substr(6, 2));
+    if (const auto given = parseDate(rt().session().fechaLectura.view())) {
+        cal.year = given->year;
+        cal.month = given->month;
+        cal.day = given->day;
     } else {
         DateTime now = rt().clock().now();
         cal.year = now.year;
@@ -115,10 +106,7 @@ void DatePickerForm::opening() {
 }
 
 void DatePickerForm::answer() {
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d%02d%02d", std::abs(year()) % 10000,
-                  std::abs(month()) % 100, std::abs(day()) % 100);
-    rt().session().fechaLectura = text;
+    rt().session().fechaLectura = dateText({year(), month(), day()});
     close();
 }
 
