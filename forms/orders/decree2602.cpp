@@ -50,11 +50,7 @@ void scanLines(Runtime& rt, const std::function<const Field*(const Decimal&)>& c
         if (!file->ok()) failed = true;
     }
     file->close();
-    try {
-        work->commit();
-    } catch (const std::exception&) {
-        failed = true;
-    }
+    if (!work->commit()) failed = true;
     if (failed) rt.message("Problemas al actualizar pedidos renglones!", "Ludramek", MsgIcon::Stop);
 }
 

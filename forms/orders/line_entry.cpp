@@ -399,11 +399,7 @@ bool LineEntry::writeLines(std::vector<Record>& lines) {
         }
     }
     if (ok) {
-        try {
-            work->commit();
-        } catch (const std::exception&) {
-            ok = false;
-        }
+        ok = work->commit();
     } else {
         work->rollback();
     }

@@ -268,11 +268,7 @@ OrderListing Display::run() {
         if (!headers->ok()) messages_.push_back("Problemas al actualizar Pedidos Titulos!");
     }
     headers->close();
-    try {
-        work->commit();
-    } catch (const std::exception&) {
-        messages_.push_back("Problemas al actualizar Pedidos Titulos!");
-    }
+    if (!work->commit()) messages_.push_back("Problemas al actualizar Pedidos Titulos!");
     for (const std::string& m : messages_) rt_.message(m, "Ludramek", MsgIcon::Stop);
 
     s_.formaPago2602 = std::string(1, char('0' + h.sw(T::FORMA_PAGO_2602)));

@@ -1,6 +1,5 @@
 #include "forms/orders/decree2602.h"
 #include "forms/orders/kitchen_send.h"
-#include "forms/orders/kitchen_step.h"
 #include "forms/orders/order_test_support.h"
 #include "forms/testing/stand_in_forms.h"
 
@@ -174,7 +173,7 @@ TEST(KitchenTickets, TheFormsOpenedBySwitches) {
         OrderFixture f(c.empresa, c.mesa);
         testing::StandIns forms{{"FRMIMPRIMIRCOMANDA", nullptr}, {"FRMIMPRIMIRCOMANDA2", nullptr},
                                 {"FRMIMPRIMIRPRECUENTA", nullptr}};
-        f.run([&] { sendKitchenTickets(f.rt); });
+        f.run([&] { envioComandas(f.rt); });
         EXPECT_EQ(forms.names(), c.forms);
         if (!c.forms.empty()) {
             EXPECT_EQ(f.session.tipoFactura.str(), "2");
