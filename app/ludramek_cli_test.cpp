@@ -4,9 +4,11 @@
 #include "data/testing/child_process.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -31,13 +33,36 @@ protected:
     // `out` and `err`).
     int run(const std::string& script, std::vector<std::string> extra = {}) {
         std::ofstream(dir / "script.txt") << script;
+        return runFile(dir / "script.txt", std::move(extra));
+    }
+    // Runs the program on a script file where it lies (the files it compares
+    // with lie beside it).
+    int runFile(const fs::path& script, std::vector<std::string> extra = {}) {
         std::vector<std::string> args = {"--headless", "--install", (dir / "install").string(), "--script",
-                                         (dir / "script.txt").string()};
+                                         script.string()};
         args.insert(args.end(), extra.begin(), extra.end());
         const auto ended = ludramek::test_support::runProgram(program, args);
         out = ended.out;
         err = ended.err;
         return ended.exitCode;
+    }
+    // A fresh store with the demonstration's records, each file first
+    // handed to `adjust`.
+    bool loadDemoData(const std::function<void(nlohmann::json&)>& adjust = {}) {
+        using ludramek::test_support::runProgram;
+        const fs::path data = dir / "install" / "DATA";
+        const fs::path tool = program.parent_path() / "ludramek-data";
+        fs::remove_all(data);
+        fs::create_directories(data);
+        if (runProgram(tool, {"create", "--folder", data.string()}).exitCode != 0) return false;
+        for (const auto& entry : fs::directory_iterator(fs::path(LUDRAMEK_SOURCE) / "demo" / "data")) {
+            nlohmann::json doc = nlohmann::json::parse(std::ifstream(entry.path()));
+            if (adjust) adjust(doc);
+            const fs::path adjusted = dir / entry.path().filename();
+            std::ofstream(adjusted) << doc.dump();
+            if (runProgram(tool, {"load", "--folder", data.string(), adjusted.string()}).exitCode != 0) return false;
+        }
+        return true;
     }
     fs::path program, dir;
     std::string out, err;
@@ -66,35 +91,62 @@ TEST_F(Cli, AFailingScriptExitsNonZeroNamingTheLine) {
         << err;
 }
 
-// Every sample script of the demonstration passes on the demonstration's
+// Every sample script of the demonstration (each *.txt of demo/scripts; the
+// files they compare with go in a folder below) passes on the demonstration's
 // records, each on a fresh installation (the data tool loads them).
 TEST_F(Cli, TheDemoScriptsPassOnTheDemoData) {
     const fs::path demo = fs::path(LUDRAMEK_SOURCE) / "demo";
-    const fs::path tool = program.parent_path() / "ludramek-data";
-    ASSERT_TRUE(fs::exists(tool)) << tool;
-    const fs::path data = dir / "install" / "DATA";
-    auto freshData = [&] {
-        fs::remove_all(data);
-        fs::create_directories(data);
-        using ludramek::test_support::runProgram;
-        if (runProgram(tool, {"create", "--folder", data.string()}).exitCode != 0) return false;
-        for (const auto& entry : fs::directory_iterator(demo / "data"))
-            if (runProgram(tool, {"load", "--folder", data.string(), entry.path().string()}).exitCode != 0)
-                return false;
-        return true;
-    };
     int scripts = 0;
     for (const auto& entry : fs::directory_iterator(demo / "scripts")) {
         if (entry.path().extension() != ".txt") continue;
-        ASSERT_TRUE(freshData());
-        std::ifstream in(entry.path());
-        std::stringstream text;
-        text << in.rdbuf();
-        EXPECT_EQ(run(text.str(), {"--date", "20240305", "--time", "120000"}), 0)
+        ASSERT_TRUE(loadDemoData());
+        EXPECT_EQ(runFile(entry.path(), {"--date", "20240305", "--time", "120000"}), 0)
             << entry.path().filename() << "\n" << out << err;
         ++scripts;
     }
     EXPECT_GT(scripts, 0);
+}
+
+// Two workstations of one script on the demonstration: A asks whether to
+// lift table S01's time lock, holding the table; B cannot take it meanwhile,
+// and can once A has answered.
+TEST_F(Cli, ASecondWorkstationFindsTheTableHeldByTheFirst) {
+    ASSERT_TRUE(loadDemoData([](nlohmann::json& doc) {
+        if (doc.contains("EMPRESAS")) doc["EMPRESAS"][0]["BLOQUEO-MESAS"] = 1;
+        if (doc.contains("MESAS"))
+            for (auto& mesa : doc["MESAS"])
+                if (mesa["CODIGO"] == "S01") {
+                    mesa["BLOQUEADA"] = 1;
+                    mesa["FECHA-BLOQUEO"] = 20240305;
+                    mesa["HORA-BLOQUEO"] = 14000000;
+                }
+    }));
+    const std::string script = R"(type txtClave 1111
+key Enter
+expect item REG-EMP-PAR.BLOQUEO-MESAS 1
+type txtMesa S01
+key Enter
+expect message "Desea Desbloquear?" icon question
+workstation B
+advance 1
+type txtClave 3333
+key Enter
+expect form FRMESCOGERMESA
+type txtMesa S01
+key Enter
+expect message "Mesa bloqueada por otra estación!" title Ludramek icon stop
+answer OK
+workstation A
+answer No
+expect record MESAS S01 BLOQUEADA 1
+workstation B
+type txtMesa S01
+key Enter
+expect message "Desea Desbloquear?"
+answer Yes
+expect record MESAS S01 BLOQUEADA 0
+)";
+    EXPECT_EQ(run(script, {"--date", "20240305", "--time", "120000"}), 0) << out << err;
 }
 
 TEST_F(Cli, BadArgumentsAndAMissingInstallationAreRefused) {

@@ -22,11 +22,13 @@ const char* kStartForm = "FRMACCESO";
 void usage(std::ostream& out) {
     out << "usage: ludramek --install DIR [--date YYYYMMDD [--time HHMMSS]]\n"
            "       ludramek --headless --install DIR --script FILE [--date YYYYMMDD [--time HHMMSS]]\n"
+           "       ludramek --help-script\n"
            "\n"
            "  --install DIR   the installation folder (DATA, IMAGENES, DOCUMENTOS ...)\n"
            "  --headless      no screen: run FILE, print what was shown, exit 1 at the\n"
            "                  first failed line\n"
            "  --date, --time  a fixed clock (the time defaults to 12:00:00)\n"
+           "  --help-script   the script language alone\n"
            "\n"
         << ludramek::scriptHelp();
 }
@@ -51,6 +53,7 @@ int main(int argc, char** argv) {
         else if (arg == "--time") value(time);
         else if (arg == "--headless") headless = true;
         else if (arg == "--help" || arg == "-h") { usage(std::cout); return 0; }
+        else if (arg == "--help-script") { std::cout << ludramek::scriptHelp(); return 0; }
         else {
             std::cerr << "ludramek: unknown argument " << arg << "\n\n";
             usage(std::cerr);

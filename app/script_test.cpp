@@ -3,6 +3,7 @@
 #include "app/installation.h"
 #include "app/runtime.h"
 #include "data/json_records.h"
+#include "data/layouts/mesas.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +17,10 @@ namespace fs = std::filesystem;
 namespace {
 
 // A small start form for the scripts: a key box with a keypad, a table
-// button array, a list, a timer and an exit; the right key opens a second
-// form that runs the display's batch file and closes on its button.
+// button array, a list, a timer, a calendar and an exit; the right key opens
+// a second form that runs the display's batch file and closes on its button.
+// btnTomar reads table 01 for input-output and keeps it held while it asks,
+// as the table screen does with a table under its time lock.
 std::unique_ptr<Form> startForm() {
     FormDef def;
     def.name = "frmScriptInicio";
@@ -44,6 +47,8 @@ std::unique_ptr<Form> startForm() {
     add(ControlKind::ListView, "ListView1", 0, "").columns = {{"CODIGO"}, {"NOMBRE"}};
     ControlDef& t = add(ControlKind::Timer, "Timer", 0, "");
     t.interval = 1000;
+    add(ControlKind::Calendar, "calFecha", 0, "");
+    add(ControlKind::Button, "btnTomar", 0, "Tomar");
     auto f = std::make_unique<Form>(def);
     Form& form = *f;
     f->on("btnAcceso", Event::Click, [&form](EventArgs& a) {
@@ -68,9 +73,22 @@ std::unique_ptr<Form> startForm() {
         form.c("lblEstado").caption = "Mesa " + std::to_string(a.index);
     });
     f->on("Timer", Event::Timer, [&form](EventArgs&) { form.c("lblEstado").caption = "tic"; });
+    f->on("btnTomar", Event::Click, [&form](EventArgs&) {
+        auto mesas = form.rt().store().connect(layout::MESAS::def);
+        mesas->open(OpenMode::InputOutput);
+        Record mesa(layout::MESAS::def);
+        mesa.setText(layout::MESAS::CODIGO, "01");
+        mesas->read(mesa);
+        if (mesas->locked()) form.rt().message("Mesa bloqueada por otra estación!", "Ludramek", MsgIcon::Stop);
+        else form.rt().ask("Desea Desbloquear?");
+        mesas->close();
+    });
     f->onForm(Event::Opened, [&form] {
         form.c("ListView1").addRow({"01", "MESA UNO"});
         form.c("ListView1").addRow({"02", "MESA DOS"});
+        form.c("calFecha").year = 2024;
+        form.c("calFecha").month = 3;
+        form.rt().session().mesaLectura = "01";
     });
     return f;
 }
@@ -114,7 +132,7 @@ protected:
     int run(const std::string& script) {
         out.str("");
         err.str("");
-        return runScript(*inst, script, "prueba.txt", out, err, "FRMSCRIPTINICIO");
+        return runScript(*inst, script, (dir / "prueba.txt").string(), out, err, "FRMSCRIPTINICIO");
     }
     fs::path dir;
     std::unique_ptr<Installation> inst;
@@ -194,6 +212,138 @@ TEST_F(Scripts, TheFirstFailedLineEndsTheRunNamingItsLineExpectedAndGot) {
     for (const auto& [script, message] : cases) {
         EXPECT_EQ(run(script), 1) << script;
         EXPECT_NE(err.str().find(message), std::string::npos) << script << "\n got: " << err.str();
+    }
+}
+
+TEST_F(Scripts, SessionItemsMessagesTimersCalendarsAndFiles) {
+    std::ofstream(dir / "esperado.txt", std::ios::binary) << "HOLA MUNDO\n";
+    const std::string script = R"(set item AUTORIZACION SI
+set item REG-08-PAR.PIDE-MESONERO 1
+expect item autorizacion "SI"
+expect item REG-08-PAR.PIDE-MESONERO 1
+expect item MONTO-VUELTO-LEC 0
+expect item MESA-LECTURA ""
+key Enter
+expect item MESA-LECTURA 01
+expect message "Clave no existe!" title Ludramek icon exclamation
+answer OK
+expect interval Timer 1000
+expect month calFecha 202403
+type txtClave 1234
+key Enter
+expect command VISOR.BAT
+expect file DOCUMENTOS\visor.txt equals esperado.txt
+expect file DOCUMENTOS\VISOR.TXT line 1 "HOLA MUNDO"
+)";
+    EXPECT_EQ(run(script), 0) << out.str() << err.str();
+    EXPECT_TRUE(inst->session.autorizacion == "SI");
+}
+
+// Two workstations on one installation: what one holds, the other cannot
+// take; each has its own screen, messages and clock moves with the other's.
+TEST_F(Scripts, TwoWorkstationsHoldTheirOwnLocks) {
+    const std::string script = R"(click btnTomar
+expect message "Desea Desbloquear?"
+workstation B
+expect form FRMSCRIPTINICIO
+expect no message
+click btnTomar
+expect message "Mesa bloqueada por otra estación!" title Ludramek icon stop
+answer OK
+workstation A
+answer No
+workstation B
+click btnTomar
+expect message "Desea Desbloquear?"
+answer No
+advance 60
+workstation a
+expect no message
+)";
+    EXPECT_EQ(run(script), 0) << out.str() << err.str();
+    EXPECT_NE(out.str().find("[B] message: Mesa bloqueada por otra estación!"), std::string::npos) << out.str();
+    EXPECT_EQ(inst->clock->now().minute, 1);
+}
+
+// Keys typed into a key box, a session's keys and the keys of USUARIOS
+// records show as **** in the transcript and in failures.
+TEST_F(Scripts, AccessKeysAreNeverPrinted) {
+    ASSERT_FALSE(loadRecordsJsonText(*inst->store, R"({"USUARIOS": [{"CLAVE": "7391", "NOMBRE": "ANA"}]})"));
+    const std::string script = R"(type txtClave 7391
+expect text txtClave 7391
+set item REG-USR-PAR.CLAVE 7391
+expect item REG-USR-PAR.CLAVE 7391
+expect record USUARIOS 7391 NOMBRE ANA
+expect record USUARIOS 7391 CLAVE 7391
+expect item REG-USR-PAR.CLAVE 7392
+)";
+    EXPECT_EQ(run(script), 1);
+    EXPECT_EQ(out.str().find("739"), std::string::npos) << out.str();
+    EXPECT_EQ(err.str().find("739"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("expect item REG-USR-PAR.CLAVE ****: expected REG-USR-PAR.CLAVE ****, got another"),
+              std::string::npos) << err.str();
+    for (const char* wrong : {"expect text txtClave 1", "expect record USUARIOS 7391 CLAVE 1",
+                              "expect record USUARIOS 1 NOMBRE ANA", "set item REG-USR-PAR.CLAVE 73910000000000000",
+                              "expect item REG-USR-PAR 7391"}) {
+        EXPECT_EQ(run(std::string("type txtClave 7391\n") + wrong), 1) << wrong;
+        EXPECT_EQ(out.str().find("739"), std::string::npos) << wrong << "\n" << out.str();
+    }
+}
+
+TEST_F(Scripts, NewExpectationsNameWhatDiffers) {
+    std::ofstream(dir / "esperado.txt", std::ios::binary) << "HOLA MUNDO\nSEGUNDA\n";
+    std::ofstream(dir / "DOCUMENTOS" / "DOS.TXT", std::ios::binary) << "HOLA MUNDO\nSEGUNDO\n";
+    std::ofstream(dir / "DOCUMENTOS" / "UNA.TXT", std::ios::binary) << "HOLA MUNDO\n";
+    std::ofstream(dir / "DOCUMENTOS" / "SIN.TXT", std::ios::binary) << "HOLA MUNDO\nSEGUNDA";
+    const std::pair<const char*, const char*> cases[] = {
+        {"expect file DOCUMENTOS\\DOS.TXT equals esperado.txt",
+         "differs from esperado.txt at line 2 : expected \"SEGUNDA\", got \"SEGUNDO\""},
+        {"expect file DOCUMENTOS\\UNA.TXT equals esperado.txt", "ends before line 2 \"SEGUNDA\""},
+        {"expect file DOCUMENTOS\\SIN.TXT equals esperado.txt", "only in the line break at its end"},
+        {"expect file DOCUMENTOS\\DOS.TXT equals ../esperado.txt", "must lie in the script's folder"},
+        {"expect file DOCUMENTOS\\DOS.TXT line 2 SEGUNDA", "expected line 2 \"SEGUNDA\", got \"SEGUNDO\""},
+        {"expect file DOCUMENTOS\\DOS.TXT line 3 X", "the file has 2 lines"},
+        {"expect file DOCUMENTOS\\NADA.TXT line 1 X", "the file is missing"},
+        {"key Enter\nexpect message \"Clave no existe!\" icon stop", "expected icon stop, got exclamation"},
+        {"key Enter\nexpect message \"Clave no existe!\" title Otro", "expected title \"Otro\", got \"Ludramek\""},
+        {"key Enter\nexpect message \"Clave no existe!\" icon rara", "unknown icon \"rara\""},
+        {"expect interval Timer 500", "expected interval \"500\", got \"1000\""},
+        {"expect month calFecha 202404", "expected month \"202404\", got \"202403\""},
+        {"expect month mesa(1) 202404", "mesa(1) is not a calendar"},
+        {"expect item MESA-LECTURA 02", "expected MESA-LECTURA \"02\", got \"01\""},
+        {"expect item NO-EXISTE 1", "no session item \"NO-EXISTE\""},
+        {"set item TAMANO-CAMPO doce", "TAMANO-CAMPO refuses \"doce\""},
+        {"set item MESA-LECTURA \"UNA MESA CON UN NOMBRE LARGO\"", "longer than 20 characters"},
+        {"expect file DOCUMENTOS\\DOS.TXT", "usage: expect file PATH contains|lacks TEXT | expect file PATH "
+                                            "exists|missing | expect file PATH equals FILE | expect file PATH line N TEXT"},
+        {"expect message", "usage: expect message TEXT [title T] [icon I]"},
+        {"tick Timer helD extra", "usage: tick TIMER [held]"},
+        {"expect nada", "unknown expectation \"nada\""},
+        {"workstation B\nexpect form FRMOTRA", "got \"FRMSCRIPTINICIO\""},
+    };
+    for (const auto& [script, message] : cases) {
+        EXPECT_EQ(run(script), 1) << script;
+        EXPECT_NE(err.str().find(message), std::string::npos) << script << "\n got: " << err.str();
+    }
+}
+
+// The README's list of commands is the runner's table, and the help fits a
+// terminal.
+TEST(ScriptLanguage, TheReadmeListsTheCommandsOfTheTable) {
+    std::ifstream in(fs::path(LUDRAMEK_SOURCE) / "README.md");
+    std::stringstream readme;
+    readme << in.rdbuf();
+    const std::string text = readme.str();
+    const std::string begin = "<!-- script commands", end = "<!-- end of script commands -->";
+    const size_t from = text.find('\n', text.find(begin)), to = text.find(end);
+    ASSERT_NE(text.find(begin), std::string::npos);
+    ASSERT_NE(to, std::string::npos);
+    EXPECT_EQ(text.substr(from + 1, to - from - 1), scriptCommandList())
+        << "put this between the markers of README.md:\n" << scriptCommandList();
+    std::istringstream help(scriptHelp());
+    for (std::string line; std::getline(help, line);) {
+        const auto columns = std::count_if(line.begin(), line.end(), [](char c) { return (c & 0xC0) != 0x80; });
+        EXPECT_LE(columns, 80) << line;
     }
 }
 

@@ -7,8 +7,10 @@
 #include <array>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ludramek {
 
@@ -140,6 +142,42 @@ struct Session {
     Record clientes;                 // CLIENTES record area
     std::unique_ptr<RecordFile> impresorasFile;
     std::unique_ptr<RecordFile> clientesFile;
+};
+
+// A session item by the name the system gives it, for scripts and
+// diagnostics: "MESA-LECTURA", a record area "REG-USR-PAR" (its bytes) or a
+// field of one, "REG-USR-PAR.NOMBRE" (by the record's layout). The names are
+// one table in session.cpp: a screen that keeps a new item adds its member
+// above and one line there.
+class SessionItem {
+public:
+    struct Binding;
+
+    // nullopt when no item has that name (matched in capitals).
+    static std::optional<SessionItem> find(std::string_view name);
+    // Every item of the table, record areas by their own names.
+    static std::vector<std::string> names();
+
+    const std::string& name() const { return name_; }
+    // Numbers (counts, amounts, numeric fields): values compare as numbers.
+    bool numeric() const;
+    // An access key, or a record area holding one: print it through shown().
+    bool secret() const;
+    // The value in Windows-1252: text with its blanks, a number as digits
+    // ("2", "150.00"), a record area's bytes.
+    std::string get(const Session& s) const;
+    // Sets the value from Windows-1252 text. Refuses (returning the reason,
+    // changing nothing) text longer than the item and a number that is not
+    // one, has a sign or too many decimals, or does not fit.
+    std::optional<std::string> set(Session& s, std::string_view value) const;
+    // A value of this item as it may be printed: access keys masked.
+    std::string shown(std::string_view value) const;
+
+private:
+    SessionItem(const Binding& b, const Field* f, std::string name) : binding_(&b), field_(f), name_(std::move(name)) {}
+    const Binding* binding_;
+    const Field* field_;      // a record area's field, else nullptr
+    std::string name_;
 };
 
 } // namespace ludramek

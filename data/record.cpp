@@ -43,6 +43,17 @@ const Field* FileDef::field(std::string_view name) const {
     return nullptr;
 }
 
+std::string withAccessKeysMasked(const FileDef& def, std::string_view bytes) {
+    std::string out(bytes);
+    for (const Field* f : def.fields) {
+        if (!f || !f->accessKey) continue;
+        const size_t from = std::min(size_t(f->offset), out.size());
+        const size_t to = std::min(from + size_t(f->length), out.size());
+        std::fill(out.begin() + std::ptrdiff_t(from), out.begin() + std::ptrdiff_t(to), '*');
+    }
+    return out;
+}
+
 Decimal readZoned(std::string_view bytes, int decimals, bool isSigned) {
     Decimal::Int units = 0;
     for (unsigned char c : bytes) units = units * 10 + (c & 0x0F);

@@ -25,6 +25,9 @@ struct Field {
     int length;         // bytes
     FieldKind kind = FieldKind::Text;
     int decimals = 0;   // implied decimals of a numeric field
+    // Holds an access key (a user's or a waiter's): shown only masked, in
+    // transcripts and messages alike.
+    bool accessKey = false;
 };
 
 struct Key {
@@ -54,6 +57,9 @@ struct FileDef {
 
     const Field* field(std::string_view name) const;  // nullptr when unknown
 };
+
+// The record's bytes with every access-key field's bytes replaced by '*'.
+std::string withAccessKeysMasked(const FileDef& def, std::string_view bytes);
 
 namespace detail {
 template <std::size_t N>

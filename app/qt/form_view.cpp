@@ -5,6 +5,7 @@
 #include "app/qt/touch_button.h"
 #include "data/paths.h"
 #include "data/text1252.h"
+#include <stdexcept>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -39,16 +40,6 @@ Qt::Alignment qalign(Align a) {
     case Align::Right: return Qt::AlignRight | Qt::AlignVCenter;
     case Align::Center: return Qt::AlignCenter;
     default: return Qt::AlignLeft | Qt::AlignVCenter;
-    }
-}
-
-bool takesFocus(ControlKind k) {
-    switch (k) {
-    case ControlKind::Label: case ControlKind::Static: case ControlKind::Picture:
-    case ControlKind::Timer: case ControlKind::Frame:
-        return false;
-    default:
-        return true;
     }
 }
 
@@ -228,206 +219,233 @@ void FormView::build() {
     }
 }
 
+// One place per control kind: the widget it is drawn with and how that
+// widget follows the control's live state.
+const FormView::KindView& FormView::kindView(ControlKind kind) {
+    static const KindView kViews[] = {
+        {ControlKind::Button, &FormView::makeButton, &FormView::refreshButton},
+        {ControlKind::TextBox, &FormView::makeTextBox, &FormView::refreshTextBox},
+        {ControlKind::Label, &FormView::makeLabel, &FormView::refreshLabel},
+        {ControlKind::Static, &FormView::makeLabel, &FormView::refreshLabel},
+        {ControlKind::Picture, &FormView::makePicture, &FormView::refreshPicture},
+        {ControlKind::Option, &FormView::makeChoice, &FormView::refreshChoice},
+        {ControlKind::Check, &FormView::makeChoice, &FormView::refreshChoice},
+        {ControlKind::Combo, &FormView::makeCombo, &FormView::refreshItemList},
+        {ControlKind::ListBox, &FormView::makeListBox, &FormView::refreshItemList},
+        {ControlKind::ListView, &FormView::makeListView, &FormView::refreshListView},
+        {ControlKind::Calendar, &FormView::makeCalendar, &FormView::refreshCalendar},
+        {ControlKind::Frame, &FormView::makeFrame, &FormView::refreshFrame},
+        {ControlKind::Timer, nullptr, nullptr},   // a QTimer, not a widget: see build()
+    };
+    for (const KindView& v : kViews)
+        if (v.kind == kind) return v;
+    throw std::logic_error("a control kind without a view");
+}
+
 QWidget* FormView::makeWidget(Item& it) {
     Control* c = it.c;
-    const ControlDef& d = c->def();
-    QFont font = units_.font(d.fontSize, d.bold);
-    QWidget* w = nullptr;
-    switch (c->kind()) {
-    case ControlKind::Button: {
-        auto* b = new TouchButton(canvas_);
-        b->setDefaultLook(d.isDefault);
-        b->setRadius(std::max(4, units_.px(6)));
-        connect(b, &QAbstractButton::clicked, this, [this, c] {
-            if (form_) host_.userClick(*this, *c);
-        });
-        w = b;
-        break;
-    }
-    case ControlKind::TextBox: {
-        auto* e = new QLineEdit(canvas_);
-        if (d.password) e->setEchoMode(QLineEdit::Password);   // "*": the host's style
-        if (d.maxLength > 0) e->setMaxLength(d.maxLength);
-        e->setFocusPolicy(Qt::StrongFocus);
-        connect(e, &QLineEdit::textChanged, this, [this, c, e](const QString& t) {
-            if (refreshing_ || !form_) return;
-            QString shown = t;
-            if (c->def().upperCase && shown != shown.toUpper()) {
-                int pos = e->cursorPosition();
-                shown = shown.toUpper();
-                refreshing_ = true;
-                e->setText(shown);
-                e->setCursorPosition(pos);
-                refreshing_ = false;
-            }
-            c->text = toModel(shown);
-            items_[byControl_[c]].text = c->text;   // the box shows it already
-            host_.act(*this, [&](Runtime& rt, Form& f) { rt.dispatch(f, c->name(), c->index(), Event::Change); });
-        });
-        w = e;
-        break;
-    }
-    case ControlKind::Label:
-    case ControlKind::Static: {
-        auto* l = new FitLabel(canvas_);
-        l->setWordWrap(true);
-        l->setTextFormat(Qt::PlainText);
-        l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        l->setMargin(std::max(1, units_.px(2)));
-        w = l;
-        break;
-    }
-    case ControlKind::Picture: {
-        auto* l = new QLabel(canvas_);
-        l->setAlignment(Qt::AlignCenter);
-        w = l;
-        break;
-    }
-    case ControlKind::Option:
-    case ControlKind::Check: {
-        // The runtime sets the value (and clears the option's group).
-        QAbstractButton* b = c->kind() == ControlKind::Option
-                                 ? static_cast<QAbstractButton*>(new WholeBox<QRadioButton>(canvas_))
-                                 : new WholeBox<QCheckBox>(canvas_);
-        if (auto* r = qobject_cast<QRadioButton*>(b)) r->setAutoExclusive(false);
-        b->setFocusPolicy(Qt::StrongFocus);
-        connect(b, &QAbstractButton::clicked, this, [this, c] {
-            if (form_) host_.userClick(*this, *c);
-        });
-        w = b;
-        break;
-    }
-    case ControlKind::Combo: {
-        auto* cb = new QComboBox(canvas_);
-        cb->setFocusPolicy(Qt::StrongFocus);
-        connect(cb, &QComboBox::activated, this, [this, c](int i) {
-            if (form_) host_.act(*this, [&](Runtime& rt, Form& f) { rt.select(f, c->name(), c->index(), i); });
-        });
-        w = cb;
-        break;
-    }
-    case ControlKind::ListBox: {
-        auto* lb = new QListWidget(canvas_);
-        lb->setFocusPolicy(Qt::StrongFocus);
-        QScroller::grabGesture(lb->viewport(), QScroller::TouchGesture);
-        connect(lb, &QListWidget::itemClicked, this, [this, c, lb](QListWidgetItem* item) {
-            if (!form_ || refreshing_) return;
-            int i = lb->row(item);
-            host_.act(*this, [&](Runtime& rt, Form& f) { rt.select(f, c->name(), c->index(), i); });
-        });
-        connect(lb, &QListWidget::itemDoubleClicked, this, [this, c](QListWidgetItem*) {
-            if (!form_) return;
-            host_.act(*this, [&](Runtime& rt, Form& f) { rt.dispatch(f, c->name(), c->index(), Event::DoubleClick); });
-        });
-        w = lb;
-        break;
-    }
-    case ControlKind::ListView: {
-        auto* tv = new QTreeWidget(canvas_);
-        tv->setRootIsDecorated(false);
-        tv->setItemsExpandable(false);
-        tv->setUniformRowHeights(true);
-        tv->setAlternatingRowColors(true);
-        tv->setSelectionMode(QAbstractItemView::SingleSelection);
-        tv->setSelectionBehavior(QAbstractItemView::SelectRows);
-        tv->setFocusPolicy(Qt::StrongFocus);
-        tv->setColumnCount(std::max<int>(1, int(d.columns.size())));
-        QStringList heads;
-        for (const auto& col : d.columns) heads << fromModel(col.caption);
-        tv->setHeaderLabels(heads);
-        auto* head = tv->header();
-        head->setSectionsClickable(true);
-        head->setStretchLastSection(false);
-        head->setFont(font);
-        for (size_t i = 0; i < d.columns.size(); ++i) {
-            tv->setColumnWidth(int(i), units_.px(d.columns[i].width));
-            tv->headerItem()->setTextAlignment(int(i), qalign(d.columns[i].align));
-        }
-        connect(head, &QHeaderView::sectionClicked, this, [this, c](int section) {
-            if (form_) host_.act(*this, [&](Runtime& rt, Form& f) { rt.headerClick(f, c->name(), section + 1); });
-        });
-        QScroller::grabGesture(tv->viewport(), QScroller::TouchGesture);   // a finger scrolls the list
-        connect(tv, &QTreeWidget::itemClicked, this, [this, c, tv](QTreeWidgetItem* item, int) {
-            if (!form_) return;
-            int row = tv->indexOfTopLevelItem(item) + 1;
-            host_.act(*this, [&](Runtime& rt, Form& f) { rt.rowClick(f, c->name(), row); });
-        });
-        connect(tv, &QTreeWidget::itemDoubleClicked, this, [this, c, tv](QTreeWidgetItem* item, int) {
-            if (!form_) return;
-            int row = tv->indexOfTopLevelItem(item) + 1;
-            host_.act(*this, [&](Runtime& rt, Form& f) { rt.doubleClick(f, c->name(), row); });
-        });
-        // Moving with the arrow keys selects without raising a click.
-        connect(tv, &QTreeWidget::currentItemChanged, this, [this, c, tv](QTreeWidgetItem* now, QTreeWidgetItem*) {
-            if (!form_ || refreshing_) return;
-            c->selectedRow = now ? tv->indexOfTopLevelItem(now) + 1 : 0;
-            items_[byControl_[c]].selectedRow = c->selectedRow;
-        });
-        w = tv;
-        break;
-    }
-    case ControlKind::Calendar: {
-        auto* cal = new QCalendarWidget(canvas_);
-        QLocale es(QLocale::Spanish, QLocale::Venezuela);
-        cal->setLocale(es);
-        cal->setFirstDayOfWeek(Qt::Sunday);
-        cal->setGridVisible(true);
-        cal->setHorizontalHeaderFormat(QCalendarWidget::ShortDayNames);
-        cal->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-        cal->setFocusPolicy(Qt::StrongFocus);
-        const int arrows = std::max(16, units_.px(18));
-        for (const char* name : {"qt_calendar_prevmonth", "qt_calendar_nextmonth"})
-            if (auto* b = cal->findChild<QToolButton*>(QLatin1String(name))) b->setIconSize(QSize(arrows, arrows));
-        QTextCharFormat weekend;
-        weekend.setForeground(QColor(170, 30, 30));
-        cal->setWeekdayTextFormat(Qt::Saturday, weekend);
-        cal->setWeekdayTextFormat(Qt::Sunday, weekend);
-        connect(cal, &QCalendarWidget::clicked, this, [this, c](QDate d) {
-            if (form_)
-                host_.act(*this, [&](Runtime& rt, Form& f) { rt.setDate(f, c->name(), d.day(), d.month(), d.year()); });
-        });
-        connect(cal, &QCalendarWidget::selectionChanged, this, [this, c, cal] {
-            if (!form_ || refreshing_) return;
-            QDate date = cal->selectedDate();
-            c->day = date.day();
-            c->month = date.month();
-            c->year = date.year();
-        });
-        connect(cal, &QCalendarWidget::currentPageChanged, this, [this, c, cal](int year, int month) {
-            if (!form_ || refreshing_) return;
-            // Turning the page keeps the day where the month has it.
-            QDate date(year, month, 1);
-            int day = std::min(c->day, date.daysInMonth());
-            c->day = day;
-            c->month = month;
-            c->year = year;
-            refreshing_ = true;
-            cal->setSelectedDate(QDate(year, month, day));
-            refreshing_ = false;
-        });
-        w = cal;
-        break;
-    }
-    case ControlKind::Frame: {
-        auto* g = new QGroupBox(canvas_);
-        g->lower();
-        w = g;
-        break;
-    }
-    case ControlKind::Timer:
-        break;
-    }
+    QWidget* w = (this->*kindView(c->kind()).make)(it);
+    const QFont font = units_.font(c->def().fontSize, c->def().bold);
     if (auto* fit = dynamic_cast<FitLabel*>(w)) fit->setFont(font);
     else w->setFont(font);
-    if (!takesFocus(c->kind())) w->setFocusPolicy(Qt::NoFocus);
+    if (!c->canFocus()) w->setFocusPolicy(Qt::NoFocus);
     return w;
+}
+
+QWidget* FormView::makeButton(Item& it) {
+    Control* c = it.c;
+    const ControlDef& d = c->def();
+    auto* b = new TouchButton(canvas_);
+    b->setDefaultLook(d.isDefault);
+    b->setRadius(std::max(4, units_.px(6)));
+    connect(b, &QAbstractButton::clicked, this, [this, c] {
+        if (form_) host_.userClick(*this, *c);
+    });
+    return b;
+}
+
+QWidget* FormView::makeTextBox(Item& it) {
+    Control* c = it.c;
+    const ControlDef& d = c->def();
+    auto* e = new QLineEdit(canvas_);
+    if (d.password) e->setEchoMode(QLineEdit::Password);   // "*": the host's style
+    if (d.maxLength > 0) e->setMaxLength(d.maxLength);
+    e->setFocusPolicy(Qt::StrongFocus);
+    connect(e, &QLineEdit::textChanged, this, [this, c, e](const QString& t) {
+        if (refreshing_ || !form_) return;
+        QString shown = t;
+        if (c->def().upperCase && shown != shown.toUpper()) {
+            int pos = e->cursorPosition();
+            shown = shown.toUpper();
+            refreshing_ = true;
+            e->setText(shown);
+            e->setCursorPosition(pos);
+            refreshing_ = false;
+        }
+        c->text = toModel(shown);
+        items_[byControl_[c]].text = c->text;   // the box shows it already
+        host_.act(*this, [&](Runtime& rt, Form& f) { rt.dispatch(f, c->name(), c->index(), Event::Change); });
+    });
+    return e;
+}
+
+QWidget* FormView::makeLabel(Item&) {
+    auto* l = new FitLabel(canvas_);
+    l->setWordWrap(true);
+    l->setTextFormat(Qt::PlainText);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    l->setMargin(std::max(1, units_.px(2)));
+    return l;
+}
+
+QWidget* FormView::makePicture(Item&) {
+    auto* l = new QLabel(canvas_);
+    l->setAlignment(Qt::AlignCenter);
+    return l;
+}
+
+QWidget* FormView::makeChoice(Item& it) {
+    Control* c = it.c;
+    // The runtime sets the value (and clears the option's group).
+    QAbstractButton* b = c->kind() == ControlKind::Option
+                             ? static_cast<QAbstractButton*>(new WholeBox<QRadioButton>(canvas_))
+                             : new WholeBox<QCheckBox>(canvas_);
+    if (auto* r = qobject_cast<QRadioButton*>(b)) r->setAutoExclusive(false);
+    b->setFocusPolicy(Qt::StrongFocus);
+    connect(b, &QAbstractButton::clicked, this, [this, c] {
+        if (form_) host_.userClick(*this, *c);
+    });
+    return b;
+}
+
+QWidget* FormView::makeCombo(Item& it) {
+    Control* c = it.c;
+    auto* cb = new QComboBox(canvas_);
+    cb->setFocusPolicy(Qt::StrongFocus);
+    connect(cb, &QComboBox::activated, this, [this, c](int i) {
+        if (form_) host_.act(*this, [&](Runtime& rt, Form& f) { rt.select(f, c->name(), c->index(), i); });
+    });
+    return cb;
+}
+
+QWidget* FormView::makeListBox(Item& it) {
+    Control* c = it.c;
+    auto* lb = new QListWidget(canvas_);
+    lb->setFocusPolicy(Qt::StrongFocus);
+    QScroller::grabGesture(lb->viewport(), QScroller::TouchGesture);
+    connect(lb, &QListWidget::itemClicked, this, [this, c, lb](QListWidgetItem* item) {
+        if (!form_ || refreshing_) return;
+        int i = lb->row(item);
+        host_.act(*this, [&](Runtime& rt, Form& f) { rt.select(f, c->name(), c->index(), i); });
+    });
+    connect(lb, &QListWidget::itemDoubleClicked, this, [this, c](QListWidgetItem*) {
+        if (!form_) return;
+        host_.act(*this, [&](Runtime& rt, Form& f) { rt.dispatch(f, c->name(), c->index(), Event::DoubleClick); });
+    });
+    return lb;
+}
+
+QWidget* FormView::makeListView(Item& it) {
+    Control* c = it.c;
+    const ControlDef& d = c->def();
+    const QFont font = units_.font(d.fontSize, d.bold);
+    auto* tv = new QTreeWidget(canvas_);
+    tv->setRootIsDecorated(false);
+    tv->setItemsExpandable(false);
+    tv->setUniformRowHeights(true);
+    tv->setAlternatingRowColors(true);
+    tv->setSelectionMode(QAbstractItemView::SingleSelection);
+    tv->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tv->setFocusPolicy(Qt::StrongFocus);
+    tv->setColumnCount(std::max<int>(1, int(d.columns.size())));
+    QStringList heads;
+    for (const auto& col : d.columns) heads << fromModel(col.caption);
+    tv->setHeaderLabels(heads);
+    auto* head = tv->header();
+    head->setSectionsClickable(true);
+    head->setStretchLastSection(false);
+    head->setFont(font);
+    for (size_t i = 0; i < d.columns.size(); ++i) {
+        tv->setColumnWidth(int(i), units_.px(d.columns[i].width));
+        tv->headerItem()->setTextAlignment(int(i), qalign(d.columns[i].align));
+    }
+    connect(head, &QHeaderView::sectionClicked, this, [this, c](int section) {
+        if (form_) host_.act(*this, [&](Runtime& rt, Form& f) { rt.headerClick(f, c->name(), section + 1); });
+    });
+    QScroller::grabGesture(tv->viewport(), QScroller::TouchGesture);   // a finger scrolls the list
+    connect(tv, &QTreeWidget::itemClicked, this, [this, c, tv](QTreeWidgetItem* item, int) {
+        if (!form_) return;
+        int row = tv->indexOfTopLevelItem(item) + 1;
+        host_.act(*this, [&](Runtime& rt, Form& f) { rt.rowClick(f, c->name(), row); });
+    });
+    connect(tv, &QTreeWidget::itemDoubleClicked, this, [this, c, tv](QTreeWidgetItem* item, int) {
+        if (!form_) return;
+        int row = tv->indexOfTopLevelItem(item) + 1;
+        host_.act(*this, [&](Runtime& rt, Form& f) { rt.doubleClick(f, c->name(), row); });
+    });
+    // Moving with the arrow keys selects without raising a click.
+    connect(tv, &QTreeWidget::currentItemChanged, this, [this, c, tv](QTreeWidgetItem* now, QTreeWidgetItem*) {
+        if (!form_ || refreshing_) return;
+        c->selectedRow = now ? tv->indexOfTopLevelItem(now) + 1 : 0;
+        items_[byControl_[c]].selectedRow = c->selectedRow;
+    });
+    return tv;
+}
+
+QWidget* FormView::makeCalendar(Item& it) {
+    Control* c = it.c;
+    auto* cal = new QCalendarWidget(canvas_);
+    QLocale es(QLocale::Spanish, QLocale::Venezuela);
+    cal->setLocale(es);
+    cal->setFirstDayOfWeek(Qt::Sunday);
+    cal->setGridVisible(true);
+    cal->setHorizontalHeaderFormat(QCalendarWidget::ShortDayNames);
+    cal->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    cal->setFocusPolicy(Qt::StrongFocus);
+    const int arrows = std::max(16, units_.px(18));
+    for (const char* name : {"qt_calendar_prevmonth", "qt_calendar_nextmonth"})
+        if (auto* b = cal->findChild<QToolButton*>(QLatin1String(name))) b->setIconSize(QSize(arrows, arrows));
+    QTextCharFormat weekend;
+    weekend.setForeground(QColor(170, 30, 30));
+    cal->setWeekdayTextFormat(Qt::Saturday, weekend);
+    cal->setWeekdayTextFormat(Qt::Sunday, weekend);
+    connect(cal, &QCalendarWidget::clicked, this, [this, c](QDate d) {
+        if (form_)
+            host_.act(*this, [&](Runtime& rt, Form& f) { rt.setDate(f, c->name(), d.day(), d.month(), d.year()); });
+    });
+    connect(cal, &QCalendarWidget::selectionChanged, this, [this, c, cal] {
+        if (!form_ || refreshing_) return;
+        QDate date = cal->selectedDate();
+        c->day = date.day();
+        c->month = date.month();
+        c->year = date.year();
+    });
+    connect(cal, &QCalendarWidget::currentPageChanged, this, [this, c, cal](int year, int month) {
+        if (!form_ || refreshing_) return;
+        // Turning the page keeps the day where the month has it.
+        QDate date(year, month, 1);
+        int day = std::min(c->day, date.daysInMonth());
+        c->day = day;
+        c->month = month;
+        c->year = year;
+        refreshing_ = true;
+        cal->setSelectedDate(QDate(year, month, day));
+        refreshing_ = false;
+    });
+    return cal;
+}
+
+QWidget* FormView::makeFrame(Item&) {
+    auto* g = new QGroupBox(canvas_);
+    g->lower();
+    return g;
 }
 
 std::vector<Control*> FormView::tabOrder() const {
     std::vector<Control*> out;
     if (!form_) return out;
     for (const auto& it : items_)
-        if (it.c && it.w && takesFocus(it.c->kind()) && it.c->def().tabIndex >= 0) out.push_back(it.c);
+        if (it.c && it.w && it.c->canFocus() && it.c->def().tabIndex >= 0) out.push_back(it.c);
     std::stable_sort(out.begin(), out.end(),
                      [](Control* a, Control* b) { return a->def().tabIndex < b->def().tabIndex; });
     return out;
@@ -505,7 +523,6 @@ void FormView::refreshTimer(Item& it) {
 void FormView::refreshItem(Item& it) {
     Control* c = it.c;
     QWidget* w = it.w;
-    const Color formBack = form_->def().back;
     if (it.visible != int(c->visible)) {
         it.visible = c->visible;
         w->setVisible(c->visible);
@@ -518,173 +535,184 @@ void FormView::refreshItem(Item& it) {
         it.tooltip = c->tooltip;
         w->setToolTip(fromModel(c->tooltip));
     }
-    bool colorsChanged = !(it.back == c->back) || !(it.fore == c->fore);
+    const bool colorsChanged = !(it.back == c->back) || !(it.fore == c->fore);
     it.back = c->back;
     it.fore = c->fore;
+    (this->*kindView(c->kind()).refresh)(it, colorsChanged);
+}
 
-    switch (c->kind()) {
-    case ControlKind::Button: {
-        auto* b = static_cast<TouchButton*>(w);
-        if (it.caption != c->caption) {
-            it.caption = c->caption;
-            b->setCaption(captionText(c->caption));
-        }
-        if (it.picture != c->picture) {
-            it.picture = c->picture;
-            b->setPicture(picture(c->picture));
-        }
-        b->setColors(qcolor(c->back), qcolor(c->fore));
-        break;
+void FormView::refreshButton(Item& it, bool) {
+    Control* c = it.c;
+    QWidget* w = it.w;
+    auto* b = static_cast<TouchButton*>(w);
+    if (it.caption != c->caption) {
+        it.caption = c->caption;
+        b->setCaption(captionText(c->caption));
     }
-    case ControlKind::TextBox: {
-        auto* e = static_cast<QLineEdit*>(w);
-        if (it.text != c->text) {
-            it.text = c->text;
-            QString t = fromModel(c->text);
-            if (e->text() != t) e->setText(t);
-        }
-        if (it.readOnly != int(c->readOnly)) {
-            it.readOnly = c->readOnly;
-            e->setReadOnly(c->readOnly);
-        }
-        if (colorsChanged && !(c->back == colors::LightGrey)) {
-            QPalette pal = e->palette();
-            pal.setColor(QPalette::Base, qcolor(c->back));
-            pal.setColor(QPalette::Text, qcolor(c->fore));
-            e->setPalette(pal);
-        }
-        break;
+    if (it.picture != c->picture) {
+        it.picture = c->picture;
+        b->setPicture(picture(c->picture));
     }
-    case ControlKind::Label:
-    case ControlKind::Static: {
-        auto* l = static_cast<QLabel*>(w);
-        if (it.caption != c->caption || it.text != c->text) {
-            it.caption = c->caption;
-            it.text = c->text;
-            // A label shows its caption; code that fills it as text is shown too.
-            const std::string& shown = c->caption.empty() ? c->text : c->caption;
-            static_cast<FitLabel*>(l)->setText(withoutAccessMarks(captionText(shown)));
-        }
-        if (colorsChanged) setColors(l, c->back, c->fore, c->back == formBack);
-        break;
+    b->setColors(qcolor(c->back), qcolor(c->fore));
+}
+
+void FormView::refreshTextBox(Item& it, bool colorsChanged) {
+    Control* c = it.c;
+    QWidget* w = it.w;
+    auto* e = static_cast<QLineEdit*>(w);
+    if (it.text != c->text) {
+        it.text = c->text;
+        QString t = fromModel(c->text);
+        if (e->text() != t) e->setText(t);
     }
-    case ControlKind::Picture: {
-        auto* l = static_cast<QLabel*>(w);
-        if (it.picture != c->picture) {
-            it.picture = c->picture;
-            QPixmap pm = picture(c->picture);
-            if (!pm.isNull()) {
-                // A picture as large as much of the form is a background: it
-                // fills its box; smaller ones (logos, icons) keep their shape.
-                QSize box = l->size();
-                QSize form = canvas_->size();
-                bool background = box.width() * 2 >= form.width() && box.height() * 2 >= form.height();
-                if (background) {
-                    pm = pm.scaled(box, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-                    pm = pm.copy((pm.width() - box.width()) / 2, (pm.height() - box.height()) / 2,
-                                 box.width(), box.height());
-                } else {
-                    pm = pm.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-                }
+    if (it.readOnly != int(c->readOnly)) {
+        it.readOnly = c->readOnly;
+        e->setReadOnly(c->readOnly);
+    }
+    if (colorsChanged && !(c->back == colors::LightGrey)) {
+        QPalette pal = e->palette();
+        pal.setColor(QPalette::Base, qcolor(c->back));
+        pal.setColor(QPalette::Text, qcolor(c->fore));
+        e->setPalette(pal);
+    }
+}
+
+void FormView::refreshLabel(Item& it, bool colorsChanged) {
+    Control* c = it.c;
+    QWidget* w = it.w;
+    const Color formBack = form_->def().back;
+    auto* l = static_cast<QLabel*>(w);
+    if (it.caption != c->caption || it.text != c->text) {
+        it.caption = c->caption;
+        it.text = c->text;
+        // A label shows its caption; code that fills it as text is shown too.
+        const std::string& shown = c->caption.empty() ? c->text : c->caption;
+        static_cast<FitLabel*>(l)->setText(withoutAccessMarks(captionText(shown)));
+    }
+    if (colorsChanged) setColors(l, c->back, c->fore, c->back == formBack);
+}
+
+void FormView::refreshPicture(Item& it, bool) {
+    Control* c = it.c;
+    QWidget* w = it.w;
+    auto* l = static_cast<QLabel*>(w);
+    if (it.picture != c->picture) {
+        it.picture = c->picture;
+        QPixmap pm = picture(c->picture);
+        if (!pm.isNull()) {
+            // A picture as large as much of the form is a background: it
+            // fills its box; smaller ones (logos, icons) keep their shape.
+            QSize box = l->size();
+            QSize form = canvas_->size();
+            bool background = box.width() * 2 >= form.width() && box.height() * 2 >= form.height();
+            if (background) {
+                pm = pm.scaled(box, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+                pm = pm.copy((pm.width() - box.width()) / 2, (pm.height() - box.height()) / 2,
+                             box.width(), box.height());
+            } else {
+                pm = pm.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
             }
-            l->setPixmap(pm);
         }
-        break;
+        l->setPixmap(pm);
     }
-    case ControlKind::Option:
-    case ControlKind::Check: {
-        auto* b = static_cast<QAbstractButton*>(w);
-        if (it.caption != c->caption) {
-            it.caption = c->caption;
-            b->setText(captionText(c->caption));
-        }
-        if (b->isChecked() != c->value) b->setChecked(c->value);
-        if (colorsChanged) setColors(b, c->back, c->fore, c->back == formBack);
-        break;
+}
+
+void FormView::refreshChoice(Item& it, bool colorsChanged) {
+    Control* c = it.c;
+    QWidget* w = it.w;
+    const Color formBack = form_->def().back;
+    auto* b = static_cast<QAbstractButton*>(w);
+    if (it.caption != c->caption) {
+        it.caption = c->caption;
+        b->setText(captionText(c->caption));
     }
-    case ControlKind::Combo: {
-        auto* cb = static_cast<QComboBox*>(w);
-        if (it.items != c->items) {
-            it.items = c->items;
+    if (b->isChecked() != c->value) b->setChecked(c->value);
+    if (colorsChanged) setColors(b, c->back, c->fore, c->back == formBack);
+}
+
+// Combo and list boxes: their items, then the one selected.
+void FormView::refreshItemList(Item& it, bool) {
+    Control* c = it.c;
+    auto* cb = qobject_cast<QComboBox*>(it.w);
+    auto* lb = qobject_cast<QListWidget*>(it.w);
+    if (it.items != c->items) {
+        it.items = c->items;
+        QStringList shown;
+        for (const auto& s : c->items) shown << fromModel(s);
+        if (cb) {
             cb->clear();
-            for (const auto& s : c->items) cb->addItem(fromModel(s));
-            it.listIndex = -2;
-        }
-        if (it.listIndex != c->listIndex) {
-            it.listIndex = c->listIndex;
-            cb->setCurrentIndex(c->listIndex < int(c->items.size()) ? c->listIndex : -1);
-        }
-        break;
-    }
-    case ControlKind::ListBox: {
-        auto* lb = static_cast<QListWidget*>(w);
-        if (it.items != c->items) {
-            it.items = c->items;
+            cb->addItems(shown);
+        } else {
             lb->clear();
-            for (const auto& s : c->items) lb->addItem(fromModel(s));
-            it.listIndex = -2;
+            lb->addItems(shown);
         }
-        if (it.listIndex != c->listIndex) {
-            it.listIndex = c->listIndex;
-            lb->setCurrentRow(c->listIndex < int(c->items.size()) ? c->listIndex : -1);
-        }
-        break;
+        it.listIndex = -2;
     }
-    case ControlKind::ListView: {
-        auto* tv = static_cast<QTreeWidget*>(w);
-        const auto& cols = c->def().columns;
-        if (it.rows != c->rows) {
-            it.rows = c->rows;
-            tv->clear();
-            QList<QTreeWidgetItem*> rows;
-            rows.reserve(qsizetype(c->rows.size()));
-            for (const auto& r : c->rows) {
-                auto* item = new QTreeWidgetItem;
-                for (size_t i = 0; i < r.size(); ++i) {
-                    item->setText(int(i), fromModel(trimRight(r[i])));
-                    if (i < cols.size()) item->setTextAlignment(int(i), qalign(cols[i].align));
-                }
-                rows << item;
+    if (it.listIndex != c->listIndex) {
+        it.listIndex = c->listIndex;
+        const int current = c->listIndex < int(c->items.size()) ? c->listIndex : -1;
+        if (cb) cb->setCurrentIndex(current);
+        else lb->setCurrentRow(current);
+    }
+}
+
+void FormView::refreshListView(Item& it, bool) {
+    Control* c = it.c;
+    QWidget* w = it.w;
+    auto* tv = static_cast<QTreeWidget*>(w);
+    const auto& cols = c->def().columns;
+    if (it.rows != c->rows) {
+        it.rows = c->rows;
+        tv->clear();
+        QList<QTreeWidgetItem*> rows;
+        rows.reserve(qsizetype(c->rows.size()));
+        for (const auto& r : c->rows) {
+            auto* item = new QTreeWidgetItem;
+            for (size_t i = 0; i < r.size(); ++i) {
+                item->setText(int(i), fromModel(trimRight(r[i])));
+                if (i < cols.size()) item->setTextAlignment(int(i), qalign(cols[i].align));
             }
-            tv->addTopLevelItems(rows);
-            it.selectedRow = -1;
+            rows << item;
         }
-        if (it.selectedRow != c->selectedRow) {
-            it.selectedRow = c->selectedRow;
-            QTreeWidgetItem* item = c->selectedRow > 0 ? tv->topLevelItem(c->selectedRow - 1) : nullptr;
-            tv->setCurrentItem(item);
-            if (item) tv->scrollToItem(item);
-            else tv->clearSelection();
+        tv->addTopLevelItems(rows);
+        it.selectedRow = -1;
+    }
+    if (it.selectedRow != c->selectedRow) {
+        it.selectedRow = c->selectedRow;
+        QTreeWidgetItem* item = c->selectedRow > 0 ? tv->topLevelItem(c->selectedRow - 1) : nullptr;
+        tv->setCurrentItem(item);
+        if (item) tv->scrollToItem(item);
+        else tv->clearSelection();
+    }
+}
+
+void FormView::refreshCalendar(Item& it, bool) {
+    Control* c = it.c;
+    QWidget* w = it.w;
+    auto* cal = static_cast<QCalendarWidget*>(w);
+    if (it.day != c->day || it.month != c->month || it.year != c->year) {
+        it.day = c->day;
+        it.month = c->month;
+        it.year = c->year;
+        QDate date(c->year, c->month, 1);
+        if (date.isValid()) {
+            date = QDate(c->year, c->month, std::clamp(c->day, 1, date.daysInMonth()));
+            cal->setSelectedDate(date);
+            cal->setCurrentPage(c->year, c->month);
         }
-        break;
     }
-    case ControlKind::Calendar: {
-        auto* cal = static_cast<QCalendarWidget*>(w);
-        if (it.day != c->day || it.month != c->month || it.year != c->year) {
-            it.day = c->day;
-            it.month = c->month;
-            it.year = c->year;
-            QDate date(c->year, c->month, 1);
-            if (date.isValid()) {
-                date = QDate(c->year, c->month, std::clamp(c->day, 1, date.daysInMonth()));
-                cal->setSelectedDate(date);
-                cal->setCurrentPage(c->year, c->month);
-            }
-        }
-        break;
+}
+
+void FormView::refreshFrame(Item& it, bool colorsChanged) {
+    Control* c = it.c;
+    QWidget* w = it.w;
+    const Color formBack = form_->def().back;
+    auto* g = static_cast<QGroupBox*>(w);
+    if (it.caption != c->caption) {
+        it.caption = c->caption;
+        g->setTitle(withoutAccessMarks(captionText(c->caption)));
     }
-    case ControlKind::Frame: {
-        auto* g = static_cast<QGroupBox*>(w);
-        if (it.caption != c->caption) {
-            it.caption = c->caption;
-            g->setTitle(withoutAccessMarks(captionText(c->caption)));
-        }
-        if (colorsChanged) setColors(g, c->back, c->fore, c->back == formBack);
-        break;
-    }
-    case ControlKind::Timer:
-        break;
-    }
+    if (colorsChanged) setColors(g, c->back, c->fore, c->back == formBack);
 }
 
 QImage FormView::capture() {

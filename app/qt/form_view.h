@@ -70,10 +70,40 @@ private:
         int enabled = -1, visible = -1, readOnly = -1;
     };
 
+    // What one kind of control is drawn with (form_view.cpp keeps the table).
+    struct KindView {
+        ControlKind kind;
+        QWidget* (FormView::*make)(Item& it);
+        void (FormView::*refresh)(Item& it, bool colorsChanged);
+    };
+    static const KindView& kindView(ControlKind kind);
+
     QRect titleStrip() const;
     void build();
-    QWidget* makeWidget(Item& it);
-    void refreshItem(Item& it);
+    QWidget* makeWidget(Item& it);   // the kind's widget, with the form's font and focus rule
+    void refreshItem(Item& it);      // what every kind shares, then the kind's own
+    // Per kind: its widget made, its widget refreshed (Label also draws
+    // Static; Choice draws Option and Check).
+    QWidget* makeButton(Item& it);
+    void refreshButton(Item& it, bool colorsChanged);
+    QWidget* makeTextBox(Item& it);
+    void refreshTextBox(Item& it, bool colorsChanged);
+    QWidget* makeLabel(Item& it);
+    void refreshLabel(Item& it, bool colorsChanged);
+    QWidget* makePicture(Item& it);
+    void refreshPicture(Item& it, bool colorsChanged);
+    QWidget* makeChoice(Item& it);
+    void refreshChoice(Item& it, bool colorsChanged);
+    QWidget* makeCombo(Item& it);
+    QWidget* makeListBox(Item& it);
+    void refreshItemList(Item& it, bool colorsChanged);   // combo and list boxes
+    QWidget* makeListView(Item& it);
+    void refreshListView(Item& it, bool colorsChanged);
+    QWidget* makeCalendar(Item& it);
+    void refreshCalendar(Item& it, bool colorsChanged);
+    QWidget* makeFrame(Item& it);
+    void refreshFrame(Item& it, bool colorsChanged);
+
     void refreshTimer(Item& it);
     void setColors(QWidget* w, const Color& back, const Color& fore, bool transparentBack);
     QPixmap picture(const std::string& bytes);

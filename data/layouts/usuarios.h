@@ -5,11 +5,11 @@
 namespace ludramek::layout::USUARIOS {
 using K = FieldKind;
 inline constexpr Field ESTATUS{"ESTATUS", 0, 1};
-inline constexpr Field CLAVE{"CLAVE", 1, 12};
+inline constexpr Field CLAVE{.name = "CLAVE", .offset = 1, .length = 12, .accessKey = true};
 inline constexpr Field NOMBRE{"NOMBRE", 13, 30};
 inline constexpr Field CAJA{"CAJA", 43, 2, K::Unsigned};
 inline constexpr Field MESA_ASIGNADA{"MESA-ASIGNADA", 45, 20};
-inline constexpr Field CLAVE_PERMISOS{"CLAVE-PERMISOS", 65, 12};
+inline constexpr Field CLAVE_PERMISOS{.name = "CLAVE-PERMISOS", .offset = 65, .length = 12, .accessKey = true};
 inline constexpr Field SOLO_MESA_ASIGNADA{"SOLO-MESA-ASIGNADA", 77, 1, K::Unsigned};
 inline constexpr Field TODAS_LAS_CAJAS{"TODAS-LAS-CAJAS", 78, 1, K::Unsigned};
 inline constexpr Field CONTAR_DINERO{"CONTAR-DINERO", 94, 1, K::Unsigned};

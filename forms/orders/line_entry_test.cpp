@@ -1,4 +1,5 @@
 #include "forms/orders/order_test_support.h"
+#include "forms/testing/faulty_store.h"
 #include "forms/testing/stand_in_forms.h"
 #include "data/layouts/productos.h"
 
@@ -288,6 +289,35 @@ TEST(LineEntry, CommentPriceLevelAndQuantityDialogs) {
     EXPECT_EQ(lines[0].trimmed(R::DESCRIPCION), "SIN  HIELO");   // control characters blanked
     EXPECT_EQ(lines[1].text(R::NUMERO_PRECIO), "2");
     EXPECT_EQ(lines[1].text(R::PRECIO), "0000000000200");
+}
+
+} // namespace
+} // namespace ludramek
+
+namespace ludramek {
+namespace {
+
+// A combo's main line and its components land together or not at all: a
+// failure at any of their writes leaves the order without any of them.
+TEST(LineEntry, AComboLandsWholeOrNotAtAll) {
+    for (int failAt = 1; failAt <= 4; ++failAt) {
+        SCOPED_TRACE(failAt);
+        ordertest::OrderFixture f;
+        f.load(R"({"PRODUCTOS": [)" +
+               product("K", R"("PRECIO1": "9.00", "COMBO-PRODUCTO-1": "X", "COMBO-CANTIDAD-1": "1",
+                              "COMBO-PRODUCTO-2": "Y", "COMBO-CANTIDAD-2": "1")") + "," +
+               product("X", "") + "," + product("Y", "") + "]}");
+        testing::FaultyStore faulty(*f.store, failAt);
+        Runtime rt(f.host, faulty, f.session, f.clock, f.paths, f.commands);
+        f.st.entry.setProductCode("K");
+        const auto shown = f.run([&] { seleccionarProducto(rt, *f.screen, f.st); });
+        if (failAt <= 3) {
+            EXPECT_EQ(shown, std::vector<std::string>{"Problemas al agregar en pedidos renglones!"});
+            EXPECT_TRUE(f.lines().empty());
+        } else {
+            EXPECT_EQ(f.lines().size(), 3u);   // the fourth change is the listing's, not a line
+        }
+    }
 }
 
 } // namespace
