@@ -5,8 +5,7 @@
 #include "data/layouts/productos.h"
 #include "data/layouts/tasasiva.h"
 #include "forms/orders/order_screen_fixture.h"
-#include "forms/orders/product_code.h"
-#include "data/text1252.h"
+#include "forms/orders/product_box.h"
 #include <gtest/gtest.h>
 
 namespace ludramek {
@@ -30,30 +29,30 @@ std::vector<std::string> linesOf(Fixture& f) {
 }
 
 TEST(ProductBox, BarCodeLayouts) {
-    struct Case { const char* what; const char* company; std::string code; std::string product;
-                  std::optional<long long> weight; bool badWeight = false; };
+    struct Case { const char* what; const char* company; std::string code; std::string product; std::string shown; std::optional<long long> weight; };
     const std::string client = "PARRILLA EL FOGON SABANERO DE TOBIAS C.A.";
     const std::vector<Case> cases = {
-        {"ordinary code", "", "CAFE", "CAFE", {}},
-        {"general bar code: product and weight", "", "2000123012508", "123", 1250},
-        {"twelve characters are no bar code", "", "200012301250", "200012301250", {}},
-        {"another prefix", "", "9000123012508", "9000123012508", {}},
-        {"a weight that is not five digits", "", "20001231,2508", "123", {}, true},
-        {"client firm, its own layout", "C", "212345XXXXXZ", "12345", {}},
-        {"client firm, its layout with a 13th character", "C", "212345X012507", "12345", 1250},
-        {"a name only like the client firm's", "c", "212345XXXXXZ", "212345XXXXXZ", {}},
+        {"ordinary code", "", "CAFE", "CAFE", "CAFE", {}},
+        {"general bar code: product and weight", "", "2000123012508", "123", "123", 1250},
+        {"twelve characters are no bar code", "", "200012301250", "200012301250", "200012301250", {}},
+        {"another prefix", "", "9000123012508", "9000123012508", "9000123012508", {}},
+        {"a weight that is not five digits", "", "20001231,2508", "20001231,2508", "20001231,2508", {}},
+        {"client firm, its own layout", "C", "212345XXXXXZ", "12345", "212345XXXXXZ", {}},
+        {"client firm, its layout with a 13th character", "C", "212345X012507", "12345", "45X", 1250},
+        {"client firm, the general layout", "C", "2000123012508", "00012", "123", 1250},
+        {"a name only like the client firm's", "c", "212345XXXXXZ", "212345XXXXXZ", "212345XXXXXZ", {}},
     };
     for (const Case& c : cases) {
         Session s;
         s.regEmpPar.setText(E::PREFIJO_BARRA, "2");
         if (std::string(c.company) == "C") s.regEmpPar.setText(E::NOMBRE, client);
         if (std::string(c.company) == "c") s.regEmpPar.setText(E::NOMBRE, client + " II");
-        const ProductCode read = readProductCode(s, c.code);
-        EXPECT_EQ(trimRight(read.code), c.product) << c.what;
-        EXPECT_EQ(read.badWeight, c.badWeight) << c.what;
-        ASSERT_EQ(read.weight.has_value(), c.weight.has_value()) << c.what;
+        const SplitCode split = splitProductCode(s, c.code);
+        EXPECT_EQ(split.product, c.product) << c.what;
+        EXPECT_EQ(split.shown, c.shown) << c.what;
+        ASSERT_EQ(split.quantity.has_value(), c.weight.has_value()) << c.what;
         if (c.weight) {
-            EXPECT_EQ(*read.weight, Decimal(*c.weight, 3)) << c.what;
+            EXPECT_EQ(*split.quantity, Decimal(*c.weight, 3)) << c.what;
         }
     }
 }

@@ -18,10 +18,11 @@
 #include "forms/orders/next_number.h"
 #include "forms/orders/decree2602.h"
 #include "forms/orders/kitchen_send.h"
+#include "forms/orders/kitchen_step.h"
 #include "forms/orders/line_entry.h"
 #include "forms/orders/order_display.h"
 #include "forms/orders/order_procedures.h"
-#include "forms/orders/product_code.h"
+#include "forms/orders/product_box.h"
 #include "forms/orders/order_screen_def.h"
 #include "forms/orders/order_state.h"
 #include "forms/orders/repeat_lines.h"
@@ -114,7 +115,7 @@ public:
         on("", Event::CloseRequest, [this](EventArgs&) { closeRequest(); });
         onForm(Event::Closed, [this] { closedEvent(); });
 
-        on("txtProducto", Event::Click, [this](EventArgs&) { keypadEntry(); });
+        on("txtProducto", Event::Click, [this](EventArgs&) { productBoxKeypad(rt(), *this, st_); });
         on("txtProducto", Event::GotFocus, [this](EventArgs&) { productBoxFocused(); });
         on("txtProducto", Event::LostFocus, [this](EventArgs&) { c("Timer").enabled = false; });
         on("txtProducto", Event::KeyPress, [this](EventArgs& a) { productBoxKey(a); });
@@ -124,8 +125,8 @@ public:
         on("btnRepetirRenglon", Event::Click, [this](EventArgs&) { repeat([this] { repeatLineByNumber(rt(), *this, st_); }); });
         on("BtnRepetirProducto", Event::Click, [this](EventArgs&) { repeat([this] { repeatLastLines(rt(), *this, st_); }); });
         on("btnOpciones", Event::Click, [this](EventArgs&) { options(); });
-        on("btnSalir", Event::Click, [this](EventArgs&) { leaveOrderScreen(rt(), *this, st_, true); });
-        on("BtnMesas", Event::Click, [this](EventArgs&) { leaveOrderScreen(rt(), *this, st_, false); });
+        on("btnSalir", Event::Click, [this](EventArgs&) { leave(true); });
+        on("BtnMesas", Event::Click, [this](EventArgs&) { leave(false); });
         on("BtnGrupos", Event::Click, [this](EventArgs&) { showGroups(rt(), *this, st_); focusBox(); });
         on("btnAgruparPedido", Event::Click, [this](EventArgs&) { groupButton(); });
         on("btnCantidad", Event::Click, [this](EventArgs&) { rt().openForm("FRMCANTIDAD"); focusBox(); });
@@ -227,7 +228,7 @@ private:
         if (st_.refused) return;
         reReadHeader(rt(), st_);
         if (st_.header.num(PT::TOTAL).isZero()) return;
-        envioComandas(rt());
+        sendKitchenTickets(rt());
     }
 
     void closedEvent() {
@@ -253,27 +254,6 @@ private:
             a.keyCode = 0;
             productBoxEnter(rt(), *this, st_);
         }
-    }
-
-    // Touching the box at a company that works with the keypad: the code
-    // typed there (a bar code split as when it is entered) is added at once.
-    void keypadEntry() {
-        Session& s = session();
-        if (company().sw(E::TECLADO_NUMERICO) != 1) return;
-        rt().openForm("FRMTECLADONUMERICO");
-        s.codigoBarra = s.codigoDefecto.view();
-        const ProductCode read = readProductCode(s, s.codigoDefecto.view());
-        Control& box = c("txtProducto");
-        if (read.badWeight) {
-            rt().message(kBadWeight);
-        } else if (!trimRight(read.code).empty()) {
-            if (read.weight) s.cantidadDefecto = *read.weight;
-            st_.entry.setProductCode(read.code);
-            box.text = cp1252ToUtf8(trimRight(read.code));
-            seleccionarProducto(rt(), *this, st_);
-        }
-        box.text.clear();
-        focusBox();
     }
 
     void lookUpProduct() {
@@ -315,6 +295,16 @@ private:
             mostrarPedido(rt(), *this, st_);
         }
         focusBox();
+    }
+
+    // The exit button and the tables button: equal lines grouped first where
+    // the cash box asks for it, then away (through SALIR for the exit button
+    // of a quick-sale cash box); the close request sends the tickets.
+    void leave(bool exitButton) {
+        Session& s = session();
+        if (s.reg07Par.sw(C::OPCION_228) == 1) groupOrderLines(rt());
+        if (exitButton && quickSale(s)) salir(rt(), *this);
+        else close();
     }
 
     void options() {
@@ -372,8 +362,8 @@ private:
         }
     }
 
-    // The idle close: the screen closes, and its close request sends the
-    // unsent kitchen tickets.
+    // The idle close: the screen closes; its close request sends the
+    // unsent kitchen tickets, once.
     void idleTimeUp() { close(); }
 
     // The procedures of this screen that line entry performs.

@@ -99,11 +99,11 @@ void addOrderList(FormDef& d) {
     d.controls.push_back({.name = "ListViewPedido", .kind = ControlKind::ListView, .left = px(4),
                           .top = px(88), .width = px(kLeftWidth - 4), .height = px(300),
                           .fontSize = 11, .back = colors::White, .tabIndex = 3,
-                          .columns = {{"Rg", 36, Align::Right, "999"},
-                                      {"Cant.", 76, Align::Right, "ZZZ9,999"},
-                                      {"Descripción", 236, Align::Left, ""},
-                                      {"Subtotal", 114, Align::Right, "ZZZ.ZZZ.ZZ9,99"},
-                                      {"P", 24, Align::Center, ""}}});
+                          .columns = {{"Rg", px(36), Align::Right, "999"},
+                                      {"Cant.", px(76), Align::Right, "ZZZ9,999"},
+                                      {"Descripción", px(236), Align::Left, ""},
+                                      {"Subtotal", px(114), Align::Right, "ZZZ.ZZZ.ZZ9,99"},
+                                      {"P", px(24), Align::Center, ""}}});
 }
 
 // The four totals rows with their currency labels, then the reference value.

@@ -5,6 +5,9 @@
 #include "forms/orders/order_screen_fixture.h"
 #include "forms/orders/screen_rules.h"
 #include <gtest/gtest.h>
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace ludramek {
 namespace {
@@ -417,6 +420,42 @@ TEST(OrderScreenIdle, StopsWhileTheFocusIsAway) {
     EXPECT_FALSE(f.host.tick("Timer"));
     f.host.focus("txtProducto");
     EXPECT_TRUE(s->c("Timer").enabled);
+}
+
+} // namespace
+} // namespace ludramek
+
+namespace ludramek {
+namespace {
+
+// Another workstation holds the table, then its program dies: the table is
+// free at once.
+TEST(OrderScreenLock, FreedWhenTheHoldersProcessDies) {
+    screentest::ScreenFixture f;
+    const auto folder = f.store->folder();
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t holder = fork();
+    if (holder == 0) {
+        auto theirs = Store::openFolder(folder);
+        auto locks = theirs->connect(layout::BLOQUEO::def);
+        locks->open(OpenMode::InputOutput);
+        Record r(layout::BLOQUEO::def);
+        r.setText(layout::BLOQUEO::MESA, "01");
+        locks->read(r);
+        if (write(ready[1], "x", 1) != 1) _exit(1);
+        for (;;) pause();
+    }
+    char c;
+    ASSERT_EQ(read(ready[0], &c, 1), 1);
+    f.open();
+    ASSERT_NE(f.host.pendingMessage(), nullptr);
+    EXPECT_EQ(f.host.pendingMessage()->text, "Mesa bloqueada por otra estación!");
+    f.host.answer(MsgAnswer::Ok);
+    kill(holder, SIGKILL);
+    waitpid(holder, nullptr, 0);
+    EXPECT_NE(f.open(), nullptr);
+    EXPECT_EQ(otherReads(*f.store, "01"), "99");
 }
 
 } // namespace
