@@ -1,4 +1,5 @@
 #include "data/json_records.h"
+#include "data/record_read.h"
 #include "data/records_text.h"
 #include "data/text1252.h"
 
@@ -245,10 +246,10 @@ nlohmann::ordered_json dumpRecordsJson(Store& store, const FileDef& def) {
         Record rec(def);
         for (file->readNext(rec); file->ok(); file->readNext(rec)) rows.push_back(recordToJson(rec));
     }
-    if (!file->atEnd() && file->status() != fs_status::FILE_MISSING)
-        throw std::runtime_error("Problemas al leer " + def.name + ": " +
-                                 (file->status() == fs_status::PERMANENT_ERROR ? std::string("archivo dañado")
-                                                                              : "estado " + file->status()));
+    if (!file->atEnd()) {
+        const ReadResult r = readResultOf(*file).missingAsEmpty();
+        if (r.failed()) throw std::runtime_error(r.problem());
+    }
     file->close();
     nlohmann::ordered_json out = nlohmann::ordered_json::object();
     out[def.name] = std::move(rows);
