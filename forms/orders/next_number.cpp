@@ -4,7 +4,9 @@
 #include "data/layouts/cajas.h"
 #include "data/layouts/consecutivos.h"
 #include "data/layouts/pedidos_t.h"
+#include "data/record_read.h"
 #include "data/store.h"
+#include "forms/common/read_problem.h"
 #include "forms/orders/order_state.h"
 #include <cstdio>
 
@@ -16,37 +18,32 @@ namespace PT = layout::PEDIDOS_T;
 
 void showNextNumber(Runtime& rt, Form& screen, OrderScreenState& st) {
     const Session& s = rt.session();
-    auto counters = rt.store().connect(K::def);
-    counters->open(OpenMode::Input);
     Record rec(K::def);
     rec.setText(K::CLAVE, "01");
-    counters->read(rec);
-    if (!counters->ok()) {
-        rt.message("Tabla consecutivos no existe!", "Ludramek", MsgIcon::Stop);
-    } else {
+    const ReadResult counters = readRecord(rt.store(), rec);
+    if (counters.found()) {
         const long long box = s.reg07Par.num(C::CAJA).toInt();
         if (box >= 1 && box <= K::kCashBoxes)
             st.nextNumber = rec.num(K::CONTADOR_DOCUMENTOS[size_t(box - 1)]).abs().toInt();
+    } else if (!readFailed(rt, counters.missingAsEmpty())) {
+        rt.message("Tabla consecutivos no existe!", "Ludramek", MsgIcon::Stop);
     }
-    counters->close();
     char digits[16];
     std::snprintf(digits, sizeof digits, "%08lld", st.nextNumber % 100000000);
     screen.c("lblProximoDocumento").caption = std::string(s.reg07Par.text(C::CAJA)) + "-" + digits;
 }
 
 void reReadHeader(Runtime& rt, OrderScreenState& st) {
-    auto headers = rt.store().connect(PT::def);
-    headers->open(OpenMode::Input);
     st.header.setText(PT::MESA, rt.session().mesaLectura.view());
     Record rec = st.header;
-    headers->read(rec);
-    if (headers->ok()) {
+    const ReadResult header = readRecord(rt.store(), rec);
+    if (header.found()) {
         st.header = rec;
-    } else {
-        st.header.setText(PT::RIF_CLIENTE, "");
-        st.header.setNum(PT::TOTAL, Decimal(0, 2));
+        return;
     }
-    headers->close();
+    readFailed(rt, header.missingAsEmpty());
+    st.header.setText(PT::RIF_CLIENTE, "");
+    st.header.setNum(PT::TOTAL, Decimal(0, 2));
 }
 
 } // namespace ludramek
