@@ -3,6 +3,7 @@
 #include "app/session.h"
 #include "data/layouts/empresas.h"
 #include "data/layouts/pedidos_r.h"
+#include "data/record_read.h"
 #include "data/store.h"
 #include "forms/orders/line_entry.h"
 #include "forms/orders/order_state.h"
@@ -17,34 +18,25 @@ namespace {
 
 // Line `number` of the table's order, read by its table and number.
 std::optional<Record> readLine(Runtime& rt, int number) {
-    auto lines = rt.store().connect(PR::def);
-    lines->open(OpenMode::Input);
     Record line(PR::def);
     line.setText(PR::MESA_RENGLON, rt.session().mesaLectura.view());
     line.setNum(PR::RENGLON, Decimal(number, 0));
-    lines->read(line, 1);
-    const bool found = lines->ok();
-    lines->close();
-    if (!found) return std::nullopt;
+    if (!readRecord(rt.store(), line, 1).found()) return std::nullopt;
     return line;
 }
 
 // The highest line number of the table's order.
 int lastLineNumber(Runtime& rt) {
-    auto lines = rt.store().connect(PR::def);
-    lines->open(OpenMode::Input);
-    Record line(PR::def);
+    Record from(PR::def);
     const std::string table(rt.session().mesaLectura.view());
-    line.setText(PR::MESA_RENGLON, table);
-    line.setNum(PR::RENGLON, Decimal(0, 0));
+    from.setText(PR::MESA_RENGLON, table);
+    from.setNum(PR::RENGLON, Decimal(0, 0));
     int last = 0;
-    lines->start(line, 1, StartCond::NotLess);
-    while (lines->ok()) {
-        lines->readNext(line);
-        if (!lines->ok() || line.text(PR::MESA_RENGLON) != table) break;
+    forEach(rt.store(), from, 1, StartCond::NotLess, [&](const Record& line) {
+        if (line.text(PR::MESA_RENGLON) != table) return false;
         last = int(line.num(PR::RENGLON).toInt());
-    }
-    lines->close();
+        return true;
+    });
     return last;
 }
 
