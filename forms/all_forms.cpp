@@ -6,6 +6,19 @@ void registerFormsOfEveryArea(FormRegistry& r) {
     registerAccessForms(r);
     registerTablesForms(r);
     registerOrdersForms(r);
+    registerLinesForms(r);
+    registerOptionsForms(r);
+    registerDocumentsForms(r);
+    registerKitchenForms(r);
+    registerPaymentForms(r);
+    registerCustomersForms(r);
+    registerFiscalForms(r);
+    registerTableOpsForms(r);
+    registerQueriesForms(r);
+    registerReceivablesForms(r);
+    registerCashCountForms(r);
+    registerCloseForms(r);
+    registerReportsForms(r);
 }
 
 void registerAllForms() {

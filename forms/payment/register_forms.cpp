@@ -1,0 +1,8 @@
+// The payment screen.
+#include "forms/all_forms.h"
+
+namespace ludramek {
+void registerPaymentForms(FormRegistry& r) {
+    (void)r;
+}
+}
