@@ -135,13 +135,28 @@ struct Session {
     Item<2> impresoraParaCortesXZ;   // IMPRESORA-PARA-CORTESXZ
     Item<2> cajaGlobalExternal;      // CAJA-GLOBAL-EXTERNAL
     Item<1> datosClienteLec;         // DATOS-CLIENTE-LEC
-    Item<1> tipoCierre;              // TIPO-CIERRE
+    Item<20> tipoCierre;             // TIPO-CIERRE "CORTE X" / "CORTE Z"
+
+    // Kitchen tickets: the order line being removed (REG-ANULACION), an image
+    // of its PEDIDOS-R record taken before the delete, with the reason in
+    // PEDIDOS-R::MOTIVO (blanks when none). The line-delete dialog and the
+    // order cancellation set it before they open FRMIMPRIMIRANULACION and
+    // FRMIMPRIMIRANULACION2.
+    Record regAnulacion;
 
     // The shared record areas: one record and one open state for all forms.
     Record impresoras;               // IMPRESORAS record area
     Record clientes;                 // CLIENTES record area
     std::unique_ptr<RecordFile> impresorasFile;
     std::unique_ptr<RecordFile> clientesFile;
+
+    // Order-line dialogs and the options menu.
+    Item<20> tipoConsulta;              // TIPO-CONSULTA: the document queries' mode
+    Item<20> origenReporteVProductos;   // ORIGENREPORTEVPRODUCTOS
+    Item<20> origenReporteVDocumentos;  // ORIGENREPORTEVDOCUMENTOS
+    // The audit counter of order cancels: added to the hundredths of each
+    // cancel's audit record; 0 when the program starts, 999 is followed by 0.
+    int auditCounter = 0;
 };
 
 // A session item by the name the system gives it, for scripts and
