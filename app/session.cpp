@@ -164,8 +164,6 @@ const std::vector<Binding>& bindings() {
         text("DESCUENTO-APLICADO", &Session::descuentoAplicado),
         // Order-line dialogs and the options menu.
         text("TIPO-CONSULTA", &Session::tipoConsulta),
-        text("ORIGENREPORTEVPRODUCTOS", &Session::origenReporteVProductos),
-        text("ORIGENREPORTEVDOCUMENTOS", &Session::origenReporteVDocumentos),
         text("AMBIENTE-SELECCIONADO", &Session::ambienteSeleccionado),
         count("RENGLON-REPETIR", &Session::renglonRepetir),
         number("CANTIDAD", &Session::cantidad, 13, 2),
@@ -187,6 +185,8 @@ const std::vector<Binding>& bindings() {
         text("CAJA-GLOBAL-EXTERNAL", &Session::cajaGlobalExternal),
         text("DATOS-CLIENTE-LEC", &Session::datosClienteLec),
         text("TIPO-CIERRE", &Session::tipoCierre),
+        text("ORIGENREPORTEVDOCUMENTOS", &Session::origenReporteVDocumentos),
+        text("ORIGENREPORTEVPRODUCTOS", &Session::origenReporteVProductos),
     };
     return table;
 }

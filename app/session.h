@@ -143,6 +143,11 @@ struct Session {
     // order cancellation set it before they open FRMIMPRIMIRANULACION and
     // FRMIMPRIMIRANULACION2.
     Record regAnulacion;
+    // The sales reports' mode items: "CIERRE DE CAJA" and six blanks asks the
+    // report form for its batch run (build the file for CAJA-GLOBAL-EXTERNAL
+    // or the workstation's box, and close).
+    Item<20> origenReporteVDocumentos;  // ORIGENREPORTEVDOCUMENTOS
+    Item<20> origenReporteVProductos;   // ORIGENREPORTEVPRODUCTOS
 
     // The shared record areas: one record and one open state for all forms.
     Record impresoras;               // IMPRESORAS record area
@@ -152,8 +157,6 @@ struct Session {
 
     // Order-line dialogs and the options menu.
     Item<20> tipoConsulta;              // TIPO-CONSULTA: the document queries' mode
-    Item<20> origenReporteVProductos;   // ORIGENREPORTEVPRODUCTOS
-    Item<20> origenReporteVDocumentos;  // ORIGENREPORTEVDOCUMENTOS
     // The audit counter of order cancels: added to the hundredths of each
     // cancel's audit record; 0 when the program starts, 999 is followed by 0.
     int auditCounter = 0;
