@@ -22,13 +22,14 @@ TEST(CommentDialog, KeyboardSpacesBecomeBlanksAndTypedTextIsKept) {
     EXPECT_TRUE(f.session.productoComentario.blank());
     for (const char* k : {"S", "I", "ESPACIO", "N", "O"}) f.host.click("BtnComentario", keyFor(*f.host.top(), k));
     EXPECT_EQ(f.host.top()->c("txtComentario").text, "SI_NO");
-    f.host.type("txtComentario", "Ñ");
-    f.host.click("BtnComentario", keyFor(*f.host.top(), "C"));   // after what was typed
-    EXPECT_EQ(f.host.top()->c("txtComentario").text, "SI_NOÑC");
+    f.host.type("txtComentario", "X");
+    f.host.click("BtnComentario", keyFor(*f.host.top(), "Ñ"));   // after what was typed
+    f.host.click("BtnComentario", keyFor(*f.host.top(), "C"));
+    EXPECT_EQ(f.host.top()->c("txtComentario").text, "SI_NOXÑC");
     f.host.click("btnCorregir");
     f.host.click("btnAceptar");
     EXPECT_TRUE(f.host.openForms().empty());
-    EXPECT_EQ(f.session.productoComentario.str(), padRight(utf8ToCp1252("SI NOÑ"), 50));
+    EXPECT_EQ(f.session.productoComentario.str(), padRight(utf8ToCp1252("SI NOXÑ"), 50));
 }
 
 TEST(CommentDialog, BlankTextIsRefusedAndLeavingAnswersBlanks) {

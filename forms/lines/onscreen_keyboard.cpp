@@ -7,7 +7,7 @@ namespace {
 
 constexpr int kKey = 840, kGap = 60, kColumns = 14, kRows = 4;
 
-// Captions by key index (1..42), in Windows-1252 order of the rows.
+// Captions by key index (1..42), row by row (UTF-8, as the controls show them).
 const char* const kCaptions[kKeyboardKeys] = {
     "Q", "W", "E", "R", "T", "Y", "U", "I", "O", "P", "7", "8", "9",
     "A", "S", "D", "F", "G", "H", "J", "K", "L", "Ñ", "4", "5", "6",
@@ -46,7 +46,7 @@ int addKeyboard(FormDef& def, int left, int top) {
     };
     for (int i = 1; i <= kKeyboardKeys; ++i) {
         const Place p = placeOf(i);
-        button("BtnComentario", i, p.column, p.row, p.wide, 1, cp1252ToUtf8(kCaptions[i - 1]), {}, i == 42 ? 12 : 16);
+        button("BtnComentario", i, p.column, p.row, p.wide, 1, kCaptions[i - 1], {}, i == 42 ? 12 : 16);
     }
     button("btnCorregir", 0, 11, 3, 1, 1, "Corregir", "Presione para borrar un caracter de la clave", 9);
     button("btnBorrarTodo", 0, 12, 3, 1, 1, "Borrar\nTodo", "Presione para borrar toda la clave", 9);
