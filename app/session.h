@@ -141,6 +141,7 @@ struct Session {
     // or the workstation's box, and close).
     Item<20> origenReporteVDocumentos;  // ORIGENREPORTEVDOCUMENTOS
     Item<20> origenReporteVProductos;   // ORIGENREPORTEVPRODUCTOS
+    Item<20> origenReporteMovimientos;  // ORIGENREPORTEMOVIMIENTOS
 
     // The shared record areas: one record and one open state for all forms.
     Record impresoras;               // IMPRESORAS record area
