@@ -8,7 +8,6 @@
 #include "data/layouts/historico_r.h"
 #include "data/layouts/historico_t.h"
 #include "data/layouts/mesas.h"
-#include "data/text1252.h"
 #include "forms/common/read_problem.h"
 #include "forms/documents/print_output.h"
 #include "forms/documents/printing_form.h"
@@ -55,20 +54,6 @@ std::optional<Record> printingBox(Runtime& rt, std::string_view reference, std::
     return box;
 }
 
-// The template set of `code`; nullopt (after telling) when a file is missing.
-std::optional<TemplateSet> templatesOf(Runtime& rt, const TemplateParams& params, std::string_view code) {
-    std::optional<TemplateSet> set = loadTemplateSet(rt.paths(), params, code);
-    if (!set) {
-        tell(rt, "Código de formato inválido: " + cp1252ToUtf8(code) + "!");
-        return std::nullopt;
-    }
-    if (!set->missing.empty()) {
-        tell(rt, "Formato no existe: " + set->missing.front() + "!");
-        return std::nullopt;
-    }
-    return set;
-}
-
 } // namespace
 
 const DocumentFormRow& currentDocumentRow() { return kCurrent; }
@@ -80,7 +65,7 @@ void printDocument(Runtime& rt, const DocumentFormRow& row, std::string_view ref
     if (!box) return;
     if (box->sw(C::IMPRIME_DOCUMENTOS) == 0) return;
     if (s.reg08Par.sw(M::NO_IMPRIME_DOCUMENTO) == 1) return tell(rt, kTableNoPrint);
-    const std::optional<TemplateSet> templates = templatesOf(rt, row.params, box->text(C::CAJA));
+    const std::optional<TemplateSet> templates = loadTemplatesOrTell(rt, row.params, box->text(C::CAJA));
     if (!templates) return;
     const PrintingPrinter printer = lookUpPrintingPrinter(rt, box->num(C::IMPRESORA), kPrinterTitle);
     if (printer.read.failed()) return;

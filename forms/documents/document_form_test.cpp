@@ -69,17 +69,10 @@ public:
     void print(const char* program, const char* kind = "1", int messages = 0) {
         fx.session.referencia07 = kDocument;
         fx.session.tipoFactura = kind;
-        for (int i = 0; i < messages; ++i) fx.host.answerNext(MsgAnswer::Ok);
-        fx.host.start([&] { fx.rt.openForm(program); });
-        if (const Message* m = fx.host.pendingMessage()) ADD_FAILURE() << "message left open: " << m->text;
-        EXPECT_TRUE(fx.host.openForms().empty());
+        in.open(program, messages);
     }
     std::string output() { return readFile(fx.dir / kOutput); }
-    std::vector<std::string> texts() {
-        std::vector<std::string> out;
-        for (const Message& m : fx.host.messages) out.push_back(m.text);
-        return out;
-    }
+    std::vector<std::string> texts() const { return in.messageTexts(); }
 };
 
 // The document and the history reprint print the same invoice with one set

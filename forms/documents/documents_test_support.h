@@ -84,6 +84,20 @@ struct PrintingInstallation {
         templates("11");
     }
 
+    // Opens the printing form `program`, answering `messages` boxes with OK;
+    // it must close by itself with no box left open.
+    void open(const std::string& program, int messages = 0) {
+        for (int i = 0; i < messages; ++i) fx.host.answerNext(MsgAnswer::Ok);
+        fx.host.start([&] { fx.rt.openForm(program); });
+        if (const Message* m = fx.host.pendingMessage()) ADD_FAILURE() << "message left open: " << m->text;
+        EXPECT_TRUE(fx.host.openForms().empty());
+    }
+    std::vector<std::string> messageTexts() const {
+        std::vector<std::string> out;
+        for (const Message& m : fx.host.messages) out.push_back(m.text);
+        return out;
+    }
+
     Record& box(int code, int printerCode) {
         Record b(C::def);
         b.setNum(C::CAJA, code);

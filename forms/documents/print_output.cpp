@@ -5,6 +5,7 @@
 #include "data/layouts/cajas.h"
 #include "data/layouts/impresoras.h"
 #include "data/picture.h"
+#include "data/text1252.h"
 #include "forms/common/printer_lookup.h"
 #include "forms/common/read_problem.h"
 #include "forms/common/used_length.h"
@@ -26,6 +27,20 @@ PrintingPrinter lookUpPrintingPrinter(Runtime& rt, const Decimal& code, const st
     if (out.active) out.sequences = printing::sequencesOf(s.impresoras);
     else rt.message(std::string(kPrinterMissing), title, MsgIcon::Exclamation);
     return out;
+}
+
+std::optional<printing::TemplateSet> loadTemplatesOrTell(Runtime& rt, const printing::TemplateParams& params,
+                                                         std::string_view code) {
+    std::optional<printing::TemplateSet> set = printing::loadTemplateSet(rt.paths(), params, code);
+    if (!set) {
+        rt.message("Código de formato inválido: " + cp1252ToUtf8(code) + "!", "Ludramek", MsgIcon::Exclamation);
+        return std::nullopt;
+    }
+    if (!set->missing.empty()) {
+        rt.message("Formato no existe: " + set->missing.front() + "!", "Ludramek", MsgIcon::Exclamation);
+        return std::nullopt;
+    }
+    return set;
 }
 
 printing::DocumentSizes boxSizes(const Record& box, int items) {

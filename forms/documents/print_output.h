@@ -6,6 +6,7 @@
 #include "data/record_read.h"
 #include "printing/templates/document.h"
 #include "printing/templates/printer_sequences.h"
+#include "printing/templates/template_set.h"
 
 #include <optional>
 #include <string>
@@ -32,6 +33,11 @@ struct PrintingPrinter {
     printing::PrinterSequences sequences;
 };
 PrintingPrinter lookUpPrintingPrinter(Runtime& rt, const Decimal& code, const std::string& title);
+
+// The template set `code` of the row; nullopt, after telling the user, when
+// the code is not a safe name part or a file of the set is missing.
+std::optional<printing::TemplateSet> loadTemplatesOrTell(Runtime& rt, const printing::TemplateParams& params,
+                                                         std::string_view code);
 
 // The line counts of a cash box (CAJAS.LINEAS-ENCABEZADO, -RENGLONES, -PIE)
 // for a document of `items` items.
