@@ -71,7 +71,7 @@ public:
         fx.session.tipoFactura = kind;
         in.open(program, messages);
     }
-    std::string output() { return readFile(fx.dir / kOutput); }
+    std::string output() { return readBytes(fx.dir / kOutput); }
     std::vector<std::string> texts() const { return in.messageTexts(); }
 };
 

@@ -69,7 +69,7 @@ TEST_F(PreBillTest, PrintsTheOrderByTheFormatBoxAndMarksItAfterwards) {
     fx.session.regEmpPar.setNum(E::REDONDEA_IGTF, 1);
     print();
     EXPECT_TRUE(texts().empty());
-    expectGolden(readFile(fx.dir / kOutput), "precuenta.txt");
+    expectGolden(readBytes(fx.dir / kOutput), "precuenta.txt");
     EXPECT_EQ(fx.commands.lines, (std::vector<std::string>{"PRINT /D:LPT1 DOCUMENTOS\\M1-20153099.PRE"}));
     EXPECT_EQ(mark(), "S");
 }
