@@ -34,10 +34,6 @@ const std::string kPrinterTitle = "Ludramek - frmImprimirDocumento";
 const std::string kDocumentTitle = "FrmImprimirDocumento - ImprimirDocumento";
 constexpr int kPaymentLines = 5;
 
-void tell(Runtime& rt, std::string_view text, const std::string& title = "Ludramek") {
-    rt.message(std::string(text), title, MsgIcon::Exclamation);
-}
-
 // The cash box whose templates, counts and printer print the document:
 // kind "9" the station's CAJAS.CAJA-FORMATO-9, else the document's own.
 // nullopt (after telling) when it is missing, deactivated or unreadable.

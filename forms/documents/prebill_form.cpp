@@ -27,10 +27,6 @@ namespace {
 // The fiscal printers whose interface program prints the pre-bill file.
 constexpr std::array<std::string_view, 4> kFiscalModels{"BIXOLON 270", "BIXOLON 350", "DT 230", "PP9"};
 
-void tell(Runtime& rt, std::string_view text, const std::string& title = "Ludramek") {
-    rt.message(std::string(text), title, MsgIcon::Exclamation);
-}
-
 // Sends the written file to the active printer in the shared area. True
 // when its command started.
 bool sendPreBill(Runtime& rt, const std::string& file) {

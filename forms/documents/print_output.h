@@ -23,6 +23,9 @@ inline constexpr std::string_view kBadPrinterCommand = "Comandos de impresora in
 inline constexpr std::string_view kNoCopies = "Nro. de copias es Cero (0)!";
 inline constexpr std::string_view kTableNoPrint = "Mesa tiene en configuración no imprime documento!";
 
+// A printing form's message box: OK button, exclamation icon.
+void tell(Runtime& rt, std::string_view text, const std::string& title = "Ludramek");
+
 // The printer a cash box names, read into the session's shared IMPRESORAS
 // area. A missing or deactivated printer is told under `title` and prints
 // nothing: its document is still written, with no control sequences, and no

@@ -1,5 +1,6 @@
 // Non-fiscal documents, their history reprint, the pre-bill and the designer export.
 #include "forms/all_forms.h"
+#include "forms/documents/designer_export.h"
 #include "forms/documents/document_form.h"
 #include "forms/documents/prebill_form.h"
 
@@ -7,5 +8,6 @@ namespace ludramek {
 void registerDocumentsForms(FormRegistry& r) {
     documents::registerDocumentForms(r);
     documents::registerPreBillForm(r);
+    documents::registerDesignerForm(r);
 }
 }
