@@ -146,7 +146,7 @@ void exportForDesigner(Runtime& rt, std::string_view reference, std::string_view
     const Record& printer = s.impresoras;
     const auto command = printCommand(printer.text(P::COMANDO), *name, printer.text(P::COMANDO_FINAL));
     if (!command) return tell(rt, kBadPrinterCommand, "Ludramek Club");
-    rt.commands().run(*command, false);
+    startPrintCommand(rt, *command, *name);
 }
 
 void registerDesignerForm(FormRegistry& r) {

@@ -99,6 +99,20 @@ TEST_F(DocumentFormTest, PrintsTheDocumentAndItsHistoryReprintByTheirRows) {
     }
 }
 
+// Each document starts from a blank field table: the customer of the
+// document printed before does not reach the next one.
+TEST_F(DocumentFormTest, NothingOfTheDocumentBeforePrints) {
+    invoice();
+    print("FRMIMPRIMIRDOCUMENTO");
+    EXPECT_NE(output().find("CLIENTE PEDRO"), std::string::npos);
+    auto h = *fx.read(FT::def, kDocument);
+    h.setText(FT::RIF_CLIENTE, "V-99999999");
+    fx.write(h);
+    print("FRMIMPRIMIRDOCUMENTO");
+    EXPECT_EQ(output().find("PEDRO"), std::string::npos);
+    EXPECT_NE(output().find("CLIENTE\r\n"), std::string::npos);
+}
+
 // Every refusal leaves no file and runs nothing; the messages say why.
 TEST_F(DocumentFormTest, RefusesWithItsMessagesAndWritesNothing) {
     struct Case {

@@ -34,7 +34,7 @@ bool sendPreBill(Runtime& rt, const std::string& file) {
     for (std::string_view fiscal : kFiscalModels) {
         if (padRight(fiscal, 20) != model) continue;
         const CommandSpec command{"BIXOLON.EXE", {"SendFileCmd(" + file + ")"}, "x.lst"};
-        return rt.commands().run(command, false).started;
+        return startPrintCommand(rt, command, file);
     }
     return runPrinterCommand(rt, file, false);
 }

@@ -134,6 +134,24 @@ TEST_F(PreBillTest, WithoutAUsablePrinterTheFileIsWrittenAndTheOrderNotMarked) {
     }
 }
 
+// An order header held by another connection cannot be marked: the user is
+// told, and the pre-bill is still written and sent.
+TEST_F(PreBillTest, AnOrderThatCannotBeMarkedIsToldAndStillPrinted) {
+    auto holder = fx.store->connect(PT::def);
+    holder->open(OpenMode::InputOutput);
+    Record held(PT::def);
+    held.setText(PT::MESA, kTable);
+    holder->read(held);
+    ASSERT_EQ(holder->status(), "00");
+    print(1);
+    holder->close();
+    EXPECT_EQ(texts(), std::vector<std::string>{"Problemas al actualizar pedido marcando precuenta impresa!"});
+    EXPECT_EQ(fx.host.messages.front().title, "Ludramek - FRMIMPRIMIRPRECUENTA");
+    EXPECT_TRUE(std::filesystem::exists(fx.dir / kOutput));
+    EXPECT_EQ(fx.commands.lines.size(), 1u);
+    EXPECT_EQ(mark(), "N");
+}
+
 TEST(PreBillIgtf, TotalPlusThreePercentAndItsFirstCurrencyAmount) {
     EXPECT_EQ(totalWithIgtf(dec("100.00")).toString(), "103.00");
     EXPECT_EQ(totalWithIgtf(dec("0.50")).toString(), "0.52");

@@ -78,7 +78,13 @@ bool runPrinterCommand(Runtime& rt, std::string_view file, bool withFinal) {
         tell(rt, kBadPrinterCommand);
         return false;
     }
-    return rt.commands().run(*command, false).started;
+    return startPrintCommand(rt, *command, file);
+}
+
+bool startPrintCommand(Runtime& rt, const CommandSpec& command, std::string_view file) {
+    const CommandResult result = rt.commands().run(command, false);
+    if (!result.started) tell(rt, "Problemas al imprimir " + std::string(file) + ": " + result.error);
+    return result.started;
 }
 
 } // namespace ludramek::documents

@@ -56,6 +56,10 @@ std::optional<std::string> outputFileName(std::string_view first, std::string_vi
 // when it cannot be written.
 bool writePrintFile(Runtime& rt, std::string_view windowsName, std::string_view text);
 
+// Runs a print command without waiting; a command that cannot start is
+// told ("Problemas al imprimir ..."). True when it started.
+bool startPrintCommand(Runtime& rt, const CommandSpec& command, std::string_view file);
+
 // Hands `file` to the active printer in the session's IMPRESORAS area by its
 // command parts (with the final part when `withFinal`), without waiting.
 // A blank command part is told and runs nothing. True when the command started.
