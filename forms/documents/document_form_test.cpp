@@ -113,6 +113,18 @@ TEST_F(DocumentFormTest, NothingOfTheDocumentBeforePrints) {
     EXPECT_NE(output().find("CLIENTE\r\n"), std::string::npos);
 }
 
+// The history reprint holds the fields of 50 items: a 51st is refused
+// before anything is written, never printed with another item's fields.
+TEST_F(DocumentFormTest, AHistoryReprintBeyondItsFieldTableIsRefused) {
+    invoice(layout::HISTORICO_T::def, layout::HISTORICO_R::def);
+    in.boxes[1].setNum(C::LINEAS_RENGLONES, 1);
+    in.rewriteBox(1);
+    for (int n = 4; n <= 51; ++n) line(layout::HISTORICO_R::def, n, "CAFE", "CAF\xC9", "1.000", "1.00", "0.00", 0);
+    print("FRMIMPRIMIRDOCUMENTOH", "1", 1);
+    EXPECT_EQ(texts(), std::vector<std::string>{"Tamaños del documento inválidos!"});
+    EXPECT_FALSE(std::filesystem::exists(fx.dir / kOutput));
+}
+
 // Every refusal leaves no file and runs nothing; the messages say why.
 TEST_F(DocumentFormTest, RefusesWithItsMessagesAndWritesNothing) {
     struct Case {
