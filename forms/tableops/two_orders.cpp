@@ -115,6 +115,7 @@ std::string moveUnit(Runtime& rt, const TwoOrders& o, MoveFrom from, int picked,
     line.setText(R::MESA_RENGLON, giver);
     line.setNum(R::RENGLON, picked % 1000);
     file->read(line, 1);
+    if (file->locked()) return "Mesa bloqueada por otra estación!";
     if (!file->ok()) return "Renglón no existe!";
     const Decimal quantity = line.num(R::CANTIDAD);
     // A line of 0,000 has no unit to give: it stays where it is.

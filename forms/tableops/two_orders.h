@@ -45,7 +45,8 @@ enum class MoveFrom { Origin, Destination };
 
 // Moves from the order `from` the line numbered `picked` (see above) and
 // recomputes both. Returns "" after a move (or for a line of 0,000: nothing
-// moved), or the message when nothing changed: "Renglón no existe!", the
+// moved), or the message when nothing changed: "Renglón no existe!", "Mesa
+// bloqueada por otra estación!" (the line is held elsewhere), the
 // receiving order's write message, "Problemas al eliminar renglón!", or a
 // recomputation's.
 std::string moveUnit(Runtime& rt, const TwoOrders& orders, MoveFrom from, int picked, TwoViews& views);
