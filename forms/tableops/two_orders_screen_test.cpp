@@ -61,6 +61,15 @@ TEST(MoveProductsScreen, TypedDestinationOpensBothOrdersAndTheExitSendsTheTables
     EXPECT_TRUE(f.host.openForms().empty());
 }
 
+TEST(MoveProductsScreen, ATableTouchedOnTheMapClosesTheChoiceEvenWhenRefused) {
+    Screens f;
+    f.host.start("FRMMUDARPRODUCTOMESA");
+    f.host.answerNext(MsgAnswer::Ok);
+    f.host.click("mesa", 1);   // the origin itself
+    EXPECT_EQ(f.host.messages.back().text, "Mesa origen es la misma mesa destino!");
+    EXPECT_TRUE(f.host.openForms().empty());
+}
+
 TEST(SplitScreen, SeatTablesAreWrittenAndUnitsMoveToTheChosenSeat) {
     Screens f;
     f.session.sillas = 3;
