@@ -5,6 +5,7 @@
 #include "data/layouts/empresas.h"
 #include "data/layouts/impresoras.h"
 #include "data/layouts/mesas.h"
+#include "data/layouts/pedidos_r.h"
 #include "data/layouts/tasasiva.h"
 #include "data/layouts/usuarios.h"
 #include "data/json_records.h"
@@ -26,6 +27,7 @@ Session::Session()
       reg07Par(layout::CAJAS::def),
       reg08Par(layout::MESAS::def),
       regIvaPar(layout::TASASIVA::def),
+      regAnulacion(layout::PEDIDOS_R::def),
       impresoras(layout::IMPRESORAS::def),
       clientes(layout::CLIENTES::def) {
     fechaSistema = "00000000";
@@ -113,6 +115,7 @@ const std::vector<Binding>& bindings() {
         area("REG-IVA-PAR", &Session::regIvaPar, layout::TASASIVA::def),
         area("IMPRESORAS", &Session::impresoras, layout::IMPRESORAS::def),
         area("CLIENTES", &Session::clientes, layout::CLIENTES::def),
+        area("REG-ANULACION", &Session::regAnulacion, layout::PEDIDOS_R::def),  // kitchen tickets
         text("FECHA-SISTEMA", &Session::fechaSistema),
         text("TIEMPO-SISTEMA", &Session::tiempoSistema),
         text("CONFIGURACIONLOCAL", &Session::configuracionLocal),
