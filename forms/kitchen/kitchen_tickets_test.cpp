@@ -4,6 +4,7 @@
 #include "data/testing/golden.h"
 #include "data/layouts/consecutivos.h"
 #include "data/layouts/empresas.h"
+#include "data/layouts/facturas_r.h"
 #include "data/layouts/impresoras.h"
 #include "data/layouts/mesoneros.h"
 #include "data/layouts/monitor.h"
@@ -119,6 +120,19 @@ TEST(KitchenTickets, EachFormRunsItsCommandsAndMarksItsSlot) {
     }
 }
 
+TEST(KitchenTickets, OneClientFirmPrintsOnTwoFixedPorts) {
+    KitchenFixture f;
+    f.session.regEmpPar.setText(layout::EMPRESAS::NOMBRE, "LA VELA MORENA, C.A.");
+    f.change(PR::def, f.line(kJugo).key(), [](Record& r) { r.setNum(PR::IMPRESORA_1, 7); });
+    f.run("FRMIMPRIMIRCOMANDA");
+    std::vector<std::string> lines;
+    for (const auto& run : f.commandsRun) lines.push_back(run.line);
+    EXPECT_EQ(lines, (std::vector<std::string>{"PRINT /D:LPT2 COMANDAS\\02-07-00000123.TXT",
+                                               "PRINT /D:LPT3 COMANDAS\\02-07-00000123.TXT",
+                                               "PRINT /D:LPT2 COMANDAS\\02-07-00000124.TXT",
+                                               "PRINT /D:LPT3 COMANDAS\\02-07-00000124.TXT"}));
+}
+
 // Nothing printed is marked, no number taken: the lines go with the next run.
 TEST(KitchenTickets, ATicketThatDidNotPrintLeavesItsLinesUnsentAndItsCounter) {
     struct Case {
@@ -194,6 +208,34 @@ TEST(KitchenTickets, MissingTableOrWaiterPrintsTheUnknownNameAndStillPrints) {
     EXPECT_TRUE(f.notices.empty());
     EXPECT_NE(f.file("COMANDAS\\02-07-00000123.TXT").find("MESONERO: 009 ???.."), std::string::npos);
     EXPECT_EQ(f.sent(kJugo, 2), 1);
+}
+
+TEST(KitchenTickets, AnInvoicesTicketTakesItsLinesDateAndDocumentDigits) {
+    namespace FR = layout::FACTURAS_R;
+    KitchenFixture f;
+    f.load(R"({
+ "FACTURAS-T": [{"ESTADO": "A", "DOCUMENTO": "0200000045", "FECHA": 20240304, "MESONERO": 3, "MESA": "05",
+                 "TOTAL": "50.00"}],
+ "FACTURAS-R": [
+  {"DOCUMENTO": "0200000045", "RENGLON": 1, "PRODUCTO": "C01", "DESCRIPCION": "PABELLON", "CANTIDAD": "1.000",
+   "IMPRIME-COMANDA": 1, "IMPRESORA-2": 7},
+  {"DOCUMENTO": "0200000045", "RENGLON": 2, "PRODUCTO": "C02", "DESCRIPCION": "ASADO", "CANTIDAD": "1.000",
+   "IMPRIME-COMANDA": 1, "COMANDA-2-IMPRESA": 1, "IMPRESORA-2": 7},
+  {"DOCUMENTO": "0200000046", "RENGLON": 1, "PRODUCTO": "C03", "DESCRIPCION": "HALLACA", "CANTIDAD": "1.000",
+   "IMPRIME-COMANDA": 1, "IMPRESORA-2": 7}]
+})");
+    f.writeFile("DATA\\PIEPAGINACOM02.TXT", "DOC @044A02 @049A02\r\n@002A10\r\n");
+    f.session.tipoFactura = "3";
+    f.run("FRMIMPRIMIRCOMANDA2");
+    EXPECT_TRUE(f.notices.empty()) << f.notices.front();
+    const std::string ticket = f.file("COMANDAS\\02-07-00000123.TXT");
+    EXPECT_NE(ticket.find("DOC 45 45\r\n04/03/2024\r\n"), std::string::npos) << ticket;
+    EXPECT_NE(ticket.find("PABELLON"), std::string::npos);
+    EXPECT_EQ(ticket.find("ASADO"), std::string::npos);   // sent already
+    EXPECT_EQ(ticket.find("HALLACA"), std::string::npos); // another document
+    EXPECT_EQ(f.read(FR::def, "0200000045001")->sw(FR::COMANDA_2_IMPRESA), 1);
+    EXPECT_EQ(f.read(FR::def, "0200000046001")->sw(FR::COMANDA_2_IMPRESA), 0);
+    EXPECT_EQ(f.sent(kJugo, 2), 0);  // the table's open order is not touched
 }
 
 // The counter and the marks land together or not at all, whichever write fails.

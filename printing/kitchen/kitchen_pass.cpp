@@ -78,6 +78,7 @@ namespace {
 
 constexpr int kTicketLines = 50;  // lines one ticket holds (the field table's items)
 constexpr std::string_view kCommentProduct = "COMENTARIO";
+constexpr std::string_view kPortsFirm = "LA VELA MORENA, C.A.";
 
 enum class Outcome { Printed, Skipped, Stop };
 
@@ -392,13 +393,22 @@ Outcome Run::printTicket(TicketJob& job) {
         env_.tell({"No se pudo escribir el archivo " + fileName + "!"});
         return Outcome::Skipped;
     }
-    const std::optional<CommandOutcome> printed =
-        env_.print(job.printer->text(I::COMANDO), fileName,
-                   row_.commandFinal ? job.printer->text(I::COMANDO_FINAL) : std::string_view{}, row_.waitCommand);
-    if (!printed || !printed->ok) {
-        env_.tell({printed ? "La impresora no recibió " + fileName + ": " + printed->error
-                           : std::string("Comandos de impresora inválidos!")});
-        return Outcome::Skipped;
+    // One client firm prints its four-slot tickets on two fixed ports instead.
+    const bool firmPorts = row_.commandFinal && row_.bumpBar &&
+                           env_.regEmpPar.text(E::NOMBRE) == padRight(kPortsFirm, size_t(E::NOMBRE.length));
+    std::vector<std::pair<std::string, std::string>> commands;  // command part, final part
+    if (firmPorts)
+        commands = {{"PRINT /D:LPT2", ""}, {"PRINT /D:LPT3", ""}};
+    else
+        commands = {{std::string(job.printer->text(I::COMANDO)),
+                     row_.commandFinal ? std::string(job.printer->text(I::COMANDO_FINAL)) : std::string()}};
+    for (const auto& [command, final] : commands) {
+        const std::optional<CommandOutcome> printed = env_.print(command, fileName, final, row_.waitCommand);
+        if (!printed || !printed->ok) {
+            env_.tell({printed ? "La impresora no recibió " + fileName + ": " + printed->error
+                               : std::string("Comandos de impresora inválidos!")});
+            return Outcome::Skipped;
+        }
     }
     return commit(job, *number) ? Outcome::Printed : Outcome::Stop;
 }
