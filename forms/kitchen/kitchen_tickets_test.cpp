@@ -177,6 +177,8 @@ TEST(KitchenTickets, ATicketThatDidNotPrintLeavesItsLinesUnsentAndItsCounter) {
         {"kitchen tickets off",
          [](KitchenFixture& f) { f.session.regEmpPar.setNum(layout::EMPRESAS::COMANDAS_ACTIVAS, 0); }, "", false, false},
         {"cash box missing", [](KitchenFixture& f) { f.session.cajaLectura = "09"; }, "Caja no existe!", false, false},
+        {"cash box code not two digits", [](KitchenFixture& f) { f.session.cajaLectura = ".."; }, "Caja no existe!",
+         false, false},
         {"order missing", [](KitchenFixture& f) { f.session.mesaLectura = "06"; }, "Pedido no existe!", false, false},
     };
     for (const Case& c : cases) {
@@ -236,6 +238,39 @@ TEST(KitchenTickets, AnInvoicesTicketTakesItsLinesDateAndDocumentDigits) {
     EXPECT_EQ(f.read(FR::def, "0200000045001")->sw(FR::COMANDA_2_IMPRESA), 1);
     EXPECT_EQ(f.read(FR::def, "0200000046001")->sw(FR::COMANDA_2_IMPRESA), 0);
     EXPECT_EQ(f.sent(kJugo, 2), 0);  // the table's open order is not touched
+}
+
+// Four-slot tickets from an invoice: lines of a group of class 1 gather as
+// abbreviations in one item; a comment line shows no quantity.
+TEST(KitchenTickets, FourSlotTicketsAbbreviateGroupLinesAndBlankCommentQuantities) {
+    KitchenFixture f;
+    f.load(R"({
+ "PRODUCTOS": [{"CODIGO": "A", "NOMBRE": "POLLO"}, {"CODIGO": "B", "NOMBRE": "ARROZ", "DESCRIPCION-COMANDA": "ARROZ"},
+               {"CODIGO": "C", "NOMBRE": "TAJADAS", "DESCRIPCION-COMANDA": "TAJADAS"},
+               {"CODIGO": "N", "NOMBRE": "COMENTARIO"}],
+ "FACTURAS-T": [{"ESTADO": " ", "DOCUMENTO": "0200000045", "FECHA": 20240305, "MESONERO": 3, "MESA": "05"}],
+ "FACTURAS-R": [
+  {"DOCUMENTO": "0200000045", "RENGLON": 1, "PRODUCTO": "A", "DESCRIPCION": "POLLO", "CANTIDAD": "2.000",
+   "IMPRIME-COMANDA": 1, "IMPRESORA-1": 7},
+  {"DOCUMENTO": "0200000045", "RENGLON": 2, "PRODUCTO": "B", "DESCRIPCION": "ARROZ", "CANTIDAD": "1.000",
+   "IMPRIME-COMANDA": 1, "IMPRESORA-1": 7, "MARCA-GRUPO": 1},
+  {"DOCUMENTO": "0200000045", "RENGLON": 3, "PRODUCTO": "C", "DESCRIPCION": "TAJADAS", "CANTIDAD": "1.000",
+   "IMPRIME-COMANDA": 1, "IMPRESORA-1": 7, "MARCA-GRUPO": 1},
+  {"DOCUMENTO": "0200000045", "RENGLON": 4, "PRODUCTO": "N", "DESCRIPCION": "SIN SAL", "CANTIDAD": "1.000",
+   "IMPRIME-COMANDA": 1, "IMPRESORA-1": 7}]
+})");
+    f.writeFile("DATA\\RENGLONESCOM02.TXT", "@101A03|@104N06|@103A20|\r\n");
+    f.session.tipoFactura = "3";
+    f.session.reg07Par.setNum(layout::CAJAS::OPCION_COMANDA_279, 1);
+    f.change(layout::CAJAS::def, "02", [](Record& r) { r.setNum(layout::CAJAS::LINEAS_RENGLONES_COMANDA, 1); });
+    f.run("FRMIMPRIMIRCOMANDA");
+    EXPECT_TRUE(f.notices.empty()) << f.notices.front();
+    const std::string ticket = f.file("COMANDAS\\02-07-00000123.TXT");
+    EXPECT_NE(ticket.find("001| 2.00 |POLLO               |\r\n"
+                          "   |      |ARR TAJ             |\r\n"
+                          "003|      |SIN SAL             |\r\n"),
+              std::string::npos)
+        << ticket;
 }
 
 // The counter and the marks land together or not at all, whichever write fails.

@@ -21,6 +21,7 @@
 #include "printing/templates/printer_sequences.h"
 #include "printing/templates/template_set.h"
 
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -157,6 +158,13 @@ private:
 };
 
 bool Run::readCashBox() {
+    // The cash box names template and ticket files: two digits, nothing else.
+    const std::string& code = env_.cajaLectura;
+    if (code.size() != 2 || !std::isdigit(static_cast<unsigned char>(code[0])) ||
+        !std::isdigit(static_cast<unsigned char>(code[1]))) {
+        env_.tell({"Caja no existe!", std::string(row_.cashBoxTitle)});
+        return false;
+    }
     caja_.clear();
     caja_.setText(C::CAJA, env_.cajaLectura);
     const ReadResult r = readRecord(env_.store, caja_);
