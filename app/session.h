@@ -150,6 +150,13 @@ struct Session {
     Item<20> origenReporteVProductos;   // ORIGENREPORTEVPRODUCTOS
     Item<20> origenReporteMovimientos;  // ORIGENREPORTEMOVIMIENTOS
 
+    // Kitchen tickets: the order line being removed (REG-ANULACION), an image
+    // of its PEDIDOS-R record taken before the delete, with the reason in
+    // PEDIDOS-R::MOTIVO (blanks when none). The line-delete dialog and the
+    // order cancellation set it before they open FRMIMPRIMIRANULACION and
+    // FRMIMPRIMIRANULACION2.
+    Record regAnulacion;
+
     // The shared record areas: one record and one open state for all forms.
     Record impresoras;               // IMPRESORAS record area
     Record clientes;                 // CLIENTES record area
