@@ -22,34 +22,18 @@ namespace FT = layout::FACTURAS_T;
 namespace M = layout::MESAS;
 namespace U = layout::USUARIOS;
 
-namespace {
-
-void putZoned(Record& r, int offset, int width, bool isSigned, const Decimal& v) {
-    std::string digits(size_t(width), '0');
-    writeZoned(digits.data(), width, 2, isSigned, v);
-    r.put(offset, digits);
-}
-
-} // namespace
-
 Record receivableDebt(const Record& invoice, const std::string& hhmmsscc) {
-    Record r(CXC::def);
-    const std::string_view cliente = invoice.text(FT::RIF_CLIENTE);
+    Record r = CXC::emptyMovement();
     const std::string_view documento = invoice.text(FT::DOCUMENTO);
-    const std::string_view number = documento.substr(2, 8);
-    const std::string_view fecha = invoice.text(FT::FECHA);
-    for (int offset : {1, 29, 57, 77}) r.put(offset, cliente);
-    r.put(13, number);
-    r.put(21, hhmmsscc);
-    r.put(41, number);
-    for (int offset : {49, 69, 89, 99, 117}) r.put(offset, fecha);
-    r.put(97, "FA");
-    r.put(107, "00");
-    r.put(109, "00000000");
-    r.put(125, padRight("FACTURACION...", 80));
-    putZoned(r, 205, 14, true, invoice.num(FT::TOTAL));
-    putZoned(r, 219, 14, true, invoice.num(FT::MONTO_PORCENTAJE));
-    r.put(671, documento.substr(0, 2));
+    CXC::setCliente(r, invoice.text(FT::RIF_CLIENTE));
+    CXC::setDocumento(r, readZoned(documento.substr(2, 8), 0, false).toInt());
+    r.setText(CXC::HORA, hhmmsscc);
+    CXC::setFecha(r, invoice.num(FT::FECHA).toInt());
+    r.setText(CXC::TIPO, "FA");
+    r.setText(CXC::DESCRIPCION, "FACTURACION...");
+    r.setNum(CXC::MONTO, invoice.num(FT::TOTAL));
+    r.setNum(CXC::MONTO_PORCENTAJE, invoice.num(FT::MONTO_PORCENTAJE));
+    r.setText(CXC::CAJA_DOCUMENTO, documento.substr(0, 2));
     return r;
 }
 
