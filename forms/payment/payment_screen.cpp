@@ -40,7 +40,8 @@ constexpr int kSlots = 9;
 constexpr int kBoxChars = 12;   // what the keypad and the correction key work on
 const Decimal kZero(0, 2);
 
-std::string money(const Decimal& v) { return editNumber(v, "ZZ.ZZZ.ZZZ.ZZ9,99"); }
+// Amounts as the labels show them: "ZZ.ZZZ.ZZZ.ZZ9,99" without its leading blanks.
+std::string money(const Decimal& v) { return editAmount(v); }
 
 enum class Road { Invoice, Order };
 
@@ -229,11 +230,11 @@ private:
         c("lblIgtf").caption = money(f.igtf);
         c("lblTotalPagar").caption = money(f.totalPagar);
         c("lblFaltante").caption = money(f.faltante);
-        if (f.vr) c("lblVR").caption = editNumber(*f.vr, "ZZZ.ZZ9,99");
+        if (f.vr) c("lblVR").caption = std::string(trim(editNumber(*f.vr, "ZZZ.ZZ9,99")));
         if (!f.divisasShown)
             for (const char* n : {"EtiDivisas1", "lblDivisas1", "EtiDivisas2", "lblDivisas2"}) c(n).visible = false;
-        if (f.divisas1) c("lblDivisas1").caption = editNumber(*f.divisas1, "-ZZ.ZZZ.ZZZ.ZZ9,99");
-        if (f.divisas2) c("lblDivisas2").caption = editNumber(*f.divisas2, "-ZZ.ZZZ.ZZZ.ZZ9,99");
+        if (f.divisas1) c("lblDivisas1").caption = std::string(trim(editNumber(*f.divisas1, "-ZZ.ZZZ.ZZZ.ZZ9,99")));
+        if (f.divisas2) c("lblDivisas2").caption = std::string(trim(editNumber(*f.divisas2, "-ZZ.ZZZ.ZZZ.ZZ9,99")));
     }
 
     void limpiarTodo() {
