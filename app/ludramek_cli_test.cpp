@@ -62,7 +62,28 @@ protected:
             std::ofstream(adjusted) << doc.dump();
             if (runProgram(tool, {"load", "--folder", data.string(), adjusted.string()}).exitCode != 0) return false;
         }
+        installTemplatesAndDevices();
         return true;
+    }
+    // As the demonstration installation has them: the templates in DATA and
+    // a stand-in script for each device program (demo/devices/programas.txt).
+    void installTemplatesAndDevices() {
+        const fs::path demo = fs::path(LUDRAMEK_SOURCE) / "demo";
+        const fs::path install = dir / "install";
+        for (const auto& entry : fs::directory_iterator(demo / "templates"))
+            fs::copy_file(entry.path(), install / "DATA" / entry.path().filename(),
+                          fs::copy_options::overwrite_existing);
+        fs::create_directories(install / "bin");
+        fs::copy_file(demo / "devices" / "dispositivo.sh", install / "bin" / "dispositivo.sh",
+                      fs::copy_options::overwrite_existing);
+        std::ifstream programs(demo / "devices" / "programas.txt");
+        for (std::string prog; std::getline(programs, prog);) {
+            if (prog.empty() || prog[0] == '#') continue;
+            std::ofstream(install / prog) << "#!/bin/sh\nexec \"$(dirname \"$0\")/bin/dispositivo.sh\" " << prog
+                                          << " \"$@\"\n";
+            fs::permissions(install / prog, fs::perms::owner_all, fs::perm_options::add);
+        }
+        fs::permissions(install / "bin" / "dispositivo.sh", fs::perms::owner_all, fs::perm_options::add);
     }
     fs::path program, dir;
     std::string out, err;

@@ -182,6 +182,7 @@ const std::vector<Binding>& bindings() {
         text("TIPO-CIERRE", &Session::tipoCierre),
         text("ORIGENREPORTEVDOCUMENTOS", &Session::origenReporteVDocumentos),
         text("ORIGENREPORTEVPRODUCTOS", &Session::origenReporteVProductos),
+        text("ORIGENREPORTEMOVIMIENTOS", &Session::origenReporteMovimientos),
         // Payment and customers.
         text("DOCUMENTO-FISCAL", &Session::documentoFiscal),
         text("EXISTE-CLIENTE", &Session::existeCliente),

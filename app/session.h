@@ -141,6 +141,7 @@ struct Session {
     // or the workstation's box, and close).
     Item<20> origenReporteVDocumentos;  // ORIGENREPORTEVDOCUMENTOS
     Item<20> origenReporteVProductos;   // ORIGENREPORTEVPRODUCTOS
+    Item<20> origenReporteMovimientos;  // ORIGENREPORTEMOVIMIENTOS
 
     // Payment and customers.
     Item<10> documentoFiscal;        // DOCUMENTO-FISCAL: the invoice the customer dialog stamps

@@ -85,10 +85,7 @@ rm -f LOGS/imagenes.err
 # script that records the call in LOGS/dispositivos.log.
 cp "$demo/devices/dispositivo.sh" bin/dispositivo.sh
 chmod +x bin/dispositivo.sh
-for prog in VISOR.BAT RVISOR.BAT MENSAJE.BAT PESAJE01.BAT PESAJE02.BAT PESAJE03.BAT \
-            DELSE.BAT BUSCARSE.BAT DELS1.BAT BUSCARS1.BAT \
-            XEPSON.BAT XBEMATECH.BAT ZEPSON.BAT ZBEMATECH.BAT ZBMC.BAT \
-            IMPRIMIR.BAT VERREPORTE.BAT BIXOLON.EXE CLIENT FISCAL.EXE BMC.EXE PRINT; do
+for prog in $(grep -v '^#' "$demo/devices/programas.txt"); do
     printf '#!/bin/sh\nexec "$(dirname "$0")/bin/dispositivo.sh" %s "$@"\n' "$prog" > "$prog"
     chmod +x "$prog"
 done
