@@ -188,6 +188,9 @@ const std::vector<Binding>& bindings() {
         text("ORIGENREPORTEVDOCUMENTOS", &Session::origenReporteVDocumentos),
         text("ORIGENREPORTEVPRODUCTOS", &Session::origenReporteVProductos),
         text("ORIGENREPORTEMOVIMIENTOS", &Session::origenReporteMovimientos),
+        // Payment and customers.
+        text("DOCUMENTO-FISCAL", &Session::documentoFiscal),
+        text("EXISTE-CLIENTE", &Session::existeCliente),
     };
     return table;
 }

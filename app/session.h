@@ -157,6 +157,10 @@ struct Session {
     // FRMIMPRIMIRANULACION2.
     Record regAnulacion;
 
+    // Payment and customers.
+    Item<10> documentoFiscal;        // DOCUMENTO-FISCAL: the invoice the customer dialog stamps
+    Item<1> existeCliente;           // EXISTE-CLIENTE "1": the id shown is a customer on file
+
     // The shared record areas: one record and one open state for all forms.
     Record impresoras;               // IMPRESORAS record area
     Record clientes;                 // CLIENTES record area

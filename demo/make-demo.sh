@@ -62,6 +62,15 @@ if ((new_data)); then
     done
 fi
 
+# The national id register: a store of its own in CNE (CNE\CLIENTES.DAT).
+if [ ! -e CNE/ludramek.db ]; then
+    "$data_tool" create --folder CNE >/dev/null
+    "$data_tool" load --folder CNE "$demo/cne/clientes.json" >/dev/null || {
+        echo "make-demo: could not load the national register" >&2
+        exit 1
+    }
+fi
+
 # Document, pre-bill and kitchen-ticket templates.
 cp "$demo"/templates/*.TXT DATA/
 
