@@ -136,6 +136,8 @@ struct Session {
     Item<2> cajaGlobalExternal;      // CAJA-GLOBAL-EXTERNAL
     Item<1> datosClienteLec;         // DATOS-CLIENTE-LEC
     Item<1> tipoCierre;              // TIPO-CIERRE
+    // Fiscal printers and invoice generation.
+    Item<10> documentoFiscal;        // DOCUMENTO-FISCAL: the invoice a generation wrote
 
     // The shared record areas: one record and one open state for all forms.
     Record impresoras;               // IMPRESORAS record area
