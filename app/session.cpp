@@ -180,6 +180,8 @@ const std::vector<Binding>& bindings() {
         text("CAJA-GLOBAL-EXTERNAL", &Session::cajaGlobalExternal),
         text("DATOS-CLIENTE-LEC", &Session::datosClienteLec),
         text("TIPO-CIERRE", &Session::tipoCierre),
+        text("ORIGENREPORTEVDOCUMENTOS", &Session::origenReporteVDocumentos),
+        text("ORIGENREPORTEVPRODUCTOS", &Session::origenReporteVProductos),
         // Fiscal printers and invoice generation.
         text("DOCUMENTO-FISCAL", &Session::documentoFiscal),
     };

@@ -136,6 +136,11 @@ struct Session {
     Item<2> cajaGlobalExternal;      // CAJA-GLOBAL-EXTERNAL
     Item<1> datosClienteLec;         // DATOS-CLIENTE-LEC
     Item<1> tipoCierre;              // TIPO-CIERRE
+    // The sales reports' mode items: "CIERRE DE CAJA" and six blanks asks the
+    // report form for its batch run (build the file for CAJA-GLOBAL-EXTERNAL
+    // or the workstation's box, and close).
+    Item<20> origenReporteVDocumentos;  // ORIGENREPORTEVDOCUMENTOS
+    Item<20> origenReporteVProductos;   // ORIGENREPORTEVPRODUCTOS
     // Fiscal printers and invoice generation.
     Item<10> documentoFiscal;        // DOCUMENTO-FISCAL: the invoice a generation wrote
 

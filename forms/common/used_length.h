@@ -8,6 +8,8 @@
 // positions beyond the given text count as blanks. Blanks inside the text are
 // part of it: "ABCD  E" is 7 long, so joining after it never cuts the text.
 #pragma once
+#include "app/command.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,5 +35,12 @@ int tamanoCampo(std::string_view text80);
 // from the IMPRESORAS record: the line runs with CommandRunner::runLine.
 std::optional<std::string> printCommandLine(std::string_view command, std::string_view file,
                                             std::string_view commandFinal = {});
+
+// The same print command as an argument list for CommandRunner::run: the
+// used part of `command` split into words (the program first), `file` as one
+// argument whatever it holds, then the words of `commandFinal`'s used part.
+// nullopt when `command` is all blanks ("Comandos de impresora inválidos!").
+std::optional<CommandSpec> printCommand(std::string_view command, std::string_view file,
+                                        std::string_view commandFinal = {});
 
 } // namespace ludramek

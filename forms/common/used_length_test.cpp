@@ -52,5 +52,13 @@ TEST(UsedLength, PrintCommandLineJoinsWithOneBlank) {
     EXPECT_EQ(printCommandLine(padded("", 120), "F01.TXT", padded("/X", 120)), std::nullopt);
 }
 
+TEST(UsedLength, PrintCommandKeepsTheFileOneArgument) {
+    const auto spec = printCommand(padded("COPY  /B", 120), "DOCUMENTOS\\7 -12.PRE", padded("LPT1: \"X Y\"", 120));
+    ASSERT_TRUE(spec);
+    EXPECT_EQ(spec->program, "COPY");
+    EXPECT_EQ(spec->args, (std::vector<std::string>{"/B", "DOCUMENTOS\\7 -12.PRE", "LPT1:", "X Y"}));
+    EXPECT_EQ(printCommand(padded("", 120), "F01.TXT", padded("/X", 120)), std::nullopt);
+}
+
 } // namespace
 } // namespace ludramek

@@ -1,8 +1,9 @@
 // Non-fiscal documents, their history reprint, the pre-bill and the designer export.
 #include "forms/all_forms.h"
+#include "forms/documents/document_form.h"
 
 namespace ludramek {
 void registerDocumentsForms(FormRegistry& r) {
-    (void)r;
+    documents::registerDocumentForms(r);
 }
 }

@@ -52,8 +52,15 @@ const PriceFields kForeign[3] = {{&P::PRECIO1_DIVISA, &P::PRECIO1_DIVISA_IVA},
 
 class Display {
 public:
-    Display(Runtime& rt, OrderScreenState& st) : rt_(rt), st_(st), s_(rt.session()) {}
+    Display(Runtime& rt, OrderScreenState& st)
+        : rt_(rt), header_(st.header), entry_(st.entry), s_(rt.session()), table_(s_.mesaLectura.view()),
+          mesa_(s_.reg08Par) {}
+    // A pass over another table's order (see recomputeOrder).
+    Display(Runtime& rt, const std::string& table, const Record& mesa, Record& header, OrderEntry& entry)
+        : rt_(rt), header_(header), entry_(entry), s_(rt.session()), table_(table), mesa_(mesa),
+          offScreen_(true) {}
     OrderListing run();
+    const std::vector<std::string>& messages() const { return messages_; }
 
 private:
     bool sw1(const Record& r, const Field& f) const { return r.sw(f) == 1; }
@@ -63,8 +70,16 @@ private:
     long long takeOrderNumber(RecordFile& counters);
 
     Runtime& rt_;
-    OrderScreenState& st_;
+    Record& header_;
+    OrderEntry& entry_;
     Session& s_;
+    std::string table_;
+    const Record& mesa_;
+    // Off the order screen: the pass runs inside the caller's unit of work
+    // and leaves its messages to the caller; an existing header keeps its
+    // waiter; an order without lines gets no header; the order screen's
+    // session items are left alone.
+    bool offScreen_ = false;
     std::vector<std::string> messages_;
     std::optional<Decimal> headerFactor_;
 };
@@ -80,7 +95,7 @@ void Display::reprice(Record& line, RecordFile& products) {
     if (!products.ok()) return;
     const int n = line.sw(R::NUMERO_PRECIO);
     if (sw1(emp, E::PRECIOS_EN_DIVISA) && n >= 1 && n <= 3 && !product.num(*kForeign[n - 1].foreign).isZero() &&
-        !sw1(s_.reg08Par, M::PRECIO_SIMBOLICO)) {
+        !sw1(mesa_, M::PRECIO_SIMBOLICO)) {
         const auto base = convertedBase(product.num(*kForeign[n - 1].foreign),
                                         product.num(*kForeign[n - 1].foreignWithVat), emp.num(E::FACTOR_DIVISA_1),
                                         line.num(R::TASA_IVA), sw1(emp, E::PRECIOS_CON_IVA));
@@ -110,7 +125,7 @@ Decimal Display::headerFactor() {
         auto file = rt_.store().connect(T::def);
         file->open(OpenMode::Input);
         Record header(T::def);
-        header.setText(T::MESA, s_.mesaLectura.view());
+        header.setText(T::MESA, table_);
         file->read(header);
         headerFactor_ = file->ok() ? header.num(T::FACTOR_CAMBIO_1) : Decimal();
         file->close();
@@ -141,13 +156,14 @@ long long Display::takeOrderNumber(RecordFile& counters) {
 
 void Display::totals(const OrderSums& sums, bool created) {
     const Record& emp = s_.regEmpPar;
-    const Record& mesa = s_.reg08Par;
+    const Record& mesa = mesa_;
     const Record& iva = s_.regIvaPar;
-    Record& h = st_.header;
+    Record& h = header_;
     h.setNum(T::BASE_IMPONIBLE, sums.taxable);
     h.setNum(T::MONTO_EXENTO, sums.exempt);
     h.setNum(T::SUBTOTAL, sums.subtotal);
-    h.setNum(T::MESONERO, Decimal::integer(std::atoi(std::string(s_.mesoneroLectura.trimmed()).c_str())));
+    if (!offScreen_ || created)
+        h.setNum(T::MESONERO, Decimal::integer(std::atoi(std::string(s_.mesoneroLectura.trimmed()).c_str())));
     int pct = mesa.num(M::PORCENTAJE_SERVICIO).isZero() ? int(s_.reg07Par.num(C::PORCENTAJE_SERVICIO).toInt())
                                                         : int(mesa.num(M::PORCENTAJE_SERVICIO).toInt());
     Decimal service = money(0);
@@ -184,12 +200,14 @@ void Display::totals(const OrderSums& sums, bool created) {
 OrderListing Display::run() {
     const Record& emp = s_.regEmpPar;
     const Record& iva = s_.regIvaPar;
-    OrderEntry& e = st_.entry;
+    OrderEntry& e = entry_;
     OrderListing out;
     e.contadorRenglones = e.ultimoRenglon = e.renglonRepetible = 0;
-    s_.montoVueltoLec = money(0);
-    s_.descuento = money(0);
-    s_.recargo = money(0);
+    if (!offScreen_) {
+        s_.montoVueltoLec = money(0);
+        s_.descuento = money(0);
+        s_.recargo = money(0);
+    }
 
     auto lines = rt_.store().connect(R::def);
     auto products = rt_.store().connect(P::def);
@@ -200,7 +218,7 @@ OrderListing Display::run() {
     const bool repricing = sw1(emp, E::RECALCULA_PRECIOS);
     const bool decree = sw1(emp, E::DECRETO_2602);
     const bool linesVat = sw1(s_.reg07Par, C::OPCION_52) && !sw1(emp, E::PRECIOS_EN_DIVISA);
-    const std::string table(s_.mesaLectura.view());
+    const std::string& table = table_;
 
     auto work = rt_.store().begin();
     OrderSums sums;
@@ -222,7 +240,7 @@ OrderListing Display::run() {
         const Decimal rate = line.num(R::TASA_IVA);
         sums.add(line.num(R::SUBTOTAL), rate, line.text(R::DESCRIPCION).substr(0, 2) == "* ");
         if (line.sw(R::MARCA_GRUPO) == 0) e.renglonRepetible = e.contadorRenglones;
-        if (decree) {
+        if (decree && !offScreen_) {
             const std::pair<const Field*, const char*> rates[] = {
                 {&I::TASA_1, "0"}, {&I::TASA_2, "1"}, {&I::TASA_3, "1"}};
             for (const auto& [f, active] : rates)
@@ -241,11 +259,15 @@ OrderListing Display::run() {
     products->close();
 
     headers->open(OpenMode::InputOutput);
-    Record& h = st_.header;
+    Record& h = header_;
     Record stored(T::def);
     stored.setText(T::MESA, table);
     headers->read(stored);
     const bool created = !headers->ok();
+    if (created && offScreen_ && out.rows.empty()) {
+        headers->close();
+        return out;
+    }
     if (created) {
         // A new order: the header starts cleared, with what the opening set.
         Record fresh(T::def);
@@ -269,6 +291,7 @@ OrderListing Display::run() {
     }
     headers->close();
     if (!work->commit()) messages_.push_back("Problemas al actualizar Pedidos Titulos!");
+    if (offScreen_) return out;
     for (const std::string& m : messages_) rt_.message(m, "Ludramek", MsgIcon::Stop);
 
     s_.formaPago2602 = std::string(1, char('0' + h.sw(T::FORMA_PAGO_2602)));
@@ -318,6 +341,13 @@ void show(Form& screen, OrderScreenState& st, const Session& s, const OrderListi
 }
 
 } // namespace
+
+std::vector<std::string> recomputeOrder(Runtime& rt, const std::string& table, const Record& mesa, Record& header,
+                                        OrderEntry& entry, OrderListing& listing) {
+    Display display(rt, table, mesa, header, entry);
+    listing = display.run();
+    return display.messages();
+}
 
 void mostrarPedido(Runtime& rt, Form& screen, OrderScreenState& st) {
     Display display(rt, st);

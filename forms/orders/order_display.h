@@ -39,6 +39,20 @@ struct OrderListing {
     Decimal reference;
 };
 
+struct OrderEntry;
+class Record;
+
+// The same pass over the order of any table (`table`, 20 characters) with
+// that table's MESAS record, off the order screen (the two-order screens and
+// the order moves): it runs inside the caller's unit of work and shows no
+// message; it returns the messages of what failed (the caller rolls back).
+// `header` is the header area: an existing header is read into it and keeps
+// its waiter; a new one takes its customer from the area and the waiter
+// MESONERO-LECTURA; an order without lines gets no header. `entry` receives
+// the line count.
+std::vector<std::string> recomputeOrder(Runtime& rt, const std::string& table, const Record& mesa, Record& header,
+                                        OrderEntry& entry, OrderListing& listing);
+
 // The caption btnIva shows for a rate: the number without trailing zeros
 // ("16", "8", "12,5").
 std::string rateCaption(const Decimal& rate);

@@ -1,8 +1,9 @@
 // Table operations: reopen, move products, move a table, split by seats.
 #include "forms/all_forms.h"
+#include "forms/tableops/move_order_screen.h"
 
 namespace ludramek {
 void registerTableOpsForms(FormRegistry& r) {
-    (void)r;
+    r.add("FRMMUDARMESA", makeMoveOrderScreen);
 }
 }

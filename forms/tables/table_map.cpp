@@ -1,6 +1,7 @@
 #include "forms/tables/table_map.h"
 #include "app/runtime.h"
 #include "app/session.h"
+#include "data/layouts/ambientes.h"
 #include "data/layouts/mesas.h"
 #include "data/layouts/pedidos_t.h"
 #include "data/layouts/usuarios.h"
@@ -13,6 +14,7 @@
 
 namespace ludramek {
 
+namespace A = layout::AMBIENTES;
 namespace M = layout::MESAS;
 namespace PT = layout::PEDIDOS_T;
 namespace U = layout::USUARIOS;
@@ -35,6 +37,22 @@ void addTableMapControls(FormDef& def, int left, int top, int areasLeft) {
                                 .width = px(150), .height = px(kHeight), .fontSize = 11,
                                 .bold = true, .visible = false});
     }
+}
+
+void loadAreaButtons(Runtime& rt, Form& screen, TableMap& map) {
+    Record from(A::def);
+    from.setText(A::CODIGO, "0");
+    const std::string_view restricted = rt.session().regUsrPar.text(U::AMBIENTES_RESTRINGIDOS);
+    int n = 1;
+    readFailed(rt, forEach(rt.store(), from, 0, StartCond::NotLess, [&](const Record& area) {
+        const char code = area.text(A::CODIGO)[0];
+        if (area.sw(A::ESTADO) == 1 || restricted.find(code) != std::string_view::npos) return true;
+        map.ambienteBoton[size_t(n - 1)] = std::string(1, code);
+        Control& b = screen.c("Ambiente", n);
+        b.caption = cp1252ToUtf8(trimRight(area.text(A::NOMBRE)));
+        b.visible = true;
+        return ++n <= TableMap::kAreas;
+    }).missingAsEmpty());
 }
 
 namespace {

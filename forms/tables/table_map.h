@@ -29,6 +29,12 @@ struct TableMap {
 // in a column at `areasLeft`. Positions in pixels.
 void addTableMapControls(FormDef& def, int left = 0, int top = 0, int areasLeft = 726);
 
+// The area buttons of a map screen's opening: the active areas in code
+// order from "0", the user's restricted areas left out, at most six; each
+// gets its button (captioned with its name, shown) and its code in
+// map.ambienteBoton. A failed read is reported.
+void loadAreaButtons(Runtime& rt, Form& screen, TableMap& map);
+
 // MUESTRAAMBIENTE of the move-order and move-product screens: draws the area
 // of area button `n` (1..6): each of its first 42 tables (code order, seat
 // sub-tables and deactivated tables left out) on a button captioned with the

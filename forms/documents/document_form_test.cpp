@@ -1,0 +1,183 @@
+// The non-fiscal document and its history reprint: whole printouts against
+// golden files, the refusals with their messages, and the printer cases.
+#include "data/layouts/historico_r.h"
+#include "data/layouts/historico_t.h"
+#include "forms/documents/documents_test_support.h"
+
+namespace ludramek::documents {
+namespace {
+
+using namespace testing;
+
+constexpr const char* kDocument = "0100001234";
+constexpr const char* kOutput = "DOCUMENTOS/01-00001234.TXT";
+
+class DocumentFormTest : public ::testing::Test {
+public:
+    PrintingInstallation in;
+    ludramek::testing::Fixture& fx = in.fx;
+
+    // Invoice 01-00001234 of table M1: two paid entries (cash, and a cheque
+    // with IGTF), a customer, and three lines (the third a free side of a
+    // marked group).
+    void invoice(const FileDef& header = FT::def, const FileDef& lines = FR::def) {
+        Record h(header);
+        h.setText(FT::DOCUMENTO, kDocument);
+        h.setText(FT::ESTADO, "C");
+        h.setNum(FT::FECHA, 20241231);
+        h.setNum(FT::HORA, 20153099);
+        h.setText(FT::MESA, "M1");
+        h.setNum(FT::MESONERO, 2);
+        h.setText(FT::RIF_CLIENTE, "V-11111111");
+        h.setNum(FT::SUBTOTAL, dec("100.00"));
+        h.setNum(FT::MONTO_PORCENTAJE, dec("10.00"));
+        h.setNum(FT::MONTO_IVA, dec("16.00"));
+        h.setNum(FT::TOTAL, dec("126.00"));
+        h.setNum(FT::FACTOR_CAMBIO_1, dec("3.00"));
+        h.setNum(FT::FACTOR_CAMBIO_2, dec("300.00"));
+        h.setNum(FT::PORCENTAJE_SERVICIO, 10);
+        h.setNum(FT::TOTAL_PAGOS, dec("126.00"));
+        h.setNum(FT::PAGO.TIPO[0], 1);
+        h.setNum(FT::PAGO.MONTO[0], dec("100.00"));
+        h.setNum(FT::PAGO.TIPO[1], 2);
+        h.setNum(FT::PAGO.MONTO[1], dec("26.00"));
+        h.setNum(FT::PAGO.PORCENTAJE_IGTF[1], dec("3.00"));
+        h.setNum(FT::PAGO.MONTO_IGTF[1], dec("0.78"));
+        fx.write(h);
+        line(lines, 1, "CAFE", "CAF\xC9 CON LECHE", "2.000", "10.00", "16.00", 0);
+        line(lines, 2, "PABELLON", "PABELL\xD3N", "1.500", "40.00", "0.00", 0);
+        line(lines, 3, "ARROZ", "ARROZ (CONTORNO)", "1.000", "0.00", "0.00", 1);
+    }
+    void line(const FileDef& def, int n, const char* product, const char* description, const char* quantity,
+              const char* price, const char* rate, int mark) {
+        Record r(def);
+        r.setText(FR::DOCUMENTO, kDocument);
+        r.setNum(FR::RENGLON, n);
+        r.setText(FR::PRODUCTO, product);
+        r.setText(FR::DESCRIPCION, description);
+        r.setNum(FR::CANTIDAD, dec(quantity));
+        r.setNum(FR::PRECIO, dec(price));
+        r.setNum(FR::SUBTOTAL, (dec(price) * dec(quantity)).truncated(2));
+        const Decimal withVat = (dec(price) + dec(price) * dec(rate) * Decimal(1, 2)).truncated(2);
+        r.setNum(FR::PRECIO_IVA, withVat);
+        r.setNum(FR::TASA_IVA, dec(rate));
+        r.setNum(FR::MARCA_GRUPO, mark);
+        r.setNum(FR::NUMERO_PRECIO, 1);
+        fx.write(r);
+    }
+
+    void print(const char* program, const char* kind = "1", int messages = 0) {
+        fx.session.referencia07 = kDocument;
+        fx.session.tipoFactura = kind;
+        for (int i = 0; i < messages; ++i) fx.host.answerNext(MsgAnswer::Ok);
+        fx.host.start([&] { fx.rt.openForm(program); });
+        if (const Message* m = fx.host.pendingMessage()) ADD_FAILURE() << "message left open: " << m->text;
+        EXPECT_TRUE(fx.host.openForms().empty());
+    }
+    std::string output() { return readFile(fx.dir / kOutput); }
+    std::vector<std::string> texts() {
+        std::vector<std::string> out;
+        for (const Message& m : fx.host.messages) out.push_back(m.text);
+        return out;
+    }
+};
+
+// The document and the history reprint print the same invoice with one set
+// of templates; the rows differ where their fields and footers differ.
+TEST_F(DocumentFormTest, PrintsTheDocumentAndItsHistoryReprintByTheirRows) {
+    struct Case {
+        const char* program;
+        const FileDef& header;
+        const FileDef& lines;
+        const char* golden;
+    };
+    for (const Case& c : {Case{"FRMIMPRIMIRDOCUMENTO", FT::def, FR::def, "documento.txt"},
+                          Case{"frmImprimirDocumentoH", layout::HISTORICO_T::def, layout::HISTORICO_R::def,
+                               "documento-historico.txt"}}) {
+        SCOPED_TRACE(c.program);
+        fx.commands.lines.clear();
+        invoice(c.header, c.lines);
+        in.table("M1", "MESA UNO", 2);
+        fx.session.reg07Par.setNum(C::OPCION_163, 0);
+        print(c.program);
+        expectGolden(output(), c.golden);
+        EXPECT_EQ(fx.commands.lines, (std::vector<std::string>{"PRINT /D:LPT1 DOCUMENTOS\\01-00001234.TXT"}));
+        EXPECT_TRUE(texts().empty());
+    }
+}
+
+// Every refusal leaves no file and runs nothing; the messages say why.
+TEST_F(DocumentFormTest, RefusesWithItsMessagesAndWritesNothing) {
+    struct Case {
+        const char* what;
+        std::function<void(DocumentFormTest&)> setup;
+        const char* kind;
+        std::vector<std::string> messages;
+    };
+    const std::string size = "Tamaños del documento inválidos!";
+    const std::vector<Case> cases{
+        {"no such cash box", [](DocumentFormTest& t) { t.fx.session.referencia07 = "09"; t.in.boxes[1].setText(C::ESTATUS, "1"); t.in.rewriteBox(1); }, "1", {"Caja no existe!"}},
+        {"kind 9 without a format box", [](DocumentFormTest&) {}, "9", {"Caja no existe!"}},
+        {"the box prints no documents", [](DocumentFormTest& t) { t.in.boxes[1].setNum(C::IMPRIME_DOCUMENTOS, 0); t.in.rewriteBox(1); }, "1", {}},
+        {"the current table prints none", [](DocumentFormTest& t) { t.fx.session.reg08Par.setNum(M::NO_IMPRIME_DOCUMENTO, 1); }, "1", {"Mesa tiene en configuración no imprime documento!"}},
+        {"a void mark", [](DocumentFormTest& t) { auto h = *t.fx.read(FT::def, kDocument); h.setText(FT::ESTADO, "*"); t.fx.write(h); }, "1", {"Documento no existe!"}},
+        {"no copies", [](DocumentFormTest& t) { t.in.table("M1", "MESA UNO", 0); }, "1", {"Nro. de copias es Cero (0)!"}},
+        {"no footer lines", [](DocumentFormTest& t) { t.in.boxes[1].setNum(C::LINEAS_PIE, 0); t.in.rewriteBox(1); }, "1", {size}},
+        {"a header beyond its area", [](DocumentFormTest& t) { t.in.boxes[1].setNum(C::LINEAS_ENCABEZADO, 21); t.in.rewriteBox(1); }, "1", {size}},
+        {"six payment lines", [](DocumentFormTest& t) {
+             auto h = *t.fx.read(FT::def, kDocument);
+             for (size_t e = 0; e < 6; ++e) { h.setNum(FT::PAGO.TIPO[e], 1); h.setNum(FT::PAGO.MONTO[e], dec("1.00")); }
+             t.fx.write(h);
+         }, "1", {size}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(fx.dir / kOutput);
+        fx.host.messages.clear();
+        fx.commands.lines.clear();
+        fx.session.reg08Par.setNum(M::NO_IMPRIME_DOCUMENTO, 0);
+        in.box(1, 1);
+        in.table("M1", "MESA UNO", 1);
+        invoice();
+        c.setup(*this);
+        print("FRMIMPRIMIRDOCUMENTO", c.kind, int(c.messages.size()));
+        EXPECT_EQ(texts(), c.messages);
+        EXPECT_FALSE(std::filesystem::exists(fx.dir / kOutput));
+        EXPECT_TRUE(fx.commands.lines.empty());
+    }
+}
+
+// A missing, deactivated or commandless printer: the document is written
+// (with the printer's sequences only when it is active), the user told, and
+// no command runs.
+TEST_F(DocumentFormTest, WritesTheDocumentButRunsNothingWithoutAUsablePrinter) {
+    struct Case {
+        const char* what;
+        std::function<void(PrintingInstallation&)> setup;
+        std::string message;
+        bool sequences;
+    };
+    const std::vector<Case> cases{
+        {"missing", [](PrintingInstallation& i) { i.box(1, 7); }, "Impresora asignada a caja no existe!", false},
+        {"deactivated", [](PrintingInstallation& i) {
+             auto p = *i.fx.read(I::def, "001"); p.setText(I::ESTATUS, "1"); i.fx.write(p); },
+         "Impresora asignada a caja no existe!", false},
+        {"blank command", [](PrintingInstallation& i) { i.printer(1, "", "<NINGUNA>"); },
+         "Comandos de impresora inválidos!", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fx.host.messages.clear();
+        in.box(1, 1);
+        in.printer(1, "PRINT /D:LPT1", "<NINGUNA>");
+        invoice();
+        c.setup(in);
+        print("FRMIMPRIMIRDOCUMENTO", "1", 1);
+        EXPECT_EQ(texts(), std::vector<std::string>{c.message});
+        EXPECT_EQ(output().find("\x1B\x21\x10") != std::string::npos, c.sequences);
+        EXPECT_TRUE(fx.commands.lines.empty());
+    }
+}
+
+} // namespace
+} // namespace ludramek::documents

@@ -1,0 +1,124 @@
+// The pictures, conversions and stages of the field builders, with the
+// amounts the printouts are known by.
+#include "data/layouts/facturas_t.h"
+#include "forms/documents/document_fields.h"
+#include "forms/documents/field_edit.h"
+#include "printing/templates/template_params.h"
+
+#include <gtest/gtest.h>
+
+namespace ludramek::documents {
+namespace {
+
+namespace FT = layout::FACTURAS_T;
+
+Decimal dec(const char* text) { return *Decimal::parse(text); }
+
+TEST(FieldEdit, PicturesCutToNineIntegerDigitsAndKeepTheirWidths) {
+    struct Case {
+        std::string got, expected;
+    };
+    const Case cases[] = {
+        {amountText(dec("1234.5")), "      1,234.50 "},
+        {amountText(dec("0")), "          0.00 "},
+        {amountText(dec("-3.1")), "          3.10-"},
+        {amountText(dec("1234567890.12")), "234,567,890.12 "},
+        {unsignedAmountText(dec("-32.83")), "         32.83 "},
+        {wholeText(dec("10")), "            10 "},
+        {wholeText(dec("0")), std::string(15, ' ')},
+        {quantityText(dec("0.500"), QuantityForm::Whole), std::string(15, ' ')},
+        {quantityText(dec("12345.678"), QuantityForm::Whole), "        12,345 "},
+        {quantityText(dec("2.500"), QuantityForm::TwoDecimals), "         2.50 "},
+        {quantityText(dec("1.255"), QuantityForm::TwoDecimals), "         1.25 "},
+        {quantityText(dec("1.255"), QuantityForm::ThreeDecimals), "         1.255 "},
+        {paymentAmountText(dec("0.50")), "Bs            .50"},
+        {paymentAmountText(dec("1234567890.12")), "Bs 234,567,890.12"},
+        {printedDate("20241231"), "31-12-2024"},
+        {printedTime("23595999"), "23:59:59"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.got, c.expected);
+}
+
+TEST(FieldEdit, ConversionsCutTheQuotientBeforeRounding) {
+    struct Case {
+        Decimal got;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {convertedAmount(dec("100.00"), dec("3.00"), dec("0")), "33.33"},
+        {convertedAmount(dec("100.00"), dec("3.00"), dec("-0.50")), "32.83"},
+        {convertedAmount(dec("100.00"), dec("3.00"), dec("0.01")), "33.34"},
+        {convertedAmount(dec("1.00"), dec("3.00"), dec("0")), "0.33"},
+        {secondCurrencyAmount(dec("1.00"), dec("3.00"), dec("300.00")), "99.90"},
+        {secondCurrencyAmount(dec("100.00"), dec("3.00"), dec("2.00")), "66.67"},
+        {convertedAmount(dec("100.00"), dec("36.50"), dec("-0.05")), "2.69"},
+        {secondCurrencyAmount(dec("100.00"), dec("36.50"), dec("40.05")), "109.70"},
+        // Nothing to convert with: zero, never a failure.
+        {convertedAmount(dec("100.00"), dec("0"), dec("1.00")), "0.00"},
+        {secondCurrencyAmount(dec("100.00"), dec("0"), dec("2.00")), "0.00"},
+        {secondCurrencyAmount(dec("100.00"), dec("3.00"), dec("0")), "0.00"},
+        {roundIgtf(dec("12.02")), "12.02"},
+        {roundIgtf(dec("12.03")), "13.00"},
+        {roundIgtf(dec("19.50")), "20.00"},
+        {roundIgtf(dec("99.99")), "100.00"},
+        {roundIgtf(dec("0.01")), "0.01"},
+        {roundIgtf(dec("0.10")), "1.00"},
+        {roundIgtf(dec("999999999.50")), "0.00"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.got.withScale(2).toString(), c.expected);
+}
+
+TEST(FieldEdit, SummaryLinesEndTheirAmountAtPosition46) {
+    EXPECT_EQ(summaryLine("TOTAL", dec("1234.50")), "TOTAL" + std::string(31, ' ') + "Bs 1234,50    ");
+    EXPECT_EQ(summaryLine("TOTAL", dec("0.05")), "TOTAL" + std::string(34, ' ') + "Bs 0,05    ");
+    EXPECT_EQ(summaryLine("TOTAL", dec("7.00")).substr(39), "Bs 7,00    ");
+    EXPECT_EQ(summaryLine("TOTAL", dec("1000000000.00")), "TOTAL" + std::string(45, ' '));
+}
+
+// Entries 1 cash, 2 cheque, 3 debit card, 4 currency 1 with IGTF, a zero
+// entry that takes no slot, 6 currency 2 with IGTF; total 185.00.
+TEST(DocumentPayments, NumberTheirLinesByTheEntriesWithAnAmount) {
+    Record h(FT::def);
+    h.setNum(FT::TOTAL, dec("185.00"));
+    h.setNum(FT::TOTAL_PAGOS, dec("185.00"));
+    const struct {
+        int kind;
+        const char* amount;
+        const char* igtfRate;
+        const char* igtf;
+    } entries[] = {{1, "100.00", "0", "0"}, {2, "50.00", "0", "0"}, {3, "20.00", "0", "0"},
+                   {7, "10.00", "3.00", "0.30"}, {1, "0", "0", "0"}, {8, "5.00", "3.00", "0.15"}};
+    for (size_t e = 0; e < std::size(entries); ++e) {
+        h.setNum(FT::PAGO.TIPO[e], entries[e].kind);
+        h.setNum(FT::PAGO.MONTO[e], dec(entries[e].amount));
+        h.setNum(FT::PAGO.PORCENTAJE_IGTF[e], dec(entries[e].igtfRate));
+        h.setNum(FT::PAGO.MONTO_IGTF[e], dec(entries[e].igtf));
+    }
+    printing::FieldTable f(printing::kDocumentParams);
+    const Record box;
+    const DocumentInput in{kCurrentDocumentRules, h, FT::def, box, "0100000001"};
+    EXPECT_EQ(documentPaymentFields(in, f), 5);
+    auto field = [&](int n) { return std::string(f.field(n).substr(0, 20)); };
+    EXPECT_EQ(field(70), "DIVISAS             ");
+    EXPECT_EQ(field(71), "EF/   TD/CH/   OI   ");
+    const char* names[] = {"EFECTIVO", "NOSEIMPRIME", "TARJETA DEBITO", "DIVISAS", "NOSEIMPRIME"};
+    const char* amounts[] = {"Bs         100.00", "", "Bs          20.00", "Bs          10.00", ""};
+    for (int k = 0; k < 5; ++k) {
+        EXPECT_EQ(f.field(90 + k).substr(0, 20), std::string(names[k]) + std::string(20 - strlen(names[k]), ' '));
+        EXPECT_EQ(f.field(85 + k).substr(0, 17), std::string(amounts[k]) + std::string(17 - strlen(amounts[k]), ' '));
+    }
+    EXPECT_EQ(f.field(95).substr(0, 15), "          0.45 ");
+    EXPECT_EQ(f.field(96).substr(0, 15), "        185.45 ");
+
+    // Nothing received: no entry is looked at.
+    h.setNum(FT::TOTAL_PAGOS, dec("0"));
+    f.clear();
+    EXPECT_EQ(documentPaymentFields(in, f), 0);
+    EXPECT_EQ(f.field(90).substr(0, 11), "NOSEIMPRIME");
+    EXPECT_EQ(f.field(71), std::string(50, ' '));
+    EXPECT_EQ(f.field(95).substr(0, 15), "          0.00 ");
+    EXPECT_EQ(f.field(96).substr(0, 15), "        185.00 ");
+}
+
+} // namespace
+} // namespace ludramek::documents

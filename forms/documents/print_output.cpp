@@ -1,0 +1,66 @@
+#include "forms/documents/print_output.h"
+
+#include "app/runtime.h"
+#include "app/session.h"
+#include "data/layouts/cajas.h"
+#include "data/layouts/impresoras.h"
+#include "data/picture.h"
+#include "forms/common/printer_lookup.h"
+#include "forms/common/read_problem.h"
+#include "forms/common/used_length.h"
+#include "printing/templates/document.h"
+#include "printing/templates/template_set.h"
+
+#include <system_error>
+
+namespace ludramek::documents {
+
+namespace P = layout::IMPRESORAS;
+
+PrintingPrinter lookUpPrintingPrinter(Runtime& rt, const Decimal& code, const std::string& title) {
+    Session& s = rt.session();
+    PrintingPrinter out;
+    out.read = revisaDondeImprime(rt.store(), s, editNumber(code, "999", DecimalMark::Point));
+    if (readFailed(rt, out.read)) return out;
+    out.active = out.read.found() && s.impresoras.text(P::ESTATUS) != "1";
+    if (out.active) out.sequences = printing::sequencesOf(s.impresoras);
+    else rt.message(std::string(kPrinterMissing), title, MsgIcon::Exclamation);
+    return out;
+}
+
+printing::DocumentSizes boxSizes(const Record& box, int items) {
+    namespace C = layout::CAJAS;
+    auto count = [&](const Field& f) { return static_cast<int>(box.num(f).toInt()); };
+    return {count(C::LINEAS_ENCABEZADO), count(C::LINEAS_RENGLONES), count(C::LINEAS_PIE), items};
+}
+
+std::optional<std::string> outputFileName(std::string_view first, std::string_view second,
+                                          std::string_view extension) {
+    if (!printing::isSafeNamePart(first) || !printing::isSafeNamePart(second)) return std::nullopt;
+    return "DOCUMENTOS\\" + std::string(first) + "-" + std::string(second) + std::string(extension);
+}
+
+bool writePrintFile(Runtime& rt, std::string_view windowsName, std::string_view text) {
+    const auto file = rt.paths().resolve(windowsName);
+    std::error_code ec;
+    if (file) std::filesystem::create_directories(file->parent_path(), ec);
+    if (!file || ec || !printing::writeDocument(*file, text)) {
+        rt.message("No se pudo escribir el documento " + std::string(windowsName) + "!", "Ludramek",
+                   MsgIcon::Exclamation);
+        return false;
+    }
+    return true;
+}
+
+bool runPrinterCommand(Runtime& rt, std::string_view file, bool withFinal) {
+    const Record& printer = rt.session().impresoras;
+    const auto command = printCommand(printer.text(P::COMANDO), file,
+                                      withFinal ? printer.text(P::COMANDO_FINAL) : std::string_view());
+    if (!command) {
+        rt.message(std::string(kBadPrinterCommand), "Ludramek", MsgIcon::Exclamation);
+        return false;
+    }
+    return rt.commands().run(*command, false).started;
+}
+
+} // namespace ludramek::documents

@@ -1,0 +1,46 @@
+#include "forms/tableops/destination_checks.h"
+#include "app/runtime.h"
+#include "app/session.h"
+#include "data/layouts/mesas.h"
+#include "data/layouts/usuarios.h"
+#include "forms/common/read_problem.h"
+#include "forms/tables/unpaid_document.h"
+
+namespace ludramek {
+
+namespace M = layout::MESAS;
+namespace U = layout::USUARIOS;
+
+std::optional<Record> checkDestination(Runtime& rt) {
+    Session& s = rt.session();
+    const std::string dest = s.mesaDestinoLectura.str();
+    if (dest == s.mesaLectura.str()) {
+        rt.message("Mesa origen es la misma mesa destino!");
+        return std::nullopt;
+    }
+    Record mesa(M::def);
+    mesa.setText(M::CODIGO, dest);
+    const ReadResult read = readRecord(rt.store(), mesa);
+    if (readFailed(rt, read.missingAsEmpty())) return std::nullopt;
+    if (!read.found() || mesa.sw(M::ESTADO) == 1) {
+        rt.message("Mesa no existe o está desactivada!");
+        return std::nullopt;
+    }
+    const char area = mesa.text(M::AMBIENTE)[0];
+    for (char slot : s.regUsrPar.text(U::AMBIENTES_RESTRINGIDOS))
+        if (slot != ' ' && slot == area) {
+            rt.message("Mesa está en un ambienre restringido!");
+            return std::nullopt;
+        }
+    s.documentoACancelar = "0000000000";
+    std::optional<std::string> unpaid;
+    if (readFailed(rt, unpaidDocument(rt.store(), dest, unpaid))) return std::nullopt;
+    if (unpaid) {
+        s.documentoACancelar = *unpaid;
+        rt.message("Mesa tiene una factura pendiente!");
+        return std::nullopt;
+    }
+    return mesa;
+}
+
+} // namespace ludramek

@@ -1,0 +1,19 @@
+// The checks of a destination table on the move screens, in this order: not
+// the origin ("Mesa origen es la misma mesa destino!"), existing and active
+// ("Mesa no existe o está desactivada!"), not in one of the user's restricted
+// areas ("Mesa está en un ambienre restringido!"), without an unpaid document
+// ("Mesa tiene una factura pendiente!", its number in DOCUMENTO-A-CANCELAR).
+#pragma once
+#include "data/record.h"
+#include <optional>
+#include <string>
+
+namespace ludramek {
+
+class Runtime;
+
+// The destination's MESAS record when MESA-DESTINO-LECTURA passes; nullopt
+// after the refusal's message (or a failed read's).
+std::optional<Record> checkDestination(Runtime& rt);
+
+} // namespace ludramek

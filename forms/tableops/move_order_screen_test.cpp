@@ -1,0 +1,105 @@
+#include "data/layouts/usuarios.h"
+#include "forms/tableops/tableops_test_support.h"
+#include "forms/testing/stand_in_forms.h"
+#include <gtest/gtest.h>
+
+namespace ludramek {
+namespace {
+
+using namespace tabletest;
+using testing::Fixture;
+namespace U = layout::USUARIOS;
+
+// Table 10's order; 20 free, 30 with an order, 40 unpaid, 50 in area 2
+// (restricted for the user), 60 deactivated, 70 with a 10 % discount.
+struct MoveScreen : Fixture {
+    MoveScreen() {
+        loggedIn(session);
+        session.mesaLectura = "10";
+        floortest::addArea(*store, "1", "SALON");
+        floortest::addArea(*store, "2", "TERRAZA");
+        addTable(*store, "10");
+        addTable(*store, "20");
+        addTable(*store, "30");
+        addTable(*store, "40");
+        addTable(*store, "50", [](Record& m) { m.setText(M::AMBIENTE, "2"); });
+        addTable(*store, "60", [](Record& m) { m.setNum(M::ESTADO, 1); });
+        addTable(*store, "70", [](Record& m) { m.setNum(M::DESCUENTO, Decimal(1000, 2)); });
+        floortest::addInvoice(*store, "0100000009", "40", "20240305");
+        session.regUsrPar.setText(U::AMBIENTES_RESTRINGIDOS, "2");
+        addHeader(*store, "10");
+        addLines(*store, {{"10", 9000000, 1, "CAFE", 1000, 1000}});
+        addHeader(*store, "30");
+        host.start("FRMMUDARMESA");
+    }
+    void typeCode(const std::string& code) {
+        host.type("txtMesa", code);
+        host.key(keys::Enter);
+    }
+    bool movedTo(const std::string& table) { return linesOf(*this, table).size() == 1; }
+};
+
+TEST(MoveOrderScreen, TypedDestinationsThatAreRefusedLeaveTheScreenOpen) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"10", "Mesa origen es la misma mesa destino!"},
+        {"99", "Mesa no existe o está desactivada!"},
+        {"60", "Mesa no existe o está desactivada!"},
+        {"50", "Mesa está en un ambienre restringido!"},
+        {"40", "Mesa tiene una factura pendiente!"},
+    };
+    for (const auto& [code, message] : cases) {
+        SCOPED_TRACE(code);
+        MoveScreen f;
+        f.host.answerNext(MsgAnswer::Ok);
+        f.typeCode(code);
+        ASSERT_FALSE(f.host.messages.empty());
+        EXPECT_EQ(f.host.messages.back().text, message);
+        EXPECT_EQ(f.host.openForms(), std::vector<std::string>{"FRMMUDARMESA"});
+        EXPECT_EQ(f.host.find("FRMMUDARMESA")->c("txtMesa").text, "");
+        EXPECT_TRUE(f.movedTo("10"));
+    }
+}
+
+TEST(MoveOrderScreen, ConfirmedMoveClosesTheScreenAndANoMovesNothing) {
+    MoveScreen f;
+    // The map shows area 1: 10, 20, 30, 70 (40 is red).
+    f.host.answerNext(MsgAnswer::No);
+    f.host.click("mesa", 2);
+    EXPECT_EQ(f.host.messages.back().text, "Desea mudar la mesa?");
+    EXPECT_TRUE(f.host.openForms().empty());   // a touched table closes the screen
+    EXPECT_TRUE(f.movedTo("10"));
+
+    MoveScreen g;
+    g.host.answerNext(MsgAnswer::Yes);   // the destination has an order: go on
+    g.host.answerNext(MsgAnswer::Yes);
+    g.typeCode("30");
+    EXPECT_EQ(g.host.messages[0].text, "Desea destino tiene un pedido, desea continuar con la mudanza?");
+    EXPECT_TRUE(g.host.openForms().empty());
+    EXPECT_TRUE(g.movedTo("30"));
+    EXPECT_EQ(g.read(T::def, padRight("10", 20)), std::nullopt);
+}
+
+TEST(MoveOrderScreen, ADiscountTableWithoutOrderNeedsTheRightOrASupervisor) {
+    for (const char* answer : {"NO", "SI"}) {
+        SCOPED_TRACE(answer);
+        MoveScreen f;
+        f.session.regUsrPar.setNum(U::MUDAR_MESA_DESC, 0);
+        std::string asked;
+        testing::StandIns auth({{"FRMAUTORIZACION", [&](Session& s) {
+            asked = s.tipoAutorizacion.str();
+            s.autorizacion = answer;
+        }}});
+        f.host.answerNext(std::string(answer) == "SI" ? MsgAnswer::Yes : MsgAnswer::Ok);
+        f.typeCode("70");
+        EXPECT_EQ(asked, padRight("MUDAR MESA DESC", 60));
+        EXPECT_EQ(f.movedTo("70"), std::string(answer) == "SI");
+        if (std::string(answer) == "NO") {
+            EXPECT_EQ(f.host.messages.back().text, "Mesa Con Descuentos, no tieme autorización!");
+        } else {
+            EXPECT_EQ(linesOf(f, "70"), std::vector<std::string>{"1 CAFE 1.000 9.00 9.00 09000000"});
+        }
+    }
+}
+
+} // namespace
+} // namespace ludramek

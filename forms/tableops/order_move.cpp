@@ -1,0 +1,164 @@
+#include "forms/tableops/order_move.h"
+#include "app/runtime.h"
+#include "data/layouts/bloqueo.h"
+#include "data/layouts/mesas.h"
+#include "data/layouts/pedidos_r.h"
+#include "data/layouts/pedidos_t.h"
+#include "data/store.h"
+#include "forms/orders/line_pricing.h"
+#include "forms/orders/order_display.h"
+#include "forms/orders/order_entry.h"
+#include "forms/tableops/time_keys.h"
+#include "forms/tables/choose_table.h"
+#include <map>
+#include <vector>
+
+namespace ludramek {
+
+namespace M = layout::MESAS;
+namespace R = layout::PEDIDOS_R;
+namespace T = layout::PEDIDOS_T;
+namespace B = layout::BLOQUEO;
+
+void priceForTable(Record& line, const Record& table) {
+    const Decimal discount = table.num(M::DESCUENTO);
+    const bool symbolic = table.sw(M::PRECIO_SIMBOLICO) == 1;
+    if (!(discount > Decimal()) && !symbolic) return;
+    if (discount > Decimal()) {
+        line.setNum(R::PRECIO, *discounted(line.num(R::PRECIO), discount));
+        line.setNum(R::PRECIO_IVA, *discounted(line.num(R::PRECIO_IVA), discount));
+    }
+    if (symbolic) {
+        line.setNum(R::PRECIO, Decimal(1, 2));
+        line.setNum(R::PRECIO_IVA, symbolicWithVat(line.num(R::TASA_IVA)));
+    }
+    line.setNum(R::SUBTOTAL, (line.num(R::CANTIDAD) * line.num(R::PRECIO)).truncated(2));
+}
+
+namespace {
+
+// The lines of `table` along the primary key (time-key order).
+bool tableLines(RecordFile& file, const std::string& table, std::vector<Record>& out) {
+    Record key(R::def);
+    key.setText(R::MESA, table);
+    key.setText(R::HORA_RENGLON, "00000000");
+    file.start(key, 0, StartCond::NotLess);
+    if (file.invalidKey()) return true;
+    if (!file.ok()) return false;
+    for (Record line(R::def);;) {
+        file.readNext(line);
+        if (file.atEnd()) return true;
+        if (!file.ok()) return false;
+        if (line.text(R::MESA) != table) return true;
+        out.push_back(line);
+    }
+}
+
+class WholeMove {
+public:
+    WholeMove(Runtime& rt, const std::string& origin, const Record& destination)
+        : rt_(rt), origin_(origin), destTable_(destination), dest_(destination.text(M::CODIGO)) {}
+
+    OrderMoveResult run() {
+        // The destination's lock record, held until the move has landed.
+        ensureLockRecord(rt_.store(), dest_);
+        auto lock = rt_.store().connect(B::def);
+        lock->open(OpenMode::InputOutput);
+        Record lockRec(B::def);
+        lockRec.setText(B::MESA, dest_);
+        if (lock->ok()) lock->read(lockRec);
+        if (lock->locked()) return fail("Mesa bloqueada por otra estación!");
+
+        auto work = rt_.store().begin();
+        if (const std::string m = moveRecords(); !m.empty()) return fail(m);
+        // The destination's totals from all its lines, at its own prices.
+        OrderEntry entry;
+        OrderListing listing;
+        const auto problems = recomputeOrder(rt_, dest_, destTable_, header_, entry, listing);
+        if (!problems.empty()) return fail(problems.front());
+        if (!work->commit()) return fail("No actualiza pedido con mesa destino!");
+        return {true, ""};
+    }
+
+private:
+    static OrderMoveResult fail(const std::string& message) { return {false, message}; }
+
+    // Everything but the recomputation; "" when it all was written.
+    std::string moveRecords() {
+        auto headers = rt_.store().connect(T::def);
+        auto lines = rt_.store().connect(R::def);
+        headers->open(OpenMode::InputOutput);
+        lines->open(OpenMode::InputOutput);
+        header_ = Record(T::def);
+        header_.setText(T::MESA, origin_);
+        headers->read(header_);
+        if (!headers->ok()) return "Mesa origen no se encuentra!";
+        Record destHeader(T::def);
+        destHeader.setText(T::MESA, dest_);
+        headers->read(destHeader);
+        const bool destHasOrder = headers->ok();
+        if (!destHasOrder && !headers->invalidKey()) return "No actualiza pedido con mesa destino!";
+
+        std::vector<Record> moving, staying;
+        if (!tableLines(*lines, origin_, moving) || !tableLines(*lines, dest_, staying))
+            return "No actualiza renglones mesa tabla original!";
+        std::set<long long> taken;
+        int number = 0;
+        for (const Record& l : staying) {
+            taken.insert(l.num(R::HORA_RENGLON).toInt());
+            number = std::max(number, int(l.num(R::RENGLON).toInt()));
+        }
+
+        for (const Record& line : moving) {
+            lines->remove(line);
+            if (!lines->ok()) return "No elimina renglones de pedidos!";
+        }
+        // New time keys first, so that side dishes can follow their main line.
+        std::map<long long, long long> newKey;
+        for (const Record& line : moving) {
+            const long long old = line.num(R::HORA_RENGLON).toInt();
+            newKey[old] = freeTimeKey(old, taken);
+        }
+        for (Record line : moving) {
+            line.setText(R::MESA, dest_);
+            line.setText(R::MESA_RENGLON, dest_);
+            line.setNum(R::HORA_RENGLON, newKey[line.num(R::HORA_RENGLON).toInt()]);
+            const long long main = line.num(R::HORA_PRINCIPAL).toInt();
+            if (main != 0 && newKey.count(main)) line.setNum(R::HORA_PRINCIPAL, newKey[main]);
+            number = (number + 1) % 1000;
+            line.setNum(R::RENGLON, number);
+            priceForTable(line, destTable_);
+            lines->write(line);
+            if (!lines->ok()) return "No actualiza renglones mesa tabla original!";
+        }
+
+        Record moved = header_;
+        moved.setText(T::MESA, dest_);
+        if (destHasOrder)
+            headers->rewrite(moved);
+        else
+            headers->write(moved);
+        if (!headers->ok()) return "No actualiza pedido con mesa destino!";
+        headers->remove(header_);
+        if (!headers->ok()) return "No elimina pedido con mesa origen!";
+        header_ = moved;
+        // The recomputation rewrites these records through its own connections.
+        headers->close();
+        lines->close();
+        return "";
+    }
+
+    Runtime& rt_;
+    std::string origin_;
+    const Record& destTable_;
+    std::string dest_;
+    Record header_{T::def};
+};
+
+} // namespace
+
+OrderMoveResult moveWholeOrder(Runtime& rt, const std::string& origin, const Record& destinationTable) {
+    return WholeMove(rt, origin, destinationTable).run();
+}
+
+} // namespace ludramek
