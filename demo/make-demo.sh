@@ -49,7 +49,7 @@ target=$(cd "$target" && pwd)
 cd "$target"
 mkdir -p DATA IMAGENES DOCUMENTOS COMANDAS REPORTES LOGS bin CNE \
          BALANZA01 BALANZA02 BALANZA03 drives/C/CONFIGKOVRA drives/C/IntTFHKA \
-         SALIDA/CAJA1 SALIDA/CAJA2 SALIDA/COCINA SALIDA/BARRA SALIDA/PARRILLA
+         SALIDA/CAJA1 SALIDA/CAJA2 SALIDA/FISCAL SALIDA/COCINA SALIDA/BARRA SALIDA/PARRILLA
 
 # Records: every file of the system, then the demonstration data.
 if ((new_data)); then
@@ -97,6 +97,9 @@ Claves de acceso:
                          cierres X y Z
   4444  LUIS MORENO      caja rápida 02 (para llevar): entra directo a la
                          mesa LL01, cobra antes de facturar
+  7777  ROSA MÉNDEZ      caja fiscal 03: impresora fiscal Bixolon (lee el
+                         número fiscal de vuelta)
+  8888  ANDRÉS SILVA     caja fiscal 04: impresora fiscal Epson
 
 Claves de mesonero (para escoger mesonero): 2222 José, 5555 Ana Lucía,
 6666 Pedro; Yolimar y Carlos no tienen clave.
