@@ -182,6 +182,9 @@ const std::vector<Binding>& bindings() {
         text("TIPO-CIERRE", &Session::tipoCierre),
         text("ORIGENREPORTEVDOCUMENTOS", &Session::origenReporteVDocumentos),
         text("ORIGENREPORTEVPRODUCTOS", &Session::origenReporteVProductos),
+        // Cash close.
+        text("ORIGENREPORTEMOVIMIENTOS", &Session::origenReporteMovimientos),
+        text("EXISTE-REGISTRO", &Session::existeRegistro),
     };
     return table;
 }

@@ -135,12 +135,16 @@ struct Session {
     Item<2> impresoraParaCortesXZ;   // IMPRESORA-PARA-CORTESXZ
     Item<2> cajaGlobalExternal;      // CAJA-GLOBAL-EXTERNAL
     Item<1> datosClienteLec;         // DATOS-CLIENTE-LEC
-    Item<1> tipoCierre;              // TIPO-CIERRE
+    Item<20> tipoCierre;             // TIPO-CIERRE "CORTE X" or "CORTE Z"
     // The sales reports' mode items: "CIERRE DE CAJA" and six blanks asks the
     // report form for its batch run (build the file for CAJA-GLOBAL-EXTERNAL
     // or the workstation's box, and close).
     Item<20> origenReporteVDocumentos;  // ORIGENREPORTEVDOCUMENTOS
     Item<20> origenReporteVProductos;   // ORIGENREPORTEVPRODUCTOS
+
+    // Cash close.
+    Item<20> origenReporteMovimientos;   // ORIGENREPORTEMOVIMIENTOS: the same for the inventory movements
+    Item<1> existeRegistro;              // EXISTE-REGISTRO "1": the chosen box has a cash count
 
     // The shared record areas: one record and one open state for all forms.
     Record impresoras;               // IMPRESORAS record area
