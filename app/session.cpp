@@ -191,6 +191,8 @@ const std::vector<Binding>& bindings() {
         // Payment and customers.
         text("DOCUMENTO-FISCAL", &Session::documentoFiscal),
         text("EXISTE-CLIENTE", &Session::existeCliente),
+        // Cash close.
+        text("EXISTE-REGISTRO", &Session::existeRegistro),
     };
     return table;
 }
