@@ -187,6 +187,12 @@ const std::vector<Binding>& bindings() {
         text("TIPO-CIERRE", &Session::tipoCierre),
         text("ORIGENREPORTEVDOCUMENTOS", &Session::origenReporteVDocumentos),
         text("ORIGENREPORTEVPRODUCTOS", &Session::origenReporteVProductos),
+        text("ORIGENREPORTEMOVIMIENTOS", &Session::origenReporteMovimientos),
+        // Payment and customers.
+        text("DOCUMENTO-FISCAL", &Session::documentoFiscal),
+        text("EXISTE-CLIENTE", &Session::existeCliente),
+        // Cash close.
+        text("EXISTE-REGISTRO", &Session::existeRegistro),
     };
     return table;
 }
