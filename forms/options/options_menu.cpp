@@ -191,9 +191,11 @@ private:
         const std::string printer(s.reg07Par.text(C::IMPRESORA));
         s.impresoraParaCortesXZ = std::string_view(printer).substr(1, 2);
         revisaDondeImprime(rt(), printer);
-        if (!sendFiscalReport(rt(), FiscalReport::Z, s.reg07Par))
+        if (!fiscalReportCommand(s, FiscalReport::Z, s.reg07Par))
             rt().message("Reporte Z no enviado: la impresora de la caja no es fiscal (" +
                          cp1252ToUtf8(trimRight(s.impresoras.text(P::MODELO))) + ")!");
+        else if (!sendFiscalReport(rt(), FiscalReport::Z, s.reg07Par))
+            rt().message("Reporte Z no enviado: no se pudo iniciar el programa de la impresora fiscal!");
     }
 
     void report(const PrintedReport& r) {

@@ -161,6 +161,16 @@ TEST(OptionsMenu, FiscalZLooksUpTheWholePrinterCode) {
     EXPECT_EQ(f.session.impresoras.trimmed(P::NOMBRE), "FISCAL");
     ASSERT_EQ(f.shown().size(), 2u);   // the question, then the model nothing answers to
     EXPECT_NE(f.shown()[1].find("MODELO RARO"), std::string::npos);
+    EXPECT_TRUE(f.commands.lines.empty());
+
+    Record fiscal = *f.read(P::def, "105");
+    fiscal.setText(P::MODELO, "EPSON");
+    f.write(fiscal);
+    f.host.answerNext(MsgAnswer::Yes);
+    f.host.click("btnSoloFiscalZ");
+    EXPECT_EQ(f.shown().size(), 3u);   // the question only
+    ASSERT_EQ(f.commands.lines.size(), 1u);
+    EXPECT_NE(f.commands.lines[0].find("ZEPSON.BAT"), std::string::npos);
 }
 
 // ---- cancelling the whole order ---------------------------------------------
