@@ -183,6 +183,8 @@ const std::vector<Binding>& bindings() {
         text("CODIGO-DEFECTO", &Session::codigoDefecto),
         text("IMPRESORA-PARA-CORTESXZ", &Session::impresoraParaCortesXZ),
         text("CAJA-GLOBAL-EXTERNAL", &Session::cajaGlobalExternal),
+        text("ARREGLO-PAGO", &Session::arregloPago),
+        text("NOMBREPAGADOR", &Session::nombrePagador),
         text("DATOS-CLIENTE-LEC", &Session::datosClienteLec),
         text("TIPO-CIERRE", &Session::tipoCierre),
         text("ORIGENREPORTEVDOCUMENTOS", &Session::origenReporteVDocumentos),

@@ -94,6 +94,16 @@ struct Session {
     Item<20> origenCancelacion;      // ORIGEN-CANCELACION
     Item<20> origenOpciones;         // ORIGEN-OPCIONES
 
+    // Cash count, expenses and receivables.
+    // False when the last print-only report form (FRMREPCONTARDINERO,
+    // FRMREPGASTOS) could not write its file whole: the opener prints nothing.
+    bool reportWritten = true;
+    // The debts the debt choice hands to the receivables payment screen:
+    // three tables of 100 entries (references 8 digits, amounts 13 digits
+    // with 2 decimals, descriptions 80), forms/receivables/payment_table.h.
+    Item<10100> arregloPago;         // ARREGLO-PAGO
+    Item<80> nombrePagador;          // NOMBREPAGADOR
+
     int ambienteTrabajo = 1;         // AMBIENTE-TRABAJO (1..6)
     int sillas = 0;                  // SILLAS
     Item<2> salirEscogerSilla;       // SALIR-ESCOGER-SILLA

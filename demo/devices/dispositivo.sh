@@ -48,7 +48,7 @@ IMPRIMIR.BAT)
 PRINT)
     # PRINT /D:PORT ABRECAJA.TXT opens the cash drawer.
     log "gaveta de dinero abierta ($*)" ;;
-VERREPORTE.BAT)
+VERREPORTE.BAT|RPTVIEW)
     log "reporte para ver: $*" ;;
 BIXOLON.EXE|CLIENT)
     # The fiscal interface (or its client for a shared printer) answers as a

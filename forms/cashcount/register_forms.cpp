@@ -1,8 +1,16 @@
 // Cash count and expenses.
 #include "forms/all_forms.h"
+#include "forms/cashcount/cash_count_screen.h"
+#include "forms/cashcount/count_report.h"
+#include "forms/cashcount/expenses.h"
+#include "forms/cashcount/expenses_report.h"
+#include "forms/common/report_startup.h"
 
 namespace ludramek {
 void registerCashCountForms(FormRegistry& r) {
-    (void)r;
+    r.add("FRMCONTARDINERO", makeCashCountForm);
+    r.add("FRMGASTOS", makeExpensesForm);
+    setReportBuilder("FRMREPCONTARDINERO", [](Runtime& rt) { (void)buildCountReport(rt); });
+    setReportBuilder("FRMREPGASTOS", [](Runtime& rt) { (void)buildExpensesReport(rt); });
 }
 }

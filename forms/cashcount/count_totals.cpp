@@ -1,0 +1,48 @@
+#include "forms/cashcount/count_totals.h"
+
+#include "data/layouts/conteodinero.h"
+#include "forms/payment/amount_text.h"
+
+#include <algorithm>
+
+namespace ludramek {
+
+namespace C = layout::CONTEODINERO;
+
+const Field& extraField(int index) {
+    static const Field* const fields[kExtras] = {&C::FONDO_FIJO, &C::DEBITOS, &C::CREDITOS, &C::BONOS,
+                                                 &C::CHEQUES,    &C::OTROS,   &C::DIVISAS};
+    return *fields[index];
+}
+
+Decimal countedAmount(std::string_view text) { return conversor(text, kCashScreenDigits); }
+
+std::vector<Decimal> totalizeCount(Record& conteo, const CountBoxes& boxes) {
+    Decimal efectivo(0, 2), total(0, 2);
+    std::vector<Decimal> rows;
+    const size_t n = std::min({boxes.cantidades.size(), boxes.valores.size(), size_t(C::kEntries)});
+    for (size_t k = 0; k < n; ++k) {
+        const Decimal cantidad = countedAmount(boxes.cantidades[k]);
+        const Decimal monto = (cantidad * boxes.valores[k]).truncated(2);
+        rows.push_back(monto);
+        efectivo += monto;
+        conteo.setNum(C::DENOMINACION_CANTIDAD[k], cantidad.truncated(0));
+        conteo.setNum(C::DENOMINACION_VALOR[k], boxes.valores[k]);
+        conteo.setNum(C::DENOMINACION_MONTO[k], monto);
+    }
+    for (int i = 0; i < kExtras; ++i) {
+        const Decimal amount = countedAmount(boxes.adicionales[size_t(i)]);
+        conteo.setNum(extraField(i), amount);
+        if (i == int(Extra::FondoFijo))
+            efectivo -= amount;
+        else if (i == int(Extra::Divisas))
+            total += (amount * boxes.factorDivisa1).truncated(2);
+        else
+            total += amount;
+    }
+    conteo.setNum(C::EFECTIVO, efectivo);
+    conteo.setNum(C::TOTAL, total + efectivo);
+    return rows;
+}
+
+} // namespace ludramek

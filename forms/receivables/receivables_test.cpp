@@ -1,0 +1,320 @@
+// Receivables: debts from movements, the payment screen and its record, the
+// debt choice, the account screen and the two variable-file reports.
+#include "forms/receivables/debts.h"
+
+#include "data/layouts/clientes.h"
+#include "data/layouts/cuentasporcobrar.h"
+#include "data/layouts/empresas.h"
+#include "data/testing/golden.h"
+#include "forms/receivables/payment_record.h"
+#include "forms/receivables/payment_screen.h"
+#include "forms/receivables/payment_table.h"
+#include "forms/receivables/variable_report.h"
+#include "forms/testing/fixture.h"
+#include "forms/testing/stand_in_forms.h"
+
+#include <gtest/gtest.h>
+
+namespace ludramek {
+namespace {
+
+using testing::Fixture;
+namespace C = layout::CUENTASPORCOBRAR;
+namespace fs = std::filesystem;
+
+const std::string kCliente = "V12345678   ";
+
+Record movement(const char* tipo, long long doc, long long hora, long long fecha, long long cents,
+                const std::string& cliente = kCliente) {
+    Record r = C::emptyMovement();
+    C::setCliente(r, cliente);
+    C::setDocumento(r, doc);
+    C::setFecha(r, fecha);
+    r.setNum(C::HORA, hora);
+    r.setText(C::TIPO, tipo);
+    r.setText(C::DESCRIPCION, std::string(tipo) == "FA" ? "FACTURACION..." : "PAGO...");
+    r.setNum(C::MONTO, money(cents));
+    if (std::string(tipo) == "CA") r.setNum(C::NUMERO_CIERRE, 0);
+    return r;
+}
+
+// Debt 123 (100,00 charged last night, 40,00 paid this morning), debt 124
+// settled, debt 125 overpaid; another customer's debt after them.
+void account(Fixture& f) {
+    f.write(movement("FA", 123, 19400000, 20240304, 10000));
+    f.write(movement("CA", 123, 8150000, 20240305, -4000));
+    f.write(movement("FA", 124, 10000000, 20240301, 5000));
+    f.write(movement("CA", 124, 11000000, 20240302, -5000));
+    f.write(movement("FA", 125, 10000000, 20240305, 10000));
+    f.write(movement("CA", 125, 12000000, 20240305, -13000));
+    f.write(movement("FA", 1, 9000000, 20240301, 77700, "V123456789  "));
+}
+
+TEST(ReceivableDebts, ARunOfOneReferenceIsADebtDescribedByItsCharge) {
+    Fixture f;
+    account(f);
+    std::vector<Record> movements;
+    ASSERT_TRUE(movementsOf(*f.store, "V12345678", movements).found());
+    ASSERT_EQ(movements.size(), 6u);   // not the longer code's
+    const auto open = openDebts(movements);
+    ASSERT_EQ(open.size(), 2u);
+    EXPECT_EQ(open[0].referencia, 123);
+    EXPECT_EQ(open[0].saldo, money(6000));
+    EXPECT_EQ(open[0].tipo, "FA");                // the morning payment came first
+    EXPECT_EQ(open[0].vence, "20240304");
+    EXPECT_EQ(open[1].saldo, money(-3000));
+    DebtTotals t;
+    for (const Debt& d : open) t.add(d.saldo);
+    EXPECT_EQ(t.debitos, money(6000));
+    EXPECT_EQ(t.creditos, money(3000));
+    EXPECT_EQ(t.saldo(), money(3000));
+    ASSERT_FALSE(movementsOf(*f.store, "V1234567", movements).failed());
+    EXPECT_TRUE(movements.empty());
+}
+
+TEST(ReceivablePayment, ChangeComesFromCashAloneAndClearsTheOtherRows) {
+    struct Case {
+        std::vector<int> tipos;
+        std::vector<long long> montos;
+        long long aPagar, recibido, vuelto, faltante;
+        std::vector<long long> after;
+    } cases[] = {
+        {{1, 4}, {15000, 2000}, 10000, 15000, 5000, 0, {15000, 0}},
+        {{4, 1}, {2000, 15000}, 10000, 15000, 5000, 0, {0, 15000}},
+        {{1, 4}, {10000, 0}, 10000, 10000, 0, 0, {10000, 0}},
+        {{4}, {12000}, 10000, 12000, 0, 0, {12000}},
+        {{1, 2}, {5000, 4900}, 10000, 9900, 0, 100, {5000, 4900}},
+        {{}, {}, 10000, 0, 0, 10000, {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<Decimal> montos;
+        for (long long m : c.montos) montos.push_back(money(m));
+        const ReceivedTotals t = totalizeReceived(c.tipos, montos, money(c.aPagar));
+        EXPECT_EQ(t.recibido, money(c.recibido));
+        EXPECT_EQ(t.vuelto, money(c.vuelto));
+        EXPECT_EQ(t.faltante, money(c.faltante));
+        std::vector<Decimal> after;
+        for (long long m : c.after) after.push_back(money(m));
+        EXPECT_EQ(t.montos, after);
+    }
+}
+
+// Payment forms: cash, a credit card, a foreign currency (not offered).
+void paymentForms(Fixture& f) {
+    f.load(R"({"FORMASPAGO": [
+        {"CODIGO": "001", "NOMBRE": "EFECTIVO", "TIPO-PAGO": "1"},
+        {"CODIGO": "002", "NOMBRE": "DÓLARES", "TIPO-PAGO": "7"},
+        {"CODIGO": "003", "NOMBRE": "TARJETA DE CRÉDITO", "TIPO-PAGO": "4"}]})");
+}
+
+void handOver(Fixture& f, long long ref, long long cents) {
+    Session& s = f.session;
+    s.clienteTraido = kCliente;
+    s.nombrePagador = "JUAN PÉREZ";
+    s.cajaGlobalExternal = "03";
+    s.fechaSistema = "20240305";
+    clearPaymentTable(s);
+    setPaymentEntry(s, 1, ref, money(cents), "FACTURACION...");
+}
+
+void typeInto(Fixture& f, const char* name, int n, const std::string& text) {
+    f.host.focus(name, n);
+    for (unsigned char ch : text) f.host.key(ch);
+}
+
+TEST(ReceivablePayment, RecordsTheDebtPaidWithTheCashThatPaidIt) {
+    Fixture f;
+    account(f);
+    paymentForms(f);
+    handOver(f, 123, 6000);
+    f.clock.set({2024, 3, 5, 16, 20, 0, 0});
+    f.host.start("FRMCANCELACIONCUENTASPORCOBRAR");
+    Form& form = *f.host.top();
+    EXPECT_EQ(form.c("btnFormaPago", 2).caption, "TARJETA DE CRÉDITO");
+    EXPECT_FALSE(form.c("txtMonto", 3).visible);
+    EXPECT_EQ(form.c("lblTotalFactura").caption, "60,00");
+    typeInto(f, "txtMonto", 2, "20");
+    typeInto(f, "txtMonto", 1, "150");
+    f.host.focus("txtMonto", 2);
+    EXPECT_EQ(form.c("txtMonto", 2).text, "");
+    EXPECT_EQ(form.c("lblVuelto").caption, "90,00");
+    EXPECT_EQ(form.c("lblTotalRecibido").caption, "150,00");
+
+    f.host.answerNext(MsgAnswer::Yes);
+    f.host.click("btnAceptar");
+    EXPECT_TRUE(f.host.openForms().empty());
+    const auto written = f.read(C::def, kCliente + "0000012316200000");
+    ASSERT_TRUE(written);
+    const Record& r = *written;
+    EXPECT_EQ(r.text(C::MONTO), "0000000000600P");
+    EXPECT_EQ(r.text(C::CAJA), "03");
+    EXPECT_EQ(r.text(C::FECHA_6), "20240305");
+    EXPECT_EQ(r.num(C::TOTAL_RECIBIDO), money(15000));
+    EXPECT_EQ(r.num(C::VUELTO), money(9000));
+    EXPECT_EQ(r.text(C::PAGO_TIPO[0]), "1");
+    EXPECT_EQ(r.num(C::PAGO_MONTO[0]), money(15000));
+    // A row that paid nothing and the rows beyond the forms are empty entries.
+    const std::string empty = "0000" + std::string(20, ' ') + std::string(17, '0');
+    EXPECT_EQ(r.at(C::PAGO_TIPO[1].offset, 41), empty);
+    EXPECT_EQ(r.at(C::PAGO_TIPO[9].offset, 41), empty);
+    EXPECT_EQ(r.at(C::MONTO_PORCENTAJE.offset, 14), std::string(14, '\0'));
+}
+
+TEST(ReceivablePayment, RefusesAMissingAmountAndAsksBeforeWriting) {
+    Fixture f;
+    account(f);
+    paymentForms(f);
+    handOver(f, 123, 6000);
+    f.host.start("FRMCANCELACIONCUENTASPORCOBRAR");
+    typeInto(f, "txtMonto", 1, "59");
+    f.host.answerNext(MsgAnswer::Ok);
+    f.host.click("btnAceptar");
+    f.host.click("btnFormaPago", 2);
+    EXPECT_EQ(f.host.top()->c("txtMonto", 2).text, "60,00");
+    f.host.answerNext(MsgAnswer::No);
+    f.host.click("btnAceptar");
+    ASSERT_EQ(f.host.messages.size(), 2u);
+    EXPECT_EQ(f.host.messages[0].text, "Montos incorrectos!");
+    EXPECT_EQ(f.host.messages[1].text, "Desea cancelar el documento?");
+    EXPECT_EQ(f.host.messages[1].defaultAnswer, MsgAnswer::Yes);
+    EXPECT_EQ(f.all(C::def).size(), 7u);
+    f.host.key(keys::Escape);
+    EXPECT_TRUE(f.host.openForms().empty());
+    EXPECT_EQ(f.all(C::def).size(), 7u);
+}
+
+// Two workstations pay one debt at once: the first payment lands, the
+// second finds the balance changed and writes nothing.
+TEST(ReceivablePayment, TwoWorkstationsNeverPayOneDebtTwice) {
+    Fixture f;
+    account(f);
+    paymentForms(f);
+    handOver(f, 123, 6000);
+    f.host.start("FRMCANCELACIONCUENTASPORCOBRAR");
+    typeInto(f, "txtMonto", 1, "60");
+
+    auto other = Store::openFolder(f.dir / "DATA");
+    ReceivablePayment p;
+    p.cliente = kCliente;
+    p.referencia = 123;
+    p.monto = money(6000);
+    p.caja = 1;
+    p.fecha = "20240305";
+    p.totalRecibido = money(6000);
+    EXPECT_EQ(recordPayment(*other, f.clock, p), PaymentOutcome::Written);
+    EXPECT_EQ(recordPayment(*other, f.clock, p), PaymentOutcome::BalanceChanged);
+
+    f.host.answerNext(MsgAnswer::Yes);
+    f.host.answerNext(MsgAnswer::Ok);
+    f.host.click("btnAceptar");
+    ASSERT_EQ(f.host.messages.size(), 2u);
+    EXPECT_EQ(f.host.messages[1].text, "Saldo de la deuda cambió!");
+    std::vector<Record> movements;
+    ASSERT_TRUE(movementsOf(*f.store, kCliente, movements).found());
+    EXPECT_EQ(movements.size(), 7u);   // the one payment, at the hundredth after the first
+}
+
+TEST(ReceivablePayment, TwoPaymentsInOneHundredthBothLand) {
+    Fixture f;
+    f.write(movement("FA", 200, 9000000, 20240305, 10000));
+    ReceivablePayment p;
+    p.cliente = kCliente;
+    p.referencia = 200;
+    p.monto = money(10000);
+    p.fecha = "20240305";
+    p.totalRecibido = money(4000);
+    // Two payments of one debt in one hundredth: the second takes the next.
+    f.write(movement("CA", 200, 12000000, 20240305, 0));
+    EXPECT_EQ(recordPayment(*f.store, f.clock, p), PaymentOutcome::Written);
+    EXPECT_TRUE(f.read(C::def, kCliente + "0000020012000001"));
+}
+
+TEST(DebtChoice, AClickedDebtGoesToThePaymentScreenWithItsBalance) {
+    Fixture f;
+    account(f);
+    long long ref = 0;
+    Decimal amount;
+    testing::StandIns standIns{{"FRMCANCELACIONCUENTASPORCOBRAR", [&](Session& s) {
+                                    ref = paymentReference(s, 1);
+                                    amount = paymentAmount(s, 1);
+                                }}};
+    f.session.clienteTraido = kCliente;
+    f.session.nombrePagador = "JUAN PÉREZ";
+    f.host.start("FRMCANCELACUENTASPORCOBRAR");
+    Form& form = *f.host.top();
+    const Control& list = form.c("ListViewCxC");
+    ASSERT_EQ(list.rowCount(), 2);
+    EXPECT_EQ(list.cell(1, 1), "123");
+    EXPECT_EQ(list.cell(1, 3), "04/03/2024");
+    EXPECT_EQ(list.cell(1, 6), "60,00");
+    EXPECT_EQ(list.cell(2, 7), "30,00");
+    EXPECT_EQ(form.c("txtSaldo").text, "30,00");
+    f.host.rowClick("ListViewCxC", 1);
+    EXPECT_EQ(ref, 123);
+    EXPECT_EQ(amount, money(6000));
+    EXPECT_TRUE(f.host.openForms().empty());
+}
+
+TEST(ReceivablesScreen, LooksUpTheCustomerAndListsMovementsOrDebts) {
+    Fixture f;
+    account(f);
+    f.load(R"({"CLIENTES": [{"RIF": "V12345678", "NOMBRE": "JUAN PÉREZ"},
+                            {"ESTADO": "1", "RIF": "V99", "NOMBRE": "INACTIVO"}]})");
+    f.host.start("FRMCUENTASPORCOBRAR");
+    Form& form = *f.host.top();
+    f.host.type("txtCodigoCliente", "V12345678");
+    f.host.key(keys::Enter);
+    EXPECT_EQ(form.c("txtNombreCliente").text, "JUAN PÉREZ");
+    EXPECT_EQ(form.c("ListViewCxC").rowCount(), 6);
+    EXPECT_EQ(form.c("txtDebitos").text, "250,00");
+    EXPECT_EQ(form.c("txtCreditos").text, "220,00");
+    EXPECT_EQ(form.c("txtSaldo").text, "30,00");
+    f.host.click("Tipo", 2);
+    EXPECT_EQ(form.c("ListViewCxC").rowCount(), 2);
+
+    f.host.clear("txtCodigoCliente");
+    f.host.type("txtCodigoCliente", "V99");
+    f.host.answerNext(MsgAnswer::Ok);
+    f.host.key(keys::Enter);
+    ASSERT_EQ(f.host.messages.size(), 1u);
+    EXPECT_EQ(f.host.messages[0].text, "Cliente no existe ó está desactivado!");
+    EXPECT_EQ(form.c("ListViewCxC").rowCount(), 0);
+    f.host.click("btnSalir");
+    EXPECT_EQ(f.session.clienteTraido.str(), "000000000000");
+}
+
+TEST(ReceivableReports, DebtReportAndStatementOfAFixtureCustomer) {
+    Fixture f;
+    account(f);
+    f.load(R"({"CLIENTES": [{"RIF": "V12345678", "NOMBRE": "JUAN PÉREZ", "CEDULA": "12345678",
+                             "DIRECCION": "AV. PRINCIPAL, CASA 5"}]})");
+    f.session.regEmpPar.setText(layout::EMPRESAS::RIF, "J-12345678-9");
+    f.session.regEmpPar.setText(layout::EMPRESAS::NOMBRE, "RESTAURANT LA ESQUINA, C.A.");
+    f.session.fechaSistema = "20240305";
+    f.host.start("FRMCUENTASPORCOBRAR");
+    f.host.type("txtCodigoCliente", "V12345678");
+    f.host.key(keys::Enter);
+    f.host.click("btnCuentaporCobrar");
+    f.host.click("btnEstadodeCuentas");
+    const fs::path golden = fs::path(LUDRAMEK_SOURCE) / "forms/receivables/golden";
+    EXPECT_TRUE(testing::matchesGolden(golden / "PCOBDEUDA.TXT", testing::readBytes(f.dir / "REPORTES" / "PCOBDEUDA.TXT")));
+    EXPECT_TRUE(testing::matchesGolden(golden / "EDOCUENTA.TXT", testing::readBytes(f.dir / "REPORTES" / "EDOCUENTA.TXT")));
+    EXPECT_EQ(f.commands.lines, (std::vector<std::string>{"RPTVIEW REPORTES\\PCOBDEUDA.TXT", "RPTVIEW REPORTES\\EDOCUENTA.TXT"}));
+}
+
+TEST(ReceivableReports, ValueFormats) {
+    EXPECT_EQ(totalAmount(Decimal()), std::string(14, ' ') + "0.00");
+    EXPECT_EQ(totalAmount(money(123450)), std::string(10, ' ') + "1,234.50");
+    EXPECT_EQ(totalAmount(money(100000000)), std::string(6, ' ') + "1,000,000.00");
+    EXPECT_EQ(columnAmount(Decimal()), std::string(18, ' '));
+    EXPECT_EQ(columnAmount(money(5)), std::string(15, ' ') + ".05");
+    EXPECT_EQ(columnAmount(money(-6000)), std::string(13, ' ') + "60.00");
+    EXPECT_EQ(countValue(0), "  0");
+    EXPECT_EQ(referenceValue(123), "00000123  ");
+    VariableReport v;
+    v.value("NOMBRE", "O'BRIEN\r\nX");
+    EXPECT_EQ(v.lines()[0], "<VAR NOMBRE                        ='O'BRIEN  X" + std::string(240, ' ') + "'>");
+}
+
+} // namespace
+} // namespace ludramek
