@@ -1,5 +1,6 @@
 // The record-file store: indexed record files of one data folder, kept in one
-// SQLite database (the folder's "ludramek.db"), with the two-character file
+// SQLite database (the folder's "ludramek.db") or, when the folder's setting
+// says so, on a PostgreSQL server, with the two-character file
 // statuses, record locks that belong to a connection and hold across
 // processes, and units of work for steps that change several files.
 //
@@ -131,8 +132,11 @@ public:
     // Spanish message for the screens) when the folder holds no store (its
     // database is missing or empty: only createFolder() makes one), when the
     // database is damaged, or when it cannot be opened as this store needs.
-    // Several processes may open one folder at once; they must run on one
-    // machine (the record locks are the kernel's).
+    // Several processes may open one folder at once; with the embedded
+    // store they must run on one machine (the record locks are the
+    // kernel's). The folder's store setting (store_setting.h) may name a
+    // PostgreSQL server instead, which workstations of several machines
+    // share; the server unreachable is such an error too.
     static std::unique_ptr<Store> openFolder(const std::filesystem::path& dataFolder);
     // Opens the store of `dataFolder`, making the folder and a new empty
     // store (no record files) when there is none. Only the installation tool

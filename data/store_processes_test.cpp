@@ -91,9 +91,10 @@ const bool kRegistered = test_support::registerWorker("hold-a", &holdA) &&
                          test_support::registerWorker("killed-in-unit", &killedInUnitOfWork) &&
                          test_support::registerWorker("count", &countUnderTheLock);
 
-class StoreProcessesTest : public ::testing::Test {
+class StoreProcessesTest : public ::testing::TestWithParam<Backend> {
 protected:
     void SetUp() override {
+        LUDRAMEK_USE_BACKEND(tmp.path);
         auto store = Store::createFolder(tmp.path);
         auto f = store->connect(kLines);
         f->open(OpenMode::Output);
@@ -101,16 +102,25 @@ protected:
         f->write(line("B"));
         f->close();
     }
-    TempFolder tmp;
+    // Another machine's installation of the same records: on a server, a
+    // second data folder naming it; embedded, the same folder.
+    std::filesystem::path otherInstallation() {
+        const auto setting = tmp.path / kStoreSettingFile;
+        if (!std::filesystem::exists(setting)) return tmp.path;
+        std::filesystem::copy_file(setting, other.path / kStoreSettingFile);
+        return other.path;
+    }
+    TempFolder tmp, other;
 };
 
-TEST_F(StoreProcessesTest, AnotherWorkstationsHoldGives99UntilReleasedOrKilled) {
+TEST_P(StoreProcessesTest, AnotherWorkstationsHoldGives99UntilReleasedOrKilled) {
+    const auto here = otherInstallation();
     for (bool killed : {false, true}) {
         SCOPED_TRACE(killed ? "holder killed" : "holder closes");
         auto holder = startWorker("hold-a", {tmp.path.string()});
         ASSERT_TRUE(holder->awaitSignal());
 
-        auto store = Store::openFolder(tmp.path);
+        auto store = Store::openFolder(here);
         auto f = store->connect(kLines);
         f->open(OpenMode::InputOutput);
         Record r = line("A");
@@ -128,6 +138,12 @@ TEST_F(StoreProcessesTest, AnotherWorkstationsHoldGives99UntilReleasedOrKilled) 
             ASSERT_TRUE(holder->awaitSignal());
         }
         f->read(r);
+        // A server lets a killed workstation's holds go once it sees the
+        // connection closed, a moment after the process ended.
+        for (int tries = 0; killed && f->locked() && GetParam() == Backend::Server && tries < 200; ++tries) {
+            ::usleep(10000);
+            f->read(r);
+        }
         EXPECT_EQ(f->status(), "00");
         if (!killed) {
             holder->release();
@@ -136,7 +152,7 @@ TEST_F(StoreProcessesTest, AnotherWorkstationsHoldGives99UntilReleasedOrKilled) 
     }
 }
 
-TEST_F(StoreProcessesTest, WalkSeesWhatAnotherWorkstationWroteMeanwhile) {
+TEST_P(StoreProcessesTest, WalkSeesWhatAnotherWorkstationWroteMeanwhile) {
     auto store = Store::openFolder(tmp.path);
     auto f = store->connect(kLines);
     f->open(OpenMode::Input);
@@ -150,7 +166,7 @@ TEST_F(StoreProcessesTest, WalkSeesWhatAnotherWorkstationWroteMeanwhile) {
     EXPECT_EQ(r.trimmed(NAME), "CHANGED");
 }
 
-TEST_F(StoreProcessesTest, KilledUnitOfWorkLeavesNothingAndCommittedWritesSurvive) {
+TEST_P(StoreProcessesTest, KilledUnitOfWorkLeavesNothingAndCommittedWritesSurvive) {
     auto writer = startWorker("killed-in-unit", {tmp.path.string()});
     ASSERT_TRUE(writer->awaitSignal());
     writer->kill();
@@ -169,7 +185,7 @@ TEST_F(StoreProcessesTest, KilledUnitOfWorkLeavesNothingAndCommittedWritesSurviv
     EXPECT_EQ(o->status(), "10");
 }
 
-TEST_F(StoreProcessesTest, CountersIncreasedUnderTheLockLoseNoUpdate) {
+TEST_P(StoreProcessesTest, CountersIncreasedUnderTheLockLoseNoUpdate) {
     constexpr int kWorkers = 4;
     std::vector<std::unique_ptr<test_support::ChildProcess>> workers;
     for (int w = 0; w < kWorkers; ++w) workers.push_back(startWorker("count", {tmp.path.string()}));
@@ -184,6 +200,8 @@ TEST_F(StoreProcessesTest, CountersIncreasedUnderTheLockLoseNoUpdate) {
     f->read(r);
     EXPECT_EQ(r.num(AMOUNT), Decimal::integer(kWorkers * kRounds));
 }
+
+INSTANTIATE_TEST_SUITE_P(Stores, StoreProcessesTest, ::testing::Values(Backend::Embedded, Backend::Server), backendName);
 
 } // namespace
 } // namespace ludramek

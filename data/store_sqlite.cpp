@@ -2,6 +2,7 @@
 // record files and units of work.
 #include "data/store_sqlite.h"
 #include "data/store.h"
+#include "data/store_unit_of_work.h"
 #include "data/store_sqlite_file.h"
 
 #include <fcntl.h>
@@ -239,30 +240,7 @@ namespace {
 
 using sqlite_store::Database;
 
-class SqliteUnitOfWork : public UnitOfWork {
-public:
-    SqliteUnitOfWork(std::shared_ptr<Database> db, int depth) : db_(std::move(db)), depth_(depth) {}
-    ~SqliteUnitOfWork() override { rollback(); }
-    bool commit() override {
-        if (done_) return committed_;
-        done_ = true;
-        // An inner unit left open is rolled back first.
-        while (db_->workDepth() > depth_ + 1) db_->rollbackWork();
-        committed_ = db_->workDepth() == depth_ + 1 && db_->commitWork();
-        return committed_;
-    }
-    void rollback() override {
-        if (done_) return;
-        done_ = true;
-        while (db_->workDepth() > depth_) db_->rollbackWork();
-    }
-
-private:
-    std::shared_ptr<Database> db_;
-    int depth_;   // the depth before this unit began
-    bool done_ = false;
-    bool committed_ = false;
-};
+using SqliteUnitOfWork = NestedUnitOfWork<Database>;
 
 class SqliteStore : public Store {
 public:
@@ -300,12 +278,9 @@ private:
 
 } // namespace
 
-std::unique_ptr<Store> Store::openFolder(const std::filesystem::path& dataFolder) {
-    return std::make_unique<SqliteStore>(dataFolder, sqlite::OpenFile::Existing);
-}
-
-std::unique_ptr<Store> Store::createFolder(const std::filesystem::path& dataFolder) {
-    return std::make_unique<SqliteStore>(dataFolder, sqlite::OpenFile::CreateWhenMissing);
+std::unique_ptr<Store> sqlite_store::open(const std::filesystem::path& dataFolder, bool create) {
+    return std::make_unique<SqliteStore>(dataFolder,
+                                         create ? sqlite::OpenFile::CreateWhenMissing : sqlite::OpenFile::Existing);
 }
 
 } // namespace ludramek

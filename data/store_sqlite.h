@@ -39,7 +39,15 @@
 #include <string>
 #include <vector>
 
+namespace ludramek {
+class Store;
+}
+
 namespace ludramek::sqlite_store {
+
+// Opens the embedded store of `dataFolder` (see Store::openFolder); with
+// `create` makes it when missing (Store::createFolder).
+std::unique_ptr<Store> open(const std::filesystem::path& dataFolder, bool create);
 
 // The queries of one key of a table.
 enum class Query {

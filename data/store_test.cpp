@@ -9,9 +9,12 @@ namespace {
 
 using namespace store_testing;
 
-class StoreTest : public ::testing::Test {
+class StoreTest : public ::testing::TestWithParam<Backend> {
 protected:
-    void SetUp() override { store = Store::createFolder(tmp.path); }
+    void SetUp() override {
+        LUDRAMEK_USE_BACKEND(tmp.path);
+        store = Store::createFolder(tmp.path);
+    }
 
     // A file opened in `mode` holding the records given (written in order).
     std::unique_ptr<RecordFile> withLines(const std::vector<Record>& recs, OpenMode mode = OpenMode::InputOutput) {
@@ -39,7 +42,7 @@ protected:
 
 using Codes = std::vector<std::string>;
 
-TEST_F(StoreTest, OpenModesAndWrongUseGiveTheirStatuses) {
+TEST_P(StoreTest, OpenModesAndWrongUseGiveTheirStatuses) {
     auto f = store->connect(kLines);
     f->open(OpenMode::Input);
     EXPECT_EQ(f->status(), "35");
@@ -78,7 +81,7 @@ TEST_F(StoreTest, OpenModesAndWrongUseGiveTheirStatuses) {
     EXPECT_EQ(f->status(), "00");
 }
 
-TEST_F(StoreTest, KeyedOperationsGiveTheirStatuses) {
+TEST_P(StoreTest, KeyedOperationsGiveTheirStatuses) {
     auto f = withLines({line("A", "G1"), line("B", "G1"), line("C", "G2")});
     Record r = line("A");
     f->write(r);
@@ -118,7 +121,7 @@ TEST_F(StoreTest, KeyedOperationsGiveTheirStatuses) {
     EXPECT_EQ(f->status(), "46");
 }
 
-TEST_F(StoreTest, FailedReadLeavesTheRecordArea) {
+TEST_P(StoreTest, FailedReadLeavesTheRecordArea) {
     auto f = withLines({line("A", "G1", "ALPHA")});
     Record r = line("Z", "G9", "KEEP ME");
     const std::string before(r.bytes());
@@ -135,7 +138,7 @@ TEST_F(StoreTest, FailedReadLeavesTheRecordArea) {
     EXPECT_EQ(r.bytes(), before);
 }
 
-TEST_F(StoreTest, WholeRecordIsKeptByteForByte) {
+TEST_P(StoreTest, WholeRecordIsKeptByteForByte) {
     Record r = line("A");
     r.setNum(AMOUNT, Decimal(-1234, 2));
     r.raw()[39] = '\xE9';
@@ -147,7 +150,7 @@ TEST_F(StoreTest, WholeRecordIsKeptByteForByte) {
     EXPECT_EQ(back.num(AMOUNT), Decimal(-1234, 2));
 }
 
-TEST_F(StoreTest, OutputModeEmptiesTheFile) {
+TEST_P(StoreTest, OutputModeEmptiesTheFile) {
     auto f = withLines({line("A"), line("B")}, OpenMode::Output);
     f->close();
     f->open(OpenMode::Input);
@@ -156,7 +159,7 @@ TEST_F(StoreTest, OutputModeEmptiesTheFile) {
     EXPECT_TRUE(store->exists("LINES"));
 }
 
-TEST_F(StoreTest, ReadNextFollowsTheKeyOfReference) {
+TEST_P(StoreTest, ReadNextFollowsTheKeyOfReference) {
     auto f = withLines({line("C", "G1"), line("A", "G2"), line("B", "G1"), line("D", "G2"), line("E", "G1")},
                        OpenMode::Input);
     EXPECT_EQ(walk(*f), (Codes{"A", "B", "C", "D", "E"}));   // after open: the primary key
@@ -172,7 +175,7 @@ TEST_F(StoreTest, ReadNextFollowsTheKeyOfReference) {
     EXPECT_EQ(walk(*f), (Codes{"D"}));
 }
 
-TEST_F(StoreTest, StartConditions) {
+TEST_P(StoreTest, StartConditions) {
     auto f = withLines({line("A", "G1"), line("B", "G2"), line("C", "G2"), line("D", "G3")}, OpenMode::Input);
     struct Case {
         StartCond cond;
@@ -210,7 +213,7 @@ TEST_F(StoreTest, StartConditions) {
     }
 }
 
-TEST_F(StoreTest, RewriteKeepsEveryKeyCurrent) {
+TEST_P(StoreTest, RewriteKeepsEveryKeyCurrent) {
     auto f = withLines({line("A", "G1"), line("B", "G1"), line("C", "G1")});
     // Not changing the alternate key keeps its place among the duplicates;
     // changing it to the same value moves the record after the others.
@@ -230,7 +233,7 @@ TEST_F(StoreTest, RewriteKeepsEveryKeyCurrent) {
     EXPECT_EQ(walk(*f), (Codes{"A", "B"}));
 }
 
-TEST_F(StoreTest, ReadNextContinuesFromTheLastRecordReadAfterDeleteOrRewrite) {
+TEST_P(StoreTest, ReadNextContinuesFromTheLastRecordReadAfterDeleteOrRewrite) {
     // Renumbering the lines of a group along the alternate key: each line
     // read is rewritten with a lower number or deleted; the walk still meets
     // every original line once.
@@ -261,7 +264,7 @@ TEST_F(StoreTest, ReadNextContinuesFromTheLastRecordReadAfterDeleteOrRewrite) {
     EXPECT_EQ(codeOf(r), "B");
 }
 
-TEST_F(StoreTest, WalkSeesChangesMadeMeanwhileByOtherConnections) {
+TEST_P(StoreTest, WalkSeesChangesMadeMeanwhileByOtherConnections) {
     auto a = withLines({line("A"), line("C"), line("E"), line("G"), line("I"), line("K")}, OpenMode::Input);
     auto b = store->connect(kLines);
     b->open(OpenMode::InputOutput);
@@ -279,7 +282,7 @@ TEST_F(StoreTest, WalkSeesChangesMadeMeanwhileByOtherConnections) {
     EXPECT_EQ(walk(*a), (Codes{"I", "K"}));
 }
 
-TEST_F(StoreTest, WorkFilesLiveUnderTheirOwnName) {
+TEST_P(StoreTest, WorkFilesLiveUnderTheirOwnName) {
     auto work = store->connect(kLines, "TEMP 07");
     work->open(OpenMode::Input);
     EXPECT_EQ(work->status(), "35");
@@ -300,7 +303,7 @@ TEST_F(StoreTest, WorkFilesLiveUnderTheirOwnName) {
     EXPECT_EQ(work->status(), "35");
 }
 
-TEST_F(StoreTest, FileWithOtherKeysIsRefusedUntilRecreated) {
+TEST_P(StoreTest, FileWithOtherKeysIsRefusedUntilRecreated) {
     withLines({line("A")})->close();
     const FileDef other{"LINES", 40, {{1, 6}}, {&CODE}};
     auto f = store->connect(other);
@@ -310,7 +313,7 @@ TEST_F(StoreTest, FileWithOtherKeysIsRefusedUntilRecreated) {
     EXPECT_EQ(f->status(), "00");
 }
 
-TEST_F(StoreTest, HeldRecordsBelongToTheConnection) {
+TEST_P(StoreTest, HeldRecordsBelongToTheConnection) {
     auto a = withLines({line("A"), line("B"), line("C")});
     auto b = store->connect(kLines);
     b->open(OpenMode::InputOutput);
@@ -363,7 +366,7 @@ TEST_F(StoreTest, HeldRecordsBelongToTheConnection) {
     EXPECT_EQ(a->status(), "00");
 }
 
-TEST_F(StoreTest, UnitOfWorkIsAllOrNothing) {
+TEST_P(StoreTest, UnitOfWorkIsAllOrNothing) {
     const FileDef other{"OTHER", 40, {{1, 6}}, {&CODE}};
     ASSERT_TRUE(store->create(kLines));
     ASSERT_TRUE(store->create(other));
@@ -400,6 +403,8 @@ TEST_F(StoreTest, UnitOfWorkIsAllOrNothing) {
     for (others->readNext(r); others->ok(); others->readNext(r)) o.push_back(codeOf(r));
     EXPECT_EQ(o, Codes{"Z"});
 }
+
+INSTANTIATE_TEST_SUITE_P(Stores, StoreTest, ::testing::Values(Backend::Embedded, Backend::Server), backendName);
 
 } // namespace
 } // namespace ludramek

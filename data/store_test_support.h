@@ -2,6 +2,9 @@
 // file with one alternate key that allows duplicates, and a disk fault.
 #pragma once
 #include "data/store.h"
+#include "data/store_setting.h"
+#include "data/testing/pg_server.h"
+#include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <cstdlib>
 #include <filesystem>
@@ -42,6 +45,32 @@ public:
     }
     std::filesystem::path path;
 };
+
+// The store tests run on both stores from one set of tests.
+enum class Backend { Embedded, Server };
+
+inline std::string backendName(const ::testing::TestParamInfo<Backend>& info) {
+    return info.param == Backend::Embedded ? "Embedded" : "Server";
+}
+
+// Makes `folder` an installation of `backend` (the store itself is made by
+// Store::createFolder). False when no test server could be started: `why`
+// tells why, for the skip message.
+inline bool useBackend(const std::filesystem::path& folder, Backend backend, std::string& why) {
+    if (backend == Backend::Embedded) return true;
+    const auto conninfo = test_support::freshServerStore(why);
+    if (!conninfo) return false;
+    return writeStoreSetting(folder, {StoreSetting::Backend::Server, *conninfo});
+}
+
+// In SetUp() of a fixture parameterised by Backend: skips the test when its
+// store cannot run here.
+#define LUDRAMEK_USE_BACKEND(folder)                                                             \
+    do {                                                                                          \
+        std::string why_;                                                                         \
+        if (!::ludramek::store_testing::useBackend(folder, GetParam(), why_))                    \
+            GTEST_SKIP() << "no PostgreSQL server for the tests: " << why_;                       \
+    } while (0)
 
 // Overwrites the first page of a record file's table with bytes no page
 // holds, as a failing disk would. No store may be open on the folder (so the

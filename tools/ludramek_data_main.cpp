@@ -1,8 +1,14 @@
 // ludramek-data: the record files of a data folder from the command line.
 //
 //   ludramek-data list [FILE]                      every record file and its layout
-//   ludramek-data create --folder DIR              makes the store of a data folder and
-//                                                  the record files it lacks
+//   ludramek-data create --folder DIR [--server CONNINFO]
+//                                                  makes the store of a data folder and
+//                                                  the record files it lacks; with
+//                                                  --server the folder's records live on
+//                                                  that PostgreSQL server from then on
+//   ludramek-data copy --folder DIR --to DIR       copies every record file of one
+//                                                  installation into another (made first
+//                                                  with create), whichever their stores
 //   ludramek-data load --folder DIR FILE.json      loads records (all or nothing)
 //   ludramek-data dump --folder DIR FILE           prints a file's records as JSON
 //   ludramek-data bench --records N --folder DIR   times the standard workload
@@ -13,6 +19,7 @@
 // and a non-zero exit status.
 #include "data/json_records.h"
 #include "data/store.h"
+#include "data/store_setting.h"
 #include "data/store_workload.h"
 
 #include <cstdio>
@@ -29,7 +36,8 @@ namespace {
 int usage() {
     std::cerr << "usage:\n"
                  "  ludramek-data list [FILE]\n"
-                 "  ludramek-data create --folder DIR\n"
+                 "  ludramek-data create --folder DIR [--server CONNINFO]\n"
+                 "  ludramek-data copy --folder DIR --to DIR\n"
                  "  ludramek-data load --folder DIR FILE.json\n"
                  "  ludramek-data dump --folder DIR FILE\n"
                  "  ludramek-data bench --records N --folder DIR\n";
@@ -39,6 +47,8 @@ int usage() {
 struct Args {
     std::string command;
     std::string folder;
+    std::string server;   // create: the PostgreSQL connection string
+    std::string to;       // copy: the installation copied into
     long records = 0;
     std::vector<std::string> rest;
     bool bad = false;
@@ -53,10 +63,14 @@ Args parse(int argc, char** argv) {
     a.command = argv[1];
     for (int i = 2; i < argc; ++i) {
         const std::string arg = argv[i];
-        if ((arg == "--folder" || arg == "--records") && i + 1 < argc) {
+        if ((arg == "--folder" || arg == "--records" || arg == "--server" || arg == "--to") && i + 1 < argc) {
             const std::string value = argv[++i];
             if (arg == "--folder") {
                 a.folder = value;
+            } else if (arg == "--server") {
+                a.server = value;
+            } else if (arg == "--to") {
+                a.to = value;
             } else {
                 try {
                     size_t used = 0;
@@ -209,6 +223,43 @@ int bench(Store& store, long records) {
     return 0;
 }
 
+// Every record file of `from` into `to`, in one unit of work of `to`: the
+// copy lands whole or not at all. Work files are not copied.
+int copy(Store& from, Store& to) {
+    auto work = to.begin();
+    long records = 0;
+    int files = 0;
+    for (const FileDef* def : allFileDefs()) {
+        if (!from.exists(def->name)) continue;
+        auto in = from.connect(*def);
+        in->open(OpenMode::Input);
+        if (!to.create(*def)) {
+            std::cerr << "cannot create " << def->name << " in " << to.folder().string() << "\nnothing was copied\n";
+            return 1;
+        }
+        auto out = to.connect(*def);
+        out->open(OpenMode::InputOutput);
+        Record r(*def);
+        for (in->readNext(r); in->ok(); in->readNext(r)) {
+            out->write(r);
+            if (!out->ok()) break;
+            ++records;
+        }
+        if (!in->atEnd() || !out->ok()) {
+            std::cerr << def->name << ": " << (in->atEnd() ? "write" : "read") << " failed with status "
+                      << (in->atEnd() ? out->status() : in->status()) << "\nnothing was copied\n";
+            return 1;
+        }
+        ++files;
+    }
+    if (!work->commit()) {
+        std::cerr << "the database of " << to.folder().string() << " refused the copy\nnothing was copied\n";
+        return 1;
+    }
+    std::cout << "copied " << files << " record files, " << records << " records, to " << to.folder().string() << "\n";
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -216,11 +267,22 @@ int main(int argc, char** argv) {
     if (a.bad) return usage();
     if (a.command == "list") return list(a);
     if (a.folder.empty()) return usage();
-    const bool known = a.command == "create" || a.command == "load" || a.command == "dump" || a.command == "bench";
+    const bool known = a.command == "create" || a.command == "load" || a.command == "dump" ||
+                       a.command == "bench" || a.command == "copy";
     if (!known) return usage();
+    if ((a.command == "copy") != !a.to.empty() || (!a.server.empty() && a.command != "create")) return usage();
     const size_t wanted = a.command == "load" || a.command == "dump" ? 1 : 0;
     if (a.rest.size() != wanted || (a.command == "bench" && a.records <= 0)) return usage();
     try {
+        if (!a.server.empty() && !writeStoreSetting(a.folder, {StoreSetting::Backend::Server, a.server})) {
+            std::cerr << "cannot write the store setting of " << a.folder << "\n";
+            return 1;
+        }
+        if (a.command == "copy") {
+            auto from = Store::openFolder(a.folder);
+            auto to = Store::openFolder(a.to);
+            return copy(*from, *to);
+        }
         auto store = a.command == "create" || a.command == "bench" ? Store::createFolder(a.folder)
                                                                    : Store::openFolder(a.folder);
         if (a.command == "create") return create(*store);

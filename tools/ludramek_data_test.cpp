@@ -3,6 +3,7 @@
 // non-zero exit status, and changes nothing.
 #include "data/store_test_support.h"
 #include "data/testing/child_process.h"
+#include "data/testing/pg_server.h"
 
 #include <gtest/gtest.h>
 #include <fstream>
@@ -71,6 +72,34 @@ TEST_F(DataTool, DumpOfADamagedFileFailsNamingIt) {
     EXPECT_EQ(dump.exitCode, 1);
     EXPECT_NE(dump.err.find("Problemas al leer MESAS: archivo dañado"), std::string::npos) << dump.err;
     EXPECT_EQ(dump.out, "");
+}
+
+// A restaurant moves from one machine to a server and back: the records
+// come back byte for byte, and a server out of reach is a clear failure.
+TEST_F(DataTool, CopyMovesAnInstallationToAServerAndBack) {
+    std::string why;
+    const auto server = test_support::freshServerStore(why);
+    if (!server) GTEST_SKIP() << "no PostgreSQL server for the tests: " << why;
+    const std::string shared = (tmp.path / "SHARED").string(), back = (tmp.path / "BACK").string();
+    ASSERT_EQ(tool({"create", "--folder", folder()}).exitCode, 0);
+    ASSERT_EQ(tool({"load", "--folder", folder(), tables(5)}).exitCode, 0);
+    const Ended made = tool({"create", "--folder", shared, "--server", *server});
+    ASSERT_EQ(made.exitCode, 0) << made.err;
+    EXPECT_FALSE(fs::exists(fs::path(shared) / "ludramek.db"));
+    const Ended copied = tool({"copy", "--folder", folder(), "--to", shared});
+    ASSERT_EQ(copied.exitCode, 0) << copied.err;
+    ASSERT_EQ(tool({"create", "--folder", back}).exitCode, 0);
+    ASSERT_EQ(tool({"copy", "--folder", shared, "--to", back}).exitCode, 0);
+    const std::string original = tool({"dump", "--folder", folder(), "MESAS"}).out;
+    EXPECT_NE(original.find("MESA 4"), std::string::npos);
+    EXPECT_EQ(tool({"dump", "--folder", shared, "MESAS"}).out, original);
+    EXPECT_EQ(tool({"dump", "--folder", back, "MESAS"}).out, original);
+
+    const std::string gone = (tmp.path / "GONE").string();
+    const Ended unreachable = tool({"create", "--folder", gone, "--server", "host=" + gone + " connect_timeout=2"});
+    EXPECT_EQ(unreachable.exitCode, 1);
+    EXPECT_NE(unreachable.err.find("No se pudo conectar con el servidor de datos"), std::string::npos)
+        << unreachable.err;
 }
 
 } // namespace

@@ -1,0 +1,76 @@
+// A thin owner of one PostgreSQL connection (libpq), used by the record-file
+// store on a server. Parameters and results travel in binary, so record and
+// key bytes go as they are (bytea), never inside SQL text.
+#pragma once
+#include <libpq-fe.h>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace ludramek::pg {
+
+// One statement's result; ok() when the server ran it.
+class Result {
+public:
+    Result() = default;
+    explicit Result(PGresult* r) : r_(r, &PQclear) {}
+    bool ok() const;
+    int rows() const { return r_ ? PQntuples(r_.get()) : 0; }
+    std::string_view bytes(int row, int col) const;
+    std::int64_t integer(int row, int col) const;   // a bigint column
+    bool boolean(int row, int col) const;
+    std::string text(int row, int col) const { return std::string(bytes(row, col)); }
+    // The SQLSTATE ("23505" for a unique violation), empty when none.
+    std::string state() const;
+    std::int64_t affected() const;
+    // The command tag: "COMMIT", or "ROLLBACK" for a COMMIT of a failed
+    // transaction.
+    std::string command() const { return r_ ? PQcmdStatus(r_.get()) : ""; }   // rows changed by INSERT/UPDATE/DELETE
+
+private:
+    std::shared_ptr<PGresult> r_;
+};
+
+// A parameter: bytes (bytea/text) or a bigint.
+struct Param {
+    Param(std::string_view b) : bytes(b) {}
+    Param(const std::string& b) : bytes(b) {}
+    Param(const char* b) : bytes(b) {}
+    Param(std::int64_t v);
+    std::string_view bytes;
+    std::string own;   // a bigint in network order
+    bool isInt = false;
+};
+
+class Connection {
+public:
+    Connection() = default;
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // Connects; false when the server cannot be reached (see lastError()).
+    bool connect(const std::string& conninfo);
+    bool connected() const;
+    void close();
+    // Connects again after the server or the network went away; false when
+    // it is still unreachable.
+    bool reconnect();
+    // Runs statements without parameters (text results).
+    Result exec(const std::string& sql);
+    // Runs one statement with binary parameters and results, prepared once
+    // per connection.
+    Result run(const std::string& sql, const std::vector<Param>& params);
+    std::string lastError() const;
+    PGconn* get() const { return c_; }
+
+private:
+    PGconn* c_ = nullptr;
+    std::string conninfo_;
+    std::unordered_map<std::string, std::string> prepared_;   // sql -> statement name
+};
+
+} // namespace ludramek::pg

@@ -1,0 +1,184 @@
+// The store of one data folder on a PostgreSQL server: the catalog of record
+// files and units of work.
+#include "data/store_pg.h"
+#include "data/store_unit_of_work.h"
+#include "data/store_pg_file.h"
+#include "data/store_sqlite.h"
+
+#include <stdexcept>
+
+namespace ludramek::pg_store {
+
+namespace {
+
+const char* kCatalog = "ludramek_files";
+
+std::string col(char prefix, size_t i) { return std::string(1, prefix) + std::to_string(i); }
+
+std::vector<std::string> createTableSql(const std::string& canonical, const std::vector<Key>& keys) {
+    const std::string t = sqlite_store::tableName(canonical);
+    const std::string qt = sqlite::quoteIdentifier(t);
+    std::string sql = "CREATE TABLE " + qt + "(k0 bytea PRIMARY KEY";
+    for (size_t i = 1; i < keys.size(); ++i) sql += ", " + col('k', i) + " bytea NOT NULL, " + col('s', i) + " bigint NOT NULL";
+    sql += ", rec bytea NOT NULL)";
+    std::vector<std::string> out{sql};
+    for (size_t i = 1; i < keys.size(); ++i)
+        out.push_back(std::string(keys[i].duplicates ? "CREATE INDEX " : "CREATE UNIQUE INDEX ") +
+                      sqlite::quoteIdentifier(t + "#" + std::to_string(i)) + " ON " + qt + "(" + col('k', i) + ", " +
+                      col('s', i) + ")");
+    return out;
+}
+
+std::string unreachable(const std::string& why) {
+    return "No se pudo conectar con el servidor de datos: " + why;
+}
+
+} // namespace
+
+Database::Database(std::filesystem::path folder, std::string conninfo, bool create)
+    : folder_(std::move(folder)), conninfo_(std::move(conninfo)) {
+    if (!conn_.connect(conninfo_)) throw std::runtime_error(unreachable(conn_.lastError()));
+    if (create) {
+        std::error_code ec;
+        std::filesystem::create_directories(folder_, ec);
+        // Two installations made at once on one server: the second waits.
+        const auto r = conn_.exec(std::string("BEGIN; SELECT pg_advisory_xact_lock(0);"
+                                              "CREATE TABLE IF NOT EXISTS ") +
+                                  kCatalog + "(name text PRIMARY KEY, keys text NOT NULL);"
+                                             "CREATE SEQUENCE IF NOT EXISTS ludramek_seq; COMMIT");
+        if (!r.ok()) throw std::runtime_error(unreachable(conn_.lastError()));
+        return;
+    }
+    const auto r = conn_.exec(std::string("SELECT to_regclass('") + kCatalog + "') IS NOT NULL");
+    if (!r.ok()) throw std::runtime_error(unreachable(conn_.lastError()));
+    if (r.text(0, 0) != "t")
+        throw std::runtime_error("No hay base de datos en el servidor de " + folder_.string() +
+                                 ": cree la instalación con ludramek-data create");
+}
+
+bool Database::reachable() {
+    if (conn_.connected()) return true;
+    return depth_ == 0 && conn_.reconnect();
+}
+
+template <class Fn> bool Database::atomically(Fn fn) {
+    if (!reachable()) return false;
+    const bool own = depth_ == 0;
+    if (!conn_.exec(own ? "BEGIN" : "SAVEPOINT ddl").ok()) return false;
+    const bool done = fn() && conn_.exec(own ? "COMMIT" : "RELEASE ddl").ok();
+    if (!done) conn_.exec(own ? "ROLLBACK" : "ROLLBACK TO ddl; RELEASE ddl");
+    return done;
+}
+
+pg::Result Database::guarded(const std::function<pg::Result()>& fn) {
+    if (depth_ == 0) return fn();
+    if (!conn_.exec("SAVEPOINT c").ok()) return {};
+    pg::Result r = fn();
+    conn_.exec(r.ok() ? "RELEASE c" : "ROLLBACK TO c; RELEASE c");
+    return r;
+}
+
+Database::Found Database::lookup(const std::string& canonical, const std::vector<Key>& keys) {
+    if (!reachable()) return Found::Error;
+    const auto r = conn_.run(std::string("SELECT keys FROM ") + kCatalog + " WHERE name = $1", {canonical});
+    if (!r.ok()) return Found::Error;
+    if (r.rows() == 0) return Found::Missing;
+    return r.text(0, 0) == sqlite_store::keySignature(keys) ? Found::Yes : Found::OtherLayout;
+}
+
+bool Database::exists(const std::string& canonical) {
+    if (!reachable()) return false;
+    const auto r = conn_.run(std::string("SELECT 1 FROM ") + kCatalog + " WHERE name = $1", {canonical});
+    return r.ok() && r.rows() > 0;
+}
+
+bool Database::createOrEmpty(const std::string& canonical, const std::vector<Key>& keys) {
+    const std::string sig = sqlite_store::keySignature(keys);
+    const std::string t = sqlite::quoteIdentifier(sqlite_store::tableName(canonical));
+    return atomically([&] {
+        const auto r = conn_.run(std::string("SELECT keys FROM ") + kCatalog + " WHERE name = $1 FOR UPDATE",
+                                 {canonical});
+        if (!r.ok()) return false;
+        if (r.rows() > 0 && r.text(0, 0) == sig) return conn_.exec("DELETE FROM " + t).ok();
+        if (!conn_.exec("DROP TABLE IF EXISTS " + t).ok()) return false;
+        for (const std::string& sql : createTableSql(canonical, keys))
+            if (!conn_.exec(sql).ok()) return false;
+        return conn_
+            .run(std::string("INSERT INTO ") + kCatalog +
+                     "(name, keys) VALUES($1, $2) ON CONFLICT (name) DO UPDATE SET keys = excluded.keys",
+                 {canonical, sig})
+            .ok();
+    });
+}
+
+bool Database::drop(const std::string& canonical) {
+    return atomically([&] {
+        if (!conn_.exec("DROP TABLE IF EXISTS " + sqlite::quoteIdentifier(sqlite_store::tableName(canonical))).ok())
+            return false;
+        return conn_.run(std::string("DELETE FROM ") + kCatalog + " WHERE name = $1", {canonical}).ok();
+    });
+}
+
+bool Database::beginWork() {
+    if (depth_ == 0 && !reachable()) return false;
+    if (!conn_.exec(depth_ == 0 ? "BEGIN" : "SAVEPOINT w" + std::to_string(depth_)).ok()) return false;
+    ++depth_;
+    return true;
+}
+
+bool Database::commitWork() {
+    if (depth_ == 0) return false;
+    --depth_;
+    if (depth_ > 0) return conn_.exec("RELEASE w" + std::to_string(depth_)).ok();
+    // A COMMIT of a transaction that failed answers ROLLBACK: not landed.
+    const auto r = conn_.exec("COMMIT");
+    return r.ok() && r.command() == "COMMIT";
+}
+
+void Database::rollbackWork() {
+    if (depth_ == 0) return;
+    --depth_;
+    if (depth_ > 0) {
+        const std::string sp = "w" + std::to_string(depth_);
+        conn_.exec("ROLLBACK TO " + sp + "; RELEASE " + sp);
+    } else {
+        conn_.exec("ROLLBACK");
+    }
+}
+
+namespace {
+
+using PgUnitOfWork = NestedUnitOfWork<Database>;
+
+class PgStore : public Store {
+public:
+    PgStore(const std::filesystem::path& folder, const std::string& conninfo, bool create)
+        : db_(std::make_shared<Database>(folder, conninfo, create)) {}
+
+    std::unique_ptr<RecordFile> connect(const FileDef& def) override { return connect(def, def.name); }
+    std::unique_ptr<RecordFile> connect(const FileDef& def, const std::string& fileName) override {
+        return std::make_unique<PgRecordFile>(db_, def, fileName);
+    }
+    bool exists(const std::string& fileName) override { return db_->exists(sqlite_store::canonicalName(fileName)); }
+    bool create(const FileDef& def) override {
+        return db_->createOrEmpty(sqlite_store::canonicalName(def.name), def.keys);
+    }
+    bool drop(const std::string& fileName) override { return db_->drop(sqlite_store::canonicalName(fileName)); }
+    std::unique_ptr<UnitOfWork> begin() override {
+        const int depth = db_->workDepth();
+        if (db_->beginWork()) return std::make_unique<PgUnitOfWork>(db_, depth);
+        throw std::runtime_error(unreachable(db_->conn().lastError()));
+    }
+    const std::filesystem::path& folder() const override { return db_->folder(); }
+
+private:
+    std::shared_ptr<Database> db_;
+};
+
+} // namespace
+
+std::unique_ptr<Store> open(const std::filesystem::path& folder, const std::string& conninfo, bool create) {
+    return std::make_unique<PgStore>(folder, conninfo, create);
+}
+
+} // namespace ludramek::pg_store

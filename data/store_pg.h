@@ -1,0 +1,73 @@
+// The record-file store on a PostgreSQL server (internal to data/).
+//
+// Several installations (workstations on several machines) whose data
+// folders name one server database share its records. Each record file is
+// one table named "f:<FILE NAME>", as in the embedded store:
+//   k0  bytea PRIMARY KEY     primary key bytes
+//   kN  bytea, sN bigint      alternate key N and its write sequence (taken
+//                             from one sequence of the database, so
+//                             duplicates come in write order and a rewrite
+//                             that changes the key moves the record last)
+//   rec bytea                 the whole fixed-length record
+// with an index on (kN, sN) per alternate key (unique without duplicates,
+// sN then 0). bytea compares byte by byte, as the record files always did.
+// The catalog table "ludramek_files" names every file with its key layout.
+//
+// Record locks are session-level advisory locks keyed on a 63-bit hash of
+// (file, primary key) (recordLockOffset), taken without waiting on a
+// connection of their own per input-output record file: they belong to that
+// connection, die with it (the process or its network connection) and are
+// never held inside a transaction. Units of work are transactions of the
+// store's data connection, nested ones savepoints.
+#pragma once
+#include "data/pg_db.h"
+#include "data/record.h"
+#include "data/store.h"
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace ludramek::pg_store {
+
+// Opens the store of `folder` kept on the server `conninfo` names; with
+// `create` makes its catalog when missing. Throws std::runtime_error with a
+// message for the screens when the server cannot be reached or holds no
+// store.
+std::unique_ptr<Store> open(const std::filesystem::path& folder, const std::string& conninfo, bool create);
+
+// The server's database of a store, shared by the store and its files.
+class Database {
+public:
+    Database(std::filesystem::path folder, std::string conninfo, bool create);
+
+    pg::Connection& conn() { return conn_; }
+    const std::string& conninfo() const { return conninfo_; }
+    const std::filesystem::path& folder() const { return folder_; }
+    // True when the connection is up, connecting again when it went away
+    // outside a unit of work (inside one the unit is lost: it fails).
+    bool reachable();
+
+    enum class Found { Yes, Missing, OtherLayout, Error };
+    Found lookup(const std::string& canonical, const std::vector<Key>& keys);
+    bool exists(const std::string& canonical);
+    bool createOrEmpty(const std::string& canonical, const std::vector<Key>& keys);
+    bool drop(const std::string& canonical);
+
+    bool beginWork();
+    bool commitWork();
+    void rollbackWork();
+    int workDepth() const { return depth_; }
+    // Runs `fn` in a savepoint when inside a unit of work, so that a refused
+    // statement does not end the whole transaction.
+    pg::Result guarded(const std::function<pg::Result()>& fn);
+
+private:
+    template <class Fn> bool atomically(Fn fn);
+    std::filesystem::path folder_;
+    std::string conninfo_;
+    pg::Connection conn_;
+    int depth_ = 0;
+};
+
+} // namespace ludramek::pg_store

@@ -1,0 +1,34 @@
+// Which store an installation uses: the embedded database in its data folder
+// (no setting, as always) or a PostgreSQL server shared by the workstations
+// of several machines. The setting is the data folder's "ludramek.store", one
+// line:
+//   postgresql host=servidor dbname=restaurante user=caja
+// (a libpq connection string after the word). Store::openFolder and
+// Store::createFolder read it; nothing above data/ knows which store runs.
+#pragma once
+#include "data/store.h"
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace ludramek {
+
+struct StoreSetting {
+    enum class Backend { Embedded, Server };
+    Backend backend = Backend::Embedded;
+    std::string conninfo;   // Server: the connection string
+};
+
+inline constexpr const char* kStoreSettingFile = "ludramek.store";
+
+// The setting of `dataFolder`; Embedded when the folder has none. Throws
+// std::runtime_error (a message for the screens) when the file says
+// something else.
+StoreSetting readStoreSetting(const std::filesystem::path& dataFolder);
+// Writes the setting (an Embedded one removes the file). False when the
+// file cannot be written.
+bool writeStoreSetting(const std::filesystem::path& dataFolder, const StoreSetting& setting);
+// Opens (with `create`: makes) the store `setting` names for `dataFolder`.
+std::unique_ptr<Store> openStore(const std::filesystem::path& dataFolder, const StoreSetting& setting, bool create);
+
+} // namespace ludramek

@@ -1,0 +1,148 @@
+#include "data/testing/pg_server.h"
+#include "data/pg_db.h"
+#include "data/testing/child_process.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+#include <vector>
+
+namespace ludramek::test_support {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The newest installed server's binaries.
+std::optional<fs::path> serverBin() {
+    std::error_code ec;
+    std::vector<fs::path> found;
+    for (const auto& e : fs::directory_iterator("/usr/lib/postgresql", ec))
+        if (fs::exists(e.path() / "bin" / "pg_ctl")) found.push_back(e.path() / "bin");
+    if (found.empty()) return std::nullopt;
+    std::sort(found.begin(), found.end());
+    return found.back();
+}
+
+class Server {
+public:
+    Server() {
+        if (const char* given = std::getenv("LUDRAMEK_TEST_PG")) {
+            base_ = given;
+            return;
+        }
+        const auto bin = serverBin();
+        if (!bin) {
+            why_ = "PostgreSQL no está instalado (/usr/lib/postgresql/*/bin/pg_ctl)";
+            return;
+        }
+        std::string tmpl = (fs::temp_directory_path() / "ludramek-pg-XXXXXX").string();
+        if (!::mkdtemp(tmpl.data())) {
+            why_ = "no temporary folder";
+            return;
+        }
+        dir_ = tmpl;
+        // The server refuses to run as root.
+        if (::geteuid() == 0) {
+            const passwd* pw = ::getpwnam("postgres");
+            if (!pw || ::chown(dir_.c_str(), pw->pw_uid, pw->pw_gid) != 0) {
+                why_ = "running as root and there is no \"postgres\" user to run the server";
+                return;
+            }
+            asUser_ = {"-u", "postgres", "--"};
+        }
+        const fs::path data = dir_ / "data";
+        const auto made = copyOfTemplate(*bin, data);
+        if (!made.empty()) {
+            why_ = made;
+            return;
+        }
+        pgCtl_ = *bin / "pg_ctl";
+        const auto start = run(pgCtl_, {"start", "-w", "-t", "30", "-D", data.string(), "-l", (dir_ / "log").string(),
+                                        "-o", "-k " + dir_.string() + " -c listen_addresses= -F"});
+        if (start.exitCode != 0) {
+            why_ = "the server did not start: " + start.err + start.out;
+            return;
+        }
+        started_ = true;
+        base_ = "host=" + dir_.string() + " user=postgres dbname=postgres connect_timeout=10";
+    }
+    ~Server() {
+        if (started_) run(pgCtl_, {"stop", "-m", "immediate", "-D", (dir_ / "data").string()});
+        std::error_code ec;
+        if (!dir_.empty()) fs::remove_all(dir_, ec);
+    }
+
+    std::optional<std::string> fresh(std::string& why) {
+        if (base_.empty()) {
+            why = why_;
+            return std::nullopt;
+        }
+        const std::string schema = "t" + std::to_string(::getpid()) + "_" + std::to_string(++count_);
+        pg::Connection c;
+        if (!c.connect(base_) || !c.exec("CREATE SCHEMA " + schema).ok()) {
+            why = "the test server does not answer: " + c.lastError();
+            return std::nullopt;
+        }
+        return base_ + " options='-csearch_path=" + schema + "'";
+    }
+
+private:
+    // initdb takes seconds: it runs once into a template folder shared by
+    // the test programs (under a file lock), which each copy.
+    std::string copyOfTemplate(const fs::path& bin, const fs::path& data) {
+        const fs::path tmpl = fs::temp_directory_path() /
+                              ("ludramek-pg-template-" + std::to_string(::geteuid()) + "-" + bin.parent_path().filename().string());
+        const fs::path lockFile = tmpl.string() + ".lock";
+        const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd < 0 || ::flock(fd, LOCK_EX) != 0) return "cannot lock " + lockFile.string();
+        std::string why;
+        if (!fs::exists(tmpl / "PG_VERSION")) {
+            std::error_code ec;
+            fs::remove_all(tmpl, ec);
+            fs::create_directories(tmpl, ec);
+            if (!asUser_.empty()) {
+                const passwd* pw = ::getpwnam("postgres");
+                if (::chown(tmpl.c_str(), pw->pw_uid, pw->pw_gid) != 0) why = "cannot hand " + tmpl.string() + " over";
+            }
+            const auto init = why.empty() ? run(bin / "initdb", {"-D", tmpl.string(), "-U", "postgres", "--auth=trust",
+                                                                 "-E", "UTF8", "--no-sync", "--locale=C"})
+                                          : Ended{};
+            if (why.empty() && init.exitCode != 0) why = "initdb failed: " + init.err;
+        }
+        if (why.empty() && run("/bin/cp", {"-a", tmpl.string(), data.string()}).exitCode != 0)
+            why = "cannot copy " + tmpl.string();
+        ::close(fd);
+        return why;
+    }
+
+    Ended run(const fs::path& program, std::vector<std::string> args) {
+        if (asUser_.empty()) return runProgram(program, args);
+        std::vector<std::string> all = asUser_;
+        all.push_back(program.string());
+        all.insert(all.end(), args.begin(), args.end());
+        return runProgram("/usr/sbin/runuser", all);
+    }
+
+    fs::path dir_, pgCtl_;
+    std::vector<std::string> asUser_;
+    std::string base_, why_;
+    bool started_ = false;
+    int count_ = 0;
+};
+
+} // namespace
+
+std::optional<std::string> freshServerStore(std::string& why) {
+    static Server server;
+    return server.fresh(why);
+}
+
+} // namespace ludramek::test_support
