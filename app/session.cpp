@@ -185,6 +185,7 @@ const std::vector<Binding>& bindings() {
         text("TIPO-CIERRE", &Session::tipoCierre),
         text("ORIGENREPORTEVDOCUMENTOS", &Session::origenReporteVDocumentos),
         text("ORIGENREPORTEVPRODUCTOS", &Session::origenReporteVProductos),
+        text("ORIGENREPORTEMOVIMIENTOS", &Session::origenReporteMovimientos),
     };
     return table;
 }

@@ -141,6 +141,7 @@ struct Session {
     // or the workstation's box, and close).
     Item<20> origenReporteVDocumentos;  // ORIGENREPORTEVDOCUMENTOS
     Item<20> origenReporteVProductos;   // ORIGENREPORTEVPRODUCTOS
+    Item<20> origenReporteMovimientos;  // ORIGENREPORTEMOVIMIENTOS
 
     // Kitchen tickets: the order line being removed (REG-ANULACION), an image
     // of its PEDIDOS-R record taken before the delete, with the reason in

@@ -74,7 +74,15 @@ rm -f LOGS/imagenes.err
 
 # Devices: every batch file and interface program the system runs is a small
 # script that records the call in LOGS/dispositivos.log.
-sh "$demo/devices/instalar.sh" "$target"
+cp "$demo/devices/dispositivo.sh" bin/dispositivo.sh
+chmod +x bin/dispositivo.sh
+for prog in $(grep -v '^#' "$demo/devices/programas.txt"); do
+    printf '#!/bin/sh\nexec "$(dirname "$0")/bin/dispositivo.sh" %s "$@"\n' "$prog" > "$prog"
+    chmod +x "$prog"
+done
+printf 'ABRIR GAVETA\r\n' > ABRECAJA.TXT
+: > drives/C/CONFIGKOVRA/VISOR.TXT
+touch LOGS/dispositivos.log
 
 cat > LEAME.txt <<'EOF'
 Instalación de demostración del punto de venta Ludramek.
