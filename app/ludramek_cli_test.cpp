@@ -68,26 +68,7 @@ protected:
             std::ofstream(adjusted) << doc.dump();
             if (runProgram(tool, {"load", "--folder", data.string(), adjusted.string()}).exitCode != 0) return false;
         }
-        installTemplatesAndFiscalDevices();
         return true;
-    }
-    // What demo/make-demo.sh adds that the scripts rely on: the templates in
-    // DATA\ and the stand-ins for the fiscal interface programs.
-    void installTemplatesAndFiscalDevices() {
-        const fs::path demo = fs::path(LUDRAMEK_SOURCE) / "demo";
-        const fs::path install = dir / "install";
-        for (const auto& entry : fs::directory_iterator(demo / "templates"))
-            fs::copy_file(entry.path(), install / "DATA" / entry.path().filename(),
-                          fs::copy_options::overwrite_existing);
-        fs::create_directories(install / "bin");
-        fs::copy_file(demo / "devices" / "dispositivo.sh", install / "bin" / "dispositivo.sh",
-                      fs::copy_options::overwrite_existing);
-        for (const char* prog : {"DELSE.BAT", "BUSCARSE.BAT", "DELS1.BAT", "BUSCARS1.BAT", "BIXOLON.EXE", "CLIENT",
-                                 "FISCAL.EXE", "BMC.EXE"}) {
-            std::ofstream(install / prog) << "#!/bin/sh\nexec /bin/sh \"$(dirname \"$0\")/bin/dispositivo.sh\" " << prog
-                                          << " \"$@\"\n";
-            fs::permissions(install / prog, fs::perms::owner_all);
-        }
     }
     fs::path program, dir;
     std::string out, err;
