@@ -47,13 +47,19 @@ protected:
         return ended.exitCode;
     }
     // A fresh store with the demonstration's records, each file first
-    // handed to `adjust`.
+    // handed to `adjust`, its templates and its device stand-ins (printed
+    // tickets and documents start anew).
     bool loadDemoData(const std::function<void(nlohmann::json&)>& adjust = {}) {
         using ludramek::test_support::runProgram;
+        const fs::path demo = fs::path(LUDRAMEK_SOURCE) / "demo";
         const fs::path data = dir / "install" / "DATA";
         const fs::path tool = program.parent_path() / "ludramek-data";
-        fs::remove_all(data);
+        for (const char* folder : {"DATA", "COMANDAS", "DOCUMENTOS", "SALIDA"}) fs::remove_all(dir / "install" / folder);
         fs::create_directories(data);
+        for (const auto& entry : fs::directory_iterator(demo / "templates")) fs::copy(entry.path(), data);
+        if (runProgram("/bin/sh", {(demo / "devices" / "instalar.sh").string(), (dir / "install").string()})
+                .exitCode != 0)
+            return false;
         if (runProgram(tool, {"create", "--folder", data.string()}).exitCode != 0) return false;
         for (const auto& entry : fs::directory_iterator(fs::path(LUDRAMEK_SOURCE) / "demo" / "data")) {
             nlohmann::json doc = nlohmann::json::parse(std::ifstream(entry.path()));
@@ -62,12 +68,12 @@ protected:
             std::ofstream(adjusted) << doc.dump();
             if (runProgram(tool, {"load", "--folder", data.string(), adjusted.string()}).exitCode != 0) return false;
         }
-        installTemplatesAndDevices();
+        installTemplatesAndFiscalDevices();
         return true;
     }
-    // As the demonstration installation has them: the templates in DATA and
-    // a stand-in script for each device program (demo/devices/programas.txt).
-    void installTemplatesAndDevices() {
+    // What demo/make-demo.sh adds that the scripts rely on: the templates in
+    // DATA\ and the stand-ins for the fiscal interface programs.
+    void installTemplatesAndFiscalDevices() {
         const fs::path demo = fs::path(LUDRAMEK_SOURCE) / "demo";
         const fs::path install = dir / "install";
         for (const auto& entry : fs::directory_iterator(demo / "templates"))
@@ -76,14 +82,12 @@ protected:
         fs::create_directories(install / "bin");
         fs::copy_file(demo / "devices" / "dispositivo.sh", install / "bin" / "dispositivo.sh",
                       fs::copy_options::overwrite_existing);
-        std::ifstream programs(demo / "devices" / "programas.txt");
-        for (std::string prog; std::getline(programs, prog);) {
-            if (prog.empty() || prog[0] == '#') continue;
-            std::ofstream(install / prog) << "#!/bin/sh\nexec \"$(dirname \"$0\")/bin/dispositivo.sh\" " << prog
+        for (const char* prog : {"DELSE.BAT", "BUSCARSE.BAT", "DELS1.BAT", "BUSCARS1.BAT", "BIXOLON.EXE", "CLIENT",
+                                 "FISCAL.EXE", "BMC.EXE"}) {
+            std::ofstream(install / prog) << "#!/bin/sh\nexec /bin/sh \"$(dirname \"$0\")/bin/dispositivo.sh\" " << prog
                                           << " \"$@\"\n";
-            fs::permissions(install / prog, fs::perms::owner_all, fs::perm_options::add);
+            fs::permissions(install / prog, fs::perms::owner_all);
         }
-        fs::permissions(install / "bin" / "dispositivo.sh", fs::perms::owner_all, fs::perm_options::add);
     }
     fs::path program, dir;
     std::string out, err;

@@ -3,6 +3,7 @@
 #pragma once
 #include "app/command.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,9 @@ namespace ludramek {
 class RecordingRunner : public CommandRunner {
 public:
     CommandResult run(const CommandSpec& command, bool, std::chrono::milliseconds) override {
-        return record(describeCommand(command));
+        CommandResult r = record(describeCommand(command));
+        if (onRun) onRun(command);
+        return r;
     }
     CommandResult runLine(const std::string& line, bool, std::chrono::milliseconds) override {
         return record(line);
@@ -20,6 +23,9 @@ public:
 
     std::vector<std::string> lines;   // what was asked, in order
     int exitCode = 0;                 // what every command "ends" with
+    // A test's stand-in for the program: called after each run(), it may
+    // write the answer files the real program would.
+    std::function<void(const CommandSpec&)> onRun;
 
 private:
     CommandResult record(std::string line) {

@@ -49,7 +49,7 @@ target=$(cd "$target" && pwd)
 cd "$target"
 mkdir -p DATA IMAGENES DOCUMENTOS COMANDAS REPORTES LOGS bin CNE \
          BALANZA01 BALANZA02 BALANZA03 drives/C/CONFIGKOVRA drives/C/IntTFHKA \
-         SALIDA/CAJA1 SALIDA/CAJA2 SALIDA/COCINA SALIDA/BARRA SALIDA/PARRILLA
+         SALIDA/CAJA1 SALIDA/CAJA2 SALIDA/FISCAL SALIDA/COCINA SALIDA/BARRA SALIDA/PARRILLA
 
 # Records: every file of the system, then the demonstration data.
 if ((new_data)); then
@@ -60,6 +60,15 @@ if ((new_data)); then
             exit 1
         }
     done
+fi
+
+# The national id register: a store of its own in CNE (CNE\CLIENTES.DAT).
+if [ ! -e CNE/ludramek.db ]; then
+    "$data_tool" create --folder CNE >/dev/null
+    "$data_tool" load --folder CNE "$demo/cne/clientes.json" >/dev/null || {
+        echo "make-demo: could not load the national register" >&2
+        exit 1
+    }
 fi
 
 # Document, pre-bill and kitchen-ticket templates.
@@ -74,15 +83,7 @@ rm -f LOGS/imagenes.err
 
 # Devices: every batch file and interface program the system runs is a small
 # script that records the call in LOGS/dispositivos.log.
-cp "$demo/devices/dispositivo.sh" bin/dispositivo.sh
-chmod +x bin/dispositivo.sh
-for prog in $(grep -v '^#' "$demo/devices/programas.txt"); do
-    printf '#!/bin/sh\nexec "$(dirname "$0")/bin/dispositivo.sh" %s "$@"\n' "$prog" > "$prog"
-    chmod +x "$prog"
-done
-printf 'ABRIR GAVETA\r\n' > ABRECAJA.TXT
-: > drives/C/CONFIGKOVRA/VISOR.TXT
-touch LOGS/dispositivos.log
+sh "$demo/devices/instalar.sh" "$target"
 
 cat > LEAME.txt <<'EOF'
 Instalación de demostración del punto de venta Ludramek.
@@ -96,6 +97,9 @@ Claves de acceso:
                          cierres X y Z
   4444  LUIS MORENO      caja rápida 02 (para llevar): entra directo a la
                          mesa LL01, cobra antes de facturar
+  7777  ROSA MÉNDEZ      caja fiscal 03: impresora fiscal Bixolon (lee el
+                         número fiscal de vuelta)
+  8888  ANDRÉS SILVA     caja fiscal 04: impresora fiscal Epson
 
 Claves de mesonero (para escoger mesonero): 2222 José, 5555 Ana Lucía,
 6666 Pedro; Yolimar y Carlos no tienen clave.

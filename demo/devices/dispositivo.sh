@@ -51,14 +51,54 @@ PRINT)
 VERREPORTE.BAT)
     log "reporte para ver: $*" ;;
 BIXOLON.EXE|CLIENT)
-    # The fiscal interface answers as a printer that is ready.
-    mkdir -p drives/C/IntTFHKA
-    case "${1:-}" in
-    UploadStatusCmd) printf 'S1\r\n' > drives/C/IntTFHKA/Status.txt ;;
-    ReadFpStatus) printf 'TRUE\r\n' > drives/C/IntTFHKA/Status_Error.txt ;;
+    # The fiscal interface (or its client for a shared printer) answers as a
+    # printer that is ready: the status answer in C:\IntTFHKA\Status_Error.txt,
+    # the S1 status line in C:\IntTFHKA\Status.txt with the number of the
+    # last document printed (rising with every invoice sent), the counter and
+    # the serial; every file sent is kept in SALIDA/FISCAL/.
+    fiscal=drives/C/IntTFHKA
+    mkdir -p "$fiscal" SALIDA/FISCAL
+    number=$(cat "$fiscal/ultimo.txt" 2>/dev/null || echo 0)
+    case "$*" in
+    *ReadFpStatus*)
+        printf 'TRUE   4   0\r\n' > "$fiscal/Status_Error.txt"
+        log "impresora fiscal: estado listo" ;;
+    *UploadStatusCmd*)
+        printf 'S1%19s%08d%18s%04d%15s%-10s\r\n' '' "$number" '' "$number" '' 'Z1B0000001' > "$fiscal/Status.txt"
+        log "impresora fiscal: estado S1, documento $(printf '%08d' "$number")" ;;
+    *SendFileCmd*)
+        file=$(printf '%s' "$*" | sed 's/.*SendFileCmd(\([^)]*\)).*/\1/')
+        src=$(printf '%s' "$file" | tr '\\' '/')
+        if [ -f "$src" ]; then
+            cp "$src" SALIDA/FISCAL/
+            case "$src" in *.FAC) number=$((number + 1)); echo "$number" > "$fiscal/ultimo.txt" ;; esac
+            log "impresora fiscal: $file ($(wc -l < "$src") líneas) -> SALIDA/FISCAL/$(basename "$src")"
+        else
+            log "impresora fiscal: no existe el archivo $file"
+        fi ;;
+    *)
+        log "impresora fiscal: $*" ;;
     esac
-    echo "Retorno: TRUE"
-    log "impresora fiscal: $*" ;;
+    echo "Retorno: TRUE" ;;
+FISCAL.EXE|BMC.EXE)
+    # FISCAL.EXE QOVTEN FILE, BMC.EXE QOVTEN FILE DESTINATION: the command
+    # file is kept in SALIDA/FISCAL/.
+    mkdir -p SALIDA/FISCAL
+    src=$(printf '%s' "${2:-}" | sed 's/^QOVTEN#//' | tr '\\' '/')
+    if [ -f "$src" ]; then
+        cp "$src" SALIDA/FISCAL/
+        log "impresora fiscal: ${2:-} -> SALIDA/FISCAL/$(basename "$src")"
+    else
+        log "impresora fiscal: no existe el archivo ${2:-}"
+    fi ;;
+DELSE.BAT)
+    rm -f drives/C/IntTFHKA/Status_Error.txt
+    log "respuesta fiscal anterior borrada" ;;
+DELS1.BAT)
+    rm -f drives/C/IntTFHKA/Status.txt
+    log "estado fiscal anterior borrado" ;;
+BUSCARSE.BAT|BUSCARS1.BAT)
+    log "respuesta fiscal lista" ;;
 *)
     log "$*" ;;
 esac

@@ -12,6 +12,7 @@
 #include "forms/common/authorization.h"
 #include "forms/common/printer_lookup.h"
 #include "forms/orders/print_form_choice.h"
+#include "printing/fiscal/fiscal_models.h"
 
 namespace ludramek {
 
@@ -24,12 +25,6 @@ namespace {
 
 // The client firm whose kitchen tickets go through the first form only.
 constexpr std::string_view kOneTicketFormFirm = "LA VELA MORENA, C.A.";
-
-bool needsFiscalCheck(const Session& s) {
-    const std::string_view model = s.impresoras.text(layout::IMPRESORAS::MODELO);
-    return (model == padRight("BIXOLON 270", 20) || model == padRight("BIXOLON 350", 20)) &&
-           s.reg07Par.sw(C::REVISA_ESTADO_FISCAL) == 1;
-}
 
 // The kitchen tickets of the lines never sent, printed from the new invoice.
 void kitchenTickets(Runtime& rt, const Record& invoice) {
@@ -132,7 +127,7 @@ InvoiceButtonResult invoiceButton(Runtime& rt, const InvoiceScreen& screen) {
         }
     }
     revisaDondeImprimeCaja(rt);
-    if (needsFiscalCheck(s)) {
+    if (printing::fiscal::needsStatusCheck(s.impresoras, s.reg07Par)) {
         s.respuestaFiscal = "0";   // a check that does not answer is no ready printer
         rt.openForm("frmStatusFiscal");
         if (s.respuestaFiscal == "0") {

@@ -5,41 +5,7 @@
 #include "data/layouts/impresoras.h"
 #include "data/text1252.h"
 
-#include <array>
-
 namespace ludramek {
-
-namespace {
-
-struct ModelRow {
-    const char* model;
-    const char* program;   // nullptr: the plain printer's form
-};
-
-// Tested in this order; a model is the text followed by blanks to 20.
-constexpr std::array<ModelRow, 9> kModels{{
-    {"<NINGUNA>", nullptr},
-    {"BIXOLON 270", "frmImprimirBixolon"},
-    {"BIXOLON 350", "frmImprimirBixolon"},
-    {"DT 230", "frmImprimirDT230"},
-    {"PP9", "frmImprimirPP9"},
-    {"BMC", "frmImprimirBmc"},
-    {"EPSON", "frmImprimirEpson"},
-    {"BEMATECH", "frmImprimirBematech"},
-    {"THHKA", "frmImprimirBixolon"},
-}};
-
-} // namespace
-
-std::optional<PrintingForm> printingFormFor(std::string_view model20, bool designer) {
-    const std::string model = padRight(model20, 20);
-    for (const ModelRow& row : kModels) {
-        if (padRight(row.model, 20) != model) continue;
-        if (!row.program) return PrintingForm{designer ? "frmImprimirDisenador" : "frmImprimirDocumento", false};
-        return PrintingForm{row.program, true};
-    }
-    return std::nullopt;
-}
 
 bool imprimirFactura(Runtime& rt) {
     Session& s = rt.session();

@@ -2,6 +2,7 @@
 // printer (the record that the invoice button read into the shared
 // IMPRESORAS area).
 #pragma once
+#include "printing/fiscal/fiscal_models.h"
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,15 +11,9 @@ namespace ludramek {
 
 class Runtime;
 
-struct PrintingForm {
-    std::string program;   // "frmImprimirBixolon"
-    bool fiscal;           // true: TIPO-FISCAL "1"; false: TIPO-FACTURA "1"
-};
-
-// The form for a 20-character model field (the whole field compared, case
-// and blanks included); nullopt when the model matches none.
-// `designer`: CAJAS.IMPRESION-DISENADOR is 1.
-std::optional<PrintingForm> printingFormFor(std::string_view model20, bool designer);
+// The model table is the one of every dispatcher (printing/fiscal/fiscal_models.h).
+using printing::fiscal::PrintingForm;
+using printing::fiscal::printingFormFor;
 
 // IMPRIMIRFACTURA: opens the one printing form of the model in the shared
 // IMPRESORAS area for the document in REFERENCIA-07 (set by the caller),

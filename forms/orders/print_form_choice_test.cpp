@@ -11,39 +11,6 @@
 namespace ludramek {
 namespace {
 
-TEST(PrintFormChoice, EachModelHasOneForm) {
-    struct Case {
-        const char* model;
-        bool designer;
-        const char* program;   // "" = none
-        bool fiscal;
-    };
-    const Case cases[] = {
-        {"<NINGUNA>", false, "frmImprimirDocumento", false},
-        {"<NINGUNA>", true, "frmImprimirDisenador", false},
-        {"BIXOLON 270", false, "frmImprimirBixolon", true},
-        {"BIXOLON 350", true, "frmImprimirBixolon", true},
-        {"THHKA", false, "frmImprimirBixolon", true},
-        {"DT 230", false, "frmImprimirDT230", true},
-        {"PP9", false, "frmImprimirPP9", true},
-        {"BMC", false, "frmImprimirBmc", true},
-        {"EPSON", false, "frmImprimirEpson", true},
-        {"BEMATECH", false, "frmImprimirBematech", true},
-        {" EPSON", false, "", false},      // a leading blank
-        {"Epson", false, "", false},       // case counts
-        {"EPSON X", false, "", false},
-        {"", false, "", false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.model);
-        const auto form = printingFormFor(padRight(c.model, 20), c.designer);
-        ASSERT_EQ(form.has_value(), *c.program != '\0');
-        if (!form) continue;
-        EXPECT_EQ(form->program, c.program);
-        EXPECT_EQ(form->fiscal, c.fiscal);
-    }
-}
-
 class PrintFormChoiceForms : public ::testing::Test {
 protected:
     void model(const char* m) { fx.session.impresoras.setText(layout::IMPRESORAS::MODELO, m); }

@@ -1,0 +1,240 @@
+#include "forms/fiscal/fiscal_print.h"
+
+#include "app/runtime.h"
+#include "app/session.h"
+#include "data/layouts/cajas.h"
+#include "data/layouts/clientes.h"
+#include "data/layouts/facturas_r.h"
+#include "data/layouts/facturas_t.h"
+#include "data/layouts/impresoras.h"
+#include "data/layouts/mesas.h"
+#include "data/layouts/mesoneros.h"
+#include "data/record_read.h"
+#include "data/text1252.h"
+#include "forms/common/read_problem.h"
+#include "forms/fiscal/fiscal_interface.h"
+#include "forms/fiscal/read_back.h"
+#include "forms/fiscal/working_form.h"
+#include "printing/fiscal/fiscal_document.h"
+#include "printing/fiscal/fiscal_fields.h"
+#include "printing/fiscal/fiscal_status.h"
+#include "printing/templates/document.h"
+
+#include <filesystem>
+
+namespace ludramek {
+
+namespace {
+
+namespace F = printing::fiscal;
+namespace C = layout::CAJAS;
+namespace I = layout::IMPRESORAS;
+namespace T = layout::FACTURAS_T;
+namespace R = layout::FACTURAS_R;
+
+
+// One keyed read; nullopt after a failed read (already reported), else
+// whether the record was found.
+std::optional<bool> read(Runtime& rt, Record& rec) {
+    const ReadResult r = readRecord(rt.store(), rec);
+    if (readFailed(rt, r)) return std::nullopt;
+    return r.found();
+}
+
+// The name of a table or waiter, or "???.." when it is missing or deactivated.
+std::optional<std::string> nameOf(Runtime& rt, Record rec, const Field& status, const Field& name) {
+    const auto found = read(rt, rec);
+    if (!found) return std::nullopt;
+    if (!*found || rec.sw(status) == 1) return std::string(F::kUnknownName);
+    return std::string(rec.text(name));
+}
+
+// Writes a file of the installation, making its folder when it is missing.
+bool writeInstallationFile(Runtime& rt, const std::string& windowsName, const std::string& bytes) {
+    const size_t slash = windowsName.rfind('\\');
+    if (slash != std::string::npos) {
+        const auto folder = rt.paths().resolve(windowsName.substr(0, slash));
+        if (!folder) return false;
+        std::error_code ec;
+        std::filesystem::create_directories(*folder, ec);
+    }
+    const auto file = rt.paths().resolve(windowsName);
+    return file && printing::writeDocument(*file, bytes);
+}
+
+class Printing {
+public:
+    Printing(Runtime& rt, const F::FamilyRow& row, std::string_view referencia, std::string_view tipo)
+        : rt_(rt), s_(rt.session()), row_(row), ref_(referencia), credit_(tipo == "2") {}
+
+    FiscalPrint run() {
+        // The number makes file names and command lines: ten digits only.
+        if (!F::isDocumentNumber(ref_)) return refuse(row_.documentMissing, std::string(row_.documentTitle));
+        doc_.referencia = ref_;
+        doc_.creditNote = credit_;
+        doc_.cashBox = Record(C::def);
+        doc_.cashBox.setText(C::CAJA, ref_.substr(0, 2));
+        const auto box = read(rt_, doc_.cashBox);
+        if (!box) return FiscalPrint::Refused;
+        if (!*box || doc_.cashBox.text(C::ESTATUS) == "1")
+            return refuse("Caja no existe!", "Ludramek - " + std::string(row_.boxTitle));
+        if (doc_.cashBox.sw(C::IMPRIME_DOCUMENTOS) == 0)
+            return refuse("Caja tiene en configuración no imprime documento!");
+        if (s_.reg08Par.sw(layout::MESAS::NO_IMPRIME_DOCUMENTO) == 1)
+            return refuse("Mesa tiene en configuración no imprime documento!");
+        if (!loadTemplates()) return FiscalPrint::Refused;
+        if (!readPrinter()) return FiscalPrint::Refused;
+        if (!readDocument()) return FiscalPrint::Refused;
+
+        printing::FieldTable fields(F::kFieldCount, row_.fieldWidth);
+        const F::BuiltFields built = F::buildFields(row_, doc_, fields);
+        if (!built.ok()) return refuse(built.refused);
+        const F::FiscalSizes sizes{int(doc_.cashBox.num(C::LINEAS_ENCABEZADO).toInt()), built.linesPerItem,
+                                   int(doc_.cashBox.num(C::LINEAS_PIE).toInt()), built.items,
+                                   doc_.cashBox.sw(C::COPIAS)};
+        if (!F::fiscalSizesFit(row_, credit_, sizes)) return refuse(printing::kDocumentSizeMessage);
+        if (sizes.copies == 0) return refuse("Nro. de copias es Cero (0)!");
+        const F::FiscalFiles files = F::composeFiscal(row_, templates_, fields, sequences_, credit_, sizes);
+        if (!files.ok()) return refuse(files.refused);
+
+        const std::string file = row_.bematechFile ? F::bematechFile(ref_)
+                                                   : F::documentFile(ref_, credit_ ? ".NCR" : ".FAC");
+        if (!writeInstallationFile(rt_, file, files.commands) ||
+            (row_.footerToPayments && !writeInstallationFile(rt_, F::documentFile(ref_, ".PAG"), files.payments)))
+            return refuse("No se pudo escribir " + file + ": el documento no fue enviado a la impresora fiscal!");
+        if (row_.interface == F::Interface::FileOnly) return FiscalPrint::Written;
+
+        send(file);
+        if (row_.readBack && s_.reg07Par.sw(C::LEE_ESTADO_FISCAL) == 1) readBackFiscalNumbers(rt_, ref_, credit_);
+        return FiscalPrint::Sent;
+    }
+
+private:
+    FiscalPrint refuse(std::string_view text, const std::string& title = "Ludramek") {
+        rt_.message(std::string(text), title, MsgIcon::Exclamation);
+        return FiscalPrint::Refused;
+    }
+
+    bool loadTemplates() {
+        const std::string code = F::templateSetCode(row_, ref_, credit_);
+        auto set = printing::loadTemplateSet(rt_.paths(), F::templateParams(row_), code);
+        if (set && set->missing.empty()) {
+            templates_ = std::move(*set);
+            return true;
+        }
+        const std::string name = set ? set->missing.front() : "DATA\\ENCABEZAD" + code + ".TXT";
+        refuse("No se encuentra el formato " + name + ": el documento no fue impreso!");
+        return false;
+    }
+
+    // The cash box's printer. A missing or deactivated printer is reported
+    // and the print goes on with a blank printer record; a deactivated one
+    // is still left in the shared area, as it was read.
+    bool readPrinter() {
+        Record printer(I::def);
+        printer.setText(I::IMPRESORA, doc_.cashBox.text(C::IMPRESORA));
+        const auto found = read(rt_, printer);
+        if (!found) return false;
+        doc_.printer = Record(I::def);
+        if (*found) s_.impresoras = printer;
+        if (*found && printer.text(I::ESTATUS) != "1") {
+            doc_.printer = printer;
+        } else {
+            rt_.message("Impresora asignada a caja no existe!", "Ludramek - " + std::string(row_.printerTitle),
+                        MsgIcon::Exclamation);
+        }
+        destination_ = std::string(doc_.printer.text(I::DESTINO).substr(0, 10));
+        if (row_.family == F::Family::Bmc && !F::isSafeDestination(destination_)) {
+            refuse("Destino de la impresora fiscal inválido: el documento no fue impreso!");
+            return false;
+        }
+        sequences_ = printing::sequencesOf(doc_.printer);
+        return true;
+    }
+
+    bool readDocument() {
+        doc_.header = Record(T::def);
+        doc_.header.setText(T::DOCUMENTO, ref_);
+        const auto found = read(rt_, doc_.header);
+        if (!found) return false;
+        if (!*found || doc_.header.text(T::ESTADO) == "*") {
+            refuse(row_.documentMissing, std::string(row_.documentTitle));
+            return false;
+        }
+        Record from(R::def);
+        from.setText(R::DOCUMENTO, ref_);
+        from.setNum(R::RENGLON, 0);
+        const ReadResult lines = forEach(rt_.store(), from, 0, StartCond::NotLess, [&](const Record& line) {
+            if (line.text(R::DOCUMENTO) != ref_) return false;
+            doc_.lines.push_back(line);
+            return true;
+        });
+        if (readFailed(rt_, lines)) return false;
+
+        Record table(layout::MESAS::def);
+        table.setText(layout::MESAS::CODIGO, doc_.header.text(T::MESA));
+        auto tableName = nameOf(rt_, table, layout::MESAS::ESTADO, layout::MESAS::DESCRIPCION);
+        Record waiter(layout::MESONEROS::def);
+        waiter.setText(layout::MESONEROS::CODIGO, doc_.header.text(T::MESONERO));
+        auto waiterName = tableName ? nameOf(rt_, waiter, layout::MESONEROS::ESTADO, layout::MESONEROS::NOMBRE)
+                                    : std::nullopt;
+        if (!tableName || !waiterName) return false;
+        doc_.tableName = *tableName;
+        doc_.waiterName = *waiterName;
+
+        Record customer(layout::CLIENTES::def);
+        customer.setText(layout::CLIENTES::RIF, doc_.header.text(T::RIF_CLIENTE));
+        const auto known = read(rt_, customer);
+        if (!known) return false;
+        if (*known && customer.text(layout::CLIENTES::ESTADO) != "*") {
+            doc_.customer = customer;
+            s_.clientes = customer;
+        }
+        doc_.station = s_.reg07Par;
+        doc_.company = s_.regEmpPar;
+        doc_.user = s_.regUsrPar;
+        doc_.rates = s_.regIvaPar;
+        return true;
+    }
+
+    void send(const std::string& file) {
+        const bool shared = fiscalPrinterShared(s_, doc_.cashBox);
+        const std::vector<InterfaceCall> calls = sendCalls(row_, file, shared, destination_);
+        for (size_t i = 0; i < calls.size(); ++i) {
+            if (i == 1 && shared) {
+                const auto pause = F::sharedPrinterPause(doc_.printer.text(I::SEGUNDOS_ESPERA));
+                if (pause.count() > 0) fiscalPause(pause);
+            }
+            runCall(rt_, calls[i]);
+        }
+    }
+
+    Runtime& rt_;
+    Session& s_;
+    const F::FamilyRow& row_;
+    std::string ref_;
+    bool credit_;
+    F::FiscalDocument doc_;
+    printing::TemplateSet templates_;
+    printing::PrinterSequences sequences_{};
+    std::string destination_;
+};
+
+} // namespace
+
+FiscalPrint imprimirFiscal(Runtime& rt, const F::FamilyRow& row, std::string_view referencia,
+                           std::string_view tipoFiscal) {
+    return Printing(rt, row, referencia, tipoFiscal).run();
+}
+
+FiscalPrintForm::FiscalPrintForm(const F::FamilyRow& row) : Form(workingFormDef(std::string(row.form), std::string(row.caption), "Imprimiendo Documento:", 5400)), row_(row) {
+    title = def().title;
+    onForm(Event::Opened, [this] {
+        Session& s = rt().session();
+        c("lbldocumento").caption = s.referencia07.str();
+        imprimirFiscal(rt(), row_, s.referencia07.trimmed(), s.tipoFiscal.trimmed());
+        close();
+    });
+}
+
+} // namespace ludramek

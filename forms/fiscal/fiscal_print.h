@@ -1,0 +1,50 @@
+// The print procedure of every fiscal printing form (frmImprimirBixolon,
+// frmImprimirPP9, frmImprimirDT230, frmImprimirEpson, frmImprimirBmc,
+// frmImprimirBematech): one procedure, the family's row deciding the rest
+// (printing/fiscal/fiscal_family.h).
+//
+// The dispatcher sets REFERENCIA-07 (the document) and TIPO-FISCAL ("1"
+// invoice, "2" credit note) and opens the form by name; the form shows the
+// document's number, prints it in its opening event and closes itself.
+//
+// In order: the document's cash box (missing or deactivated: "Caja no
+// existe!"; no printing: "Caja tiene en configuración no imprime
+// documento!"), the current table's switch ("Mesa tiene en configuración no
+// imprime documento!"), the template set of the family's code (a missing
+// template file refuses the document), the cash box's printer (missing or
+// deactivated: a message, and the document is printed with a blank printer
+// record, no control sequences), the document ("Documento no existe!"), the
+// field table, the sizes ("Tamaños del documento inválidos!") and the copies
+// ("Nro. de copias es Cero (0)!"). Only then are the files written, whole,
+// and handed to the interface program; the read-back follows where the row
+// and this workstation's cash box ask for it. A refused document writes no
+// file, runs nothing and leaves an earlier file of the same name as it was.
+//
+// Settings come from the document's cash box (the first two digits of
+// REFERENCIA-07), whatever workstation prints; only the read-back switch and
+// the zero-price skip options are this workstation's (REG-07-PAR), and the
+// table switch is the current table's (REG-08-PAR).
+#pragma once
+#include "app/form.h"
+#include "printing/fiscal/fiscal_family.h"
+#include <string_view>
+
+namespace ludramek {
+
+class Runtime;
+
+// How a print ended (for the tests and the demo log).
+enum class FiscalPrint { Refused, Written, Sent };
+
+FiscalPrint imprimirFiscal(Runtime& rt, const printing::fiscal::FamilyRow& row, std::string_view referencia,
+                           std::string_view tipoFiscal);
+
+class FiscalPrintForm : public Form {
+public:
+    explicit FiscalPrintForm(const printing::fiscal::FamilyRow& row);
+
+private:
+    const printing::fiscal::FamilyRow& row_;
+};
+
+} // namespace ludramek

@@ -1,0 +1,63 @@
+#include "forms/fiscal/read_back.h"
+
+#include "app/runtime.h"
+#include "data/layouts/facturas_t.h"
+#include "data/lineseq.h"
+#include "data/record_read.h"
+#include "data/store.h"
+#include "forms/fiscal/fiscal_interface.h"
+#include "printing/fiscal/fiscal_status.h"
+
+namespace ludramek {
+
+namespace {
+
+namespace F = printing::fiscal;
+namespace T = layout::FACTURAS_T;
+
+constexpr size_t kStatusWidth = 200;
+constexpr std::string_view kRewriteFailed = "Problemas al actualizar datos fiscales en facturas títulos!";
+
+} // namespace
+
+ReadBack readBackFiscalNumbers(Runtime& rt, std::string_view referencia, bool creditNote) {
+    for (const InterfaceCall& c : readBackCalls()) runCall(rt, c);
+    if (creditNote) return ReadBack::CreditNote;
+    const std::string documento(referencia);
+    const auto file = rt.paths().resolve(F::kStatusFile);
+    const auto lines = file ? readLines(*file, kStatusWidth) : std::nullopt;
+    if (!lines || lines->empty()) {
+        rt.message("La impresora fiscal no devolvió su estado (" + std::string(F::kStatusFile) +
+                   "): el número fiscal del documento " + documento + " no fue actualizado!");
+        return ReadBack::NoAnswer;
+    }
+    const F::FiscalNumbers numbers = F::numbersOf(lines->front());
+
+    auto invoices = rt.store().connect(T::def);
+    invoices->open(OpenMode::InputOutput);
+    Record invoice(T::def);
+    invoice.setText(T::DOCUMENTO, documento);
+    const ReadResult r = readRecord(*invoices, invoice);
+    if (!r.found()) {
+        invoices->close();
+        if (r.outcome == ReadOutcome::NotFound) return ReadBack::NoDocument;
+        rt.message(r.outcome == ReadOutcome::Locked
+                       ? "Documento " + documento + " está en uso en otra estación: su número fiscal no fue actualizado!"
+                       : r.problem());
+        return ReadBack::NotStored;
+    }
+    invoice.setText(T::NUMERO_FISCAL, numbers.numero);
+    invoice.setText(T::SERIAL_FISCAL, numbers.serial);
+    invoice.setText(T::CONTADOR_FISCAL, numbers.contador);
+    invoice.setText(T::FISCAL_RESERVA, "");
+    invoices->rewrite(invoice);
+    const bool stored = invoices->ok();
+    invoices->close();
+    if (!stored) {
+        rt.message(std::string(kRewriteFailed));
+        return ReadBack::NotStored;
+    }
+    return ReadBack::Stored;
+}
+
+} // namespace ludramek

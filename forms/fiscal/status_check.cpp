@@ -1,0 +1,37 @@
+#include "forms/fiscal/status_check.h"
+
+#include "app/runtime.h"
+#include "app/session.h"
+#include "data/lineseq.h"
+#include "forms/fiscal/fiscal_interface.h"
+#include "forms/fiscal/working_form.h"
+#include "printing/fiscal/fiscal_status.h"
+
+namespace ludramek {
+
+namespace {
+
+namespace F = printing::fiscal;
+
+constexpr size_t kAnswerWidth = 40;
+
+
+} // namespace
+
+bool statusFiscal(Runtime& rt) {
+    for (const InterfaceCall& c : statusCheckCalls()) runCall(rt, c);
+    const auto file = rt.paths().resolve(F::kStatusErrorFile);
+    const bool ready = F::printerReady(file ? readLines(*file, kAnswerWidth) : std::nullopt);
+    rt.session().respuestaFiscal = ready ? "1" : "0";
+    return ready;
+}
+
+StatusCheckForm::StatusCheckForm() : Form(workingFormDef("frmStatusFiscal", "Revisa Status Fiscal", "Revisando Status Fiscal")) {
+    title = def().title;
+    onForm(Event::Opened, [this] {
+        statusFiscal(rt());
+        close();
+    });
+}
+
+} // namespace ludramek

@@ -1,0 +1,52 @@
+// What the fiscal interface program answers, and the names the fiscal
+// driver gives its files.
+//
+// The status check reads C:\IntTFHKA\Status_Error.txt: the printer is ready
+// when the file has at least one line and every line has "TRUE" in positions
+// 1 to 4, "4" or "1" in position 8 and "0" or "1" in position 12. A missing,
+// unreadable or empty file is a printer that did not answer: not ready.
+//
+// The read-back reads the first line of C:\IntTFHKA\Status.txt: the
+// printer's document number in positions 22 to 29, a counter in 48 to 51 and
+// the printer's serial in 67 to 76 (positions beyond a short line are blank).
+#pragma once
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ludramek::printing::fiscal {
+
+inline constexpr std::string_view kStatusErrorFile = "C:\\IntTFHKA\\Status_Error.txt";
+inline constexpr std::string_view kStatusFile = "C:\\IntTFHKA\\Status.txt";
+
+// `lines`: the file's lines; nullopt when it could not be read.
+bool printerReady(const std::optional<std::vector<std::string>>& lines);
+
+struct FiscalNumbers {
+    std::string numero;     // 8: FACTURAS-T.NUMERO-FISCAL
+    std::string contador;   // 5: the 4 counter characters and a blank (FACTURAS-T.CONTADOR-FISCAL)
+    std::string serial;     // 10: FACTURAS-T.SERIAL-FISCAL
+};
+// The numbers of a status line.
+FiscalNumbers numbersOf(std::string_view statusLine);
+
+// A document number (REFERENCIA-07): two digits of cash box and eight of
+// number, nothing else. Only such a number makes a file name.
+bool isDocumentNumber(std::string_view referencia);
+// "DOCUMENTOS\" + cash box + "-" + number + extension (".FAC", ".NCR", ".PAG").
+std::string documentFile(std::string_view referencia, std::string_view extension);
+// "BM" + cash box + "\BEMAFI32.CMD".
+std::string bematechFile(std::string_view referencia);
+
+// A printer destination that may be handed to an interface program: letters,
+// digits, blanks and "-", "_", ".", ":" only.
+bool isSafeDestination(std::string_view destination);
+
+// The pause between the two files sent to a shared printer, from
+// IMPRESORAS.SEGUNDOS-ESPERA (two characters): N + 1 seconds for N from 1,
+// at most 59 seconds; none for "00", blanks or anything but two digits.
+std::chrono::seconds sharedPrinterPause(std::string_view segundosEspera);
+
+} // namespace ludramek::printing::fiscal
