@@ -1,5 +1,7 @@
 #include "forms/queries/document_list.h"
 #include "data/layouts/facturas_t.h"
+#include "data/layouts/impresoras.h"
+#include "data/layouts/usuarios.h"
 #include "forms/queries/document_files.h"
 #include "forms/tableops/tableops_test_support.h"
 #include "forms/testing/stand_in_forms.h"
@@ -117,6 +119,58 @@ TEST(DocumentQueryScreen, ListsFiltersAndAnnulsTheListedRow) {
     EXPECT_EQ(f.host.messages.back().text, "Documento anulado!");
     EXPECT_EQ(f.read(historyDocuments().header, "0100000003")->text(FT::ESTADO), "A");
     EXPECT_EQ(screen.c("ListViewDocumentos").cell(2, 6), "A");
+}
+
+} // namespace
+} // namespace ludramek
+
+namespace ludramek {
+namespace {
+
+TEST(DocumentQueryScreen, ReprintsTheListedRowOnItsPrinter) {
+    struct Case {
+        const char* model;
+        bool history;
+        int row;
+        const char* form;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"<NINGUNA>", false, 1, "FRMIMPRIMIRDOCUMENTO", nullptr},
+        {"<NINGUNA>", true, 1, "FRMIMPRIMIRDOCUMENTOH", nullptr},
+        {"TFHKA", false, 1, "frmImprimirBixolon", nullptr},
+        {"TFHKA", true, 2, nullptr, "Documento está anulado!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.model);
+        const DocumentFiles& files = c.history ? historyDocuments() : currentDocuments();
+        Documents f(files);
+        f.session.tipoConsulta = "REIMPRIMIR DOCUMENTO";
+        f.session.regUsrPar.setNum(layout::USUARIOS::REIMPRIMIR_DOCUMENTO, 1);
+        f.session.regUsrPar.setNum(layout::USUARIOS::IMPRIMIR_DOCUMENTO, 1);
+        Record box(layout::CAJAS::def);
+        box.setText(layout::CAJAS::CAJA, "01");
+        box.setNum(layout::CAJAS::IMPRESORA, 3);
+        tabletest::put(*f.store, box);
+        Record printer(layout::IMPRESORAS::def);
+        printer.setNum(layout::IMPRESORAS::IMPRESORA, 3);
+        printer.setText(layout::IMPRESORAS::MODELO, c.model);
+        tabletest::put(*f.store, printer);
+        testing::StandIns printing({{"FRMIMPRIMIRDOCUMENTO", {}}, {"FRMIMPRIMIRDOCUMENTOH", {}},
+                                    {"frmImprimirBixolon", {}}});
+        f.host.start(c.history ? "FRMCONSULTADOCUMENTOSH" : "FRMCONSULTADOCUMENTOS");
+        EXPECT_FALSE(f.host.top()->c("btnAnular").visible);
+        f.host.rowClick("ListViewDocumentos", c.row);
+        if (c.message) f.host.answerNext(MsgAnswer::Ok);
+        f.host.click("btnImprimir");
+        if (c.form) {
+            ASSERT_EQ(printing.names(), V{c.form}) << ::testing::PrintToString(f.host.log);
+            EXPECT_EQ(printing.opened[0].referencia07, "010000000" + std::to_string(c.row));
+        } else {
+            EXPECT_TRUE(printing.opened.empty());
+            EXPECT_EQ(f.host.messages.back().text, c.message);
+        }
+    }
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "forms/queries/annulment.h"
 #include "forms/queries/document_files.h"
 #include "forms/queries/document_list.h"
+#include "forms/queries/reprint.h"
 
 namespace ludramek {
 
@@ -62,6 +63,7 @@ FormDef queryDef(const DocumentFiles& files) {
         const char* tip;
     };
     const Button buttons[] = {{"btnMostrar", "&Mostrar", 14, "Presione para mostrar los documentos"},
+                              {"btnImprimir", "&Imprimir", 125, "Presione para imprimir documento"},
                               {"btnAnular", "&Anular", 236, "Presione para Anular Documento"},
                               {"btnSalir", "&Salir", 681, "Presione para salir"}};
     for (const Button& b : buttons)
@@ -77,6 +79,7 @@ public:
         onForm(Event::Opened, [this] { opened(); });
         on("btnMostrar", Event::Click, [this](EventArgs&) { list(); });
         on("btnAnular", Event::Click, [this](EventArgs&) { annul(); });
+        on("btnImprimir", Event::Click, [this](EventArgs&) { reprint(); });
         on("btnSalir", Event::Click, [this](EventArgs&) {
             rt().session().productoTraido = "";
             close();
@@ -101,6 +104,9 @@ private:
         Session& s = rt().session();
         const bool allBoxes = s.regUsrPar.sw(layout::USUARIOS::TODAS_LAS_CAJAS) != 0;
         c("lblCaja").visible = c("cmbCaja").visible = allBoxes;
+        // The purpose the options menu opened the screen for.
+        c("btnImprimir").visible = s.tipoConsulta.view() != padRight("ANULAR DOCUMENTO", 20);
+        c("btnAnular").visible = s.tipoConsulta.view() != padRight("REIMPRIMIR DOCUMENTO", 20);
         title = std::string(files_.history ? "CONSULTA DOCUMENTOS HISTORICOS, CAJA: " : "CONSULTA DOCUMENTOS, CAJA: ") +
                 std::string(s.reg07Par.text(C::CAJA));
         Record from(C::def);
@@ -144,14 +150,26 @@ private:
         return box;
     }
 
-    void annul() {
+    // The document of the listed row, in the cash box it was listed for.
+    std::optional<std::string> listedDocument() {
         Control& l = c("ListViewDocumentos");
-        if (l.selectedRow == 0) return;
-        // The document of the listed row, in the cash box it was listed for.
-        const std::string document = caja_ + l.cell(l.selectedRow, 1);
+        if (l.selectedRow == 0) return std::nullopt;
+        return caja_ + l.cell(l.selectedRow, 1);
+    }
+
+    void annul() {
+        const auto document = listedDocument();
+        if (!document) return;
         const std::optional<Record> box = boxRecord();
-        annulDocument(rt(), files_, document, box ? &*box : nullptr);
+        annulDocument(rt(), files_, *document, box ? &*box : nullptr);
         list();
+    }
+
+    void reprint() {
+        const auto document = listedDocument();
+        if (!document) return;
+        const std::optional<Record> box = boxRecord();
+        reprintDocument(rt(), files_, *document, box ? &*box : nullptr);
     }
 
     const DocumentFiles& files_;

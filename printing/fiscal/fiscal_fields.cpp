@@ -261,7 +261,7 @@ private:
                 marks.replace(size_t(k.markAt - 1), k.mark.size(), k.mark);
                 marked = true;
                 if (k.amountField) f_.set(k.amountField, amount(paid));
-                command = "2" + std::string(h_.text(T::PAGO.RESERVA[size_t(i)]));
+                command = "2" + std::string(h_.text(T::PAGO.CODIGO_FISCAL[size_t(i)]));
             }
             f_.set(next++, command + digits(paid, 10, 2));
         }
