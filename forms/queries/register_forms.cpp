@@ -1,8 +1,10 @@
 // Document queries, reprint, annulment and the information screen.
 #include "forms/all_forms.h"
+#include "forms/queries/document_query_screen.h"
 
 namespace ludramek {
 void registerQueriesForms(FormRegistry& r) {
-    (void)r;
+    r.add("FRMCONSULTADOCUMENTOS", makeCurrentDocumentQuery);
+    r.add("FRMCONSULTADOCUMENTOSH", makeHistoryDocumentQuery);
 }
 }

@@ -6,8 +6,6 @@
 #include "data/layouts/facturas_r.h"
 #include "data/layouts/facturas_t.h"
 #include "data/layouts/impresoras.h"
-#include "data/layouts/inventarios.h"
-#include "data/layouts/operaciones.h"
 #include "data/layouts/pedidos_r.h"
 #include "data/layouts/pedidos_t.h"
 #include "data/layouts/productos.h"
@@ -16,8 +14,8 @@
 #include "forms/common/printer_lookup.h"
 #include "forms/common/read_problem.h"
 #include "forms/orders/invoice_records.h"
-#include "forms/orders/stock_arithmetic.h"
 #include "forms/orders/stock_movements.h"
+#include "forms/orders/stock_return.h"
 #include "forms/tables/choose_table.h"
 
 namespace ludramek {
@@ -25,8 +23,6 @@ namespace ludramek {
 namespace C = layout::CAJAS;
 namespace FR = layout::FACTURAS_R;
 namespace FT = layout::FACTURAS_T;
-namespace IN = layout::INVENTARIOS;
-namespace OP = layout::OPERACIONES;
 namespace PR = layout::PEDIDOS_R;
 namespace PT = layout::PEDIDOS_T;
 namespace P = layout::PRODUCTOS;
@@ -82,6 +78,10 @@ public:
             if (!work->commit()) return {false, "Problemas al anular facturas títulos!"};
         } catch (const Failed& f) {
             return {false, f.message};
+        } catch (const InvoiceFailure& f) {
+            return {false, f.what()};
+        } catch (const RecordsBusy&) {
+            return {false, "Mesa bloqueada por otra estación!"};
         }
         return {true, ""};
     }
@@ -115,7 +115,7 @@ private:
             check(*invoiceLines, "Problemas al leer facturas renglones!");
             lines->write(orderLineOf(line));
             check(*lines, "Problemas al actualizar pedidos renglones!");
-            if (products) returnToProduct(*products, line);
+            if (products) returnLineToProduct(*products, line);
         }
         if (!invoiceLines->invalidKey() && !invoiceLines->ok() && !invoiceLines->atEnd())
             check(*invoiceLines, "Problemas al leer facturas renglones!");
@@ -125,7 +125,7 @@ private:
         check(*invoices, "Problemas al anular facturas títulos!");
         headers->write(header);
         check(*headers, "Problemas al agregar pedidos titulos!");
-        if (stock.recipes) returnMovements();
+        if (stock.recipes) returnMovements(rt_.store(), document_);
     }
 
     // `orderFile`: an order file that does not exist yet is made empty.
@@ -136,45 +136,6 @@ private:
             f->open(OpenMode::InputOutput);
         check(*f, "Problemas al abrir " + def.name + "!");
         return f;
-    }
-
-    void returnToProduct(RecordFile& products, const Record& line) {
-        Record product(P::def);
-        product.setText(P::CODIGO, line.text(FR::PRODUCTO));
-        products.read(product);
-        if (products.invalidKey()) return;   // no longer on file: nothing to return
-        check(products, "Problemas al leer productos!");
-        if (product.sw(P::SIN_CONTROL_EXISTENCIA) == 1) return;
-        product.setNum(P::EXISTENCIA, productStockAfter(product.num(P::EXISTENCIA), -line.num(FR::CANTIDAD)));
-        products.rewrite(product);
-        check(products, "Problemas al actualizar existencias de inventario de productos!");
-    }
-
-    void returnMovements() {
-        auto movements = open(OP::def);
-        auto items = open(IN::def);
-        Record from(OP::def);
-        from.setText(OP::DOCUMENTO, document_);
-        from.setText(OP::SECUENCIA, "000");
-        movements->start(from, 0, StartCond::NotLess);
-        if (movements->invalidKey()) return;
-        check(*movements, "Problemas al leer operaciones de inventario!");
-        for (Record mov(OP::def);;) {
-            movements->readNext(mov);
-            if (movements->atEnd() || (movements->ok() && mov.text(OP::DOCUMENTO) != document_)) return;
-            check(*movements, "Problemas al leer operaciones de inventario!");
-            mov.setText(OP::ESTADO, "A");
-            movements->rewrite(mov);
-            check(*movements, "Problemas al anular operaciones de inventario!");
-            Record item(IN::def);
-            item.setText(IN::CODIGO, mov.text(OP::INSUMO));
-            items->read(item);
-            if (items->invalidKey()) throw Failed{"Inventario no Existe!"};
-            check(*items, "Problemas al leer inventarios!");
-            item.setNum(IN::EXISTENCIA, item.num(IN::EXISTENCIA) + mov.num(OP::CANTIDAD));
-            items->rewrite(item);
-            check(*items, "Problemas al actualizar existencias de inventario!");
-        }
     }
 
     Runtime& rt_;

@@ -1,0 +1,122 @@
+#include "forms/queries/annulment.h"
+#include "app/runtime.h"
+#include "app/session.h"
+#include "data/layouts/cajas.h"
+#include "data/layouts/facturas_r.h"
+#include "data/layouts/facturas_t.h"
+#include "data/layouts/impresoras.h"
+#include "data/layouts/productos.h"
+#include "data/store.h"
+#include "data/text1252.h"
+#include "forms/common/authorization.h"
+#include "forms/common/printer_lookup.h"
+#include "forms/orders/stock_movements.h"
+#include "forms/orders/stock_return.h"
+#include "forms/queries/document_files.h"
+#include "forms/tableops/reopen.h"
+
+namespace ludramek {
+
+namespace FR = layout::FACTURAS_R;
+namespace FT = layout::FACTURAS_T;
+
+namespace {
+
+// Header states that refuse an annulment.
+struct Refusal {
+    const char* estado;
+    const char* message;
+};
+constexpr Refusal kRefused[] = {
+    {"A", "Documento ya está anulado!"},
+    {"P", "Documento en cuentas por cobrar, no puede ser anulado!"},
+};
+
+std::unique_ptr<RecordFile> openForChange(Store& store, const FileDef& def) {
+    auto f = store.connect(def);
+    f->open(OpenMode::InputOutput);
+    checked(*f, "Problemas al abrir " + def.name + "!");
+    return f;
+}
+
+void returnLines(Store& store, const DocumentFiles& files, const std::string& document) {
+    auto lines = openForChange(store, files.lines);
+    auto products = openForChange(store, layout::PRODUCTOS::def);
+    Record from(files.lines);
+    from.setText(FR::DOCUMENTO, document);
+    from.setText(FR::RENGLON, "000");
+    lines->start(from, 0, StartCond::NotLess);
+    if (lines->invalidKey()) return;
+    checked(*lines, "Problemas al leer renglones del documento!");
+    for (Record line(files.lines);;) {
+        lines->readNext(line);
+        if (lines->atEnd() || (lines->ok() && line.text(FR::DOCUMENTO) != document)) return;
+        checked(*lines, "Problemas al leer renglones del documento!");
+        returnLineToProduct(*products, line);
+    }
+}
+
+void changeRecords(Runtime& rt, const DocumentFiles& files, const std::string& document) {
+    Store& store = rt.store();
+    auto headers = openForChange(store, files.header);
+    Record header(files.header);
+    header.setText(FT::DOCUMENTO, document);
+    headers->read(header);
+    if (!checked(*headers, "Problemas al leer factura títulos!", true)) throw InvoiceFailure("Documento no existe!");
+    for (const Refusal& r : kRefused)
+        if (header.text(FT::ESTADO) == r.estado) throw InvoiceFailure(r.message);
+    header.setText(FT::ESTADO, "A");
+    headers->rewrite(header);
+    checked(*headers, "Problemas al actualizar factura títulos!");
+    const StockSwitches stock = StockSwitches::of(rt.session());
+    if (stock.recipes) returnMovements(store, document);
+    if (stock.productStock) returnLines(store, files, document);
+}
+
+bool isBixolon(std::string_view model20) {
+    return model20 == padRight("BIXOLON 270", 20) || model20 == padRight("BIXOLON 350", 20);
+}
+
+} // namespace
+
+AnnulResult annulRecords(Runtime& rt, const DocumentFiles& files, const std::string& document) {
+    try {
+        auto work = rt.store().begin();
+        changeRecords(rt, files, document);
+        if (!work->commit()) return {false, "Problemas al actualizar factura títulos!"};
+    } catch (const InvoiceFailure& f) {
+        return {false, f.what()};
+    } catch (const RecordsBusy&) {
+        return {false, "Documento en uso por otra estación!"};
+    }
+    return {true, ""};
+}
+
+bool annulDocument(Runtime& rt, const DocumentFiles& files, const std::string& document, const Record* cajas) {
+    Session& s = rt.session();
+    if (!askAuthorization(rt, "ANULAR DOCUMENTO")) return false;
+    if (!rt.ask("Desea anular documento?", "Ludramek", false)) return false;
+    revisaDondeImprimeCajaListada(rt, cajas);
+    const std::string model(s.impresoras.text(layout::IMPRESORAS::MODELO));
+    if (isBixolon(model) && s.reg07Par.sw(layout::CAJAS::REVISA_ESTADO_FISCAL) == 1) {
+        rt.openForm("frmStatusFiscal");
+        if (s.respuestaFiscal == "0") {
+            rt.message("Documento no puede ser impreso, impresora fiscal no está lista!");
+            return false;
+        }
+    }
+    const AnnulResult result = annulRecords(rt, files, document);
+    if (!result.annulled) {
+        rt.message(result.message, "Ludramek", MsgIcon::Stop);
+        return false;
+    }
+    if (const auto form = creditNoteForm(model)) {
+        s.tipoFiscal = "2";
+        s.referencia07 = document;
+        rt.openForm(*form);
+    }
+    rt.message("Documento anulado!");
+    return true;
+}
+
+} // namespace ludramek

@@ -1,0 +1,244 @@
+#include "forms/queries/annulment.h"
+#include "data/layouts/facturas_r.h"
+#include "data/layouts/facturas_t.h"
+#include "data/layouts/impresoras.h"
+#include "data/layouts/inventarios.h"
+#include "data/layouts/operaciones.h"
+#include "data/layouts/productos.h"
+#include "forms/queries/document_files.h"
+#include "forms/tableops/tableops_test_support.h"
+#include "forms/testing/stand_in_forms.h"
+#include <gtest/gtest.h>
+
+namespace ludramek {
+namespace {
+
+using namespace tabletest;
+using testing::Fixture;
+using V = std::vector<std::string>;
+namespace C = layout::CAJAS;
+namespace E = layout::EMPRESAS;
+namespace FR = layout::FACTURAS_R;
+namespace FT = layout::FACTURAS_T;
+namespace IN = layout::INVENTARIOS;
+namespace OP = layout::OPERACIONES;
+namespace P = layout::PRODUCTOS;
+
+const std::string kDoc = "0200000007";
+
+// Paid document 02-00000007 of cash box 02 (printer 007, model `model`) in
+// `files`: 0,005 of A (stock -0,01), 1,000 of B (without stock control,
+// stock 4,00); two recipe movements of item X (stock -2,500): 2,000 and 0,500.
+struct Paid : Fixture {
+    explicit Paid(const DocumentFiles& files, const std::string& model = "TFHKA", const char* estado = "C")
+        : files(files) {
+        loggedIn(session);
+        session.regEmpPar.setNum(E::EXISTENCIA_EN_PRODUCTOS, 1);
+        session.regEmpPar.setNum(E::MANEJA_INVENTARIO, 1);
+        session.reg07Par.setNum(C::MUEVE_INVENTARIO, 1);
+        box.setText(C::CAJA, "02");
+        box.setNum(C::IMPRESORA, 7);
+        put(*store, box);
+        Record printer(layout::IMPRESORAS::def);
+        printer.setNum(layout::IMPRESORAS::IMPRESORA, 7);
+        printer.setText(layout::IMPRESORAS::MODELO, model);
+        put(*store, printer);
+        Record h(files.header);
+        h.setText(FT::ESTADO, estado);
+        h.setText(FT::DOCUMENTO, kDoc);
+        h.setText(FT::MESA, "30");
+        h.setNum(FT::TOTAL, Decimal(1852, 2));
+        put(*store, h);
+        line(1, "A", 5);
+        line(2, "B", 1000);
+        product("A", -1, 0);
+        product("B", 400, 1);
+        Record item(IN::def);
+        item.setText(IN::CODIGO, "X");
+        item.setNum(IN::EXISTENCIA, Decimal(-2500, 3));
+        put(*store, item);
+        movement(1, 2000);
+        movement(2, 500);
+    }
+    void line(int n, const char* code, long long quantity) {
+        Record l(files.lines);
+        l.setText(FR::DOCUMENTO, kDoc);
+        l.setNum(FR::RENGLON, n);
+        l.setText(FR::PRODUCTO, code);
+        l.setNum(FR::CANTIDAD, Decimal(quantity, 3));
+        put(*store, l);
+    }
+    void product(const char* code, long long cents, int noControl) {
+        Record p(P::def);
+        p.setText(P::CODIGO, code);
+        p.setNum(P::EXISTENCIA, Decimal(cents, 2));
+        p.setNum(P::SIN_CONTROL_EXISTENCIA, noControl);
+        put(*store, p);
+    }
+    void movement(int n, long long quantity) {
+        Record mov(OP::def);
+        mov.setText(OP::DOCUMENTO, kDoc);
+        mov.setNum(OP::SECUENCIA, n);
+        mov.setText(OP::INSUMO, "X");
+        mov.setNum(OP::CANTIDAD, Decimal(quantity, 3));
+        put(*store, mov);
+    }
+    std::string estado() { return std::string(read(files.header, kDoc)->text(FT::ESTADO)); }
+    std::string stockBytes(const char* code) {
+        return std::string(read(P::def, padRight(code, 20))->text(P::EXISTENCIA));
+    }
+    std::string itemStock() { return read(IN::def, padRight("X", 20))->num(IN::EXISTENCIA).toString(); }
+    std::map<std::string, std::vector<std::string>> records() {
+        return snapshot(*this, {&files.header, &P::def, &IN::def, &OP::def});
+    }
+    const DocumentFiles& files;
+    Record box{C::def};
+};
+
+// Runs the annulment on the screen thread with the answers given to its boxes.
+bool annul(Paid& f, const DocumentFiles& files, const std::string& doc, const Record* box,
+           std::initializer_list<MsgAnswer> answers) {
+    for (MsgAnswer a : answers) f.host.answerNext(a);
+    bool done = false;
+    f.host.start([&] { done = annulDocument(f.rt, files, doc, box); });
+    return done;
+}
+
+const DocumentFiles* const kBoth[] = {&currentDocuments(), &historyDocuments()};
+
+TEST(Annulment, TheDocumentIsMarkedAndItsStockComesBackThenTheCreditNotePrints) {
+    for (const DocumentFiles* files : kBoth) {
+        SCOPED_TRACE(files->header.name);
+        Paid f(*files);
+        std::string estadoWhenPrinted;
+        testing::StandIns others({{"FRMAUTORIZACION", [](Session& s) { s.autorizacion = "SI"; }},
+                                  {"frmImprimirDT230", [&](Session&) { estadoWhenPrinted = f.estado(); }}});
+        EXPECT_TRUE(annul(f, *files, kDoc, &f.box, {MsgAnswer::Yes, MsgAnswer::Ok}));
+        EXPECT_EQ(f.estado(), "A");
+        // -0,01 + 0,005 gives a positive zero; B has no stock control.
+        EXPECT_EQ(f.stockBytes("A"), "000000000000@");
+        EXPECT_EQ(f.read(P::def, padRight("B", 20))->num(P::EXISTENCIA).toString(), "4.00");
+        // -2,500 + 2,000 + 0,500.
+        EXPECT_EQ(f.itemStock(), "0.000");
+        for (const Record& m : f.all(OP::def)) EXPECT_EQ(m.text(OP::ESTADO), "A");
+        ASSERT_EQ(others.names(), (V{"FRMAUTORIZACION", "frmImprimirDT230"}));
+        EXPECT_EQ(others.opened[0].tipoAutorizacion, padRight("ANULAR DOCUMENTO", 60));
+        EXPECT_EQ(others.opened[1].tipoFiscal, "2");
+        EXPECT_EQ(others.opened[1].referencia07, kDoc);
+        EXPECT_EQ(estadoWhenPrinted, "A");   // the credit note comes after the commit
+        EXPECT_EQ(f.host.messages.back().text, "Documento anulado!");
+    }
+}
+
+TEST(Annulment, AFailureAtAnyWriteChangesNothing) {
+    for (const DocumentFiles* files : kBoth) {
+        int failures = 0;
+        for (int n = 1;; ++n) {
+            Paid f(*files);
+            const auto before = f.records();
+            FailingRuntime failing(f);
+            failing.store.failChange(n);
+            const AnnulResult result = annulRecords(failing.rt, *files, kDoc);
+            if (failing.store.changes() < n) {
+                EXPECT_TRUE(result.annulled);
+                break;
+            }
+            ++failures;
+            EXPECT_FALSE(result.annulled);
+            EXPECT_EQ(f.records(), before) << "write " << n << " in " << failing.store.failedFile();
+        }
+        // The header, two movements with their item, one product.
+        EXPECT_EQ(failures, 6) << files->header.name;
+    }
+}
+
+TEST(Annulment, RefusedDocumentsChangeNothing) {
+    struct Case {
+        const char* estado;
+        const char* document;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"A", "0200000007", "Documento ya está anulado!"},
+        {"P", "0200000007", "Documento en cuentas por cobrar, no puede ser anulado!"},
+        {"C", "0200000099", "Documento no existe!"},
+    };
+    for (const DocumentFiles* files : kBoth)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.message);
+            Paid f(*files, "TFHKA", c.estado);
+            const auto before = f.records();
+            testing::StandIns others({{"FRMAUTORIZACION", [](Session& s) { s.autorizacion = "SI"; }},
+                                      {"frmImprimirDT230", {}}});
+            EXPECT_FALSE(annul(f, *files, c.document, &f.box, {MsgAnswer::Yes, MsgAnswer::Ok}));
+            EXPECT_EQ(f.host.messages.back().text, c.message);
+            EXPECT_EQ(others.names(), V{"FRMAUTORIZACION"});
+            EXPECT_EQ(f.records(), before);
+        }
+}
+
+TEST(Annulment, TwoWorkstationsAnnullingOneDocumentReturnTheStockOnce) {
+    Paid f(currentDocuments());
+    // The other workstation holds the header while it annuls.
+    auto other = Store::openFolder(f.store->folder());
+    auto held = other->connect(FT::def);
+    held->open(OpenMode::InputOutput);
+    Record h(FT::def);
+    h.setText(FT::DOCUMENTO, kDoc);
+    held->read(h);
+    ASSERT_TRUE(held->ok());
+    const auto before = f.records();
+    EXPECT_EQ(annulRecords(f.rt, currentDocuments(), kDoc).message, "Documento en uso por otra estación!");
+    EXPECT_EQ(f.records(), before);
+    held->close();
+
+    // It annulled it; this one is refused afterwards.
+    testing::Fixture& first = f;
+    Runtime second(f.host, *other, f.session, f.clock, f.paths, f.commands);
+    EXPECT_TRUE(annulRecords(second, currentDocuments(), kDoc).annulled);
+    const AnnulResult again = annulRecords(first.rt, currentDocuments(), kDoc);
+    EXPECT_FALSE(again.annulled);
+    EXPECT_EQ(again.message, "Documento ya está anulado!");
+    EXPECT_EQ(f.itemStock(), "0.000");
+}
+
+TEST(Annulment, NothingIsWrittenWithoutAuthorizationYesOrAReadyPrinter) {
+    struct Case {
+        const char* what;
+        bool authorized;
+        MsgAnswer answer;
+        const char* lastMessage;
+    };
+    const Case cases[] = {
+        {"refused", false, MsgAnswer::Yes, nullptr},
+        {"answered No", true, MsgAnswer::No, "Desea anular documento?"},
+        {"printer not ready", true, MsgAnswer::Yes, "Documento no puede ser impreso, impresora fiscal no está lista!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Paid f(currentDocuments(), "BIXOLON 350");
+        f.session.reg07Par.setNum(C::REVISA_ESTADO_FISCAL, 1);
+        const bool authorized = c.authorized;
+        testing::StandIns others({{"FRMAUTORIZACION", [=](Session& s) { s.autorizacion = authorized ? "SI" : "NO"; }},
+                                  {"frmStatusFiscal", [](Session& s) { s.respuestaFiscal = "0"; }},
+                                  {"frmImprimirBixolon", {}}});
+        const auto before = f.records();
+        EXPECT_FALSE(annul(f, currentDocuments(), kDoc, &f.box, {c.answer, MsgAnswer::Ok}));
+        EXPECT_EQ(f.records(), before);
+        if (c.lastMessage) EXPECT_EQ(f.host.messages.back().text, c.lastMessage);
+        else EXPECT_TRUE(f.host.messages.empty());
+    }
+}
+
+TEST(Annulment, ModelsWithoutACreditNoteFormStillAnnul) {
+    for (const char* model : {"<NINGUNA>", "dt 230"}) {
+        Paid f(currentDocuments(), model);
+        testing::StandIns others({{"FRMAUTORIZACION", [](Session& s) { s.autorizacion = "SI"; }}});
+        EXPECT_TRUE(annul(f, currentDocuments(), kDoc, nullptr, {MsgAnswer::Yes, MsgAnswer::Ok}));
+        EXPECT_EQ(f.estado(), "A");
+        EXPECT_EQ(others.names(), V{"FRMAUTORIZACION"});
+    }
+}
+
+} // namespace
+} // namespace ludramek

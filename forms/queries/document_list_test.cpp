@@ -1,0 +1,177 @@
+#include "forms/queries/document_list.h"
+#include "data/layouts/facturas_t.h"
+#include "data/layouts/impresoras.h"
+#include "data/layouts/usuarios.h"
+#include "forms/queries/document_files.h"
+#include "forms/tableops/tableops_test_support.h"
+#include "forms/testing/stand_in_forms.h"
+#include <gtest/gtest.h>
+
+namespace ludramek {
+namespace {
+
+using testing::Fixture;
+using V = std::vector<std::string>;
+namespace FT = layout::FACTURAS_T;
+
+Record paidWith(std::vector<std::pair<int, long long>> entries) {
+    Record h(FT::def);
+    for (size_t i = 0; i < entries.size(); ++i) {
+        h.setNum(FT::PAGO.TIPO[i], entries[i].first);
+        h.setNum(FT::PAGO.MONTO[i], Decimal(entries[i].second, 2));
+    }
+    return h;
+}
+
+TEST(DocumentList, PaymentKindsCurrenciesAndTimes) {
+    EXPECT_EQ(paymentKinds(paidWith({{4, 100}, {1, 200}})), "EF/      TC/     ");
+    EXPECT_EQ(paymentKinds(paidWith({{6, 100}, {7, 200}})), "               D1");
+    EXPECT_EQ(paymentKinds(paidWith({{1, 100}, {3, 0}})), "EF/              ");
+    EXPECT_EQ(currency1Amount(Decimal(10000, 2), Decimal(3650, 2), Decimal(5, 2))->toString(), "2.79");
+    EXPECT_EQ(currency2Amount(Decimal(1000, 2), Decimal(300, 2), Decimal(1650, 2))->toString(), "54.99");
+    EXPECT_FALSE(currency1Amount(Decimal(1000, 2), Decimal(0, 2), Decimal(5, 2)));
+    EXPECT_EQ(listTime("14253000"), "14:25");
+}
+
+// Documents of cash boxes 01 and 02 in `files`.
+struct Documents : Fixture {
+    explicit Documents(const DocumentFiles& files) : files(files) {
+        tabletest::loggedIn(session);
+        add("0100000001", "20261205", "MESA 1", "005", 1000, "C");
+        add("0100000002", "20261205", "MESA 2", "007", 2000, "A");
+        add("0100000003", "20261206", "MESA 1", "005", 3000, " ");
+        add("0200000001", "20261205", "MESA 1", "005", 4000, "C");
+    }
+    void add(const char* doc, const char* date, const char* table, const char* waiter, long long cents,
+             const char* estado) {
+        Record h(files.header);
+        h.setText(FT::ESTADO, estado);
+        h.setText(FT::DOCUMENTO, doc);
+        h.setText(FT::FECHA, date);
+        h.setText(FT::MESA, table);
+        h.setText(FT::MESONERO, waiter);
+        h.setNum(FT::TOTAL, Decimal(cents * 100, 2));
+        h.setNum(FT::TOTAL_PAGOS, Decimal(cents * 100, 2));
+        h.setNum(FT::PAGO.TIPO[0], 7);
+        h.setNum(FT::PAGO.MONTO[0], Decimal(cents * 100, 2));
+        h.setNum(FT::FACTOR_CAMBIO_1, Decimal(1000, 2));
+        h.setNum(FT::HORA, 14253000);
+        tabletest::put(*store, h);
+    }
+    V docs(DocumentFilter filter, const char* caja = "01") {
+        std::vector<DocumentRow> rows;
+        EXPECT_FALSE(listDocuments(*store, files, caja, filter, Decimal(0, 2), rows).failed());
+        V out;
+        for (const auto& r : rows) out.push_back(r[0]);
+        return out;
+    }
+    const DocumentFiles& files;
+};
+
+TEST(DocumentList, FiltersAreExactKeyValues) {
+    struct Case {
+        DocumentFilter filter;
+        V docs;
+    };
+    const Case cases[] = {
+        {{"", "", ""}, {"00000001", "00000002", "00000003"}},
+        {{"05/12/2026", "", ""}, {"00000001", "00000002"}},
+        {{"5/12/2026", "", ""}, {}},
+        {{"31/02/2026", "", ""}, {}},
+        {{"", "MESA 1", ""}, {"00000001", "00000003"}},
+        {{"", "mesa 1", ""}, {}},
+        {{"", "MESA 1' OR 1=1", ""}, {}},
+        {{"", "", "5"}, {"00000001", "00000003"}},
+        {{"", "", "007"}, {"00000002"}},
+        {{"", "", "5A"}, {}},
+        {{"05/12/2026", "MESA 1", "005"}, {"00000001"}},
+    };
+    for (const DocumentFiles* files : {&currentDocuments(), &historyDocuments()}) {
+        Documents f(*files);
+        for (const Case& c : cases)
+            EXPECT_EQ(f.docs(c.filter), c.docs) << c.filter.fecha << "|" << c.filter.mesa << "|" << c.filter.mesonero;
+    }
+}
+
+TEST(DocumentList, RowCells) {
+    Documents f(currentDocuments());
+    std::vector<DocumentRow> rows;
+    listDocuments(*f.store, currentDocuments(), "01", {}, Decimal(5, 2), rows);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[1], (DocumentRow{"00000002", "05/12/2026", padRight("MESA 2", 20), "007", "2.000,00", "A",
+                                    "        ", "               D1", "14:25", "200,05", ""}));
+}
+
+TEST(DocumentQueryScreen, ListsFiltersAndAnnulsTheListedRow) {
+    Documents f(historyDocuments());
+    testing::StandIns others({{"FRMAUTORIZACION", [](Session& s) { s.autorizacion = "SI"; }}});
+    f.host.start("FRMCONSULTADOCUMENTOSH");
+    Form& screen = *f.host.top();
+    EXPECT_EQ(screen.c("ListViewDocumentos").rowCount(), 3);
+    f.host.type("txtMesa", "MESA 1");
+    f.host.type("txtMesonero", "5");
+    f.host.click("btnMostrar");
+    ASSERT_EQ(screen.c("ListViewDocumentos").rowCount(), 2);
+    f.host.rowClick("ListViewDocumentos", 2);
+    f.host.answerNext(MsgAnswer::Yes);
+    f.host.answerNext(MsgAnswer::Ok);
+    f.host.click("btnAnular");
+    EXPECT_EQ(f.host.messages.back().text, "Documento anulado!");
+    EXPECT_EQ(f.read(historyDocuments().header, "0100000003")->text(FT::ESTADO), "A");
+    EXPECT_EQ(screen.c("ListViewDocumentos").cell(2, 6), "A");
+}
+
+} // namespace
+} // namespace ludramek
+
+namespace ludramek {
+namespace {
+
+TEST(DocumentQueryScreen, ReprintsTheListedRowOnItsPrinter) {
+    struct Case {
+        const char* model;
+        bool history;
+        int row;
+        const char* form;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"<NINGUNA>", false, 1, "FRMIMPRIMIRDOCUMENTO", nullptr},
+        {"<NINGUNA>", true, 1, "FRMIMPRIMIRDOCUMENTOH", nullptr},
+        {"TFHKA", false, 1, "frmImprimirBixolon", nullptr},
+        {"TFHKA", true, 2, nullptr, "Documento está anulado!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.model);
+        const DocumentFiles& files = c.history ? historyDocuments() : currentDocuments();
+        Documents f(files);
+        f.session.tipoConsulta = "REIMPRIMIR DOCUMENTO";
+        f.session.regUsrPar.setNum(layout::USUARIOS::REIMPRIMIR_DOCUMENTO, 1);
+        f.session.regUsrPar.setNum(layout::USUARIOS::IMPRIMIR_DOCUMENTO, 1);
+        Record box(layout::CAJAS::def);
+        box.setText(layout::CAJAS::CAJA, "01");
+        box.setNum(layout::CAJAS::IMPRESORA, 3);
+        tabletest::put(*f.store, box);
+        Record printer(layout::IMPRESORAS::def);
+        printer.setNum(layout::IMPRESORAS::IMPRESORA, 3);
+        printer.setText(layout::IMPRESORAS::MODELO, c.model);
+        tabletest::put(*f.store, printer);
+        testing::StandIns printing({{"FRMIMPRIMIRDOCUMENTO", {}}, {"FRMIMPRIMIRDOCUMENTOH", {}},
+                                    {"frmImprimirBixolon", {}}});
+        f.host.start(c.history ? "FRMCONSULTADOCUMENTOSH" : "FRMCONSULTADOCUMENTOS");
+        EXPECT_FALSE(f.host.top()->c("btnAnular").visible);
+        f.host.rowClick("ListViewDocumentos", c.row);
+        if (c.message) f.host.answerNext(MsgAnswer::Ok);
+        f.host.click("btnImprimir");
+        if (c.form) {
+            ASSERT_EQ(printing.names(), V{c.form}) << ::testing::PrintToString(f.host.log);
+            EXPECT_EQ(printing.opened[0].referencia07, "010000000" + std::to_string(c.row));
+        } else {
+            EXPECT_TRUE(printing.opened.empty());
+            EXPECT_EQ(f.host.messages.back().text, c.message);
+        }
+    }
+}
+
+} // namespace
+} // namespace ludramek

@@ -1,0 +1,27 @@
+// Reprinting the document of a query screen's listed row on the printer of
+// its cash box: the user's reprint right (or a supervisor's), a ready
+// Bixolon printer where the workstation checks it, the print right, then the
+// printing form of the printer's model. A plain printer prints through the
+// document form (the history one for a history document) or the designer;
+// a fiscal printer reprints through its fiscal form, refused for an annulled
+// document ("Documento está anulado!": it would print a new fiscal sale).
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace ludramek {
+
+class Record;
+class Runtime;
+struct DocumentFiles;
+
+// The fiscal reprint form of a 20-character printer model (whole field
+// compared; "THHKA" and "TFHKA" on the Bixolon form); nullopt for a model
+// without one, "<NINGUNA>" among them.
+std::optional<std::string> fiscalReprintForm(std::string_view model20);
+
+// `cajas`: the CAJAS record of the document's cash box, nullptr when missing.
+void reprintDocument(Runtime& rt, const DocumentFiles& files, const std::string& document, const Record* cajas);
+
+} // namespace ludramek
