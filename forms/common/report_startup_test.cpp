@@ -33,6 +33,7 @@ TEST_F(ReportStartupTest, OpeningBuildsTheReportAndCloses) {
 }
 
 TEST_F(ReportStartupTest, WithoutItsBuilderItSaysSoAndCloses) {
+    setReportBuilder("FRMREPGASTOS", {});
     fx.host.start([&] { fx.rt.openForm("FRMREPGASTOS"); });
     while (fx.host.pendingMessage()) fx.host.answer(MsgAnswer::Ok);
     EXPECT_TRUE(fx.host.openForms().empty());
