@@ -41,13 +41,13 @@ std::optional<CommandSpec> printCommand(std::string_view command, std::string_vi
                                         std::string_view commandFinal) {
     std::vector<std::string> words = splitCommandLine(std::string(usedPart(command, 120)));
     if (words.empty()) return std::nullopt;
-    CommandSpec spec;
-    spec.program = words.front();
-    spec.args.assign(words.begin() + 1, words.end());
-    spec.args.emplace_back(file);
+    CommandSpec cmd;
+    cmd.program = words.front();
+    cmd.args.assign(words.begin() + 1, words.end());
+    cmd.args.emplace_back(file);
     for (std::string& word : splitCommandLine(std::string(usedPart(commandFinal, 120))))
-        spec.args.push_back(std::move(word));
-    return spec;
+        cmd.args.push_back(std::move(word));
+    return cmd;
 }
 
 } // namespace ludramek

@@ -53,10 +53,10 @@ TEST(UsedLength, PrintCommandLineJoinsWithOneBlank) {
 }
 
 TEST(UsedLength, PrintCommandKeepsTheFileOneArgument) {
-    const auto spec = printCommand(padded("COPY  /B", 120), "DOCUMENTOS\\7 -12.PRE", padded("LPT1: \"X Y\"", 120));
-    ASSERT_TRUE(spec);
-    EXPECT_EQ(spec->program, "COPY");
-    EXPECT_EQ(spec->args, (std::vector<std::string>{"/B", "DOCUMENTOS\\7 -12.PRE", "LPT1:", "X Y"}));
+    const auto cmd = printCommand(padded("COPY  /B", 120), "DOCUMENTOS\\7 -12.PRE", padded("LPT1: \"X Y\"", 120));
+    ASSERT_TRUE(cmd);
+    EXPECT_EQ(cmd->program, "COPY");
+    EXPECT_EQ(cmd->args, (std::vector<std::string>{"/B", "DOCUMENTOS\\7 -12.PRE", "LPT1:", "X Y"}));
     EXPECT_EQ(printCommand(padded("", 120), "F01.TXT", padded("/X", 120)), std::nullopt);
 }
 

@@ -35,15 +35,15 @@ FiscalPause& pauseHook() {
 
 CommandSpec commandOfLine(std::string_view line) {
     std::vector<std::string> words = splitCommandLine(std::string(line));
-    CommandSpec spec;
+    CommandSpec cmd;
     if (words.size() >= 2 && words[words.size() - 2] == ">") {
-        spec.redirectTo = words.back();
+        cmd.redirectTo = words.back();
         words.resize(words.size() - 2);
     }
-    if (words.empty()) return spec;
-    spec.program = words.front();
-    spec.args.assign(words.begin() + 1, words.end());
-    return spec;
+    if (words.empty()) return cmd;
+    cmd.program = words.front();
+    cmd.args.assign(words.begin() + 1, words.end());
+    return cmd;
 }
 
 std::vector<InterfaceCall> sendCalls(const F::FamilyRow& row, const std::string& file, bool shared,

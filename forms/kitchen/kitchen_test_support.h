@@ -98,9 +98,9 @@ struct KitchenFixture : testing::Fixture {
             impresoras, clientes,
             [this](std::string_view command, std::string_view file, std::string_view final,
                    bool wait) -> std::optional<kitchen::CommandOutcome> {
-                const std::optional<CommandSpec> spec = printCommand(command, file, final);
-                if (!spec) return std::nullopt;
-                commandsRun.push_back({describeCommand(*spec), wait});
+                const std::optional<CommandSpec> cmd = printCommand(command, file, final);
+                if (!cmd) return std::nullopt;
+                commandsRun.push_back({describeCommand(*cmd), wait});
                 return commandResult;
             },
             [this](const kitchen::Notice& n) { notices.push_back(n.text); }};

@@ -75,9 +75,9 @@ void TicketForm::opening() {
                                 s.clientes,
                                 [&rt](std::string_view command, std::string_view file, std::string_view final,
                                       bool wait) -> std::optional<kitchen::CommandOutcome> {
-                                    const std::optional<CommandSpec> spec = printCommand(command, file, final);
-                                    if (!spec) return std::nullopt;
-                                    return outcomeOf(rt.commands().run(*spec, wait), wait);
+                                    const std::optional<CommandSpec> cmd = printCommand(command, file, final);
+                                    if (!cmd) return std::nullopt;
+                                    return outcomeOf(rt.commands().run(*cmd, wait), wait);
                                 },
                                 [&rt](const kitchen::Notice& n) {
                                     rt.message(n.text, n.title, n.stop ? MsgIcon::Stop : MsgIcon::Exclamation);
