@@ -20,6 +20,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 
 namespace ludramek {
 
@@ -143,12 +144,25 @@ SumsOf summedOnce(Runtime& rt, const Criteria& c, bool orders) {
             (*sums)[std::string(l.text(PR::PRODUCTO))].add(l.num(PR::CANTIDAD), l.num(PR::SUBTOTAL), Decimal(0, 2));
         });
     } else {
-        forEachDocument(rt, c, [&](const FileDef& lines, std::string_view documento) {
-            forEachLine(rt, lines, documento, [&](const Record& line) {
-                (*sums)[std::string(line.text(R::PRODUCTO))].add(line.num(R::CANTIDAD), line.num(R::SUBTOTAL),
-                                                                  lineVat(line));
-            });
+        // The documents that count, then one walk of their line file.
+        std::set<std::string, std::less<>> counted;
+        const FileDef* lines = nullptr;
+        forEachDocument(rt, c, [&](const FileDef& file, std::string_view documento) {
+            lines = &file;
+            counted.emplace(documento);
         });
+        if (lines) {
+            Record from(*lines);
+            from.setText(R::DOCUMENTO, *counted.begin());
+            forEach(rt.store(), from, 0, StartCond::NotLess, [&](const Record& line) {
+                if (!counted.count(line.text(R::DOCUMENTO))) return true;
+                const std::string_view product = line.text(R::PRODUCTO);
+                auto it = sums->find(product);
+                if (it == sums->end()) it = sums->emplace(std::string(product), Sums{}).first;
+                it->second.add(line.num(R::CANTIDAD), line.num(R::SUBTOTAL), lineVat(line));
+                return true;
+            });
+        }
     }
     return [sums](std::string_view code) {
         const auto it = sums->find(code);
