@@ -72,7 +72,11 @@ const PrintedReport kReports[] = {
          s.cajaGlobalExternal = s.regUsrPar.text(U::CAJA);
      },
      "FRMREPVENTASPRODUCTOS", "REPORTES\\VPRODUCTOS.TXT"},
-    {"btnVentasDocumentos", [](Session& s) { s.origenReporteVDocumentos = "CIERRE DE CAJA"; },
+    {"btnVentasDocumentos",
+     [](Session& s) {
+         s.origenReporteVDocumentos = "CIERRE DE CAJA";
+         s.cajaGlobalExternal = s.reg07Par.text(layout::CAJAS::CAJA);
+     },
      "FRMREPVENTASDOCUMENTOS", "REPORTES\\VDOCUMENTOS.TXT"},
     {"btnProductoMesonero", [](Session& s) { s.cajaGlobalExternal = s.regUsrPar.text(U::CAJA); },
      "FRMREPVENTASPRODMESON", "REPORTES\\VPRODMESON.TXT"},

@@ -147,8 +147,12 @@ private:
 } // namespace
 
 DocumentSalesCriteria DocumentSalesCriteria::batch(Runtime& rt) {
+    // The box its opener names: the box being closed, or the workstation's
+    // own from the options menu; the workstation's when none is named ("00").
     DocumentSalesCriteria c;
-    c.caja = std::string(rt.session().reg07Par.text(layout::CAJAS::CAJA));
+    const Session& s = rt.session();
+    const bool named = !s.cajaGlobalExternal.blank() && !(s.cajaGlobalExternal == "00");
+    c.caja = named ? s.cajaGlobalExternal.str() : std::string(s.reg07Par.text(layout::CAJAS::CAJA));
     return c;
 }
 

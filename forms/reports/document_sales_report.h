@@ -21,8 +21,9 @@ struct DocumentSalesCriteria {
     std::string fechaDesdeTexto, fechaHastaTexto;  // as the screen shows them
     long cierreDesde = 0, cierreHasta = 0;         // by closes
 
-    // What the close and the options menu ask for: the workstation's own
-    // cash box, the open box, the paid documents.
+    // What the close and the options menu ask for: the box in
+    // CAJA-GLOBAL-EXTERNAL (the box being closed, or the workstation's own),
+    // the open box, the paid documents.
     static DocumentSalesCriteria batch(Runtime& rt);
 };
 

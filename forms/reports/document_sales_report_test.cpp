@@ -55,11 +55,16 @@ protected:
     testing::Fixture fx;
 };
 
-TEST_F(DocumentSalesReportTest, BatchRunListsThePaidDocumentsOfTheWorkstationsOpenBox) {
+TEST_F(DocumentSalesReportTest, BatchRunListsThePaidDocumentsOfTheNamedOpenBox) {
     fx.session.origenReporteVDocumentos = std::string(kCierreDeCaja);
     fx.host.start([&] { fx.rt.openForm("FRMREPVENTASDOCUMENTOS"); });
     EXPECT_TRUE(fx.host.openForms().empty());
     EXPECT_TRUE(matchesGolden(kGolden / "VDOCUMENTOS-CAJA01.TXT", report()));
+
+    // The close of box 02 at this workstation of box 01 reports box 02.
+    fx.session.cajaGlobalExternal = "02";
+    fx.host.start([&] { fx.rt.openForm("FRMREPVENTASDOCUMENTOS"); });
+    EXPECT_NE(report().find("** Ventas por Docum. de Caja:02"), std::string::npos);
 }
 
 TEST_F(DocumentSalesReportTest, KindsAndSourcesSelectTheirDocuments) {
