@@ -446,6 +446,18 @@ TEST(VoidedLineTickets, OnlyALineSentOnTheFormsSlotGetsATicket) {
              f.session.reg07Par.setNum(layout::CAJAS::IMPRIME_ANULACIONES, 0);
          },
          false},
+        {"the order cancelled: its header already deleted",
+         [](KitchenFixture& f) {
+             setSent(f, kPabellon, 1);
+             auto orders = f.store->connect(layout::PEDIDOS_T::def);
+             orders->open(OpenMode::InputOutput);
+             Record header(layout::PEDIDOS_T::def);
+             header.setText(layout::PEDIDOS_T::MESA, f.session.mesaLectura.view());
+             orders->remove(header);
+             ASSERT_TRUE(orders->ok());
+             orders->close();
+         },
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -134,6 +134,7 @@ private:
     bool readCashBox();
     bool loadTemplates();
     bool readHeader(const TicketSource& src, std::string_view key);
+    bool removedLinesHeader();
     std::vector<int> servedSlots();
     Outcome printerTickets(int slot, int printer, int most);
     Outcome kitchenTicket(int slot, int printer, const std::vector<Record>& lines);
@@ -199,6 +200,18 @@ bool Run::readHeader(const TicketSource& src, std::string_view key) {
     else
         env_.tell({"Pedido no existe!"});
     return false;
+}
+
+// The header of the order a removed line came from. A cancelled order's
+// header is deleted before its lines' tickets print: the table alone then
+// stands in for it (its other fields print blank), so the ticket still goes
+// out from the line's image in REG-ANULACION.
+bool Run::removedLinesHeader() {
+    src_ = &kOrderSource;
+    owner_ = std::string(env_.mesaLectura);
+    header_ = Record(*kOrderSource.header.def);
+    header_.setText(*kOrderSource.header.key, env_.mesaLectura);
+    return !failed(readRecord(env_.store, header_).missingAsEmpty());
 }
 
 // Slots 1 to 4 under the four-printer switch: a dine-in table's slots 1 and 2,
@@ -535,7 +548,7 @@ void Run::voided() {
     if (!readCashBox()) return;
     if (env_.reg07Par.sw(C::IMPRIME_ANULACIONES) != 1) return;
     if (env_.regEmpPar.sw(E::COMANDAS_ACTIVAS) == 0) return;
-    if (!readHeader(kOrderSource, env_.mesaLectura)) return;
+    if (!removedLinesHeader()) return;
     if (!loadTemplates()) return;
 
     const LineLayout& l = kOrderSource.lines;
