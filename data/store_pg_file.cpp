@@ -19,7 +19,11 @@ bool isUniqueViolation(const pg::Result& r) { return r.state() == "23505"; }
 
 // ---- record locks
 
+// The holds are let go before the connection closes: the server ends a
+// closed connection's session a moment later, and another workstation must
+// find the records free as soon as close returns.
 void AdvisoryLocks::close() {
+    if (conn_.connected()) releaseAll();
     conn_.close();
     held_.clear();
 }
