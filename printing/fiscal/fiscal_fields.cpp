@@ -32,7 +32,16 @@ constexpr CustomerPart kTelefono{195, 80};
 constexpr CustomerPart kDatoAdicional1{275, 80};
 constexpr CustomerPart kDatoAdicional2{435, 80};
 
-std::string_view part(const Record& r, CustomerPart p) { return r.at(p.offset, p.length); }
+// Customer data goes to the printer as typed text only: a control byte
+// (below 32, or 127) becomes a blank, so it cannot act as a printer command.
+std::string printable(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (static_cast<unsigned char>(c) < 32 || c == 127) c = ' ';
+    return out;
+}
+
+std::string part(const Record& r, CustomerPart p) { return printable(r.at(p.offset, p.length)); }
 std::string_view cut(std::string_view s, size_t from, size_t n) {
     return from >= s.size() ? std::string_view() : s.substr(from, n);
 }
@@ -209,10 +218,11 @@ private:
         if (!doc_.customer) return;   // the customer's fields stay blank
         namespace K = layout::CLIENTES;
         const Record& c = *doc_.customer;
-        f_.set(50, c.text(K::RIF));
-        f_.set(51, c.text(K::NOMBRE));
+        const std::string name = printable(c.text(K::NOMBRE));
+        f_.set(50, printable(c.text(K::RIF)));
+        f_.set(51, name);
         f_.set(54, part(c, kCedula));
-        const std::string_view address = part(c, kDireccion);
+        const std::string address = part(c, kDireccion);
         if (row_.customerAddressSplit > 0) {
             const size_t n = size_t(row_.customerAddressSplit);
             f_.set(56, cut(address, 0, n));
@@ -229,7 +239,6 @@ private:
             if (split < 1 || split > 50) split = 40;
         }
         if (split > 0) {
-            const std::string_view name = c.text(K::NOMBRE);
             f_.set(76, cut(name, 0, size_t(split)));
             f_.set(77, cut(name, size_t(split), size_t(50 - split)));
         }
