@@ -47,13 +47,19 @@ protected:
         return ended.exitCode;
     }
     // A fresh store with the demonstration's records, each file first
-    // handed to `adjust`.
+    // handed to `adjust`, its templates and its device stand-ins (printed
+    // tickets and documents start anew).
     bool loadDemoData(const std::function<void(nlohmann::json&)>& adjust = {}) {
         using ludramek::test_support::runProgram;
+        const fs::path demo = fs::path(LUDRAMEK_SOURCE) / "demo";
         const fs::path data = dir / "install" / "DATA";
         const fs::path tool = program.parent_path() / "ludramek-data";
-        fs::remove_all(data);
+        for (const char* folder : {"DATA", "COMANDAS", "DOCUMENTOS", "SALIDA"}) fs::remove_all(dir / "install" / folder);
         fs::create_directories(data);
+        for (const auto& entry : fs::directory_iterator(demo / "templates")) fs::copy(entry.path(), data);
+        if (runProgram("/bin/sh", {(demo / "devices" / "instalar.sh").string(), (dir / "install").string()})
+                .exitCode != 0)
+            return false;
         if (runProgram(tool, {"create", "--folder", data.string()}).exitCode != 0) return false;
         for (const auto& entry : fs::directory_iterator(fs::path(LUDRAMEK_SOURCE) / "demo" / "data")) {
             nlohmann::json doc = nlohmann::json::parse(std::ifstream(entry.path()));

@@ -5,6 +5,7 @@
 #include "data/layouts/empresas.h"
 #include "data/layouts/impresoras.h"
 #include "data/layouts/mesas.h"
+#include "data/layouts/pedidos_r.h"
 #include "data/layouts/tasasiva.h"
 #include "data/layouts/usuarios.h"
 #include "data/json_records.h"
@@ -26,6 +27,7 @@ Session::Session()
       reg07Par(layout::CAJAS::def),
       reg08Par(layout::MESAS::def),
       regIvaPar(layout::TASASIVA::def),
+      regAnulacion(layout::PEDIDOS_R::def),
       impresoras(layout::IMPRESORAS::def),
       clientes(layout::CLIENTES::def) {
     fechaSistema = "00000000";
@@ -113,6 +115,7 @@ const std::vector<Binding>& bindings() {
         area("REG-IVA-PAR", &Session::regIvaPar, layout::TASASIVA::def),
         area("IMPRESORAS", &Session::impresoras, layout::IMPRESORAS::def),
         area("CLIENTES", &Session::clientes, layout::CLIENTES::def),
+        area("REG-ANULACION", &Session::regAnulacion, layout::PEDIDOS_R::def),  // kitchen tickets
         text("FECHA-SISTEMA", &Session::fechaSistema),
         text("TIEMPO-SISTEMA", &Session::tiempoSistema),
         text("CONFIGURACIONLOCAL", &Session::configuracionLocal),
@@ -159,6 +162,8 @@ const std::vector<Binding>& bindings() {
         text("PEDIDO-ELIMINADO", &Session::pedidoEliminado),
         text("MESONERO-CAMBIADO", &Session::mesoneroCambiado),
         text("DESCUENTO-APLICADO", &Session::descuentoAplicado),
+        // Order-line dialogs and the options menu.
+        text("TIPO-CONSULTA", &Session::tipoConsulta),
         text("AMBIENTE-SELECCIONADO", &Session::ambienteSeleccionado),
         count("RENGLON-REPETIR", &Session::renglonRepetir),
         number("CANTIDAD", &Session::cantidad, 13, 2),
@@ -182,8 +187,12 @@ const std::vector<Binding>& bindings() {
         text("TIPO-CIERRE", &Session::tipoCierre),
         text("ORIGENREPORTEVDOCUMENTOS", &Session::origenReporteVDocumentos),
         text("ORIGENREPORTEVPRODUCTOS", &Session::origenReporteVProductos),
-        // Fiscal printers and invoice generation.
+        text("ORIGENREPORTEMOVIMIENTOS", &Session::origenReporteMovimientos),
+        // Payment and customers.
         text("DOCUMENTO-FISCAL", &Session::documentoFiscal),
+        text("EXISTE-CLIENTE", &Session::existeCliente),
+        // Cash close.
+        text("EXISTE-REGISTRO", &Session::existeRegistro),
     };
     return table;
 }

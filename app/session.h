@@ -135,20 +135,39 @@ struct Session {
     Item<2> impresoraParaCortesXZ;   // IMPRESORA-PARA-CORTESXZ
     Item<2> cajaGlobalExternal;      // CAJA-GLOBAL-EXTERNAL
     Item<1> datosClienteLec;         // DATOS-CLIENTE-LEC
-    Item<1> tipoCierre;              // TIPO-CIERRE
+    Item<20> tipoCierre;             // TIPO-CIERRE "CORTE X" or "CORTE Z"
     // The sales reports' mode items: "CIERRE DE CAJA" and six blanks asks the
     // report form for its batch run (build the file for CAJA-GLOBAL-EXTERNAL
     // or the workstation's box, and close).
     Item<20> origenReporteVDocumentos;  // ORIGENREPORTEVDOCUMENTOS
     Item<20> origenReporteVProductos;   // ORIGENREPORTEVPRODUCTOS
-    // Fiscal printers and invoice generation.
-    Item<10> documentoFiscal;        // DOCUMENTO-FISCAL: the invoice a generation wrote
+    Item<20> origenReporteMovimientos;  // ORIGENREPORTEMOVIMIENTOS: the same for the inventory movements
+
+    // Kitchen tickets: the order line being removed (REG-ANULACION), an image
+    // of its PEDIDOS-R record taken before the delete, with the reason in
+    // PEDIDOS-R::MOTIVO (blanks when none). The line-delete dialog and the
+    // order cancellation set it before they open FRMIMPRIMIRANULACION and
+    // FRMIMPRIMIRANULACION2.
+    Record regAnulacion;
+
+    // Payment, customers and fiscal printers.
+    Item<10> documentoFiscal;        // DOCUMENTO-FISCAL: the invoice the customer dialog stamps or a generation wrote
+    Item<1> existeCliente;           // EXISTE-CLIENTE "1": the id shown is a customer on file
+
+    // Cash close.
+    Item<1> existeRegistro;          // EXISTE-REGISTRO "1": the chosen box has a cash count
 
     // The shared record areas: one record and one open state for all forms.
     Record impresoras;               // IMPRESORAS record area
     Record clientes;                 // CLIENTES record area
     std::unique_ptr<RecordFile> impresorasFile;
     std::unique_ptr<RecordFile> clientesFile;
+
+    // Order-line dialogs and the options menu.
+    Item<20> tipoConsulta;              // TIPO-CONSULTA: the document queries' mode
+    // The audit counter of order cancels: added to the hundredths of each
+    // cancel's audit record; 0 when the program starts, 999 is followed by 0.
+    int auditCounter = 0;
 };
 
 // A session item by the name the system gives it, for scripts and

@@ -62,6 +62,15 @@ if ((new_data)); then
     done
 fi
 
+# The national id register: a store of its own in CNE (CNE\CLIENTES.DAT).
+if [ ! -e CNE/ludramek.db ]; then
+    "$data_tool" create --folder CNE >/dev/null
+    "$data_tool" load --folder CNE "$demo/cne/clientes.json" >/dev/null || {
+        echo "make-demo: could not load the national register" >&2
+        exit 1
+    }
+fi
+
 # Document, pre-bill and kitchen-ticket templates.
 cp "$demo"/templates/*.TXT DATA/
 
@@ -74,18 +83,7 @@ rm -f LOGS/imagenes.err
 
 # Devices: every batch file and interface program the system runs is a small
 # script that records the call in LOGS/dispositivos.log.
-cp "$demo/devices/dispositivo.sh" bin/dispositivo.sh
-chmod +x bin/dispositivo.sh
-for prog in VISOR.BAT RVISOR.BAT MENSAJE.BAT PESAJE01.BAT PESAJE02.BAT PESAJE03.BAT \
-            DELSE.BAT BUSCARSE.BAT DELS1.BAT BUSCARS1.BAT \
-            XEPSON.BAT XBEMATECH.BAT ZEPSON.BAT ZBEMATECH.BAT ZBMC.BAT \
-            IMPRIMIR.BAT VERREPORTE.BAT BIXOLON.EXE CLIENT FISCAL.EXE BMC.EXE PRINT; do
-    printf '#!/bin/sh\nexec "$(dirname "$0")/bin/dispositivo.sh" %s "$@"\n' "$prog" > "$prog"
-    chmod +x "$prog"
-done
-printf 'ABRIR GAVETA\r\n' > ABRECAJA.TXT
-: > drives/C/CONFIGKOVRA/VISOR.TXT
-touch LOGS/dispositivos.log
+sh "$demo/devices/instalar.sh" "$target"
 
 cat > LEAME.txt <<'EOF'
 Instalación de demostración del punto de venta Ludramek.

@@ -1,8 +1,8 @@
 // The payment table of an order header (PEDIDOS-T) and an invoice header
 // (FACTURAS-T): ten entries of 40 bytes. Entry i, from 1, is element i - 1 of
 // each array and starts 40 x (i - 1) bytes after the table. A used entry has a
-// kind from 1 to 8; a cleared one holds zero digits and three blanks at its
-// end (what a cleared record holds).
+// kind from 1 to 8 and carries its payment form's fiscal code; a cleared one
+// holds zero digits and three blanks at its end (what a cleared record holds).
 #pragma once
 #include "data/record.h"
 
@@ -21,12 +21,14 @@ struct PaymentEntries {
     Entries PORCENTAJE_IGTF;
     Entries MONTO_IGTF;
     Entries MONTO;             // amount paid
-    Entries RESERVA;           // two blanks; the entry's last byte is spare
+    // FORMASPAGO.CODIGO-FISCAL of the entry's form, sent to the fiscal printer
+    // with the payment; blank in a cleared entry. The entry's last byte is spare.
+    Entries CODIGO_FISCAL;
 
     // Entry by entry, in record order.
     void appendTo(std::vector<const Field*>& out) const {
         for (int i = 0; i < kPaymentEntries; ++i)
-            for (const Entries* e : {&TIPO, &FORMA, &APLICA_IGTF, &PORCENTAJE_IGTF, &MONTO_IGTF, &MONTO, &RESERVA})
+            for (const Entries* e : {&TIPO, &FORMA, &APLICA_IGTF, &PORCENTAJE_IGTF, &MONTO_IGTF, &MONTO, &CODIGO_FISCAL})
                 out.push_back(&(*e)[size_t(i)]);
     }
 };
@@ -41,7 +43,7 @@ constexpr PaymentEntries paymentEntries(int offset) {
             repeatedField<"PAGO-PORCENTAJE-IGTF", kPaymentEntries>(offset + 5, 6, K::Unsigned, 2, S),
             repeatedField<"PAGO-MONTO-IGTF", kPaymentEntries>(offset + 11, 13, K::Unsigned, 2, S),
             repeatedField<"PAGO-MONTO", kPaymentEntries>(offset + 24, 13, K::Unsigned, 2, S),
-            repeatedField<"PAGO-RESERVA", kPaymentEntries>(offset + 37, 2, K::Text, 0, S)};
+            repeatedField<"PAGO-CODIGO-FISCAL", kPaymentEntries>(offset + 37, 2, K::Text, 0, S)};
 }
 
 } // namespace ludramek::layout

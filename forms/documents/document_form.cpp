@@ -8,7 +8,6 @@
 #include "data/layouts/historico_r.h"
 #include "data/layouts/historico_t.h"
 #include "data/layouts/mesas.h"
-#include "data/text1252.h"
 #include "forms/common/read_problem.h"
 #include "forms/documents/print_output.h"
 #include "forms/documents/printing_form.h"
@@ -35,10 +34,6 @@ const std::string kPrinterTitle = "Ludramek - frmImprimirDocumento";
 const std::string kDocumentTitle = "FrmImprimirDocumento - ImprimirDocumento";
 constexpr int kPaymentLines = 5;
 
-void tell(Runtime& rt, std::string_view text, const std::string& title = "Ludramek") {
-    rt.message(std::string(text), title, MsgIcon::Exclamation);
-}
-
 // The cash box whose templates, counts and printer print the document:
 // kind "9" the station's CAJAS.CAJA-FORMATO-9, else the document's own.
 // nullopt (after telling) when it is missing, deactivated or unreadable.
@@ -55,20 +50,6 @@ std::optional<Record> printingBox(Runtime& rt, std::string_view reference, std::
     return box;
 }
 
-// The template set of `code`; nullopt (after telling) when a file is missing.
-std::optional<TemplateSet> templatesOf(Runtime& rt, const TemplateParams& params, std::string_view code) {
-    std::optional<TemplateSet> set = loadTemplateSet(rt.paths(), params, code);
-    if (!set) {
-        tell(rt, "Código de formato inválido: " + cp1252ToUtf8(code) + "!");
-        return std::nullopt;
-    }
-    if (!set->missing.empty()) {
-        tell(rt, "Formato no existe: " + set->missing.front() + "!");
-        return std::nullopt;
-    }
-    return set;
-}
-
 } // namespace
 
 const DocumentFormRow& currentDocumentRow() { return kCurrent; }
@@ -80,7 +61,7 @@ void printDocument(Runtime& rt, const DocumentFormRow& row, std::string_view ref
     if (!box) return;
     if (box->sw(C::IMPRIME_DOCUMENTOS) == 0) return;
     if (s.reg08Par.sw(M::NO_IMPRIME_DOCUMENTO) == 1) return tell(rt, kTableNoPrint);
-    const std::optional<TemplateSet> templates = templatesOf(rt, row.params, box->text(C::CAJA));
+    const std::optional<TemplateSet> templates = loadTemplatesOrTell(rt, row.params, box->text(C::CAJA));
     if (!templates) return;
     const PrintingPrinter printer = lookUpPrintingPrinter(rt, box->num(C::IMPRESORA), kPrinterTitle);
     if (printer.read.failed()) return;

@@ -69,17 +69,10 @@ public:
     void print(const char* program, const char* kind = "1", int messages = 0) {
         fx.session.referencia07 = kDocument;
         fx.session.tipoFactura = kind;
-        for (int i = 0; i < messages; ++i) fx.host.answerNext(MsgAnswer::Ok);
-        fx.host.start([&] { fx.rt.openForm(program); });
-        if (const Message* m = fx.host.pendingMessage()) ADD_FAILURE() << "message left open: " << m->text;
-        EXPECT_TRUE(fx.host.openForms().empty());
+        in.open(program, messages);
     }
-    std::string output() { return readFile(fx.dir / kOutput); }
-    std::vector<std::string> texts() {
-        std::vector<std::string> out;
-        for (const Message& m : fx.host.messages) out.push_back(m.text);
-        return out;
-    }
+    std::string output() { return readBytes(fx.dir / kOutput); }
+    std::vector<std::string> texts() const { return in.messageTexts(); }
 };
 
 // The document and the history reprint print the same invoice with one set
@@ -104,6 +97,32 @@ TEST_F(DocumentFormTest, PrintsTheDocumentAndItsHistoryReprintByTheirRows) {
         EXPECT_EQ(fx.commands.lines, (std::vector<std::string>{"PRINT /D:LPT1 DOCUMENTOS\\01-00001234.TXT"}));
         EXPECT_TRUE(texts().empty());
     }
+}
+
+// Each document starts from a blank field table: the customer of the
+// document printed before does not reach the next one.
+TEST_F(DocumentFormTest, NothingOfTheDocumentBeforePrints) {
+    invoice();
+    print("FRMIMPRIMIRDOCUMENTO");
+    EXPECT_NE(output().find("CLIENTE PEDRO"), std::string::npos);
+    auto h = *fx.read(FT::def, kDocument);
+    h.setText(FT::RIF_CLIENTE, "V-99999999");
+    fx.write(h);
+    print("FRMIMPRIMIRDOCUMENTO");
+    EXPECT_EQ(output().find("PEDRO"), std::string::npos);
+    EXPECT_NE(output().find("CLIENTE\r\n"), std::string::npos);
+}
+
+// The history reprint holds the fields of 50 items: a 51st is refused
+// before anything is written, never printed with another item's fields.
+TEST_F(DocumentFormTest, AHistoryReprintBeyondItsFieldTableIsRefused) {
+    invoice(layout::HISTORICO_T::def, layout::HISTORICO_R::def);
+    in.boxes[1].setNum(C::LINEAS_RENGLONES, 1);
+    in.rewriteBox(1);
+    for (int n = 4; n <= 51; ++n) line(layout::HISTORICO_R::def, n, "CAFE", "CAF\xC9", "1.000", "1.00", "0.00", 0);
+    print("FRMIMPRIMIRDOCUMENTOH", "1", 1);
+    EXPECT_EQ(texts(), std::vector<std::string>{"Tamaños del documento inválidos!"});
+    EXPECT_FALSE(std::filesystem::exists(fx.dir / kOutput));
 }
 
 // Every refusal leaves no file and runs nothing; the messages say why.

@@ -14,13 +14,11 @@
 #include "data/layouts/pedidos_t.h"
 #include "data/layouts/usuarios.h"
 #include "forms/documents/print_lookups.h"
+#include "data/testing/golden.h"
 #include "forms/testing/fixture.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 
 namespace ludramek::documents::testing {
 
@@ -36,16 +34,11 @@ namespace PT = layout::PEDIDOS_T;
 
 inline const std::filesystem::path kGolden = std::filesystem::path(LUDRAMEK_SOURCE) / "forms/documents/golden";
 
-inline std::string readFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using ludramek::testing::readBytes;
 
-// `text` byte for byte against golden file `name` (DUMP_GOLDEN=1 rewrites
-// the golden files from what the test printed, to be read and committed).
+// `text` byte for byte against golden file `name`.
 inline void expectGolden(const std::string& text, const std::string& name) {
-    if (std::getenv("DUMP_GOLDEN")) std::ofstream(kGolden / name, std::ios::binary) << text;
-    EXPECT_EQ(text, readFile(kGolden / name)) << "golden file " << name;
+    EXPECT_TRUE(ludramek::testing::matchesGolden(kGolden / name, text));
 }
 
 inline Decimal dec(const char* text) { return *Decimal::parse(text); }
@@ -82,6 +75,20 @@ struct PrintingInstallation {
         fx.write(customer);
         templates("01");
         templates("11");
+    }
+
+    // Opens the printing form `program`, answering `messages` boxes with OK;
+    // it must close by itself with no box left open.
+    void open(const std::string& program, int messages = 0) {
+        for (int i = 0; i < messages; ++i) fx.host.answerNext(MsgAnswer::Ok);
+        fx.host.start([&] { fx.rt.openForm(program); });
+        if (const Message* m = fx.host.pendingMessage()) ADD_FAILURE() << "message left open: " << m->text;
+        EXPECT_TRUE(fx.host.openForms().empty());
+    }
+    std::vector<std::string> messageTexts() const {
+        std::vector<std::string> out;
+        for (const Message& m : fx.host.messages) out.push_back(m.text);
+        return out;
     }
 
     Record& box(int code, int printerCode) {

@@ -5,6 +5,7 @@
 #include "data/layouts/cajas.h"
 #include "data/layouts/impresoras.h"
 #include "data/picture.h"
+#include "data/text1252.h"
 #include "forms/common/printer_lookup.h"
 #include "forms/common/read_problem.h"
 #include "forms/common/used_length.h"
@@ -17,6 +18,10 @@ namespace ludramek::documents {
 
 namespace P = layout::IMPRESORAS;
 
+void tell(Runtime& rt, std::string_view text, const std::string& title) {
+    rt.message(std::string(text), title, MsgIcon::Exclamation);
+}
+
 PrintingPrinter lookUpPrintingPrinter(Runtime& rt, const Decimal& code, const std::string& title) {
     Session& s = rt.session();
     PrintingPrinter out;
@@ -24,8 +29,22 @@ PrintingPrinter lookUpPrintingPrinter(Runtime& rt, const Decimal& code, const st
     if (readFailed(rt, out.read)) return out;
     out.active = out.read.found() && s.impresoras.text(P::ESTATUS) != "1";
     if (out.active) out.sequences = printing::sequencesOf(s.impresoras);
-    else rt.message(std::string(kPrinterMissing), title, MsgIcon::Exclamation);
+    else tell(rt, kPrinterMissing, title);
     return out;
+}
+
+std::optional<printing::TemplateSet> loadTemplatesOrTell(Runtime& rt, const printing::TemplateParams& params,
+                                                         std::string_view code) {
+    std::optional<printing::TemplateSet> set = printing::loadTemplateSet(rt.paths(), params, code);
+    if (!set) {
+        tell(rt, "Código de formato inválido: " + cp1252ToUtf8(code) + "!");
+        return std::nullopt;
+    }
+    if (!set->missing.empty()) {
+        tell(rt, "Formato no existe: " + set->missing.front() + "!");
+        return std::nullopt;
+    }
+    return set;
 }
 
 printing::DocumentSizes boxSizes(const Record& box, int items) {
@@ -45,8 +64,7 @@ bool writePrintFile(Runtime& rt, std::string_view windowsName, std::string_view 
     std::error_code ec;
     if (file) std::filesystem::create_directories(file->parent_path(), ec);
     if (!file || ec || !printing::writeDocument(*file, text)) {
-        rt.message("No se pudo escribir el documento " + std::string(windowsName) + "!", "Ludramek",
-                   MsgIcon::Exclamation);
+        tell(rt, "No se pudo escribir el documento " + std::string(windowsName) + "!");
         return false;
     }
     return true;
@@ -57,10 +75,16 @@ bool runPrinterCommand(Runtime& rt, std::string_view file, bool withFinal) {
     const auto command = printCommand(printer.text(P::COMANDO), file,
                                       withFinal ? printer.text(P::COMANDO_FINAL) : std::string_view());
     if (!command) {
-        rt.message(std::string(kBadPrinterCommand), "Ludramek", MsgIcon::Exclamation);
+        tell(rt, kBadPrinterCommand);
         return false;
     }
-    return rt.commands().run(*command, false).started;
+    return startPrintCommand(rt, *command, file);
+}
+
+bool startPrintCommand(Runtime& rt, const CommandSpec& command, std::string_view file) {
+    const CommandResult result = rt.commands().run(command, false);
+    if (!result.started) tell(rt, "Problemas al imprimir " + std::string(file) + ": " + result.error);
+    return result.started;
 }
 
 } // namespace ludramek::documents

@@ -6,6 +6,7 @@
 #include "data/record_read.h"
 #include "printing/templates/document.h"
 #include "printing/templates/printer_sequences.h"
+#include "printing/templates/template_set.h"
 
 #include <optional>
 #include <string>
@@ -22,6 +23,9 @@ inline constexpr std::string_view kBadPrinterCommand = "Comandos de impresora in
 inline constexpr std::string_view kNoCopies = "Nro. de copias es Cero (0)!";
 inline constexpr std::string_view kTableNoPrint = "Mesa tiene en configuración no imprime documento!";
 
+// A printing form's message box: OK button, exclamation icon.
+void tell(Runtime& rt, std::string_view text, const std::string& title = "Ludramek");
+
 // The printer a cash box names, read into the session's shared IMPRESORAS
 // area. A missing or deactivated printer is told under `title` and prints
 // nothing: its document is still written, with no control sequences, and no
@@ -32,6 +36,11 @@ struct PrintingPrinter {
     printing::PrinterSequences sequences;
 };
 PrintingPrinter lookUpPrintingPrinter(Runtime& rt, const Decimal& code, const std::string& title);
+
+// The template set `code` of the row; nullopt, after telling the user, when
+// the code is not a safe name part or a file of the set is missing.
+std::optional<printing::TemplateSet> loadTemplatesOrTell(Runtime& rt, const printing::TemplateParams& params,
+                                                         std::string_view code);
 
 // The line counts of a cash box (CAJAS.LINEAS-ENCABEZADO, -RENGLONES, -PIE)
 // for a document of `items` items.
@@ -46,6 +55,10 @@ std::optional<std::string> outputFileName(std::string_view first, std::string_vi
 // (making DOCUMENTOS\ when it is missing). False, after telling the user,
 // when it cannot be written.
 bool writePrintFile(Runtime& rt, std::string_view windowsName, std::string_view text);
+
+// Runs a print command without waiting; a command that cannot start is
+// told ("Problemas al imprimir ..."). True when it started.
+bool startPrintCommand(Runtime& rt, const CommandSpec& command, std::string_view file);
 
 // Hands `file` to the active printer in the session's IMPRESORAS area by its
 // command parts (with the final part when `withFinal`), without waiting.

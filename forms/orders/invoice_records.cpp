@@ -49,6 +49,18 @@ Record invoiceLine(const Record& order, const InvoiceStamp& stamp) {
     return line;
 }
 
+Record orderLineOf(const Record& invoiceLine) {
+    Record line(PR::def);
+    for (const CarriedBytes& c : kCarried) line.put(c.from, invoiceLine.at(c.from + kLineShift, c.length));
+    line.setText(PR::MESA, invoiceLine.text(FR::MESA));
+    line.setText(PR::MESA_RENGLON, invoiceLine.text(FR::MESA));
+    line.setText(PR::HORA_RENGLON, invoiceLine.text(FR::HORA_RENGLON));
+    line.setText(PR::RENGLON, invoiceLine.text(FR::RENGLON));
+    line.setText(PR::PRODUCTO, invoiceLine.text(FR::PRODUCTO));
+    line.setNum(PR::HORA_PRINCIPAL, 0);
+    return line;
+}
+
 Record invoiceHeader(const Record& order, const Session& s, const InvoiceStamp& stamp) {
     namespace E = layout::EMPRESAS;
     Record h(FT::def);

@@ -23,6 +23,11 @@ struct InvoiceStamp {
 // 217 to 272 at 41 bytes further on, the key fields and their copies.
 Record invoiceLine(const Record& orderLine, const InvoiceStamp& stamp);
 
+// The order line an invoice line came from, as far as the invoice keeps it
+// (reopening a table): the same carried bytes back, its table, time key,
+// number and product; the main-line time is zero.
+Record orderLineOf(const Record& invoiceLine);
+
 // The invoice header of an order header. A paid invoice carries the order's
 // payments and the cashier's key (REG-USR-PAR); an unpaid one neither.
 Record invoiceHeader(const Record& orderHeader, const Session& s, const InvoiceStamp& stamp);

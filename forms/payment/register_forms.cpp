@@ -1,8 +1,9 @@
 // The payment screen.
 #include "forms/all_forms.h"
+#include "forms/payment/payment_screen.h"
 
 namespace ludramek {
 void registerPaymentForms(FormRegistry& r) {
-    (void)r;
+    r.add("FRMCANCELACION", [] { return makePaymentScreen(); });
 }
 }

@@ -30,7 +30,7 @@ protected:
         fx.session.reg07Par.setText(layout::CAJAS::CAJA, "01");
         fx.session.fechaSistema = "20240305";
         fx.clock.set({2024, 3, 5, 21, 30, 15, 42});
-        fx.load(R"({"FACTURAS-T": [
+        fx.load(R"json({"FACTURAS-T": [
             {"ESTADO": "C", "DOCUMENTO": "0100000001", "DOCUMENTO-2": "0100000001", "FECHA": 20240305,
              "SUBTOTAL": "100.00", "MONTO-IVA": "16.00", "MONTO-PORCENTAJE": "10.00", "TOTAL": "126.00"},
             {"ESTADO": "A", "DOCUMENTO": "0100000002", "DOCUMENTO-2": "0100000002", "FECHA": 20240305,
@@ -47,7 +47,7 @@ protected:
             {"ESTADO": "C", "DOCUMENTO": "0200000091", "DOCUMENTO-2": "0200000091", "FECHA": 20240302,
              "NUMERO-CIERRE": 12, "SUBTOTAL": "30.00", "MONTO-IVA": "4.80", "TOTAL": "34.80"},
             {"ESTADO": "C", "DOCUMENTO": "0100000092", "DOCUMENTO-2": "0100000092", "FECHA": 20240303,
-             "NUMERO-CIERRE": 13, "SUBTOTAL": "40.00", "MONTO-IVA": "6.40", "TOTAL": "46.40"}]})");
+             "NUMERO-CIERRE": 13, "SUBTOTAL": "40.00", "MONTO-IVA": "6.40", "TOTAL": "46.40"}]})json");
     }
 
     std::string report() { return readBytes(fx.dir / "REPORTES" / "VDOCUMENTOS.TXT"); }

@@ -17,10 +17,14 @@ namespace {
 bool active(const Record& r, const Field& status) { return r.text(status)[0] != '1'; }
 } // namespace
 
-ReadResult CashBoxList::fill(Runtime& rt, Control& combo) {
+ReadResult CashBoxList::fill(Runtime& rt, Control& combo, bool allBoxes) {
     codes.clear();
     combo.items.clear();
     combo.listIndex = -1;
+    if (allBoxes) {
+        codes.emplace_back("00");
+        combo.items.emplace_back("< TODAS LAS CAJAS >");
+    }
     const Session& s = rt.session();
     const bool everyBox = s.regUsrPar.sw(layout::USUARIOS::TODAS_LAS_CAJAS) != 0;
     const std::string_view own = s.reg07Par.text(C::CAJA);

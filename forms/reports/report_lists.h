@@ -18,8 +18,9 @@ class Runtime;
 struct CashBoxList {
     std::vector<std::string> codes;   // two digits each
     // Active cash boxes in code order; only the workstation's own when the
-    // user may not see every box (USUARIOS.TODAS-LAS-CAJAS 0).
-    ReadResult fill(Runtime& rt, Control& combo);
+    // user may not see every box (USUARIOS.TODAS-LAS-CAJAS 0). `allBoxes`:
+    // first an entry "< TODAS LAS CAJAS >" with code "00".
+    ReadResult fill(Runtime& rt, Control& combo, bool allBoxes = false);
     // The chosen box's code; " 0" with nothing chosen (it matches the boxes
     // whose number begins "00").
     std::string chosen(const Control& combo) const;

@@ -37,13 +37,24 @@ ReportScreenLayout::ReportScreenLayout(const std::string& name, const std::strin
     def.width = kWidth + 2 * kLeft;
 }
 
-void ReportScreenLayout::cashBoxAndSource() {
+void ReportScreenLayout::cashBox() {
     def.controls.push_back(control("CmStatic14", ControlKind::Static, kLeft, top, kLabelWidth, 360, "Caja:"));
     ControlDef box = control("cmbCaja", ControlKind::Combo, kBoxLeft, top, 4800, 360);
     box.tooltip = "Seleccione la caja";
     box.tabIndex = tab++;
     def.controls.push_back(box);
     top += kRow;
+}
+
+void ReportScreenLayout::check(const std::string& name, const std::string& caption) {
+    ControlDef d = control(name, ControlKind::Check, kBoxLeft, top, 3600, 360, caption);
+    d.tabIndex = tab++;
+    def.controls.push_back(d);
+    top += kRow;
+}
+
+void ReportScreenLayout::cashBoxAndSource() {
+    cashBox();
     options("CmOrigenReporte", "Origen Reporte", "optOrigenReporte",
             {"Caja Abierta", "Histórico x Cierre", "Histórico x Fecha"});
 }
@@ -77,11 +88,16 @@ void ReportScreenLayout::ranges() {
     textRow("lblCierreDesde", "Desde Cierre:", "txtCierreDesde", 8);
     textRow("lblCierreHasta", "Hasta Cierre:", "txtCierreHasta", 8);
     for (const char* b : {"btnConsultarCierreDesde", "btnConsultarCierreHasta"}) {
-        ControlDef d = control(b, ControlKind::Button, kBoxLeft + 2520, start + (b[21] == 'D' ? 0 : kRow), 480, 360);
-        d.tooltip = b[21] == 'D' ? "Presione para consultar cierre inicial" : "Presione para consultar cierre final";
+        ControlDef d = control(b, ControlKind::Button, kBoxLeft + 2520, start + (b[18] == 'D' ? 0 : kRow), 480, 360);
+        d.tooltip = b[18] == 'D' ? "Presione para consultar cierre inicial" : "Presione para consultar cierre final";
         def.controls.push_back(d);
     }
     top = start;   // the date group takes the same place: only one is shown
+    dateRows();
+}
+
+void ReportScreenLayout::dateRows() {
+    const int start = top;
     textRow("lblFechaDesde", "Desde Fecha:", "txtFechaDesde", 10);
     textRow("lblFechaHasta", "Hasta Fecha:", "txtFechaHasta", 10);
     for (const char* b : {"btnFechaDesde", "btnFechaHasta"}) {
@@ -89,6 +105,15 @@ void ReportScreenLayout::ranges() {
         d.tooltip = "Presione para buscar fecha";
         def.controls.push_back(d);
     }
+}
+
+void ReportScreenLayout::lookUpButton(const std::string& name, const std::string& tooltip, const std::string& box) {
+    int row = top;
+    for (const ControlDef& d : def.controls)
+        if (d.name == box) row = d.top;
+    ControlDef b = control(name, ControlKind::Button, kBoxLeft + 2520, row, 480, 360);
+    b.tooltip = tooltip;
+    def.controls.push_back(b);
 }
 
 void ReportScreenLayout::printerAndButtons() {
@@ -147,6 +172,7 @@ void setReportButtonPictures(Form& form) {
     } pictures[] = {{"btnSalir", "SALIRP.BMP"},           {"btnConsultarCierreDesde", "BUSCAR.BMP"},
                     {"btnConsultarCierreHasta", "BUSCAR.BMP"}, {"btnFechaDesde", "CALENDAR.BMP"},
                     {"btnFechaHasta", "CALENDAR.BMP"},      {"btnImprimir", "IMPRESOR.BMP"},
+                    {"btnConsultarDesde", "BUSCAR.BMP"},    {"btnConsultarHasta", "BUSCAR.BMP"},
                     {"btnPreliminar", "MONITOR.BMP"}};
     for (const auto& p : pictures)
         if (form.has(p.control)) form.c(p.control).picture = campoPicture(form.rt(), p.file);

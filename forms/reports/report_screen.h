@@ -14,7 +14,13 @@ namespace ludramek {
 // Builds a selection screen's definition from top to bottom.
 struct ReportScreenLayout {
     ReportScreenLayout(const std::string& name, const std::string& title);
-    // "Caja:" cmbCaja, and the frame CmOrigenReporte with optOrigenReporte
+    // "Caja:" cmbCaja.
+    void cashBox();
+    // A check box on a row of its own.
+    void check(const std::string& name, const std::string& caption);
+    // The date group alone: txtFechaDesde/Hasta, their labels and calendars.
+    void dateRows();
+    // cashBox(), and the frame CmOrigenReporte with optOrigenReporte
     // 1 "Caja Abierta", 2 "Histórico x Cierre", 3 "Histórico x Fecha".
     void cashBoxAndSource();
     // The close group (txtCierreDesde/Hasta, their labels and look-up
@@ -25,6 +31,8 @@ struct ReportScreenLayout {
                  std::initializer_list<const char*> captions);
     // A text box with its label on one row.
     void textRow(const std::string& label, const std::string& caption, const std::string& box, int maxLength);
+    // A look-up button beside text box `box` (placed on the box's row).
+    void lookUpButton(const std::string& name, const std::string& tooltip, const std::string& box);
     // "Impresora:" cmbImpresora, and btnPreliminar, btnImprimir, btnSalir.
     void printerAndButtons();
 

@@ -60,6 +60,7 @@ public:
         : rt_(rt), origin_(origin), destTable_(destination), dest_(destination.text(M::CODIGO)) {}
 
     OrderMoveResult run() {
+        if (dest_ == origin_) return fail("Mesa origen es la misma mesa destino!");
         // The destination's lock record, held until the move has landed.
         ensureLockRecord(rt_.store(), dest_);
         auto lock = rt_.store().connect(B::def);

@@ -1,7 +1,11 @@
 #include "forms/tableops/order_move.h"
+#include "app/headless.h"
 #include "data/layouts/bloqueo.h"
 #include "forms/tableops/tableops_test_support.h"
+#include <chrono>
 #include <gtest/gtest.h>
+#include <set>
+#include <thread>
 
 namespace ludramek {
 namespace {
@@ -161,6 +165,63 @@ TEST(WholeOrderMove, AnOriginWithoutHeaderMovesNothing) {
     const auto result = f.move(f.rt);
     EXPECT_EQ(result.message, "Mesa origen no se encuentra!");
     EXPECT_EQ(snapshot(f, {&T::def, &R::def}), before);
+}
+
+} // namespace
+} // namespace ludramek
+
+namespace ludramek {
+namespace {
+
+// Two workstations move their tables' orders into table 20 at the same time
+// (their lines written in the same hundredths): each move waits for the other
+// or tries again, and table 20 ends with every line once, numbered 1 to 6.
+TEST(WholeOrderMove, TwoWorkstationsMovingIntoOneTableLoseNoLine) {
+    Fixture f;
+    loggedIn(f.session);
+    addTable(*f.store, "10");
+    addTable(*f.store, "11");
+    const Record dest = addTable(*f.store, "20");
+    for (const char* t : {"10", "11"}) {
+        addHeader(*f.store, t);
+        addLines(*f.store, {{t, 9000000, 1, "A", 1000, 100}, {t, 9000001, 2, "B", 1000, 200},
+                            {t, 9000002, 3, "C", 1000, 300}});
+    }
+    addCounters(*f.store);
+    auto otherStore = Store::openFolder(f.store->folder());
+    Session otherSession;
+    loggedIn(otherSession);
+    HeadlessHost otherHost;
+    Runtime other(otherHost, *otherStore, otherSession, f.clock, f.paths, f.commands);
+
+    auto moveUntilDone = [&](Runtime& rt, const char* origin, std::string& last) {
+        for (int tries = 0; tries < 500; ++tries) {
+            const OrderMoveResult r = moveWholeOrder(rt, padRight(origin, 20), dest);
+            last = r.message;
+            if (r.moved) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return false;
+    };
+    std::string lastA, lastB;
+    bool movedA = false, movedB = false;
+    std::thread a([&] { movedA = moveUntilDone(f.rt, "10", lastA); });
+    std::thread b([&] { movedB = moveUntilDone(other, "11", lastB); });
+    a.join();
+    b.join();
+    ASSERT_TRUE(movedA) << lastA;
+    ASSERT_TRUE(movedB) << lastB;
+    const auto lines = linesOf(f, "20");
+    ASSERT_EQ(lines.size(), 6u);
+    std::set<std::string> numbers, times;
+    for (const Record& r : f.all(R::def)) {
+        EXPECT_EQ(r.trimmed(R::MESA), "20");
+        numbers.insert(std::string(r.text(R::RENGLON)));
+        times.insert(std::string(r.text(R::HORA_RENGLON)));
+    }
+    EXPECT_EQ(numbers, (std::set<std::string>{"001", "002", "003", "004", "005", "006"}));
+    EXPECT_EQ(times.size(), 6u);
+    EXPECT_EQ(totalsOf(f, "20"), "12.00 12.00 0.00 1.20 1.92 15.12");
 }
 
 } // namespace

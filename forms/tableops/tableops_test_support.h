@@ -82,6 +82,15 @@ inline Record addTable(Store& store, const std::string& code, const std::functio
     return r;
 }
 
+// The counters record (order number 41 next).
+inline void addCounters(Store& store) {
+    namespace K = layout::CONSECUTIVOS;
+    Record r(K::def);
+    r.setText(K::CLAVE, "01");
+    r.setNum(K::CONTADOR_PEDIDOS, 41);
+    put(store, r);
+}
+
 // A user of cash box 01 with every right, VAT rate 16 %, no company switch.
 inline void loggedIn(Session& s) {
     floortest::loggedIn(s);

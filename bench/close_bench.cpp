@@ -1,0 +1,106 @@
+// The Z close of a busy day: 5,000 paid invoices of 10 lines each on cash
+// box 01. One iteration chooses the box (its figures and the records the
+// close may move), writes the close report and runs the Z close's data steps.
+#include "data/layouts/cajas.h"
+#include "data/layouts/consecutivos.h"
+#include "data/layouts/empresas.h"
+#include "data/layouts/facturas_r.h"
+#include "data/layouts/facturas_t.h"
+#include "data/store.h"
+#include "forms/close/close_report.h"
+#include "forms/close/z_close.h"
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <filesystem>
+#include <stdexcept>
+
+namespace ludramek {
+namespace {
+
+namespace fs = std::filesystem;
+namespace T = layout::FACTURAS_T;
+namespace R = layout::FACTURAS_R;
+namespace CO = layout::CONSECUTIVOS;
+
+constexpr int kInvoices = 5000;
+constexpr int kLines = 10;
+
+void day(Store& store) {
+    auto work = store.begin();
+    for (const FileDef* def : {&T::def, &R::def, &CO::def})
+        if (!store.exists(def->name) && !store.create(*def)) throw std::runtime_error("create");
+    auto headers = store.connect(T::def);
+    auto lines = store.connect(R::def);
+    auto counters = store.connect(CO::def);
+    headers->open(OpenMode::InputOutput);
+    lines->open(OpenMode::InputOutput);
+    counters->open(OpenMode::InputOutput);
+    Record c(CO::def);
+    c.setText(CO::CLAVE, "01");
+    c.setNum(CO::CONTADOR_CIERRE[0], 12);
+    counters->write(c);
+    for (int n = 1; n <= kInvoices; ++n) {
+        char numero[16];
+        std::snprintf(numero, sizeof numero, "01%08d", n);
+        Record d(T::def);
+        d.setText(T::ESTADO, "C");
+        d.setText(T::DOCUMENTO, numero);
+        d.setText(T::DOCUMENTO_2, numero);
+        d.setText(T::FECHA, "20240305");
+        d.setNum(T::SUBTOTAL, money(10000));
+        d.setNum(T::MONTO_IVA, money(1600));
+        d.setNum(T::TOTAL, money(11600));
+        d.setNum(T::TOTAL_PAGOS, money(11600));
+        d.setNum(T::PAGO.TIPO[0], n % 6 + 1);
+        d.setNum(T::PAGO.MONTO[0], money(11600));
+        d.setNum(T::TIPO_MESA, 1);
+        headers->write(d);
+        for (int i = 1; i <= kLines; ++i) {
+            Record l(R::def);
+            l.setText(R::DOCUMENTO, numero);
+            l.setNum(R::RENGLON, i);
+            l.setText(R::PRODUCTO, "PRODUCTO" + std::to_string(i));
+            lines->write(l);
+        }
+    }
+    if (!work->commit()) throw std::runtime_error("commit");
+}
+
+void BM_ZClose5000Invoices(benchmark::State& state) {
+    std::string pattern = (fs::temp_directory_path() / "ludramek-bench-XXXXXX").string();
+    const fs::path folder = ::mkdtemp(pattern.data());
+    Record reg07(layout::CAJAS::def), empresa(layout::EMPRESAS::def);
+    for (const Field* sw : {&layout::CAJAS::CIERRE_TIPOS_MESA, &layout::CAJAS::CIERRE_VENTAS_USUARIOS})
+        reg07.setNum(*sw, 1);
+    empresa.setText(layout::EMPRESAS::NOMBRE, "RESTAURANTE DE PRUEBA");
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const fs::path data = folder / ("DATA" + std::to_string(++round));
+        auto store = Store::createFolder(data);
+        day(*store);
+        state.ResumeTiming();
+
+        CloseValues v;
+        if (computeCloseValues(*store, {"01", &reg07, &empresa, {"1111        "}, 0}, v).failed())
+            state.SkipWithError("values");
+        CloseReportInput in{&v, &empresa, &reg07, "CORTE Z             ", "00000012", "20240305", "20000000",
+                            {"MARIA"}, {}, {}};
+        if (!writeCloseReport(*store, in, folder / "CI-00000012.TXT")) state.SkipWithError("report");
+        ZCloseRequest req;
+        req.caja = "01";
+        req.numeroCierre = "00000012";
+        req.fechaCierre = req.fechaSistema = "20240305";
+        req.horaCierre = "20000000";
+        req.usuario = "MARIA";
+        req.movable = &v.movable;
+        const ZCloseResult r = runZClose(*store, req);
+        if (!r.done || r.documentsMoved != kInvoices) state.SkipWithError(r.message.c_str());
+    }
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+}
+BENCHMARK(BM_ZClose5000Invoices)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+} // namespace ludramek

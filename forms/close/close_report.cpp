@@ -1,0 +1,213 @@
+#include "forms/close/close_report.h"
+#include "data/layouts/empresas.h"
+#include "data/layouts/login.h"
+#include "data/layouts/tiposmesa.h"
+#include "data/picture.h"
+#include "data/record_read.h"
+#include "data/text1252.h"
+#include "forms/close/close_fields.h"
+#include "data/layouts/auditorias.h"
+#include "data/layouts/conteodinero.h"
+#include "data/layouts/cuentasporcobrar.h"
+#include "data/layouts/gastos.h"
+#include "forms/reports/report_output.h"
+#include "printing/reports/report_file.h"
+
+namespace ludramek {
+
+namespace E = layout::EMPRESAS;
+namespace C = layout::CAJAS;
+namespace TM = layout::TIPOSMESA;
+namespace L = layout::LOGIN;
+using printing::ReportFile;
+using printing::ReportLine;
+
+namespace {
+
+constexpr std::string_view kFormatA = "ZZ,ZZZ,ZZZ,ZZ9.99";
+constexpr std::string_view kFormatB = "ZZZZ,ZZ9.99";
+
+std::string printable(std::string_view text, size_t width) {
+    return padRight(blankControls(text.substr(0, std::min(text.size(), width))), width);
+}
+
+class Writer {
+public:
+    Writer(ReportFile& file) : file_(file) {}
+
+    void title(std::string_view text, int advancing) { file_.write(ReportLine().put(3, text).text(), advancing); }
+    // Label 3-24, the amount 26-42 (a negative one with its "-").
+    void amount(std::string_view label, const Decimal& value, int advancing = 1) {
+        file_.write(ReportLine().put(3, label.substr(0, 22)).put(26, reportNumber(value, kFormatA)).text(),
+                    advancing);
+    }
+    void currency(std::string_view label, const Decimal& value) {
+        std::string b = editNumber(value.abs(), kFormatB, DecimalMark::Point);
+        file_.write(ReportLine().put(4, label).put(12, b).text(), 1);
+    }
+    void detail(std::string_view label, const CountAndAmount& d) {
+        const std::string count = d.count == 0 ? "   " : editNumber(Decimal::integer(d.count), "ZZZ", DecimalMark::Point);
+        file_.write(ReportLine()
+                        .put(3, label)
+                        .put(22, count)
+                        .put(26, reportNumber(d.amount, kFormatA))
+                        .text(),
+                    1);
+    }
+    // A name in 3-19, ":" in 20, the amount.
+    void named(std::string_view name17, const Decimal& value, int advancing) {
+        amount(padRight(name17, 17) + ":", value, advancing);
+    }
+    void raw(const std::string& line, int advancing) { file_.write(line, advancing); }
+
+private:
+    ReportFile& file_;
+};
+
+bool tableTypes(Store& store, const CloseValues& v, Writer& w) {
+    for (int i = 1; i <= 9; ++i) {
+        const TableTypeSums& t = v.tiposMesa[size_t(i - 1)];
+        if (t.documentos.isZero() || t.subtotal.isZero()) continue;
+        Record type(TM::def);
+        type.setNum(TM::CODIGO, i);
+        const ReadResult r = readRecord(store, type).missingAsEmpty();
+        if (r.failed()) return false;
+        std::string name = "???..";
+        if (r.found() && type.text(TM::ESTADO) != "*") name = std::string(type.text(TM::NOMBRE));
+        w.named(printable(name, 17), t.documentos, 2);
+        w.amount("SUBTOTAL:", t.subtotal);
+        w.amount("IVA.....:", t.iva);
+        w.amount("SERVICIO:", t.servicio);
+        w.amount("TOTAL...:", t.total);
+    }
+    return true;
+}
+
+void users(const CloseReportInput& in, Writer& w) {
+    const CloseValues& v = *in.values;
+    w.title(" *** VENTAS POR USUARIOS *** ", 2);
+    for (size_t i = 0; i < v.ventasUsuario.size() && i < in.userNames.size(); ++i) {
+        if (v.ventasUsuario[i].isZero()) continue;
+        w.named(printable(in.userNames[i], 17), v.ventasUsuario[i], 2);
+        w.named("   DIVISA", v.divisasUsuario[i], 1);
+    }
+}
+
+void kitchenCounters(const CloseReportInput& in, Writer& w) {
+    w.title(" *** CONSECUTIVO COMANDAS *** ", 2);
+    for (size_t k = 0; k < 12; ++k) {
+        if (in.kitchenCounters[k] <= 1) continue;
+        const long long tickets = (in.kitchenCounters[k] - 1) % 100000;
+        w.named(printable(in.printerNames[k], 17), Decimal(tickets * 100, 2), 1);
+    }
+}
+
+bool entriesAndExits(Store& store, const CloseReportInput& in, Writer& w) {
+    w.title(" *** E/S USUARIOS ESTE DIA *** ", 2);
+    Record from(L::def);
+    from.setText(L::FECHA, in.fechaSistema);
+    from.setText(L::HORA, "00000000");
+    from.setText(L::TIPO, "");
+    const ReadResult r = forEach(store, from, 0, StartCond::NotLess, [&](const Record& entry) {
+        if (entry.text(L::FECHA) != in.fechaSistema) return false;
+        const std::string_view hora = entry.text(L::HORA);
+        std::string line = ReportLine()
+                               .put(3, printable(entry.text(L::USUARIO), 11))
+                               .put(15, hora.substr(0, 2))
+                               .put(17, ":")
+                               .put(18, hora.substr(2, 2))
+                               .put(21, printable(entry.text(L::TIPO), 4))
+                               .text();
+        w.raw(line, 1);
+        return true;
+    }).missingAsEmpty();
+    return !r.failed();
+}
+
+} // namespace
+
+std::string closeReportName(const std::string& numeroCierre) { return "REPORTES\\CI-" + numeroCierre + ".TXT"; }
+
+bool writeCloseReport(Store& store, const CloseReportInput& in, const std::filesystem::path& file) {
+    const CloseValues& v = *in.values;
+    const Record& emp = *in.empresa;
+    const auto heading = printing::ReportHeading::make(emp.text(E::CODIGO), blankControls(emp.text(E::NOMBRE)),
+                                                       in.fechaSistema, in.horaActual);
+    ReportFile report;
+    if (!report.create(file)) return false;
+    Writer w(report);
+
+    w.raw(heading.companyLine(), 1);
+    w.raw(printing::ReportHeading::fiscalIdLine(blankControls(emp.text(E::ETIQUETA_RIF)),
+                                                blankControls(emp.text(E::RIF))),
+          1);
+    ReportLine kind;
+    kind.put(3, padRight(in.tipoCierre, 20));
+    if (trimRight(in.tipoCierre) == "CORTE Z") kind.put(11, in.numeroCierre);
+    w.raw(kind.text(), 2);
+    w.raw(ReportLine().put(3, "CAJA:").put(9, v.caja).text(), 1);
+    w.raw(heading.dateTimeLine(), 2);
+    w.raw(printing::reportRule(), 2);
+    w.raw(ReportLine().put(3, "CONCEPTO").put(38, "MONTO").text(), 1);
+    w.raw(printing::reportRule(), 1);
+
+    w.title("TOTALES COMPUTADOR", 1);
+    w.amount("EFECTIVO COMPUTADOR.:", v.efectivo);
+    w.amount("DEBITOS COMPUTADOR..:", v.debitos);
+    w.amount("CREDITOS COMPUTADOR.:", v.creditos);
+    w.amount("BONOS COMPUTADOR....:", v.bonos);
+    w.amount("TRANSF. COMPUTADOR..:", v.cheques);
+    w.amount("OTROS COMPUTADOR....:", v.otros);
+    w.amount("DIVISAS 1 COMPUTADOR:", v.divisa1);
+    w.currency("Div. 1:", v.divisa1Moneda);
+    w.amount("DIVISAS 2 COMPUTADOR:", v.divisa2);
+    w.currency("Div. 2:", v.divisa2Moneda);
+    w.amount("PROPINAS COMPUT. (-):", v.propinas);
+    w.amount("GASTOS COMPUT. (-)..:", v.gastos);
+    w.amount("TOTAL COMPUTADOR....:", v.computador);
+    w.amount("IGTF COMPUTADOR.....:", v.igtf, 2);
+
+    w.title("CONTEO DINERO", 3);
+    w.amount("EFECTIVO CONTADO....:", v.contEfectivo);
+    w.amount("DEBITOS CONTADO.....:", v.contDebitos);
+    w.amount("CREDITOS CONTADO....:", v.contCreditos);
+    w.amount("BONOS CONTADO.......:", v.contBonos);
+    w.amount("TRANSF. CONTADO.....:", v.contCheques);
+    w.amount("OTROS CONTADO.......:", v.contOtros);
+    w.amount("TOTAL CONTADO.......:", v.contTotal, 2);
+
+    w.title("DIFERENCIAS", 3);
+    w.amount("EFECTIVO DIFERENCIA.:", v.difEfectivo);
+    w.amount("DEBITOS DIFERENCIA..:", v.difDebitos);
+    w.amount("CREDITOS DIFERENCIA.:", v.difCreditos);
+    w.amount("BONOS DIFERENCIA....:", v.difBonos);
+    w.amount("TRANSF. DIFERENCIA..:", v.difCheques);
+    w.amount("OTROS DIFERENCIA....:", v.difOtros);
+    w.amount("DIVISAS DIFERENCIA..:", v.difDivisas);
+
+    w.title("DETALLES", 3);
+    w.detail("DOC. ANULADOS..:", v.anulados);
+    w.detail("DOC. X COBRAR..:", v.porCobrar);
+    w.detail("DOC.NO COBRADOS:", v.noCobrados);
+    w.detail("MESAS ABIERTAS.:", v.mesasAbiertas);
+    w.detail("DOC. CANCELADOS:", v.cancelados);
+    w.detail("CXC. COBRADAS..:", v.cxcCobradas);
+
+    w.title("RESUMEN", 3);
+    w.amount("SUBTOTAL............:", v.resumenSubtotal);
+    w.amount("IVA.................:", v.resumenIva);
+    w.amount("SUBTOTAL + IVA......:", v.resumenSubtotalIva);
+    if (in.reg07->sw(close_fields::cajas::MUESTRA_PORCENTAJE_MESONEROS) != 0)
+        w.amount("% MESONEROS.........:", v.resumenMesoneros);
+    w.amount("TOTAL ..............:", v.resumenTotal);
+
+    bool readsOk = true;
+    if (in.reg07->sw(close_fields::cajas::CIERRE_VENTAS_TIPO_MESA) == 1) readsOk = tableTypes(store, v, w);
+    if (in.reg07->sw(C::CIERRE_VENTAS_USUARIOS) == 1) users(in, w);
+    if (in.reg07->sw(C::CIERRE_CONSECUTIVO_COMANDAS) == 1) kitchenCounters(in, w);
+    if (readsOk && in.reg07->sw(C::CIERRE_ENTRADAS_SALIDAS) == 1) readsOk = entriesAndExits(store, in, w);
+    w.raw(std::string(42, ' '), 10);
+    return report.finish() && readsOk;
+}
+
+} // namespace ludramek

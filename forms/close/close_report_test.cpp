@@ -1,0 +1,121 @@
+// The close report of the fixture day, byte for byte, and the figures it
+// prints (the computation of the box's values).
+#include "forms/close/close_report.h"
+#include "data/layouts/login.h"
+#include "data/testing/golden.h"
+#include "data/text1252.h"
+#include "data/layouts/tiposmesa.h"
+#include "data/layouts/usuarios.h"
+#include "forms/close/testing/close_day.h"
+
+#include <gtest/gtest.h>
+
+namespace ludramek {
+namespace {
+
+using namespace close_testing;
+namespace fs = std::filesystem;
+namespace C = layout::CAJAS;
+namespace E = layout::EMPRESAS;
+
+const fs::path kGolden = fs::path(LUDRAMEK_SOURCE) / "forms/close/golden";
+using ludramek::testing::readBytes;
+
+class CloseReportTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        closeDay(f);
+        closeSession(f);
+        // A paid document in foreign currency 1, and one that says it was
+        // paid in currency with no exchange factor.
+        document(f, 'C', "0100000005", 10000, 1, "3333", 7, 2);
+        document(f, 'C', "0100000006", 500, 1, "3333", 7, 0);
+        Record noFactor = *f.read(T::def, "0100000006");
+        noFactor.setNum(T::FACTOR_CAMBIO_1, 0);
+        f.write(noFactor);
+        Record& reg07 = f.session.reg07Par;
+        for (const Field* sw : {&C::CIERRE_TIPOS_MESA, &C::CIERRE_VENTAS_USUARIOS, &C::CIERRE_CONSECUTIVO_COMANDAS,
+                                &C::CIERRE_ENTRADAS_SALIDAS, &C::OPCION_CIERRE_290})
+            reg07.setNum(*sw, 1);
+        f.load(R"({"TIPOSMESA": [{"ESTADO": " ", "CODIGO": "1", "NOMBRE": "SALON PRINCIPAL RESTAURANTE"},
+                                 {"ESTADO": "*", "CODIGO": "2", "NOMBRE": "TERRAZA"}],
+                   "LOGIN": [{"FECHA": "20240305", "HORA": "09050000", "TIPO": "ENTRADA", "USUARIO": "MARIA GONZALEZ RODRIGUEZ"},
+                             {"FECHA": "20240305", "HORA": "17300000", "TIPO": "SALIDA", "USUARIO": "MARIA GONZALEZ RODRIGUEZ"},
+                             {"FECHA": "20240306", "HORA": "08000000", "TIPO": "ENTRADA", "USUARIO": "MAÑANA"}]})");
+    }
+
+    CloseValues values() {
+        CloseValues v;
+        CloseInputs in{"01", &f.session.reg07Par, &f.session.regEmpPar,
+                       {padRight("1111", 12), padRight("3333", 12)}, 0};
+        EXPECT_FALSE(computeCloseValues(*f.store, in, v).failed());
+        return v;
+    }
+
+    std::string report(const CloseValues& v, const char* tipo) {
+        CloseReportInput in{&v, &f.session.regEmpPar, &f.session.reg07Par, padRight(tipo, 20), "00000012",
+                            "20240305", "13452207", {"MARIA GONZALEZ", "CARMEN PEREZ DE LA TORRE"}, {}, {}};
+        in.printerNames[0] = "COCINA";
+        in.printerNames[2] = "BARRA";
+        in.kitchenCounters = {58, 1, 2, 0, 0, 0, 0, 0, 0, 0, 0, 100001};
+        const fs::path file = f.dir / "CI.TXT";
+        EXPECT_TRUE(writeCloseReport(*f.store, in, file));
+        return readBytes(file);
+    }
+
+    testing::Fixture f;
+};
+
+TEST_F(CloseReportTest, TheFiguresOfTheBox) {
+    const CloseValues v = values();
+    EXPECT_EQ(v.efectivo, money(15600));        // 116.00 paid in cash + 40.00 of a receivable
+    EXPECT_EQ(v.divisa1, money(10500));
+    EXPECT_EQ(v.divisa1Moneda, money(274));     // 100.00 / 36.50 = 2.739 -> 2.74; no factor adds nothing
+    EXPECT_EQ(v.gastos, money(1300));           // 15.00 less an adjustment of 2.00
+    EXPECT_EQ(v.computador, money(15600 + 10500 - 1300));
+    EXPECT_EQ(v.difEfectivo, money(-1600));     // a shortage
+    EXPECT_EQ(v.anulados.count, 1);
+    EXPECT_EQ(v.noCobrados.amount, money(3480));
+    EXPECT_EQ(v.cxcCobradas.count, 1);
+    EXPECT_EQ(v.ventasUsuario, (std::vector<Decimal>{money(11600), money(10500)}));
+    EXPECT_EQ(v.tiposMesa[0].documentos, money(100));
+    EXPECT_EQ(v.movable.documentos.size(), 5u);   // every status but unpaid
+    EXPECT_EQ(v.movable.auditorias.size(), 1u);   // not the one kept with "*"
+}
+
+TEST_F(CloseReportTest, TheClientsWaitersShareAndItsLimit) {
+    f.session.regEmpPar.setText(E::NOMBRE, "POSADA LAS QUEBRAS, C.A.");
+    Record d = *f.read(T::def, "0100000001");
+    d.setNum(T::MONTO_PORCENTAJE, money(1000));
+    f.write(d);
+    for (auto [percent, expected] : {std::pair{25, money(750)}, {100, money(0)}, {150, money(0)}}) {
+        CloseValues v;
+        ASSERT_FALSE(computeCloseValues(*f.store, {"01", &f.session.reg07Par, &f.session.regEmpPar, {}, percent}, v)
+                         .failed());
+        EXPECT_EQ(v.resumenMesoneros, expected) << percent;
+    }
+}
+
+TEST_F(CloseReportTest, XAndZReportsAsPrinted) {
+    const CloseValues v = values();
+    const std::string x = report(v, "CORTE X");
+    EXPECT_TRUE(ludramek::testing::matchesGolden(kGolden / "CI-CORTE-X.TXT", x));
+    // The Z report differs only in its title line, which carries the close number.
+    std::string z = report(v, "CORTE Z");
+    const std::string title = "  CORTE Z 00000012                        \r\n";
+    const size_t at = z.find(title);
+    ASSERT_NE(at, std::string::npos);
+    z.replace(at, title.size(), "  CORTE X                                 \r\n");
+    EXPECT_EQ(z, x);
+}
+
+TEST_F(CloseReportTest, AReportThatCannotBeWrittenSaysSo) {
+    const CloseValues v = values();
+    CloseReportInput in{&v, &f.session.regEmpPar, &f.session.reg07Par, padRight("CORTE X", 20), "00000012",
+                        "20240305", "13452207", {}, {}, {}};
+    EXPECT_FALSE(writeCloseReport(*f.store, in, f.dir / "NO-EXISTE" / "CI.TXT"));
+    EXPECT_EQ(closeReportName("00000012"), "REPORTES\\CI-00000012.TXT");
+}
+
+} // namespace
+} // namespace ludramek

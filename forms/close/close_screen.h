@@ -1,0 +1,54 @@
+// frmCierreCaja (FRMCIERRECAJA): closes one cash box, as a partial close
+// ("CORTE X") or a total close ("CORTE Z") as TIPO-CIERRE says.
+//
+// Choosing a box in cmbCaja computes and shows its figures (close_values.h)
+// and lists the records a Z close of it may move. "Ejecutar" runs the close:
+// the checks and the question; the close number from the counters record
+// (read, not held); the close report written and printed; the further
+// reports the workstation asks for, each built by its report form and
+// printed; then an X close sends the fiscal X report, and a Z close asks
+// "Desea Borrar Ventas e Inicializar la Caja?" and runs its data steps as
+// one unit of work (z_close.h). "Solo Fiscal X" / "Solo Fiscal Z" send the
+// fiscal report alone. An X close and the fiscal buttons write no record.
+#pragma once
+#include "app/form.h"
+#include "data/layouts/cajas.h"
+#include "forms/close/close_values.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace ludramek {
+
+class CloseScreen : public Form {
+public:
+    CloseScreen();
+
+    const CloseValues& values() const { return values_; }
+
+private:
+    void opening();
+    void chooseBox();
+    void show();
+    void execute();
+    void fiscalOnly(bool x);
+
+    bool isZ();
+    // The ending of a run: success message, fiscal Z step, the screen closes.
+    void ending(bool initialized);
+    // The fiscal Z report step of a Z close (with its own question).
+    void fiscalZStep();
+    void sendFiscal(bool x);
+    // Prints a report file on the chosen printer; false when the printer
+    // cannot print (the run ends) .
+    bool print(const std::string& windowsFile);
+    bool furtherReports();
+
+    CloseValues values_;
+    Record cajaElegida_;      // the chosen box's CAJAS record (or its SERIE box's)
+    std::vector<std::string> userKeys_, userNames_;
+    std::array<std::string, 12> printerNames_{};
+};
+
+} // namespace ludramek

@@ -1,0 +1,230 @@
+// The cash close screen: opening, choosing a box, the X and Z runs with their
+// reports, printing and fiscal commands, and what each leaves in the files.
+#include "forms/close/close_screen.h"
+#include "data/layouts/cierres.h"
+#include "data/layouts/historico_t.h"
+#include "data/layouts/impresoras.h"
+#include "data/layouts/usuarios.h"
+#include "forms/close/fiscal_report.h"
+#include "forms/close/testing/close_day.h"
+#include "forms/testing/stand_in_forms.h"
+
+#include <gtest/gtest.h>
+#include <fstream>
+
+namespace ludramek {
+namespace {
+
+using namespace close_testing;
+namespace fs = std::filesystem;
+namespace C = layout::CAJAS;
+namespace U = layout::USUARIOS;
+namespace I = layout::IMPRESORAS;
+namespace CO = layout::CONSECUTIVOS;
+
+class CloseScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        closeDay(f);
+        closeSession(f);
+        f.load(R"({"CAJAS": [{"CAJA": "01", "NOMBRE": "CAJA PRINCIPAL", "SERIE": "01", "IMPRESORA": "001", "IMPRESORA-CIERRE": "002"},
+                             {"CAJA": "02", "NOMBRE": "CAJA RAPIDA", "SERIE": "02", "IMPRESORA": "003"},
+                             {"ESTATUS": "1", "CAJA": "03", "NOMBRE": "CAJA VIEJA"}],
+                   "IMPRESORAS": [{"IMPRESORA": "001", "NOMBRE": "FISCAL CAJA 1", "MODELO": "BIXOLON 350"},
+                                  {"IMPRESORA": "002", "NOMBRE": "REPORTES", "COMANDO": "IMPRIMIR.BAT EPSON", "MODELO": "<NINGUNA>"},
+                                  {"IMPRESORA": "003", "NOMBRE": "FISCAL CAJA 2", "MODELO": "EPSON"}],
+                   "USUARIOS": [{"CLAVE": "1111", "NOMBRE": "MARIA GONZALEZ"}, {"CLAVE": "3333", "NOMBRE": "CARMEN PEREZ"}]})");
+        f.session.reg07Par.setNum(C::CIERRE_CON_PENDIENTES, 1);
+        f.session.reg07Par.setNum(C::OPCION_208, 1);
+        f.session.regUsrPar.setText(U::NOMBRE, "CARMEN PEREZ");
+        f.session.regUsrPar.setNum(U::TODAS_LAS_CAJAS, 1);
+        f.session.regUsrPar.setNum(U::VE_MONTOS_CIERRE, 1);
+        fs::create_directories(f.dir / "REPORTES");
+    }
+
+    void open(const char* tipo) {
+        f.session.tipoCierre = tipo;
+        f.host.start("FRMCIERRECAJA");
+    }
+    Control& c(const std::string& name) { return f.host.top()->c(name); }
+    std::vector<std::string> messages() {
+        std::vector<std::string> out;
+        for (const Message& m : f.host.messages) out.push_back(m.text);
+        return out;
+    }
+
+    testing::Fixture f;
+};
+
+TEST_F(CloseScreenTest, OpeningListsTheBoxesAndPrintersTheUserMayUse) {
+    open("CORTE Z");
+    EXPECT_EQ(f.host.top()->title, "CORTE Z             ");
+    EXPECT_EQ(c("lblFecha").text, "05/03/2024");
+    ASSERT_EQ(c("cmbCaja").items.size(), 3u);   // <NINGUNA>, 01, 02; not the deactivated 03
+    EXPECT_EQ(c("cmbCaja").items[0], std::string("<NINGUNA>") + std::string(90, ' ') + " 00");
+    EXPECT_EQ(c("cmbCaja").items[1].substr(100), "01");
+    EXPECT_EQ(c("cmbImpresoraCierre").items.size(), 3u);
+    EXPECT_TRUE(c("btnSoloReporteZ").visible);
+    EXPECT_FALSE(c("btnSoloReporteZ").enabled);
+    EXPECT_FALSE(c("btnSoloReporteX").visible);
+    EXPECT_FALSE(c("TxtPorcentajeTumbarMesonero").visible);
+    f.host.click("btnSalir");
+    EXPECT_FALSE(f.host.running());
+
+    // A user of one box at a workstation that hides the amounts, closing blind.
+    f.session.regUsrPar.setNum(U::TODAS_LAS_CAJAS, 0);
+    f.session.reg07Par.setNum(C::OPCION_208, 0);
+    f.session.regUsrPar.setNum(U::OCULTA_VALORES_COMPUTADOR, 1);
+    open("CORTE X");
+    EXPECT_EQ(c("cmbCaja").items.size(), 2u);
+    EXPECT_FALSE(c("lblTotal").visible);
+    EXPECT_FALSE(c("FrameDiferencias").visible);
+    EXPECT_FALSE(c("cmbImpresoraCierre").visible);
+    EXPECT_EQ(f.session.regUsrPar.sw(U::VE_MONTOS_CIERRE), 0);
+}
+
+TEST_F(CloseScreenTest, ChoosingABoxShowsItsValues) {
+    open("CORTE X");
+    f.host.select("cmbCaja", 1);
+    EXPECT_EQ(c("lblTotal").text, "143,00");          // 116.00 + 40.00 - 13.00 of expenses
+    EXPECT_EQ(c("lblEfectivoDiferencia").text, "16,00-");
+    EXPECT_EQ(c("lblEfectivoDiferencia").fore, colors::Red);
+    EXPECT_EQ(c("lblNroNoCobrados").text, "001");
+    EXPECT_EQ(c("lblEfectivoCaja").text, "140,00");
+    EXPECT_EQ(c("cmbImpresoraCierre").listIndex, 1);   // the box's close printer 002
+    EXPECT_EQ(f.session.cajaGlobalExternal.str(), "01");
+    EXPECT_EQ(f.session.impresoraParaCortesXZ.str(), "01");
+    EXPECT_EQ(f.session.existeRegistro.str(), "1");
+    EXPECT_TRUE(c("btnSoloReporteX").enabled);
+}
+
+TEST_F(CloseScreenTest, AnXCloseReportsPrintsAndSendsTheFiscalXWritingNothing) {
+    const auto before = f.all(T::def).size();
+    open("CORTE X");
+    f.host.select("cmbCaja", 1);
+    f.host.answerNext(MsgAnswer::Yes);
+    f.host.click("btnAceptar");
+    EXPECT_FALSE(f.host.running());
+    EXPECT_EQ(messages(), std::vector<std::string>{"Está Seguro de Imprimir el CORTE X del Sistema?"});
+    EXPECT_TRUE(fs::exists(f.dir / "REPORTES" / "CI-00000012.TXT"));
+    EXPECT_EQ(f.commands.lines, (std::vector<std::string>{"IMPRIMIR.BAT EPSON REPORTES\\CI-00000012.TXT",
+                                                          describeCommand({"BIXOLON.EXE", {"SendCmd(I0X)"}})}));
+    EXPECT_EQ(f.all(T::def).size(), before);
+    EXPECT_TRUE(f.all(layout::CIERRES::def).empty());
+    EXPECT_EQ(f.read(CO::def, "01")->text(CO::CONTADOR_CIERRE[0]), "00000012");
+}
+
+TEST_F(CloseScreenTest, AZCloseMovesTheDayAndAdvancesTheCounter) {
+    // The expenses report form writes its file; the products report form
+    // leaves none, so nothing of it is printed.
+    testing::StandIns reports{{"FRMREPGASTOS",
+                               [this](Session&) { std::ofstream(f.dir / "REPORTES" / "GASTOS.TXT") << "gastos\r\n"; }},
+                              {"FRMREPVENTASPRODUCTOS", nullptr}};
+    f.session.reg07Par.setNum(C::CIERRE_GASTOS, 1);
+    f.session.reg07Par.setNum(C::CIERRE_VENTAS_PRODUCTOS, 1);
+    open("CORTE Z");
+    f.host.select("cmbCaja", 1);
+    for (MsgAnswer a : {MsgAnswer::Yes, MsgAnswer::Ok, MsgAnswer::Ok, MsgAnswer::Ok, MsgAnswer::Yes, MsgAnswer::Ok,
+                        MsgAnswer::Yes})
+        f.host.answerNext(a);
+    f.host.click("btnAceptar");
+    EXPECT_FALSE(f.host.running());
+    const auto shown = messages();
+    ASSERT_EQ(shown.size(), 7u);
+    EXPECT_EQ(shown.front(), "Está Seguro de Imprimir el CORTE Z del Sistema?");
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "No se pudo escribir el reporte REPORTES\\VPRODUCTOS.TXT!"),
+              shown.end());
+    EXPECT_EQ(shown[shown.size() - 3], "Desea Borrar Ventas e Inicializar la Caja?");
+    EXPECT_EQ(shown[shown.size() - 2], "Ventas Borradas y Caja Inicializada con Exito!");
+    EXPECT_EQ(shown.back(), "Está Seguro de realizar el CORTE Z de la Impresora?");
+    EXPECT_EQ(f.session.origenReporteVProductos.str(), "CIERRE DE CAJA      ");
+    EXPECT_EQ(f.commands.lines, (std::vector<std::string>{"IMPRIMIR.BAT EPSON REPORTES\\CI-00000012.TXT",
+                                                          "IMPRIMIR.BAT EPSON REPORTES\\GASTOS.TXT",
+                                                          describeCommand({"BIXOLON.EXE", {"SendCmd(I0Z)"}})}));
+    EXPECT_EQ(f.all(layout::HISTORICO_T::def).size(), 3u);
+    EXPECT_EQ(f.all(layout::CIERRES::def).at(0).trimmed(layout::CIERRES::USUARIO), "CARMEN PEREZ");
+    EXPECT_EQ(f.read(CO::def, "01")->text(CO::CONTADOR_CIERRE[0]), "00000013");
+}
+
+TEST_F(CloseScreenTest, RunsThatStopBeforeTheQuestionOrAtThePrinterMoveNothing) {
+    struct Case {
+        const char* name;
+        int box;
+        const char* printer;   // the close printer's command
+        std::vector<MsgAnswer> answers;
+        std::vector<std::string> shown;
+    } cases[] = {
+        {"NoBoxChosen", 0, "IMPRIMIR.BAT", {MsgAnswer::Ok, MsgAnswer::No},
+         {"Montos en Cero(0)!", "Está Seguro de realizar el CORTE Z de la Impresora?"}},
+        {"NoPrinterCommand", 1, "", {MsgAnswer::Yes, MsgAnswer::Ok, MsgAnswer::No},
+         {"Está Seguro de Imprimir el CORTE Z del Sistema?", "Comandos de impresora inválidos!",
+          "Está Seguro de realizar el CORTE Z de la Impresora?"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Record p = *f.read(I::def, "002");
+        p.setText(I::COMANDO, k.printer);
+        f.write(p);
+        f.host.messages.clear();
+        open("CORTE Z");
+        f.host.select("cmbCaja", k.box);
+        for (MsgAnswer a : k.answers) f.host.answerNext(a);
+        f.host.click("btnAceptar");
+        EXPECT_EQ(messages(), k.shown);
+        EXPECT_TRUE(f.all(layout::CIERRES::def).empty());
+        EXPECT_EQ(f.all(T::def).size(), 5u);
+        if (f.host.running()) f.host.click("btnSalir");
+    }
+}
+
+TEST_F(CloseScreenTest, SoloFiscalSendsTheReportAloneAndStaysOpen) {
+    open("CORTE Z");
+    f.host.select("cmbCaja", 2);   // box 02: an EPSON fiscal printer
+    f.host.answerNext(MsgAnswer::Yes);
+    f.host.click("btnSoloReporteZ");
+    EXPECT_EQ(messages(), std::vector<std::string>{"Esta Seguro de realizar sólo Fiscal Z de la Impresora?"});
+    EXPECT_EQ(f.commands.lines, std::vector<std::string>{describeCommand({"ZEPSON.BAT", {}})});
+    EXPECT_TRUE(f.host.running());
+    EXPECT_TRUE(f.all(layout::CIERRES::def).empty());
+}
+
+TEST(FiscalReportCommand, EachModelGetsItsCommand) {
+    testing::Fixture f;
+    Record cajas(C::def);
+    struct Case {
+        const char* model;
+        bool shared;
+        const char* x;   // "" = nothing
+        const char* z;
+    } cases[] = {
+        {"BIXOLON 270", false, "BIXOLON.EXE SendCmd(I0X)", "BIXOLON.EXE SendCmd(I0Z)"},
+        {"PP9", true, "CLIENT QOVTEN #SendCmd(I0X)", "CLIENT QOVTEN #SendCmd(I0Z)"},
+        {"BMC", false, "", "ZBMC.BAT"},
+        {"EPSON", true, "XEPSON.BAT", "ZEPSON.BAT"},
+        {"BEMATECH", false, "XBEMATECH.BAT", "ZBEMATECH.BAT"},
+        {"bixolon 270", false, "", ""},
+        {"<NINGUNA>", false, "", ""},
+    };
+    for (const Case& k : cases) {
+        f.session.impresoras.setText(I::MODELO, k.model);
+        cajas.setNum(C::FISCAL_COMPARTIDA, k.shared ? 1 : 0);
+        for (auto [report, expected] : {std::pair{FiscalReport::X, k.x}, {FiscalReport::Z, k.z}}) {
+            const auto command = fiscalReportCommand(f.session, report, cajas);
+            std::string got;
+            if (command) {
+                got = command->program;
+                for (const auto& a : command->args) got += " " + a;
+            }
+            EXPECT_EQ(got, expected) << k.model;
+        }
+    }
+    // The company's local configuration decides instead of the cash box.
+    f.session.impresoras.setText(I::MODELO, "PP9");
+    f.session.regEmpPar.setNum(layout::EMPRESAS::USA_CONFIGURACION_LOCAL, 1);
+    f.session.configuracionLocal = std::string(34, 'N') + "S";
+    cajas.setNum(C::FISCAL_COMPARTIDA, 0);
+    EXPECT_EQ(fiscalReportCommand(f.session, FiscalReport::Z, cajas)->program, "CLIENT");
+}
+
+} // namespace
+} // namespace ludramek

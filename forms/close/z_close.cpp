@@ -1,0 +1,286 @@
+#include "forms/close/z_close.h"
+#include "data/layouts/cierres.h"
+#include "data/layouts/consecutivos.h"
+#include "data/layouts/facturas_r.h"
+#include "data/layouts/facturas_t.h"
+#include "data/layouts/gastos_h.h"
+#include "data/layouts/historico_r.h"
+#include "data/layouts/historico_t.h"
+#include "data/store.h"
+#include "forms/close/close_fields.h"
+#include "data/layouts/auditorias.h"
+#include "data/layouts/conteodinero.h"
+#include "data/layouts/cuentasporcobrar.h"
+#include "data/layouts/gastos.h"
+
+#include <memory>
+
+namespace ludramek {
+
+namespace T = layout::FACTURAS_T;
+namespace R = layout::FACTURAS_R;
+namespace CI = layout::CIERRES;
+namespace GH = layout::GASTOS_H;
+namespace CO = layout::CONSECUTIVOS;
+namespace G = layout::GASTOS;
+namespace CX = layout::CUENTASPORCOBRAR;
+
+long long nextCloseNumber(long long number) { return number >= 99999999 ? 1 : number + 1; }
+long long closeNumberOf(long long counter) { return counter == 0 ? 1 : counter; }
+
+namespace {
+
+constexpr const char* kNotDone = " El cierre no se realizó: nada fue cambiado.";
+
+class ZClose {
+public:
+    ZClose(Store& store, const ZCloseRequest& req) : store_(store), req_(req) {}
+
+    ZCloseResult run() {
+        for (const FileDef* def : {&T::def, &R::def, &layout::HISTORICO_T::def, &layout::HISTORICO_R::def,
+                                   &CI::def, &layout::GASTOS::def, &GH::def, &layout::CUENTASPORCOBRAR::def,
+                                   &layout::CONTEODINERO::def, &layout::AUDITORIAS::def, &CO::def})
+            files_.push_back(store_.connect(*def));
+        // The close's own files are made on the first close of an installation.
+        for (const FileDef* def : {&layout::HISTORICO_T::def, &layout::HISTORICO_R::def, &CI::def, &GH::def})
+            if (!store_.exists(def->name) && !store_.create(*def)) {
+                fail("Problemas al crear " + def->name + "!");
+                return result_;
+            }
+
+        auto work = store_.begin();
+        for (auto& f : files_) f->open(OpenMode::InputOutput);
+        if (!counters() || !documents() || !closeRecord() || !expenses() || !receivables() || !count() ||
+            !audits())
+            return result_;
+        if (!work->commit()) {
+            fail("Problemas al grabar el cierre en los archivos!");
+            return result_;
+        }
+        for (auto& f : files_) f->close();
+        result_.done = true;
+        return result_;
+    }
+
+private:
+    RecordFile& file(const FileDef& def) {
+        for (auto& f : files_)
+            if (&f->def() == &def) return *f;
+        throw std::logic_error("file not connected: " + def.name);
+    }
+
+    bool fail(std::string message) {
+        result_.message = std::move(message) + kNotDone;
+        return false;
+    }
+    bool heldOrFailed(const RecordFile& f, const std::string& whenFailed) {
+        if (f.locked()) return fail("Registro de " + f.def().name + " en uso en otra estación!");
+        return fail(whenFailed);
+    }
+
+    // Reads the record listed as `listed` again, held. True when it is there
+    // and unchanged; a record held elsewhere or a failed read fails the close.
+    bool stillAsListed(RecordFile& f, Record& rec, const std::string& listed, bool& ok) {
+        rec.assign(listed);
+        f.read(rec);
+        ok = true;
+        if (f.status() == fs_status::NOT_FOUND) return false;
+        if (!f.ok()) {
+            ok = heldOrFailed(f, "Problemas al leer " + f.def().name + "!");
+            return false;
+        }
+        return rec.bytes() == listed;
+    }
+
+    bool counters() {
+        RecordFile& f = file(CO::def);
+        counters_ = Record(CO::def);
+        counters_.setText(CO::CLAVE, "01");
+        if (!f.isOpen()) return fail("Tabla consecutivos no existe!");
+        f.read(counters_);
+        if (f.status() == fs_status::NOT_FOUND)
+            return fail("Tabla consecutivos no existe!");
+        if (!f.ok()) return heldOrFailed(f, "Problemas al leer consecutivos!");
+        const int box = std::stoi(req_.caja);
+        const Field& counter = CO::CONTADOR_CIERRE[size_t(box - 1)];
+        const long long number = std::stoll(req_.numeroCierre);
+        if (closeNumberOf(counters_.num(counter).toInt()) != number)
+            return fail("El número de cierre " + req_.numeroCierre + " ya fue tomado por otro cierre!");
+        counters_.setNum(counter, nextCloseNumber(number));
+        if (req_.reiniciaConsecutivos)
+            for (const Field& c : CO::CONTADOR_CIERRE) counters_.setNum(c, 1);
+        if (req_.reiniciaComandas)
+            for (const Field& c : CO::CONTADOR_COMANDAS) counters_.setNum(c, 1);
+        f.rewrite(counters_);
+        if (!f.ok()) return heldOrFailed(f, "Problemas al actualizar consecutivos!");
+        return true;
+    }
+
+    bool documents() {
+        RecordFile& headers = file(T::def);
+        Record doc(T::def);
+        for (const std::string& listed : req_.movable->documentos) {
+            bool ok = true;
+            if (!stillAsListed(headers, doc, listed, ok)) {
+                if (!ok) return false;
+                ++result_.documentsLeft;
+                continue;
+            }
+            const std::string numero(doc.text(T::DOCUMENTO));
+            if (result_.documentsMoved++ == 0) {
+                desde_ = numero;
+                fechaPrimerDocumento_ = doc.num(T::FECHA);
+            }
+            hasta_ = numero;
+            if (doc.text(T::ESTADO) == "C") monto_ = (monto_ + doc.num(T::TOTAL)).abs();
+            if (!req_.sinHistorico && !copyHeader(doc)) return false;
+            if (!moveLines(numero)) return false;
+            headers.remove(doc);
+            if (!headers.ok()) return heldOrFailed(headers, "Problemas al eliminar facturas títulos!");
+        }
+        return true;
+    }
+
+    bool copyHeader(const Record& doc) {
+        Record copy(layout::HISTORICO_T::def, std::string(doc.bytes()));
+        copy.setText(T::NUMERO_CIERRE, req_.numeroCierre);
+        if (req_.fechaPrimerDocumento)
+            for (const Field* f : {&T::FECHA, &T::FECHA_MESONERO, &T::FECHA_MESA, &T::FECHA_CLIENTE})
+                copy.setNum(*f, fechaPrimerDocumento_);
+        RecordFile& history = file(layout::HISTORICO_T::def);
+        history.write(copy);
+        if (!history.ok()) return heldOrFailed(history, "Problemas al grabar en histórico títulos!");
+        return true;
+    }
+
+    bool moveLines(const std::string& numero) {
+        RecordFile& lines = file(R::def);
+        RecordFile& history = file(layout::HISTORICO_R::def);
+        Record line(R::def);
+        line.setText(R::DOCUMENTO, numero);
+        line.setNum(R::RENGLON, 0);
+        if (!lines.isOpen()) return true;
+        lines.start(line, 0, StartCond::NotLess);
+        if (lines.status() == fs_status::NOT_FOUND) return true;
+        if (!lines.ok()) return heldOrFailed(lines, "Problemas al leer renglones de facturas!");
+        for (;;) {
+            lines.readNext(line);
+            if (lines.atEnd()) return true;
+            if (!lines.ok()) return heldOrFailed(lines, "Problemas al leer renglones de facturas!");
+            if (line.text(R::DOCUMENTO) != numero) return true;
+            if (!req_.sinHistorico) {
+                history.write(Record(layout::HISTORICO_R::def, std::string(line.bytes())));
+                if (!history.ok()) return heldOrFailed(history, "Problemas al grabar en histórico renglones!");
+            }
+            lines.remove(line);
+            if (!lines.ok()) return heldOrFailed(lines, "Problemas al eliminar facturas títulos!");
+        }
+    }
+
+    bool closeRecord() {
+        Record c(CI::def);
+        c.setText(CI::CAJA, req_.caja);
+        c.setText(CI::FECHA, req_.fechaCierre);
+        c.setText(CI::NUMERO_CIERRE, req_.numeroCierre);
+        c.setText(CI::HORA, req_.horaCierre);
+        c.setText(CI::DOCUMENTO_DESDE, desde_);
+        c.setText(CI::DOCUMENTO_HASTA, hasta_);
+        c.setText(CI::USUARIO, req_.usuario);
+        c.setNum(CI::MONTO, monto_);
+        RecordFile& f = file(CI::def);
+        f.write(c);
+        if (!f.ok()) return heldOrFailed(f, "Problemas al grabar cierres!");
+        return true;
+    }
+
+    bool expenses() {
+        RecordFile& f = file(layout::GASTOS::def);
+        RecordFile& history = file(GH::def);
+        Record g(layout::GASTOS::def);
+        for (const std::string& listed : req_.movable->gastos) {
+            bool ok = true;
+            if (!stillAsListed(f, g, listed, ok)) {
+                if (!ok) return false;
+                continue;
+            }
+            Record h(GH::def);
+            h.setNum(GH::ESTATUS, (g.text(G::ESTATUS)[0] & 0x0F) % 10);
+            h.setText(GH::FECHA, req_.fechaSistema);
+            h.setText(GH::CAJA, g.text(G::CAJA));
+            h.setText(GH::HORA, g.text(G::HORA));
+            h.setText(GH::CONCEPTO, g.text(G::CONCEPTO));
+            h.put(GH::MONTO.offset, g.text(G::MONTO));   // byte for byte, sign and all
+            h.setText(GH::USUARIO, g.text(G::USUARIO));
+            history.write(h);
+            if (!history.ok()) return heldOrFailed(history, "Problemas al grabar gastos históricos!");
+            f.remove(g);
+            if (!f.ok()) return heldOrFailed(f, "Problemas al eliminar gastos!");
+        }
+        return true;
+    }
+
+    bool receivables() {
+        RecordFile& f = file(layout::CUENTASPORCOBRAR::def);
+        Record m(layout::CUENTASPORCOBRAR::def);
+        for (const std::string& listed : req_.movable->cuentas) {
+            bool ok = true;
+            if (!stillAsListed(f, m, listed, ok)) {
+                if (!ok) return false;
+                continue;
+            }
+            m.setText(CX::NUMERO_CIERRE, req_.numeroCierre);
+            f.rewrite(m);
+            if (!f.ok()) return heldOrFailed(f, "Problemas al grabar Cuetas x Cobrar!");
+        }
+        return true;
+    }
+
+    bool count() {
+        RecordFile& f = file(layout::CONTEODINERO::def);
+        Record c(layout::CONTEODINERO::def);
+        c.setText(layout::CONTEODINERO::CAJA, req_.caja);
+        if (!f.isOpen()) return true;   // no count was ever saved
+        f.read(c);
+        if (f.status() == fs_status::NOT_FOUND) return true;
+        if (!f.ok()) return heldOrFailed(f, "Problemas al leer conteo dinero!");
+        f.remove(c);
+        if (!f.ok()) return heldOrFailed(f, "Problemas al eliminar conteo dinero!");
+        return true;
+    }
+
+    bool audits() {
+        if (!req_.borraAuditorias) return true;
+        RecordFile& f = file(layout::AUDITORIAS::def);
+        Record a(layout::AUDITORIAS::def);
+        for (const std::string& listed : req_.movable->auditorias) {
+            bool ok = true;
+            if (!stillAsListed(f, a, listed, ok)) {
+                if (!ok) return false;
+                continue;
+            }
+            f.remove(a);
+            if (!f.ok()) return heldOrFailed(f, "Problemas al eliminar auditorias!");
+        }
+        return true;
+    }
+
+    Store& store_;
+    const ZCloseRequest& req_;
+    std::vector<std::unique_ptr<RecordFile>> files_;
+    Record counters_;
+    std::string desde_ = "0000000000", hasta_ = "0000000000";
+    Decimal monto_{0, 2};
+    Decimal fechaPrimerDocumento_;
+    ZCloseResult result_;
+};
+
+} // namespace
+
+ZCloseResult runZClose(Store& store, const ZCloseRequest& request) {
+    static const MovableRecords none;
+    ZCloseRequest req = request;
+    if (!req.movable) req.movable = &none;
+    return ZClose(store, req).run();
+}
+
+} // namespace ludramek

@@ -1,0 +1,254 @@
+// The Z close's data steps: what they write field by field, and that a
+// failure anywhere, a record held elsewhere, a moved counter or a document
+// paid meanwhile leaves the files as they were (or the document for the next
+// close).
+#include "forms/close/z_close.h"
+#include "data/failing_store.h"
+#include "data/layouts/cierres.h"
+#include "data/layouts/gastos_h.h"
+#include "data/layouts/historico_r.h"
+#include "data/layouts/historico_t.h"
+#include "data/store.h"
+#include "forms/close/testing/close_day.h"
+
+#include <gtest/gtest.h>
+#include <map>
+
+namespace ludramek {
+namespace {
+
+using namespace close_testing;
+namespace CI = layout::CIERRES;
+namespace GH = layout::GASTOS_H;
+namespace CO = layout::CONSECUTIVOS;
+namespace HT = layout::HISTORICO_T;
+namespace CX = layout::CUENTASPORCOBRAR;
+
+class ZCloseTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        closeDay(f);
+        closeSession(f);
+    }
+
+    CloseValues choose(Store& store, const std::string& caja = "01") {
+        CloseValues v;
+        CloseInputs in{caja, &f.session.reg07Par, &f.session.regEmpPar, {}, 0};
+        EXPECT_FALSE(computeCloseValues(store, in, v).failed());
+        return v;
+    }
+
+    ZCloseRequest request(const CloseValues& v, const std::string& numero = "00000012") {
+        ZCloseRequest r;
+        r.caja = v.caja;
+        r.numeroCierre = numero;
+        r.fechaCierre = "20240306";
+        r.fechaSistema = "20240305";
+        r.horaCierre = "01020304";
+        r.usuario = "CARMEN PEREZ";
+        r.borraAuditorias = true;
+        r.movable = &v.movable;
+        return r;
+    }
+
+    // Every record of every file the close touches.
+    std::map<std::string, std::vector<std::string>> snapshot() {
+        std::map<std::string, std::vector<std::string>> out;
+        for (const FileDef* def :
+             {&T::def, &R::def, &HT::def, &layout::HISTORICO_R::def, &CI::def, &layout::GASTOS::def, &GH::def,
+              &layout::CUENTASPORCOBRAR::def, &layout::CONTEODINERO::def, &layout::AUDITORIAS::def, &CO::def})
+            for (const Record& r : f.all(*def)) out[def->name].emplace_back(r.bytes());
+        return out;
+    }
+
+    testing::Fixture f;
+};
+
+TEST_F(ZCloseTest, MovesTheSettledDocumentsAndWritesTheCloseRecordsFieldByField) {
+    const CloseValues v = choose(*f.store);
+    const ZCloseResult r = runZClose(*f.store, request(v));
+    ASSERT_TRUE(r.done) << r.message;
+    EXPECT_EQ(r.documentsMoved, 3);
+
+    // The unpaid document and box 02 stay; the others are in history with the close number.
+    std::vector<std::string> left;
+    for (const Record& d : f.all(T::def)) left.emplace_back(d.text(T::DOCUMENTO));
+    EXPECT_EQ(left, (std::vector<std::string>{"0100000004", "0200000001"}));
+    EXPECT_EQ(f.all(R::def).size(), 4u);
+    const auto history = f.all(HT::def);
+    ASSERT_EQ(history.size(), 3u);
+    for (const Record& h : history) EXPECT_EQ(h.text(T::NUMERO_CIERRE), "00000012");
+    EXPECT_EQ(history[1].text(T::ESTADO), "P");
+    EXPECT_EQ(history[1].text(T::FECHA), "20240305");
+    EXPECT_EQ(f.all(layout::HISTORICO_R::def).size(), 6u);
+
+    const auto closes = f.all(CI::def);
+    ASSERT_EQ(closes.size(), 1u);
+    const Record& c = closes[0];
+    EXPECT_EQ(c.text(CI::ESTATUS), " ");
+    EXPECT_EQ(c.text(CI::CAJA), "01");
+    EXPECT_EQ(c.text(CI::FECHA), "20240306");
+    EXPECT_EQ(c.text(CI::NUMERO_CIERRE), "00000012");
+    EXPECT_EQ(c.text(CI::HORA), "01020304");
+    EXPECT_EQ(c.text(CI::DOCUMENTO_DESDE), "0100000001");
+    EXPECT_EQ(c.text(CI::DOCUMENTO_HASTA), "0100000003");
+    EXPECT_EQ(c.trimmed(CI::USUARIO), "CARMEN PEREZ");
+    EXPECT_EQ(c.num(CI::MONTO), money(11600));   // only the paid document counts
+
+    const auto expensesMoved = f.all(GH::def);
+    ASSERT_EQ(expensesMoved.size(), 2u);
+    EXPECT_EQ(expensesMoved[1].text(GH::ESTATUS), "0");
+    EXPECT_EQ(expensesMoved[1].text(GH::FECHA), "20240305");
+    EXPECT_EQ(expensesMoved[1].text(GH::CAJA), "01");
+    EXPECT_EQ(expensesMoved[1].text(GH::HORA), "10300000");
+    EXPECT_EQ(expensesMoved[1].trimmed(GH::CONCEPTO), "AJUSTE HIELO");
+    EXPECT_EQ(expensesMoved[1].num(GH::MONTO), money(-200));
+    EXPECT_EQ(expensesMoved[1].trimmed(GH::USUARIO), "MARIA GONZALEZ");
+    ASSERT_EQ(f.all(layout::GASTOS::def).size(), 1u);   // box 02's
+
+    std::vector<std::string> stamps;
+    for (const Record& m : f.all(layout::CUENTASPORCOBRAR::def)) stamps.emplace_back(m.text(CX::NUMERO_CIERRE));
+    EXPECT_EQ(stamps, (std::vector<std::string>{"00000012", "00000011", "00000000"}));
+    EXPECT_EQ(f.all(layout::CONTEODINERO::def).size(), 1u);
+    const auto audits = f.all(layout::AUDITORIAS::def);
+    ASSERT_EQ(audits.size(), 2u);   // the kept "*" of box 01 and box 02's
+    EXPECT_EQ(audits[0].at(0, 1), "*");
+
+    const Record counters = *f.read(CO::def, "01");
+    EXPECT_EQ(counters.text(CO::CONTADOR_CIERRE[0]), "00000013");
+    EXPECT_EQ(counters.text(CO::CONTADOR_CIERRE[1]), "00000005");
+    EXPECT_EQ(counters.text(CO::CONTADOR_COMANDAS[0]), "00000058");
+}
+
+TEST_F(ZCloseTest, SwitchesWithoutHistoryRestartingCountersAndKeepingAudits) {
+    const CloseValues v = choose(*f.store);
+    ZCloseRequest req = request(v);
+    req.sinHistorico = true;
+    req.reiniciaConsecutivos = true;
+    req.reiniciaComandas = true;
+    req.borraAuditorias = false;
+    ASSERT_TRUE(runZClose(*f.store, req).done);
+    EXPECT_TRUE(f.all(HT::def).empty());
+    EXPECT_EQ(f.all(T::def).size(), 2u);
+    EXPECT_EQ(f.all(layout::AUDITORIAS::def).size(), 3u);
+    const Record counters = *f.read(CO::def, "01");
+    for (const Field& c : CO::CONTADOR_CIERRE) EXPECT_EQ(counters.text(c), "00000001");
+    for (const Field& c : CO::CONTADOR_COMANDAS) EXPECT_EQ(counters.text(c), "00000001");
+}
+
+TEST_F(ZCloseTest, FirstDocumentDateDatesEveryHistoryHeaderButNotTheLines) {
+    document(f, 'C', "0100000000", 100, 1);
+    Record early = *f.read(T::def, "0100000000");
+    for (const Field* fld : {&T::FECHA, &T::FECHA_MESONERO, &T::FECHA_MESA, &T::FECHA_CLIENTE})
+        early.setText(*fld, "20240304");
+    f.write(early);
+    const CloseValues v = choose(*f.store);
+    ZCloseRequest req = request(v);
+    req.fechaPrimerDocumento = true;
+    ASSERT_TRUE(runZClose(*f.store, req).done);
+    for (const Record& h : f.all(HT::def)) {
+        EXPECT_EQ(h.text(T::FECHA), "20240304");
+        EXPECT_EQ(h.text(T::FECHA_CLIENTE), "20240304");
+    }
+    EXPECT_EQ(f.all(layout::HISTORICO_R::def).back().text(R::FECHA), "20240305");
+}
+
+TEST_F(ZCloseTest, AFailureAtAnyWriteLeavesEveryFileAsItWas) {
+    const auto before = snapshot();
+    FailingStore failing(*f.store);
+    int n = 1;
+    for (;; ++n) {
+        const CloseValues v = choose(failing);
+        failing.failChange(n);
+        const ZCloseResult r = runZClose(failing, request(v));
+        if (r.done) break;
+        EXPECT_NE(r.message.find("nada fue cambiado"), std::string::npos) << r.message;
+        ASSERT_EQ(snapshot(), before) << "change " << n << " of " << failing.failedFile();
+    }
+    EXPECT_GT(n, 10);
+    EXPECT_EQ(f.all(CI::def).size(), 1u);
+}
+
+TEST_F(ZCloseTest, ARefusedCommitChangesNothing) {
+    const auto before = snapshot();
+    FailingStore failing(*f.store);
+    const CloseValues v = choose(failing);
+    failing.failCommit();
+    const ZCloseResult r = runZClose(failing, request(v));
+    EXPECT_FALSE(r.done);
+    EXPECT_EQ(snapshot(), before);
+}
+
+TEST_F(ZCloseTest, ADocumentChangedAfterTheBoxWasChosenWaitsForTheNextClose) {
+    const CloseValues v = choose(*f.store);
+    // Another workstation annuls the paid document and pays the unpaid one.
+    Record paid = *f.read(T::def, "0100000001");
+    paid.setText(T::ESTADO, "A");
+    f.write(paid);
+    Record unpaid = *f.read(T::def, "0100000004");
+    unpaid.setText(T::ESTADO, "C");
+    f.write(unpaid);
+
+    const ZCloseResult r = runZClose(*f.store, request(v));
+    ASSERT_TRUE(r.done) << r.message;
+    EXPECT_EQ(r.documentsLeft, 1);
+    EXPECT_TRUE(f.read(T::def, "0100000001"));
+    EXPECT_TRUE(f.read(T::def, "0100000004"));
+    EXPECT_EQ(f.all(R::def).size(), 6u);
+    EXPECT_FALSE(f.read(HT::def, "0100000001"));
+    EXPECT_EQ(f.all(CI::def)[0].num(CI::MONTO), money(0));
+
+    // The next close takes them.
+    const CloseValues next = choose(*f.store);
+    ASSERT_TRUE(runZClose(*f.store, request(next, "00000013")).done);
+    EXPECT_EQ(f.all(T::def).size(), 1u);
+    EXPECT_EQ(f.read(HT::def, "0100000001")->text(T::NUMERO_CIERRE), "00000013");
+}
+
+TEST_F(ZCloseTest, ARecordHeldElsewhereOrAMovedCounterRollsEverythingBack) {
+    const auto before = snapshot();
+    {
+        const CloseValues v = choose(*f.store);
+        auto other = f.store->connect(T::def);   // another workstation paying the document
+        other->open(OpenMode::InputOutput);
+        Record held(T::def);
+        held.setText(T::DOCUMENTO, "0100000002");
+        other->read(held);
+        ASSERT_TRUE(other->ok());
+        const ZCloseResult r = runZClose(*f.store, request(v));
+        EXPECT_FALSE(r.done);
+        EXPECT_NE(r.message.find("en uso"), std::string::npos) << r.message;
+        EXPECT_EQ(snapshot(), before);
+    }
+    {
+        const CloseValues v = choose(*f.store);
+        counters(f, 13);   // a close of box 01 ran meanwhile elsewhere
+        const auto moved = snapshot();
+        const ZCloseResult r = runZClose(*f.store, request(v));
+        EXPECT_FALSE(r.done);
+        EXPECT_NE(r.message.find("00000012"), std::string::npos) << r.message;
+        EXPECT_EQ(snapshot(), moved);
+    }
+}
+
+TEST_F(ZCloseTest, AWrittenCloseIsNeverWrittenOver) {
+    const CloseValues v = choose(*f.store);
+    ASSERT_TRUE(runZClose(*f.store, request(v)).done);
+    counters(f, 12);   // the counter set back by hand
+    document(f, 'C', "0100000009", 500, 1);
+    const auto before = snapshot();
+    const CloseValues again = choose(*f.store);
+    const ZCloseResult r = runZClose(*f.store, request(again));
+    EXPECT_FALSE(r.done);
+    EXPECT_EQ(snapshot(), before);
+}
+
+TEST(CloseNumbers, NeverZero) {
+    EXPECT_EQ(nextCloseNumber(12), 13);
+    EXPECT_EQ(nextCloseNumber(99999999), 1);
+    EXPECT_EQ(closeNumberOf(0), 1);
+    EXPECT_EQ(closeNumberOf(12), 12);
+}
+
+} // namespace
+} // namespace ludramek

@@ -1,0 +1,509 @@
+// Kitchen and voided-line tickets from one order: the files written, byte
+// for byte, and what each run changes.
+#include "data/failing_store.h"
+#include "data/testing/golden.h"
+#include "data/layouts/consecutivos.h"
+#include "data/layouts/empresas.h"
+#include "data/layouts/facturas_r.h"
+#include "data/layouts/impresoras.h"
+#include "data/layouts/mesoneros.h"
+#include "data/layouts/monitor.h"
+#include "data/layouts/pedidos_t.h"
+#include "forms/kitchen/kitchen_test_support.h"
+#include "printing/kitchen/bump_bar.h"
+
+#include <gtest/gtest.h>
+
+#include <mutex>
+#include <thread>
+
+namespace ludramek {
+namespace {
+
+using kitchentest::KitchenFixture;
+namespace K = layout::CONSECUTIVOS;
+namespace I = layout::IMPRESORAS;
+namespace PR = layout::PEDIDOS_R;
+
+constexpr long long kPabellon = 12000000, kJugo = 12010000, kAsado = 12020000;
+
+void expectGolden(const KitchenFixture& f, const std::string& written, const std::string& goldenName) {
+    EXPECT_TRUE(testing::matchesGolden(LUDRAMEK_SOURCE "/forms/kitchen/golden/" + goldenName, f.file(written)))
+        << written;
+}
+
+void setSent(KitchenFixture& f, long long hora, int slot) {
+    f.change(PR::def, f.line(hora).key(), [&](Record& r) {
+        r.setNum(slot == 1 ? PR::COMANDA_1_IMPRESA : PR::COMANDA_2_IMPRESA, 1);
+    });
+}
+
+// The line as the line-delete dialog hands it over.
+void removeLine(KitchenFixture& f, long long hora, const std::string& reason) {
+    f.session.regAnulacion.assign(f.line(hora).bytes());
+    f.session.regAnulacion.setText(PR::MOTIVO, reason);
+    f.session.usuarioQueAutoriza = "SUPERVISOR UNO";
+}
+
+bool voidedForm(const std::string& form) { return form.find("ANULACION") != std::string::npos; }
+
+// The pabellón sent on slot 1 and the juice on slot 2, the pabellón removed
+// (slot-1 form) or the juice (slot-2 form) with a reason.
+void prepareRemoval(KitchenFixture& f, const std::string& form) {
+    setSent(f, kPabellon, 1);
+    setSent(f, kJugo, 2);
+    removeLine(f, form == "FRMIMPRIMIRANULACION" ? kPabellon : kJugo, "CLIENTE SE FUE");
+}
+
+TEST(KitchenTickets, EveryFormWritesItsTicketsFromTheOneOrder) {
+    const std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>> cases = {
+        {"FRMIMPRIMIRCOMANDA",
+         {{"COMANDAS\\02-07-00000123.TXT", "comanda-07.txt"}, {"COMANDAS\\02-03-00000005.TXT", "comanda-03.txt"}}},
+        {"FRMIMPRIMIRCOMANDA2", {{"COMANDAS\\02-07-00000123.TXT", "comanda2-07.txt"}}},
+        {"FRMIMPRIMIRCOMANDAPRUEBA", {{"COMANDAS\\02-07-00000123.TXT", "prueba-07.txt"}}},
+        {"FRMIMPRIMIRCOMANDAPRUEBA2", {{"COMANDAS\\02-07-00000123.TXT", "prueba2-07.txt"}}},
+        {"FRMIMPRIMIRANULACION", {{"COMANDAS\\07-00000123.TXT", "anulacion-07.txt"}}},
+        {"FRMIMPRIMIRANULACION2", {{"COMANDAS\\07-00000123.TXT", "anulacion2-07.txt"}}},
+    };
+    for (const auto& [form, files] : cases) {
+        SCOPED_TRACE(form);
+        KitchenFixture f;
+        if (voidedForm(form)) prepareRemoval(f, form);
+        f.run(form);
+        EXPECT_TRUE(f.notices.empty()) << f.notices.front();
+        for (const auto& [written, goldenName] : files) expectGolden(f, written, goldenName);
+    }
+}
+
+TEST(KitchenTickets, EachFormRunsItsCommandsAndMarksItsSlot) {
+    const std::string cocina = "IMPRIMIR.BAT COCINA COMANDAS\\";
+    const std::string barra = "IMPRIMIR.BAT BARRA COMANDAS\\";
+    struct Case {
+        std::string form;
+        std::vector<std::string> commands;
+        bool waited;
+        std::vector<std::array<int, 2>> flags;  // slot 1 and 2 of pabellón, juice, asado after the run
+        long long counter3, counter7;
+    };
+    const std::vector<Case> cases = {
+        // Slots 1 and 2: the bar and the kitchen on slot 1, then the juice's slot 2 on the kitchen.
+        {"FRMIMPRIMIRCOMANDA",
+         {barra + "02-03-00000005.TXT", cocina + "02-07-00000123.TXT /COPIA", cocina + "02-07-00000124.TXT /COPIA"},
+         true, {{1, 0}, {1, 1}, {1, 0}}, 6, 125},
+        {"FRMIMPRIMIRCOMANDA2", {cocina + "02-07-00000123.TXT"}, true, {{0, 0}, {0, 1}, {0, 0}}, 5, 124},
+        {"FRMIMPRIMIRCOMANDAPRUEBA",
+         {barra + "02-03-00000005.TXT", cocina + "02-07-00000123.TXT /COPIA"}, true, {{1, 0}, {1, 0}, {1, 0}}, 6, 124},
+        {"FRMIMPRIMIRCOMANDAPRUEBA2", {cocina + "02-07-00000123.TXT"}, true, {{0, 0}, {0, 1}, {0, 0}}, 5, 124},
+        // Voided lines change no flag; the number comes from the printer's counter.
+        {"FRMIMPRIMIRANULACION", {cocina + "07-00000123.TXT"}, false, {{1, 0}, {0, 1}, {0, 0}}, 5, 124},
+        {"FRMIMPRIMIRANULACION2", {cocina + "07-00000123.TXT"}, false, {{1, 0}, {0, 1}, {0, 0}}, 5, 124},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        KitchenFixture f;
+        if (voidedForm(c.form)) prepareRemoval(f, c.form);
+        f.run(c.form);
+        std::vector<std::string> lines;
+        for (const auto& run : f.commandsRun) {
+            lines.push_back(run.line);
+            EXPECT_EQ(run.wait, c.waited) << run.line;
+        }
+        EXPECT_EQ(lines, c.commands);
+        const long long horas[] = {kPabellon, kJugo, kAsado};
+        for (size_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(f.sent(horas[i], 1), c.flags[i][0]) << "line " << i + 1 << " slot 1";
+            EXPECT_EQ(f.sent(horas[i], 2), c.flags[i][1]) << "line " << i + 1 << " slot 2";
+        }
+        EXPECT_EQ(f.counter(3), c.counter3);
+        EXPECT_EQ(f.counter(7), c.counter7);
+        EXPECT_NE(kitchen::findKitchenRow(c.form), nullptr);
+    }
+}
+
+TEST(KitchenTickets, OneClientFirmPrintsOnTwoFixedPorts) {
+    KitchenFixture f;
+    f.session.regEmpPar.setText(layout::EMPRESAS::NOMBRE, "LA VELA MORENA, C.A.");
+    f.change(PR::def, f.line(kJugo).key(), [](Record& r) { r.setNum(PR::IMPRESORA_1, 7); });
+    f.run("FRMIMPRIMIRCOMANDA");
+    std::vector<std::string> lines;
+    for (const auto& run : f.commandsRun) lines.push_back(run.line);
+    EXPECT_EQ(lines, (std::vector<std::string>{"PRINT /D:LPT2 COMANDAS\\02-07-00000123.TXT",
+                                               "PRINT /D:LPT3 COMANDAS\\02-07-00000123.TXT",
+                                               "PRINT /D:LPT2 COMANDAS\\02-07-00000124.TXT",
+                                               "PRINT /D:LPT3 COMANDAS\\02-07-00000124.TXT"}));
+}
+
+// Nothing printed is marked, no number taken: the lines go with the next run.
+TEST(KitchenTickets, ATicketThatDidNotPrintLeavesItsLinesUnsentAndItsCounter) {
+    struct Case {
+        const char* what;
+        std::function<void(KitchenFixture&)> setUp;
+        std::string message;  // the start of the one message shown ("" none)
+        bool fileWritten;
+        bool commandRun;
+    };
+    const std::vector<Case> cases = {
+        {"failed command", [](KitchenFixture& f) { f.commandResult = {false, "terminó con error 1"}; },
+         "La impresora no recibió COMANDAS\\02-07-00000123.TXT: terminó con error 1", true, true},
+        {"blank command",
+         [](KitchenFixture& f) { f.change(I::def, "007", [](Record& r) { r.setText(I::COMANDO, ""); }); },
+         "Comandos de impresora inválidos!", false, false},
+        {"no copies",
+         [](KitchenFixture& f) { f.change(layout::CAJAS::def, "02", [](Record& r) { r.setNum(layout::CAJAS::COPIAS_COMANDA, 0); }); },
+         "Nro. de copias es Cero (0)!", false, false},
+        {"no header lines",
+         [](KitchenFixture& f) {
+             f.change(layout::CAJAS::def, "02", [](Record& r) { r.setNum(layout::CAJAS::LINEAS_ENCABEZADO_COMANDA, 0); });
+         },
+         "Tamaño del documento inválido!", false, false},
+        {"printer missing",
+         [](KitchenFixture& f) { f.change(I::def, "007", [](Record& r) { r.setText(I::ESTATUS, "1"); }); },
+         "Impresora asignada al producto no existe!", false, false},
+        {"counters missing",
+         [](KitchenFixture& f) {
+             auto file = f.store->connect(K::def);
+             file->open(OpenMode::InputOutput);
+             file->remove(*f.read(K::def, "01"));
+         },
+         "Tabla consecutivos no existe!", false, false},
+        {"waiter prints no tickets",
+         [](KitchenFixture& f) {
+             f.change(layout::MESONEROS::def, "003", [](Record& r) { r.setNum(layout::MESONEROS::IMPRIME_COMANDA, 0); });
+         },
+         "", false, false},
+        {"table prints no tickets",
+         [](KitchenFixture& f) { f.change(layout::MESAS::def, "05", [](Record& r) { r.setNum(layout::MESAS::IMPRIME_COMANDA, 0); }); },
+         "", false, false},
+        {"kitchen tickets off",
+         [](KitchenFixture& f) { f.session.regEmpPar.setNum(layout::EMPRESAS::COMANDAS_ACTIVAS, 0); }, "", false, false},
+        {"cash box missing", [](KitchenFixture& f) { f.session.cajaLectura = "09"; }, "Caja no existe!", false, false},
+        {"cash box code not two digits", [](KitchenFixture& f) { f.session.cajaLectura = ".."; }, "Caja no existe!",
+         false, false},
+        {"order missing", [](KitchenFixture& f) { f.session.mesaLectura = "06"; }, "Pedido no existe!", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        KitchenFixture f;
+        c.setUp(f);
+        f.run("FRMIMPRIMIRCOMANDA2");
+        if (c.message.empty()) {
+            EXPECT_TRUE(f.notices.empty()) << f.notices.front();
+        } else {
+            ASSERT_EQ(f.notices.size(), 1u);
+            EXPECT_EQ(f.notices[0], c.message);
+        }
+        EXPECT_EQ(f.exists("COMANDAS\\02-07-00000123.TXT"), c.fileWritten);
+        EXPECT_EQ(!f.commandsRun.empty(), c.commandRun);
+        EXPECT_EQ(f.sent(kJugo, 2), 0);
+        if (c.what != std::string("counters missing")) {
+            EXPECT_EQ(f.counter(7), 123);
+        }
+    }
+}
+
+TEST(KitchenTickets, MissingTableOrWaiterPrintsTheUnknownNameAndStillPrints) {
+    KitchenFixture f;
+    auto header = f.read(layout::PEDIDOS_T::def, "05");
+    header->setNum(layout::PEDIDOS_T::MESONERO, 9);
+    f.write(*header);
+    f.run("FRMIMPRIMIRCOMANDA2");
+    EXPECT_TRUE(f.notices.empty());
+    EXPECT_NE(f.file("COMANDAS\\02-07-00000123.TXT").find("MESONERO: 009 ???.."), std::string::npos);
+    EXPECT_EQ(f.sent(kJugo, 2), 1);
+}
+
+TEST(KitchenTickets, AnInvoicesTicketTakesItsLinesDateAndDocumentDigits) {
+    namespace FR = layout::FACTURAS_R;
+    KitchenFixture f;
+    f.load(R"({
+ "FACTURAS-T": [{"ESTADO": "A", "DOCUMENTO": "0200000045", "FECHA": 20240304, "MESONERO": 3, "MESA": "05",
+                 "TOTAL": "50.00"}],
+ "FACTURAS-R": [
+  {"DOCUMENTO": "0200000045", "RENGLON": 1, "PRODUCTO": "C01", "DESCRIPCION": "PABELLON", "CANTIDAD": "1.000",
+   "IMPRIME-COMANDA": 1, "IMPRESORA-2": 7},
+  {"DOCUMENTO": "0200000045", "RENGLON": 2, "PRODUCTO": "C02", "DESCRIPCION": "ASADO", "CANTIDAD": "1.000",
+   "IMPRIME-COMANDA": 1, "COMANDA-2-IMPRESA": 1, "IMPRESORA-2": 7},
+  {"DOCUMENTO": "0200000046", "RENGLON": 1, "PRODUCTO": "C03", "DESCRIPCION": "HALLACA", "CANTIDAD": "1.000",
+   "IMPRIME-COMANDA": 1, "IMPRESORA-2": 7}]
+})");
+    f.writeFile("DATA\\PIEPAGINACOM02.TXT", "DOC @044A02 @049A02\r\n@002A10\r\n");
+    f.session.tipoFactura = "3";
+    f.run("FRMIMPRIMIRCOMANDA2");
+    EXPECT_TRUE(f.notices.empty()) << f.notices.front();
+    const std::string ticket = f.file("COMANDAS\\02-07-00000123.TXT");
+    EXPECT_NE(ticket.find("DOC 45 45\r\n04/03/2024\r\n"), std::string::npos) << ticket;
+    EXPECT_NE(ticket.find("PABELLON"), std::string::npos);
+    EXPECT_EQ(ticket.find("ASADO"), std::string::npos);   // sent already
+    EXPECT_EQ(ticket.find("HALLACA"), std::string::npos); // another document
+    EXPECT_EQ(f.read(FR::def, "0200000045001")->sw(FR::COMANDA_2_IMPRESA), 1);
+    EXPECT_EQ(f.read(FR::def, "0200000046001")->sw(FR::COMANDA_2_IMPRESA), 0);
+    EXPECT_EQ(f.sent(kJugo, 2), 0);  // the table's open order is not touched
+}
+
+// Four-slot tickets from an invoice: lines of a group of class 1 gather as
+// abbreviations in one item; a comment line shows no quantity.
+TEST(KitchenTickets, FourSlotTicketsAbbreviateGroupLinesAndBlankCommentQuantities) {
+    KitchenFixture f;
+    f.load(R"({
+ "PRODUCTOS": [{"CODIGO": "A", "NOMBRE": "POLLO"}, {"CODIGO": "B", "NOMBRE": "ARROZ", "DESCRIPCION-COMANDA": "ARROZ"},
+               {"CODIGO": "C", "NOMBRE": "TAJADAS", "DESCRIPCION-COMANDA": "TAJADAS"},
+               {"CODIGO": "N", "NOMBRE": "COMENTARIO"}],
+ "FACTURAS-T": [{"ESTADO": " ", "DOCUMENTO": "0200000045", "FECHA": 20240305, "MESONERO": 3, "MESA": "05"}],
+ "FACTURAS-R": [
+  {"DOCUMENTO": "0200000045", "RENGLON": 1, "PRODUCTO": "A", "DESCRIPCION": "POLLO", "CANTIDAD": "2.000",
+   "IMPRIME-COMANDA": 1, "IMPRESORA-1": 7},
+  {"DOCUMENTO": "0200000045", "RENGLON": 2, "PRODUCTO": "B", "DESCRIPCION": "ARROZ", "CANTIDAD": "1.000",
+   "IMPRIME-COMANDA": 1, "IMPRESORA-1": 7, "MARCA-GRUPO": 1},
+  {"DOCUMENTO": "0200000045", "RENGLON": 3, "PRODUCTO": "C", "DESCRIPCION": "TAJADAS", "CANTIDAD": "1.000",
+   "IMPRIME-COMANDA": 1, "IMPRESORA-1": 7, "MARCA-GRUPO": 1},
+  {"DOCUMENTO": "0200000045", "RENGLON": 4, "PRODUCTO": "N", "DESCRIPCION": "SIN SAL", "CANTIDAD": "1.000",
+   "IMPRIME-COMANDA": 1, "IMPRESORA-1": 7}]
+})");
+    f.writeFile("DATA\\RENGLONESCOM02.TXT", "@101A03|@104N06|@103A20|\r\n");
+    f.session.tipoFactura = "3";
+    f.session.reg07Par.setNum(layout::CAJAS::OPCION_COMANDA_279, 1);
+    f.change(layout::CAJAS::def, "02", [](Record& r) { r.setNum(layout::CAJAS::LINEAS_RENGLONES_COMANDA, 1); });
+    f.run("FRMIMPRIMIRCOMANDA");
+    EXPECT_TRUE(f.notices.empty()) << f.notices.front();
+    const std::string ticket = f.file("COMANDAS\\02-07-00000123.TXT");
+    EXPECT_NE(ticket.find("001| 2.00 |POLLO               |\r\n"
+                          "   |      |ARR TAJ             |\r\n"
+                          "003|      |SIN SAL             |\r\n"),
+              std::string::npos)
+        << ticket;
+}
+
+// The counter and the marks land together or not at all, whichever write fails.
+TEST(KitchenTickets, NumberMarksAndMonitorRecordAreOneUnitOfWork) {
+    for (int n = 1;; ++n) {
+        SCOPED_TRACE("write " + std::to_string(n));
+        KitchenFixture f;
+        f.session.regEmpPar.setNum(layout::EMPRESAS::MONITOR_COCINA, 1);
+        f.change(I::def, "007", [](Record& r) { r.setNum(I::MONITOR, 1); });
+        FailingStore failing(*f.store);
+        failing.failChange(n);
+        kitchen::KitchenEnv env = f.env(failing, f.session.impresoras, f.session.clientes);
+        kitchen::runKitchenRow(*kitchen::findKitchenRow("FRMIMPRIMIRCOMANDAPRUEBA"), env);
+        const bool failed = !failing.failedFile().empty();
+        const bool pabellon = f.sent(kPabellon, 1) == 1, asado = f.sent(kAsado, 1) == 1;
+        const bool monitor = !f.all(layout::MONITOR::def).empty();
+        EXPECT_EQ(pabellon, asado);
+        EXPECT_EQ(f.counter(7) == 124, pabellon);
+        EXPECT_EQ(monitor, pabellon);
+        EXPECT_EQ(f.counter(K::CONTADOR_MONITOR) == 1, pabellon);
+        if (!failed) {
+            EXPECT_TRUE(pabellon);
+            break;
+        }
+        EXPECT_FALSE(pabellon);
+        EXPECT_FALSE(f.notices.empty());
+    }
+}
+
+TEST(KitchenTickets, TwoWorkstationsSendingOneOrderPrintEachLineOnce) {
+    KitchenFixture f;
+    std::mutex m;
+    std::vector<std::string> printed;
+    auto workstation = [&] {
+        auto store = Store::openFolder(f.store->folder());
+        Record impresoras(I::def), clientes(f.session.clientes.def());
+        kitchen::KitchenEnv env = f.env(*store, impresoras, clientes);
+        env.print = [&](std::string_view, std::string_view file, std::string_view, bool) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            std::lock_guard<std::mutex> hold(m);
+            printed.push_back(f.file(std::string(file)));
+            return std::optional<kitchen::CommandOutcome>(kitchen::CommandOutcome{true, {}});
+        };
+        env.tell = [](const kitchen::Notice&) {};
+        kitchen::runKitchenRow(*kitchen::findKitchenRow("FRMIMPRIMIRCOMANDA"), env);
+    };
+    std::thread a(workstation), b(workstation);
+    a.join();
+    b.join();
+    int pabellon = 0, jugo = 0, asado = 0;
+    for (const std::string& ticket : printed) {
+        pabellon += ticket.find("PABELLON") != std::string::npos;
+        jugo += ticket.find("JUGO") != std::string::npos;
+        asado += ticket.find("ASADO") != std::string::npos;
+    }
+    EXPECT_EQ(pabellon, 1);
+    EXPECT_EQ(asado, 1);
+    EXPECT_EQ(jugo, 2);  // once on the bar (slot 1), once in the kitchen (slot 2)
+    EXPECT_EQ(f.sent(kPabellon, 1) + f.sent(kJugo, 1) + f.sent(kJugo, 2) + f.sent(kAsado, 1), 4);
+    EXPECT_EQ(f.counter(7), 125);
+}
+
+TEST(KitchenTickets, OneTicketPerLineGoesToEachLinesPrinterAndCounter) {
+    KitchenFixture f;
+    f.session.reg07Par.setNum(layout::CAJAS::COMANDA_POR_IMPRESORA, 1);
+    f.run("FRMIMPRIMIRCOMANDAPRUEBA");
+    EXPECT_TRUE(f.exists("COMANDAS\\02-03-00000005.TXT"));
+    EXPECT_NE(f.file("COMANDAS\\02-07-00000123.TXT").find("PABELLON"), std::string::npos);
+    EXPECT_EQ(f.file("COMANDAS\\02-07-00000123.TXT").find("ASADO"), std::string::npos);
+    EXPECT_NE(f.file("COMANDAS\\02-07-00000124.TXT").find("ASADO"), std::string::npos);
+    EXPECT_EQ(f.counter(7), 125);
+    EXPECT_EQ(f.sent(kPabellon, 1) + f.sent(kJugo, 1) + f.sent(kAsado, 1), 3);
+}
+
+TEST(KitchenTickets, PrintersThirteenToTwentyHaveCountersAndHigherOnesAreReported) {
+    KitchenFixture f;
+    f.change(PR::def, f.line(kAsado).key(), [](Record& r) { r.setNum(PR::IMPRESORA_1, 15); });
+    f.change(PR::def, f.line(kJugo).key(), [](Record& r) { r.setNum(PR::IMPRESORA_1, 25); });
+    f.change(K::def, "01", [](Record& r) { r.setNum(K::CONTADOR_COMANDAS_ALTAS[2], 900); });
+    Record fifteen = *f.read(I::def, "007");
+    fifteen.setNum(I::IMPRESORA, 15);
+    f.write(fifteen);
+    f.run("FRMIMPRIMIRCOMANDAPRUEBA");
+    ASSERT_EQ(f.notices.size(), 1u);
+    EXPECT_EQ(f.notices[0], "Renglones con impresora fuera de rango (01 a 20): 25!");
+    EXPECT_NE(f.file("COMANDAS\\02-15-00000900.TXT").find("ASADO"), std::string::npos);
+    EXPECT_EQ(f.counter(K::CONTADOR_COMANDAS_ALTAS[2]), 901);
+    EXPECT_EQ(f.sent(kAsado, 1), 1);
+    EXPECT_EQ(f.sent(kJugo, 1), 0);
+}
+
+TEST(KitchenTickets, EveryMonitoredTicketGetsItsOwnMonitorRecord) {
+    KitchenFixture f;
+    f.session.regEmpPar.setNum(layout::EMPRESAS::MONITOR_COCINA, 1);
+    for (const char* printer : {"003", "007"})
+        f.change(I::def, printer, [](Record& r) { r.setNum(I::MONITOR, 1); });
+    f.run("FRMIMPRIMIRCOMANDAPRUEBA");
+    namespace MO = layout::MONITOR;
+    const std::vector<Record> records = f.all(MO::def);
+    ASSERT_EQ(records.size(), 2u);
+    // Newest first: the kitchen's ticket took counter 1, the bar's counter 0.
+    EXPECT_EQ(records[1].text(MO::NUMERO), "099999999");
+    EXPECT_EQ(records[1].trimmed(MO::RENGLON_DESCRIPCION[0]), "JUGO DE PARCHITA");
+    EXPECT_EQ(records[0].text(MO::NUMERO), "099999998");
+    EXPECT_EQ(records[0].trimmed(MO::RENGLON_PRODUCTO[1]), "P002");
+    EXPECT_EQ(records[0].text(MO::RENGLON_CANTIDAD[0]), "00002500");
+    EXPECT_EQ(records[0].text(MO::RENGLON_CANTIDAD[2]), "00000000");
+    EXPECT_EQ(records[0].trimmed(MO::MESA), "05");
+    EXPECT_EQ(records[0].text(MO::ESTADO), std::string(1, '\0'));
+    EXPECT_EQ(f.counter(K::CONTADOR_MONITOR), 2);
+}
+
+TEST(KitchenTickets, BumpBarGetsTheSlotBeingServedAsEscapedXml) {
+    EXPECT_EQ(kitchen::bumpBarFileName("C:\\BUMP\\", "01", "00000042"), "C:\\BUMP\\01-00000042.XML");
+    KitchenFixture f;
+    f.change(I::def, "003", [](Record& r) {
+        r.setNum(I::BUMPBAR, 1);
+        r.setText(I::NOMBRE, "BARRA & CO");
+        r.setText(I::DESTINO, "C:\\BUMP\\");
+    });
+    f.change(PR::def, f.line(kAsado).key(), [](Record& r) { r.setNum(PR::IMPRESORA_2, 3); });
+    f.writeFile("DATA\\BUMPBARENC.TXT", "<ticket id=\"@001\" printer=\"@002\">\r\n");
+    f.writeFile("DATA\\BUMPBARREN.TXT", "<item qty=\"@105\">@103</item> |001\r\n\r\n");
+    f.writeFile("DATA\\BUMPBARPIE.TXT", "</ticket>\r\n");
+    f.run("FRMIMPRIMIRCOMANDA");
+    EXPECT_TRUE(f.notices.empty()) << f.notices.front();
+    EXPECT_EQ(f.file("C:\\BUMP\\02-00000005.XML"),
+              "<ticket id=\"0200000005\" printer=\"BARRA &amp; CO\">\r\n"
+              "<item qty=\"         1.00\">JUGO DE PARCHITA</item> |001\r\n"
+              "</ticket>\r\n");
+    EXPECT_NE(f.file("C:\\BUMP\\02-00000006.XML").find("ASADO NEGRO"), std::string::npos);
+    EXPECT_EQ(f.sent(kJugo, 1), 1);
+    EXPECT_EQ(f.sent(kAsado, 2), 1);
+    EXPECT_EQ(f.counter(3), 7);
+    EXPECT_FALSE(f.exists("COMANDAS\\02-03-00000005.TXT"));
+}
+
+TEST(KitchenTickets, ABumpBarFolderOutsideTheInstallationIsRefused) {
+    KitchenFixture f;
+    f.change(I::def, "003", [](Record& r) {
+        r.setNum(I::BUMPBAR, 1);
+        r.setText(I::DESTINO, "..\\..\\");
+    });
+    f.writeFile("DATA\\BUMPBARENC.TXT", "<t>\r\n");
+    f.writeFile("DATA\\BUMPBARREN.TXT", "@103\r\n");
+    f.writeFile("DATA\\BUMPBARPIE.TXT", "</t>\r\n");
+    f.run("FRMIMPRIMIRCOMANDA");
+    ASSERT_FALSE(f.notices.empty());
+    EXPECT_EQ(f.notices[0].rfind("Carpeta del Bump Bar fuera de la instalación", 0), 0u);
+    EXPECT_EQ(f.sent(kJugo, 1), 0);
+    EXPECT_EQ(f.counter(3), 5);
+}
+
+TEST(VoidedLineTickets, OnlyALineSentOnTheFormsSlotGetsATicket) {
+    struct Case {
+        const char* what;
+        std::function<void(KitchenFixture&)> setUp;
+        bool printed;
+    };
+    const std::vector<Case> cases = {
+        {"sent on slot 1", [](KitchenFixture& f) { setSent(f, kPabellon, 1); }, true},
+        {"never sent", [](KitchenFixture&) {}, false},
+        {"sent on slot 2 only", [](KitchenFixture& f) { setSent(f, kPabellon, 2); }, false},
+        {"product without tickets",
+         [](KitchenFixture& f) {
+             setSent(f, kPabellon, 1);
+             f.change(PR::def, f.line(kPabellon).key(), [](Record& r) { r.setNum(PR::IMPRIME_COMANDA, 0); });
+         },
+         false},
+        {"cash box prints no voided lines",
+         [](KitchenFixture& f) {
+             setSent(f, kPabellon, 1);
+             f.session.reg07Par.setNum(layout::CAJAS::IMPRIME_ANULACIONES, 0);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        KitchenFixture f;
+        c.setUp(f);
+        removeLine(f, kPabellon, "");
+        f.run("FRMIMPRIMIRANULACION");
+        EXPECT_EQ(f.exists("COMANDAS\\07-00000123.TXT"), c.printed);
+        EXPECT_EQ(f.counter(7), c.printed ? 124 : 123);
+        EXPECT_TRUE(f.notices.empty());
+    }
+}
+
+TEST(VoidedLineTickets, TheBannerCoversTheFirstHeaderLineOfEveryCopy) {
+    KitchenFixture f;
+    f.change(layout::CAJAS::def, "02", [](Record& r) { r.setNum(layout::CAJAS::COPIAS_COMANDA, 2); });
+    setSent(f, kJugo, 2);
+    removeLine(f, kJugo, "");
+    f.run("FRMIMPRIMIRANULACION2");
+    const std::string ticket = f.file("COMANDAS\\07-00000123.TXT");
+    const std::string banner = "\x1B\x21\x10* ANULACION *\x1B\x21\x01";
+    EXPECT_EQ(ticket.find(banner), 0u);
+    EXPECT_EQ(ticket.find(banner, 1), ticket.size() / 2);
+}
+
+// The forms themselves: registered by name, and nothing printed when the
+// workstation's cash box does not print.
+TEST(TicketForms, OpenAndCloseWithoutPrintingWhenTheCashBoxDoesNot) {
+    for (const kitchen::KitchenRow& row : kitchen::kKitchenRows) {
+        SCOPED_TRACE(std::string(row.programName));
+        KitchenFixture f;
+        setSent(f, kPabellon, 1);
+        removeLine(f, kPabellon, "");
+        f.session.reg07Par.setNum(layout::CAJAS::IMPRIME_COMANDAS, 0);
+        f.session.reg07Par.setNum(layout::CAJAS::IMPRIME_ANULACIONES, 0);
+        f.host.start([&] { EXPECT_TRUE(f.rt.openForm(std::string(row.programName))); });
+        EXPECT_TRUE(f.host.openForms().empty());
+        EXPECT_TRUE(f.commands.lines.empty());
+        EXPECT_EQ(f.counter(7), 123);
+    }
+}
+
+TEST(TicketForms, APrintingFormPrintsThroughTheCommandRunner) {
+    KitchenFixture f;
+    f.host.start([&] { f.rt.openForm("FRMIMPRIMIRCOMANDA2"); });
+    EXPECT_TRUE(f.host.openForms().empty());
+    EXPECT_EQ(f.commands.lines, std::vector<std::string>{"IMPRIMIR.BAT COCINA COMANDAS\\02-07-00000123.TXT"});
+    EXPECT_EQ(f.sent(kJugo, 2), 1);
+    f.commands.exitCode = 1;
+    f.change(PR::def, f.line(kAsado).key(), [](Record& r) { r.setNum(PR::IMPRESORA_2, 7); });
+    f.host.answerNext(MsgAnswer::Ok);
+    f.host.start([&] { f.rt.openForm("FRMIMPRIMIRCOMANDA2"); });
+    ASSERT_EQ(f.host.messages.size(), 1u);
+    EXPECT_EQ(f.host.messages[0].text,
+              "La impresora no recibió COMANDAS\\02-07-00000124.TXT: terminó con error 1");
+    EXPECT_EQ(f.sent(kAsado, 2), 0);
+    EXPECT_EQ(f.counter(7), 124);
+}
+
+} // namespace
+} // namespace ludramek

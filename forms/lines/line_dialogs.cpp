@@ -1,0 +1,66 @@
+// frmRepetirRenglon (FRMREPETIRRENGLON) answers the number of the line whose
+// product the order screen adds again in RENGLON-REPETIR (0: none);
+// frmReducirRenglon (FRMREDUCIRRENGLON) takes one unit off a line of
+// MESA-LECTURA itself. Both take the number's last three integer digits.
+#include "app/runtime.h"
+#include "app/session.h"
+#include "forms/common/read_problem.h"
+#include "forms/lines/dialogs.h"
+#include "forms/lines/keypad_dialog.h"
+#include "forms/lines/reduce_line.h"
+
+namespace ludramek {
+
+namespace {
+
+KeypadLayout lineLayout(std::string formName, std::string title) {
+    return KeypadLayout{.formName = std::move(formName), .title = std::move(title), .heading = "Renglón",
+                        .box = "txtRenglon", .boxTooltip = "Escriba el renglón a eliminar",
+                        .typedMaximum = 3, .workingPositions = 12, .backspaceCaption = "Borrar"};
+}
+
+class RepeatLineDialog : public KeypadDialog {
+public:
+    RepeatLineDialog() : KeypadDialog(lineLayout("frmRepetirRenglon", "Repetir Renglón")) {
+        on("btnAceptar", Event::Click, [this](EventArgs&) {
+            const std::string text = boxText();
+            rt().session().renglonRepetir = blankText(text) ? 0 : keypadLineNumber(text);
+            close();
+        });
+        on("btnSalir", Event::Click, [this](EventArgs&) {
+            rt().session().renglonRepetir = 0;
+            close();
+        });
+    }
+};
+
+class ReduceLineDialog : public KeypadDialog {
+public:
+    ReduceLineDialog() : KeypadDialog(lineLayout("frmReducirRenglon", "Reducir Renglón")) {
+        on("btnAceptar", Event::Click, [this](EventArgs&) { accept(); });
+        on("btnSalir", Event::Click, [this](EventArgs&) { close(); });
+    }
+
+private:
+    void accept() {
+        const ReduceResult r =
+            reduceLine(rt().store(), rt().session().mesaLectura.view(), keypadLineNumber(boxText()));
+        switch (r.outcome) {
+        case ReduceOutcome::NoSuchLine: rt().message("Renglón no existe!", "Ludramek", MsgIcon::None); break;
+        case ReduceOutcome::RewriteFailed:
+            rt().message("Problemas al actualizar renglón!", "Ludramek", MsgIcon::None);
+            break;
+        case ReduceOutcome::ReadFailed: readFailed(rt(), r.read); break;
+        case ReduceOutcome::Reduced:
+        case ReduceOutcome::NotReduced: break;
+        }
+        close();
+    }
+};
+
+} // namespace
+
+std::unique_ptr<Form> makeRepeatLineDialog() { return std::make_unique<RepeatLineDialog>(); }
+std::unique_ptr<Form> makeReduceLineDialog() { return std::make_unique<ReduceLineDialog>(); }
+
+} // namespace ludramek

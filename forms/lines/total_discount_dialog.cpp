@@ -1,0 +1,97 @@
+// frmDescuentoTotal (FRMDESCUENTOTOTAL): the discount or surcharge
+// percentage of the whole order of MESA-LECTURA. Answers DESCUENTO-APLICADO
+// "SI" once the order's lines were looked at ("NO" from the opening, on
+// leaving and when nothing could be changed), and sets DESCUENTO and RECARGO
+// to the percentages applied. The boxes take 0 to 99,99; anything else is
+// refused with a message and the dialog stays open.
+#include "app/runtime.h"
+#include "app/session.h"
+#include "data/text1252.h"
+#include "forms/lines/dialogs.h"
+#include "forms/lines/total_discount.h"
+
+namespace ludramek {
+
+namespace {
+
+FormDef discountDef() {
+    FormDef d;
+    d.name = "frmDescuentoTotal";
+    d.title = "Descuento (%)";
+    d.width = 5400;
+    d.height = 4200;
+    auto label = [&](const char* name, const char* caption, int top) {
+        d.controls.push_back(ControlDef{.name = name, .kind = ControlKind::Label, .left = 240, .top = top,
+                                        .width = 2400, .height = 600, .caption = caption, .fontSize = 14,
+                                        .bold = true});
+    };
+    auto box = [&](const char* name, const char* tooltip, int top, int tab) {
+        d.controls.push_back(ControlDef{.name = name, .kind = ControlKind::TextBox, .left = 2760, .top = top,
+                                        .width = 2280, .height = 720, .tooltip = tooltip, .fontSize = 18,
+                                        .bold = true, .back = colors::White, .tabIndex = tab, .maxLength = 5});
+    };
+    label("lblCaja3", "Descuento (%)", 360);
+    box("txtDescuento", "Introduzca el porcentaje de descuento", 240, 0);
+    label("lblCaja4", "Recargo (%)", 1320);
+    box("txtRecargo", "Introduzca el porcentaje de recargo", 1200, 1);
+    d.controls.push_back(ControlDef{.name = "btnAplicar", .kind = ControlKind::Button, .left = 240, .top = 2280,
+                                    .width = 2280, .height = 1080, .caption = "Aplicar",
+                                    .tooltip = "Presione para aplicar el descuento", .fontSize = 14, .bold = true,
+                                    .tabIndex = 2});
+    d.controls.push_back(ControlDef{.name = "btnSalir", .kind = ControlKind::Button, .left = 2760, .top = 2280,
+                                    .width = 2280, .height = 1080, .caption = "&Salir",
+                                    .tooltip = "Presione para salir sin seleccionar producto", .fontSize = 14,
+                                    .bold = true, .tabIndex = 3});
+    return d;
+}
+
+class TotalDiscountDialog : public Form {
+public:
+    TotalDiscountDialog() : Form(discountDef()) {
+        onForm(Event::Opened, [this] {
+            rt().session().descuentoAplicado = "NO";
+            setFocus("txtDescuento");
+        });
+        on("txtDescuento", Event::KeyPress, [this](EventArgs& a) { key(a, "txtRecargo"); });
+        on("txtRecargo", Event::KeyPress, [this](EventArgs& a) { key(a, "btnAplicar"); });
+        on("btnAplicar", Event::KeyPress, [this](EventArgs& a) { key(a, ""); });
+        on("btnSalir", Event::KeyPress, [this](EventArgs& a) { key(a, ""); });
+        on("btnAplicar", Event::Click, [this](EventArgs&) { apply(); });
+        on("btnSalir", Event::Click, [this](EventArgs&) { close(); });
+    }
+
+private:
+    // Enter moves on to `next`; Escape leaves.
+    void key(EventArgs& a, const char* next) {
+        if (a.keyCode == keys::Escape) {
+            a.keyCode = 0;
+            close();
+        } else if (a.keyCode == keys::Enter && *next) {
+            a.keyCode = 0;
+            setFocus(next);
+        }
+    }
+
+    void apply() {
+        Session& s = rt().session();
+        const auto discount = typedPercentage(utf8ToCp1252(c("txtDescuento").text));
+        const auto surcharge = typedPercentage(utf8ToCp1252(c("txtRecargo").text));
+        if (!discount || !surcharge) {
+            rt().message("Porcentaje inválido: escriba de 0 a 99,99!");
+            setFocus(discount ? "txtRecargo" : "txtDescuento");
+            return;
+        }
+        s.descuento = *discount;
+        s.recargo = *surcharge;
+        const DiscountResult r = applyTotalDiscount(rt().store(), s.mesaLectura.view(), *discount, *surcharge);
+        if (r.applied && r.lineFound) s.descuentoAplicado = "SI";
+        if (!r.problem.empty()) rt().message(r.problem);
+        close();
+    }
+};
+
+} // namespace
+
+std::unique_ptr<Form> makeTotalDiscountDialog() { return std::make_unique<TotalDiscountDialog>(); }
+
+} // namespace ludramek

@@ -1,0 +1,84 @@
+#include "forms/options/cancel_order.h"
+#include "app/runtime.h"
+#include "app/session.h"
+#include "data/clock.h"
+#include "data/layouts/auditorias.h"
+#include "data/layouts/pedidos_r.h"
+#include "data/layouts/pedidos_t.h"
+#include "data/store.h"
+#include "data/text1252.h"
+#include "forms/common/read_problem.h"
+#include "forms/lines/audit_records.h"
+#include "forms/lines/order_lines.h"
+#include "forms/lines/removed_lines.h"
+#include <string>
+
+namespace ludramek {
+
+namespace PR = layout::PEDIDOS_R;
+namespace PT = layout::PEDIDOS_T;
+
+namespace {
+
+constexpr int kCounterModulus = 1000;
+
+// Audits and deletes the lines, then deletes the header when there is one.
+// Returns the failed step's message, "" when every change was made.
+std::string removeOrder(Runtime& rt, const std::vector<Record>& lines, const Record* header) {
+    Session& s = rt.session();
+    auto file = rt.store().connect(PR::def);
+    auto audits = rt.store().connect(layout::AUDITORIAS::def);
+    file->open(OpenMode::InputOutput);
+    audits->open(OpenMode::InputOutput);
+    for (const Record& line : lines) {
+        if (lineAudited(s, line)) {
+            s.auditCounter = (s.auditCounter + 1) % kCounterModulus;
+            Record audit = auditRecord(s, line, '2', cancelTime(rt.clock().timeHHMMSSCC(), s.auditCounter));
+            if (!writeAudit(*audits, audit)) return "Problemas al actualiza auditorias!";
+        }
+        file->remove(line);
+        if (!file->ok()) return "Problemas al borrar renglones del pedido!";
+    }
+    if (!header) return "";
+    auto headers = rt.store().connect(PT::def);
+    headers->open(OpenMode::InputOutput);
+    headers->remove(*header);
+    return headers->ok() ? "" : "Problemas al borrar titulo de pedidos!";
+}
+
+} // namespace
+
+void cancelOrder(Runtime& rt) {
+    Session& s = rt.session();
+    const TableLines table = readTableLines(rt.store(), s.mesaLectura.view());
+    if (readFailed(rt, table.read.missingAsEmpty())) return;
+    Record header(PT::def);
+    header.setText(PT::MESA, s.mesaLectura.view());
+    const ReadResult headerRead = readRecord(rt.store(), header);
+    if (readFailed(rt, headerRead.missingAsEmpty())) return;
+    if (!ensureAuditFile(rt.store())) {
+        rt.message("Problemas al actualiza auditorias! El pedido no fue anulado.", "Ludramek (FRMOPCIONESADICIONALES)");
+        return;
+    }
+
+    const int counter = s.auditCounter;
+    std::string problem;
+    {
+        auto work = rt.store().begin();
+        problem = removeOrder(rt, table.lines, headerRead.found() ? &header : nullptr);
+        if (!problem.empty())
+            work->rollback();
+        else if (!work->commit())
+            problem = "Problemas al borrar renglones del pedido!";
+    }
+    if (!problem.empty()) {
+        s.auditCounter = counter;
+        rt.message(problem + " El pedido no fue anulado.");
+        return;
+    }
+    announceRemovedLines(rt, table.lines);
+    if (!table.lines.empty()) s.pedidoEliminado = "1";
+    if (!headerRead.found()) rt.message("Pedidos titulos no existe!");
+}
+
+} // namespace ludramek

@@ -1,0 +1,273 @@
+#include "data/failing_store.h"
+#include "data/layouts/auditorias.h"
+#include "data/layouts/cajas.h"
+#include "data/layouts/impresoras.h"
+#include "data/layouts/usuarios.h"
+#include "forms/lines/lines_test_support.h"
+#include "data/text1252.h"
+#include "forms/testing/stand_in_forms.h"
+#include <gtest/gtest.h>
+
+namespace ludramek {
+namespace {
+
+using namespace linestest;
+using testing::Fixture;
+using testing::StandIns;
+namespace A = layout::AUDITORIAS;
+namespace C = layout::CAJAS;
+namespace P = layout::IMPRESORAS;
+namespace U = layout::USUARIOS;
+
+const char* kPrinters = R"({"IMPRESORAS": [
+    {"IMPRESORA": "001", "NOMBRE": "COCINA", "COMANDO": "IMPRIMIR.BAT COCINA"},
+    {"IMPRESORA": "002", "NOMBRE": "APAGADA", "ESTATUS": "1", "COMANDO": "IMPRIMIR.BAT X"},
+    {"IMPRESORA": "003", "NOMBRE": "CAJA", "COMANDO": "IMPRIMIR.BAT CAJA", "COMANDO-FINAL": "/COPIAS 2"},
+    {"IMPRESORA": "004", "NOMBRE": "SIN COMANDO"}]})";
+
+struct MenuFixture : Fixture {
+    explicit MenuFixture(const char* origin = "DESDE PEDIDOS") {
+        session.reg07Par.setText(C::CAJA, "01");
+        session.reg07Par.setText(C::CODIGO_220, "000  ");
+        session.regUsrPar.setText(U::NOMBRE, "CAJERA");
+        session.regUsrPar.setText(U::CAJA, "01");
+        session.origenOpciones = origin;
+        session.mesaLectura = "10";
+        session.fechaSistema = "20240305";
+        session.pedidoEliminado = "0";
+    }
+    void open() {
+        host.start("FRMOPCIONESADICIONALES");
+        while (host.pendingMessage()) host.answer(MsgAnswer::Ok);
+    }
+    bool enabled(const char* button) { return host.top()->c(button).enabled; }
+    std::vector<std::string> shown() const {
+        std::vector<std::string> out;
+        for (const auto& m : host.messages) out.push_back(m.text);
+        return out;
+    }
+};
+
+TEST(OptionsMenu, WhatIsEnabledFollowsTheOriginAndTheSwitches) {
+    const char* orderButtons[] = {"btnAnularPedido", "btnDividirMesa", "btnCambiarMesonero", "btnDescuento"};
+    {
+        MenuFixture f("DESDE MESAS");
+        f.session.reg07Par.setNum(C::DESCUENTO, 1);
+        f.open();
+        for (const char* b : orderButtons) EXPECT_FALSE(f.enabled(b)) << b;
+        EXPECT_FALSE(f.enabled("btnProductoMesonero"));
+        EXPECT_TRUE(f.enabled("btnCuentasPorCobrar"));
+        EXPECT_TRUE(f.enabled("btnSoloFiscalZ"));
+        EXPECT_EQ(f.host.top()->focused()->name(), "btnSalir");
+        f.host.key(keys::Escape);
+        EXPECT_TRUE(f.host.openForms().empty());
+    }
+    {   // 1 switches the receivables, cancel and fiscal-Z buttons off.
+        MenuFixture f;
+        f.session.reg07Par.setText(C::CODIGO_220, "00012");
+        for (const Field* off : {&U::NO_CREDITO, &U::BOTON_ANULAR_PEDIDO, &U::SOLO_FISCAL_Z})
+            f.session.regUsrPar.setNum(*off, 1);
+        f.open();
+        EXPECT_FALSE(f.enabled("btnAnularPedido"));
+        EXPECT_FALSE(f.enabled("btnCuentasPorCobrar"));
+        EXPECT_FALSE(f.enabled("btnSoloFiscalZ"));
+        EXPECT_FALSE(f.enabled("btnDescuento"));   // CAJAS.DESCUENTO 0
+        EXPECT_TRUE(f.enabled("btnDividirMesa"));
+        EXPECT_TRUE(f.enabled("btnProductoMesonero"));
+    }
+}
+
+TEST(OptionsMenu, GuardedButtonsPresetThenAskThenOpen) {
+    MenuFixture f;
+    f.session.regUsrPar.setNum(U::CIERRE_FISCAL, 1);
+    std::string closeKind, queryKind;
+    StandIns screens({{"FRMCIERRECAJA", [&](Session& s) { closeKind = s.tipoCierre.str(); }},
+                      {"FRMAUTORIZACION", nullptr},
+                      {"FRMCONSULTADOCUMENTOS", [&](Session& s) { queryKind = s.tipoConsulta.str(); }},
+                      {"FRMCUENTASPORCOBRAR", nullptr}});
+    f.open();
+    f.host.click("btnCorteTotal");   // the user's own right
+    EXPECT_EQ(closeKind, padRight("CORTE Z", 20));
+    f.host.click("btnAnularDocumento");   // no right: refused authorization, nothing opened
+    EXPECT_EQ(f.session.tipoConsulta.str(), padRight("ANULAR DOCUMENTO", 20));
+    f.host.click("btnImprimirDocumento");
+    EXPECT_EQ(queryKind, padRight("REIMPRIMIR DOCUMENTO", 20));
+    EXPECT_EQ(screens.names(),
+              (std::vector<std::string>{"FRMCIERRECAJA", "FRMAUTORIZACION", "FRMCONSULTADOCUMENTOS"}));
+    EXPECT_EQ(screens.opened[1].tipoAutorizacion, padRight("ANULAR DOCUMENTO", 60));
+    EXPECT_EQ(f.host.openForms(), std::vector<std::string>{"FRMOPCIONESADICIONALES"});
+}
+
+TEST(OptionsMenu, ReportsPrintOnTheChosenPrinter) {
+    MenuFixture f;
+    f.load(kPrinters);
+    f.session.reg07Par.setText(C::IMPRESORA_CIERRE, "003");
+    StandIns reports({{"FRMREPVENTASPRODUCTOS", nullptr}, {"FRMREPVENTASDOCUMENTOS", nullptr}});
+    f.open();
+    const Control& list = f.host.top()->c("cmbImpresoraCierre");
+    EXPECT_EQ(list.items, (std::vector<std::string>{"COCINA", "CAJA", "SIN COMANDO"}));
+    EXPECT_EQ(list.listIndex, 1);
+    f.host.click("btnVentasGrupos");
+    f.host.select("cmbImpresoraCierre", 2);
+    f.host.answerNext(MsgAnswer::Ok);
+    f.host.click("btnVentasDocumentos");
+    EXPECT_EQ(f.commands.lines,
+              std::vector<std::string>{"IMPRIMIR.BAT CAJA REPORTES\\VPRODUCTOS.TXT /COPIAS 2"});
+    EXPECT_EQ(f.shown(), std::vector<std::string>{"Comandos de impresora inválidos!"});
+    EXPECT_EQ(reports.names(), (std::vector<std::string>{"FRMREPVENTASPRODUCTOS", "FRMREPVENTASDOCUMENTOS"}));
+    EXPECT_EQ(f.session.origenReporteVProductos.str(), padRight("CIERRE DE CAJA", 20));
+}
+
+TEST(OptionsMenu, DrawerPortIsCheckedAndPassedAsOneArgument) {
+    for (auto [port, ran] : {std::pair{"LPT1", true}, {"X >", false}}) {
+        MenuFixture f;
+        f.session.regUsrPar.setNum(U::ABRIR_CAJA, 1);
+        f.session.reg07Par.setNum(C::ABRE_GAVETA, 1);
+        f.session.reg07Par.setText(C::PUERTO_GAVETA, port);
+        f.open();
+        f.host.answerNext(MsgAnswer::Ok);
+        f.host.click("btnDividirMesa");
+        EXPECT_EQ(f.commands.lines.size(), ran ? 1u : 0u) << port;
+        if (ran) {
+            EXPECT_EQ(f.commands.lines[0], "PRINT /D:LPT1 ABRECAJA.TXT");
+        }
+    }
+}
+
+TEST(OptionsMenu, WaiterChangeAndDiscountCloseTheMenu) {
+    MenuFixture f;
+    f.session.reg07Par.setNum(C::DESCUENTO, 1);
+    f.session.mesoneroCambiado = "NO";
+    StandIns screens({{"FRMCAMBIARMESONERO", nullptr}, {"FRMDESCUENTOTOTAL", [](Session& s) { s.descuentoAplicado = "SI"; }}});
+    f.open();
+    f.host.click("btnCambiarMesonero");
+    EXPECT_EQ(f.session.mesoneroCambiado.str(), "SI");
+    EXPECT_TRUE(f.host.openForms().empty());
+    f.open();
+    f.host.click("btnDescuento");
+    EXPECT_EQ(f.session.descuentoAplicado.str(), "SI");
+    EXPECT_TRUE(f.host.openForms().empty());
+}
+
+TEST(OptionsMenu, FiscalZLooksUpTheWholePrinterCode) {
+    MenuFixture f;
+    f.load(R"({"IMPRESORAS": [{"IMPRESORA": "005", "NOMBRE": "OTRA", "MODELO": "EPSON"},
+                              {"IMPRESORA": "105", "NOMBRE": "FISCAL", "MODELO": "MODELO RARO"}]})");
+    f.session.reg07Par.setText(C::IMPRESORA, "105");
+    f.open();
+    f.host.answerNext(MsgAnswer::Yes);
+    f.host.answerNext(MsgAnswer::Ok);
+    f.host.click("btnSoloFiscalZ");
+    EXPECT_EQ(f.session.impresoras.trimmed(P::NOMBRE), "FISCAL");
+    ASSERT_EQ(f.shown().size(), 2u);   // the question, then the model nothing answers to
+    EXPECT_NE(f.shown()[1].find("MODELO RARO"), std::string::npos);
+}
+
+// ---- cancelling the whole order ---------------------------------------------
+
+struct CancelFixture : MenuFixture {
+    CancelFixture() { session.regUsrPar.setNum(U::ANULAR_MESA, 1); }
+    // The button, Yes to the question, OK to the messages after it.
+    void cancel() {
+        open();
+        host.answerNext(MsgAnswer::Yes);
+        host.click("btnAnularPedido");
+        while (host.pendingMessage()) host.answer(MsgAnswer::Ok);
+    }
+    std::vector<Record> audits() { return store->exists("AUDITORIAS") ? all(A::def) : std::vector<Record>{}; }
+};
+
+TEST(CancelOrder, EveryLineAuditedDeletedAndAnnouncedThenTheHeader) {
+    CancelFixture f;
+    writeOrder(f, "10", {{.number = 1, .sent = 1}, {.number = 2}, {.number = 3, .sent = 1}});
+    writeOrder(f, "11", {{.number = 1}});
+    f.session.auditCounter = 98;
+    f.clock.set(DateTime{2024, 3, 5, 12, 0, 0, 95});
+    std::vector<std::string> announced;
+    StandIns tickets({{"FRMIMPRIMIRANULACION", [&](Session& s) {
+                           announced.push_back(std::string(s.regAnulacion.trimmed(PR::PRODUCTO)));
+                           EXPECT_TRUE(s.regAnulacion.trimmed(PR::MOTIVO).empty());
+                       }},
+                      {"FRMIMPRIMIRANULACION2", nullptr}});
+    f.cancel();
+    EXPECT_TRUE(f.host.openForms().empty());
+    EXPECT_EQ(announced, (std::vector<std::string>{"P1", "P2", "P3"}));
+    EXPECT_EQ(std::string(f.session.pedidoEliminado.trimmed()), "1");
+    EXPECT_TRUE(tableLines(f, "10").empty());
+    EXPECT_FALSE(f.read(PT::def, "10"));
+    EXPECT_EQ(tableLines(f, "11").size(), 1u);
+    const auto audits = f.audits();
+    ASSERT_EQ(audits.size(), 3u);
+    // The counter goes 99, 100, 101; each is added to the hundredths 95, keeping two digits.
+    EXPECT_EQ(audits[0].text(A::HORA), "12000094");
+    EXPECT_EQ(audits[1].text(A::HORA), "12000095");
+    EXPECT_EQ(audits[2].text(A::HORA), "12000096");
+    for (const Record& a : audits) {
+        EXPECT_EQ(a.text(A::TIPO_REGISTRO), "2");
+        EXPECT_TRUE(a.trimmed(A::AUTORIZADO_POR).empty());
+        EXPECT_TRUE(a.trimmed(A::MOTIVO).empty());
+    }
+}
+
+TEST(CancelOrder, MissingHeaderEmptyOrderAndRefusals) {
+    {   // Lines without a header: all go, then the message.
+        CancelFixture f;
+        writeOrder(f, "10", {{.number = 1}}, false);
+        StandIns tickets({{"FRMIMPRIMIRANULACION", nullptr}, {"FRMIMPRIMIRANULACION2", nullptr}});
+        f.cancel();
+        EXPECT_EQ(f.shown(), (std::vector<std::string>{"Desea eliminar pedido?", "Pedidos titulos no existe!"}));
+        EXPECT_EQ(std::string(f.session.pedidoEliminado.trimmed()), "1");
+        EXPECT_TRUE(tableLines(f, "10").empty());
+    }
+    {   // A header without lines: only the header goes.
+        CancelFixture f;
+        writeOrder(f, "10", {});
+        f.cancel();
+        EXPECT_EQ(std::string(f.session.pedidoEliminado.trimmed()), "0");
+        EXPECT_FALSE(f.read(PT::def, "10"));
+        EXPECT_TRUE(f.host.openForms().empty());
+    }
+    {   // No to the question; then a user without the right refused a supervisor.
+        CancelFixture f;
+        writeOrder(f, "10", {{.number = 1}});
+        f.open();
+        f.host.answerNext(MsgAnswer::No);
+        f.host.click("btnAnularPedido");
+        f.session.regUsrPar.setNum(U::ANULAR_MESA, 0);
+        StandIns authorization({{"FRMAUTORIZACION", nullptr}});
+        f.host.click("btnAnularPedido");
+        EXPECT_EQ(f.host.openForms(), std::vector<std::string>{"FRMOPCIONESADICIONALES"});
+        EXPECT_EQ(tableLines(f, "10").size(), 1u);
+        EXPECT_EQ(f.host.messages.size(), 1u);   // the question only
+    }
+}
+
+TEST(CancelOrder, AFailureAnywhereLeavesTheOrderAsItWas) {
+    constexpr int kChanges = 5;   // two audits, two deletes, the header
+    for (int failAt = 1; failAt <= kChanges + 1; ++failAt) {
+        SCOPED_TRACE(failAt);
+        CancelFixture f;
+        writeOrder(f, "10", {{.number = 1}, {.number = 2}});
+        f.clock.set(DateTime{2024, 3, 5, 12, 0, 0, 10});
+        (void)f.store->create(A::def);
+        FailingStore faulty(*f.store);
+        if (failAt > kChanges) faulty.failCommit();
+        else faulty.failChange(failAt);
+        Runtime rt(f.host, faulty, f.session, f.clock, f.paths, f.commands);
+        StandIns tickets({{"FRMIMPRIMIRANULACION", nullptr}, {"FRMIMPRIMIRANULACION2", nullptr}});
+        f.host.attach(rt);
+        f.cancel();
+        f.host.attach(f.rt);
+        EXPECT_EQ(tableLines(f, "10").size(), 2u);
+        EXPECT_TRUE(f.read(PT::def, "10"));
+        EXPECT_TRUE(f.audits().empty());
+        EXPECT_TRUE(tickets.opened.empty());
+        EXPECT_EQ(std::string(f.session.pedidoEliminado.trimmed()), "0");
+        EXPECT_EQ(f.session.auditCounter, 0);
+        ASSERT_EQ(f.shown().size(), 2u);   // the question, then the failure
+        EXPECT_NE(f.shown()[1].find("no fue anulado"), std::string::npos);
+    }
+}
+
+} // namespace
+} // namespace ludramek

@@ -1,0 +1,29 @@
+#include "forms/payment/header_rewrite.h"
+#include "data/record_read.h"
+#include "data/store.h"
+
+namespace ludramek {
+
+std::string rewriteLoadedHeader(Store& store, const std::string& loaded, const Record& updated,
+                                const std::string& rewriteProblem, const MoreWrites& more) {
+    std::unique_ptr<UnitOfWork> work = store.begin();
+    std::unique_ptr<RecordFile> file = store.connect(updated.def());
+    file->open(OpenMode::InputOutput);
+    Record fresh(updated.def());
+    fresh.assign(updated.bytes());
+    const ReadResult read = readRecord(*file, fresh);
+    if (read.outcome == ReadOutcome::Locked) return kHeaderHeld;
+    if (read.failed()) return read.problem();
+    if (!read.found() || fresh.bytes() != loaded) return kHeaderChanged;
+    file->rewrite(updated);
+    if (!file->ok()) return rewriteProblem;
+    if (more) {
+        const std::string problem = more();
+        if (!problem.empty()) return problem;
+    }
+    file->close();
+    if (!work->commit()) return rewriteProblem;
+    return "";
+}
+
+} // namespace ludramek

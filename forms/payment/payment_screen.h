@@ -1,0 +1,28 @@
+// FRMCANCELACION ("Cancelación"): the payment of one document. Opened by the
+// table screen and the order screen's table reload with ORIGEN-CANCELACION
+// "ESCOGER MESA" (an unpaid invoice, DOCUMENTO-A-CANCELAR) and by the order
+// screen's invoice button with "PEDIDO" (the invoice just written, or, at a
+// quick-sale cash box or on a take-away table, the table's open order, paid
+// before it is invoiced). Opened from a table choice it holds the table's
+// lock record until it closes (unless the order screen below already holds
+// it), so a second workstation is refused.
+//
+// Nine payment slots, one per payment form in code order, each a button and
+// an amount box bound to the slot's payment entry of the document. Totals:
+// payment_totals.h; the boxes' text: amount_text.h. Accepting stores the
+// payments from a fresh read of the header under lock (header_rewrite.h)
+// and answers DOCUMENTO-PAGADO "SI"; "Crédito" sends the invoice to the
+// customer's receivables instead (credit_sale.h). After a load that failed
+// only the exit is possible.
+#pragma once
+#include "app/form.h"
+#include <memory>
+
+namespace ludramek {
+
+class FormRegistry;
+
+FormDef paymentScreenDefinition();
+std::unique_ptr<Form> makePaymentScreen();
+
+} // namespace ludramek

@@ -1,0 +1,317 @@
+// The payment screen on its roads: paying an invoice in several payment
+// forms and currencies, the order paid first, the table lock against a
+// second workstation, a document changed meanwhile, a failed load, the
+// keypad and the credit sale.
+#include "data/failing_store.h"
+#include "data/layouts/bloqueo.h"
+#include "data/layouts/cajas.h"
+#include "data/layouts/cuentasporcobrar.h"
+#include "data/layouts/empresas.h"
+#include "data/layouts/facturas_t.h"
+#include "data/layouts/mesas.h"
+#include "data/layouts/pedidos_t.h"
+#include "data/layouts/usuarios.h"
+#include "data/text1252.h"
+#include "forms/payment/credit_sale.h"
+#include "forms/payment/header_rewrite.h"
+#include "forms/testing/fixture.h"
+#include "forms/testing/stand_in_forms.h"
+
+#include <gtest/gtest.h>
+
+namespace ludramek {
+namespace {
+
+using testing::Fixture;
+using testing::StandIns;
+namespace B = layout::BLOQUEO;
+namespace C = layout::CAJAS;
+namespace E = layout::EMPRESAS;
+namespace FT = layout::FACTURAS_T;
+namespace M = layout::MESAS;
+namespace PT = layout::PEDIDOS_T;
+namespace U = layout::USUARIOS;
+
+Decimal m(const char* t) { return *Decimal::parse(t); }
+
+const char* kRecords = R"json({
+ "FORMASPAGO": [
+  {"CODIGO": 1, "NOMBRE": "EFECTIVO Bs.", "TIPO-PAGO": 1, "CODIGO-FISCAL": "01"},
+  {"CODIGO": 2, "NOMBRE": "TARJETA DE CRÉDITO", "TIPO-PAGO": 4, "CODIGO-FISCAL": "03"},
+  {"CODIGO": 6, "NOMBRE": "DÓLARES (USD)", "PORCENTAJE-IGTF": "3.00", "TIPO-PAGO": 7, "APLICA-IGTF": 1, "CODIGO-FISCAL": "20"},
+  {"CODIGO": 7, "NOMBRE": "EUROS (EUR)", "PORCENTAJE-IGTF": "3.00", "TIPO-PAGO": 8, "APLICA-IGTF": 1, "CODIGO-FISCAL": "21"}
+ ],
+ "FACTURAS-T": [
+  {"DOCUMENTO": "0100000007", "DOCUMENTO-2": "0100000007", "FECHA": 20240305, "MESA": "01", "RIF-CLIENTE": "J123456789",
+   "TOTAL": "1000.00", "MONTO-PORCENTAJE": "90.91"}
+ ],
+ "CLIENTES": [{"RIF": "J123456789", "NOMBRE": "INVERSIONES EL SAMÁN, C.A.", "DIRECCION": "AV. BOLÍVAR, CARACAS"}],
+ "PEDIDOS-T": [{"MESA": "LL01", "TOTAL": "250.00"}],
+ "BLOQUEO": [{"MESA": "01"}]
+})json";
+
+struct PaymentFixture : Fixture {
+    StandIns others{{"FRMGENERARFACTURA", nullptr}, {"FRMIMPRIMIRDOCUMENTO", nullptr},
+                    {"FRMAUTORIZACION", nullptr}, {"FRMDATOSCLIENTE", nullptr}};
+
+    PaymentFixture() {
+        load(kRecords);
+        if (!store->create(layout::CUENTASPORCOBRAR::def)) throw std::runtime_error("create");
+        session.regEmpPar.setNum(E::FACTOR_DIVISA_1, m("36.50"));
+        session.regEmpPar.setNum(E::FACTOR_DIVISA_2, m("0.92"));
+        session.regEmpPar.setText(E::ETIQUETA_RIF, "RIF");
+        session.reg07Par.setNum(C::CAJA, 1);
+        session.reg07Par.setNum(C::SERIE, 1);
+        session.reg07Par.setNum(C::ABRE_GAVETA, 1);
+        session.reg07Par.setText(C::PUERTO_GAVETA, "LPT1");
+        session.regUsrPar.setText(U::CLAVE, "1111");
+        session.regUsrPar.setNum(U::CUENTAS_POR_COBRAR, 1);
+        session.mesaLectura = "01";
+        session.documentoACancelar = "0100000007";
+        session.origenCancelacion = "ESCOGER MESA";
+        session.documentoPagado = "NO";
+    }
+
+    void open() {
+        host.start([this] { rt.openForm("FRMCANCELACION"); });
+    }
+    // Types into amount box i with the keyboard.
+    void typeAmount(int i, const std::string& text) {
+        host.focus("txtMonto", i);
+        for (char ch : text) host.key(static_cast<unsigned char>(ch));
+    }
+    std::string caption(const std::string& label) { return std::string(trim(host.top()->c(label).caption)); }
+    Record invoice() { return *read(FT::def, "0100000007"); }
+    bool screenOpen() { return host.find("FRMCANCELACION") != nullptr; }
+};
+
+TEST(PaymentScreen, PaysAnInvoiceInBolivaresDollarsAndEurosWithIgtf) {
+    PaymentFixture f;
+    f.open();
+    ASSERT_TRUE(f.screenOpen());
+    EXPECT_EQ(f.caption("lblCliente"), "INVERSIONES EL SAMÁN, C.A.");
+    EXPECT_EQ(f.caption("lblConsecutivo"), "7");
+    EXPECT_EQ(f.host.top()->c("btnFormaPago", 3).caption, "DÓLARES (USD)");
+    EXPECT_FALSE(f.host.top()->c("btnFormaPago", 5).visible);
+
+    f.typeAmount(3, "20");         // dollars: 730,00 and IGTF 21,90
+    f.host.key(keys::Enter);
+    EXPECT_EQ(f.host.top()->c("txtMonto", 3).text, "730,00");
+    EXPECT_EQ(f.caption("lblIgtf"), "21,90");
+    EXPECT_EQ(f.caption("lblFaltante"), "291,90");
+    f.typeAmount(4, "5");          // euros: 5 x 36,50 / 0,92 = 198,36, IGTF 5,95
+    f.host.key(keys::Enter);
+    EXPECT_EQ(f.host.top()->c("txtMonto", 4).text, "198,36");
+    EXPECT_EQ(f.caption("lblIgtf"), "27,85");
+    // The rest in bolívares typed into box 1; the click on Aceptar comes
+    // after the box's lost focus has counted it.
+    f.typeAmount(1, "99,49");
+    f.host.answerNext(MsgAnswer::Yes);   // Desea cancelar el documento?
+    f.host.click("btnAceptar");
+    EXPECT_FALSE(f.screenOpen());
+    EXPECT_EQ(f.session.documentoPagado.str(), "SI");
+
+    const Record inv = f.invoice();
+    EXPECT_EQ(inv.text(FT::ESTADO), "C");
+    EXPECT_EQ(inv.trimmed(FT::USUARIO), "1111");
+    EXPECT_EQ(inv.num(FT::PAGO.MONTO[0]), m("99.49"));
+    EXPECT_EQ(inv.num(FT::PAGO.MONTO[2]), m("730.00"));
+    EXPECT_EQ(inv.num(FT::PAGO.MONTO_IGTF[2]), m("21.90"));
+    EXPECT_EQ(inv.num(FT::PAGO.MONTO[3]), m("198.36"));
+    EXPECT_EQ(inv.num(FT::PAGO.MONTO_IGTF[3]), m("5.95"));
+    EXPECT_EQ(inv.text(FT::PAGO.CODIGO_FISCAL[3]), "21");
+    EXPECT_EQ(inv.num(FT::TOTAL_PAGOS), m("1027.85"));
+    EXPECT_EQ(inv.num(FT::PROPINA), m("0.00"));
+    // The drawer after the commit; the lock released.
+    EXPECT_EQ(f.commands.lines.size(), 1u);
+    auto lock = f.store->connect(B::def);
+    lock->open(OpenMode::InputOutput);
+    Record r(B::def);
+    r.setText(B::MESA, "01");
+    lock->read(r);
+    EXPECT_EQ(lock->status(), "00");
+}
+
+TEST(PaymentScreen, ASecondWorkstationIsRefusedAndAChangedDocumentIsNotStored) {
+    PaymentFixture f;
+    // Another workstation holds the table.
+    auto other = f.store->connect(B::def);
+    other->open(OpenMode::InputOutput);
+    Record held(B::def);
+    held.setText(B::MESA, "01");
+    other->read(held);
+    ASSERT_TRUE(other->ok());
+    f.host.answerNext(MsgAnswer::Ok);
+    f.open();
+    EXPECT_EQ(f.host.messages.back().text, "Mesa bloqueada por otra estación!");
+    EXPECT_FALSE(f.screenOpen());
+    other->close();
+
+    // Opened; meanwhile the document changes elsewhere: accepting is refused.
+    f.open();
+    ASSERT_TRUE(f.screenOpen());
+    f.typeAmount(1, "1000");
+    Record changed = f.invoice();
+    changed.setText(FT::RIF_CLIENTE, "V12345678");
+    f.write(changed);
+    f.host.answerNext(MsgAnswer::Yes);
+    f.host.answerNext(MsgAnswer::Ok);
+    f.host.click("btnAceptar");
+    EXPECT_EQ(f.host.messages.back().text, "El documento fue modificado en otra estación!");
+    EXPECT_TRUE(f.screenOpen());
+    EXPECT_EQ(f.session.documentoPagado.str(), "NO");
+    EXPECT_EQ(f.invoice().text(FT::ESTADO), " ");
+    EXPECT_TRUE(f.commands.lines.empty());
+}
+
+TEST(PaymentScreen, AfterAFailedLoadOnlyTheExitIsPossible) {
+    PaymentFixture f;
+    f.session.documentoACancelar = "0100000099";
+    f.host.answerNext(MsgAnswer::Ok);
+    f.open();
+    EXPECT_EQ(f.host.messages.back().text, "Factura título no existe!");
+    ASSERT_TRUE(f.screenOpen());
+    EXPECT_FALSE(f.host.top()->c("btnAceptar").enabled);
+    EXPECT_FALSE(f.host.top()->c("btnCuentasPorCobrar").enabled);
+    f.host.click("btnAceptar");
+    f.host.click("btnCuentasPorCobrar");
+    EXPECT_EQ(f.host.messages.size(), 1u);
+    f.host.click("btnSalir");
+    EXPECT_FALSE(f.screenOpen());
+    EXPECT_EQ(f.session.documentoPagado.str(), "NO");
+}
+
+TEST(PaymentScreen, TheOrderPaidFirstStoresItsPaymentsInTheOrder) {
+    PaymentFixture f;
+    f.session.reg07Par.setNum(C::CAJA_RAPIDA, 1);
+    f.session.mesaLectura = "LL01";
+    f.session.origenCancelacion = "PEDIDO";
+    f.open();
+    EXPECT_EQ(f.caption("lblCaja"), "0");
+    f.typeAmount(1, "300");
+    f.host.key(keys::Enter);
+    EXPECT_EQ(f.caption("lblVuelto"), "50,00");
+    f.host.answerNext(MsgAnswer::Yes);
+    f.host.click("btnAceptar");
+    EXPECT_EQ(f.session.documentoPagado.str(), "SI");
+    const Record order = *f.read(PT::def, "LL01");
+    EXPECT_EQ(order.num(PT::PAGO.MONTO[0]), m("300.00"));
+    EXPECT_EQ(order.num(PT::VUELTO), m("50.00"));
+    EXPECT_TRUE(f.commands.lines.empty());   // no drawer before the invoice exists
+    EXPECT_EQ(f.session.montoVueltoLec, m("50.00"));
+}
+
+TEST(PaymentScreen, KeypadAndCorrection) {
+    PaymentFixture f;
+    f.open();
+    Form& s = *f.host.top();
+    for (int key : {1, 2, 3}) f.host.click("btnNumero", key);
+    EXPECT_EQ(s.c("txtMonto", 1).text, " 123");
+    f.host.click("btnBorrar");
+    EXPECT_EQ(s.c("txtMonto", 1).text, " 12");
+    EXPECT_EQ(f.caption("lblTotalRecibido"), "12,00");
+    f.host.click("btnBorrar");
+    f.host.click("btnBorrar");
+    f.host.click("btnBorrar");
+    EXPECT_EQ(s.c("txtMonto", 1).text, "");
+    f.typeAmount(2, "56");
+    f.host.click("btnNumero", 7);
+    EXPECT_EQ(s.c("txtMonto", 2).text, "56 7");
+    f.host.click("btnBorrarTodo");
+    EXPECT_EQ(s.c("txtMonto", 2).text, "");
+    // Not enough: refused.
+    f.typeAmount(1, "999,99");
+    f.host.answerNext(MsgAnswer::Ok);
+    f.host.click("btnAceptar");
+    EXPECT_EQ(f.host.messages.back().text, "Montos incorrectos!");
+    EXPECT_TRUE(f.screenOpen());
+}
+
+TEST(PaymentScreen, CompletingWithAPaymentFormPaysTheRestWithItsIgtf) {
+    PaymentFixture f;
+    f.session.regEmpPar.setNum(E::COMPLETA_MONTO_PAGO, 1);
+    f.open();
+    f.typeAmount(1, "400");
+    f.host.click("btnFormaPago", 2);
+    EXPECT_EQ(f.host.top()->c("txtMonto", 2).text, "600,00");
+    f.host.click("btnFormaPago", 4);   // euros carry IGTF: the box holds what pays the rest with it
+    EXPECT_EQ(f.host.top()->c("txtMonto", 2).text, "");
+    EXPECT_EQ(f.host.top()->c("txtMonto", 4).text, "618,56");
+    EXPECT_EQ(f.caption("lblFaltante"), "0,00");
+    EXPECT_EQ(f.caption("lblPropina"), "0,00");
+}
+
+TEST(PaymentScreen, CreditSaleWritesTheDebtAndRefusesWithoutCustomer) {
+    PaymentFixture f;
+    f.open();
+    f.host.answerNext(MsgAnswer::Yes);   // Desea enviar documento a cuentas por cobrar?
+    f.host.click("btnCuentasPorCobrar");
+    EXPECT_FALSE(f.screenOpen());
+    const Record inv = f.invoice();
+    EXPECT_EQ(inv.text(FT::ESTADO), "P");
+    EXPECT_TRUE(inv.trimmed(FT::USUARIO).empty());
+    const auto debts = f.all(layout::CUENTASPORCOBRAR::def);
+    ASSERT_EQ(debts.size(), 1u);
+    EXPECT_EQ(debts[0].at(1, 28), "J123456789  0000000712000000");
+    EXPECT_EQ(debts[0].at(97, 2), "FA");
+    EXPECT_EQ(debts[0].at(671, 2), "01");
+    EXPECT_EQ(debts[0].at(49, 8), "20240305");
+
+    Record noCustomer = f.invoice();
+    noCustomer.setText(FT::ESTADO, " ");
+    noCustomer.setText(FT::RIF_CLIENTE, "");
+    f.write(noCustomer);
+    f.open();
+    f.host.answerNext(MsgAnswer::Ok);
+    f.host.click("btnCuentasPorCobrar");
+    EXPECT_EQ(f.host.messages.back().text, "Documento sin cliente: indique los datos del cliente!");
+    EXPECT_TRUE(f.screenOpen());
+    EXPECT_EQ(f.all(layout::CUENTASPORCOBRAR::def).size(), 1u);
+}
+
+TEST(PaymentStoring, PaymentAndCreditLandWholeOrNotAtAll) {
+    PaymentFixture f;
+    const Record loaded = f.invoice();
+    const std::string loadedBytes(loaded.bytes());
+    Record paid = loaded;
+    paid.setText(FT::ESTADO, "C");
+    paid.setNum(FT::PAGO.MONTO[0], m("1000.00"));
+    const Record credited = creditedHeader(loaded);
+    const Record debt = receivableDebt(credited, "12000000");
+    FailingStore failing(*f.store);
+    auto unchanged = [&] {
+        EXPECT_EQ(f.invoice().bytes(), loaded.bytes());
+        EXPECT_TRUE(f.all(layout::CUENTASPORCOBRAR::def).empty());
+    };
+    for (int n = 1;; ++n) {
+        SCOPED_TRACE(n);
+        failing.failChange(n);
+        const std::string problem = postCreditSale(failing, loadedBytes, credited, debt);
+        if (failing.changes() < n) {
+            failing.failChange(0);
+            f.write(loaded);
+            ASSERT_TRUE(f.store->create(layout::CUENTASPORCOBRAR::def));
+            break;
+        }
+        EXPECT_FALSE(problem.empty());
+        unchanged();
+    }
+    failing.failCommit();
+    EXPECT_EQ(postCreditSale(failing, loadedBytes, credited, debt), "Problemas al actualizar facturas titulos!");
+    unchanged();
+    failing.failChange(1);
+    EXPECT_EQ(rewriteLoadedHeader(failing, loadedBytes, paid, "Problemas al actualizar facturas titulos!"),
+              "Problemas al actualizar facturas titulos!");
+    unchanged();
+    failing.failCommit();
+    EXPECT_EQ(rewriteLoadedHeader(failing, loadedBytes, paid, "X"), "X");
+    unchanged();
+    // A debt already on file with the same key is never overwritten.
+    failing.failChange(0);
+    f.write(debt);
+    EXPECT_EQ(postCreditSale(failing, loadedBytes, credited, debt), "Problemas al actualizar cuentas por cobrar!");
+    EXPECT_EQ(f.invoice().bytes(), loaded.bytes());
+}
+
+} // namespace
+} // namespace ludramek

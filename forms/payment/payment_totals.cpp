@@ -1,0 +1,154 @@
+#include "forms/payment/payment_totals.h"
+#include "app/session.h"
+#include "data/layouts/cajas.h"
+#include "data/layouts/empresas.h"
+#include "data/layouts/facturas_t.h"
+#include "data/layouts/pedidos_t.h"
+#include "forms/payment/amount_text.h"
+
+namespace ludramek {
+
+namespace E = layout::EMPRESAS;
+namespace FT = layout::FACTURAS_T;
+namespace PT = layout::PEDIDOS_T;
+
+namespace {
+
+constexpr int kCash = 1;
+constexpr int kCurrency1 = 7;
+
+const Decimal kZero(0, 2);
+const Decimal kHundred(100, 0);
+
+// a / b to 3 decimals, plus the adjustment, rounded to 2; 0 when b is 0.
+Decimal equivalent(const Decimal& a, const Decimal& b, const Decimal& factor, const Decimal& ajuste) {
+    const std::optional<Decimal> q = Decimal::divide(a, b, 3, false);
+    if (!q) return kZero;
+    return (*q * factor + ajuste).rounded(2);
+}
+
+} // namespace
+
+bool chargesIgtf(const Record& header, const layout::PaymentEntries& pe, size_t e) {
+    return (header.sw(pe.TIPO[e]) == kCurrency1 || header.sw(pe.APLICA_IGTF[e]) == 1) &&
+           !header.num(pe.PORCENTAJE_IGTF[e]).isZero();
+}
+
+Decimal igtfOf(const Decimal& amount, const Decimal& total, const Decimal& percentage) {
+    const Decimal base = amount < total ? amount : total;
+    return Decimal::divide(base * percentage, kHundred, 2, true).value_or(kZero);
+}
+
+const PaymentDocument& invoiceDocument() {
+    static const PaymentDocument d{&FT::def, &FT::PAGO, &FT::TOTAL, &FT::MONTO_PORCENTAJE, &FT::TOTAL_PAGOS,
+                                   &FT::VUELTO, &FT::PROPINA, &FT::RIF_CLIENTE, &FT::MESA};
+    return d;
+}
+
+const PaymentDocument& orderDocument() {
+    static const PaymentDocument d{&PT::def, &PT::PAGO, &PT::TOTAL, &PT::MONTO_PORCENTAJE, &PT::TOTAL_PAGOS,
+                                   &PT::VUELTO, &PT::PROPINA, &PT::RIF_CLIENTE, &PT::MESA};
+    return d;
+}
+
+PaymentRates PaymentRates::of(const Session& s) {
+    const Record& e = s.regEmpPar;
+    PaymentRates r;
+    r.factor1 = e.num(E::FACTOR_DIVISA_1);
+    r.factor2 = e.num(E::FACTOR_DIVISA_2);
+    r.valorReferencial = e.num(E::VALOR_REFERENCIAL);
+    r.ajuste = e.num(E::AJUSTE_REFERENCIAL);
+    r.usaValorReferencial = e.sw(E::USA_VALOR_REFERENCIAL) == 1;
+    r.usaDivisa1 = e.sw(E::USA_DIVISA_1) == 1;
+    r.preciosEnDivisa = e.sw(E::PRECIOS_EN_DIVISA) == 1;
+    r.propinaPorcentaje = s.reg07Par.sw(layout::CAJAS::PROPINA_PORCENTAJE) == 1;
+    return r;
+}
+
+PaymentFigures totalizarRecibido(Record& header, const PaymentDocument& doc, std::vector<std::string>& boxes,
+                                 CurrencySlots& currency, const PaymentRates& rates) {
+    const layout::PaymentEntries& pe = *doc.entries;
+    const Decimal total = header.num(*doc.total);
+    PaymentFigures f;
+    Decimal totalPagos = kZero;
+    for (int e = 0; e < layout::kPaymentEntries; ++e) {
+        header.setNum(pe.MONTO[size_t(e)], kZero);
+        header.setNum(pe.MONTO_IGTF[size_t(e)], kZero);
+    }
+
+    const int slots = std::min<int>(int(boxes.size()), layout::kPaymentEntries);
+    for (int i = 1; i <= slots; ++i) {
+        const size_t e = size_t(i - 1);
+        const int kind = header.sw(pe.TIPO[e]);
+        Decimal a = conversor(boxes[e]);
+        if (currency.manual1 && currency.divisa1 == i && kind == kCurrency1 && !a.isZero()) {
+            a = (a * rates.factor1).truncated(2);
+            boxes[e] = amountBoxText(a);
+        }
+        if (currency.manual2 && currency.divisa2 == i && !a.isZero()) {
+            a = Decimal::divide(a * rates.factor1, rates.factor2, 2, false).value_or(kZero);
+            boxes[e] = amountBoxText(a);
+        }
+        if (chargesIgtf(header, pe, e) && !a.isZero()) {
+            const Decimal igtf = igtfOf(a, total, header.num(pe.PORCENTAJE_IGTF[e]));
+            header.setNum(pe.MONTO_IGTF[e], igtf);
+            f.igtf += igtf;
+        }
+        if (kind >= 1 && kind <= 8) f.kinds[kind] += a;
+        totalPagos += a;
+        header.setNum(pe.MONTO[e], a);
+    }
+
+    if (f.kinds[kCash] > total) {
+        // Cash alone pays: the rest is change and the other payments go.
+        f.vuelto = f.kinds[kCash] - total;
+        for (int i = 1; i <= layout::kPaymentEntries; ++i) {
+            const size_t e = size_t(i - 1);
+            if (header.sw(pe.TIPO[e]) == kCash) continue;
+            header.setNum(pe.MONTO[e], kZero);
+            header.setNum(pe.MONTO_IGTF[e], kZero);
+            if (i <= slots) boxes[e].clear();
+        }
+        const Decimal cash = f.kinds[kCash];
+        f.kinds = KindTotals{};
+        f.kinds[kCash] = cash;
+        f.igtf = kZero;
+        totalPagos = cash;
+    } else {
+        Decimal t = -total - f.igtf;
+        for (int k = 1; k <= 8; ++k) t += f.kinds[k];
+        if (t > kZero) f.propina = t;
+    }
+    f.recibido = totalPagos;
+    header.setNum(*doc.totalPagos, totalPagos);
+    header.setNum(*doc.vuelto, f.vuelto);
+    header.setNum(*doc.propina, f.propina);
+
+    f.vueltoMasPropina = f.vuelto + f.propina;
+    f.vueltoPropinaPorcentaje = f.vueltoMasPropina + header.num(*doc.montoPorcentaje);
+    f.montoVuelto = rates.propinaPorcentaje ? f.vueltoPropinaPorcentaje : f.vuelto;
+    f.totalPagar = total + f.igtf;
+    if (rates.usaValorReferencial) f.vr = equivalent(total, rates.valorReferencial, Decimal(1, 0), rates.ajuste).abs();
+    if (rates.usaDivisa1) f.vr = equivalent(total, rates.factor1, Decimal(1, 0), rates.ajuste).abs();
+    const Decimal missing = f.totalPagar - totalPagos;
+    if (missing > kZero) f.faltante = missing;
+    f.divisasShown = rates.usaValorReferencial || rates.usaDivisa1;
+    if (rates.preciosEnDivisa) {
+        const Decimal d1 = f.kinds[kCurrency1], d2 = f.kinds[8];
+        f.divisas1 = d1.isZero() ? kZero : equivalent(d1, rates.factor1, Decimal(1, 0), rates.ajuste);
+        f.divisas2 = d2.isZero() ? kZero : equivalent(d2, rates.factor1, rates.factor2, rates.ajuste);
+    }
+    currency.manual1 = false;
+    currency.manual2 = false;
+    return f;
+}
+
+void storeFigures(Session& s, const PaymentFigures& f) {
+    Decimal* byKind[9] = {nullptr, &s.montoEfectivoLec, &s.montoChequeLec, &s.montoDebitoLec, &s.montoCreditoLec,
+                          &s.montoBonoLec, &s.montoOtrosLec, &s.montoDivisaLec, &s.montoDivisa2Lec};
+    for (int k = 1; k <= 8; ++k) *byKind[k] = f.kinds[k].fitted(11, 2);
+    s.montoIgtfLec = f.igtf.fitted(11, 2);
+    s.montoVueltoLec = f.montoVuelto.fitted(11, 2);
+}
+
+} // namespace ludramek

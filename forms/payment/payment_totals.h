@@ -1,0 +1,104 @@
+// TOTALIZARRECIBIDO: every total of the payment screen, recomputed from
+// nothing out of the amount boxes' texts each time it runs. It converts an
+// amount typed in foreign currency 1 or 2, charges IGTF, adds the amounts up
+// by kind of payment, writes the payment entries, the total received, the
+// change and the tip into the header of the document being paid (in memory:
+// only accepting or the credit sale store it), and gives the screen's figures.
+//
+// How amounts count:
+//  - A box holds an amount in local currency. An amount confirmed (Enter) in
+//    the currency-1 slot is in currency 1: times EMPRESAS.FACTOR-DIVISA-1,
+//    truncated to 2 decimals; in the currency-2 slot it is in currency 2:
+//    times FACTOR-DIVISA-1 / FACTOR-DIVISA-2, truncated. The box then shows
+//    the local amount, which later runs read as such.
+//  - IGTF: a payment of foreign currency 1, or of a form whose APLICA-IGTF
+//    is 1, with a percentage, is charged its percentage of the amount (at
+//    most of the document total), rounded to 2 decimals. It is recomputed
+//    from the box on every run, and every IGTF charged is part of the amount
+//    due (total to pay = document total + IGTF), never change or tip. The
+//    box and the entry's amount hold the payment without its IGTF.
+//  - When cash alone exceeds the document total the excess is change, every
+//    payment that is not cash is cleared (entry and box) and the received
+//    total is the cash; otherwise change is 0 and whatever exceeds the amount
+//    due is tip.
+//  - A zero exchange factor or reference value gives 0 for the figure that
+//    divides by it.
+#pragma once
+#include "data/decimal.h"
+#include "data/layouts/payment_entries.h"
+#include "data/record.h"
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ludramek {
+
+struct Session;
+
+// The header that is paid: an issued invoice (FACTURAS-T) or, when payment
+// comes first, the table's open order (PEDIDOS-T); where its fields lie.
+struct PaymentDocument {
+    const FileDef* def;
+    const layout::PaymentEntries* entries;
+    const Field* total;
+    const Field* montoPorcentaje;   // service charge
+    const Field* totalPagos;
+    const Field* vuelto;
+    const Field* propina;
+    const Field* rifCliente;
+    const Field* mesa;
+};
+const PaymentDocument& invoiceDocument();
+const PaymentDocument& orderDocument();
+
+// The foreign-currency slots (1..9, 0 none) and whether the amount in each
+// was confirmed as typed in its currency since the last run.
+struct CurrencySlots {
+    int divisa1 = 0, divisa2 = 0;
+    bool manual1 = false, manual2 = false;
+};
+
+// The company's and the cash box's settings the totals use.
+struct PaymentRates {
+    Decimal factor1{0, 2}, factor2{0, 2}, valorReferencial{0, 2}, ajuste{0, 2};
+    bool usaValorReferencial = false, usaDivisa1 = false, preciosEnDivisa = false;
+    bool propinaPorcentaje = false;   // CAJAS.PROPINA-PORCENTAJE: change handed on includes tip and service
+    static PaymentRates of(const Session& s);
+};
+
+// The kind totals (MONTO-...-LEC), indexed by kind 1..8.
+struct KindTotals {
+    Decimal byKind[9] = {};
+    Decimal& operator[](int kind) { return byKind[kind]; }
+    const Decimal& operator[](int kind) const { return byKind[kind]; }
+};
+
+struct PaymentFigures {
+    KindTotals kinds;
+    Decimal igtf{0, 2};                // MONTO-IGTF-LEC: IGTF of every payment
+    Decimal recibido{0, 2}, vuelto{0, 2}, propina{0, 2};
+    Decimal vueltoMasPropina{0, 2}, vueltoPropinaPorcentaje{0, 2};
+    Decimal totalPagar{0, 2}, faltante{0, 2};
+    Decimal montoVuelto{0, 2};         // MONTO-VUELTO-LEC handed to the table screen
+    std::optional<Decimal> vr;         // reference value, when shown
+    bool divisasShown = true;          // "Divisas 1:" and "Divisas 2:"
+    std::optional<Decimal> divisas1, divisas2;   // currency equivalents, when computed
+};
+
+// One run. `boxes` holds the texts of the slots in use (box i at i - 1); the
+// texts of converted and cleared boxes are rewritten. The manual marks are
+// consumed (false after the run).
+PaymentFigures totalizarRecibido(Record& header, const PaymentDocument& doc, std::vector<std::string>& boxes,
+                                 CurrencySlots& currency, const PaymentRates& rates);
+
+// Whether payment entry `entry` (0..9) of `header` is charged IGTF: foreign
+// currency 1, or a form whose APLICA-IGTF is 1, with a percentage.
+bool chargesIgtf(const Record& header, const layout::PaymentEntries& entries, size_t entry);
+// The IGTF of an amount: `percentage` of it, at most of the document
+// `total`, rounded to 2 decimals (half up).
+Decimal igtfOf(const Decimal& amount, const Decimal& total, const Decimal& percentage);
+
+// The figures into the session's shared totals (MONTO-EFECTIVO-LEC ...).
+void storeFigures(Session& s, const PaymentFigures& f);
+
+} // namespace ludramek

@@ -1,0 +1,226 @@
+// The amount boxes' conversion and the payment totals, case by case.
+#include "forms/payment/amount_text.h"
+#include "forms/payment/payment_totals.h"
+
+#include "data/layouts/facturas_t.h"
+
+#include <gtest/gtest.h>
+
+namespace ludramek {
+namespace {
+
+namespace FT = layout::FACTURAS_T;
+
+Decimal m(const char* text) { return *Decimal::parse(text); }
+
+TEST(Conversor, ReadsEveryTextWithoutRefusingAny) {
+    struct Case {
+        const char* text;
+        const char* payment;   // 11 digits a group
+        const char* cash;      // 10 digits a group
+    };
+    const Case cases[] = {
+        {"", "0.00", "0.00"},
+        {"5", "5.00", "5.00"},
+        {"0005", "5.00", "5.00"},
+        {"12,5", "12.50", "12.50"},
+        {"12,349", "12.34", "12.34"},
+        {"9,99999", "9.99", "9.99"},
+        {"1.234,56", "1234.56", "1234.56"},
+        {"12.5", "125.00", "125.00"},
+        {"Bs 1.000", "1000.00", "1000.00"},
+        {"1 2 3", "123.00", "123.00"},
+        {"1,234,56", "1.23", "1.23"},
+        {"15,", "15.00", "15.00"},
+        {",5", "0.50", "0.50"},
+        {"-12,50", "12.50", "12.50"},
+        {"abc", "0.00", "0.00"},
+        {"99999999999,99", "99999999999.99", "9999999999.99"},
+        {"123456789012", "23456789012.00", "3456789012.00"},
+        // A comma with too many digits after it cannot be scaled: 0.
+        {"0,1234567890", "0.12", "0.00"},
+        {"1,12345678901", "0.00", "0.00"},
+        {"12345678901234567890123", "1234567890.00", "1234567890.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(conversor(c.text), m(c.payment));
+        EXPECT_EQ(conversor(c.text, kCashScreenDigits), m(c.cash));
+    }
+}
+
+TEST(Conversor, ReadsBackWhatTheSystemPutsIntoABox) {
+    for (const char* v : {"0.00", "1021.90", "9.12", "99999999999.99"})
+        EXPECT_EQ(conversor(amountBoxText(m(v))), m(v)) << v;
+    EXPECT_EQ(amountBoxText(m("1021.90")), "1.021,90");
+}
+
+// A payment form in a slot: kind, IGTF switch and percentage.
+struct Slot {
+    int kind;
+    int aplicaIgtf = 0;
+    const char* percentage = "0";
+    std::string text;
+};
+
+struct Totals {
+    Record header{FT::def};
+    std::vector<std::string> boxes;
+    CurrencySlots currency;
+    PaymentRates rates;
+    PaymentFigures figures;
+
+    Totals(const char* total, std::vector<Slot> slots) {
+        header.setNum(FT::TOTAL, m(total));
+        for (size_t i = 0; i < slots.size(); ++i) {
+            header.setNum(FT::PAGO.TIPO[i], slots[i].kind);
+            header.setNum(FT::PAGO.APLICA_IGTF[i], slots[i].aplicaIgtf);
+            header.setNum(FT::PAGO.PORCENTAJE_IGTF[i], m(slots[i].percentage));
+            boxes.push_back(slots[i].text);
+            if (slots[i].kind == 7) currency.divisa1 = int(i) + 1;
+            if (slots[i].kind == 8) currency.divisa2 = int(i) + 1;
+        }
+        rates.factor1 = m("36.50");
+        rates.factor2 = m("0.92");
+    }
+    const PaymentFigures& run() {
+        figures = totalizarRecibido(header, invoiceDocument(), boxes, currency, rates);
+        return figures;
+    }
+    Decimal paid(int slot) const { return header.num(FT::PAGO.MONTO[size_t(slot - 1)]); }
+    Decimal igtf(int slot) const { return header.num(FT::PAGO.MONTO_IGTF[size_t(slot - 1)]); }
+};
+
+TEST(PaymentTotals, ChangeTipIgtfAndShortfallOfTheDocumentedCases) {
+    struct Case {
+        const char* name;
+        const char* total;
+        std::vector<Slot> slots;
+        bool manual1, manual2;
+        const char* factor1;
+        const char* factor2;
+        // expected
+        const char* vuelto;
+        const char* propina;
+        const char* igtf;
+        const char* totalPagar;
+        const char* faltante;
+        const char* recibido;
+        std::vector<std::string> boxesAfter;
+    };
+    const Case cases[] = {
+        {"cash alone exceeds: change, card cleared", "120.00", {{1, 0, "0", "150"}, {4, 0, "0", "20"}}, false,
+         false, "36.50", "0.92", "30.00", "0.00", "0.00", "120.00", "0.00", "150.00", {"150", ""}},
+        {"cash and card over the total: tip", "100.00", {{1, 0, "0", "50"}, {4, 0, "0", "80"}}, false, false,
+         "36.50", "0.92", "0.00", "30.00", "0.00", "100.00", "0.00", "130.00", {"50", "80"}},
+        {"cash equal to the total: no change", "100.00", {{1, 0, "0", "100"}, {4, 0, "0", "5"}}, false, false,
+         "36.50", "0.92", "0.00", "5.00", "0.00", "100.00", "0.00", "105.00", {"100", "5"}},
+        {"currency 1 typed: converted, IGTF due", "1000.00", {{1}, {7, 1, "3.00", "20"}}, true, false, "36.50",
+         "0.92", "0.00", "0.00", "21.90", "1021.90", "291.90", "730.00", {"", "730,00"}},
+        {"currency 1 conversion truncates", "1000.00", {{7, 0, "0", "12,34"}}, true, false, "36.57", "0.92",
+         "0.00", "0.00", "0.00", "1000.00", "548.73", "451.27", {"451,27"}},
+        {"currency 2 typed: factor 1 over factor 2", "100.00", {{1}, {8, 0, "0", "1000"}}, false, true, "36.50",
+         "4000.00", "0.00", "0.00", "0.00", "100.00", "90.88", "9.12", {"", "9,12"}},
+        {"currency 1 in local currency is not converted", "1000.00", {{7, 1, "3.00", "730"}}, false, false,
+         "36.50", "0.92", "0.00", "0.00", "21.90", "1021.90", "291.90", "730.00", {"730"}},
+        {"IGTF rounds half up: 333.33", "1000.00", {{8, 1, "3.00", "333,33"}}, false, false, "36.50", "0.92",
+         "0.00", "0.00", "10.00", "1010.00", "676.67", "333.33", {"333,33"}},
+        {"IGTF rounds half up: 100.05", "1000.00", {{7, 1, "3.00", "100,05"}}, false, false, "36.50", "0.92",
+         "0.00", "0.00", "3.00", "1003.00", "902.95", "100.05", {"100,05"}},
+        {"IGTF rounds half up: 16.50", "1000.00", {{7, 1, "3.00", "16,50"}}, false, false, "36.50", "0.92",
+         "0.00", "0.00", "0.50", "1000.50", "984.00", "16.50", {"16,50"}},
+        {"IGTF base capped by the total", "100.00", {{7, 1, "3.00", "150"}}, false, false, "36.50", "0.92",
+         "0.00", "47.00", "3.00", "103.00", "0.00", "150.00", {"150"}},
+        {"currency 2 with IGTF paying total and IGTF: no tip", "100.00", {{8, 1, "3.00", "103"}}, false, false,
+         "36.50", "0.92", "0.00", "0.00", "3.00", "103.00", "0.00", "103.00", {"103"}},
+        {"zero factors give 0", "100.00", {{7, 1, "3.00", "20"}, {8, 0, "0", "50"}}, true, true, "0", "0",
+         "0.00", "0.00", "0.00", "100.00", "100.00", "0.00", {"0,00", "0,00"}},
+        {"no slots", "100.00", {}, false, false, "36.50", "0.92", "0.00", "0.00", "0.00", "100.00", "100.00",
+         "0.00", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Totals r(c.total, c.slots);
+        r.currency.manual1 = c.manual1;
+        r.currency.manual2 = c.manual2;
+        r.rates.factor1 = m(c.factor1);
+        r.rates.factor2 = m(c.factor2);
+        const PaymentFigures& f = r.run();
+        EXPECT_EQ(f.vuelto, m(c.vuelto));
+        EXPECT_EQ(f.propina, m(c.propina));
+        EXPECT_EQ(f.igtf, m(c.igtf));
+        EXPECT_EQ(f.totalPagar, m(c.totalPagar));
+        EXPECT_EQ(f.faltante, m(c.faltante));
+        EXPECT_EQ(f.recibido, m(c.recibido));
+        EXPECT_EQ(r.boxes, c.boxesAfter);
+        EXPECT_EQ(r.header.num(FT::TOTAL_PAGOS), m(c.recibido));
+        EXPECT_EQ(r.header.num(FT::VUELTO), m(c.vuelto));
+        EXPECT_EQ(r.header.num(FT::PROPINA), m(c.propina));
+        EXPECT_FALSE(r.currency.manual1 || r.currency.manual2);
+    }
+}
+
+TEST(PaymentTotals, IgtfFollowsEveryChangeOfTheAmountAndIsNeverChargedTwice) {
+    Totals r("1000.00", {{1}, {7, 1, "3.00", "20"}});
+    r.currency.manual1 = true;
+    r.run();
+    EXPECT_EQ(r.igtf(2), m("21.90"));
+    EXPECT_EQ(r.paid(2), m("730.00"));
+    // The next run reads the box as local currency and charges the same IGTF.
+    EXPECT_EQ(r.run().igtf, m("21.90"));
+    EXPECT_EQ(r.boxes[1], "730,00");
+    // The cashier changes the amount: the IGTF follows it.
+    r.boxes[1] = "1000";
+    EXPECT_EQ(r.run().igtf, m("30.00"));
+    EXPECT_EQ(r.figures.faltante, m("30.00"));
+    r.boxes[1] = "";
+    EXPECT_EQ(r.run().igtf, m("0.00"));
+    EXPECT_EQ(r.igtf(2), m("0.00"));
+}
+
+TEST(PaymentTotals, CashAloneClearsOnlyTheOtherPaymentsAndRecountsWhatWasReceived) {
+    // Cash in slot 2, a currency in slot 1: the currency goes, the cash stays.
+    Totals r("120.00", {{7, 1, "3.00", "10"}, {1, 0, "0", "150"}, {3, 0, "0", "5"}});
+    const PaymentFigures& f = r.run();
+    EXPECT_EQ(f.vuelto, m("30.00"));
+    EXPECT_EQ(r.boxes, (std::vector<std::string>{"", "150", ""}));
+    EXPECT_EQ(r.paid(1), m("0.00"));
+    EXPECT_EQ(r.igtf(1), m("0.00"));
+    EXPECT_EQ(r.paid(2), m("150.00"));
+    EXPECT_EQ(f.recibido, m("150.00"));
+    EXPECT_EQ(f.kinds[7], m("0.00"));
+    EXPECT_EQ(f.igtf, m("0.00"));
+    EXPECT_EQ(f.faltante, m("0.00"));
+}
+
+TEST(PaymentTotals, ServiceChargeReferenceValueAndCurrencyEquivalents) {
+    Totals r("100.00", {{1, 0, "0", "60"}, {4, 0, "0", "45"}});
+    r.header.setNum(FT::MONTO_PORCENTAJE, m("10.00"));
+    r.rates.propinaPorcentaje = true;
+    EXPECT_EQ(r.run().vueltoPropinaPorcentaje, m("15.00"));
+    EXPECT_EQ(r.figures.montoVuelto, m("15.00"));
+    r.rates.propinaPorcentaje = false;
+    EXPECT_EQ(r.run().montoVuelto, m("0.00"));
+    EXPECT_FALSE(r.figures.divisasShown);
+    EXPECT_FALSE(r.figures.vr);
+
+    Totals ref("1000.00", {});
+    ref.rates.usaValorReferencial = true;
+    ref.rates.valorReferencial = m("36.57");
+    ref.rates.ajuste = m("0.10");
+    EXPECT_EQ(*ref.run().vr, m("27.44"));
+    ref.rates.ajuste = m("-30.00");
+    EXPECT_EQ(*ref.run().vr, m("2.66"));
+    ref.rates.valorReferencial = m("0");
+    EXPECT_EQ(*ref.run().vr, m("0.00"));
+
+    Totals cur("1000.00", {{7, 0, "0", "365"}, {8, 0, "0", "365"}});
+    cur.rates.preciosEnDivisa = true;
+    cur.rates.factor2 = m("4000.00");
+    const PaymentFigures& f = cur.run();
+    EXPECT_EQ(*f.divisas1, m("10.00"));
+    EXPECT_EQ(*f.divisas2, m("40000.00"));
+}
+
+} // namespace
+} // namespace ludramek

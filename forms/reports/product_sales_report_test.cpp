@@ -1,0 +1,106 @@
+#include "forms/reports/product_sales_report.h"
+
+#include "app/session.h"
+#include "data/layouts/empresas.h"
+#include "data/layouts/usuarios.h"
+#include "data/testing/golden.h"
+#include "forms/reports/batch_report_form.h"
+#include "forms/testing/fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace ludramek {
+namespace {
+
+namespace E = layout::EMPRESAS;
+const std::filesystem::path kGolden = std::filesystem::path(LUDRAMEK_SOURCE) / "forms/reports/golden";
+
+// Box 01 prints quantities with decimals, plates and the tables' orders.
+// Group 01 sells a weighed cheese on three lines, a plate and a product whose
+// only line has quantity 0; group 02 sells nothing; group 03 is missing from
+// GRUPOS; lines at 16 % (9.99 three times: VAT 4.77), 8 % and exempt; a void
+// document, a document of box 02 and history that the open box never reads.
+class ProductSalesReportTest : public ::testing::Test {
+protected:
+    ProductSalesReportTest() {
+        fx.session.regEmpPar.setText(E::CODIGO, "1");
+        fx.session.regEmpPar.setText(E::NOMBRE, "RESTAURANTE DE PRUEBA");
+        fx.session.regEmpPar.setText(E::ETIQUETA_RIF, "RIF:");
+        fx.session.regEmpPar.setText(E::RIF, "J-12345678-9");
+        fx.session.fechaSistema = "20240305";
+        fx.clock.set({2024, 3, 5, 22, 5, 9, 0});
+        fx.load(R"json({
+          "CAJAS": [{"CAJA": 1, "NOMBRE": "CAJA 1", "CANTIDAD-CON-DECIMALES": 1, "REPORTE-PLATOS": 1, "OPCION-213": 1},
+                    {"CAJA": 2, "NOMBRE": "CAJA 2"}],
+          "GRUPOS": [{"CODIGO": "01", "NOMBRE": "QUESOS Y PLATOS"}, {"CODIGO": "02", "NOMBRE": "POSTRES"}],
+          "PRODUCTOS": [
+            {"CODIGO": "Q01", "NOMBRE": "QUESO DE AÑO AL PESO", "GRUPO": "01", "NOMBRE-ORDEN": "A", "PESADO": 1},
+            {"CODIGO": "C01", "NOMBRE": "PABELLON CRIOLLO", "GRUPO": "01", "NOMBRE-ORDEN": "B", "PLATO": 1},
+            {"CODIGO": "Z01", "NOMBRE": "CORTESIA", "GRUPO": "01", "NOMBRE-ORDEN": "C"},
+            {"CODIGO": "D01", "NOMBRE": "QUESILLO", "GRUPO": "02", "NOMBRE-ORDEN": "A"},
+            {"CODIGO": "B01", "NOMBRE": "AGUA MINERAL", "GRUPO": "03", "NOMBRE-ORDEN": "A"},
+            {"ESTADO": "1", "CODIGO": "X01", "NOMBRE": "DESACTIVADO", "GRUPO": "01", "NOMBRE-ORDEN": "D"}],
+          "FACTURAS-T": [
+            {"ESTADO": "C", "DOCUMENTO": "0100000001", "FECHA": 20240305},
+            {"ESTADO": " ", "DOCUMENTO": "0100000002", "FECHA": 20240305},
+            {"ESTADO": "A", "DOCUMENTO": "0100000003", "FECHA": 20240305},
+            {"ESTADO": "C", "DOCUMENTO": "0200000001", "FECHA": 20240305}],
+          "FACTURAS-R": [
+            {"DOCUMENTO": "0100000001", "RENGLON": 1, "PRODUCTO": "Q01", "CANTIDAD": "0.350", "SUBTOTAL": "9.99", "TASA-IVA": "16.00"},
+            {"DOCUMENTO": "0100000001", "RENGLON": 2, "PRODUCTO": "Q01", "CANTIDAD": "0.350", "SUBTOTAL": "9.99", "TASA-IVA": "16.00"},
+            {"DOCUMENTO": "0100000001", "RENGLON": 3, "PRODUCTO": "C01", "CANTIDAD": "3.000", "SUBTOTAL": "36.00", "TASA-IVA": "8.00"},
+            {"DOCUMENTO": "0100000002", "RENGLON": 1, "PRODUCTO": "Q01", "CANTIDAD": "0.350", "SUBTOTAL": "9.99", "TASA-IVA": "16.00"},
+            {"DOCUMENTO": "0100000002", "RENGLON": 2, "PRODUCTO": "Z01", "CANTIDAD": "0.000", "SUBTOTAL": "5.00", "TASA-IVA": "16.00"},
+            {"DOCUMENTO": "0100000002", "RENGLON": 3, "PRODUCTO": "B01", "CANTIDAD": "2.000", "SUBTOTAL": "4.00", "TASA-IVA": "0.00"},
+            {"DOCUMENTO": "0100000003", "RENGLON": 1, "PRODUCTO": "C01", "CANTIDAD": "9.000", "SUBTOTAL": "99.00", "TASA-IVA": "16.00"},
+            {"DOCUMENTO": "0200000001", "RENGLON": 1, "PRODUCTO": "D01", "CANTIDAD": "1.000", "SUBTOTAL": "4.50", "TASA-IVA": "16.00"}],
+          "PEDIDOS-T": [{"MESA": "S01"}, {"MESA": "S02"}],
+          "PEDIDOS-R": [
+            {"MESA": "S01", "HORA-RENGLON": 12000000, "PRODUCTO": "C01", "CANTIDAD": "1.000", "SUBTOTAL": "12.00"},
+            {"MESA": "S02", "HORA-RENGLON": 12000000, "PRODUCTO": "D01", "CANTIDAD": "2.000", "SUBTOTAL": "9.00"}]})json");
+    }
+    std::string report() { return testing::readBytes(fx.dir / "REPORTES" / "VPRODUCTOS.TXT"); }
+    testing::Fixture fx;
+};
+
+TEST_F(ProductSalesReportTest, TheCloseRunByGroupWithPlatesTotalsAndTheTablesOrders) {
+    fx.session.origenReporteVProductos = std::string(kCierreDeCaja);
+    fx.session.cajaGlobalExternal = "01";
+    fx.host.start([&] { fx.rt.openForm("FRMREPVENTASPRODUCTOS"); });
+    EXPECT_TRUE(fx.host.openForms().empty());
+    EXPECT_TRUE(testing::matchesGolden(kGolden / "VPRODUCTOS-CAJA01.TXT", report()));
+}
+
+TEST_F(ProductSalesReportTest, OnePassEqualsTheProductByProductWalk) {
+    struct Case {
+        const char* what;
+        ProductSalesCriteria c;
+        bool hideAmounts = false;
+    };
+    auto make = [](int order, const char* caja, const char* desde, const char* hasta) {
+        ProductSalesCriteria c;
+        c.order = order;
+        c.caja = caja;
+        c.desde = desde;
+        c.hasta = hasta;
+        return c;
+    };
+    const Case cases[] = {
+        {"by group, box 01", make(ProductSalesCriteria::ByGroup, "01", "", "")},
+        {"by code, every box", make(ProductSalesCriteria::ByCode, "00", "", "")},
+        {"by name, box 02, a range", make(ProductSalesCriteria::ByName, "02", "B", "Q")},
+        {"by group, group 01 only, amounts hidden", make(ProductSalesCriteria::ByGroup, "01", "01", "01"), true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        fx.session.regUsrPar.setText(layout::USUARIOS::OPCION_REPORTE_PRODUCTOS, k.hideAmounts ? "1" : "0");
+        ASSERT_TRUE(buildProductSalesReport(fx.rt, k.c));
+        const std::string once = report();
+        ASSERT_TRUE(detail::buildProductSalesReportProductByProduct(fx.rt, k.c));
+        EXPECT_EQ(once, report());
+        EXPECT_NE(once, "");
+    }
+}
+
+} // namespace
+} // namespace ludramek

@@ -1,0 +1,227 @@
+#include "forms/tableops/reopen.h"
+#include "app/runtime.h"
+#include "app/session.h"
+#include "data/layouts/bloqueo.h"
+#include "data/layouts/cajas.h"
+#include "data/layouts/facturas_r.h"
+#include "data/layouts/facturas_t.h"
+#include "data/layouts/impresoras.h"
+#include "data/layouts/inventarios.h"
+#include "data/layouts/operaciones.h"
+#include "data/layouts/pedidos_r.h"
+#include "data/layouts/pedidos_t.h"
+#include "data/layouts/productos.h"
+#include "data/store.h"
+#include "data/text1252.h"
+#include "forms/common/printer_lookup.h"
+#include "forms/common/read_problem.h"
+#include "forms/orders/invoice_records.h"
+#include "forms/orders/stock_arithmetic.h"
+#include "forms/orders/stock_movements.h"
+#include "forms/tables/choose_table.h"
+
+namespace ludramek {
+
+namespace C = layout::CAJAS;
+namespace FR = layout::FACTURAS_R;
+namespace FT = layout::FACTURAS_T;
+namespace IN = layout::INVENTARIOS;
+namespace OP = layout::OPERACIONES;
+namespace PR = layout::PEDIDOS_R;
+namespace PT = layout::PEDIDOS_T;
+namespace P = layout::PRODUCTOS;
+
+namespace {
+
+Record orderHeader(const Record& invoice) {
+    Record h(PT::def);
+    h.setText(PT::MESA, invoice.text(FT::MESA));
+    h.setText(PT::MESONERO, invoice.text(FT::MESONERO));
+    h.setText(PT::RIF_CLIENTE, invoice.text(FT::RIF_CLIENTE));
+    h.setText(PT::INDICADOR, invoice.text(FT::INDICADOR));
+    h.setText(PT::PRECUENTA_IMPRESA, "N");
+    const std::pair<const Field*, const Field*> copies[] = {
+        {&PT::SUBTOTAL, &FT::SUBTOTAL},         {&PT::MONTO_PORCENTAJE, &FT::MONTO_PORCENTAJE},
+        {&PT::MONTO_IVA, &FT::MONTO_IVA},       {&PT::TOTAL, &FT::TOTAL},
+        {&PT::MONTO_EXENTO, &FT::MONTO_EXENTO}, {&PT::BASE_IMPONIBLE, &FT::BASE_IMPONIBLE},
+        {&PT::PORCENTAJE_SERVICIO, &FT::PORCENTAJE_SERVICIO},
+        {&PT::FORMA_PAGO_2602, &FT::FORMA_PAGO_2602}, {&PT::TASA_IVA_2602, &FT::TASA_IVA_2602},
+        {&PT::NUMERO_PEDIDO, &FT::NUMERO_PEDIDO}, {&PT::FACTOR_CAMBIO_1, &FT::FACTOR_CAMBIO_1},
+        {&PT::FACTOR_CAMBIO_2, &FT::FACTOR_CAMBIO_2}, {&PT::DESCUENTO, &FT::DESCUENTO},
+        {&PT::RECARGO, &FT::RECARGO},           {&PT::HORA, &FT::HORA},
+    };
+    for (const auto& [to, from] : copies) h.setNum(*to, invoice.num(*from));
+    return h;
+}
+
+// A record operation that failed: its message, or the hold's.
+struct Failed {
+    std::string message;
+};
+void check(const RecordFile& f, const std::string& message) {
+    if (f.locked()) throw Failed{"Mesa bloqueada por otra estación!"};
+    if (!f.ok()) throw Failed{message};
+}
+
+class Reopen {
+public:
+    Reopen(Runtime& rt, const std::string& table, const std::string& document)
+        : rt_(rt), s_(rt.session()), table_(table), document_(document) {}
+
+    ReopenResult run() {
+        ensureLockRecord(rt_.store(), table_);
+        auto lock = rt_.store().connect(layout::BLOQUEO::def);
+        lock->open(OpenMode::InputOutput);
+        Record lockRec(layout::BLOQUEO::def);
+        lockRec.setText(layout::BLOQUEO::MESA, table_);
+        if (lock->ok()) lock->read(lockRec);
+        if (lock->locked()) return {false, "Mesa bloqueada por otra estación!"};
+        try {
+            auto work = rt_.store().begin();
+            records();
+            if (!work->commit()) return {false, "Problemas al anular facturas títulos!"};
+        } catch (const Failed& f) {
+            return {false, f.message};
+        }
+        return {true, ""};
+    }
+
+private:
+    void records() {
+        auto invoices = open(FT::def);
+        Record invoice(FT::def);
+        invoice.setText(FT::DOCUMENTO, document_);
+        invoices->read(invoice);
+        if (invoices->invalidKey() || invoice.text(FT::ESTADO) != " ") throw Failed{"Mesa no tiene una factura pendiente!"};
+        check(*invoices, "Facturas titulos no existe!");
+
+        auto headers = open(PT::def, true);
+        Record header = orderHeader(invoice);
+        Record existing = header;
+        headers->read(existing);
+        if (headers->ok()) throw Failed{"Mesa tiene un pedido abierto!"};
+
+        const StockSwitches stock = StockSwitches::of(s_);
+        auto lines = open(PR::def, true);
+        auto invoiceLines = open(FR::def);
+        auto products = stock.productStock ? open(P::def) : nullptr;
+        Record from(FR::def);
+        from.setText(FR::DOCUMENTO, document_);
+        from.setText(FR::RENGLON, "000");
+        invoiceLines->start(from, 0, StartCond::NotLess);
+        for (Record line(FR::def); invoiceLines->ok();) {
+            invoiceLines->readNext(line);
+            if (invoiceLines->atEnd() || (invoiceLines->ok() && line.text(FR::DOCUMENTO) != document_)) break;
+            check(*invoiceLines, "Problemas al leer facturas renglones!");
+            lines->write(orderLineOf(line));
+            check(*lines, "Problemas al actualizar pedidos renglones!");
+            if (products) returnToProduct(*products, line);
+        }
+        if (!invoiceLines->invalidKey() && !invoiceLines->ok() && !invoiceLines->atEnd())
+            check(*invoiceLines, "Problemas al leer facturas renglones!");
+
+        invoice.setText(FT::ESTADO, "A");
+        invoices->rewrite(invoice);
+        check(*invoices, "Problemas al anular facturas títulos!");
+        headers->write(header);
+        check(*headers, "Problemas al agregar pedidos titulos!");
+        if (stock.recipes) returnMovements();
+    }
+
+    // `orderFile`: an order file that does not exist yet is made empty.
+    std::unique_ptr<RecordFile> open(const FileDef& def, bool orderFile = false) {
+        auto f = rt_.store().connect(def);
+        f->open(OpenMode::InputOutput);
+        if (orderFile && f->status() == fs_status::FILE_MISSING && rt_.store().create(def))
+            f->open(OpenMode::InputOutput);
+        check(*f, "Problemas al abrir " + def.name + "!");
+        return f;
+    }
+
+    void returnToProduct(RecordFile& products, const Record& line) {
+        Record product(P::def);
+        product.setText(P::CODIGO, line.text(FR::PRODUCTO));
+        products.read(product);
+        if (products.invalidKey()) return;   // no longer on file: nothing to return
+        check(products, "Problemas al leer productos!");
+        if (product.sw(P::SIN_CONTROL_EXISTENCIA) == 1) return;
+        product.setNum(P::EXISTENCIA, productStockAfter(product.num(P::EXISTENCIA), -line.num(FR::CANTIDAD)));
+        products.rewrite(product);
+        check(products, "Problemas al actualizar existencias de inventario de productos!");
+    }
+
+    void returnMovements() {
+        auto movements = open(OP::def);
+        auto items = open(IN::def);
+        Record from(OP::def);
+        from.setText(OP::DOCUMENTO, document_);
+        from.setText(OP::SECUENCIA, "000");
+        movements->start(from, 0, StartCond::NotLess);
+        if (movements->invalidKey()) return;
+        check(*movements, "Problemas al leer operaciones de inventario!");
+        for (Record mov(OP::def);;) {
+            movements->readNext(mov);
+            if (movements->atEnd() || (movements->ok() && mov.text(OP::DOCUMENTO) != document_)) return;
+            check(*movements, "Problemas al leer operaciones de inventario!");
+            mov.setText(OP::ESTADO, "A");
+            movements->rewrite(mov);
+            check(*movements, "Problemas al anular operaciones de inventario!");
+            Record item(IN::def);
+            item.setText(IN::CODIGO, mov.text(OP::INSUMO));
+            items->read(item);
+            if (items->invalidKey()) throw Failed{"Inventario no Existe!"};
+            check(*items, "Problemas al leer inventarios!");
+            item.setNum(IN::EXISTENCIA, item.num(IN::EXISTENCIA) + mov.num(OP::CANTIDAD));
+            items->rewrite(item);
+            check(*items, "Problemas al actualizar existencias de inventario!");
+        }
+    }
+
+    Runtime& rt_;
+    Session& s_;
+    std::string table_, document_;
+};
+
+} // namespace
+
+ReopenResult reopenInvoice(Runtime& rt, const std::string& tableCode, const std::string& document) {
+    return Reopen(rt, tableCode, document).run();
+}
+
+std::optional<std::string> creditNoteForm(std::string_view model20) {
+    static const std::pair<const char*, const char*> kForms[] = {
+        {"BIXOLON 270", "frmImprimirBixolon"}, {"BIXOLON 350", "frmImprimirBixolon"},
+        {"DT 230", "frmImprimirDT230"},        {"PP9", "frmImprimirPP9"},
+        {"BMC", "frmImprimirBmc"},             {"EPSON", "frmImprimirEpson"},
+        {"BEMATECH", "frmImprimirBematech"},   {"THHKA", "frmImprimirDT230"},
+        {"TFHKA", "frmImprimirDT230"},
+    };
+    for (const auto& [model, form] : kForms)
+        if (model20 == padRight(model, 20)) return std::string(form);
+    return std::nullopt;
+}
+
+bool issuingPrinter(Runtime& rt, const std::string& document) {
+    Record box(C::def);
+    box.setText(C::CAJA, document.substr(0, 2));
+    const ReadResult read = readRecord(rt.store(), box);
+    if (readFailed(rt, read)) return false;
+    if (!read.found()) {
+        rt.message("Caja no existe!");
+        return false;
+    }
+    return revisaDondeImprime(rt, box.text(C::IMPRESORA));
+}
+
+void printCreditNote(Runtime& rt, const std::string& document) {
+    Session& s = rt.session();
+    if (s.reg07Par.sw(C::REABRE_SIN_NOTA_CREDITO) == 1) return;
+    if (!issuingPrinter(rt, document)) return;
+    const auto form = creditNoteForm(s.impresoras.text(layout::IMPRESORAS::MODELO));
+    if (!form) return;
+    s.tipoFiscal = "2";
+    s.referencia07 = document;
+    rt.openForm(*form);
+}
+
+} // namespace ludramek

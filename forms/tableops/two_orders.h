@@ -1,0 +1,54 @@
+// The two orders of the move-products and split screens: the table's own
+// order (the origin, MESA-LECTURA) and the destination's (the chosen table,
+// or the current seat sub-table). Both are recomputed by the order screen's
+// own pass (forms/orders/order_display.h), each with its table's own MESAS
+// record, and listed after every change.
+//
+// A unit move takes the picked line of one order (by its number, as the last
+// listing gave it) and writes a new last line of the other: one unit of a
+// line whose quantity is a whole number, unless the company moves lines whole
+// (EMPRESAS.OPCION-DIVIDIR 1); a line with decimals moves whole. The picked
+// line is reduced by the unit or deleted. The new line keeps every byte of
+// the picked one (kitchen printed flags included) but its table, its time key
+// (the clock's, or the next free hundredth of the receiving order), its
+// number, its quantity and its amount (quantity x price, cut to cents). A
+// line of quantity 0,000 moves nothing. The line changes and both
+// recomputations are one unit of work: all of them or none.
+#pragma once
+#include "data/record.h"
+#include "forms/orders/order_display.h"
+#include <string>
+
+namespace ludramek {
+
+class Runtime;
+
+struct TwoOrders {
+    std::string origin, destination;       // table codes, 20 characters
+    Record originTable, destinationTable;  // their MESAS records
+};
+
+struct OrderView {
+    OrderListing listing;
+    Record header;     // the header area after the pass (zero totals for an order without one)
+};
+
+struct TwoViews {
+    OrderView origin, destination;
+};
+
+// Recomputes and lists both orders, origin first, as one unit of work; ""
+// or the message of what failed (then nothing was written).
+std::string recomputeBoth(Runtime& rt, const TwoOrders& orders, TwoViews& views);
+
+enum class MoveFrom { Origin, Destination };
+
+// Moves from the order `from` the line numbered `picked` (see above) and
+// recomputes both. Returns "" after a move (or for a line of 0,000: nothing
+// moved), or the message when nothing changed: "Renglón no existe!", "Mesa
+// bloqueada por otra estación!" (the line is held elsewhere), the
+// receiving order's write message, "Problemas al eliminar renglón!", or a
+// recomputation's.
+std::string moveUnit(Runtime& rt, const TwoOrders& orders, MoveFrom from, int picked, TwoViews& views);
+
+} // namespace ludramek

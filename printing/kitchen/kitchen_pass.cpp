@@ -1,0 +1,582 @@
+#include "printing/kitchen/kitchen_pass.h"
+
+#include "data/layouts/cajas.h"
+#include "data/layouts/consecutivos.h"
+#include "data/layouts/empresas.h"
+#include "data/layouts/impresoras.h"
+#include "data/layouts/mesas.h"
+#include "data/layouts/mesoneros.h"
+#include "data/layouts/monitor.h"
+#include "data/layouts/pedidos_r.h"
+#include "data/layouts/productos.h"
+#include "data/layouts/usuarios.h"
+#include "data/record_read.h"
+#include "data/text1252.h"
+#include "printing/kitchen/bump_bar.h"
+#include "printing/kitchen/monitor_record.h"
+#include "printing/kitchen/printer_send_lock.h"
+#include "printing/kitchen/ticket_numbers.h"
+#include "printing/kitchen/ticket_records.h"
+#include "printing/templates/document.h"
+#include "printing/templates/printer_sequences.h"
+#include "printing/templates/template_set.h"
+
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+#include <thread>
+
+namespace ludramek::kitchen {
+
+namespace C = layout::CAJAS;
+namespace E = layout::EMPRESAS;
+namespace I = layout::IMPRESORAS;
+namespace M = layout::MESAS;
+namespace W = layout::MESONEROS;
+namespace K = layout::CONSECUTIVOS;
+namespace MO = layout::MONITOR;
+namespace P = layout::PRODUCTOS;
+
+// Kitchen fields: document reference, printer name and reference total on the
+// four-slot form; voided-line tickets: the authorizer, the customer's address
+// in two parts, the service percent as a whole number, and on slot 1 the
+// reason and amounts of eleven whole digits.
+constexpr FieldStyle kKitchenStyle{};
+constexpr FieldStyle kFourSlotStyle{.referenceTotal = true, .printerName = true};
+constexpr FieldStyle kVoidedStyle{.serviceAsWhole = true, .documentFields = false, .removal = true};
+constexpr FieldStyle kVoidedSlot1Style{
+    .wideAmounts = true, .serviceAsWhole = true, .documentFields = false, .removal = true, .reason = true};
+
+const std::array<KitchenRow, 6> kKitchenRows{{
+    {"FRMIMPRIMIRCOMANDA", "Impresión de Comandas", "Imprimiendo Comanda:", TicketKind::Kitchen, 0, true, true,
+     true, true, true, true, kFourSlotStyle, &printing::kKitchenParams, "Ludramek - frmImprimirComanda",
+     "FrmImprimirComanda - ImprimirComanda"},
+    {"FRMIMPRIMIRCOMANDA2", "Impresión de Comandas2", "Imprimiendo Comanda2:", TicketKind::Kitchen, 2, true, false,
+     true, false, false, false, kKitchenStyle, &printing::kKitchenParams, "Ludramek - frmImprimirComanda2",
+     "FrmImprimirComanda2 - ImprimirComanda2"},
+    {"FRMIMPRIMIRCOMANDAPRUEBA", "Impresión de Comandas", "Imprimiendo Comanda:", TicketKind::Kitchen, 1, true,
+     true, true, false, false, false, kKitchenStyle, &printing::kKitchenParams, "Ludramek",
+     "FrmImprimirComanda - ImprimirComanda"},
+    {"FRMIMPRIMIRCOMANDAPRUEBA2", "Impresión de Comandas2", "Imprimiendo Comanda2:", TicketKind::Kitchen, 2, false,
+     false, true, false, false, false, kKitchenStyle, &printing::kKitchenParams, "Ludramek",
+     "FrmImprimirComanda2 - ImprimirComanda2"},
+    {"FRMIMPRIMIRANULACION", "Impresión de Anulación de Comandas", "Imprimiendo Anulación", TicketKind::Voided, 1,
+     false, false, false, false, false, false, kVoidedSlot1Style, &printing::kVoidedTicketParams,
+     "Ludramek - frmImprimirAnulacion", ""},
+    {"FRMIMPRIMIRANULACION2", "Impresión de Anulación de Comandas", "Imprimiendo Anulación", TicketKind::Voided, 2,
+     false, false, false, false, false, false, kVoidedStyle, &printing::kVoidedTicketParams,
+     "Ludramek - frmImprimirAnulacion2", ""},
+}};
+
+const KitchenRow* findKitchenRow(std::string_view programName) {
+    for (const KitchenRow& row : kKitchenRows)
+        if (upper1252(programName) == row.programName) return &row;
+    return nullptr;
+}
+
+namespace {
+
+constexpr int kTicketLines = 50;  // lines one ticket holds (the field table's items)
+constexpr std::string_view kCommentProduct = "COMENTARIO";
+constexpr std::string_view kPortsFirm = "LA VELA MORENA, C.A.";
+
+enum class Outcome { Printed, Skipped, Stop };
+
+std::string twoDigits(int n) {
+    char b[4];
+    std::snprintf(b, sizeof b, "%02d", n % 100);
+    return b;
+}
+
+std::string eightDigits(const Decimal& v) {
+    char b[12];
+    std::snprintf(b, sizeof b, "%08lld", v.toInt() % 100000000);
+    return b;
+}
+
+// Reads through an input-output connection, waiting a little while another
+// workstation holds the record.
+ReadResult readHeld(RecordFile& file, Record& rec) {
+    for (int attempt = 0;; ++attempt) {
+        const ReadResult r = readRecord(file, rec);
+        if (r.outcome != ReadOutcome::Locked || attempt == 200) return r;
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+}
+
+// One ticket ready to print: where it goes and what its success changes.
+struct TicketJob {
+    int counterPrinter = 0;           // whose counter numbers it
+    std::string namePrefix;           // "COMANDAS\02-07-" or "C:\BUMP\01-"
+    std::string extension = ".TXT";
+    const Record* printer = nullptr;
+    int slot = 0;                     // the slot whose flags it sets
+    std::vector<Record> lines;        // the lines it marks sent
+    std::vector<MonitorLine> monitor; // the lines of its monitor record (none: no record)
+};
+
+class Run {
+public:
+    Run(const KitchenRow& row, KitchenEnv& env)
+        : row_(row), env_(env), fields_(*row.params), caja_(C::def) {}
+
+    void kitchen();
+    void voided();
+
+private:
+    // Shows a failed read and stops.
+    bool failed(const ReadResult& r) {
+        if (!r.failed()) return false;
+        env_.tell({r.problem(), "Ludramek", true});
+        return true;
+    }
+    bool readCashBox();
+    bool loadTemplates();
+    bool readHeader(const TicketSource& src, std::string_view key);
+    std::vector<int> servedSlots();
+    Outcome printerTickets(int slot, int printer, int most);
+    Outcome kitchenTicket(int slot, int printer, const std::vector<Record>& lines);
+    std::optional<Record> readPrinter(int code);
+    bool prepareMasters(TicketMasters& m);
+    TicketContext context() const;
+    Outcome printTicket(TicketJob& job);
+    Outcome bumpBarTicket(TicketJob& job, const TicketMasters& m);
+    std::optional<Decimal> peekCounter(int printer);
+    bool commit(const TicketJob& job, const Decimal& numberTaken);
+    bool markLines(const TicketJob& job);
+
+    const KitchenRow& row_;
+    KitchenEnv& env_;
+    printing::FieldTable fields_;
+    Record caja_;
+    Record header_;
+    const TicketSource* src_ = &kOrderSource;
+    printing::TemplateSet templates_;
+    std::string owner_;  // the table or document whose lines are sent
+    int items_ = 0;      // items of the ticket being built
+};
+
+bool Run::readCashBox() {
+    // The cash box names template and ticket files: two digits, nothing else.
+    const std::string& code = env_.cajaLectura;
+    if (code.size() != 2 || !std::isdigit(static_cast<unsigned char>(code[0])) ||
+        !std::isdigit(static_cast<unsigned char>(code[1]))) {
+        env_.tell({"Caja no existe!", std::string(row_.cashBoxTitle)});
+        return false;
+    }
+    caja_.clear();
+    caja_.setText(C::CAJA, env_.cajaLectura);
+    const ReadResult r = readRecord(env_.store, caja_);
+    if (failed(r.missingAsEmpty())) return false;
+    if (!r.found() || caja_.text(C::ESTATUS) == "1") {
+        env_.tell({"Caja no existe!", std::string(row_.cashBoxTitle)});
+        return false;
+    }
+    return true;
+}
+
+bool Run::loadTemplates() {
+    auto set = printing::loadTemplateSet(env_.paths, *row_.params, trimRight(env_.cajaLectura));
+    if (!set) {
+        env_.tell({"Caja no existe!", std::string(row_.cashBoxTitle)});
+        return false;
+    }
+    templates_ = std::move(*set);
+    return true;
+}
+
+bool Run::readHeader(const TicketSource& src, std::string_view key) {
+    src_ = &src;
+    owner_ = std::string(key);
+    header_ = Record(*src.header.def);
+    header_.setText(*src.header.key, key);
+    const ReadResult r = readRecord(env_.store, header_);
+    if (failed(r.missingAsEmpty())) return false;
+    if (r.found() && header_.text(*src.header.estado) != "*") return true;
+    if (src.invoice)
+        env_.tell({"Documento no existe!", std::string(row_.documentTitle)});
+    else
+        env_.tell({"Pedido no existe!"});
+    return false;
+}
+
+// Slots 1 to 4 under the four-printer switch: a dine-in table's slots 1 and 2,
+// a take-away table's 3 and 4, slots 1 and 2 of a table with its own kitchen
+// printer; else slots 1 and 2.
+std::vector<int> Run::servedSlots() {
+    if (row_.slot != 0) return {row_.slot};
+    const bool four = env_.regEmpPar.sw(E::COMANDA_CUATRO_IMPRESORAS) == 1;
+    const bool ownPrinter = env_.reg08Par.num(M::IMPRESORA_COMANDA1).toInt() > 0;
+    if (!four || ownPrinter) return {1, 2};
+    Record table(M::def);
+    table.setText(M::CODIGO, env_.mesaLectura);
+    const bool takeAway = readRecord(env_.store, table).found() && table.sw(M::PARA_LLEVAR) == 1;
+    return takeAway ? std::vector<int>{3, 4} : std::vector<int>{1, 2};
+}
+
+void Run::kitchen() {
+    if (!readCashBox()) return;
+    if (caja_.sw(C::IMPRIME_COMANDAS) == 0) return env_.tell({"Caja tiene en configuración no imprime!"});
+    if (row_.tableSwitch && env_.reg08Par.sw(M::NO_IMPRIME_DOCUMENTO) == 1)
+        return env_.tell({"Mesa tiene en configuración no imprime documento!"});
+    if (env_.regEmpPar.sw(E::COMANDAS_ACTIVAS) == 0) return;
+    if (!loadTemplates()) return;
+    const TicketSource& src = sourceFor(env_.tipoFactura);
+    if (!readHeader(src, src.invoice ? env_.referencia07 : env_.mesaLectura)) return;
+
+    const int most = env_.reg07Par.sw(C::COMANDA_POR_IMPRESORA) == 1 ? 1 : kTicketLines;
+    for (int slot : servedSlots()) {
+        SlotCounts counts;
+        if (failed(countPending(env_.store, src, owner_, slot, counts))) return;
+        const std::vector<int> outside = counts.outOfRange();
+        if (!outside.empty() || counts.beyond > 0) {
+            std::string list;
+            for (int p : outside) list += (list.empty() ? "" : ", ") + twoDigits(p);
+            if (counts.beyond > 0) list += std::string(list.empty() ? "" : ", ") + "más de 40";
+            env_.tell({"Renglones con impresora fuera de rango (01 a 20): " + list + "!"});
+        }
+        for (int p = 1; p <= kLastKitchenPrinter; ++p) {
+            if (counts.perPrinter[size_t(p)] == 0) continue;
+            if (printerTickets(slot, p, most) == Outcome::Stop) return;
+        }
+    }
+}
+
+// The tickets of one printer in one slot, under the printer's send lock: as
+// many as its unsent lines need, `most` lines each.
+Outcome Run::printerTickets(int slot, int printer, int most) {
+    const auto lock = PrinterSendLock::take(env_.store.folder(), printer);
+    if (!lock) {
+        env_.tell({"Impresora " + twoDigits(printer) + " ocupada por otra estación, intente de nuevo!"});
+        return Outcome::Skipped;
+    }
+    for (;;) {
+        std::vector<Record> lines;
+        if (failed(pendingLines(env_.store, *src_, owner_, slot, printer, most, lines))) return Outcome::Stop;
+        bool anyPending = false;
+        for (const Record& line : lines) anyPending = anyPending || pendingInSlot(src_->lines, line, slot);
+        if (!anyPending) return Outcome::Printed;
+        const Outcome o = kitchenTicket(slot, printer, lines);
+        if (o != Outcome::Printed) return o;
+    }
+}
+
+std::optional<Record> Run::readPrinter(int code) {
+    Record printer(I::def);
+    printer.setNum(I::IMPRESORA, code);
+    const ReadResult r = readRecord(env_.store, printer);
+    if (failed(r.missingAsEmpty())) return std::nullopt;
+    if (!r.found() || printer.sw(I::ESTATUS) == 1) {
+        env_.tell({"Impresora asignada al producto no existe!"});
+        return std::nullopt;
+    }
+    env_.impresoras = printer;
+    return printer;
+}
+
+bool Run::prepareMasters(TicketMasters& m) {
+    if (failed(readMasters(env_.store, src_->header, header_, m))) return false;
+    env_.clientes = m.cliente;
+    return !m.stopsTickets();
+}
+
+TicketContext Run::context() const {
+    return TicketContext{env_.regEmpPar,     env_.regUsrPar,
+                         env_.reg07Par,      caja_,
+                         env_.referencia07,  env_.fechaSistema,
+                         env_.clock.timeHHMMSSCC(), env_.usuarioQueAutoriza,
+                         std::string(env_.regAnulacion.text(layout::PEDIDOS_R::MOTIVO))};
+}
+
+Outcome Run::kitchenTicket(int slot, int printerCode, const std::vector<Record>& lines) {
+    const std::optional<Record> printer = readPrinter(printerCode);
+    if (!printer) return Outcome::Stop;
+    TicketMasters masters;
+    if (!prepareMasters(masters)) return Outcome::Stop;
+
+    const TicketContext ctx = context();
+    const LineLayout& l = src_->lines;
+    fields_.clear();
+    fillHeaderFields(fields_, row_.style, *src_, header_, masters, ctx);
+    if (row_.style.printerName) fields_.set(80, printer->text(I::NOMBRE));
+
+    TicketJob job;
+    job.counterPrinter = printerCode;
+    job.namePrefix = "COMANDAS\\" + std::string(trimRight(env_.cajaLectura)) + "-" + twoDigits(printerCode) + "-";
+    job.printer = &*printer;
+    job.slot = slot;
+    job.lines = lines;
+    const bool monitored = printer->sw(I::MONITOR) == 1 && env_.regEmpPar.sw(E::MONITOR_COCINA) == 1;
+    const bool abbreviate =
+        row_.productRules && src_->invoice && env_.reg07Par.sw(C::OPCION_COMANDA_279) == 1;
+
+    int item = 0;
+    bool abbreviationsOpen = false;
+    std::string abbreviations;
+    for (const Record& line : lines) {
+        Record product(P::def);
+        bool productFound = false;
+        if (row_.productRules) {
+            product.setText(P::CODIGO, line.text(*l.producto));
+            const ReadResult r = readRecord(env_.store, product);
+            if (failed(r.missingAsEmpty())) return Outcome::Stop;
+            productFound = r.found();
+        }
+        if (abbreviate && line.sw(*l.marcaGrupo) == 1) {
+            // A group of class 1 gathers as three-letter abbreviations in one item.
+            if (!abbreviationsOpen) {
+                ++item;
+                abbreviationsOpen = true;
+                abbreviations.clear();
+            } else {
+                abbreviations += ' ';
+            }
+            abbreviations += productFound ? std::string(product.text(P::DESCRIPCION_COMANDA).substr(0, 3))
+                                          : std::string(kUnknownName.substr(0, 3));
+            fields_.setItem(item, 3, abbreviations);
+            continue;
+        }
+        abbreviationsOpen = false;
+        ++item;
+        const bool comment = productFound && trimRight(product.text(P::NOMBRE)) == kCommentProduct;
+        fillItemFields(fields_, item, l, line, editItemQuantity(l, line, ctx, comment), row_.style.wideAmounts);
+        if (monitored)
+            job.monitor.push_back({std::string(line.text(*l.producto)), std::string(line.text(*l.descripcion)),
+                                   line.num(*l.cantidad)});
+    }
+    items_ = item;
+
+    if (row_.bumpBar && printer->sw(I::BUMPBAR) == 1) return bumpBarTicket(job, masters);
+    return printTicket(job);
+}
+
+std::optional<Decimal> Run::peekCounter(int printer) {
+    const Field* counter = ticketCounter(printer);
+    if (!counter) {
+        env_.tell({"Impresora " + twoDigits(printer) + " sin consecutivo de comandas (01 a 20)!"});
+        return std::nullopt;
+    }
+    Record counters(K::def);
+    counters.setText(K::CLAVE, "01");
+    const ReadResult r = readRecord(env_.store, counters);
+    if (failed(r.missingAsEmpty())) return std::nullopt;
+    if (!r.found()) {
+        env_.tell({"Tabla consecutivos no existe!", "Ludramek", true});
+        return std::nullopt;
+    }
+    return counters.num(*counter);
+}
+
+Outcome Run::printTicket(TicketJob& job) {
+    const int copies = caja_.sw(C::COPIAS_COMANDA);
+    if (copies == 0) {
+        env_.tell({"Nro. de copias es Cero (0)!"});
+        return Outcome::Stop;
+    }
+    const std::optional<Decimal> number = peekCounter(job.counterPrinter);
+    if (!number) return Outcome::Stop;
+    const std::string numero8 = eightDigits(*number);
+    fillNumberFields(fields_, numero8, row_.lastFourDigits);
+
+    const printing::DocumentSizes sizes{int(caja_.num(C::LINEAS_ENCABEZADO_COMANDA).toInt()),
+                                        int(caja_.num(C::LINEAS_RENGLONES_COMANDA).toInt()),
+                                        int(caja_.num(C::LINEAS_PIE_COMANDA).toInt()), items_};
+    const printing::ComposedDocument doc = printing::composeDocument(
+        {*row_.params, templates_, fields_, printing::sequencesOf(*job.printer), sizes, copies, 0});
+    if (!doc.ok()) {
+        env_.tell({doc.refused});
+        return Outcome::Stop;
+    }
+
+    const std::string fileName = job.namePrefix + numero8 + job.extension;
+    if (trimRight(job.printer->text(I::COMANDO)).empty()) {
+        env_.tell({"Comandos de impresora inválidos!"});
+        return Outcome::Skipped;
+    }
+    const auto path = env_.paths.resolve(fileName);
+    std::error_code ec;
+    if (path) std::filesystem::create_directories(path->parent_path(), ec);
+    if (!path || !printing::writeDocument(*path, doc.text)) {
+        env_.tell({"No se pudo escribir el archivo " + fileName + "!"});
+        return Outcome::Skipped;
+    }
+    // One client firm prints its four-slot tickets on two fixed ports instead.
+    const bool firmPorts = row_.commandFinal && row_.bumpBar &&
+                           env_.regEmpPar.text(E::NOMBRE) == padRight(kPortsFirm, size_t(E::NOMBRE.length));
+    std::vector<std::pair<std::string, std::string>> commands;  // command part, final part
+    if (firmPorts)
+        commands = {{"PRINT /D:LPT2", ""}, {"PRINT /D:LPT3", ""}};
+    else
+        commands = {{std::string(job.printer->text(I::COMANDO)),
+                     row_.commandFinal ? std::string(job.printer->text(I::COMANDO_FINAL)) : std::string()}};
+    for (const auto& [command, final] : commands) {
+        const std::optional<CommandOutcome> printed = env_.print(command, fileName, final, row_.waitCommand);
+        if (!printed || !printed->ok) {
+            env_.tell({printed ? "La impresora no recibió " + fileName + ": " + printed->error
+                               : std::string("Comandos de impresora inválidos!")});
+            return Outcome::Skipped;
+        }
+    }
+    return commit(job, *number) ? Outcome::Printed : Outcome::Stop;
+}
+
+// The bump bar's XML file in its folder; the slot being passed is marked.
+Outcome Run::bumpBarTicket(TicketJob& job, const TicketMasters& masters) {
+    const BumpBarTemplates bump = loadBumpBarTemplates(env_.paths);
+    const std::optional<Decimal> number = peekCounter(job.counterPrinter);
+    if (!number) return Outcome::Stop;
+    const std::string numero8 = eightDigits(*number);
+    const std::string caja(trimRight(env_.cajaLectura));
+
+    const HeaderLayout& h = src_->header;
+    BumpBarHeader values{caja,
+                         numero8,
+                         std::string(job.printer->text(I::NOMBRE)),
+                         std::string(env_.regUsrPar.text(layout::USUARIOS::NOMBRE)),
+                         env_.mesaLectura,
+                         std::string(header_.text(*h.mesonero)),
+                         std::string(masters.mesonero.text(W::NOMBRE)),
+                         std::string(header_.text(*h.numeroPedido))};
+    printing::FieldTable fields(kBumpBarParams);
+    fillBumpBarFields(fields, values, src_->lines, job.lines, caja_.sw(C::OPCION_COMANDA_229) != 0);
+    const printing::DocumentSizes sizes{bump.headerLines, bump.blockLines, bump.footerLines, int(job.lines.size())};
+    const printing::ComposedDocument doc =
+        printing::composeDocument({kBumpBarParams, bump.set, fields, printing::PrinterSequences{}, sizes, 1, 0});
+    if (!doc.ok() || bump.blockLines == 0) {
+        env_.tell({std::string(kBumpBarSizeMessage)});
+        return Outcome::Skipped;
+    }
+    const std::optional<std::string> fileName = bumpBarFileName(job.printer->text(I::DESTINO), caja, numero8);
+    if (!fileName) {
+        env_.tell({"Impresora Bump Bar sin carpeta de destino!"});
+        return Outcome::Skipped;
+    }
+    const auto path = env_.paths.resolve(*fileName);
+    if (!path) {
+        env_.tell({"Carpeta del Bump Bar fuera de la instalación: " + *fileName});
+        return Outcome::Skipped;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(path->parent_path(), ec);
+    if (!printing::writeDocument(*path, doc.text)) {
+        env_.tell({"No se pudo escribir el archivo " + *fileName + "!"});
+        return Outcome::Skipped;
+    }
+    return commit(job, *number) ? Outcome::Printed : Outcome::Stop;
+}
+
+// One unit of work: the printer's counter moves on from the number the ticket
+// took, the ticket's lines are marked sent, its monitor record is added.
+bool Run::commit(const TicketJob& job, const Decimal& numberTaken) {
+    const std::unique_ptr<UnitOfWork> work = env_.store.begin();
+    auto problem = [&](const std::string& text) {
+        work->rollback();
+        env_.tell({text, "Ludramek", true});
+        return false;
+    };
+
+    auto counters = env_.store.connect(K::def);
+    counters->open(OpenMode::InputOutput);
+    Record record(K::def);
+    record.setText(K::CLAVE, "01");
+    if (!readHeld(*counters, record).found()) return problem("Problemas al actualizar consecutivos!");
+    const Field& counter = *ticketCounter(job.counterPrinter);
+    // Another workstation's cash close may have set the counter back meanwhile.
+    if (record.num(counter) == numberTaken) record.setNum(counter, nextCounterValue(numberTaken));
+    bool monitorWritten = true;
+    if (!job.monitor.empty()) {
+        const Decimal taken = record.num(K::CONTADOR_MONITOR);
+        record.setNum(K::CONTADOR_MONITOR, nextCounterValue(taken));
+        auto monitor = env_.store.connect(MO::def);
+        monitor->open(OpenMode::InputOutput);
+        if (monitor->status() == fs_status::FILE_MISSING) {
+            if (!env_.store.create(MO::def)) return problem("Problemas al actualizar monitor!");
+            monitor->open(OpenMode::InputOutput);
+        }
+        monitor->write(monitorRecord(taken, env_.clock.timeHHMMSSCC(), env_.mesaLectura, job.monitor));
+        if (monitor->invalidKey()) monitorWritten = false;  // a number used already: the ticket stands
+        else if (!monitor->ok()) return problem("Problemas al actualizar monitor!");
+    }
+    counters->rewrite(record);
+    if (!counters->ok()) return problem("Problemas al actualizar consecutivos!");
+    if (!markLines(job)) {
+        work->rollback();
+        env_.tell({src_->invoice ? "Problemas al actualizar renglones de factura!"
+                                 : "Problemas al actualizar renglones de pedidos!"});
+        return false;
+    }
+    if (!work->commit()) return problem("Problemas al actualizar consecutivos!");
+    if (!monitorWritten) env_.tell({"Problemas al actualizar monitor!", "Ludramek", true});
+    return true;
+}
+
+// Exactly the ticket's lines, those still there and not yet marked.
+bool Run::markLines(const TicketJob& job) {
+    if (job.lines.empty()) return true;
+    const LineLayout& l = src_->lines;
+    auto file = env_.store.connect(*l.def);
+    file->open(OpenMode::InputOutput);
+    if (!file->ok()) return false;
+    for (const Record& printed : job.lines) {
+        Record line = printed;
+        const ReadResult r = readHeld(*file, line);
+        if (r.failed()) return false;
+        if (!r.found() || slotSent(l, line, job.slot)) continue;
+        line.setNum(*l.impresa[size_t(job.slot - 1)], 1);
+        file->rewrite(line);
+        if (!file->ok()) return false;
+    }
+    return true;
+}
+
+// The removed line's ticket on the printer of the row's slot.
+void Run::voided() {
+    if (!readCashBox()) return;
+    if (env_.reg07Par.sw(C::IMPRIME_ANULACIONES) != 1) return;
+    if (env_.regEmpPar.sw(E::COMANDAS_ACTIVAS) == 0) return;
+    if (!readHeader(kOrderSource, env_.mesaLectura)) return;
+    if (!loadTemplates()) return;
+
+    const LineLayout& l = kOrderSource.lines;
+    const Record& line = env_.regAnulacion;
+    if (line.sw(*l.imprimeComanda) != 1 || !slotSent(l, line, row_.slot)) return;
+    const int printerCode = slotPrinter(l, line, row_.slot);
+    if (printerCode == 0) return;
+    const std::optional<Record> printer = readPrinter(printerCode);
+    if (!printer) return;
+    TicketMasters masters;
+    if (!prepareMasters(masters)) return;
+
+    const TicketContext ctx = context();
+    fields_.clear();
+    fillHeaderFields(fields_, row_.style, kOrderSource, header_, masters, ctx);
+    fillItemFields(fields_, 1, l, line,
+                   editTicketQuantity(line.num(*l.cantidad), caja_.sw(C::OPCION_COMANDA_229) != 0),
+                   row_.style.wideAmounts);
+    items_ = 1;
+
+    TicketJob job;
+    job.counterPrinter = printerCode % 100;
+    job.namePrefix = "COMANDAS\\" + twoDigits(printerCode) + "-";
+    job.printer = &*printer;
+    job.slot = row_.slot;
+    const auto lock = PrinterSendLock::take(env_.store.folder(), job.counterPrinter);
+    if (!lock) {
+        env_.tell({"Impresora " + twoDigits(printerCode) + " ocupada por otra estación, intente de nuevo!"});
+        return;
+    }
+    printTicket(job);
+}
+
+} // namespace
+
+void runKitchenRow(const KitchenRow& row, KitchenEnv& env) {
+    Run run(row, env);
+    if (row.kind == TicketKind::Kitchen)
+        run.kitchen();
+    else
+        run.voided();
+}
+
+} // namespace ludramek::kitchen
