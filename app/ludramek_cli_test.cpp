@@ -83,7 +83,7 @@ protected:
         fs::copy_file(demo / "devices" / "dispositivo.sh", install / "bin" / "dispositivo.sh",
                       fs::copy_options::overwrite_existing);
         for (const char* prog : {"DELSE.BAT", "BUSCARSE.BAT", "DELS1.BAT", "BUSCARS1.BAT", "BIXOLON.EXE", "CLIENT",
-                                 "FISCAL.EXE", "BMC.EXE"}) {
+                                 "FISCAL.EXE", "BMC.EXE", "IMPRIMIR.BAT"}) {
             std::ofstream(install / prog) << "#!/bin/sh\nexec /bin/sh \"$(dirname \"$0\")/bin/dispositivo.sh\" " << prog
                                           << " \"$@\"\n";
             fs::permissions(install / prog, fs::perms::owner_all);

@@ -34,7 +34,7 @@ struct Built {
 void pay(FiscalDocument& d, int entry, int kind, const char* amount, const char* code) {
     d.header.setNum(T::PAGO.TIPO[size_t(entry)], kind);
     d.header.setNum(T::PAGO.MONTO[size_t(entry)], dec(amount));
-    d.header.setText(T::PAGO.RESERVA[size_t(entry)], code);
+    d.header.setText(T::PAGO.CODIGO_FISCAL[size_t(entry)], code);
 }
 
 FiscalDocument unpaid() {

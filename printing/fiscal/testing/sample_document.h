@@ -61,11 +61,11 @@ inline FiscalDocument sampleDocument(bool creditNote = false) {
     h.setNum(T::PAGO.TIPO[0], 1);
     h.setNum(T::PAGO.FORMA[0], 1);
     h.setNum(T::PAGO.MONTO[0], dec("20.00"));
-    h.setText(T::PAGO.RESERVA[0], "01");
+    h.setText(T::PAGO.CODIGO_FISCAL[0], "01");
     h.setNum(T::PAGO.TIPO[1], 7);
     h.setNum(T::PAGO.FORMA[1], 20);
     h.setNum(T::PAGO.MONTO[1], dec("7.95"));
-    h.setText(T::PAGO.RESERVA[1], "20");
+    h.setText(T::PAGO.CODIGO_FISCAL[1], "20");
     h.setNum(T::TOTAL_PAGOS, dec("27.95"));
     h.setNum(T::HORA, 13052707);
     h.setNum(T::FACTOR_CAMBIO_1, dec("36.50"));
