@@ -3,15 +3,14 @@
 #include "app/runtime.h"
 #include "app/session.h"
 #include "data/layouts/cajas.h"
-#include "data/layouts/clientes.h"
 #include "data/layouts/facturas_r.h"
 #include "data/layouts/facturas_t.h"
 #include "data/layouts/impresoras.h"
 #include "data/layouts/mesas.h"
-#include "data/layouts/mesoneros.h"
 #include "data/record_read.h"
 #include "data/text1252.h"
 #include "forms/common/read_problem.h"
+#include "forms/documents/print_lookups.h"
 #include "forms/fiscal/fiscal_interface.h"
 #include "forms/fiscal/read_back.h"
 #include "forms/fiscal/working_form.h"
@@ -39,14 +38,6 @@ std::optional<bool> read(Runtime& rt, Record& rec) {
     const ReadResult r = readRecord(rt.store(), rec);
     if (readFailed(rt, r)) return std::nullopt;
     return r.found();
-}
-
-// The name of a table or waiter, or "???.." when it is missing or deactivated.
-std::optional<std::string> nameOf(Runtime& rt, Record rec, const Field& status, const Field& name) {
-    const auto found = read(rt, rec);
-    if (!found) return std::nullopt;
-    if (!*found || rec.sw(status) == 1) return std::string(F::kUnknownName);
-    return std::string(rec.text(name));
 }
 
 // Writes a file of the installation, making its folder when it is missing.
@@ -171,25 +162,15 @@ private:
         });
         if (readFailed(rt_, lines)) return false;
 
-        Record table(layout::MESAS::def);
-        table.setText(layout::MESAS::CODIGO, doc_.header.text(T::MESA));
-        auto tableName = nameOf(rt_, table, layout::MESAS::ESTADO, layout::MESAS::DESCRIPCION);
-        Record waiter(layout::MESONEROS::def);
-        waiter.setText(layout::MESONEROS::CODIGO, doc_.header.text(T::MESONERO));
-        auto waiterName = tableName ? nameOf(rt_, waiter, layout::MESONEROS::ESTADO, layout::MESONEROS::NOMBRE)
-                                    : std::nullopt;
-        if (!tableName || !waiterName) return false;
-        doc_.tableName = *tableName;
-        doc_.waiterName = *waiterName;
-
-        Record customer(layout::CLIENTES::def);
-        customer.setText(layout::CLIENTES::RIF, doc_.header.text(T::RIF_CLIENTE));
-        const auto known = read(rt_, customer);
-        if (!known) return false;
-        if (*known && customer.text(layout::CLIENTES::ESTADO) != "*") {
-            doc_.customer = customer;
-            s_.clientes = customer;
-        }
+        const auto table = documents::lookUpTable(rt_.store(), doc_.header.text(T::MESA));
+        if (readFailed(rt_, table.read)) return false;
+        const auto waiter = documents::lookUpWaiter(rt_.store(), doc_.header.num(T::MESONERO));
+        if (readFailed(rt_, waiter.read)) return false;
+        const auto customer = documents::lookUpCustomer(rt_.store(), s_, doc_.header.text(T::RIF_CLIENTE));
+        if (readFailed(rt_, customer.read)) return false;
+        doc_.tableName = table.description;
+        doc_.waiterName = waiter.name;
+        if (customer.found) doc_.customer = s_.clientes;
         doc_.station = s_.reg07Par;
         doc_.company = s_.regEmpPar;
         doc_.user = s_.regUsrPar;

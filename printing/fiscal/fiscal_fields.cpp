@@ -23,16 +23,16 @@ namespace E = layout::EMPRESAS;
 namespace R = layout::FACTURAS_R;
 namespace T = layout::FACTURAS_T;
 
-// The customer's fields that the fiscal documents print, by their place in
-// the CLIENTES record.
-struct CustomerPart { int offset, length; };
-constexpr CustomerPart kCedula{63, 12};
-constexpr CustomerPart kDireccion{75, 120};
-constexpr CustomerPart kTelefono{195, 80};
-constexpr CustomerPart kDatoAdicional1{275, 80};
-constexpr CustomerPart kDatoAdicional2{435, 80};
+// Customer data goes to the printer as typed text only: a control byte
+// (below 32, or 127) becomes a blank, so it cannot act as a printer command.
+std::string printable(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (static_cast<unsigned char>(c) < 32 || c == 127) c = ' ';
+    return out;
+}
 
-std::string_view part(const Record& r, CustomerPart p) { return r.at(p.offset, p.length); }
+std::string part(const Record& r, const Field& f) { return printable(r.text(f)); }
 std::string_view cut(std::string_view s, size_t from, size_t n) {
     return from >= s.size() ? std::string_view() : s.substr(from, n);
 }
@@ -209,10 +209,11 @@ private:
         if (!doc_.customer) return;   // the customer's fields stay blank
         namespace K = layout::CLIENTES;
         const Record& c = *doc_.customer;
-        f_.set(50, c.text(K::RIF));
-        f_.set(51, c.text(K::NOMBRE));
-        f_.set(54, part(c, kCedula));
-        const std::string_view address = part(c, kDireccion);
+        const std::string name = printable(c.text(K::NOMBRE));
+        f_.set(50, printable(c.text(K::RIF)));
+        f_.set(51, name);
+        f_.set(54, part(c, K::CEDULA));
+        const std::string address = part(c, K::DIRECCION);
         if (row_.customerAddressSplit > 0) {
             const size_t n = size_t(row_.customerAddressSplit);
             f_.set(56, cut(address, 0, n));
@@ -220,16 +221,15 @@ private:
         } else {
             f_.set(56, address);
         }
-        f_.set(59, part(c, kTelefono));
-        f_.set(60, part(c, kDatoAdicional1));
-        f_.set(62, part(c, kDatoAdicional2));
+        f_.set(59, part(c, K::TELEFONO));
+        f_.set(60, part(c, K::DATO_ADICIONAL1));
+        f_.set(62, part(c, K::DATO_ADICIONAL2));
         int split = row_.customerNameSplit;
         if (split < 0) {
             split = int(doc_.company.num(E::ANCHO_BMC).toInt());
             if (split < 1 || split > 50) split = 40;
         }
         if (split > 0) {
-            const std::string_view name = c.text(K::NOMBRE);
             f_.set(76, cut(name, 0, size_t(split)));
             f_.set(77, cut(name, size_t(split), size_t(50 - split)));
         }

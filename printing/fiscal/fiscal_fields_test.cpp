@@ -201,6 +201,16 @@ TEST(FiscalFields, CustomerNameSplitOfTheBmcFamily) {
     EXPECT_EQ(Built(Family::Bmc, d).field(76), std::string(40, 'A'));
 }
 
+TEST(FiscalFields, CustomerDataCarriesNoControlBytes) {
+    FiscalDocument d = sampleDocument();
+    d.customer->setText(layout::CLIENTES::NOMBRE, "JUAN\x1B" "E\r\nPEREZ");
+    d.customer->put(75, "CALLE\x07" "5");
+    const Built b(Family::Bixolon, d);
+    EXPECT_EQ(b.field(51), "JUAN E  PEREZ");
+    EXPECT_EQ(b.field(76), "JUAN E  PEREZ");
+    EXPECT_EQ(b.field(56), "CALLE 5, LOS PALOS GRANDES");
+}
+
 TEST(FiscalFormat, EditedNumbersAndDigits) {
     EXPECT_EQ(editedAmount(dec("1234.5")), "      1,234.50 ");
     EXPECT_EQ(editedAmount(dec("0")), "          0.00 ");
