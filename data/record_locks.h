@@ -16,6 +16,9 @@ namespace ludramek {
 // upper case, as file names are matched) and the primary key bytes.
 std::uint64_t recordLockOffset(std::string_view fileName, std::string_view primaryKey);
 
+// The outcome of taking a record's hold without waiting.
+enum class HoldResult { Taken, AlreadyHeld, HeldByOther, Error };
+
 class RecordLocks {
 public:
     RecordLocks() = default;
@@ -29,7 +32,7 @@ public:
     void close();
     bool isOpen() const { return fd_ >= 0; }
 
-    enum class Result { Taken, AlreadyHeld, HeldByOther, Error };
+    using Result = HoldResult;
     // Takes the record's lock without waiting.
     Result hold(std::uint64_t offset);
     // True when another connection (of any process) holds the record.

@@ -36,7 +36,14 @@ std::string unreachable(const std::string& why) {
 } // namespace
 
 Database::Database(std::filesystem::path folder, std::string conninfo, bool create)
-    : folder_(std::move(folder)), conninfo_(std::move(conninfo)) {
+    : folder_(std::move(folder)), conninfo_(std::move(conninfo)),
+      work_("BEGIN",
+            [this](const std::string& sql) {
+                // A COMMIT of a transaction that failed answers ROLLBACK: not landed.
+                const auto r = conn_.exec(sql);
+                return r.ok() && (sql != "COMMIT" || r.command() == "COMMIT");
+            },
+            [this] { noteChange(); }) {
     if (!conn_.connect(conninfo_)) throw std::runtime_error(unreachable(conn_.lastError()));
     if (create) {
         std::error_code ec;
@@ -58,20 +65,21 @@ Database::Database(std::filesystem::path folder, std::string conninfo, bool crea
 
 bool Database::reachable() {
     if (conn_.connected()) return true;
-    return depth_ == 0 && conn_.reconnect();
+    return workDepth() == 0 && conn_.reconnect();
 }
 
-template <class Fn> bool Database::atomically(Fn fn) {
-    if (!reachable()) return false;
-    const bool own = depth_ == 0;
-    if (!conn_.exec(own ? "BEGIN" : "SAVEPOINT ddl").ok()) return false;
-    const bool done = fn() && conn_.exec(own ? "COMMIT" : "RELEASE ddl").ok();
-    if (!done) conn_.exec(own ? "ROLLBACK" : "ROLLBACK TO ddl; RELEASE ddl");
-    return done;
+ChangeMark Database::changeMark() {
+    ChangeMark m;
+    m.local = changes_;
+    const auto r = conn_.run("SELECT pg_current_snapshot()", {});
+    if (!r.ok() || r.rows() != 1) return m;
+    m.known = true;
+    m.server = r.text(0, 0);
+    return m;
 }
 
 pg::Result Database::guarded(const std::function<pg::Result()>& fn) {
-    if (depth_ == 0) return fn();
+    if (workDepth() == 0) return fn();
     if (!conn_.exec("SAVEPOINT c").ok()) return {};
     pg::Result r = fn();
     conn_.exec(r.ok() ? "RELEASE c" : "ROLLBACK TO c; RELEASE c");
@@ -95,7 +103,8 @@ bool Database::exists(const std::string& canonical) {
 bool Database::createOrEmpty(const std::string& canonical, const std::vector<Key>& keys) {
     const std::string sig = sqlite_store::keySignature(keys);
     const std::string t = sqlite::quoteIdentifier(sqlite_store::tableName(canonical));
-    return atomically([&] {
+    if (!reachable()) return false;
+    return work_.atomically([&] {
         const auto r = conn_.run(std::string("SELECT keys FROM ") + kCatalog + " WHERE name = $1 FOR UPDATE",
                                  {canonical});
         if (!r.ok()) return false;
@@ -112,7 +121,8 @@ bool Database::createOrEmpty(const std::string& canonical, const std::vector<Key
 }
 
 bool Database::drop(const std::string& canonical) {
-    return atomically([&] {
+    if (!reachable()) return false;
+    return work_.atomically([&] {
         if (!conn_.exec("DROP TABLE IF EXISTS " + sqlite::quoteIdentifier(sqlite_store::tableName(canonical))).ok())
             return false;
         return conn_.run(std::string("DELETE FROM ") + kCatalog + " WHERE name = $1", {canonical}).ok();
@@ -120,30 +130,8 @@ bool Database::drop(const std::string& canonical) {
 }
 
 bool Database::beginWork() {
-    if (depth_ == 0 && !reachable()) return false;
-    if (!conn_.exec(depth_ == 0 ? "BEGIN" : "SAVEPOINT w" + std::to_string(depth_)).ok()) return false;
-    ++depth_;
-    return true;
-}
-
-bool Database::commitWork() {
-    if (depth_ == 0) return false;
-    --depth_;
-    if (depth_ > 0) return conn_.exec("RELEASE w" + std::to_string(depth_)).ok();
-    // A COMMIT of a transaction that failed answers ROLLBACK: not landed.
-    const auto r = conn_.exec("COMMIT");
-    return r.ok() && r.command() == "COMMIT";
-}
-
-void Database::rollbackWork() {
-    if (depth_ == 0) return;
-    --depth_;
-    if (depth_ > 0) {
-        const std::string sp = "w" + std::to_string(depth_);
-        conn_.exec("ROLLBACK TO " + sp + "; RELEASE " + sp);
-    } else {
-        conn_.exec("ROLLBACK");
-    }
+    if (workDepth() == 0 && !reachable()) return false;
+    return work_.begin();
 }
 
 namespace {

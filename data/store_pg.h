@@ -19,10 +19,17 @@
 // connection, die with it (the process or its network connection) and are
 // never held inside a transaction. Units of work are transactions of the
 // store's data connection, nested ones savepoints.
+//
+// A walk reads rows ahead with the snapshot they were read in, and serves
+// them while the server's snapshot stays that one (one short round trip
+// instead of a query per record): a transaction of any workstation that
+// ended meanwhile changes the snapshot, so the walk reads again.
 #pragma once
 #include "data/pg_db.h"
 #include "data/record.h"
 #include "data/store.h"
+#include "data/store_record_file.h"
+#include "data/store_unit_of_work.h"
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -48,26 +55,34 @@ public:
     // outside a unit of work (inside one the unit is lost: it fails).
     bool reachable();
 
-    enum class Found { Yes, Missing, OtherLayout, Error };
+    using Found = FileFound;
     Found lookup(const std::string& canonical, const std::vector<Key>& keys);
     bool exists(const std::string& canonical);
     bool createOrEmpty(const std::string& canonical, const std::vector<Key>& keys);
     bool drop(const std::string& canonical);
 
     bool beginWork();
-    bool commitWork();
-    void rollbackWork();
-    int workDepth() const { return depth_; }
+    bool commitWork() { return work_.commit(); }
+    void rollbackWork() { work_.rollback(); }
+    int workDepth() const { return work_.depth(); }
+
+    // Changes made through this store's connection (counted before each).
+    void noteChange() { ++changes_; }
+    std::uint64_t localChanges() const { return changes_; }
+    // This connection's changes and the server's snapshot now: equal marks
+    // mean that no transaction of any workstation ended in between, and
+    // none of this store's changes was made.
+    ChangeMark changeMark();
     // Runs `fn` in a savepoint when inside a unit of work, so that a refused
     // statement does not end the whole transaction.
     pg::Result guarded(const std::function<pg::Result()>& fn);
 
 private:
-    template <class Fn> bool atomically(Fn fn);
     std::filesystem::path folder_;
     std::string conninfo_;
     pg::Connection conn_;
-    int depth_ = 0;
+    WorkNesting work_;
+    std::uint64_t changes_ = 0;
 };
 
 } // namespace ludramek::pg_store

@@ -33,7 +33,10 @@ std::string cannotOpen(const std::filesystem::path& dbFile, int rc, const std::s
 
 } // namespace
 
-Database::Database(std::filesystem::path folder, sqlite::OpenFile how) : folder_(std::move(folder)) {
+Database::Database(std::filesystem::path folder, sqlite::OpenFile how)
+    : folder_(std::move(folder)),
+      work_("BEGIN IMMEDIATE", [this](const std::string& sql) { return conn_.exec(sql) == SQLITE_OK; },
+            [this] { noteChange(); }) {
     const auto dbFile = folder_ / "ludramek.db";
     lockFile_ = folder_ / "ludramek.locks";
     std::error_code ec;
@@ -117,16 +120,6 @@ void Database::stopCheckpoints() {
     if (checkpoints_) checkpoints_->stop();
 }
 
-template <class Fn> bool Database::atomically(Fn fn) {
-    const bool own = depth_ == 0;
-    if (conn_.exec(own ? "BEGIN IMMEDIATE" : "SAVEPOINT ddl") != SQLITE_OK) return false;
-    noteChange();
-    bool done = fn() && conn_.exec(own ? "COMMIT" : "RELEASE ddl") == SQLITE_OK;
-    if (!done) conn_.exec(own ? "ROLLBACK" : "ROLLBACK TO ddl; RELEASE ddl");
-    noteChange();
-    return done;
-}
-
 void Database::forget(const std::string& canonical) {
     auto it = tables_.find(canonical);
     if (it == tables_.end()) return;
@@ -163,7 +156,7 @@ bool Database::exists(const std::string& canonical) {
 bool Database::createOrEmpty(const std::string& canonical, const std::vector<Key>& keys) {
     const std::string sig = keySignature(keys);
     const std::string t = sqlite::quoteIdentifier(tableName(canonical));
-    return atomically([&] {
+    return work_.atomically([&] {
         sqlite::Stmt q(conn_.get(), std::string("SELECT keys FROM ") + kCatalog + " WHERE name = ?1");
         if (!q.ok()) return false;
         q.bindText(1, canonical);
@@ -187,7 +180,7 @@ bool Database::createOrEmpty(const std::string& canonical, const std::vector<Key
 
 bool Database::drop(const std::string& canonical) {
     forget(canonical);
-    return atomically([&] {
+    return work_.atomically([&] {
         if (conn_.exec("DROP TABLE IF EXISTS " + sqlite::quoteIdentifier(tableName(canonical))) != SQLITE_OK)
             return false;
         sqlite::Stmt del(conn_.get(), std::string("DELETE FROM ") + kCatalog + " WHERE name = ?1");
@@ -203,35 +196,6 @@ std::vector<std::pair<std::string, std::string>> Database::catalog() {
     if (!q.ok()) return out;
     while (q.step() == SQLITE_ROW) out.emplace_back(std::string(q.text(0)), std::string(q.text(1)));
     return out;
-}
-
-bool Database::beginWork() {
-    const std::string sql = depth_ == 0 ? "BEGIN IMMEDIATE" : "SAVEPOINT w" + std::to_string(depth_);
-    if (conn_.exec(sql) != SQLITE_OK) return false;
-    ++depth_;
-    return true;
-}
-
-bool Database::commitWork() {
-    if (depth_ == 0) return false;
-    --depth_;
-    if (depth_ > 0) return conn_.exec("RELEASE w" + std::to_string(depth_)) == SQLITE_OK;
-    const bool done = conn_.exec("COMMIT") == SQLITE_OK;
-    if (!done) conn_.exec("ROLLBACK");
-    noteChange();
-    return done;
-}
-
-void Database::rollbackWork() {
-    if (depth_ == 0) return;
-    --depth_;
-    if (depth_ > 0) {
-        const std::string sp = "w" + std::to_string(depth_);
-        conn_.exec("ROLLBACK TO " + sp + "; RELEASE " + sp);
-    } else {
-        conn_.exec("ROLLBACK");
-    }
-    noteChange();
 }
 
 } // namespace sqlite_store

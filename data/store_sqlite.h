@@ -32,6 +32,8 @@
 #include "data/record.h"
 #include "data/sqlite_checkpoint.h"
 #include "data/sqlite_db.h"
+#include "data/store_record_file.h"
+#include "data/store_unit_of_work.h"
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -49,16 +51,6 @@ namespace ludramek::sqlite_store {
 // `create` makes it when missing (Store::createFolder).
 std::unique_ptr<Store> open(const std::filesystem::path& dataFolder, bool create);
 
-// The queries of one key of a table.
-enum class Query {
-    Equal,    // rows with key = ?1, first duplicate first
-    After,    // (key, seq) > (?1, ?2), ascending
-    From,     // (key, seq) >= (?1, ?2), ascending
-    Before,   // (key, seq) < (?1, ?2), descending
-    UpTo,     // (key, seq) <= (?1, ?2), descending
-    Count_
-};
-
 // One record file's table and its statements, prepared on first use.
 class Table {
 public:
@@ -68,10 +60,8 @@ public:
     const std::string& sqlName() const { return sqlName_; }
     int keyCount() const { return int(keys_.size()); }
 
-    // Every read statement selects (rec, key, seq). Equal yields at most two
-    // rows (the second tells whether a duplicate follows); the others at most
-    // ?3 rows.
-    sqlite::Stmt& read(Query q, int key);
+    // The statement of keyQuerySql(q, key) (store_record_file.h).
+    sqlite::Stmt& read(KeyQuery q, int key);
     // INSERT (?1 primary key, ?2.. alternate keys, then rec) RETURNING the
     // alternate sequences.
     sqlite::Stmt& insert();
@@ -113,7 +103,7 @@ public:
     const std::filesystem::path& folder() const { return folder_; }
     const std::filesystem::path& lockFile() const { return lockFile_; }
 
-    enum class Found { Yes, Missing, OtherLayout, Error };
+    using Found = FileFound;
     // The file's table when it exists with `keys` (checked in the catalog).
     Found lookup(const std::string& canonical, const std::vector<Key>& keys, std::shared_ptr<Table>& out);
     bool exists(const std::string& canonical);
@@ -135,15 +125,12 @@ public:
     void stopCheckpoints();
 
     // Units of work (nested ones are savepoints). Return false on failure.
-    bool beginWork();
-    bool commitWork();
-    void rollbackWork();
-    int workDepth() const { return depth_; }
+    bool beginWork() { return work_.begin(); }
+    bool commitWork() { return work_.commit(); }
+    void rollbackWork() { work_.rollback(); }
+    int workDepth() const { return work_.depth(); }
 
 private:
-    // Runs `fn` inside a transaction of its own (or a savepoint inside a unit
-    // of work); commits when it returns true.
-    template <class Fn> bool atomically(Fn fn);
     void forget(const std::string& canonical);
     void mapChangeCount();
 
@@ -151,7 +138,7 @@ private:
     std::filesystem::path lockFile_;
     sqlite::Connection conn_;
     std::map<std::string, std::shared_ptr<Table>> tables_;
-    int depth_ = 0;
+    WorkNesting work_;
     std::uint64_t* changes_ = nullptr;   // mapped from the lock file
     int changesFd_ = -1;
     std::unique_ptr<sqlite::Checkpointer> checkpoints_;

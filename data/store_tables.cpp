@@ -50,7 +50,7 @@ std::vector<std::string> createTableSql(const std::string& canonical, const std:
 Table::Table(sqlite3* db, std::string canonical, std::vector<Key> keys)
     : db_(db), name_(std::move(canonical)), sqlName_(sqlite::quoteIdentifier(tableName(name_))),
       keys_(std::move(keys)) {
-    stmts_.resize(size_t(int(Query::Count_) * keyCount() + 4));
+    stmts_.resize(size_t(kKeyQueries * keyCount() + 4));
 }
 
 sqlite::Stmt& Table::lazy(size_t slot, const std::string& sql) {
@@ -59,31 +59,10 @@ sqlite::Stmt& Table::lazy(size_t slot, const std::string& sql) {
     return *s;
 }
 
-sqlite::Stmt& Table::read(Query q, int key) {
+sqlite::Stmt& Table::read(KeyQuery q, int key) {
     const size_t slot = size_t(int(q) * keyCount() + key);
     if (stmts_[slot]) return *stmts_[slot];
-    const std::string k = col('k', key);
-    const bool primary = key == 0;
-    const std::string s = primary ? std::string() : col('s', key);
-    // The primary key is unique, so the sequence plays no part in it.
-    const std::string pos = primary ? k : "(" + k + ", " + s + ")";
-    const std::string arg = primary ? "?1" : "(?1, ?2)";
-    const std::string asc = primary ? k : k + ", " + s;
-    const std::string desc = primary ? k + " DESC" : k + " DESC, " + s + " DESC";
-    std::string sql = "SELECT rec, " + k + ", " + (primary ? "0" : s) + " FROM " + sqlName_ + " WHERE ";
-    switch (q) {
-    case Query::Equal: sql += k + " = ?1 ORDER BY " + (primary ? k : s); break;
-    case Query::After: sql += pos + " > " + arg + " ORDER BY " + asc; break;
-    case Query::From: sql += pos + " >= " + arg + " ORDER BY " + asc; break;
-    case Query::Before: sql += pos + " < " + arg + " ORDER BY " + desc; break;
-    case Query::UpTo: sql += pos + " <= " + arg + " ORDER BY " + desc; break;
-    case Query::Count_: break;
-    }
-    if (q == Query::Equal)
-        sql += primary ? " LIMIT 1" : " LIMIT 2";
-    else
-        sql += " LIMIT ?3";
-    return lazy(slot, sql);
+    return lazy(slot, keyQuerySql(q, key, sqlName_, '?'));
 }
 
 namespace {
@@ -104,7 +83,7 @@ std::string returningSeqs(int keyCount) {
 } // namespace
 
 sqlite::Stmt& Table::insert() {
-    const size_t slot = size_t(int(Query::Count_) * keyCount());
+    const size_t slot = size_t(kKeyQueries * keyCount());
     if (stmts_[slot]) return *stmts_[slot];
     std::string cols = "k0", vals = "?1";
     for (int i = 1; i < keyCount(); ++i) {
@@ -117,7 +96,7 @@ sqlite::Stmt& Table::insert() {
 }
 
 sqlite::Stmt& Table::update() {
-    const size_t slot = size_t(int(Query::Count_) * keyCount() + 1);
+    const size_t slot = size_t(kKeyQueries * keyCount() + 1);
     if (stmts_[slot]) return *stmts_[slot];
     std::string sets = "rec = ?" + std::to_string(keyCount() + 1);
     for (int i = 1; i < keyCount(); ++i) {
@@ -129,12 +108,12 @@ sqlite::Stmt& Table::update() {
 }
 
 sqlite::Stmt& Table::remove() {
-    const size_t slot = size_t(int(Query::Count_) * keyCount() + 2);
+    const size_t slot = size_t(kKeyQueries * keyCount() + 2);
     return lazy(slot, "DELETE FROM " + sqlName_ + " WHERE k0 = ?1");
 }
 
 sqlite::Stmt& Table::all() {
-    const size_t slot = size_t(int(Query::Count_) * keyCount() + 3);
+    const size_t slot = size_t(kKeyQueries * keyCount() + 3);
     return lazy(slot, "SELECT rec FROM " + sqlName_ + " ORDER BY k0");
 }
 

@@ -274,17 +274,24 @@ int main(int argc, char** argv) {
     const size_t wanted = a.command == "load" || a.command == "dump" ? 1 : 0;
     if (a.rest.size() != wanted || (a.command == "bench" && a.records <= 0)) return usage();
     try {
-        if (!a.server.empty() && !writeStoreSetting(a.folder, {StoreSetting::Backend::Server, a.server})) {
-            std::cerr << "cannot write the store setting of " << a.folder << "\n";
-            return 1;
-        }
         if (a.command == "copy") {
             auto from = Store::openFolder(a.folder);
             auto to = Store::openFolder(a.to);
             return copy(*from, *to);
         }
-        auto store = a.command == "create" || a.command == "bench" ? Store::createFolder(a.folder)
-                                                                   : Store::openFolder(a.folder);
+        std::unique_ptr<Store> store;
+        if (!a.server.empty()) {
+            // The server first: a folder is only pointed at a server that
+            // answered and holds the store.
+            store = openStore(a.folder, {StoreSetting::Backend::Server, a.server}, true);
+            if (!writeStoreSetting(a.folder, {StoreSetting::Backend::Server, a.server})) {
+                std::cerr << "cannot write the store setting of " << a.folder << "\n";
+                return 1;
+            }
+        } else {
+            store = a.command == "create" || a.command == "bench" ? Store::createFolder(a.folder)
+                                                                  : Store::openFolder(a.folder);
+        }
         if (a.command == "create") return create(*store);
         if (a.command == "load") return load(*store, a.rest[0]);
         if (a.command == "dump") return dump(*store, a.rest[0]);

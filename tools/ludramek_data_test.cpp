@@ -100,6 +100,7 @@ TEST_F(DataTool, CopyMovesAnInstallationToAServerAndBack) {
     EXPECT_EQ(unreachable.exitCode, 1);
     EXPECT_NE(unreachable.err.find("No se pudo conectar con el servidor de datos"), std::string::npos)
         << unreachable.err;
+    EXPECT_FALSE(fs::exists(fs::path(gone) / kStoreSettingFile)) << "a folder pointed at a server that never answered";
 }
 
 } // namespace

@@ -1,0 +1,336 @@
+#include "data/store_record_file.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace ludramek {
+
+namespace {
+
+constexpr std::int64_t kLowestSeq = std::numeric_limits<std::int64_t>::min();
+constexpr std::int64_t kHighestSeq = std::numeric_limits<std::int64_t>::max();
+
+// Rows a walk reads ahead: few at first (a start followed by one read next
+// reads little), more as the walk goes on.
+constexpr int kFirstBatch = 4;
+constexpr int kLargestBatch = 64;
+
+} // namespace
+
+std::string keyQuerySql(KeyQuery q, int keyIndex, const std::string& table, char mark,
+                        const std::string& extraColumns) {
+    auto param = [mark](int n) { return std::string(1, mark) + std::to_string(n); };
+    const bool primary = keyIndex == 0;
+    const std::string k = "k" + std::to_string(keyIndex);
+    const std::string s = "s" + std::to_string(keyIndex);
+    // The primary key is unique, so the sequence plays no part in it.
+    const std::string pos = primary ? k : "(" + k + ", " + s + ")";
+    const std::string arg = primary ? param(1) : "(" + param(1) + ", " + param(2) + ")";
+    const std::string asc = primary ? k : k + ", " + s;
+    const std::string desc = primary ? k + " DESC" : k + " DESC, " + s + " DESC";
+    std::string sql = "SELECT rec, " + k + ", " + (primary ? "0" : s) + extraColumns + " FROM " + table + " WHERE ";
+    switch (q) {
+    case KeyQuery::Equal: sql += k + " = " + param(1) + " ORDER BY " + (primary ? k : s); break;
+    case KeyQuery::After: sql += pos + " > " + arg + " ORDER BY " + asc; break;
+    case KeyQuery::From: sql += pos + " >= " + arg + " ORDER BY " + asc; break;
+    case KeyQuery::Before: sql += pos + " < " + arg + " ORDER BY " + desc; break;
+    case KeyQuery::UpTo: sql += pos + " <= " + arg + " ORDER BY " + desc; break;
+    }
+    if (q == KeyQuery::Equal)
+        sql += primary ? " LIMIT 1" : " LIMIT 2";
+    else
+        sql += " LIMIT " + param(primary ? 2 : 3);
+    return sql;
+}
+
+KeyedRecordFile::KeyedRecordFile(const FileDef& def, std::string canonicalName)
+    : def_(def), name_(std::move(canonicalName)) {}
+
+std::string KeyedRecordFile::padded(const Record& rec) const {
+    std::string b(rec.bytes().substr(0, size_t(def_.recordLength)));
+    b.resize(size_t(def_.recordLength), ' ');
+    return b;
+}
+
+void KeyedRecordFile::open(OpenMode mode) {
+    if (open_) return set(fs_status::ALREADY_OPEN);
+    if (def_.keys.empty() || name_.empty()) return set(fs_status::PERMANENT_ERROR);
+    switch (attach(mode)) {
+    case Found::Yes: break;
+    case Found::Missing: return set(fs_status::FILE_MISSING);
+    case Found::OtherLayout: return set(fs_status::ATTRIBUTE_CONFLICT);
+    case Found::Error: return set(fs_status::PERMANENT_ERROR);
+    }
+    if (mode == OpenMode::InputOutput && !openHolds()) {
+        detach();
+        return set(fs_status::PERMANENT_ERROR);
+    }
+    open_ = true;
+    mode_ = mode;
+    dropAhead();
+    batch_ = 0;
+    // Opening positions at the first record along the primary key.
+    keyRef_ = 0;
+    pos_ = Position::Before;
+    posKey_.clear();
+    posSeq_ = kLowestSeq;
+    set(fs_status::OK);
+}
+
+void KeyedRecordFile::close() {
+    if (!open_) return set(fs_status::NOT_OPEN);
+    closeHolds();
+    detach();
+    dropAhead();
+    open_ = false;
+    pos_ = Position::None;
+    set(fs_status::OK);
+}
+
+void KeyedRecordFile::unlock() {
+    if (!open_) return set(fs_status::NOT_OPEN);
+    releaseAll();
+    set(fs_status::OK);
+}
+
+bool KeyedRecordFile::checkOpen(bool forRead) {
+    if (!open_) {
+        set(fs_status::NOT_OPEN);
+        return false;
+    }
+    if (forRead && mode_ == OpenMode::Output) {
+        set(fs_status::NOT_OPEN_INPUT);
+        return false;
+    }
+    if (!ready()) {
+        set(fs_status::PERMANENT_ERROR);
+        return false;
+    }
+    return true;
+}
+
+bool KeyedRecordFile::checkChange(bool rewriting) {
+    if (!open_) {
+        set(fs_status::NOT_OPEN);
+        return false;
+    }
+    if (rewriting ? mode_ != OpenMode::InputOutput : mode_ == OpenMode::Input) {
+        set(rewriting ? fs_status::NOT_OPEN_IO : fs_status::NOT_OPEN_OUTPUT);
+        return false;
+    }
+    if (!ready()) {
+        set(fs_status::PERMANENT_ERROR);
+        return false;
+    }
+    return true;
+}
+
+bool KeyedRecordFile::fetchRows(KeyQuery q, int keyIndex, std::string_view key, std::int64_t seq, int limit,
+                                std::vector<Row>& rows, ChangeMark& mark) {
+    const size_t first = rows.size();
+    if (!fetch(q, keyIndex, key, seq, limit, rows, mark)) return false;
+    // A duplicate follows a row when the next row has the same alternate key.
+    if (keyIndex > 0)
+        for (size_t i = first; i + 1 < rows.size(); ++i) rows[i].duplicateFollows = rows[i + 1].key == rows[i].key;
+    return true;
+}
+
+// The first row that qualifies, and whether a record with the same alternate
+// key follows it.
+KeyedRecordFile::Fetch KeyedRecordFile::fetchOne(KeyQuery q, int keyIndex, std::string_view key, std::int64_t seq,
+                                                 Row& row, ChangeMark& mark) {
+    one_.clear();
+    if (!fetchRows(q, keyIndex, key, seq, keyIndex > 0 ? 2 : 1, one_, mark)) return Fetch::Error;
+    if (one_.empty()) return Fetch::None;
+    row = std::move(one_[0]);
+    return Fetch::Row;
+}
+
+void KeyedRecordFile::moveTo(Position p, const Row& row) {
+    pos_ = p;
+    posKey_ = row.key;
+    posSeq_ = row.seq;
+}
+
+void KeyedRecordFile::dropAhead() {
+    ahead_.clear();
+    aheadNext_ = 0;
+}
+
+KeyedRecordFile::Hold KeyedRecordFile::holdRecord(Row& row, const ChangeMark& seen) {
+    const std::string pk = keyRef_ == 0 ? row.key : def_.keys[0].extract(row.rec);
+    switch (hold(pk)) {
+    case HoldResult::AlreadyHeld: return Hold::Held;
+    case HoldResult::HeldByOther: return Hold::Other;
+    case HoldResult::Error: return Hold::Error;
+    case HoldResult::Taken: break;
+    }
+    // Newly held: unless nothing changed since the row was read, its former
+    // holder may have rewritten it before letting go, so read it again.
+    if (changeMark() == seen) return Hold::Held;
+    Row now;
+    ChangeMark mark;
+    switch (fetchOne(KeyQuery::Equal, 0, pk, 0, now, mark)) {
+    case Fetch::Row: row.rec = std::move(now.rec); return Hold::Held;
+    case Fetch::None: release(pk); return Hold::Gone;
+    case Fetch::Error: release(pk); return Hold::Error;
+    }
+    return Hold::Error;
+}
+
+void KeyedRecordFile::read(Record& rec, int keyIndex) {
+    if (!checkOpen(true)) return;
+    if (keyIndex < 0 || keyIndex >= int(def_.keys.size())) return set(fs_status::PERMANENT_ERROR);
+    dropAhead();
+    batch_ = 0;
+    const std::string key = def_.keys[size_t(keyIndex)].extract(rec.bytes());
+    keyRef_ = keyIndex;
+    Row row;
+    ChangeMark seen;
+    const bool holding = mode_ == OpenMode::InputOutput;
+    if (holding && keyIndex == 0) {
+        // The primary key is known: take the hold first, then read.
+        const HoldResult held = hold(key);
+        if (held == HoldResult::HeldByOther) {
+            row.key = key;
+            moveTo(Position::At, row);
+            return set(fs_status::LOCKED);
+        }
+        if (held == HoldResult::Error) return set(fs_status::PERMANENT_ERROR);
+        const Fetch f = fetchOne(KeyQuery::Equal, 0, key, 0, row, seen);
+        if (f != Fetch::Row && held == HoldResult::Taken) release(key);
+        if (f == Fetch::Error) return set(fs_status::PERMANENT_ERROR);
+        if (f == Fetch::None) {
+            pos_ = Position::None;
+            return set(fs_status::NOT_FOUND);
+        }
+    } else {
+        const Fetch f = fetchOne(KeyQuery::Equal, keyIndex, key, 0, row, seen);
+        if (f == Fetch::Error) return set(fs_status::PERMANENT_ERROR);
+        if (f == Fetch::None) {
+            pos_ = Position::None;
+            return set(fs_status::NOT_FOUND);
+        }
+        if (holding) {
+            switch (holdRecord(row, seen)) {
+            case Hold::Held: break;
+            case Hold::Other: moveTo(Position::At, row); return set(fs_status::LOCKED);
+            case Hold::Gone: pos_ = Position::None; return set(fs_status::NOT_FOUND);
+            case Hold::Error: return set(fs_status::PERMANENT_ERROR);
+            }
+        }
+    }
+    rec.assign(row.rec);
+    moveTo(Position::At, row);
+    set(row.duplicateFollows ? fs_status::OK_DUP_ALT : fs_status::OK);
+}
+
+void KeyedRecordFile::start(const Record& rec, int keyIndex, StartCond cond) {
+    if (!checkOpen(true)) return;
+    if (keyIndex < 0 || keyIndex >= int(def_.keys.size())) return set(fs_status::PERMANENT_ERROR);
+    dropAhead();
+    batch_ = 0;
+    const std::string key = def_.keys[size_t(keyIndex)].extract(rec.bytes());
+    struct Way {
+        KeyQuery q;
+        std::int64_t seq;
+    };
+    static constexpr Way kWays[] = {
+        {KeyQuery::Equal, 0},              // Equal
+        {KeyQuery::From, kLowestSeq},      // NotLess
+        {KeyQuery::After, kHighestSeq},    // Greater
+        {KeyQuery::UpTo, kHighestSeq},     // NotGreater
+        {KeyQuery::Before, kLowestSeq},    // Less
+    };
+    const Way w = kWays[int(cond)];
+    keyRef_ = keyIndex;
+    Row row;
+    ChangeMark mark;
+    const Fetch f = fetchOne(w.q, keyIndex, key, w.seq, row, mark);
+    if (f == Fetch::Error) return set(fs_status::PERMANENT_ERROR);
+    if (f == Fetch::None) {
+        pos_ = Position::None;
+        return set(fs_status::NOT_FOUND);
+    }
+    moveTo(Position::Before, row);
+    set(fs_status::OK);
+}
+
+KeyedRecordFile::Fetch KeyedRecordFile::nextRow(bool forward, Row& row, ChangeMark& seen) {
+    if (aheadNext_ < ahead_.size() && aheadForward_ == forward && changeMark() == aheadSeen_) {
+        row = std::move(ahead_[aheadNext_++]);
+        seen = aheadSeen_;
+        return Fetch::Row;
+    }
+    dropAhead();
+    const bool inclusive = pos_ == Position::Before;
+    const KeyQuery q = forward ? (inclusive ? KeyQuery::From : KeyQuery::After)
+                               : (inclusive ? KeyQuery::UpTo : KeyQuery::Before);
+    // One row more than kept tells whether the last kept one has a duplicate
+    // following. Without a mark nothing read ahead could be served.
+    batch_ = aheadSeen_.known || batch_ == 0 ? std::min(batch_ ? batch_ * 2 : kFirstBatch, kLargestBatch) : 1;
+    if (!fetchRows(q, keyRef_, posKey_, posSeq_, batch_ + 1, ahead_, seen)) {
+        dropAhead();
+        return Fetch::Error;
+    }
+    if (!seen.known) {
+        batch_ = 1;
+        ahead_.resize(std::min<size_t>(ahead_.size(), 2));
+    }
+    if (ahead_.empty()) return Fetch::None;
+    if (int(ahead_.size()) > batch_) ahead_.pop_back();
+    aheadForward_ = forward;
+    aheadSeen_ = seen;
+    row = std::move(ahead_[0]);
+    aheadNext_ = 1;
+    return Fetch::Row;
+}
+
+void KeyedRecordFile::readAlong(Record& rec, bool forward) {
+    if (!checkOpen(true)) return;
+    if (pos_ == Position::None) return set(fs_status::NO_NEXT_RECORD);
+    for (;;) {
+        Row row;
+        ChangeMark seen;
+        const Fetch f = nextRow(forward, row, seen);
+        if (f == Fetch::Error) return set(fs_status::PERMANENT_ERROR);
+        if (f == Fetch::None) {
+            pos_ = Position::None;
+            return set(fs_status::END_OF_FILE);
+        }
+        // Whatever comes of the hold, the walk moves past this record.
+        moveTo(Position::At, row);
+        if (mode_ == OpenMode::InputOutput) {
+            switch (holdRecord(row, seen)) {
+            case Hold::Held: break;
+            case Hold::Other: return set(fs_status::LOCKED);
+            case Hold::Gone: continue;   // deleted meanwhile: on to the next one
+            case Hold::Error: return set(fs_status::PERMANENT_ERROR);
+            }
+        }
+        rec.assign(row.rec);
+        return set(row.duplicateFollows ? fs_status::OK_DUP_ALT : fs_status::OK);
+    }
+}
+
+void KeyedRecordFile::write(const Record& rec) {
+    if (!checkChange(false)) return;
+    set(insertRow(padded(rec)));
+}
+
+void KeyedRecordFile::rewrite(const Record& rec) {
+    if (!checkChange(true)) return;
+    const std::string bytes = padded(rec);
+    const std::string pk = def_.keys[0].extract(bytes);
+    if (heldByOther(pk)) return set(fs_status::LOCKED);
+    set(updateRow(pk, bytes));
+}
+
+void KeyedRecordFile::remove(const Record& rec) {
+    if (!checkChange(true)) return;
+    const std::string pk = def_.keys[0].extract(rec.bytes());
+    if (heldByOther(pk)) return set(fs_status::LOCKED);
+    set(deleteRow(pk));
+}
+
+} // namespace ludramek

@@ -1,0 +1,165 @@
+// The record-file connection both stores share (internal to data/): the file
+// statuses, open modes, the position read next and read previous continue
+// from, record holds and the rows a walk reads ahead, over a backend that
+// only finds its table, runs keyed queries and changes, and holds records.
+//
+// Invariants:
+//  - status() is the outcome of the last operation, and a failed read leaves
+//    the caller's record area as it was;
+//  - the position is (key of reference, key bytes, write sequence) of the
+//    last record read or started at; read next/previous go on from there
+//    whatever happened to that record since;
+//  - rows read ahead are served only while the backend's change mark is the
+//    one they were read under: a walk sees every change committed before
+//    its read next, by this process or any other workstation;
+//  - a record read through an input-output connection is held before the
+//    caller sees it, and read again after the hold was taken unless the mark
+//    says nothing changed meanwhile (its former holder may have rewritten it).
+#pragma once
+#include "data/record_locks.h"
+#include "data/store.h"
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ludramek {
+
+// The queries along one key of a record file. Each yields (record, key of
+// reference, write sequence) rows.
+enum class KeyQuery {
+    Equal,    // rows with key = k, first duplicate first
+    After,    // (key, seq) > (k, s), ascending
+    From,     // (key, seq) >= (k, s), ascending
+    Before,   // (key, seq) < (k, s), descending
+    UpTo,     // (key, seq) <= (k, s), descending
+};
+
+inline constexpr int kKeyQueries = 5;
+
+// Whether a record file's table is there with the keys asked for.
+enum class FileFound { Yes, Missing, OtherLayout, Error };
+
+// The SELECT of query `q` along key `keyIndex` of `table` (a quoted name):
+// columns rec, the key, its write sequence (0 on the primary key), then
+// `extraColumns`. Parameters, written with `mark` ('?' or '$'): 1 the key;
+// on alternate keys 2 the sequence (not for Equal); last the row limit (not
+// for Equal, which yields one row on the primary key and two on alternate
+// keys: the second tells whether a duplicate follows).
+std::string keyQuerySql(KeyQuery q, int keyIndex, const std::string& table, char mark,
+                        const std::string& extraColumns = "");
+
+// What the data of a store looked like: two equal marks mean that no change
+// landed in between. An unknown mark equals nothing.
+struct ChangeMark {
+    bool known = false;
+    std::uint64_t local = 0;   // changes counted by this process (or the folder)
+    std::string server;        // the server's state, when there is one
+    bool operator==(const ChangeMark& o) const {
+        return known && o.known && local == o.local && server == o.server;
+    }
+};
+
+class KeyedRecordFile : public RecordFile {
+public:
+    KeyedRecordFile(const FileDef& def, std::string canonicalName);
+
+    const FileDef& def() const final { return def_; }
+    const std::string& status() const final { return status_; }
+    void open(OpenMode mode) final;
+    void close() final;
+    bool isOpen() const final { return open_; }
+    void read(Record& rec, int keyIndex = 0) final;
+    void start(const Record& rec, int keyIndex, StartCond cond) final;
+    void readNext(Record& rec) final { readAlong(rec, true); }
+    void readPrevious(Record& rec) final { readAlong(rec, false); }
+    void write(const Record& rec) final;
+    void rewrite(const Record& rec) final;
+    void remove(const Record& rec) final;
+    void unlock() final;
+
+protected:
+    // A row as a query yields it.
+    struct Row {
+        std::string rec;
+        std::string key;      // the key of reference's bytes
+        std::int64_t seq = 0; // its write sequence (0 on the primary key)
+        bool duplicateFollows = false;
+    };
+    using Found = FileFound;
+
+    // The backend. A derived class's destructor calls closeIfOpen().
+    //
+    // Finds the file's table (made or emptied first for Output).
+    virtual Found attach(OpenMode mode) = 0;
+    virtual void detach() = 0;
+    // Before every operation on an open file: false when the table or the
+    // database can no longer be used (the operation then gives "30").
+    virtual bool ready() = 0;
+    // Appends up to `limit` rows of query `q` along key `keyIndex` from
+    // (key, seq); `mark` is then the state the rows were read in. False on a
+    // database error.
+    virtual bool fetch(KeyQuery q, int keyIndex, std::string_view key, std::int64_t seq, int limit,
+                       std::vector<Row>& rows, ChangeMark& mark) = 0;
+    // The state of the data now (unknown when it cannot be told).
+    virtual ChangeMark changeMark() = 0;
+    // Changes: each returns the file status. `bytes` is the whole record,
+    // `primaryKey` its primary key bytes.
+    virtual const char* insertRow(const std::string& bytes) = 0;
+    virtual const char* updateRow(const std::string& primaryKey, const std::string& bytes) = 0;
+    virtual const char* deleteRow(const std::string& primaryKey) = 0;
+    // Record holds of this connection (only input-output connections hold).
+    virtual bool openHolds() = 0;
+    virtual void closeHolds() = 0;
+    virtual HoldResult hold(const std::string& primaryKey) = 0;
+    virtual bool heldByOther(const std::string& primaryKey) = 0;
+    virtual void release(const std::string& primaryKey) = 0;
+    virtual void releaseAll() = 0;
+
+    void closeIfOpen() {
+        if (open_) close();
+    }
+    const std::string& name() const { return name_; }   // canonical file name
+
+private:
+    enum class Fetch { Row, None, Error };
+    Fetch fetchOne(KeyQuery q, int keyIndex, std::string_view key, std::int64_t seq, Row& row, ChangeMark& mark);
+    bool fetchRows(KeyQuery q, int keyIndex, std::string_view key, std::int64_t seq, int limit,
+                   std::vector<Row>& rows, ChangeMark& mark);
+    enum class Position {
+        None,     // no valid position ("46")
+        Before,   // at a record not yet read (after open or start): next/previous return it
+        At,       // at the last record read: next/previous move on from it
+    };
+    void moveTo(Position p, const Row& row);
+    void readAlong(Record& rec, bool forward);
+    Fetch nextRow(bool forward, Row& row, ChangeMark& seen);
+    void dropAhead();
+    enum class Hold { Held, Other, Gone, Error };
+    Hold holdRecord(Row& row, const ChangeMark& seen);
+    bool checkOpen(bool forRead);
+    bool checkChange(bool rewriting);
+    std::string padded(const Record& rec) const;
+    void set(const char* status) { status_ = status; }
+
+    const FileDef& def_;
+    std::string name_;
+    std::string status_ = "00";
+    bool open_ = false;
+    OpenMode mode_ = OpenMode::Input;
+
+    int keyRef_ = 0;
+    Position pos_ = Position::None;
+    std::string posKey_;
+    std::int64_t posSeq_ = 0;
+
+    // Rows read ahead of the position by the last walk query.
+    std::vector<Row> ahead_;
+    size_t aheadNext_ = 0;
+    bool aheadForward_ = true;
+    ChangeMark aheadSeen_;
+    int batch_ = 0;   // rows the next walk query reads ahead (grows along a walk)
+    std::vector<Row> one_;   // the rows of a keyed read, kept for their buffers
+};
+
+} // namespace ludramek
