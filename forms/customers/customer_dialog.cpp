@@ -7,6 +7,7 @@
 #include "data/layouts/clientes.h"
 #include "data/layouts/empresas.h"
 #include "data/layouts/facturas_t.h"
+#include "data/layouts/historico_t.h"
 #include "data/layouts/pedidos_t.h"
 #include "data/layouts/tasasiva.h"
 #include "data/record_read.h"
@@ -128,7 +129,8 @@ private:
     // A box's text as stored (Windows-1252), padded or cut to `width`.
     std::string boxBytes(int i, int width) { return padRight(utf8ToCp1252(text(i)), size_t(width)).substr(0, size_t(width)); }
     void show(int i, std::string_view bytes) { text(i) = cp1252ToUtf8(trimRight(bytes)); }
-    bool invoiceMode() { return session().actualizacionCliente.view() == "FACTURA "; }
+    bool historyMode() { return session().actualizacionCliente.view() == kStampHistory; }
+    bool invoiceMode() { return session().actualizacionCliente.view() == "FACTURA " || historyMode(); }
     bool orderMode() { return session().actualizacionCliente.view() == "PEDIDO  "; }
     int formaPago() {
         const char ch = session().formaPago2602.view()[0];
@@ -169,7 +171,7 @@ private:
     std::string documentCustomer() {
         Session& s = session();
         if (invoiceMode()) {
-            Record h(FT::def);
+            Record h(historyMode() ? layout::HISTORICO_T::def : FT::def);
             h.setText(FT::DOCUMENTO, s.documentoFiscal.view());
             const ReadResult r = readRecord(rt().store(), h);
             readFailed(rt(), r.missingAsEmpty());
@@ -343,7 +345,7 @@ private:
             e.target = StampTarget::Order;
             e.key = s.mesaLectura.str();
         } else if (invoiceMode()) {
-            e.target = StampTarget::Invoice;
+            e.target = historyMode() ? StampTarget::HistoryInvoice : StampTarget::Invoice;
             e.key = s.documentoFiscal.str();
         }
         e.formaPago = formaPago();

@@ -1,6 +1,7 @@
 #include "forms/customers/customer_store.h"
 #include "data/layouts/clientes.h"
 #include "data/layouts/facturas_t.h"
+#include "data/layouts/historico_t.h"
 #include "data/layouts/pedidos_t.h"
 #include "data/record_read.h"
 #include "data/store.h"
@@ -22,15 +23,18 @@ std::string printable(std::string s) {
 
 // The id on the order or invoice header, in the same unit of work.
 std::string stamp(Store& store, const CustomerEntry& e, std::string_view id) {
-    const bool invoice = e.target == StampTarget::Invoice;
+    const bool invoice = e.target == StampTarget::Invoice || e.target == StampTarget::HistoryInvoice;
+    const FileDef& file = e.target == StampTarget::HistoryInvoice ? layout::HISTORICO_T::def
+                          : invoice                               ? FT::def
+                                                                  : PT::def;
     const std::string missing = invoice
                                     ? "Problemas al actualizar el cliente en facturas títulos por no existir documento fiscal!"
                                     : "Problemas al actualizar el cliente en pedidos títulos!";
     const std::string failed = invoice ? "Problemas al actualizar el cliente en facturas títulos!"
                                        : "Problemas al actualizar el cliente en pedidos títulos!";
-    auto headers = store.connect(invoice ? FT::def : PT::def);
+    auto headers = store.connect(file);
     headers->open(OpenMode::InputOutput);
-    Record h(invoice ? FT::def : PT::def);
+    Record h(file);
     h.setText(invoice ? FT::DOCUMENTO : PT::MESA, e.key);
     const ReadResult read = readRecord(*headers, h);
     if (read.outcome == ReadOutcome::Locked) return "Documento bloqueado por otra estación!";

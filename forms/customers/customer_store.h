@@ -7,12 +7,19 @@
 #pragma once
 #include "data/record.h"
 #include <string>
+#include <string_view>
 
 namespace ludramek {
 
 class Store;
 
-enum class StampTarget { None, Order, Invoice };
+// Invoice: a FACTURAS-T header; HistoryInvoice: a HISTORICO-T header (a
+// document a Z close has moved to the history).
+enum class StampTarget { None, Order, Invoice, HistoryInvoice };
+
+// ACTUALIZACION-CLIENTE of a document of the history (DOCUMENTO-FISCAL in
+// HISTORICO-T); "FACTURA " stamps FACTURAS-T, "PEDIDO  " the order.
+inline constexpr std::string_view kStampHistory = "HISTORIA";
 
 struct CustomerEntry {
     // The boxes' texts (Windows-1252): id (12), name, address, e-mail, phone.

@@ -59,21 +59,21 @@ void currencyFields(FieldTable& f, const Record& emp, const Decimal& total, cons
     const Decimal adjustment = emp.num(E::AJUSTE_REFERENCIAL);
     f.set(82, emp.sw(E::USA_VALOR_REFERENCIAL) == 1
                   ? unsignedAmountText(convertedAmount(total, emp.num(E::VALOR_REFERENCIAL), adjustment))
-                  : amountText(Decimal(0, 2)));
-    f.set(49, amountText(convertedAmount(total, factor1, adjustment)));
-    f.set(13, amountText(secondCurrencyAmount(total, factor1, factor2)));
+                  : printedAmount(Decimal(0, 2)));
+    f.set(49, printedAmount(convertedAmount(total, factor1, adjustment)));
+    f.set(13, printedAmount(secondCurrencyAmount(total, factor1, factor2)));
 }
 
 void itemFields(FieldTable& f, int n, const ItemAmounts& item, QuantityForm quantity) {
     f.setItem(n, 2, item.product);
     f.setItem(n, 3, item.description);
-    f.setItem(n, 4, quantityText(item.quantity, quantity));
-    f.setItem(n, 5, amountText(item.price));
-    f.setItem(n, 6, amountText(item.subtotal));
-    f.setItem(n, 7, amountText(item.priceWithVat));
-    f.setItem(n, 8, amountText((item.priceWithVat * item.quantity).truncated(2)));
-    f.setItem(n, 9, amountText(item.vatRate));
-    if (item.vatRate > Decimal(0, 2)) f.set(47, amountText(item.vatRate));
+    f.setItem(n, 4, printedQuantity(item.quantity, quantity));
+    f.setItem(n, 5, printedAmount(item.price));
+    f.setItem(n, 6, printedAmount(item.subtotal));
+    f.setItem(n, 7, printedAmount(item.priceWithVat));
+    f.setItem(n, 8, printedAmount((item.priceWithVat * item.quantity).truncated(2)));
+    f.setItem(n, 9, printedAmount(item.vatRate));
+    if (item.vatRate > Decimal(0, 2)) f.set(47, printedAmount(item.vatRate));
 }
 
 } // namespace ludramek::documents

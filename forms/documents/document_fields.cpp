@@ -89,19 +89,19 @@ ReadResult documentTotalFields(Store& store, Session& s, const DocumentInput& in
     const DocumentFieldRules& rules = in.rules;
     const Record& h = in.header;
     const Decimal total = h.num(T::TOTAL);
-    f.set(30, wholeText(h.num(T::PORCENTAJE_SERVICIO)));
-    f.set(31, amountText(h.num(T::SUBTOTAL)));
-    f.set(32, amountText(h.num(T::MONTO_PORCENTAJE)));
-    f.set(33, amountText(total));
-    f.set(43, amountText(h.num(T::MONTO_IVA)));
-    f.set(45, amountText(h.num(T::SUBTOTAL) + h.num(T::MONTO_IVA)));
-    f.set(47, amountText(h.num(T::TASA_IVA_2602)));
+    f.set(30, printedWhole(h.num(T::PORCENTAJE_SERVICIO)));
+    f.set(31, printedAmount(h.num(T::SUBTOTAL)));
+    f.set(32, printedAmount(h.num(T::MONTO_PORCENTAJE)));
+    f.set(33, printedAmount(total));
+    f.set(43, printedAmount(h.num(T::MONTO_IVA)));
+    f.set(45, printedAmount(h.num(T::SUBTOTAL) + h.num(T::MONTO_IVA)));
+    f.set(47, printedAmount(h.num(T::TASA_IVA_2602)));
     if (rules.currencyFields) {
-        f.set(19, amountText(h.num(T::DESCUENTO)));
-        f.set(20, amountText(h.num(T::RECARGO)));
+        f.set(19, printedAmount(h.num(T::DESCUENTO)));
+        f.set(20, printedAmount(h.num(T::RECARGO)));
         currencyFields(f, s.regEmpPar, total, h.num(T::FACTOR_CAMBIO_1), h.num(T::FACTOR_CAMBIO_2));
     } else {
-        f.set(46, amountText(h.num(T::MONTO_EXENTO)));
+        f.set(46, printedAmount(h.num(T::MONTO_EXENTO)));
     }
 
     const CustomerLookup customer = lookUpCustomer(store, s, h.text(T::RIF_CLIENTE));
@@ -156,8 +156,8 @@ int documentPaymentFields(const DocumentInput& in, FieldTable& f) {
     }
     f.set(71, summary);
     if (rules.paymentLines) {
-        f.set(95, amountText(igtf));
-        f.set(96, amountText(h.num(T::TOTAL) + igtf));
+        f.set(95, printedAmount(igtf));
+        f.set(96, printedAmount(h.num(T::TOTAL) + igtf));
     }
     return slot;
 }
@@ -203,8 +203,8 @@ ReadResult documentItemFields(Store& store, const Session& s, const DocumentInpu
     });
     if (walk.failed()) return walk;
     if (rules.specialProduct) {
-        f.set(46, amountText((in.header.num(T::MONTO_EXENTO) - specialSum).abs()));
-        f.set(78, amountText(specialSum));
+        f.set(46, printedAmount((in.header.num(T::MONTO_EXENTO) - specialSum).abs()));
+        f.set(78, printedAmount(specialSum));
     }
     return {};
 }

@@ -14,49 +14,24 @@ namespace FT = layout::FACTURAS_T;
 
 Decimal dec(const char* text) { return *Decimal::parse(text); }
 
-TEST(FieldEdit, PicturesCutToNineIntegerDigitsAndKeepTheirWidths) {
+TEST(FieldEdit, DocumentAmountsCutToNineIntegerDigits) {
     struct Case {
         std::string got, expected;
     };
     const Case cases[] = {
-        {amountText(dec("1234.5")), "      1,234.50 "},
-        {amountText(dec("0")), "          0.00 "},
-        {amountText(dec("-3.1")), "          3.10-"},
-        {amountText(dec("1234567890.12")), "234,567,890.12 "},
         {unsignedAmountText(dec("-32.83")), "         32.83 "},
-        {wholeText(dec("10")), "            10 "},
-        {wholeText(dec("0")), std::string(15, ' ')},
-        {quantityText(dec("0.500"), QuantityForm::Whole), std::string(15, ' ')},
-        {quantityText(dec("12345.678"), QuantityForm::Whole), "        12,345 "},
-        {quantityText(dec("2.500"), QuantityForm::TwoDecimals), "         2.50 "},
-        {quantityText(dec("1.255"), QuantityForm::TwoDecimals), "         1.25 "},
-        {quantityText(dec("1.255"), QuantityForm::ThreeDecimals), "         1.255 "},
         {paymentAmountText(dec("0.50")), "Bs            .50"},
         {paymentAmountText(dec("1234567890.12")), "Bs 234,567,890.12"},
-        {printedDate("20241231"), "31-12-2024"},
-        {printedTime("23595999"), "23:59:59"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.got, c.expected);
 }
 
-TEST(FieldEdit, ConversionsCutTheQuotientBeforeRounding) {
+TEST(FieldEdit, IgtfRoundsUpFromThreeCents) {
     struct Case {
         Decimal got;
         const char* expected;
     };
     const Case cases[] = {
-        {convertedAmount(dec("100.00"), dec("3.00"), dec("0")), "33.33"},
-        {convertedAmount(dec("100.00"), dec("3.00"), dec("-0.50")), "32.83"},
-        {convertedAmount(dec("100.00"), dec("3.00"), dec("0.01")), "33.34"},
-        {convertedAmount(dec("1.00"), dec("3.00"), dec("0")), "0.33"},
-        {secondCurrencyAmount(dec("1.00"), dec("3.00"), dec("300.00")), "99.90"},
-        {secondCurrencyAmount(dec("100.00"), dec("3.00"), dec("2.00")), "66.67"},
-        {convertedAmount(dec("100.00"), dec("36.50"), dec("-0.05")), "2.69"},
-        {secondCurrencyAmount(dec("100.00"), dec("36.50"), dec("40.05")), "109.70"},
-        // Nothing to convert with: zero, never a failure.
-        {convertedAmount(dec("100.00"), dec("0"), dec("1.00")), "0.00"},
-        {secondCurrencyAmount(dec("100.00"), dec("0"), dec("2.00")), "0.00"},
-        {secondCurrencyAmount(dec("100.00"), dec("3.00"), dec("0")), "0.00"},
         {roundIgtf(dec("12.02")), "12.02"},
         {roundIgtf(dec("12.03")), "13.00"},
         {roundIgtf(dec("19.50")), "20.00"},

@@ -66,17 +66,17 @@ BuiltPreBill buildPreBillFields(Store& store, Session& s, const Record& order, c
     out.failure = tableAndWaiterFields(store, f, order.text(T::MESA), order.num(T::MESONERO), table);
     if (out.failure.failed()) return out;
     const Decimal withIgtf = totalWithIgtf(total);
-    f.set(22, amountText(withIgtf));
+    f.set(22, printedAmount(withIgtf));
     f.set(23, unsignedAmountText(
                   igtfTotalInCurrency(withIgtf, emp.num(E::FACTOR_DIVISA_1), emp.sw(E::REDONDEA_IGTF) == 1)));
-    f.set(30, wholeText(order.num(T::PORCENTAJE_SERVICIO)));
-    f.set(31, amountText(order.num(T::SUBTOTAL)));
-    f.set(32, amountText(order.num(T::MONTO_PORCENTAJE)));
-    f.set(33, amountText(total));
+    f.set(30, printedWhole(order.num(T::PORCENTAJE_SERVICIO)));
+    f.set(31, printedAmount(order.num(T::SUBTOTAL)));
+    f.set(32, printedAmount(order.num(T::MONTO_PORCENTAJE)));
+    f.set(33, printedAmount(total));
     f.set(35, printedTime(order.text(T::HORA)));
-    f.set(43, amountText(order.num(T::MONTO_IVA)));
-    f.set(45, amountText(order.num(T::SUBTOTAL) + order.num(T::MONTO_IVA)));
-    f.set(46, amountText(order.num(T::MONTO_EXENTO)));
+    f.set(43, printedAmount(order.num(T::MONTO_IVA)));
+    f.set(45, printedAmount(order.num(T::SUBTOTAL) + order.num(T::MONTO_IVA)));
+    f.set(46, printedAmount(order.num(T::MONTO_EXENTO)));
     f.set(48, s.referencia07.view().substr(8, 2));
     currencyFields(f, emp, total, emp.num(E::FACTOR_DIVISA_1), emp.num(E::FACTOR_DIVISA_2));
 

@@ -33,7 +33,8 @@ GeneratedInvoice failed(std::string message, MsgIcon icon = MsgIcon::Exclamation
 
 } // namespace
 
-GeneratedInvoice generateInvoiceRecords(Store& store, const Session& s, std::string_view source) {
+GeneratedInvoice generateInvoiceRecords(Store& store, const Session& s, std::string_view source,
+                                        const FileDef& sourceHeader, const FileDef& sourceLines) {
     const long long serie = s.reg07Par.num(C::SERIE).toInt();
     if (serie == s.reg07Par.num(C::CAJA).toInt())
         return failed("Caja del documento es la misma que la caja fiscal!", MsgIcon::Stop);
@@ -41,18 +42,22 @@ GeneratedInvoice generateInvoiceRecords(Store& store, const Session& s, std::str
         return failed("Serie fiscal de la caja debe estar entre 01 y 09: no se generó la factura!", MsgIcon::Stop);
 
     // The source, whole, before any number is taken.
-    Record header(T::def);
-    header.setText(T::DOCUMENTO, source);
-    const ReadResult read = printing::fiscal::isDocumentNumber(source) ? readRecord(store, header) : ReadResult{};
+    Record found(sourceHeader);
+    found.setText(T::DOCUMENTO, source);
+    const ReadResult read = printing::fiscal::isDocumentNumber(source) ? readRecord(store, found) : ReadResult{};
     if (read.failed()) return failed(read.problem(), MsgIcon::Stop);
     if (!read.found()) return failed("Documento Original no se encuentra!");
+    Record header(T::def, std::string(found.bytes()));
+    // A document of the history keeps the close that moved it there; its
+    // invoice belongs to no close yet.
+    if (&sourceHeader != &T::def) header.setNum(T::NUMERO_CIERRE, 0);
     std::vector<Record> lines;
-    Record from(R::def);
+    Record from(sourceLines);
     from.setText(R::DOCUMENTO, source);
     from.setNum(R::RENGLON, 0);
     const ReadResult walk = forEach(store, from, 0, StartCond::NotLess, [&](const Record& line) {
         if (line.text(R::DOCUMENTO) != source) return false;
-        lines.push_back(line);
+        lines.emplace_back(R::def, std::string(line.bytes()));
         return true;
     });
     if (walk.failed()) return failed(walk.problem(), MsgIcon::Stop);
@@ -98,9 +103,10 @@ GeneratedInvoice generateInvoiceRecords(Store& store, const Session& s, std::str
     return {documento, "", MsgIcon::Exclamation};
 }
 
-void generarFactura(Runtime& rt) {
+void generarFactura(Runtime& rt, const FileDef& sourceHeader, const FileDef& sourceLines) {
     Session& s = rt.session();
-    const GeneratedInvoice out = generateInvoiceRecords(rt.store(), s, s.referencia07.trimmed());
+    const GeneratedInvoice out =
+        generateInvoiceRecords(rt.store(), s, s.referencia07.trimmed(), sourceHeader, sourceLines);
     if (!out.ok()) {
         rt.message(out.message, "Ludramek", out.icon);
         return;

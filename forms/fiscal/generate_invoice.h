@@ -19,6 +19,8 @@
 #pragma once
 #include "app/form.h"
 #include "app/form_events.h"
+#include "data/layouts/facturas_r.h"
+#include "data/layouts/facturas_t.h"
 #include <string>
 
 namespace ludramek {
@@ -35,12 +37,17 @@ struct GeneratedInvoice {
 };
 
 // The records of a generation: the counter, the header and the lines, all
-// or nothing.
-GeneratedInvoice generateInvoiceRecords(Store& store, const Session& session, std::string_view source);
+// or nothing. The source document is read from `sourceHeader` and
+// `sourceLines` (the history's files for a closed document; its close
+// number is not copied).
+GeneratedInvoice generateInvoiceRecords(Store& store, const Session& session, std::string_view source,
+                                        const FileDef& sourceHeader = layout::FACTURAS_T::def,
+                                        const FileDef& sourceLines = layout::FACTURAS_R::def);
 
 // GENERARFACTURA: the records, then the customer, the status check and the
 // printing form.
-void generarFactura(Runtime& rt);
+void generarFactura(Runtime& rt, const FileDef& sourceHeader = layout::FACTURAS_T::def,
+                    const FileDef& sourceLines = layout::FACTURAS_R::def);
 
 class GenerateInvoiceForm : public Form {
 public:

@@ -1,6 +1,5 @@
 #include "forms/queries/document_list.h"
 #include "data/layouts/facturas_t.h"
-#include "data/picture.h"
 #include "data/text1252.h"
 #include "forms/queries/document_files.h"
 #include <algorithm>
@@ -75,11 +74,6 @@ bool passes(const Record& h, const Keys& k) {
     return true;
 }
 
-std::string shown(const Decimal& v, std::string_view mask) {
-    const std::string edited = editNumber(v, mask, DecimalMark::Comma);
-    return edited.substr(std::min(edited.find_first_not_of(' '), edited.size()));
-}
-
 } // namespace
 
 std::string paymentKinds(const Record& header) {
@@ -105,11 +99,6 @@ std::optional<Decimal> currency2Amount(const Decimal& amount, const Decimal& fac
     return (*q * factor2).rounded(2).abs().fitted(11, 2);
 }
 
-std::string listTime(std::string_view t) {
-    if (t.size() < 4) return "";
-    return std::string(t.substr(0, 2)) + ":" + std::string(t.substr(2, 2));
-}
-
 ReadResult listDocuments(Store& store, const DocumentFiles& files, std::string_view caja, const DocumentFilter& filter,
                          const Decimal& adjustment, std::vector<DocumentRow>& rows) {
     rows.clear();
@@ -125,11 +114,11 @@ ReadResult listDocuments(Store& store, const DocumentFiles& files, std::string_v
         DocumentRow row = {
             std::string(h.text(FT::DOCUMENTO).substr(2)),
             fecha.substr(6, 2) + "/" + fecha.substr(4, 2) + "/" + fecha.substr(0, 4),
-            std::string(h.text(FT::MESA)),
-            h.num(FT::MESONERO).toInt() > 0 ? std::string(h.text(FT::MESONERO)) : "",
-            shown(h.num(FT::TOTAL), amountMask),
+            cp1252ToUtf8(trimRight(h.text(FT::MESA))),
+            h.num(FT::MESONERO).toInt() > 0 ? std::to_string(h.num(FT::MESONERO).toInt()) : "",
+            amountCell(h.num(FT::TOTAL), amountMask),
             std::string(h.text(FT::ESTADO)),
-            std::string(h.text(FT::NUMERO_FISCAL)),
+            cp1252ToUtf8(trimRight(h.text(FT::NUMERO_FISCAL))),
             "", "", "", ""};
         if (!h.num(FT::TOTAL_PAGOS).isZero()) {
             row[7] = paymentKinds(h);
@@ -142,7 +131,7 @@ ReadResult listDocuments(Store& store, const DocumentFiles& files, std::string_v
                 std::optional<Decimal> d;
                 if (kind == 7) d = currency1Amount(paid, f1, adjustment);
                 if (kind == 8) d = currency2Amount(paid, f1, f2);
-                if (kind == 7 || kind == 8) row[size_t(kind + 2)] = d ? shown(*d, "ZZZ.ZZZ.ZZ9,99") : "";
+                if (kind == 7 || kind == 8) row[size_t(kind + 2)] = d ? amountCell(*d, "ZZZ.ZZZ.ZZ9,99") : "";
             }
         }
         rows.push_back(std::move(row));

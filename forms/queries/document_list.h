@@ -6,6 +6,7 @@
 #include "data/decimal.h"
 #include "data/record.h"
 #include "data/record_read.h"
+#include "forms/queries/list_cells.h"
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,9 +36,6 @@ std::string paymentKinds(const Record& header);
 // to 2 decimals, without its sign. nullopt (an empty cell) for a zero factor.
 std::optional<Decimal> currency1Amount(const Decimal& amount, const Decimal& factor1, const Decimal& adjustment);
 std::optional<Decimal> currency2Amount(const Decimal& amount, const Decimal& factor1, const Decimal& factor2);
-
-// "HH:MM" of a time HHMMSSCC.
-std::string listTime(std::string_view hhmmsscc);
 
 // The eleven cells of the list: DOC., FECHA, MESA, MESONERO, MONTO, ST,
 // FISCAL, TIPO CANC., HORA, DIVISA 1, DIVISA 2.

@@ -98,8 +98,8 @@ TEST(DocumentList, RowCells) {
     std::vector<DocumentRow> rows;
     listDocuments(*f.store, currentDocuments(), "01", {}, Decimal(5, 2), rows);
     ASSERT_EQ(rows.size(), 3u);
-    EXPECT_EQ(rows[1], (DocumentRow{"00000002", "05/12/2026", padRight("MESA 2", 20), "007", "2.000,00", "A",
-                                    "        ", "               D1", "14:25", "200,05", ""}));
+    EXPECT_EQ(rows[1], (DocumentRow{"00000002", "05/12/2026", "MESA 2", "7", "2.000,00", "A", "",
+                                    "               D1", "14:25", "200,05", ""}));
 }
 
 TEST(DocumentQueryScreen, ListsFiltersAndAnnulsTheListedRow) {

@@ -8,7 +8,13 @@
 #include "forms/common/read_problem.h"
 #include "forms/queries/annulment.h"
 #include "forms/queries/document_files.h"
+#include "forms/queries/document_detail.h"
 #include "forms/queries/document_list.h"
+#include "forms/customers/customer_store.h"
+#include "forms/fiscal/generate_invoice.h"
+#include "forms/reports/report_screen.h"
+#include "data/layouts/clientes.h"
+#include "data/layouts/facturas_t.h"
 #include "forms/queries/reprint.h"
 
 namespace ludramek {
@@ -30,8 +36,10 @@ FormDef queryDef(const DocumentFiles& files) {
                           .width = px(404), .height = px(256), .back = colors::White, .tabIndex = 0,
                           .columns = {{"DOC.", 70}, {"FECHA", 80}, {"MESA", 50}, {"MESONERO", 60, Align::Center},
                                       {"MONTO", 100, Align::Center, amount}, {"ST", 30}, {"FISCAL", 70},
-                                      {"TIPO CANC.", 90}, {"HORA", 60}, {"DIVISA 1", 100, Align::Center},
-                                      {"DIVISA 2", 100, Align::Center, "ZZZ.ZZZ.ZZ9,99"}}});
+                                      {"TIPO CANC.", 90}, {"HORA", 60}, {"DIVISA 1", 100, Align::Center}}});
+    // The second currency's column is the open period's only.
+    if (!files.history)
+        d.controls.back().columns.push_back({"DIVISA 2", 100, Align::Center, "ZZZ.ZZZ.ZZ9,99"});
     struct Box {
         const char* label;
         const char* name;
@@ -56,6 +64,41 @@ FormDef queryDef(const DocumentFiles& files) {
     d.controls.push_back({.name = "cmbCaja", .kind = ControlKind::Combo, .left = px(324), .top = px(265),
                           .width = px(200), .height = px(24), .tooltip = "Seleccione la caja", .back = colors::White,
                           .tabIndex = tab++, .readOnly = true});
+    d.controls.push_back({.name = "CmFrame1", .kind = ControlKind::Frame, .left = px(6), .top = px(264),
+                          .width = px(203), .height = px(97), .caption = "Filtrar"});
+    d.controls.push_back({.name = "btnFecha", .kind = ControlKind::Button, .left = px(159), .top = px(279),
+                          .width = px(35), .height = px(30), .tooltip = "Presione para buscar fecha",
+                          .tabIndex = tab++});
+    d.controls.push_back({.name = "ListViewRenglones", .kind = ControlKind::ListView, .left = px(412),
+                          .top = px(65), .width = px(375), .height = px(193), .back = colors::White,
+                          .columns = {{"RG", 30}, {"CANT", 45}, {"DESCRIPCION", 180},
+                                      {"SUBTOTAL", 100, Align::Center, "ZZZ.ZZZ.ZZ9,99"}}});
+    // The document's totals and customer.
+    const int totalsLeft = files.history ? 682 : 666, totalsWidth = files.history ? 100 : 115;
+    struct Shown {
+        const char* label;
+        const char* caption;
+        int labelLeft, labelWidth;
+        const char* box;
+        int left, top, width, height;
+    };
+    const Shown shown[] = {
+        {"CmStatic1", "Subtotal:", totalsLeft - 66, 52, "lblSubtotal", totalsLeft, 264, totalsWidth, 25},
+        {"CmStatic2", "Iva:", totalsLeft - 66, 52, "lblIva", totalsLeft, 292, totalsWidth, 25},
+        {"CmStatic3", "Porcentaje:", totalsLeft - 81, 66, "lblPorcentaje", totalsLeft, 319, totalsWidth, 25},
+        {"CmStatic4", "Total:", totalsLeft - 66, 52, "lblTotal", totalsLeft, 346, totalsWidth, 25},
+        {"CmStatic8", "Rif, Cédula:", 417, 58, "lblRif", 484, 3, 100, 17},
+        {"CmStatic9", "Nombre:", 417, 58, "lblNombre", 484, 22, 278, 17},
+        {"CmStatic10", "Dirección:", 417, 58, "lblDireccion", 484, 41, 278, 17},
+    };
+    for (const Shown& b : shown) {
+        d.controls.push_back({.name = b.label, .kind = ControlKind::Label, .left = px(b.labelLeft),
+                              .top = px(b.top + 1), .width = px(b.labelWidth), .height = px(22),
+                              .caption = b.caption});
+        d.controls.push_back({.name = b.box, .kind = ControlKind::TextBox, .left = px(b.left), .top = px(b.top),
+                              .width = px(b.width), .height = px(b.height), .back = colors::White,
+                              .readOnly = true});
+    }
     struct Button {
         const char* name;
         const char* caption;
@@ -63,13 +106,16 @@ FormDef queryDef(const DocumentFiles& files) {
         const char* tip;
     };
     const Button buttons[] = {{"btnMostrar", "&Mostrar", 14, "Presione para mostrar los documentos"},
-                              {"btnImprimir", "&Imprimir", 125, "Presione para imprimir documento"},
                               {"btnAnular", "&Anular", 236, "Presione para Anular Documento"},
-                              {"btnSalir", "&Salir", 681, "Presione para salir"}};
+                              {"btnImprimir", "&Imprimir", 125, "Presione para imprimir documento"},
+                              {"btnContinuar", "&Continuar", 346, "Presione para Continuar"},
+                              {"btnDatosCliente", "&Datos del Cliente", 456, "Presione para datos del cliente"},
+                              {"btnSalir", "&Salir", 681, "Presione para salir sin seleccionar producto"}};
     for (const Button& b : buttons)
         d.controls.push_back({.name = b.name, .kind = ControlKind::Button, .left = px(b.left), .top = px(389),
                               .width = px(100), .height = px(40), .caption = b.caption, .tooltip = b.tip,
-                              .tabIndex = tab++, .isCancel = std::string(b.name) == "btnSalir"});
+                              .tabIndex = std::string(b.name) == "btnSalir" ? -1 : tab++,
+                              .isCancel = std::string(b.name) == "btnSalir"});
     return d;
 }
 
@@ -85,6 +131,10 @@ public:
             close();
         });
         on("cmbCaja", Event::Click, [this](EventArgs&) { boxChosen(); });
+        on("ListViewDocumentos", Event::Selection, [this](EventArgs&) { documentChosen(); });
+        on("btnDatosCliente", Event::Click, [this](EventArgs&) { customer(); });
+        on("btnContinuar", Event::Click, [this](EventArgs&) { continueDocument(); });
+        on("btnFecha", Event::Click, [this](EventArgs&) { pickReportDate(*this, "txtFecha"); });
         const std::pair<const char*, const char*> next[] = {
             {"txtFecha", "txtMesa"}, {"txtMesa", "txtMesonero"}, {"txtMesonero", "btnMostrar"}};
         for (const auto& [from, to] : next) {
@@ -96,7 +146,11 @@ public:
                 }
             });
         }
-        on("ListViewDocumentos", Event::HeaderClick, [this](EventArgs& a) { c("ListViewDocumentos").sortBy(a.column); });
+        on("ListViewDocumentos", Event::HeaderClick, [this](EventArgs& a) {
+            Control& l = c("ListViewDocumentos");
+            sortRows(l, a.column);
+            sortColumn_ = a.column;
+        });
     }
 
 private:
@@ -127,6 +181,7 @@ private:
         const int i = c("cmbCaja").listIndex;
         if (i < 0 || size_t(i) >= boxes_.size()) return;
         caja_ = std::string(boxes_[size_t(i)].text(C::CAJA));
+        list();
     }
 
     void list() {
@@ -137,7 +192,11 @@ private:
         const ReadResult read = listDocuments(rt().store(), files_, caja_, filter,
                                               rt().session().regEmpPar.num(layout::EMPRESAS::AJUSTE_REFERENCIAL), rows);
         if (readFailed(rt(), read.missingAsEmpty())) return;
-        for (auto& r : rows) l.addRow(std::move(r));
+        for (auto& r : rows) {
+            r.resize(l.def().columns.size());
+            l.addRow(std::move(r));
+        }
+        if (sortColumn_ > 0) sortRows(l, sortColumn_);
         setFocus("ListViewDocumentos");
     }
 
@@ -157,6 +216,70 @@ private:
         return caja_ + l.cell(l.selectedRow, 1);
     }
 
+    // The chosen document: its lines, totals and customer.
+    void documentChosen() {
+        const auto document = listedDocument();
+        if (!document) {
+            setFocus("ListViewDocumentos");
+            return;
+        }
+        chosen_ = *document;
+        showDocument();
+    }
+
+    void showDocument() {
+        Session& s = rt().session();
+        DocumentDetail detail;
+        const ReadResult read = readDocumentDetail(rt().store(), files_, chosen_, detail, s.clientes);
+        Control& lines = c("ListViewRenglones");
+        lines.clearRows();
+        if (readFailed(rt(), read)) return;
+        for (auto& l : detail.lines) lines.addRow(std::move(l));
+        const std::string mask = files_.history ? "ZZZ.ZZZ.ZZ9,99" : "ZZZ.ZZZ.ZZZ.ZZ9,99";
+        c("lblSubtotal").text = amountCell(detail.subtotal, mask);
+        c("lblIva").text = amountCell(detail.iva, mask);
+        c("lblPorcentaje").text = amountCell(detail.porcentaje, mask);
+        c("lblTotal").text = amountCell(detail.total, mask);
+        namespace CL = layout::CLIENTES;
+        c("lblRif").text = cp1252ToUtf8(trimRight(s.clientes.text(CL::RIF)));
+        c("lblNombre").text = cp1252ToUtf8(trimRight(s.clientes.text(CL::NOMBRE)));
+        c("lblDireccion").text = cp1252ToUtf8(trimRight(s.clientes.text(CL::DIRECCION)));
+    }
+
+    // The customer dialog stamps the chosen document in the file shown.
+    void customer() {
+        if (chosen_ == kNoDocument) return;
+        if (!documentThere(chosen_)) return;
+        Session& s = rt().session();
+        s.documentoFiscal = chosen_;
+        s.actualizacionCliente = files_.history ? std::string(kStampHistory) : std::string("FACTURA ");
+        rt().openForm("FRMDATOSCLIENTE");
+        showDocument();
+    }
+
+    // A fiscal invoice made from the document of the listed row.
+    void continueDocument() {
+        const auto document = listedDocument();
+        if (!document) return;
+        Session& s = rt().session();
+        s.referencia07 = *document;
+        if (!documentThere(*document)) return;
+        if (!rt().ask("Desea Continuar?", "Ludramek", false)) return;
+        if (files_.history) generarFactura(rt(), files_.header, files_.lines);
+        else rt().openForm("FRMGENERARFACTURA");
+    }
+
+    // True when `document` is in the file shown; else says so.
+    bool documentThere(const std::string& document) {
+        Record header(files_.header);
+        header.setText(layout::FACTURAS_T::DOCUMENTO, document);
+        const ReadResult read = readRecord(rt().store(), header);
+        if (readFailed(rt(), read.missingAsEmpty())) return false;
+        if (read.found() && header.text(layout::FACTURAS_T::ESTADO) != "*") return true;
+        rt().message("Documento Original no se encuentra!");
+        return false;
+    }
+
     void annul() {
         const auto document = listedDocument();
         if (!document) return;
@@ -173,7 +296,10 @@ private:
     }
 
     const DocumentFiles& files_;
+    static constexpr const char* kNoDocument = "0000000000";
     std::string caja_ = "00";
+    std::string chosen_ = kNoDocument;   // the document whose lines are shown
+    int sortColumn_ = 0;
     std::vector<Record> boxes_;
 };
 

@@ -11,6 +11,7 @@
 #include "data/picture.h"
 #include "data/text1252.h"
 #include "printing/fiscal/fiscal_format.h"
+#include "printing/templates/printed_values.h"
 
 #include <array>
 
@@ -83,7 +84,7 @@ private:
         out.refused = std::string(why);
         return out;
     }
-    std::string amount(const Decimal& v) const { return editedAmount(v, row_.amountWidth); }
+    std::string amount(const Decimal& v) const { return printedAmount(v, row_.amountWidth == 18 ? AmountWidth::Wide : AmountWidth::Normal); }
     Decimal num(const Field& field) const { return h_.num(field); }
 
     // The lines that print: a zero-price line is left out when the station's
@@ -151,7 +152,7 @@ private:
     void header() {
         const std::string_view ref = doc_.referencia;
         f_.set(1, doc_.user.text(layout::USUARIOS::NOMBRE));
-        f_.set(2, dayMonthYear(h_.text(T::FECHA)));
+        f_.set(2, printedDate(h_.text(T::FECHA)));
         f_.set(3, doc_.company.text(E::CODIGO));
         f_.set(4, doc_.company.text(E::NOMBRE));
         f_.set(5, h_.text(T::MESA));
@@ -161,7 +162,7 @@ private:
         f_.set(9, cut(ref, 0, 2));
         f_.set(10, cut(ref, 2, 8));
         f_.set(11, std::string(cut(ref, 0, 2)) + "-" + std::string(cut(ref, 2, 8)));
-        f_.set(30, editedWhole(num(T::PORCENTAJE_SERVICIO)));
+        f_.set(30, printedWhole(num(T::PORCENTAJE_SERVICIO)));
         f_.set(31, amount(num(T::SUBTOTAL)));
         f_.set(32, row_.serviceAmountDigits ? "0" + digits(num(T::MONTO_PORCENTAJE), 7, 2)
                                             : amount(num(T::MONTO_PORCENTAJE)));
@@ -170,11 +171,11 @@ private:
         if (row_.referenceAmount) {
             const bool used = doc_.company.sw(E::USA_VALOR_REFERENCIAL) == 1;
             const Decimal reference =
-                used ? convertedTotal(num(T::TOTAL), doc_.company.num(E::VALOR_REFERENCIAL), adjustment).abs()
+                used ? convertedAmount(num(T::TOTAL), doc_.company.num(E::VALOR_REFERENCIAL), adjustment).abs()
                      : Decimal(0, 2);
             f_.set(82, amount(reference));
         }
-        f_.set(35, hoursMinutesSeconds(h_.text(T::HORA)));
+        f_.set(35, printedTime(h_.text(T::HORA)));
         f_.set(36, doc_.company.text(E::NOMBRE));
         f_.set(38, doc_.company.text(E::DIRECCION));
         f_.set(41, doc_.company.text(E::DIRECCION_2));
@@ -184,9 +185,9 @@ private:
         f_.set(45, amount(num(T::SUBTOTAL) + num(T::MONTO_IVA)));
         f_.set(46, amount(num(T::MONTO_EXENTO)));
         f_.set(48, cut(ref, 8, 2));
-        f_.set(49, amount(convertedTotal(num(T::TOTAL), num(T::FACTOR_CAMBIO_1), adjustment)));
+        f_.set(49, amount(convertedAmount(num(T::TOTAL), num(T::FACTOR_CAMBIO_1), adjustment)));
         if (row_.currency2Amount)
-            f_.set(13, amount(currency2Total(num(T::TOTAL), num(T::FACTOR_CAMBIO_1), num(T::FACTOR_CAMBIO_2))));
+            f_.set(13, amount(secondCurrencyAmount(num(T::TOTAL), num(T::FACTOR_CAMBIO_1), num(T::FACTOR_CAMBIO_2))));
         if (row_.creditNoteFields && doc_.creditNote) {
             f_.set(80, doc_.printer.text(layout::IMPRESORAS::NOMBRE));
             f_.set(81, cut(h_.text(T::DOCUMENTO), 2, 8));
@@ -280,9 +281,9 @@ private:
     }
 
     std::string quantityField(const Decimal& qty) const {
-        if (doc_.cashBox.sw(C::CANTIDAD_CON_DECIMALES) == 0) return editedWhole(qty);
+        if (doc_.cashBox.sw(C::CANTIDAD_CON_DECIMALES) == 0) return printedWhole(qty);
         if (row_.items == ItemStyle::Separate) return editNumber(qty, "ZZZZ9,999", DecimalMark::Comma);
-        return editedQuantity(qty);
+        return printedQuantity(qty, QuantityForm::TwoDecimals);
     }
 
     void item(const Record& line, int base, BuiltFields& out) {
@@ -347,7 +348,7 @@ private:
         case ItemStyle::Separate:
             f_.set(base + 2, "SER");
             f_.set(base + 3, "SERVICIO");
-            f_.set(base + 4, doc_.cashBox.sw(C::CANTIDAD_CON_DECIMALES) == 0 ? editedWhole(Decimal::integer(1))
+            f_.set(base + 4, doc_.cashBox.sw(C::CANTIDAD_CON_DECIMALES) == 0 ? printedWhole(Decimal::integer(1))
                                                                              : std::string("1,000"));
             f_.set(base + 5, editNumber(charge, "ZZZZZZZZZZ9,99", DecimalMark::Comma));
             f_.set(base + 9, "00,00");

@@ -211,18 +211,9 @@ TEST(FiscalFields, CustomerDataCarriesNoControlBytes) {
     EXPECT_EQ(b.field(56), "CALLE 5, LOS PALOS GRANDES");
 }
 
-TEST(FiscalFormat, EditedNumbersAndDigits) {
-    EXPECT_EQ(editedAmount(dec("1234.5")), "      1,234.50 ");
-    EXPECT_EQ(editedAmount(dec("0")), "          0.00 ");
-    EXPECT_EQ(editedAmount(dec("-1.05")), "          1.05-");
-    EXPECT_EQ(editedAmount(dec("1234567890.12")), "234,567,890.12 ");
-    EXPECT_EQ(editedAmount(dec("1234.5"), 18), "         1,234.50 ");
-    EXPECT_EQ(editedWhole(dec("0")), std::string(15, ' '));
-    EXPECT_EQ(editedWhole(dec("10")), "            10 ");
-    EXPECT_EQ(editedQuantity(dec("1.5")), "         1.50 ");
+TEST(FiscalFormat, Digits) {
     EXPECT_EQ(digits(dec("12345.678"), 4, 3), "2345678");
     EXPECT_EQ(digits(dec("50.00"), 10, 2), "000000005000");
     EXPECT_TRUE(exceeds(dec("123456789.00"), 8));
     EXPECT_FALSE(exceeds(dec("99999999.99"), 8));
-    EXPECT_EQ(convertedTotal(dec("1000.00"), dec("30.00"), dec("-0.05")), dec("33.28"));
 }

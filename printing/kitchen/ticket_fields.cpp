@@ -8,6 +8,7 @@
 #include "data/layouts/usuarios.h"
 #include "data/text1252.h"
 #include "printing/kitchen/ticket_numbers.h"
+#include "printing/templates/printed_values.h"
 
 #include <cstdio>
 
@@ -19,6 +20,8 @@ namespace E = layout::EMPRESAS;
 namespace M = layout::MESAS;
 namespace W = layout::MESONEROS;
 namespace CL = layout::CLIENTES;
+
+printing::AmountWidth widthOf(bool wide) { return wide ? printing::AmountWidth::Wide : printing::AmountWidth::Normal; }
 
 // Customer fields the tickets print (offset, length in the CLIENTES record).
 struct Slice {
@@ -97,11 +100,11 @@ ReadResult readMasters(Store& store, const HeaderLayout& h, const Record& header
 void fillHeaderFields(printing::FieldTable& t, const FieldStyle& style, const TicketSource& src,
                       const Record& header, const TicketMasters& m, const TicketContext& ctx) {
     const HeaderLayout& h = src.header;
-    auto amount = [&](const Decimal& v) { return style.wideAmounts ? editTicketAmountWide(v) : editTicketAmount(v); };
+    auto amount = [&](const Decimal& v) { return printing::printedAmount(v, widthOf(style.wideAmounts)); };
     const std::string ref = padRight(ctx.referencia07, 10);
 
     t.set(1, ctx.usuario.text(layout::USUARIOS::NOMBRE));
-    t.set(2, ticketDate(h.fecha ? std::string(header.text(*h.fecha)) : ctx.fechaSistema));
+    t.set(2, printing::printedDate(h.fecha ? std::string(header.text(*h.fecha)) : ctx.fechaSistema, '/'));
     t.set(3, ctx.empresa.text(E::CODIGO));
     t.set(4, ctx.empresa.text(E::NOMBRE));
     t.set(5, header.text(*h.mesa));
@@ -117,14 +120,14 @@ void fillHeaderFields(printing::FieldTable& t, const FieldStyle& style, const Ti
     }
     if (style.removal) t.set(12, ctx.usuarioQueAutoriza);
     if (style.reason) t.set(21, ctx.motivo.find_first_not_of(' ') == std::string::npos ? "" : ctx.motivo);
-    if (style.referenceTotal) t.set(23, editTicketAmount(referenceTotal(h, header, ctx.empresa)));
+    if (style.referenceTotal) t.set(23, printing::printedAmount(referenceTotal(h, header, ctx.empresa)));
     const Decimal service = header.num(*h.porcentajeServicio);
-    t.set(30, style.serviceAsWhole ? editWholeNumber(service) : editTicketAmount(service.withScale(2)));
+    t.set(30, style.serviceAsWhole ? printing::printedWhole(service) : printing::printedAmount(service.withScale(2)));
     t.set(31, amount(amountOf(header, h.subtotal)));
     t.set(32, amount(amountOf(header, h.montoPorcentaje)));
     t.set(33, amount(amountOf(header, h.total)));
     t.set(34, "");
-    t.set(35, ticketTime(ctx.hora));
+    t.set(35, printing::printedTime(ctx.hora));
     t.set(36, ctx.empresa.text(E::NOMBRE));
     t.set(38, ctx.empresa.text(E::DIRECCION));
     t.set(41, ctx.empresa.text(E::DIRECCION_2));
@@ -157,7 +160,7 @@ void fillNumberFields(printing::FieldTable& t, std::string_view numero8, bool la
 
 void fillItemFields(printing::FieldTable& t, int item, const LineLayout& l, const Record& line,
                     std::string_view quantity, bool wideAmounts) {
-    auto amount = [&](const Decimal& v) { return wideAmounts ? editTicketAmountWide(v) : editTicketAmount(v); };
+    auto amount = [&](const Decimal& v) { return printing::printedAmount(v, widthOf(wideAmounts)); };
     char number[8];
     std::snprintf(number, sizeof number, "%03d", item % 1000);
     t.setItem(item, 1, number);

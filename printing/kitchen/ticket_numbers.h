@@ -1,13 +1,6 @@
-// How kitchen and voided-line tickets show numbers, dates and times, and
-// which counter of CONSECUTIVOS numbers a printer's tickets.
-//
-// Tickets write the thousands separator as a comma and the decimals after a
-// point, right-aligned, leading zeros blank, and end with one sign position
-// ("-" for a negative value, else a blank):
-//   amount            ZZZ,ZZZ,ZZ9.99-      15  the amount's last nine whole digits
-//   wide amount       ZZ,ZZZ,ZZZ,ZZ9.99-   18  all eleven (the slot-1 voided-line ticket)
-//   whole number      ZZ,ZZZ,ZZZ,ZZZ-      15  the whole part; all blank when it is zero
-//   quantity          ZZ,ZZZ,ZZ9.99-       14  the third decimal dropped
+// How kitchen tickets show a line's quantity, and which counter of
+// CONSECUTIVOS numbers a printer's tickets. Amounts, dates and times are
+// printed as every printout prints them (printing/templates/printed_values.h).
 #pragma once
 #include "data/decimal.h"
 #include "data/record.h"
@@ -17,15 +10,9 @@
 
 namespace ludramek::kitchen {
 
-std::string editTicketAmount(const Decimal& value);
-std::string editTicketAmountWide(const Decimal& value);
-std::string editWholeNumber(const Decimal& value);
-// A line's quantity: with decimals, or as the whole number.
+// A line's quantity: with two decimals (the third dropped), or as the
+// whole number (blank below 1).
 std::string editTicketQuantity(const Decimal& quantity, bool withDecimals);
-
-// "DD/MM/YYYY" from YYYYMMDD; "HH:MM:SS" from HHMMSSCC.
-std::string ticketDate(std::string_view yyyymmdd);
-std::string ticketTime(std::string_view hhmmsscc);
 
 // The kitchen-ticket counter of printer `printer` (01 to 20) in the
 // CONSECUTIVOS record; nullptr for any other printer. Kitchen, voided-line
