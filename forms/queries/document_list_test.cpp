@@ -134,10 +134,14 @@ TEST(DocumentQueryScreen, ReprintsTheListedRowOnItsPrinter) {
         int row;
         const char* form;
         const char* message;
+        bool designer = false;
     };
     const Case cases[] = {
         {"<NINGUNA>", false, 1, "FRMIMPRIMIRDOCUMENTO", nullptr},
         {"<NINGUNA>", true, 1, "FRMIMPRIMIRDOCUMENTOH", nullptr},
+        {"<NINGUNA>", false, 1, "frmImprimirDisenador", nullptr, true},
+        // The designer reads the open period's files only.
+        {"<NINGUNA>", true, 1, "FRMIMPRIMIRDOCUMENTOH", nullptr, true},
         {"TFHKA", false, 1, "frmImprimirBixolon", nullptr},
         {"TFHKA", true, 2, nullptr, "Documento está anulado!"},
     };
@@ -148,6 +152,7 @@ TEST(DocumentQueryScreen, ReprintsTheListedRowOnItsPrinter) {
         f.session.tipoConsulta = "REIMPRIMIR DOCUMENTO";
         f.session.regUsrPar.setNum(layout::USUARIOS::REIMPRIMIR_DOCUMENTO, 1);
         f.session.regUsrPar.setNum(layout::USUARIOS::IMPRIMIR_DOCUMENTO, 1);
+        f.session.reg07Par.setNum(layout::CAJAS::IMPRESION_DISENADOR, c.designer ? 1 : 0);
         Record box(layout::CAJAS::def);
         box.setText(layout::CAJAS::CAJA, "01");
         box.setNum(layout::CAJAS::IMPRESORA, 3);
@@ -156,7 +161,7 @@ TEST(DocumentQueryScreen, ReprintsTheListedRowOnItsPrinter) {
         printer.setNum(layout::IMPRESORAS::IMPRESORA, 3);
         printer.setText(layout::IMPRESORAS::MODELO, c.model);
         tabletest::put(*f.store, printer);
-        testing::StandIns printing({{"FRMIMPRIMIRDOCUMENTO", {}}, {"FRMIMPRIMIRDOCUMENTOH", {}},
+        testing::StandIns printing({{"FRMIMPRIMIRDOCUMENTO", {}}, {"FRMIMPRIMIRDOCUMENTOH", {}}, {"frmImprimirDisenador", {}},
                                     {"frmImprimirBixolon", {}}});
         f.host.start(c.history ? "FRMCONSULTADOCUMENTOSH" : "FRMCONSULTADOCUMENTOS");
         EXPECT_FALSE(f.host.top()->c("btnAnular").visible);

@@ -49,8 +49,11 @@ void reprintDocument(Runtime& rt, const DocumentFiles& files, const std::string&
     if (!rightOrAuthorization(rt, U::IMPRIMIR_DOCUMENTO, "IMPRIMIR DOCUMENTO")) return;
     const std::optional<std::string> fiscal = fiscalReprintForm(model);
     if (!fiscal) {
-        if (s.reg07Par.sw(C::IMPRESION_DISENADOR) == 1) rt.openForm("frmImprimirDisenador");
-        else rt.openForm(files.history ? "FRMIMPRIMIRDOCUMENTOH" : "FRMIMPRIMIRDOCUMENTO");
+        // The designer export reads the open period's files only: a document
+        // of the history prints through the history's document form.
+        if (files.history) rt.openForm("FRMIMPRIMIRDOCUMENTOH");
+        else if (s.reg07Par.sw(C::IMPRESION_DISENADOR) == 1) rt.openForm("frmImprimirDisenador");
+        else rt.openForm("FRMIMPRIMIRDOCUMENTO");
         return;
     }
     Record header(files.header);

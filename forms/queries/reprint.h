@@ -2,7 +2,8 @@
 // its cash box: the user's reprint right (or a supervisor's), a ready
 // Bixolon printer where the workstation checks it, the print right, then the
 // printing form of the printer's model. A plain printer prints through the
-// document form (the history one for a history document) or the designer;
+// document form or the designer (a history document through the history's
+// document form: the designer export reads the open period's files only);
 // a fiscal printer reprints through its fiscal form, refused for an annulled
 // document ("Documento está anulado!": it would print a new fiscal sale).
 #pragma once
