@@ -54,7 +54,7 @@ protected:
         const fs::path demo = fs::path(LUDRAMEK_SOURCE) / "demo";
         const fs::path data = dir / "install" / "DATA";
         const fs::path tool = program.parent_path() / "ludramek-data";
-        for (const char* folder : {"DATA", "COMANDAS", "DOCUMENTOS", "SALIDA"}) fs::remove_all(dir / "install" / folder);
+        for (const char* folder : {"DATA", "COMANDAS", "DOCUMENTOS", "SALIDA", "drives"}) fs::remove_all(dir / "install" / folder);
         fs::create_directories(data);
         for (const auto& entry : fs::directory_iterator(demo / "templates")) fs::copy(entry.path(), data);
         if (runProgram("/bin/sh", {(demo / "devices" / "instalar.sh").string(), (dir / "install").string()})
