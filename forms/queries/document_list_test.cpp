@@ -143,6 +143,7 @@ TEST(DocumentQueryScreen, ReprintsTheListedRowOnItsPrinter) {
         // The designer reads the open period's files only.
         {"<NINGUNA>", true, 1, "FRMIMPRIMIRDOCUMENTOH", nullptr, true},
         {"TFHKA", false, 1, "frmImprimirBixolon", nullptr},
+        {"TFHKA", true, 1, "frmImprimirBixolonH", nullptr},
         {"TFHKA", true, 2, nullptr, "Documento está anulado!"},
     };
     for (const Case& c : cases) {
@@ -162,7 +163,7 @@ TEST(DocumentQueryScreen, ReprintsTheListedRowOnItsPrinter) {
         printer.setText(layout::IMPRESORAS::MODELO, c.model);
         tabletest::put(*f.store, printer);
         testing::StandIns printing({{"FRMIMPRIMIRDOCUMENTO", {}}, {"FRMIMPRIMIRDOCUMENTOH", {}}, {"frmImprimirDisenador", {}},
-                                    {"frmImprimirBixolon", {}}});
+                                    {"frmImprimirBixolon", {}}, {"frmImprimirBixolonH", {}}});
         f.host.start(c.history ? "FRMCONSULTADOCUMENTOSH" : "FRMCONSULTADOCUMENTOS");
         EXPECT_FALSE(f.host.top()->c("btnAnular").visible);
         f.host.rowClick("ListViewDocumentos", c.row);
