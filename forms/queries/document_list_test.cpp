@@ -30,6 +30,9 @@ TEST(DocumentList, PaymentKindsCurrenciesAndTimes) {
     EXPECT_EQ(currency1Amount(Decimal(10000, 2), Decimal(3650, 2), Decimal(5, 2))->toString(), "2.79");
     EXPECT_EQ(currency2Amount(Decimal(1000, 2), Decimal(300, 2), Decimal(1650, 2))->toString(), "54.99");
     EXPECT_FALSE(currency1Amount(Decimal(1000, 2), Decimal(0, 2), Decimal(5, 2)));
+    // 1.234.567.890,00 dollars: the history's 9 integer places lose the 1.
+    EXPECT_EQ(currency1Amount(Decimal(123456789000, 2), Decimal(100, 2), Decimal(0, 2), 9)->toString(), "234567890.00");
+    EXPECT_EQ(currency1Amount(Decimal(-1000, 2), Decimal(100, 2), Decimal(-5, 2))->toString(), "10.05");
     EXPECT_EQ(listTime("14253000"), "14:25");
 }
 
