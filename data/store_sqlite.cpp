@@ -50,6 +50,10 @@ Database::Database(std::filesystem::path folder, sqlite::OpenFile how)
                                  ": cree la instalación con ludramek-data create");
     int rc = conn_.open(dbFile, how, kBusyTimeout);
     if (rc != SQLITE_OK) throw std::runtime_error(cannotOpen(dbFile, rc, conn_.lastError()));
+    // A new database gets pages of 16 kB: records of one to two kilobytes
+    // then share a page by the dozen, so a walk reads a fraction of the
+    // pages. It takes effect only while the file is still empty.
+    if (creating) conn_.exec("PRAGMA page_size=16384");
     // Another workstation may be switching the journal on at the same moment.
     bool wal = false;
     for (int attempt = 0; !wal && attempt < 50; ++attempt) {

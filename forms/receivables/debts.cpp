@@ -43,11 +43,6 @@ ReadResult movementsOf(Store& store, std::string_view cliente, std::vector<Recor
     });
 }
 
-ReadResult movementsOf(RecordFile& file, std::string_view cliente, std::vector<Record>& out) {
-    return collect(cliente, out, [&](const Record& from, const RecordVisitor& each) {
-        return forEach(file, from, 0, StartCond::NotLess, each);
-    });
-}
 
 std::vector<Debt> debtsOf(const std::vector<Record>& movements) {
     std::vector<Debt> debts;

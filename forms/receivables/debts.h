@@ -28,8 +28,6 @@ struct Debt {
 // The movements whose customer is `cliente` (its first 12 characters, the
 // rest of the text blank), in key order. A missing file has none.
 ReadResult movementsOf(Store& store, std::string_view cliente, std::vector<Record>& out);
-// The same through a connection the caller opened.
-ReadResult movementsOf(RecordFile& file, std::string_view cliente, std::vector<Record>& out);
 
 // Every debt of the movements, settled or not, in key order.
 std::vector<Debt> debtsOf(const std::vector<Record>& movements);

@@ -47,8 +47,12 @@ PaymentOutcome recordPayment(Store& store, const Clock& clock, const ReceivableP
     if (!file->ok()) return PaymentOutcome::Failed;
     auto work = store.begin();
 
+    // The balance is read without holding the movements: the unit of work
+    // already keeps every other workstation's change out until it ends, and
+    // holds would make the next workstation's check meet this one's records
+    // in the moment between its commit and its close.
     std::vector<Record> movements;
-    if (movementsOf(*file, p.cliente, movements).failed()) return PaymentOutcome::Failed;
+    if (movementsOf(store, p.cliente, movements).failed()) return PaymentOutcome::Failed;
     Decimal saldo(0, 2);
     for (const Debt& d : debtsOf(movements))
         if (d.referencia == p.referencia) saldo = d.saldo;
