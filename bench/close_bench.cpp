@@ -1,6 +1,9 @@
 // The Z close of a busy day: 5,000 paid invoices of 10 lines each on cash
 // box 01. One iteration chooses the box (its figures and the records the
 // close may move), writes the close report and runs the Z close's data steps.
+//
+// The day is written once, in one unit of work, into a folder of its own;
+// each iteration closes a fresh copy of that folder (the copy is not timed).
 #include "data/layouts/cajas.h"
 #include "data/layouts/consecutivos.h"
 #include "data/layouts/empresas.h"
@@ -25,20 +28,29 @@ namespace CO = layout::CONSECUTIVOS;
 constexpr int kInvoices = 5000;
 constexpr int kLines = 10;
 
-void day(Store& store) {
-    auto work = store.begin();
+void check(const RecordFile& f, const char* what) {
+    if (!f.ok()) throw std::runtime_error(std::string(what) + " " + f.status());
+}
+
+// Writes the day into a new store in `data` and closes the store, so that
+// the folder can be copied as it is.
+void writeDay(const fs::path& data) {
+    auto store = Store::createFolder(data);
     for (const FileDef* def : {&T::def, &R::def, &CO::def})
-        if (!store.exists(def->name) && !store.create(*def)) throw std::runtime_error("create");
-    auto headers = store.connect(T::def);
-    auto lines = store.connect(R::def);
-    auto counters = store.connect(CO::def);
-    headers->open(OpenMode::InputOutput);
-    lines->open(OpenMode::InputOutput);
-    counters->open(OpenMode::InputOutput);
+        if (!store->create(*def)) throw std::runtime_error("create " + def->name);
+    auto work = store->begin();
+    auto headers = store->connect(T::def);
+    auto lines = store->connect(R::def);
+    auto counters = store->connect(CO::def);
+    for (RecordFile* f : {headers.get(), lines.get(), counters.get()}) {
+        f->open(OpenMode::Output);
+        check(*f, "open");
+    }
     Record c(CO::def);
     c.setText(CO::CLAVE, "01");
     c.setNum(CO::CONTADOR_CIERRE[0], 12);
     counters->write(c);
+    check(*counters, "write counters");
     for (int n = 1; n <= kInvoices; ++n) {
         char numero[16];
         std::snprintf(numero, sizeof numero, "01%08d", n);
@@ -55,20 +67,25 @@ void day(Store& store) {
         d.setNum(T::PAGO.MONTO[0], money(11600));
         d.setNum(T::TIPO_MESA, 1);
         headers->write(d);
+        check(*headers, "write header");
         for (int i = 1; i <= kLines; ++i) {
             Record l(R::def);
             l.setText(R::DOCUMENTO, numero);
             l.setNum(R::RENGLON, i);
             l.setText(R::PRODUCTO, "PRODUCTO" + std::to_string(i));
             lines->write(l);
+            check(*lines, "write line");
         }
     }
+    for (RecordFile* f : {headers.get(), lines.get(), counters.get()}) f->close();
     if (!work->commit()) throw std::runtime_error("commit");
 }
 
 void BM_ZClose5000Invoices(benchmark::State& state) {
     std::string pattern = (fs::temp_directory_path() / "ludramek-bench-XXXXXX").string();
     const fs::path folder = ::mkdtemp(pattern.data());
+    const fs::path day = folder / "DAY";
+    writeDay(day);
     Record reg07(layout::CAJAS::def), empresa(layout::EMPRESAS::def);
     for (const Field* sw : {&layout::CAJAS::CIERRE_TIPOS_MESA, &layout::CAJAS::CIERRE_VENTAS_USUARIOS})
         reg07.setNum(*sw, 1);
@@ -77,8 +94,8 @@ void BM_ZClose5000Invoices(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         const fs::path data = folder / ("DATA" + std::to_string(++round));
-        auto store = Store::createFolder(data);
-        day(*store);
+        fs::copy(day, data);
+        auto store = Store::openFolder(data);
         state.ResumeTiming();
 
         CloseValues v;
@@ -96,11 +113,16 @@ void BM_ZClose5000Invoices(benchmark::State& state) {
         req.movable = &v.movable;
         const ZCloseResult r = runZClose(*store, req);
         if (!r.done || r.documentsMoved != kInvoices) state.SkipWithError(r.message.c_str());
+
+        state.PauseTiming();
+        store.reset();
+        fs::remove_all(data);
+        state.ResumeTiming();
     }
     std::error_code ec;
     fs::remove_all(folder, ec);
 }
-BENCHMARK(BM_ZClose5000Invoices)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ZClose5000Invoices)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace
 } // namespace ludramek

@@ -13,6 +13,8 @@
 #include "forms/reports/report_output.h"
 #include "printing/reports/report_file.h"
 
+#include <span>
+
 namespace ludramek {
 
 namespace E = layout::EMPRESAS;
@@ -63,6 +65,63 @@ public:
 private:
     ReportFile& file_;
 };
+
+// A row of an amount block: the label and the figure, or the currency
+// units of the row above it.
+struct AmountRow {
+    std::string_view label;
+    Decimal CloseValues::*value;
+    bool units = false;
+};
+
+constexpr AmountRow kComputer[] = {
+    {"EFECTIVO COMPUTADOR.:", &CloseValues::efectivo},
+    {"DEBITOS COMPUTADOR..:", &CloseValues::debitos},
+    {"CREDITOS COMPUTADOR.:", &CloseValues::creditos},
+    {"BONOS COMPUTADOR....:", &CloseValues::bonos},
+    {"TRANSF. COMPUTADOR..:", &CloseValues::cheques},
+    {"OTROS COMPUTADOR....:", &CloseValues::otros},
+    {"DIVISAS 1 COMPUTADOR:", &CloseValues::divisa1},
+    {"Div. 1:", &CloseValues::divisa1Moneda, true},
+    {"DIVISAS 2 COMPUTADOR:", &CloseValues::divisa2},
+    {"Div. 2:", &CloseValues::divisa2Moneda, true},
+    {"PROPINAS COMPUT. (-):", &CloseValues::propinas},
+    {"GASTOS COMPUT. (-)..:", &CloseValues::gastos},
+    {"TOTAL COMPUTADOR....:", &CloseValues::computador},
+    {"IGTF COMPUTADOR.....:", &CloseValues::igtf},
+};
+
+constexpr AmountRow kCounted[] = {
+    {"EFECTIVO CONTADO....:", &CloseValues::contEfectivo},
+    {"DEBITOS CONTADO.....:", &CloseValues::contDebitos},
+    {"CREDITOS CONTADO....:", &CloseValues::contCreditos},
+    {"BONOS CONTADO.......:", &CloseValues::contBonos},
+    {"TRANSF. CONTADO.....:", &CloseValues::contCheques},
+    {"OTROS CONTADO.......:", &CloseValues::contOtros},
+    {"TOTAL CONTADO.......:", &CloseValues::contTotal},
+};
+
+constexpr AmountRow kDifferences[] = {
+    {"EFECTIVO DIFERENCIA.:", &CloseValues::difEfectivo},
+    {"DEBITOS DIFERENCIA..:", &CloseValues::difDebitos},
+    {"CREDITOS DIFERENCIA.:", &CloseValues::difCreditos},
+    {"BONOS DIFERENCIA....:", &CloseValues::difBonos},
+    {"TRANSF. DIFERENCIA..:", &CloseValues::difCheques},
+    {"OTROS DIFERENCIA....:", &CloseValues::difOtros},
+    {"DIVISAS DIFERENCIA..:", &CloseValues::difDivisas},
+};
+
+// The block's title, then its rows; the last row advances `lastAdvancing`.
+void amountBlock(Writer& w, const CloseValues& v, std::string_view title, int titleAdvancing,
+                 std::span<const AmountRow> rows, int lastAdvancing) {
+    w.title(title, titleAdvancing);
+    for (const AmountRow& row : rows) {
+        if (row.units)
+            w.currency(row.label, v.*row.value);
+        else
+            w.amount(row.label, v.*row.value, &row == &rows.back() ? lastAdvancing : 1);
+    }
+}
 
 bool tableTypes(Store& store, const CloseValues& v, Writer& w) {
     for (int i = 1; i <= 9; ++i) {
@@ -151,39 +210,9 @@ bool writeCloseReport(Store& store, const CloseReportInput& in, const std::files
     w.raw(ReportLine().put(3, "CONCEPTO").put(38, "MONTO").text(), 1);
     w.raw(printing::reportRule(), 1);
 
-    w.title("TOTALES COMPUTADOR", 1);
-    w.amount("EFECTIVO COMPUTADOR.:", v.efectivo);
-    w.amount("DEBITOS COMPUTADOR..:", v.debitos);
-    w.amount("CREDITOS COMPUTADOR.:", v.creditos);
-    w.amount("BONOS COMPUTADOR....:", v.bonos);
-    w.amount("TRANSF. COMPUTADOR..:", v.cheques);
-    w.amount("OTROS COMPUTADOR....:", v.otros);
-    w.amount("DIVISAS 1 COMPUTADOR:", v.divisa1);
-    w.currency("Div. 1:", v.divisa1Moneda);
-    w.amount("DIVISAS 2 COMPUTADOR:", v.divisa2);
-    w.currency("Div. 2:", v.divisa2Moneda);
-    w.amount("PROPINAS COMPUT. (-):", v.propinas);
-    w.amount("GASTOS COMPUT. (-)..:", v.gastos);
-    w.amount("TOTAL COMPUTADOR....:", v.computador);
-    w.amount("IGTF COMPUTADOR.....:", v.igtf, 2);
-
-    w.title("CONTEO DINERO", 3);
-    w.amount("EFECTIVO CONTADO....:", v.contEfectivo);
-    w.amount("DEBITOS CONTADO.....:", v.contDebitos);
-    w.amount("CREDITOS CONTADO....:", v.contCreditos);
-    w.amount("BONOS CONTADO.......:", v.contBonos);
-    w.amount("TRANSF. CONTADO.....:", v.contCheques);
-    w.amount("OTROS CONTADO.......:", v.contOtros);
-    w.amount("TOTAL CONTADO.......:", v.contTotal, 2);
-
-    w.title("DIFERENCIAS", 3);
-    w.amount("EFECTIVO DIFERENCIA.:", v.difEfectivo);
-    w.amount("DEBITOS DIFERENCIA..:", v.difDebitos);
-    w.amount("CREDITOS DIFERENCIA.:", v.difCreditos);
-    w.amount("BONOS DIFERENCIA....:", v.difBonos);
-    w.amount("TRANSF. DIFERENCIA..:", v.difCheques);
-    w.amount("OTROS DIFERENCIA....:", v.difOtros);
-    w.amount("DIVISAS DIFERENCIA..:", v.difDivisas);
+    amountBlock(w, v, "TOTALES COMPUTADOR", 1, kComputer, 2);
+    amountBlock(w, v, "CONTEO DINERO", 3, kCounted, 2);
+    amountBlock(w, v, "DIFERENCIAS", 3, kDifferences, 1);
 
     w.title("DETALLES", 3);
     w.detail("DOC. ANULADOS..:", v.anulados);

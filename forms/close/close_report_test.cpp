@@ -24,8 +24,6 @@ using ludramek::testing::readBytes;
 class CloseReportTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        closeDay(f);
-        closeSession(f);
         // A paid document in foreign currency 1, and one that says it was
         // paid in currency with no exchange factor.
         document(f, 'C', "0100000005", 10000, 1, "3333", 7, 2);
@@ -44,13 +42,7 @@ protected:
                              {"FECHA": "20240306", "HORA": "08000000", "TIPO": "ENTRADA", "USUARIO": "MAÑANA"}]})");
     }
 
-    CloseValues values() {
-        CloseValues v;
-        CloseInputs in{"01", &f.session.reg07Par, &f.session.regEmpPar,
-                       {padRight("1111", 12), padRight("3333", 12)}, 0};
-        EXPECT_FALSE(computeCloseValues(*f.store, in, v).failed());
-        return v;
-    }
+    CloseValues values() { return f.values("01", {padRight("1111", 12), padRight("3333", 12)}); }
 
     std::string report(const CloseValues& v, const char* tipo) {
         CloseReportInput in{&v, &f.session.regEmpPar, &f.session.reg07Par, padRight(tipo, 20), "00000012",
@@ -63,7 +55,7 @@ protected:
         return readBytes(file);
     }
 
-    testing::Fixture f;
+    CloseDayFixture f;
 };
 
 TEST_F(CloseReportTest, TheFiguresOfTheBox) {

@@ -25,8 +25,6 @@ namespace CO = layout::CONSECUTIVOS;
 class CloseScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        closeDay(f);
-        closeSession(f);
         f.load(R"({"CAJAS": [{"CAJA": "01", "NOMBRE": "CAJA PRINCIPAL", "SERIE": "01", "IMPRESORA": "001", "IMPRESORA-CIERRE": "002"},
                              {"CAJA": "02", "NOMBRE": "CAJA RAPIDA", "SERIE": "02", "IMPRESORA": "003"},
                              {"ESTATUS": "1", "CAJA": "03", "NOMBRE": "CAJA VIEJA"}],
@@ -53,7 +51,7 @@ protected:
         return out;
     }
 
-    testing::Fixture f;
+    CloseDayFixture f;
 };
 
 TEST_F(CloseScreenTest, OpeningListsTheBoxesAndPrintersTheUserMayUse) {

@@ -109,8 +109,10 @@ private:
         counters_.setNum(counter, nextCloseNumber(number));
         if (req_.reiniciaConsecutivos)
             for (const Field& c : CO::CONTADOR_CIERRE) counters_.setNum(c, 1);
-        if (req_.reiniciaComandas)
+        if (req_.reiniciaComandas) {
             for (const Field& c : CO::CONTADOR_COMANDAS) counters_.setNum(c, 1);
+            for (const Field& c : CO::CONTADOR_COMANDAS_ALTAS) counters_.setNum(c, 1);
+        }
         f.rewrite(counters_);
         if (!f.ok()) return heldOrFailed(f, "Problemas al actualizar consecutivos!");
         return true;
@@ -120,6 +122,12 @@ private:
         RecordFile& headers = file(T::def);
         Record doc(T::def);
         for (const std::string& listed : req_.movable->documentos) {
+            // A document's holds go once it is dealt with: no other
+            // workstation can change anything until the unit ends, and a
+            // connection holding thousands of records makes every further
+            // hold slower.
+            headers.unlock();
+            file(R::def).unlock();
             bool ok = true;
             if (!stillAsListed(headers, doc, listed, ok)) {
                 if (!ok) return false;
@@ -153,28 +161,36 @@ private:
         return true;
     }
 
+    // The document's lines are all read first, then copied and deleted: a
+    // walk that changes the file as it goes reads it again at every step.
     bool moveLines(const std::string& numero) {
         RecordFile& lines = file(R::def);
         RecordFile& history = file(layout::HISTORICO_R::def);
+        if (!lines.isOpen()) return true;
         Record line(R::def);
         line.setText(R::DOCUMENTO, numero);
         line.setNum(R::RENGLON, 0);
-        if (!lines.isOpen()) return true;
         lines.start(line, 0, StartCond::NotLess);
         if (lines.status() == fs_status::NOT_FOUND) return true;
         if (!lines.ok()) return heldOrFailed(lines, "Problemas al leer renglones de facturas!");
+        docLines_.clear();
         for (;;) {
             lines.readNext(line);
-            if (lines.atEnd()) return true;
+            if (lines.atEnd()) break;
             if (!lines.ok()) return heldOrFailed(lines, "Problemas al leer renglones de facturas!");
-            if (line.text(R::DOCUMENTO) != numero) return true;
+            if (line.text(R::DOCUMENTO) != numero) break;
+            docLines_.emplace_back(line.bytes());
+        }
+        for (const std::string& bytes : docLines_) {
+            line.assign(bytes);
             if (!req_.sinHistorico) {
-                history.write(Record(layout::HISTORICO_R::def, std::string(line.bytes())));
+                history.write(Record(layout::HISTORICO_R::def, bytes));
                 if (!history.ok()) return heldOrFailed(history, "Problemas al grabar en histórico renglones!");
             }
             lines.remove(line);
             if (!lines.ok()) return heldOrFailed(lines, "Problemas al eliminar facturas títulos!");
         }
+        return true;
     }
 
     bool closeRecord() {
@@ -267,6 +283,7 @@ private:
     Store& store_;
     const ZCloseRequest& req_;
     std::vector<std::unique_ptr<RecordFile>> files_;
+    std::vector<std::string> docLines_;   // the lines of the document being moved
     Record counters_;
     std::string desde_ = "0000000000", hasta_ = "0000000000";
     Decimal monto_{0, 2};

@@ -36,7 +36,7 @@ struct ZCloseRequest {
     bool sinHistorico = false;          // copy nothing to history (the documents are deleted all the same)
     bool fechaPrimerDocumento = false;  // history headers dated with the close's first document
     bool reiniciaConsecutivos = false;  // every box's close counter restarts
-    bool reiniciaComandas = false;      // the twelve kitchen-ticket counters restart at 1
+    bool reiniciaComandas = false;      // the kitchen-ticket counters of printers 1 to 20 restart at 1
     bool borraAuditorias = false;       // the box's audit records are deleted
     const MovableRecords* movable = nullptr;
 };

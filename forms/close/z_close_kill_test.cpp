@@ -45,8 +45,7 @@ TEST(ZCloseKilled, NeverLeavesAHalfClose) {
     std::mt19937 random(20240305);
     int whole = 0, none = 0;
     for (int round = 0; round < 12; ++round) {
-        testing::Fixture f;
-        closeDay(f);
+        CloseDayFixture f;
         for (int i = 10; i < 60; ++i) document(f, 'C', "01000000" + std::to_string(i), 1000 + i, 3);
         auto worker = test_support::startWorker("z-close-01", {f.store->folder().string()});
         ASSERT_TRUE(worker->awaitSignal());

@@ -26,18 +26,6 @@ namespace CX = layout::CUENTASPORCOBRAR;
 
 class ZCloseTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        closeDay(f);
-        closeSession(f);
-    }
-
-    CloseValues choose(Store& store, const std::string& caja = "01") {
-        CloseValues v;
-        CloseInputs in{caja, &f.session.reg07Par, &f.session.regEmpPar, {}, 0};
-        EXPECT_FALSE(computeCloseValues(store, in, v).failed());
-        return v;
-    }
-
     ZCloseRequest request(const CloseValues& v, const std::string& numero = "00000012") {
         ZCloseRequest r;
         r.caja = v.caja;
@@ -61,11 +49,11 @@ protected:
         return out;
     }
 
-    testing::Fixture f;
+    CloseDayFixture f;
 };
 
 TEST_F(ZCloseTest, MovesTheSettledDocumentsAndWritesTheCloseRecordsFieldByField) {
-    const CloseValues v = choose(*f.store);
+    const CloseValues v = f.values();
     const ZCloseResult r = runZClose(*f.store, request(v));
     ASSERT_TRUE(r.done) << r.message;
     EXPECT_EQ(r.documentsMoved, 3);
@@ -121,7 +109,7 @@ TEST_F(ZCloseTest, MovesTheSettledDocumentsAndWritesTheCloseRecordsFieldByField)
 }
 
 TEST_F(ZCloseTest, SwitchesWithoutHistoryRestartingCountersAndKeepingAudits) {
-    const CloseValues v = choose(*f.store);
+    const CloseValues v = f.values();
     ZCloseRequest req = request(v);
     req.sinHistorico = true;
     req.reiniciaConsecutivos = true;
@@ -136,13 +124,45 @@ TEST_F(ZCloseTest, SwitchesWithoutHistoryRestartingCountersAndKeepingAudits) {
     for (const Field& c : CO::CONTADOR_COMANDAS) EXPECT_EQ(counters.text(c), "00000001");
 }
 
+// Every field of the counters record after a close, against the record
+// before it with only the named counters changed: the box's close number,
+// and under the switches every box's close counter and the kitchen-ticket
+// counters of all twenty printers.
+TEST_F(ZCloseTest, TheCountersRecordChangesOnlyWhereTheSwitchesSay) {
+    for (const bool reinicia : {false, true}) {
+        SCOPED_TRACE(reinicia ? "counters restarted" : "counters kept");
+        CloseDayFixture g;
+        Record start = *g.read(CO::def, "01");
+        long long n = 100;
+        for (const Field* fld : CO::def.fields)
+            if (fld != &CO::CLAVE && fld != &CO::CONTADOR_CIERRE[0]) start.setNum(*fld, n++);
+        g.write(start);
+
+        const CloseValues v = g.values();
+        ZCloseRequest req = request(v);
+        req.reiniciaConsecutivos = req.reiniciaComandas = reinicia;
+        ASSERT_TRUE(runZClose(*g.store, req).done);
+
+        Record expected = start;
+        expected.setNum(CO::CONTADOR_CIERRE[0], 13);
+        if (reinicia) {
+            for (const Field& fld : CO::CONTADOR_CIERRE) expected.setNum(fld, 1);
+            for (const Field& fld : CO::CONTADOR_COMANDAS) expected.setNum(fld, 1);
+            for (const Field& fld : CO::CONTADOR_COMANDAS_ALTAS) expected.setNum(fld, 1);
+        }
+        const Record after = *g.read(CO::def, "01");
+        for (const Field* fld : CO::def.fields) EXPECT_EQ(after.text(*fld), expected.text(*fld)) << fld->name;
+        EXPECT_EQ(after.bytes(), expected.bytes());
+    }
+}
+
 TEST_F(ZCloseTest, FirstDocumentDateDatesEveryHistoryHeaderButNotTheLines) {
     document(f, 'C', "0100000000", 100, 1);
     Record early = *f.read(T::def, "0100000000");
     for (const Field* fld : {&T::FECHA, &T::FECHA_MESONERO, &T::FECHA_MESA, &T::FECHA_CLIENTE})
         early.setText(*fld, "20240304");
     f.write(early);
-    const CloseValues v = choose(*f.store);
+    const CloseValues v = f.values();
     ZCloseRequest req = request(v);
     req.fechaPrimerDocumento = true;
     ASSERT_TRUE(runZClose(*f.store, req).done);
@@ -158,7 +178,7 @@ TEST_F(ZCloseTest, AFailureAtAnyWriteLeavesEveryFileAsItWas) {
     FailingStore failing(*f.store);
     int n = 1;
     for (;; ++n) {
-        const CloseValues v = choose(failing);
+        const CloseValues v = f.values("01", {}, &failing);
         failing.failChange(n);
         const ZCloseResult r = runZClose(failing, request(v));
         if (r.done) break;
@@ -172,7 +192,7 @@ TEST_F(ZCloseTest, AFailureAtAnyWriteLeavesEveryFileAsItWas) {
 TEST_F(ZCloseTest, ARefusedCommitChangesNothing) {
     const auto before = snapshot();
     FailingStore failing(*f.store);
-    const CloseValues v = choose(failing);
+    const CloseValues v = f.values("01", {}, &failing);
     failing.failCommit();
     const ZCloseResult r = runZClose(failing, request(v));
     EXPECT_FALSE(r.done);
@@ -180,7 +200,7 @@ TEST_F(ZCloseTest, ARefusedCommitChangesNothing) {
 }
 
 TEST_F(ZCloseTest, ADocumentChangedAfterTheBoxWasChosenWaitsForTheNextClose) {
-    const CloseValues v = choose(*f.store);
+    const CloseValues v = f.values();
     // Another workstation annuls the paid document and pays the unpaid one.
     Record paid = *f.read(T::def, "0100000001");
     paid.setText(T::ESTADO, "A");
@@ -199,7 +219,7 @@ TEST_F(ZCloseTest, ADocumentChangedAfterTheBoxWasChosenWaitsForTheNextClose) {
     EXPECT_EQ(f.all(CI::def)[0].num(CI::MONTO), money(0));
 
     // The next close takes them.
-    const CloseValues next = choose(*f.store);
+    const CloseValues next = f.values();
     ASSERT_TRUE(runZClose(*f.store, request(next, "00000013")).done);
     EXPECT_EQ(f.all(T::def).size(), 1u);
     EXPECT_EQ(f.read(HT::def, "0100000001")->text(T::NUMERO_CIERRE), "00000013");
@@ -208,7 +228,7 @@ TEST_F(ZCloseTest, ADocumentChangedAfterTheBoxWasChosenWaitsForTheNextClose) {
 TEST_F(ZCloseTest, ARecordHeldElsewhereOrAMovedCounterRollsEverythingBack) {
     const auto before = snapshot();
     {
-        const CloseValues v = choose(*f.store);
+        const CloseValues v = f.values();
         auto other = f.store->connect(T::def);   // another workstation paying the document
         other->open(OpenMode::InputOutput);
         Record held(T::def);
@@ -221,7 +241,7 @@ TEST_F(ZCloseTest, ARecordHeldElsewhereOrAMovedCounterRollsEverythingBack) {
         EXPECT_EQ(snapshot(), before);
     }
     {
-        const CloseValues v = choose(*f.store);
+        const CloseValues v = f.values();
         counters(f, 13);   // a close of box 01 ran meanwhile elsewhere
         const auto moved = snapshot();
         const ZCloseResult r = runZClose(*f.store, request(v));
@@ -232,12 +252,12 @@ TEST_F(ZCloseTest, ARecordHeldElsewhereOrAMovedCounterRollsEverythingBack) {
 }
 
 TEST_F(ZCloseTest, AWrittenCloseIsNeverWrittenOver) {
-    const CloseValues v = choose(*f.store);
+    const CloseValues v = f.values();
     ASSERT_TRUE(runZClose(*f.store, request(v)).done);
     counters(f, 12);   // the counter set back by hand
     document(f, 'C', "0100000009", 500, 1);
     const auto before = snapshot();
-    const CloseValues again = choose(*f.store);
+    const CloseValues again = f.values();
     const ZCloseResult r = runZClose(*f.store, request(again));
     EXPECT_FALSE(r.done);
     EXPECT_EQ(snapshot(), before);

@@ -9,8 +9,8 @@
 #include "forms/receivables/payment_record.h"
 #include "forms/receivables/payment_screen.h"
 #include "forms/receivables/payment_table.h"
+#include "forms/receivables/receivables_test_support.h"
 #include "forms/receivables/variable_report.h"
-#include "forms/testing/fixture.h"
 #include "forms/testing/stand_in_forms.h"
 
 #include <gtest/gtest.h>
@@ -19,36 +19,8 @@ namespace ludramek {
 namespace {
 
 using testing::Fixture;
-namespace C = layout::CUENTASPORCOBRAR;
+using namespace receivablestest;
 namespace fs = std::filesystem;
-
-const std::string kCliente = "V12345678   ";
-
-Record movement(const char* tipo, long long doc, long long hora, long long fecha, long long cents,
-                const std::string& cliente = kCliente) {
-    Record r = C::emptyMovement();
-    C::setCliente(r, cliente);
-    C::setDocumento(r, doc);
-    C::setFecha(r, fecha);
-    r.setNum(C::HORA, hora);
-    r.setText(C::TIPO, tipo);
-    r.setText(C::DESCRIPCION, std::string(tipo) == "FA" ? "FACTURACION..." : "PAGO...");
-    r.setNum(C::MONTO, money(cents));
-    if (std::string(tipo) == "CA") r.setNum(C::NUMERO_CIERRE, 0);
-    return r;
-}
-
-// Debt 123 (100,00 charged last night, 40,00 paid this morning), debt 124
-// settled, debt 125 overpaid; another customer's debt after them.
-void account(Fixture& f) {
-    f.write(movement("FA", 123, 19400000, 20240304, 10000));
-    f.write(movement("CA", 123, 8150000, 20240305, -4000));
-    f.write(movement("FA", 124, 10000000, 20240301, 5000));
-    f.write(movement("CA", 124, 11000000, 20240302, -5000));
-    f.write(movement("FA", 125, 10000000, 20240305, 10000));
-    f.write(movement("CA", 125, 12000000, 20240305, -13000));
-    f.write(movement("FA", 1, 9000000, 20240301, 77700, "V123456789  "));
-}
 
 TEST(ReceivableDebts, ARunOfOneReferenceIsADebtDescribedByItsCharge) {
     Fixture f;
@@ -99,42 +71,19 @@ TEST(ReceivablePayment, ChangeComesFromCashAloneAndClearsTheOtherRows) {
     }
 }
 
-// Payment forms: cash, a credit card, a foreign currency (not offered).
-void paymentForms(Fixture& f) {
-    f.load(R"({"FORMASPAGO": [
-        {"CODIGO": "001", "NOMBRE": "EFECTIVO", "TIPO-PAGO": "1"},
-        {"CODIGO": "002", "NOMBRE": "DÓLARES", "TIPO-PAGO": "7"},
-        {"CODIGO": "003", "NOMBRE": "TARJETA DE CRÉDITO", "TIPO-PAGO": "4"}]})");
-}
-
-void handOver(Fixture& f, long long ref, long long cents) {
-    Session& s = f.session;
-    s.clienteTraido = kCliente;
-    s.nombrePagador = "JUAN PÉREZ";
-    s.cajaGlobalExternal = "03";
-    s.fechaSistema = "20240305";
-    clearPaymentTable(s);
-    setPaymentEntry(s, 1, ref, money(cents), "FACTURACION...");
-}
-
-void typeInto(Fixture& f, const char* name, int n, const std::string& text) {
-    f.host.focus(name, n);
-    for (unsigned char ch : text) f.host.key(ch);
-}
-
 TEST(ReceivablePayment, RecordsTheDebtPaidWithTheCashThatPaidIt) {
     Fixture f;
     account(f);
     paymentForms(f);
-    handOver(f, 123, 6000);
+    handOver(f.session, 123, 6000);
     f.clock.set({2024, 3, 5, 16, 20, 0, 0});
     f.host.start("FRMCANCELACIONCUENTASPORCOBRAR");
     Form& form = *f.host.top();
     EXPECT_EQ(form.c("btnFormaPago", 2).caption, "TARJETA DE CRÉDITO");
     EXPECT_FALSE(form.c("txtMonto", 3).visible);
     EXPECT_EQ(form.c("lblTotalFactura").caption, "60,00");
-    typeInto(f, "txtMonto", 2, "20");
-    typeInto(f, "txtMonto", 1, "150");
+    typeInto(f.host, "txtMonto", 2, "20");
+    typeInto(f.host, "txtMonto", 1, "150");
     f.host.focus("txtMonto", 2);
     EXPECT_EQ(form.c("txtMonto", 2).text, "");
     EXPECT_EQ(form.c("lblVuelto").caption, "90,00");
@@ -164,9 +113,9 @@ TEST(ReceivablePayment, RefusesAMissingAmountAndAsksBeforeWriting) {
     Fixture f;
     account(f);
     paymentForms(f);
-    handOver(f, 123, 6000);
+    handOver(f.session, 123, 6000);
     f.host.start("FRMCANCELACIONCUENTASPORCOBRAR");
-    typeInto(f, "txtMonto", 1, "59");
+    typeInto(f.host, "txtMonto", 1, "59");
     f.host.answerNext(MsgAnswer::Ok);
     f.host.click("btnAceptar");
     f.host.click("btnFormaPago", 2);
@@ -189,9 +138,9 @@ TEST(ReceivablePayment, TwoWorkstationsNeverPayOneDebtTwice) {
     Fixture f;
     account(f);
     paymentForms(f);
-    handOver(f, 123, 6000);
+    handOver(f.session, 123, 6000);
     f.host.start("FRMCANCELACIONCUENTASPORCOBRAR");
-    typeInto(f, "txtMonto", 1, "60");
+    typeInto(f.host, "txtMonto", 1, "60");
 
     auto other = Store::openFolder(f.dir / "DATA");
     ReceivablePayment p;

@@ -8,13 +8,16 @@
 #include "data/layouts/facturas_r.h"
 #include "data/layouts/facturas_t.h"
 #include "forms/close/close_fields.h"
+#include "forms/close/close_values.h"
 #include "data/layouts/auditorias.h"
 #include "data/layouts/conteodinero.h"
 #include "data/layouts/cuentasporcobrar.h"
 #include "data/layouts/gastos.h"
 #include "forms/testing/fixture.h"
 
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace ludramek::close_testing {
 
@@ -148,5 +151,27 @@ inline void closeSession(testing::Fixture& f) {
     f.session.regEmpPar.setNum(E::FACTOR_DIVISA_1, money(3650));
     f.session.fechaSistema = "20240305";
 }
+
+// An installation holding the fixture day, with the close workstation's
+// session: where every test of the close starts.
+class CloseDayFixture : public testing::Fixture {
+public:
+    CloseDayFixture() {
+        closeDay(*this);
+        closeSession(*this);
+    }
+
+    // Box `caja`'s figures as the close screen computes them, read through
+    // `through` (the installation's own store when null); throws when a read
+    // failed.
+    CloseValues values(const std::string& caja = "01", std::vector<std::string> userKeys = {},
+                       Store* through = nullptr) {
+        CloseValues v;
+        const CloseInputs in{caja, &session.reg07Par, &session.regEmpPar, std::move(userKeys), 0};
+        if (computeCloseValues(through ? *through : *store, in, v).failed())
+            throw std::runtime_error("the values of box " + caja + " could not be read");
+        return v;
+    }
+};
 
 } // namespace ludramek::close_testing
