@@ -25,11 +25,11 @@ struct DemoInstall {
 
 // Gives `install` the demonstration's templates (in DATA) and its device
 // stand-ins; what it printed or kept before (DATA, COMANDAS, DOCUMENTOS,
-// SALIDA) is removed first.
+// SALIDA, drives) is removed first.
 inline bool prepareDemoFolders(const std::filesystem::path& install) {
     namespace fs = std::filesystem;
     const fs::path demo = fs::path(LUDRAMEK_SOURCE) / "demo";
-    for (const char* folder : {"DATA", "COMANDAS", "DOCUMENTOS", "SALIDA"}) fs::remove_all(install / folder);
+    for (const char* folder : {"DATA", "COMANDAS", "DOCUMENTOS", "SALIDA", "drives"}) fs::remove_all(install / folder);
     fs::create_directories(install / "DATA");
     for (const auto& entry : fs::directory_iterator(demo / "templates")) fs::copy(entry.path(), install / "DATA");
     return runProgram("/bin/sh", {(demo / "devices" / "instalar.sh").string(), install.string()}).exitCode == 0;

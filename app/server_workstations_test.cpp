@@ -5,6 +5,7 @@
 #include "app/demo_install_test_support.h"
 #include "data/layouts/bloqueo.h"
 #include "data/store.h"
+#include "data/store_setting.h"
 #include "data/store_test_support.h"
 #include "data/testing/child_process.h"
 #include "data/testing/pg_server.h"
@@ -17,7 +18,7 @@
 #include <fstream>
 #include <string>
 #include <thread>
-#include <unistd.h>
+#include <vector>
 
 namespace ludramek {
 namespace {
@@ -139,6 +140,25 @@ TEST_P(Workstations, ATableHeldByOneIsRefusedToTheOtherUntilItsProcessIsKilled) 
                                         "expect form FRMPEDIDOS\n"
                                         "expect caption lblMesa \"S01\"\n");
     EXPECT_EQ(taken.exitCode, 0) << taken.out << taken.err;
+}
+
+// A workstation whose installation names a server that does not answer
+// says so and ends, leaving nothing behind in its data folder.
+TEST(ServerWorkstation, AServerThatCannotBeReachedIsNamedAndNothingIsMade) {
+    store_testing::TempFolder install;
+    const fs::path data = install.path / "DATA";
+    fs::create_directories(data);
+    ASSERT_TRUE(writeStoreSetting(
+        data, {StoreSetting::Backend::Server, "host=" + (install.path / "sin-servidor").string() + " connect_timeout=2"}));
+    std::ofstream(install.path / "script.txt") << "expect ended\n";
+    const Ended ended = test_support::runProgram(
+        fs::path(LUDRAMEK_TEST_BIN) / "ludramek",
+        {"--headless", "--install", install.path.string(), "--script", (install.path / "script.txt").string()});
+    EXPECT_EQ(ended.exitCode, 2);
+    EXPECT_NE(ended.err.find("No se pudo conectar con el servidor de datos"), std::string::npos) << ended.err;
+    std::vector<fs::path> left;
+    for (const auto& entry : fs::directory_iterator(data)) left.push_back(entry.path().filename());
+    EXPECT_EQ(left, std::vector<fs::path>{kStoreSettingFile});
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, Workstations, ::testing::Values(Backend::Embedded, Backend::Server),

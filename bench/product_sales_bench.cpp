@@ -42,8 +42,13 @@ void writeAll(Store& store, const std::vector<Record>& records) {
     if (!work->commit()) throw std::runtime_error("commit");
 }
 
-void BM_ProductSalesDay(benchmark::State& state) {
+// The day is written once; every run of the benchmark reads it.
+struct Day {
     testing::Fixture fx;
+    Day();
+};
+
+Day::Day() {
     std::vector<Record> groups, products, headers, lines;
     Record caja(layout::CAJAS::def);
     caja.setText(layout::CAJAS::CAJA, "01");
@@ -90,9 +95,13 @@ void BM_ProductSalesDay(benchmark::State& state) {
     writeAll(*fx.store, headers);
     writeAll(*fx.store, lines);
     fx.session.cajaGlobalExternal = "01";
-    const ProductSalesCriteria criteria = ProductSalesCriteria::batch(fx.rt);
+}
+
+void BM_ProductSalesDay(benchmark::State& state) {
+    static Day day;
+    const ProductSalesCriteria criteria = ProductSalesCriteria::batch(day.fx.rt);
     for (auto _ : state)
-        if (!buildProductSalesReport(fx.rt, criteria)) state.SkipWithError("not written");
+        if (!buildProductSalesReport(day.fx.rt, criteria)) state.SkipWithError("not written");
 }
 BENCHMARK(BM_ProductSalesDay)->Unit(benchmark::kMillisecond);
 

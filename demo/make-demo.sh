@@ -98,7 +98,8 @@ Claves de acceso:
   4444  LUIS MORENO      caja rápida 02 (para llevar): entra directo a la
                          mesa LL01, cobra antes de facturar
   7777  ROSA MÉNDEZ      caja fiscal 03: impresora fiscal Bixolon (lee el
-                         número fiscal de vuelta)
+                         número fiscal de vuelta; al reabrir una mesa
+                         imprime la nota de crédito)
   8888  ANDRÉS SILVA     caja fiscal 04: impresora fiscal Epson
 
 Claves de mesonero (para escoger mesonero): 2222 José, 5555 Ana Lucía,

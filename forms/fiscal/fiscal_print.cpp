@@ -5,6 +5,8 @@
 #include "data/layouts/cajas.h"
 #include "data/layouts/facturas_r.h"
 #include "data/layouts/facturas_t.h"
+#include "data/layouts/historico_r.h"
+#include "data/layouts/historico_t.h"
 #include "data/layouts/impresoras.h"
 #include "data/layouts/mesas.h"
 #include "data/record_read.h"
@@ -32,6 +34,13 @@ namespace T = layout::FACTURAS_T;
 namespace R = layout::FACTURAS_R;
 
 
+const FileDef& headerFile(FiscalSource source) {
+    return source == FiscalSource::History ? layout::HISTORICO_T::def : T::def;
+}
+const FileDef& lineFile(FiscalSource source) {
+    return source == FiscalSource::History ? layout::HISTORICO_R::def : R::def;
+}
+
 // One keyed read; nullopt after a failed read (already reported), else
 // whether the record was found.
 std::optional<bool> read(Runtime& rt, Record& rec) {
@@ -55,8 +64,9 @@ bool writeInstallationFile(Runtime& rt, const std::string& windowsName, const st
 
 class Printing {
 public:
-    Printing(Runtime& rt, const F::FamilyRow& row, std::string_view referencia, std::string_view tipo)
-        : rt_(rt), s_(rt.session()), row_(row), ref_(referencia), credit_(tipo == "2") {}
+    Printing(Runtime& rt, const F::FamilyRow& row, std::string_view referencia, std::string_view tipo,
+             FiscalSource source)
+        : rt_(rt), s_(rt.session()), row_(row), ref_(referencia), credit_(tipo == "2"), source_(source) {}
 
     FiscalPrint run() {
         // The number makes file names and command lines: ten digits only.
@@ -96,7 +106,7 @@ public:
         if (row_.interface == F::Interface::FileOnly) return FiscalPrint::Written;
 
         send(file);
-        if (row_.readBack && s_.reg07Par.sw(C::LEE_ESTADO_FISCAL) == 1) readBackFiscalNumbers(rt_, ref_, credit_);
+        if (row_.readBack && s_.reg07Par.sw(C::LEE_ESTADO_FISCAL) == 1) readBackFiscalNumbers(rt_, ref_, credit_, headerFile(source_));
         return FiscalPrint::Sent;
     }
 
@@ -144,7 +154,7 @@ private:
     }
 
     bool readDocument() {
-        doc_.header = Record(T::def);
+        doc_.header = Record(headerFile(source_));
         doc_.header.setText(T::DOCUMENTO, ref_);
         const auto found = read(rt_, doc_.header);
         if (!found) return false;
@@ -152,7 +162,7 @@ private:
             refuse(row_.documentMissing, std::string(row_.documentTitle));
             return false;
         }
-        Record from(R::def);
+        Record from(lineFile(source_));
         from.setText(R::DOCUMENTO, ref_);
         from.setNum(R::RENGLON, 0);
         const ReadResult lines = forEach(rt_.store(), from, 0, StartCond::NotLess, [&](const Record& line) {
@@ -195,6 +205,7 @@ private:
     const F::FamilyRow& row_;
     std::string ref_;
     bool credit_;
+    FiscalSource source_;
     F::FiscalDocument doc_;
     printing::TemplateSet templates_;
     printing::PrinterSequences sequences_{};
@@ -203,17 +214,24 @@ private:
 
 } // namespace
 
-FiscalPrint imprimirFiscal(Runtime& rt, const F::FamilyRow& row, std::string_view referencia,
-                           std::string_view tipoFiscal) {
-    return Printing(rt, row, referencia, tipoFiscal).run();
+std::string fiscalPrintingForm(std::string_view form, FiscalSource source) {
+    return std::string(form) + (source == FiscalSource::History ? "H" : "");
 }
 
-FiscalPrintForm::FiscalPrintForm(const F::FamilyRow& row) : Form(workingFormDef(std::string(row.form), std::string(row.caption), "Imprimiendo Documento:", 5400)), row_(row) {
+FiscalPrint imprimirFiscal(Runtime& rt, const F::FamilyRow& row, std::string_view referencia,
+                           std::string_view tipoFiscal, FiscalSource source) {
+    return Printing(rt, row, referencia, tipoFiscal, source).run();
+}
+
+FiscalPrintForm::FiscalPrintForm(const F::FamilyRow& row, FiscalSource source)
+    : Form(workingFormDef(fiscalPrintingForm(row.form, source), std::string(row.caption), "Imprimiendo Documento:",
+                          5400)),
+      row_(row), source_(source) {
     title = def().title;
     onForm(Event::Opened, [this] {
         Session& s = rt().session();
         c("lbldocumento").caption = s.referencia07.str();
-        imprimirFiscal(rt(), row_, s.referencia07.trimmed(), s.tipoFiscal.trimmed());
+        imprimirFiscal(rt(), row_, s.referencia07.trimmed(), s.tipoFiscal.trimmed(), source_);
         close();
     });
 }

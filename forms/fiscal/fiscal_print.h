@@ -20,6 +20,12 @@
 // and this workstation's cash box ask for it. A refused document writes no
 // file, runs nothing and leaves an earlier file of the same name as it was.
 //
+// Each family has two forms over one procedure: the form of the row's name
+// prints a document of the open period (FACTURAS-T / FACTURAS-R), its
+// history twin, the same name with "H" appended (frmImprimirDT230H), prints
+// a document that the Z close moved to HISTORICO-T / HISTORICO-R, and its
+// read-back stores the numbers there.
+//
 // Settings come from the document's cash box (the first two digits of
 // REFERENCIA-07), whatever workstation prints; only the read-back switch and
 // the zero-price skip options are this workstation's (REG-07-PAR), and the
@@ -27,6 +33,7 @@
 #pragma once
 #include "app/form.h"
 #include "printing/fiscal/fiscal_family.h"
+#include <string>
 #include <string_view>
 
 namespace ludramek {
@@ -36,15 +43,24 @@ class Runtime;
 // How a print ended (for the tests and the demo log).
 enum class FiscalPrint { Refused, Written, Sent };
 
+// Where the document to print lives.
+enum class FiscalSource { Current, History };
+
+// The printing form of a family's program name (as the model table gives
+// it, "frmImprimirDT230") for a document of `source`: the name itself, or
+// its history twin ("frmImprimirDT230H").
+std::string fiscalPrintingForm(std::string_view form, FiscalSource source);
+
 FiscalPrint imprimirFiscal(Runtime& rt, const printing::fiscal::FamilyRow& row, std::string_view referencia,
-                           std::string_view tipoFiscal);
+                           std::string_view tipoFiscal, FiscalSource source);
 
 class FiscalPrintForm : public Form {
 public:
-    explicit FiscalPrintForm(const printing::fiscal::FamilyRow& row);
+    FiscalPrintForm(const printing::fiscal::FamilyRow& row, FiscalSource source);
 
 private:
     const printing::fiscal::FamilyRow& row_;
+    FiscalSource source_;
 };
 
 } // namespace ludramek

@@ -71,8 +71,8 @@ TEST_F(FiscalPrinting, ABixolonInvoiceIsWrittenSentAndItsNumbersReadBack) {
     fx.session.reg07Par = *fx.read(C::def, "01");
     printAndOk("frmImprimirBixolon");
     EXPECT_TRUE(messages().empty());
-    EXPECT_EQ(file("DOCUMENTOS\\01-00000042.FAC"), golden("bixolon.cmd"));
-    EXPECT_EQ(file("DOCUMENTOS\\01-00000042.PAG"), golden("bixolon.pag"));
+    EXPECT_TRUE(printed("DOCUMENTOS\\01-00000042.FAC", "bixolon.cmd"));
+    EXPECT_TRUE(printed("DOCUMENTOS\\01-00000042.PAG", "bixolon.pag"));
     EXPECT_EQ(fx.commands.lines,
               (std::vector<std::string>{"BIXOLON.EXE SendFileCmd(DOCUMENTOS\\01-00000042.FAC) > x.lst",
                                         "BIXOLON.EXE SendFileCmd(DOCUMENTOS\\01-00000042.PAG) > x.lst", "DELS1.BAT",
@@ -108,7 +108,7 @@ TEST_F(FiscalPrinting, ReadBackOutcomesLoseNothing) {
     answer = Answer::Ready;                             // a credit note keeps the invoice's numbers
     printAndOk("frmImprimirBixolon", "0100000042", "2");
     EXPECT_EQ(invoice().text(T::NUMERO_FISCAL), "00000124");
-    EXPECT_EQ(file("DOCUMENTOS\\01-00000042.NCR"), golden("bixolon-credit.cmd"));
+    EXPECT_TRUE(printed("DOCUMENTOS\\01-00000042.NCR", "bixolon-credit.cmd"));
 }
 
 TEST_F(FiscalPrinting, EachFamilyNamesItsFilesAndRunsItsCommands) {
@@ -141,12 +141,11 @@ TEST_F(FiscalPrinting, EachFamilyNamesItsFilesAndRunsItsCommands) {
         fx.commands.lines.clear();
         printAndOk(c.form);
         EXPECT_TRUE(messages().empty());
-        const std::string written = file(c.file);
         const std::string name = PF::family(c.family).form == "frmImprimirDT230" ? "dt230"
                                : std::string(c.form).substr(11);
         std::string stem;
         for (char ch : name) stem += char(std::tolower(static_cast<unsigned char>(ch)));
-        EXPECT_EQ(written, golden(stem + ".cmd"));
+        EXPECT_TRUE(printed(c.file, stem + ".cmd"));
         EXPECT_EQ(fx.commands.lines, c.commands);
     }
 }
@@ -254,7 +253,7 @@ TEST_F(FiscalPrinting, AMissingPrinterIsReportedAndTheDocumentStillPrinted) {
     printAndOk("frmImprimirBixolon");
     EXPECT_EQ(messages(), std::vector<std::string>{"Impresora asignada a caja no existe!"});
     EXPECT_EQ(fx.host.messages[0].title, "Ludramek - frmImprimirBixolon");
-    EXPECT_EQ(file("DOCUMENTOS\\01-00000042.FAC"), golden("bixolon.cmd"));
+    EXPECT_TRUE(printed("DOCUMENTOS\\01-00000042.FAC", "bixolon.cmd"));
 }
 
 TEST_F(FiscalPrinting, AnUnsafeDestinationNeverReachesTheCommand) {

@@ -9,6 +9,7 @@
 #include "data/layouts/mesas.h"
 #include "data/layouts/mesoneros.h"
 #include "data/lineseq.h"
+#include "data/testing/golden.h"
 #include "forms/testing/fixture.h"
 #include "printing/fiscal/testing/sample_document.h"
 
@@ -126,11 +127,11 @@ protected:
         return out.str();
     }
 
-    std::string golden(const std::string& name) {
-        std::ifstream in(std::string(LUDRAMEK_SOURCE) + "/printing/fiscal/golden/" + name, std::ios::binary);
-        std::ostringstream out;
-        out << in.rdbuf();
-        return out.str();
+    // Whether the file `windowsPath` holds the driver's golden file `name`
+    // (printing/fiscal/golden), byte for byte.
+    ::testing::AssertionResult printed(const std::string& windowsPath, const std::string& name) {
+        return ludramek::testing::matchesGolden(std::string(LUDRAMEK_SOURCE) + "/printing/fiscal/golden/" + name,
+                                                file(windowsPath));
     }
 
     // Opens a form by name with REFERENCIA-07 and TIPO-FISCAL set.

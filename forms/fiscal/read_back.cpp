@@ -20,7 +20,7 @@ constexpr std::string_view kRewriteFailed = "Problemas al actualizar datos fisca
 
 } // namespace
 
-ReadBack readBackFiscalNumbers(Runtime& rt, std::string_view referencia, bool creditNote) {
+ReadBack readBackFiscalNumbers(Runtime& rt, std::string_view referencia, bool creditNote, const FileDef& headers) {
     for (const InterfaceCall& c : readBackCalls()) runCall(rt, c);
     if (creditNote) return ReadBack::CreditNote;
     const std::string documento(referencia);
@@ -33,9 +33,9 @@ ReadBack readBackFiscalNumbers(Runtime& rt, std::string_view referencia, bool cr
     }
     const F::FiscalNumbers numbers = F::numbersOf(lines->front());
 
-    auto invoices = rt.store().connect(T::def);
+    auto invoices = rt.store().connect(headers);
     invoices->open(OpenMode::InputOutput);
-    Record invoice(T::def);
+    Record invoice(headers);
     invoice.setText(T::DOCUMENTO, documento);
     const ReadResult r = readRecord(*invoices, invoice);
     if (!r.found()) {

@@ -7,12 +7,15 @@
 // serial (FACTURAS-T.NUMERO-FISCAL, CONTADOR-FISCAL, SERIAL-FISCAL; the
 // reserve becomes blanks).
 //
-// The invoice is read again under its record lock and rewritten at once. A
+// The invoice is read again under its record lock and rewritten at once, in
+// the file it was printed from (FACTURAS-T, or HISTORICO-T for a document of
+// the history). A
 // credit note keeps the numbers of the invoice it annuls: nothing is stored.
 // A status file that is missing, unreadable or empty stores nothing (the
 // invoice keeps what it had) and says so; an invoice held by another
 // workstation or gone is left as it is, also with a message.
 #pragma once
+#include "data/record.h"
 #include <string_view>
 
 namespace ludramek {
@@ -27,6 +30,7 @@ enum class ReadBack {
     NotStored,    // held elsewhere or the rewrite failed
 };
 
-ReadBack readBackFiscalNumbers(Runtime& rt, std::string_view referencia, bool creditNote);
+// `headers`: the file of the document's header (FACTURAS-T or HISTORICO-T).
+ReadBack readBackFiscalNumbers(Runtime& rt, std::string_view referencia, bool creditNote, const FileDef& headers);
 
 } // namespace ludramek

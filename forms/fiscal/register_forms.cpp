@@ -13,7 +13,9 @@ void registerFiscalForms(FormRegistry& r) {
     const printing::fiscal::FamilyRow* rows = printing::fiscal::families(count);
     for (size_t i = 0; i < count; ++i) {
         const printing::fiscal::FamilyRow& row = rows[i];
-        r.add(upper1252(row.form), [&row] { return std::make_unique<FiscalPrintForm>(row); });
+        for (const FiscalSource source : {FiscalSource::Current, FiscalSource::History})
+            r.add(upper1252(fiscalPrintingForm(row.form, source)),
+                  [&row, source] { return std::make_unique<FiscalPrintForm>(row, source); });
     }
 }
 }

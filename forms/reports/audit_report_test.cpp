@@ -1,8 +1,8 @@
 #include "forms/reports/audit_report.h"
 
 #include "app/session.h"
-#include "data/layouts/empresas.h"
 #include "data/testing/golden.h"
+#include "forms/reports/report_test_day.h"
 #include "forms/testing/fixture.h"
 
 #include <gtest/gtest.h>
@@ -10,18 +10,12 @@
 namespace ludramek {
 namespace {
 
-namespace E = layout::EMPRESAS;
-const std::filesystem::path kGolden = std::filesystem::path(LUDRAMEK_SOURCE) / "forms/reports/golden";
+const std::filesystem::path& kGolden = testing::kReportGolden;
 
 class AuditReportTest : public ::testing::Test {
 protected:
     AuditReportTest() {
-        fx.session.regEmpPar.setText(E::CODIGO, "1");
-        fx.session.regEmpPar.setText(E::NOMBRE, "RESTAURANTE DE PRUEBA");
-        fx.session.regEmpPar.setText(E::ETIQUETA_RIF, "RIF:");
-        fx.session.regEmpPar.setText(E::RIF, "J-12345678-9");
-        fx.session.fechaSistema = "20240305";
-        fx.clock.set({2024, 3, 5, 22, 5, 9, 0});
+        testing::setUpReportDay(fx);
         // Box 01: a deleted line with its reason (1.75), the lines of a
         // cancelled order (2.50 and 0.50), a record marked "*"; box 02 and
         // box 00 records around them.

@@ -5,6 +5,7 @@
 #include "data/layouts/empresas.h"
 #include "data/testing/golden.h"
 #include "forms/reports/batch_report_form.h"
+#include "forms/reports/report_test_day.h"
 #include "forms/testing/fixture.h"
 
 #include <gtest/gtest.h>
@@ -16,19 +17,16 @@ namespace E = layout::EMPRESAS;
 using testing::matchesGolden;
 using testing::readBytes;
 
-const std::filesystem::path kGolden = std::filesystem::path(LUDRAMEK_SOURCE) / "forms/reports/golden";
+const std::filesystem::path& kGolden = testing::kReportGolden;
 
 // A day of box 01 (two paid, one void, one unpaid), one paid document of box
 // 02, and history of closes 11 and 12.
 class DocumentSalesReportTest : public ::testing::Test {
 protected:
     DocumentSalesReportTest() {
-        fx.session.regEmpPar.setText(E::CODIGO, "1");
+        testing::setUpReportDay(fx);
         fx.session.regEmpPar.setText(E::NOMBRE, "RESTAURANTE EL FOG\xD3N DE PRUEBAS, C.A.");
-        fx.session.regEmpPar.setText(E::ETIQUETA_RIF, "RIF:");
-        fx.session.regEmpPar.setText(E::RIF, "J-12345678-9");
         fx.session.reg07Par.setText(layout::CAJAS::CAJA, "01");
-        fx.session.fechaSistema = "20240305";
         fx.clock.set({2024, 3, 5, 21, 30, 15, 42});
         fx.load(R"json({"FACTURAS-T": [
             {"ESTADO": "C", "DOCUMENTO": "0100000001", "DOCUMENTO-2": "0100000001", "FECHA": 20240305,

@@ -1,9 +1,9 @@
 #include "forms/reports/inventory_movements_report.h"
 
 #include "app/session.h"
-#include "data/layouts/empresas.h"
 #include "data/layouts/productos.h"
 #include "data/testing/golden.h"
+#include "forms/reports/report_test_day.h"
 #include "forms/testing/fixture.h"
 
 #include <gtest/gtest.h>
@@ -11,8 +11,7 @@
 namespace ludramek {
 namespace {
 
-namespace E = layout::EMPRESAS;
-const std::filesystem::path kGolden = std::filesystem::path(LUDRAMEK_SOURCE) / "forms/reports/golden";
+const std::filesystem::path& kGolden = testing::kReportGolden;
 
 // Period 03/03 to 05/03. Product A01: 10 in before the period, 0.505 out
 // before it by document, a closed sale of 2 before it and one of 1.005 in
@@ -23,12 +22,7 @@ const std::filesystem::path kGolden = std::filesystem::path(LUDRAMEK_SOURCE) / "
 class InventoryMovementsReportTest : public ::testing::Test {
 protected:
     InventoryMovementsReportTest() {
-        fx.session.regEmpPar.setText(E::CODIGO, "1");
-        fx.session.regEmpPar.setText(E::NOMBRE, "RESTAURANTE DE PRUEBA");
-        fx.session.regEmpPar.setText(E::ETIQUETA_RIF, "RIF:");
-        fx.session.regEmpPar.setText(E::RIF, "J-12345678-9");
-        fx.session.fechaSistema = "20240305";
-        fx.clock.set({2024, 3, 5, 22, 5, 9, 0});
+        testing::setUpReportDay(fx);
         fx.load(R"json({
           "PRODUCTOS": [{"CODIGO": "A01", "NOMBRE": "HARINA DE MAIZ PRECOCIDA 1 KG (BULTO)"},
                         {"CODIGO": "B01", "NOMBRE": "QUESO BLANCO"},

@@ -15,12 +15,12 @@
 #include "data/layouts/usuarios.h"
 #include "data/picture.h"
 #include "data/record_read.h"
+#include "forms/reports/counted_documents.h"
 #include "forms/reports/report_output.h"
 #include "forms/reports/report_rules.h"
 
 #include <functional>
-#include <map>
-#include <set>
+#include <unordered_map>
 
 namespace ludramek {
 
@@ -135,31 +135,45 @@ void forEachOrderLine(Runtime& rt, const std::function<void(const Record&)>& eac
     });
 }
 
+// Per product code; looked up with the line's bytes, no copy.
+struct CodeHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view code) const { return std::hash<std::string_view>{}(code); }
+};
+using SumsByProduct = std::unordered_map<std::string, Sums, CodeHash, std::equal_to<>>;
+
+void addTo(SumsByProduct& sums, std::string_view product, const Decimal& q, const Decimal& subtotal,
+           const Decimal& vat) {
+    auto it = sums.find(product);
+    if (it == sums.end()) it = sums.emplace(std::string(product), Sums{}).first;
+    it->second.add(q, subtotal, vat);
+}
+
 // One read of the section's source, summed per product.
 SumsOf summedOnce(Runtime& rt, const Criteria& c, bool orders) {
-    auto sums = std::make_shared<std::map<std::string, Sums, std::less<>>>();
+    auto sums = std::make_shared<SumsByProduct>();
     if (orders) {
         namespace PR = layout::PEDIDOS_R;
         forEachOrderLine(rt, [&](const Record& l) {
-            (*sums)[std::string(l.text(PR::PRODUCTO))].add(l.num(PR::CANTIDAD), l.num(PR::SUBTOTAL), Decimal(0, 2));
+            addTo(*sums, l.text(PR::PRODUCTO), l.num(PR::CANTIDAD), l.num(PR::SUBTOTAL), Decimal(0, 2));
         });
     } else {
-        // The documents that count, then one walk of their line file.
-        std::set<std::string, std::less<>> counted;
+        // The documents that count, then one walk of their lines, from the
+        // first of them to the last.
+        CountedDocuments<> counted;
         const FileDef* lines = nullptr;
         forEachDocument(rt, c, [&](const FileDef& file, std::string_view documento) {
             lines = &file;
-            counted.emplace(documento);
+            counted.add(documento);
         });
+        counted.seal();
         if (lines) {
             Record from(*lines);
-            from.setText(R::DOCUMENTO, *counted.begin());
+            from.setText(R::DOCUMENTO, counted.first());
             forEach(rt.store(), from, 0, StartCond::NotLess, [&](const Record& line) {
-                if (!counted.count(line.text(R::DOCUMENTO))) return true;
-                const std::string_view product = line.text(R::PRODUCTO);
-                auto it = sums->find(product);
-                if (it == sums->end()) it = sums->emplace(std::string(product), Sums{}).first;
-                it->second.add(line.num(R::CANTIDAD), line.num(R::SUBTOTAL), lineVat(line));
+                const bool counts = counted.lookUp(line.text(R::DOCUMENTO)) != nullptr;
+                if (counted.done()) return false;
+                if (counts) addTo(*sums, line.text(R::PRODUCTO), line.num(R::CANTIDAD), line.num(R::SUBTOTAL), lineVat(line));
                 return true;
             });
         }

@@ -1,10 +1,10 @@
 #include "forms/reports/product_sales_report.h"
 
 #include "app/session.h"
-#include "data/layouts/empresas.h"
 #include "data/layouts/usuarios.h"
 #include "data/testing/golden.h"
 #include "forms/reports/batch_report_form.h"
+#include "forms/reports/report_test_day.h"
 #include "forms/testing/fixture.h"
 
 #include <gtest/gtest.h>
@@ -12,23 +12,18 @@
 namespace ludramek {
 namespace {
 
-namespace E = layout::EMPRESAS;
-const std::filesystem::path kGolden = std::filesystem::path(LUDRAMEK_SOURCE) / "forms/reports/golden";
+const std::filesystem::path& kGolden = testing::kReportGolden;
 
 // Box 01 prints quantities with decimals, plates and the tables' orders.
 // Group 01 sells a weighed cheese on three lines, a plate and a product whose
 // only line has quantity 0; group 02 sells nothing; group 03 is missing from
 // GRUPOS; lines at 16 % (9.99 three times: VAT 4.77), 8 % and exempt; a void
-// document, a document of box 02 and history that the open box never reads.
+// document, a document of box 02 and history that the open box never reads:
+// three closes, whose documents' dates do not follow their numbers.
 class ProductSalesReportTest : public ::testing::Test {
 protected:
     ProductSalesReportTest() {
-        fx.session.regEmpPar.setText(E::CODIGO, "1");
-        fx.session.regEmpPar.setText(E::NOMBRE, "RESTAURANTE DE PRUEBA");
-        fx.session.regEmpPar.setText(E::ETIQUETA_RIF, "RIF:");
-        fx.session.regEmpPar.setText(E::RIF, "J-12345678-9");
-        fx.session.fechaSistema = "20240305";
-        fx.clock.set({2024, 3, 5, 22, 5, 9, 0});
+        testing::setUpReportDay(fx);
         fx.load(R"json({
           "CAJAS": [{"CAJA": 1, "NOMBRE": "CAJA 1", "CANTIDAD-CON-DECIMALES": 1, "REPORTE-PLATOS": 1, "OPCION-213": 1},
                     {"CAJA": 2, "NOMBRE": "CAJA 2"}],
@@ -54,6 +49,22 @@ protected:
             {"DOCUMENTO": "0100000002", "RENGLON": 3, "PRODUCTO": "B01", "CANTIDAD": "2.000", "SUBTOTAL": "4.00", "TASA-IVA": "0.00"},
             {"DOCUMENTO": "0100000003", "RENGLON": 1, "PRODUCTO": "C01", "CANTIDAD": "9.000", "SUBTOTAL": "99.00", "TASA-IVA": "16.00"},
             {"DOCUMENTO": "0200000001", "RENGLON": 1, "PRODUCTO": "D01", "CANTIDAD": "1.000", "SUBTOTAL": "4.50", "TASA-IVA": "16.00"}],
+          "HISTORICO-T": [
+            {"ESTADO": "C", "DOCUMENTO": "0100000020", "DOCUMENTO-2": "0100000020", "FECHA": 20240301, "HORA": 9000000, "NUMERO-CIERRE": 7},
+            {"ESTADO": "C", "DOCUMENTO": "0100000011", "DOCUMENTO-2": "0100000011", "FECHA": 20240302, "HORA": 10000000, "NUMERO-CIERRE": 8},
+            {"ESTADO": "C", "DOCUMENTO": "0100000015", "DOCUMENTO-2": "0100000015", "FECHA": 20240302, "HORA": 23000000, "NUMERO-CIERRE": 8},
+            {"ESTADO": "A", "DOCUMENTO": "0100000013", "DOCUMENTO-2": "0100000013", "FECHA": 20240302, "HORA": 11000000, "NUMERO-CIERRE": 8},
+            {"ESTADO": "C", "DOCUMENTO": "0200000012", "DOCUMENTO-2": "0200000012", "FECHA": 20240302, "HORA": 12000000, "NUMERO-CIERRE": 8},
+            {"ESTADO": "C", "DOCUMENTO": "0100000030", "DOCUMENTO-2": "0100000030", "FECHA": 20240303, "HORA": 12000000, "NUMERO-CIERRE": 9}],
+          "HISTORICO-R": [
+            {"DOCUMENTO": "0100000011", "RENGLON": 1, "PRODUCTO": "C01", "CANTIDAD": "1.000", "SUBTOTAL": "12.00", "TASA-IVA": "16.00"},
+            {"DOCUMENTO": "0100000011", "RENGLON": 2, "PRODUCTO": "Q01", "CANTIDAD": "0.125", "SUBTOTAL": "3.33", "TASA-IVA": "16.00"},
+            {"DOCUMENTO": "0100000013", "RENGLON": 1, "PRODUCTO": "C01", "CANTIDAD": "4.000", "SUBTOTAL": "48.00", "TASA-IVA": "16.00"},
+            {"DOCUMENTO": "0100000015", "RENGLON": 1, "PRODUCTO": "D01", "CANTIDAD": "2.000", "SUBTOTAL": "9.00", "TASA-IVA": "8.00"},
+            {"DOCUMENTO": "0100000020", "RENGLON": 1, "PRODUCTO": "B01", "CANTIDAD": "6.000", "SUBTOTAL": "12.00", "TASA-IVA": "0.00"},
+            {"DOCUMENTO": "0100000020", "RENGLON": 2, "PRODUCTO": "C01", "CANTIDAD": "2.000", "SUBTOTAL": "24.00", "TASA-IVA": "16.00"},
+            {"DOCUMENTO": "0100000030", "RENGLON": 1, "PRODUCTO": "C01", "CANTIDAD": "8.000", "SUBTOTAL": "96.00", "TASA-IVA": "16.00"},
+            {"DOCUMENTO": "0200000012", "RENGLON": 1, "PRODUCTO": "D01", "CANTIDAD": "1.000", "SUBTOTAL": "4.50", "TASA-IVA": "16.00"}],
           "PEDIDOS-T": [{"MESA": "S01"}, {"MESA": "S02"}],
           "PEDIDOS-R": [
             {"MESA": "S01", "HORA-RENGLON": 12000000, "PRODUCTO": "C01", "CANTIDAD": "1.000", "SUBTOTAL": "12.00"},
@@ -85,11 +96,25 @@ TEST_F(ProductSalesReportTest, OnePassEqualsTheProductByProductWalk) {
         c.hasta = hasta;
         return c;
     };
+    auto history = [&](int order, const char* caja, int origin) {
+        ProductSalesCriteria c = make(order, caja, "", "");
+        c.origin = origin;
+        c.fechaDesde = "20240301";
+        c.fechaHasta = "20240302";
+        c.horaHasta = "22000000";
+        c.fechaDesdeTexto = "01/03/2024";
+        c.fechaHastaTexto = "02/03/2024";
+        c.cierreDesde = 7;
+        c.cierreHasta = 8;
+        return c;
+    };
     const Case cases[] = {
         {"by group, box 01", make(ProductSalesCriteria::ByGroup, "01", "", "")},
         {"by code, every box", make(ProductSalesCriteria::ByCode, "00", "", "")},
         {"by name, box 02, a range", make(ProductSalesCriteria::ByName, "02", "B", "Q")},
         {"by group, group 01 only, amounts hidden", make(ProductSalesCriteria::ByGroup, "01", "01", "01"), true},
+        {"history by dates and hours, every box", history(ProductSalesCriteria::ByCode, "00", ProductSalesCriteria::ByDates)},
+        {"history by closes, box 01", history(ProductSalesCriteria::ByGroup, "01", ProductSalesCriteria::ByCloses)},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);

@@ -9,6 +9,7 @@
 #include "data/layouts/productos.h"
 #include "data/picture.h"
 #include "data/record_read.h"
+#include "forms/reports/counted_documents.h"
 #include "forms/reports/report_output.h"
 #include "forms/reports/report_rules.h"
 
@@ -41,11 +42,11 @@ struct Sold {
 // The open period of one cash box, read once: each waiter's document sums
 // and what each waiter sold of each product.
 struct BoxSales {
-    std::map<int, WaiterDocuments> documents;                   // by waiter
-    std::map<std::pair<int, std::string>, Sold> sold;           // by waiter and product
+    std::map<int, WaiterDocuments> documents;                           // by waiter
+    std::map<int, std::map<std::string, Sold, std::less<>>> sold;      // by waiter, then product
 
     BoxSales(Runtime& rt, const std::string& caja) {
-        std::map<std::string, int> waiterOf;   // counted document -> its waiter
+        CountedDocuments<int> waiterOf;   // counted document -> its waiter
         Record from(T::def);
         from.setText(T::DOCUMENTO, "0000000000");
         forEach(rt.store(), from, 0, StartCond::NotLess, [&](const Record& d) {
@@ -57,20 +58,33 @@ struct BoxSales {
             w.servicio = add13(w.servicio, d.num(T::MONTO_PORCENTAJE));
             w.iva = add13(w.iva, d.num(T::MONTO_IVA));
             w.total = add13(w.total, d.num(T::TOTAL));
-            waiterOf[std::string(d.text(T::DOCUMENTO))] = waiter;
+            waiterOf.add(d.text(T::DOCUMENTO), waiter);
             return true;
         });
+        waiterOf.seal();
+        if (waiterOf.empty()) return;
         Record lines(R::def);
-        lines.setText(R::DOCUMENTO, caja.substr(0, 2) + "00000000");
+        lines.setText(R::DOCUMENTO, waiterOf.first());
         forEach(rt.store(), lines, 0, StartCond::NotLess, [&](const Record& l) {
-            if (!sameCashBox(l.text(R::DOCUMENTO), caja)) return false;
-            const auto doc = waiterOf.find(std::string(l.text(R::DOCUMENTO)));
-            if (doc == waiterOf.end()) return true;
-            Sold& s = sold[{doc->second, std::string(l.text(R::PRODUCTO))}];
-            s.qty = (s.qty + l.num(R::CANTIDAD)).dropHighDigits(11);
-            s.amount = add13(s.amount, l.num(R::SUBTOTAL));
+            const int* waiter = waiterOf.lookUp(l.text(R::DOCUMENTO));
+            if (waiterOf.done()) return false;
+            if (!waiter) return true;
+            auto& products = sold[*waiter];
+            const std::string_view product = l.text(R::PRODUCTO);
+            auto it = products.find(product);
+            if (it == products.end()) it = products.emplace(std::string(product), Sold{}).first;
+            it->second.qty = (it->second.qty + l.num(R::CANTIDAD)).dropHighDigits(11);
+            it->second.amount = add13(it->second.amount, l.num(R::SUBTOTAL));
             return true;
         });
+    }
+
+    // What `waiter` sold of `product`; nullptr when nothing.
+    const Sold* soldOf(int waiter, std::string_view product) const {
+        const auto w = sold.find(waiter);
+        if (w == sold.end()) return nullptr;
+        const auto p = w->second.find(product);
+        return p == w->second.end() ? nullptr : &p->second;
     }
 };
 
@@ -121,16 +135,16 @@ bool buildWaiterProductsReport(Runtime& rt, const std::string& caja) {
         Decimal waiterQty{0, 3};
         bool waiterListed = false;
         for (const auto& [product, name] : products) {
-            const auto it = sales.sold.find({code, product});
-            if (it == sales.sold.end() || it->second.qty.isZero()) continue;
+            const Sold* sold = sales.soldOf(code, product);
+            if (!sold || sold->qty.isZero()) continue;
             if (!waiterListed) {
                 file.write("", 1);
                 file.write(ReportLine().put(3, w.text(M::CODIGO)).put(8, w.text(M::NOMBRE)), 1);
                 waiterListed = true;
             }
             if (codeLine) file.write(ReportLine().put(3, product), 1);
-            file.write(ReportLine().put(3, first(name, 12)).put(16, quantity(it->second.qty)).put(26, amount(it->second.amount)), 1);
-            waiterQty = (waiterQty + it->second.qty).dropHighDigits(11);
+            file.write(ReportLine().put(3, first(name, 12)).put(16, quantity(sold->qty)).put(26, amount(sold->amount)), 1);
+            waiterQty = (waiterQty + sold->qty).dropHighDigits(11);
         }
         if (!waiterListed) return;
         listed = true;
@@ -161,8 +175,8 @@ bool buildWaiterSingleProductReport(Runtime& rt, const std::string& caja, const 
                          shortRule(), "Nombre             Cant.    Porcentaje");
         headed = true;
         const int code = int(w.num(M::CODIGO).toInt());
-        const auto it = sales.sold.find({code, single});
-        const Decimal qty = it == sales.sold.end() ? Decimal(0, 3) : it->second.qty;
+        const Sold* sold = sales.soldOf(code, single);
+        const Decimal qty = sold ? sold->qty : Decimal(0, 3);
         const Decimal servicio = sales.documents.count(code) ? sales.documents.at(code).servicio : Decimal(0, 2);
         totalQty = (totalQty + qty).dropHighDigits(11);
         totalServicio = (totalServicio + servicio).dropHighDigits(11);

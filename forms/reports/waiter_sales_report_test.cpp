@@ -2,8 +2,8 @@
 
 #include "app/session.h"
 #include "data/layouts/cajas.h"
-#include "data/layouts/empresas.h"
 #include "data/testing/golden.h"
+#include "forms/reports/report_test_day.h"
 #include "forms/testing/fixture.h"
 
 #include <gtest/gtest.h>
@@ -11,8 +11,7 @@
 namespace ludramek {
 namespace {
 
-namespace E = layout::EMPRESAS;
-const std::filesystem::path kGolden = std::filesystem::path(LUDRAMEK_SOURCE) / "forms/reports/golden";
+const std::filesystem::path& kGolden = testing::kReportGolden;
 
 // Waiter 001 with two paid documents and an unpaid one, waiter 002 (a name
 // longer than 17) with 0.09, waiter 005 without a MESONEROS record, waiter
@@ -20,12 +19,7 @@ const std::filesystem::path kGolden = std::filesystem::path(LUDRAMEK_SOURCE) / "
 class WaiterSalesReportTest : public ::testing::Test {
 protected:
     WaiterSalesReportTest() {
-        fx.session.regEmpPar.setText(E::CODIGO, "1");
-        fx.session.regEmpPar.setText(E::NOMBRE, "RESTAURANTE DE PRUEBA");
-        fx.session.regEmpPar.setText(E::ETIQUETA_RIF, "RIF:");
-        fx.session.regEmpPar.setText(E::RIF, "J-12345678-9");
-        fx.session.fechaSistema = "20240305";
-        fx.clock.set({2024, 3, 5, 22, 5, 9, 0});
+        testing::setUpReportDay(fx);
         fx.load(R"json({
           "MESONEROS": [{"CODIGO": 1, "NOMBRE": "JOSE RAMIREZ"}, {"CODIGO": 2, "NOMBRE": "ANA LUCIA TORRES DE LA PAZ"},
                         {"ESTADO": "1", "CODIGO": 3, "NOMBRE": "PEDRO CASTILLO"}, {"CODIGO": 4, "NOMBRE": "SIN VENTAS"}, {"CODIGO": 14, "NOMBRE": "RAFAEL URDANETA"}],

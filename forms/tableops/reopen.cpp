@@ -10,13 +10,13 @@
 #include "data/layouts/pedidos_t.h"
 #include "data/layouts/productos.h"
 #include "data/store.h"
-#include "data/text1252.h"
 #include "forms/common/printer_lookup.h"
 #include "forms/common/read_problem.h"
 #include "forms/orders/invoice_records.h"
 #include "forms/orders/stock_movements.h"
 #include "forms/orders/stock_return.h"
 #include "forms/tables/choose_table.h"
+#include "printing/fiscal/fiscal_models.h"
 
 namespace ludramek {
 
@@ -150,16 +150,7 @@ ReopenResult reopenInvoice(Runtime& rt, const std::string& tableCode, const std:
 }
 
 std::optional<std::string> creditNoteForm(std::string_view model20) {
-    static const std::pair<const char*, const char*> kForms[] = {
-        {"BIXOLON 270", "frmImprimirBixolon"}, {"BIXOLON 350", "frmImprimirBixolon"},
-        {"DT 230", "frmImprimirDT230"},        {"PP9", "frmImprimirPP9"},
-        {"BMC", "frmImprimirBmc"},             {"EPSON", "frmImprimirEpson"},
-        {"BEMATECH", "frmImprimirBematech"},   {"THHKA", "frmImprimirDT230"},
-        {"TFHKA", "frmImprimirDT230"},
-    };
-    for (const auto& [model, form] : kForms)
-        if (model20 == padRight(model, 20)) return std::string(form);
-    return std::nullopt;
+    return printing::fiscal::creditNoteFormFor(model20);
 }
 
 bool issuingPrinter(Runtime& rt, const std::string& document) {

@@ -1,14 +1,12 @@
 #include "printing/fiscal/fiscal_document.h"
 
+#include "data/testing/golden.h"
 #include "printing/fiscal/fiscal_fields.h"
 #include "printing/fiscal/testing/sample_document.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 using namespace ludramek;
 using namespace ludramek::printing;
@@ -20,22 +18,8 @@ namespace {
 
 const fs::path kGolden = fs::path(LUDRAMEK_SOURCE) / "printing/fiscal/golden";
 
-std::string slurp(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-// Compares with the golden file; LUDRAMEK_UPDATE_GOLDEN=1 writes it instead.
 void expectGolden(const std::string& name, const std::string& bytes) {
-    const fs::path file = kGolden / name;
-    if (std::getenv("LUDRAMEK_UPDATE_GOLDEN")) {
-        std::ofstream(file, std::ios::binary) << bytes;
-        return;
-    }
-    ASSERT_TRUE(fs::exists(file)) << file;
-    EXPECT_EQ(slurp(file), bytes) << name;
+    EXPECT_TRUE(ludramek::testing::matchesGolden(kGolden / name, bytes));
 }
 
 struct Printed {

@@ -13,20 +13,21 @@ namespace {
 struct ModelRow {
     const char* model;
     const char* program;   // nullptr: the plain printer's form
+    const char* credit;    // the credit note's form; nullptr: none
 };
 
 // Tested in this order; a model is the text followed by blanks to 20.
 constexpr std::array<ModelRow, 10> kModels{{
-    {"<NINGUNA>", nullptr},
-    {"BIXOLON 270", "frmImprimirBixolon"},
-    {"BIXOLON 350", "frmImprimirBixolon"},
-    {"DT 230", "frmImprimirDT230"},
-    {"PP9", "frmImprimirPP9"},
-    {"BMC", "frmImprimirBmc"},
-    {"EPSON", "frmImprimirEpson"},
-    {"BEMATECH", "frmImprimirBematech"},
-    {"THHKA", "frmImprimirBixolon"},
-    {"TFHKA", "frmImprimirBixolon"},
+    {"<NINGUNA>", nullptr, nullptr},
+    {"BIXOLON 270", "frmImprimirBixolon", "frmImprimirBixolon"},
+    {"BIXOLON 350", "frmImprimirBixolon", "frmImprimirBixolon"},
+    {"DT 230", "frmImprimirDT230", "frmImprimirDT230"},
+    {"PP9", "frmImprimirPP9", "frmImprimirPP9"},
+    {"BMC", "frmImprimirBmc", "frmImprimirBmc"},
+    {"EPSON", "frmImprimirEpson", "frmImprimirEpson"},
+    {"BEMATECH", "frmImprimirBematech", "frmImprimirBematech"},
+    {"THHKA", "frmImprimirBixolon", "frmImprimirDT230"},
+    {"TFHKA", "frmImprimirBixolon", "frmImprimirDT230"},
 }};
 
 bool isModel(std::string_view model20, const char* model) { return padRight(model, 20) == padRight(model20, 20); }
@@ -39,6 +40,12 @@ std::optional<PrintingForm> printingFormFor(std::string_view model20, bool desig
         if (!row.program) return PrintingForm{designer ? "frmImprimirDisenador" : "frmImprimirDocumento", false};
         return PrintingForm{row.program, true};
     }
+    return std::nullopt;
+}
+
+std::optional<std::string> creditNoteFormFor(std::string_view model20) {
+    for (const ModelRow& row : kModels)
+        if (isModel(model20, row.model)) return row.credit ? std::optional<std::string>(row.credit) : std::nullopt;
     return std::nullopt;
 }
 

@@ -2,7 +2,8 @@
 // the form that prints a document on it. Every dispatcher uses it: the
 // invoice button, the payment screen, invoice generation, reopening a table,
 // the document queries. The interface models are written "THHKA" in some
-// records and "TFHKA" in others: both go to the Bixolon form.
+// records and "TFHKA" in others: both go to the Bixolon form for a sale and
+// to the DT 230 form for a credit note.
 #pragma once
 #include "data/record.h"
 #include <optional>
@@ -20,6 +21,10 @@ struct PrintingForm {
 // and blanks included); nullopt when the model matches none.
 // `designer`: CAJAS.IMPRESION-DISENADOR is 1 (the plain printer's export).
 std::optional<PrintingForm> printingFormFor(std::string_view model20, bool designer);
+
+// The form that prints a credit note on a printer of this 20-character
+// model; nullopt for a model that prints none ("<NINGUNA>" among them).
+std::optional<std::string> creditNoteFormFor(std::string_view model20);
 
 // True when a document for this printer waits for the status check
 // (frmStatusFiscal) first: a "BIXOLON 270" or "BIXOLON 350" printer at a

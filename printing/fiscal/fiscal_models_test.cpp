@@ -9,32 +9,34 @@
 namespace ludramek::printing::fiscal {
 namespace {
 
-TEST(PrintFormChoice, EachModelHasOneForm) {
+TEST(PrintFormChoice, EachModelHasOneFormForSalesAndOneForCreditNotes) {
     struct Case {
         const char* model;
         bool designer;
         const char* program;   // "" = none
         bool fiscal;
+        const char* credit;    // the credit note's form, "" = none
     };
     const Case cases[] = {
-        {"<NINGUNA>", false, "frmImprimirDocumento", false},
-        {"<NINGUNA>", true, "frmImprimirDisenador", false},
-        {"BIXOLON 270", false, "frmImprimirBixolon", true},
-        {"BIXOLON 350", true, "frmImprimirBixolon", true},
-        {"THHKA", false, "frmImprimirBixolon", true},
-        {"TFHKA", true, "frmImprimirBixolon", true},   // both spellings of the interface model
-        {"DT 230", false, "frmImprimirDT230", true},
-        {"PP9", false, "frmImprimirPP9", true},
-        {"BMC", false, "frmImprimirBmc", true},
-        {"EPSON", false, "frmImprimirEpson", true},
-        {"BEMATECH", false, "frmImprimirBematech", true},
-        {" EPSON", false, "", false},      // a leading blank
-        {"Epson", false, "", false},       // case counts
-        {"EPSON X", false, "", false},
-        {"", false, "", false},
+        {"<NINGUNA>", false, "frmImprimirDocumento", false, ""},
+        {"<NINGUNA>", true, "frmImprimirDisenador", false, ""},
+        {"BIXOLON 270", false, "frmImprimirBixolon", true, "frmImprimirBixolon"},
+        {"BIXOLON 350", true, "frmImprimirBixolon", true, "frmImprimirBixolon"},
+        {"THHKA", false, "frmImprimirBixolon", true, "frmImprimirDT230"},
+        {"TFHKA", true, "frmImprimirBixolon", true, "frmImprimirDT230"},   // both spellings of the interface model
+        {"DT 230", false, "frmImprimirDT230", true, "frmImprimirDT230"},
+        {"PP9", false, "frmImprimirPP9", true, "frmImprimirPP9"},
+        {"BMC", false, "frmImprimirBmc", true, "frmImprimirBmc"},
+        {"EPSON", false, "frmImprimirEpson", true, "frmImprimirEpson"},
+        {"BEMATECH", false, "frmImprimirBematech", true, "frmImprimirBematech"},
+        {" EPSON", false, "", false, ""},      // a leading blank
+        {"Epson", false, "", false, ""},       // case counts
+        {"EPSON X", false, "", false, ""},
+        {"", false, "", false, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.model);
+        EXPECT_EQ(creditNoteFormFor(padRight(c.model, 20)).value_or(""), c.credit);
         const auto form = printingFormFor(padRight(c.model, 20), c.designer);
         ASSERT_EQ(form.has_value(), *c.program != '\0');
         if (!form) continue;

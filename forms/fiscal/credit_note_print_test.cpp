@@ -1,0 +1,108 @@
+// Credit notes and reprints as their callers ask for them: the reopen of a
+// table opens its family's form by name for the issuing cash box's printer,
+// and a document of the history prints through the history twin of the form.
+#include "forms/fiscal/fiscal_print.h"
+#include "forms/fiscal/fiscal_test_support.h"
+#include "forms/tableops/reopen.h"
+
+#include "data/layouts/cajas.h"
+#include "data/layouts/historico_r.h"
+#include "data/layouts/historico_t.h"
+#include "data/layouts/impresoras.h"
+
+namespace ludramek::fiscaltest {
+namespace {
+
+namespace I = layout::IMPRESORAS;
+namespace T = layout::FACTURAS_T;
+
+class CreditNotePrint : public FiscalForms {
+protected:
+    CreditNotePrint() {
+        fx.session.reg07Par.setNum(layout::CAJAS::REABRE_SIN_NOTA_CREDITO, 0);
+    }
+
+    void model(const std::string& name) {
+        printer.setText(I::MODELO, name);
+        fx.write(printer);
+    }
+
+    // The sample invoice as the Z close leaves it: in HISTORICO-T / -R only.
+    void moveToHistory() {
+        const PF::FiscalDocument d = PF::testing::sampleDocument();
+        fx.write(Record(layout::HISTORICO_T::def, std::string(d.header.bytes())));
+        for (const Record& line : d.lines) fx.write(Record(layout::HISTORICO_R::def, std::string(line.bytes())));
+        auto headers = fx.rt.store().connect(T::def);
+        headers->open(OpenMode::InputOutput);
+        headers->remove(d.header);
+        headers->close();
+        auto lines = fx.rt.store().connect(layout::FACTURAS_R::def);
+        lines->open(OpenMode::InputOutput);
+        for (const Record& line : d.lines) lines->remove(line);
+        lines->close();
+    }
+};
+
+// The whole road of a reopened invoice's credit note: the issuing cash box's
+// printer, the model table, the form by name and the files it writes.
+TEST_F(CreditNotePrint, AReopenedInvoicesCreditNotePrintsOnItsFamilysForm) {
+    const struct { const char* model; PF::Family family; const char* golden; } cases[] = {
+        {"PP9", PF::Family::PP9, "pp9-credit"},
+        {"THHKA", PF::Family::DT230, "dt230-credit"},
+        {"TFHKA", PF::Family::DT230, "dt230-credit"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.model);
+        model(c.model);
+        templates("DT", c.family);   // the credit notes' template set
+        fx.commands.lines.clear();
+        fx.host.start([&] { printCreditNote(fx.rt, "0100000042"); });
+        ASSERT_TRUE(messages().empty()) << messages().front();
+        EXPECT_TRUE(printed("DOCUMENTOS\\01-00000042.NCR", c.golden + std::string(".cmd")));
+        EXPECT_TRUE(printed("DOCUMENTOS\\01-00000042.PAG", c.golden + std::string(".pag")));
+        EXPECT_EQ(fx.commands.lines,
+                  (std::vector<std::string>{"BIXOLON.EXE SendFileCmd(DOCUMENTOS\\01-00000042.NCR) > x.lst",
+                                            "BIXOLON.EXE SendFileCmd(DOCUMENTOS\\01-00000042.PAG) > x.lst"}));
+        EXPECT_TRUE(fx.host.openForms().empty());
+    }
+}
+
+// A document of the history prints through the history twin, byte for byte
+// as it printed before the close; the form of the open period no longer
+// finds it.
+TEST_F(CreditNotePrint, AHistoryDocumentPrintsThroughTheHistoryForm) {
+    model("DT 230");
+    templates("DT", PF::Family::DT230);
+    moveToHistory();
+    EXPECT_EQ(fiscalPrintingForm("frmImprimirDT230", FiscalSource::History), "frmImprimirDT230H");
+    EXPECT_EQ(fiscalPrintingForm("frmImprimirDT230", FiscalSource::Current), "frmImprimirDT230");
+
+    print("frmImprimirDT230", "0100000042", "2");
+    EXPECT_EQ(messages(), std::vector<std::string>{"Documento no existe!"});
+    EXPECT_EQ(file("DOCUMENTOS\\01-00000042.NCR"), "<missing>");
+    fx.host.answer(MsgAnswer::Ok);
+
+    fx.host.messages.clear();
+    print(fiscalPrintingForm("frmImprimirDT230", FiscalSource::History), "0100000042", "2");
+    EXPECT_TRUE(messages().empty());
+    EXPECT_TRUE(printed("DOCUMENTOS\\01-00000042.NCR", "dt230-credit.cmd"));
+    EXPECT_TRUE(printed("DOCUMENTOS\\01-00000042.PAG", "dt230-credit.pag"));
+    EXPECT_TRUE(fx.host.openForms().empty());
+}
+
+// A fiscal reprint of a history invoice stores the printer's numbers in the
+// history header it printed from, and creates no header in FACTURAS-T.
+TEST_F(CreditNotePrint, AHistoryReprintReadsItsNumbersBackIntoTheHistory) {
+    fx.session.reg07Par.setNum(layout::CAJAS::LEE_ESTADO_FISCAL, 1);
+    moveToHistory();
+    print("frmImprimirBixolonH");
+    EXPECT_TRUE(messages().empty());
+    const std::optional<Record> history = fx.read(layout::HISTORICO_T::def, "0100000042");
+    ASSERT_TRUE(history);
+    EXPECT_EQ(history->text(T::NUMERO_FISCAL), "00000123");
+    EXPECT_EQ(history->text(T::SERIAL_FISCAL), "Z1B1234567");
+    EXPECT_FALSE(fx.read(T::def, "0100000042"));
+}
+
+} // namespace
+} // namespace ludramek::fiscaltest
