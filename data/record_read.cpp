@@ -35,7 +35,8 @@ std::string ReadResult::problem() const {
     case ReadOutcome::Found:
     case ReadOutcome::NotFound: return "";
     case ReadOutcome::FileMissing: return "Problemas al abrir " + fileName + "!";
-    case ReadOutcome::Damaged: return "Problemas al leer " + fileName + ": archivo dañado";
+    case ReadOutcome::Damaged:
+        return "Problemas al leer " + fileName + ": " + (reason.empty() ? std::string("archivo dañado") : reason);
     case ReadOutcome::Locked: return "Problemas al leer " + fileName + ": registro en uso en otra estación";
     case ReadOutcome::Failed: break;
     }
@@ -48,7 +49,8 @@ bool FirstFailure::keep(const ReadResult& r) {
 }
 
 ReadResult readResultOf(const RecordFile& file) {
-    return {outcomeOf(file.status()), file.def().name, file.status()};
+    const ReadOutcome outcome = outcomeOf(file.status());
+    return {outcome, file.def().name, file.status(), outcome == ReadOutcome::Damaged ? file.failureReason() : ""};
 }
 
 ReadResult readRecord(RecordFile& file, Record& rec, int keyIndex) {

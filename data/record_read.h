@@ -48,6 +48,7 @@ struct ReadResult {
     ReadOutcome outcome = ReadOutcome::NotFound;
     std::string fileName;   // the file's record layout name ("USUARIOS")
     std::string status;     // the file status that decided the outcome
+    std::string reason;     // Damaged: the file's failureReason() ("archivo dañado")
 
     bool found() const { return outcome == ReadOutcome::Found; }
     // Every outcome but Found and NotFound.

@@ -65,6 +65,9 @@ public:
     bool atEnd() const { return status() == "10"; }
     bool invalidKey() const { return status()[0] == '2'; }
     bool locked() const { return status() == "99"; }
+    // Why the last operation gave "30", in words for the screens: "archivo
+    // dañado", or with a server "sin conexión con el servidor de datos".
+    virtual std::string failureReason() const { return "archivo dañado"; }
 
     // Output creates or empties the file. Input on a missing file gives "35";
     // input-output on a missing file also gives "35".

@@ -12,6 +12,7 @@ namespace ludramek::pg_store {
 namespace {
 
 const char* kCatalog = "ludramek_files";
+const char* kLockNumbers = "ludramek_locks";
 
 std::string col(char prefix, size_t i) { return std::string(1, prefix) + std::to_string(i); }
 
@@ -45,22 +46,30 @@ Database::Database(std::filesystem::path folder, std::string conninfo, bool crea
             },
             [this] { noteChange(); }) {
     if (!conn_.connect(conninfo_)) throw std::runtime_error(unreachable(conn_.lastError()));
+    std::string tables;
     if (create) {
         std::error_code ec;
         std::filesystem::create_directories(folder_, ec);
-        // Two installations made at once on one server: the second waits.
-        const auto r = conn_.exec(std::string("BEGIN; SELECT pg_advisory_xact_lock(0);"
-                                              "CREATE TABLE IF NOT EXISTS ") +
-                                  kCatalog + "(name text PRIMARY KEY, keys text NOT NULL);"
-                                             "CREATE SEQUENCE IF NOT EXISTS ludramek_seq; COMMIT");
+        tables = std::string("CREATE TABLE IF NOT EXISTS ") + kCatalog +
+                 "(name text PRIMARY KEY, keys text NOT NULL);"
+                 "CREATE SEQUENCE IF NOT EXISTS ludramek_seq;";
+    } else {
+        const auto r = conn_.exec(std::string("SELECT to_regclass('") + kCatalog + "') IS NOT NULL, to_regclass('" +
+                                  kLockNumbers + "') IS NOT NULL");
         if (!r.ok()) throw std::runtime_error(unreachable(conn_.lastError()));
-        return;
+        if (r.text(0, 0) != "t")
+            throw std::runtime_error("No hay base de datos en el servidor de " + folder_.string() +
+                                     ": cree la instalación con ludramek-data create");
+        if (r.text(0, 1) == "t") return;
     }
-    const auto r = conn_.exec(std::string("SELECT to_regclass('") + kCatalog + "') IS NOT NULL");
+    // The record locks' numbers (store_pg_file.h), also for a store made
+    // before they were kept.
+    tables += std::string("CREATE TABLE IF NOT EXISTS ") + kLockNumbers +
+              "(file text, pk bytea, id bigint NOT NULL UNIQUE, PRIMARY KEY (file, pk));";
+    // Two installations made at once on one server: the second waits. (The
+    // two-number form of the lock never meets a record's lock.)
+    const auto r = conn_.exec("BEGIN; SELECT pg_advisory_xact_lock(0, 0);" + tables + "COMMIT");
     if (!r.ok()) throw std::runtime_error(unreachable(conn_.lastError()));
-    if (r.text(0, 0) != "t")
-        throw std::runtime_error("No hay base de datos en el servidor de " + folder_.string() +
-                                 ": cree la instalación con ludramek-data create");
 }
 
 bool Database::reachable() {

@@ -15,6 +15,45 @@ bool isUniqueViolation(const pg::Result& r) { return r.state() == "23505"; }
 
 // ---- record locks
 
+namespace {
+
+std::uint64_t hashSeed(std::string_view scope, std::string_view primaryKey) {
+    return recordLockOffset(scope, primaryKey);
+}
+
+// Lock numbers are 1 .. 2^63 - 1.
+std::int64_t lockNumber(std::uint64_t seed, int probe) {
+    return std::int64_t(1 + (seed + std::uint64_t(probe)) % 0x7FFFFFFFFFFFFFFFULL);
+}
+
+// A record whose number is taken by another record tries the next ones.
+constexpr int kProbes = 64;
+
+constexpr const char* kTakeLock =
+    "SELECT id, pg_try_advisory_lock(id) FROM ludramek_locks WHERE file = $1 AND pk = $2";
+constexpr const char* kGiveNumber =
+    "INSERT INTO ludramek_locks(file, pk, id) VALUES($1, $2, $3) ON CONFLICT DO NOTHING";
+// True when another session holds the record's lock (taking it to see, and
+// letting it go at once).
+constexpr const char* kHeldElsewhere =
+    "SELECT CASE WHEN pg_try_advisory_lock(id) THEN NOT pg_advisory_unlock(id) ELSE true END "
+    "FROM ludramek_locks WHERE file = $1 AND pk = $2";
+
+} // namespace
+
+AdvisoryLocks::AdvisoryLocks(std::string conninfo, std::string fileName, Seed seed)
+    : conninfo_(std::move(conninfo)), file_(std::move(fileName)), seed_(seed ? seed : &hashSeed) {}
+
+bool AdvisoryLocks::open() {
+    held_.clear();
+    opened_ = true;
+    if (!conn_.connect(conninfo_)) return false;
+    const auto r = conn_.exec("SELECT current_schema()");
+    if (!r.ok() || r.rows() != 1) return false;
+    scope_ = r.text(0, 0) + '\x1f' + file_;
+    return true;
+}
+
 // The holds are let go before the connection closes: the server ends a
 // closed connection's session a moment later, and another workstation must
 // find the records free as soon as close returns.
@@ -22,40 +61,62 @@ void AdvisoryLocks::close() {
     if (conn_.connected()) releaseAll();
     conn_.close();
     held_.clear();
+    opened_ = false;
 }
 
-bool AdvisoryLocks::tryLock(std::int64_t key, bool& got) {
-    if (!conn_.connected()) {
-        // The connection went away and every hold with it.
-        held_.clear();
-        if (!conn_.reconnect()) return false;
+// The connection went away, and every hold with it on the server: once
+// connected again, the records held before are taken again, unless another
+// workstation took them meanwhile.
+bool AdvisoryLocks::usable() {
+    if (conn_.connected()) return true;
+    if (!conn_.reconnect()) return false;
+    for (auto it = held_.begin(); it != held_.end();) {
+        const auto r = conn_.run("SELECT pg_try_advisory_lock($1)", {it->second});
+        it = r.ok() && r.boolean(0, 0) ? std::next(it) : held_.erase(it);
     }
-    const auto r = conn_.run("SELECT pg_try_advisory_lock($1)", {key});
-    if (!r.ok() || r.rows() != 1) return false;
-    got = r.boolean(0, 0);
     return true;
 }
 
-HoldResult AdvisoryLocks::hold(std::int64_t key) {
-    if (held_.count(key) && conn_.connected()) return HoldResult::AlreadyHeld;
-    bool got = false;
-    if (!tryLock(key, got)) return HoldResult::Error;
-    if (!got) return HoldResult::HeldByOther;
-    held_.insert(key);
-    return HoldResult::Taken;
+// A connection found gone is made again once, holds and all.
+HoldResult AdvisoryLocks::hold(const std::string& primaryKey) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (!usable()) return HoldResult::Error;
+        const HoldResult r = tryHold(primaryKey);
+        if (r != HoldResult::Error || conn_.connected()) return r;
+    }
+    return HoldResult::Error;
 }
 
-bool AdvisoryLocks::heldByOther(std::int64_t key) {
-    if (held_.count(key) && conn_.connected()) return false;
-    bool got = false;
-    if (!tryLock(key, got)) return false;
-    if (got) release(key);
-    return !got;
+HoldResult AdvisoryLocks::tryHold(const std::string& primaryKey) {
+    if (held_.count(primaryKey)) return HoldResult::AlreadyHeld;
+    const std::uint64_t seed = seed_(scope_, primaryKey);
+    for (int probe = 0; probe <= kProbes; ++probe) {
+        const auto r = conn_.run(kTakeLock, {file_, primaryKey});
+        if (!r.ok()) return HoldResult::Error;
+        if (r.rows() == 1) {
+            if (!r.boolean(0, 1)) return HoldResult::HeldByOther;
+            held_.emplace(primaryKey, r.integer(0, 0));
+            return HoldResult::Taken;
+        }
+        // The record's first hold: it takes the first free number from its
+        // seed on (or the one another session just gave it).
+        if (probe == kProbes || !conn_.run(kGiveNumber, {file_, primaryKey, lockNumber(seed, probe)}).ok())
+            return HoldResult::Error;
+    }
+    return HoldResult::Error;
 }
 
-void AdvisoryLocks::release(std::int64_t key) {
-    held_.erase(key);
-    conn_.run("SELECT pg_advisory_unlock($1)", {key});
+bool AdvisoryLocks::heldByOther(const std::string& primaryKey) {
+    if (!usable() || held_.count(primaryKey)) return false;
+    const auto r = conn_.run(kHeldElsewhere, {file_, primaryKey});
+    return r.ok() && r.rows() == 1 && r.boolean(0, 0);
+}
+
+void AdvisoryLocks::release(const std::string& primaryKey) {
+    const auto it = held_.find(primaryKey);
+    if (it == held_.end()) return;
+    conn_.run("SELECT pg_advisory_unlock($1)", {it->second});
+    held_.erase(it);
 }
 
 void AdvisoryLocks::releaseAll() {
@@ -68,11 +129,7 @@ void AdvisoryLocks::releaseAll() {
 
 PgRecordFile::PgRecordFile(std::shared_ptr<Database> db, const FileDef& def, const std::string& fileName)
     : KeyedRecordFile(def, sqlite_store::canonicalName(fileName)), db_(std::move(db)),
-      table_(sqlite::quoteIdentifier(sqlite_store::tableName(name()))) {}
-
-std::int64_t PgRecordFile::lockKey(const std::string& primaryKey) const {
-    return std::int64_t(recordLockOffset(name(), primaryKey));
-}
+      table_(sqlite::quoteIdentifier(sqlite_store::tableName(name()))), locks_(db_->conninfo(), name()) {}
 
 KeyedRecordFile::Found PgRecordFile::attach(OpenMode mode) {
     if (mode == OpenMode::Output && !db_->createOrEmpty(name(), def().keys)) return Found::Error;
@@ -107,6 +164,11 @@ bool PgRecordFile::fetch(KeyQuery q, int keyIndex, std::string_view key, std::in
         mark.server = r.text(0, 3);
     }
     return true;
+}
+
+std::string PgRecordFile::failureReason() const {
+    return db_->conn().connected() && !locks_.lost() ? "error del servidor de datos"
+                                                     : "sin conexión con el servidor de datos";
 }
 
 std::vector<std::string> PgRecordFile::keysOf(const std::string& bytes) const {

@@ -4,31 +4,51 @@
 #pragma once
 #include "data/store_pg.h"
 #include "data/store_record_file.h"
-#include <unordered_set>
+#include <unordered_map>
 
 namespace ludramek::pg_store {
 
-// Record locks of one record-file connection: advisory locks of a server
-// connection of their own, taken without waiting, released with it.
-class AdvisoryLocks {
+// Record locks of one record-file connection: session advisory locks of a
+// server connection of their own, taken without waiting, released with it.
+//
+// A record's lock is a number of its own, kept in the store's table
+// "ludramek_locks" (file, primary key) -> id, so two records never share
+// one. A record's first hold gives it the first free number from a hash of
+// (schema, file, key) on; numbers once given stay. Stores in several
+// schemas of one database share the advisory locks: their numbers differ
+// as the hashes of their schema names do.
+class AdvisoryLocks : public RecordHolds {
 public:
-    bool open(const std::string& conninfo) { return conn_.connect(conninfo); }
-    void close();
-    HoldResult hold(std::int64_t key);
-    bool heldByOther(std::int64_t key);
-    void release(std::int64_t key);
-    void releaseAll();
+    // The first number tried for a record (a hash; the tests force
+    // collisions with a constant).
+    using Seed = std::uint64_t (*)(std::string_view scope, std::string_view primaryKey);
+    AdvisoryLocks(std::string conninfo, std::string fileName, Seed seed = nullptr);
+    ~AdvisoryLocks() override { close(); }
+
+    bool open() override;
+    void close() override;
+    HoldResult hold(const std::string& primaryKey) override;
+    bool heldByOther(const std::string& primaryKey) override;
+    void release(const std::string& primaryKey) override;
+    void releaseAll() override;
+    // True when the connection was open and the server went away.
+    bool lost() const { return opened_ && !conn_.connected(); }
 
 private:
-    bool tryLock(std::int64_t key, bool& got);
+    bool usable();
+    HoldResult tryHold(const std::string& primaryKey);
+    bool opened_ = false;
+    std::string conninfo_, file_, scope_;
+    Seed seed_;
     pg::Connection conn_;
-    std::unordered_set<std::int64_t> held_;
+    std::unordered_map<std::string, std::int64_t> held_;   // primary key -> lock number
 };
 
 class PgRecordFile : public KeyedRecordFile {
 public:
     PgRecordFile(std::shared_ptr<Database> db, const FileDef& def, const std::string& fileName);
     ~PgRecordFile() override { closeIfOpen(); }
+    std::string failureReason() const override;
 
 private:
     Found attach(OpenMode mode) override;
@@ -40,14 +60,8 @@ private:
     const char* insertRow(const std::string& bytes) override;
     const char* updateRow(const std::string& primaryKey, const std::string& bytes) override;
     const char* deleteRow(const std::string& primaryKey) override;
-    bool openHolds() override { return locks_.open(db_->conninfo()); }
-    void closeHolds() override { locks_.close(); }
-    HoldResult hold(const std::string& primaryKey) override { return locks_.hold(lockKey(primaryKey)); }
-    bool heldByOther(const std::string& primaryKey) override { return locks_.heldByOther(lockKey(primaryKey)); }
-    void release(const std::string& primaryKey) override { locks_.release(lockKey(primaryKey)); }
-    void releaseAll() override { locks_.releaseAll(); }
+    RecordHolds& holds() override { return locks_; }
 
-    std::int64_t lockKey(const std::string& primaryKey) const;
     std::vector<std::string> keysOf(const std::string& bytes) const;
 
     std::shared_ptr<Database> db_;

@@ -61,7 +61,7 @@ void KeyedRecordFile::open(OpenMode mode) {
     case Found::OtherLayout: return set(fs_status::ATTRIBUTE_CONFLICT);
     case Found::Error: return set(fs_status::PERMANENT_ERROR);
     }
-    if (mode == OpenMode::InputOutput && !openHolds()) {
+    if (mode == OpenMode::InputOutput && !holds().open()) {
         detach();
         return set(fs_status::PERMANENT_ERROR);
     }
@@ -79,7 +79,7 @@ void KeyedRecordFile::open(OpenMode mode) {
 
 void KeyedRecordFile::close() {
     if (!open_) return set(fs_status::NOT_OPEN);
-    closeHolds();
+    holds().close();
     detach();
     dropAhead();
     open_ = false;
@@ -89,7 +89,7 @@ void KeyedRecordFile::close() {
 
 void KeyedRecordFile::unlock() {
     if (!open_) return set(fs_status::NOT_OPEN);
-    releaseAll();
+    holds().releaseAll();
     set(fs_status::OK);
 }
 
@@ -159,7 +159,7 @@ void KeyedRecordFile::dropAhead() {
 
 KeyedRecordFile::Hold KeyedRecordFile::holdRecord(Row& row, const ChangeMark& seen) {
     const std::string pk = keyRef_ == 0 ? row.key : def_.keys[0].extract(row.rec);
-    switch (hold(pk)) {
+    switch (holds().hold(pk)) {
     case HoldResult::AlreadyHeld: return Hold::Held;
     case HoldResult::HeldByOther: return Hold::Other;
     case HoldResult::Error: return Hold::Error;
@@ -172,8 +172,8 @@ KeyedRecordFile::Hold KeyedRecordFile::holdRecord(Row& row, const ChangeMark& se
     ChangeMark mark;
     switch (fetchOne(KeyQuery::Equal, 0, pk, 0, now, mark)) {
     case Fetch::Row: row.rec = std::move(now.rec); return Hold::Held;
-    case Fetch::None: release(pk); return Hold::Gone;
-    case Fetch::Error: release(pk); return Hold::Error;
+    case Fetch::None: holds().release(pk); return Hold::Gone;
+    case Fetch::Error: holds().release(pk); return Hold::Error;
     }
     return Hold::Error;
 }
@@ -190,7 +190,7 @@ void KeyedRecordFile::read(Record& rec, int keyIndex) {
     const bool holding = mode_ == OpenMode::InputOutput;
     if (holding && keyIndex == 0) {
         // The primary key is known: take the hold first, then read.
-        const HoldResult held = hold(key);
+        const HoldResult held = holds().hold(key);
         if (held == HoldResult::HeldByOther) {
             row.key = key;
             moveTo(Position::At, row);
@@ -198,7 +198,7 @@ void KeyedRecordFile::read(Record& rec, int keyIndex) {
         }
         if (held == HoldResult::Error) return set(fs_status::PERMANENT_ERROR);
         const Fetch f = fetchOne(KeyQuery::Equal, 0, key, 0, row, seen);
-        if (f != Fetch::Row && held == HoldResult::Taken) release(key);
+        if (f != Fetch::Row && held == HoldResult::Taken) holds().release(key);
         if (f == Fetch::Error) return set(fs_status::PERMANENT_ERROR);
         if (f == Fetch::None) {
             pos_ = Position::None;
@@ -322,14 +322,14 @@ void KeyedRecordFile::rewrite(const Record& rec) {
     if (!checkChange(true)) return;
     const std::string bytes = padded(rec);
     const std::string pk = def_.keys[0].extract(bytes);
-    if (heldByOther(pk)) return set(fs_status::LOCKED);
+    if (holds().heldByOther(pk)) return set(fs_status::LOCKED);
     set(updateRow(pk, bytes));
 }
 
 void KeyedRecordFile::remove(const Record& rec) {
     if (!checkChange(true)) return;
     const std::string pk = def_.keys[0].extract(rec.bytes());
-    if (heldByOther(pk)) return set(fs_status::LOCKED);
+    if (holds().heldByOther(pk)) return set(fs_status::LOCKED);
     set(deleteRow(pk));
 }
 

@@ -60,6 +60,22 @@ struct ChangeMark {
     }
 };
 
+// The record holds of one record-file connection (only input-output
+// connections hold). Holds belong to the connection and die with it or its
+// process; none is ever waited for.
+class RecordHolds {
+public:
+    virtual ~RecordHolds() = default;
+    virtual bool open() = 0;
+    // Releases every hold, so that others find the records free at once.
+    virtual void close() = 0;
+    virtual HoldResult hold(const std::string& primaryKey) = 0;
+    // True when another connection (of any process) holds the record.
+    virtual bool heldByOther(const std::string& primaryKey) = 0;
+    virtual void release(const std::string& primaryKey) = 0;
+    virtual void releaseAll() = 0;
+};
+
 class KeyedRecordFile : public RecordFile {
 public:
     KeyedRecordFile(const FileDef& def, std::string canonicalName);
@@ -108,13 +124,7 @@ protected:
     virtual const char* insertRow(const std::string& bytes) = 0;
     virtual const char* updateRow(const std::string& primaryKey, const std::string& bytes) = 0;
     virtual const char* deleteRow(const std::string& primaryKey) = 0;
-    // Record holds of this connection (only input-output connections hold).
-    virtual bool openHolds() = 0;
-    virtual void closeHolds() = 0;
-    virtual HoldResult hold(const std::string& primaryKey) = 0;
-    virtual bool heldByOther(const std::string& primaryKey) = 0;
-    virtual void release(const std::string& primaryKey) = 0;
-    virtual void releaseAll() = 0;
+    virtual RecordHolds& holds() = 0;
 
     void closeIfOpen() {
         if (open_) close();

@@ -12,7 +12,7 @@ bool isConstraint(int rc) { return (rc & 0xFF) == SQLITE_CONSTRAINT; }
 } // namespace
 
 SqliteRecordFile::SqliteRecordFile(std::shared_ptr<Database> db, const FileDef& def, const std::string& fileName)
-    : KeyedRecordFile(def, canonicalName(fileName)), db_(std::move(db)) {}
+    : KeyedRecordFile(def, canonicalName(fileName)), db_(std::move(db)), holds_(db_->lockFile(), name()) {}
 
 KeyedRecordFile::Found SqliteRecordFile::attach(OpenMode mode) {
     if (mode == OpenMode::Output && !db_->createOrEmpty(name(), def().keys)) return Found::Error;

@@ -9,6 +9,25 @@
 
 namespace ludramek::sqlite_store {
 
+// The kernel's record locks (record_locks.h) of one record file.
+class KernelHolds : public RecordHolds {
+public:
+    KernelHolds(std::filesystem::path lockFile, std::string fileName)
+        : lockFile_(std::move(lockFile)), file_(std::move(fileName)) {}
+    bool open() override { return locks_.open(lockFile_); }
+    void close() override { locks_.close(); }
+    HoldResult hold(const std::string& primaryKey) override { return locks_.hold(offset(primaryKey)); }
+    bool heldByOther(const std::string& primaryKey) override { return locks_.heldByOther(offset(primaryKey)); }
+    void release(const std::string& primaryKey) override { locks_.release(offset(primaryKey)); }
+    void releaseAll() override { locks_.releaseAll(); }
+
+private:
+    std::uint64_t offset(const std::string& primaryKey) const { return recordLockOffset(file_, primaryKey); }
+    std::filesystem::path lockFile_;
+    std::string file_;
+    RecordLocks locks_;
+};
+
 class SqliteRecordFile : public KeyedRecordFile {
 public:
     SqliteRecordFile(std::shared_ptr<Database> db, const FileDef& def, const std::string& fileName);
@@ -24,18 +43,11 @@ private:
     const char* insertRow(const std::string& bytes) override;
     const char* updateRow(const std::string& primaryKey, const std::string& bytes) override;
     const char* deleteRow(const std::string& primaryKey) override;
-    bool openHolds() override { return locks_.open(db_->lockFile()); }
-    void closeHolds() override { locks_.close(); }
-    HoldResult hold(const std::string& primaryKey) override { return locks_.hold(offset(primaryKey)); }
-    bool heldByOther(const std::string& primaryKey) override { return locks_.heldByOther(offset(primaryKey)); }
-    void release(const std::string& primaryKey) override { locks_.release(offset(primaryKey)); }
-    void releaseAll() override { locks_.releaseAll(); }
-
-    std::uint64_t offset(const std::string& primaryKey) const { return recordLockOffset(name(), primaryKey); }
+    RecordHolds& holds() override { return holds_; }
 
     std::shared_ptr<Database> db_;
     std::shared_ptr<Table> table_;
-    RecordLocks locks_;
+    KernelHolds holds_;
 };
 
 } // namespace ludramek::sqlite_store

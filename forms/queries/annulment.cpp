@@ -13,7 +13,8 @@
 #include "forms/orders/stock_movements.h"
 #include "forms/orders/stock_return.h"
 #include "forms/queries/document_files.h"
-#include "forms/tableops/reopen.h"
+#include "forms/queries/reprint.h"
+#include "printing/fiscal/fiscal_models.h"
 
 namespace ludramek {
 
@@ -73,10 +74,6 @@ void changeRecords(Runtime& rt, const DocumentFiles& files, const std::string& d
     if (stock.productStock) returnLines(store, files, document);
 }
 
-bool isBixolon(std::string_view model20) {
-    return model20 == padRight("BIXOLON 270", 20) || model20 == padRight("BIXOLON 350", 20);
-}
-
 } // namespace
 
 AnnulResult annulRecords(Runtime& rt, const DocumentFiles& files, const std::string& document) {
@@ -97,23 +94,16 @@ bool annulDocument(Runtime& rt, const DocumentFiles& files, const std::string& d
     if (!askAuthorization(rt, "ANULAR DOCUMENTO")) return false;
     if (!rt.ask("Desea anular documento?", "Ludramek", false)) return false;
     revisaDondeImprimeCajaListada(rt, cajas);
-    const std::string model(s.impresoras.text(layout::IMPRESORAS::MODELO));
-    if (isBixolon(model) && s.reg07Par.sw(layout::CAJAS::REVISA_ESTADO_FISCAL) == 1) {
-        rt.openForm("frmStatusFiscal");
-        if (s.respuestaFiscal == "0") {
-            rt.message("Documento no puede ser impreso, impresora fiscal no está lista!");
-            return false;
-        }
-    }
+    if (!fiscalPrinterReady(rt)) return false;
     const AnnulResult result = annulRecords(rt, files, document);
     if (!result.annulled) {
         rt.message(result.message, "Ludramek", MsgIcon::Stop);
         return false;
     }
-    if (const auto form = creditNoteForm(model)) {
+    if (const auto form = printing::fiscal::creditNoteFormFor(s.impresoras.text(layout::IMPRESORAS::MODELO))) {
         s.tipoFiscal = "2";
         s.referencia07 = document;
-        rt.openForm(*form);
+        rt.openForm(fiscalPrintingForm(*form, fiscalSourceOf(files)));
     }
     rt.message("Documento anulado!");
     return true;

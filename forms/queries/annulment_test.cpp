@@ -111,8 +111,10 @@ TEST(Annulment, TheDocumentIsMarkedAndItsStockComesBackThenTheCreditNotePrints) 
         SCOPED_TRACE(files->header.name);
         Paid f(*files);
         std::string estadoWhenPrinted;
+        // A history document's credit note prints through the form's history twin.
+        const std::string creditNote = files->history ? "frmImprimirDT230H" : "frmImprimirDT230";
         testing::StandIns others({{"FRMAUTORIZACION", [](Session& s) { s.autorizacion = "SI"; }},
-                                  {"frmImprimirDT230", [&](Session&) { estadoWhenPrinted = f.estado(); }}});
+                                  {creditNote, [&](Session&) { estadoWhenPrinted = f.estado(); }}});
         EXPECT_TRUE(annul(f, *files, kDoc, &f.box, {MsgAnswer::Yes, MsgAnswer::Ok}));
         EXPECT_EQ(f.estado(), "A");
         // -0,01 + 0,005 gives a positive zero; B has no stock control.
@@ -121,7 +123,7 @@ TEST(Annulment, TheDocumentIsMarkedAndItsStockComesBackThenTheCreditNotePrints) 
         // -2,500 + 2,000 + 0,500.
         EXPECT_EQ(f.itemStock(), "0.000");
         for (const Record& m : f.all(OP::def)) EXPECT_EQ(m.text(OP::ESTADO), "A");
-        ASSERT_EQ(others.names(), (V{"FRMAUTORIZACION", "frmImprimirDT230"}));
+        ASSERT_EQ(others.names(), (V{"FRMAUTORIZACION", creditNote}));
         EXPECT_EQ(others.opened[0].tipoAutorizacion, padRight("ANULAR DOCUMENTO", 60));
         EXPECT_EQ(others.opened[1].tipoFiscal, "2");
         EXPECT_EQ(others.opened[1].referencia07, kDoc);

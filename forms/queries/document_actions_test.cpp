@@ -5,6 +5,7 @@
 #include "data/layouts/historico_r.h"
 #include "data/layouts/historico_t.h"
 #include "data/layouts/impresoras.h"
+#include "data/layouts/usuarios.h"
 #include "data/text1252.h"
 #include "forms/customers/customer_store.h"
 #include "forms/queries/document_files.h"
@@ -204,6 +205,31 @@ TEST(DocumentActions, ADocumentGoneFromTheFileShownIsNotLookedForElsewhere) {
     }
     EXPECT_TRUE(forms.opened.empty());
     EXPECT_EQ(f.all(FT::def).size(), 1u);
+}
+
+TEST(DocumentActions, TheBoxChooserListsAtOnceAndTheDateButtonOnlyFillsTheBox) {
+    Chosen f(currentDocuments());
+    f.session.regUsrPar.setNum(layout::USUARIOS::TODAS_LAS_CAJAS, 1);
+    Record box1(layout::CAJAS::def);
+    box1.setText(layout::CAJAS::CAJA, "01");
+    box1.setText(layout::CAJAS::NOMBRE, "CAJA PRINCIPAL");
+    f.write(box1);
+    testing::StandIns calendar({{"FRMFECHA", [](Session& s) { s.fechaLectura = "20240315"; }}});
+    Form& screen = f.open();
+    EXPECT_EQ(screen.title, "CONSULTA DOCUMENTOS, CAJA: 01");
+    EXPECT_EQ(screen.c("cmbCaja").items.size(), 2u);
+    EXPECT_EQ(screen.c("ListViewDocumentos").rowCount(), 2);
+
+    f.host.click("btnFecha");
+    EXPECT_EQ(f.text("txtFecha"), "15/03/2024");
+    EXPECT_EQ(screen.c("ListViewDocumentos").rowCount(), 2);   // until it is listed again
+    f.host.select("cmbCaja", 1);                                 // box 02: no documents
+    EXPECT_EQ(screen.c("ListViewDocumentos").rowCount(), 0);
+    f.host.select("cmbCaja", 0);
+    EXPECT_EQ(screen.c("ListViewDocumentos").rowCount(), 0);   // none of 15/03/2024
+    f.host.clear("txtFecha");
+    f.host.click("btnMostrar");
+    EXPECT_EQ(screen.c("ListViewDocumentos").rowCount(), 2);
 }
 
 } // namespace

@@ -87,10 +87,11 @@ std::string paymentKinds(const Record& header) {
     return out;
 }
 
-std::optional<Decimal> currency1Amount(const Decimal& amount, const Decimal& factor1, const Decimal& adjustment) {
+std::optional<Decimal> currency1Amount(const Decimal& amount, const Decimal& factor1, const Decimal& adjustment,
+                                       int integerDigits) {
     const auto q = Decimal::divide(amount, factor1, 3, false);
     if (!q) return std::nullopt;
-    return (*q + adjustment).rounded(2).abs().fitted(11, 2);
+    return (*q + adjustment).rounded(2).abs().fitted(integerDigits, 2);
 }
 
 std::optional<Decimal> currency2Amount(const Decimal& amount, const Decimal& factor1, const Decimal& factor2) {
@@ -129,7 +130,7 @@ ReadResult listDocuments(Store& store, const DocumentFiles& files, std::string_v
                 if (paid.isZero()) continue;
                 const int kind = int(h.num(FT::PAGO.TIPO[size_t(i)]).toInt());
                 std::optional<Decimal> d;
-                if (kind == 7) d = currency1Amount(paid, f1, adjustment);
+                if (kind == 7) d = currency1Amount(paid, f1, adjustment, files.history ? 9 : 11);
                 if (kind == 8) d = currency2Amount(paid, f1, f2);
                 if (kind == 7 || kind == 8) row[size_t(kind + 2)] = d ? amountCell(*d, "ZZZ.ZZZ.ZZ9,99") : "";
             }

@@ -33,8 +33,11 @@ std::string paymentKinds(const Record& header);
 // An amount paid in foreign currency shown in that currency: the amount
 // divided by the first factor (3 decimals, cut), plus the company's
 // adjustment (currency 1) or times the second factor (currency 2), rounded
-// to 2 decimals, without its sign. nullopt (an empty cell) for a zero factor.
-std::optional<Decimal> currency1Amount(const Decimal& amount, const Decimal& factor1, const Decimal& adjustment);
+// to 2 decimals, without its sign, in `integerDigits` integer places (11 in
+// the open period's list, 9 in the history's: higher digits dropped).
+// nullopt (an empty cell) for a zero factor.
+std::optional<Decimal> currency1Amount(const Decimal& amount, const Decimal& factor1, const Decimal& adjustment,
+                                       int integerDigits = 11);
 std::optional<Decimal> currency2Amount(const Decimal& amount, const Decimal& factor1, const Decimal& factor2);
 
 // The eleven cells of the list: DOC., FECHA, MESA, MESONERO, MONTO, ST,

@@ -30,6 +30,9 @@ TEST(DocumentList, PaymentKindsCurrenciesAndTimes) {
     EXPECT_EQ(currency1Amount(Decimal(10000, 2), Decimal(3650, 2), Decimal(5, 2))->toString(), "2.79");
     EXPECT_EQ(currency2Amount(Decimal(1000, 2), Decimal(300, 2), Decimal(1650, 2))->toString(), "54.99");
     EXPECT_FALSE(currency1Amount(Decimal(1000, 2), Decimal(0, 2), Decimal(5, 2)));
+    // 1.234.567.890,00 dollars: the history's 9 integer places lose the 1.
+    EXPECT_EQ(currency1Amount(Decimal(123456789000, 2), Decimal(100, 2), Decimal(0, 2), 9)->toString(), "234567890.00");
+    EXPECT_EQ(currency1Amount(Decimal(-1000, 2), Decimal(100, 2), Decimal(-5, 2))->toString(), "10.05");
     EXPECT_EQ(listTime("14253000"), "14:25");
 }
 
@@ -134,11 +137,16 @@ TEST(DocumentQueryScreen, ReprintsTheListedRowOnItsPrinter) {
         int row;
         const char* form;
         const char* message;
+        bool designer = false;
     };
     const Case cases[] = {
         {"<NINGUNA>", false, 1, "FRMIMPRIMIRDOCUMENTO", nullptr},
         {"<NINGUNA>", true, 1, "FRMIMPRIMIRDOCUMENTOH", nullptr},
+        {"<NINGUNA>", false, 1, "frmImprimirDisenador", nullptr, true},
+        // The designer reads the open period's files only.
+        {"<NINGUNA>", true, 1, "FRMIMPRIMIRDOCUMENTOH", nullptr, true},
         {"TFHKA", false, 1, "frmImprimirBixolon", nullptr},
+        {"TFHKA", true, 1, "frmImprimirBixolonH", nullptr},
         {"TFHKA", true, 2, nullptr, "Documento está anulado!"},
     };
     for (const Case& c : cases) {
@@ -148,6 +156,7 @@ TEST(DocumentQueryScreen, ReprintsTheListedRowOnItsPrinter) {
         f.session.tipoConsulta = "REIMPRIMIR DOCUMENTO";
         f.session.regUsrPar.setNum(layout::USUARIOS::REIMPRIMIR_DOCUMENTO, 1);
         f.session.regUsrPar.setNum(layout::USUARIOS::IMPRIMIR_DOCUMENTO, 1);
+        f.session.reg07Par.setNum(layout::CAJAS::IMPRESION_DISENADOR, c.designer ? 1 : 0);
         Record box(layout::CAJAS::def);
         box.setText(layout::CAJAS::CAJA, "01");
         box.setNum(layout::CAJAS::IMPRESORA, 3);
@@ -156,8 +165,8 @@ TEST(DocumentQueryScreen, ReprintsTheListedRowOnItsPrinter) {
         printer.setNum(layout::IMPRESORAS::IMPRESORA, 3);
         printer.setText(layout::IMPRESORAS::MODELO, c.model);
         tabletest::put(*f.store, printer);
-        testing::StandIns printing({{"FRMIMPRIMIRDOCUMENTO", {}}, {"FRMIMPRIMIRDOCUMENTOH", {}},
-                                    {"frmImprimirBixolon", {}}});
+        testing::StandIns printing({{"FRMIMPRIMIRDOCUMENTO", {}}, {"FRMIMPRIMIRDOCUMENTOH", {}}, {"frmImprimirDisenador", {}},
+                                    {"frmImprimirBixolon", {}}, {"frmImprimirBixolonH", {}}});
         f.host.start(c.history ? "FRMCONSULTADOCUMENTOSH" : "FRMCONSULTADOCUMENTOS");
         EXPECT_FALSE(f.host.top()->c("btnAnular").visible);
         f.host.rowClick("ListViewDocumentos", c.row);

@@ -1,4 +1,5 @@
 #include "forms/queries/document_query_screen.h"
+#include "app/picture_path.h"
 #include "app/runtime.h"
 #include "app/session.h"
 #include "data/layouts/cajas.h"
@@ -161,8 +162,11 @@ private:
         // The purpose the options menu opened the screen for.
         c("btnImprimir").visible = s.tipoConsulta.view() != padRight("ANULAR DOCUMENTO", 20);
         c("btnAnular").visible = s.tipoConsulta.view() != padRight("REIMPRIMIR DOCUMENTO", 20);
-        title = std::string(files_.history ? "CONSULTA DOCUMENTOS HISTORICOS, CAJA: " : "CONSULTA DOCUMENTOS, CAJA: ") +
-                std::string(s.reg07Par.text(C::CAJA));
+        const std::pair<const char*, const char*> pictures[] = {
+            {"btnImprimir", "IMPRESOR.BMP"}, {"btnContinuar", "IMPRESOR.BMP"}, {"btnSalir", "SALIRP.BMP"},
+            {"btnMostrar", "BUSCAR.BMP"},    {"btnFecha", "CALENDAR.BMP"},     {"btnAnular", "ELIMINAR.BMP"}};
+        for (const auto& [button, file] : pictures) c(button).picture = campoPicture(rt(), file);
+        title = "CONSULTA DOCUMENTOS, CAJA: " + std::string(s.reg07Par.text(C::CAJA));
         Record from(C::def);
         from.setText(C::CAJA, "00");
         boxes_.clear();
@@ -283,6 +287,7 @@ private:
     void annul() {
         const auto document = listedDocument();
         if (!document) return;
+        chosen_ = *document;
         const std::optional<Record> box = boxRecord();
         annulDocument(rt(), files_, *document, box ? &*box : nullptr);
         list();

@@ -11,24 +11,12 @@
 #include "forms/common/printer_lookup.h"
 #include "forms/common/read_problem.h"
 #include "forms/queries/document_files.h"
+#include "printing/fiscal/fiscal_models.h"
 
 namespace ludramek {
 
 namespace C = layout::CAJAS;
 namespace U = layout::USUARIOS;
-
-std::optional<std::string> fiscalReprintForm(std::string_view model20) {
-    static const std::pair<const char*, const char*> kForms[] = {
-        {"BIXOLON 270", "frmImprimirBixolon"}, {"BIXOLON 350", "frmImprimirBixolon"},
-        {"DT 230", "frmImprimirDT230"},        {"PP9", "frmImprimirPP9"},
-        {"BMC", "frmImprimirBmc"},             {"EPSON", "frmImprimirEpson"},
-        {"BEMATECH", "frmImprimirBematech"},   {"THHKA", "frmImprimirBixolon"},
-        {"TFHKA", "frmImprimirBixolon"},
-    };
-    for (const auto& [model, form] : kForms)
-        if (model20 == padRight(model, 20)) return std::string(form);
-    return std::nullopt;
-}
 
 void reprintDocument(Runtime& rt, const DocumentFiles& files, const std::string& document, const Record* cajas) {
     Session& s = rt.session();
@@ -37,20 +25,15 @@ void reprintDocument(Runtime& rt, const DocumentFiles& files, const std::string&
     s.referencia07 = document;
     s.tipoFactura = "1";
     revisaDondeImprimeCajaListada(rt, cajas);
-    const std::string model(s.impresoras.text(layout::IMPRESORAS::MODELO));
-    if ((model == padRight("BIXOLON 270", 20) || model == padRight("BIXOLON 350", 20)) &&
-        s.reg07Par.sw(C::REVISA_ESTADO_FISCAL) == 1) {
-        rt.openForm("frmStatusFiscal");
-        if (s.respuestaFiscal == "0") {
-            rt.message("Documento no puede ser impreso, impresora fiscal no está lista!");
-            return;
-        }
-    }
+    if (!fiscalPrinterReady(rt)) return;
     if (!rightOrAuthorization(rt, U::IMPRIMIR_DOCUMENTO, "IMPRIMIR DOCUMENTO")) return;
-    const std::optional<std::string> fiscal = fiscalReprintForm(model);
-    if (!fiscal) {
-        if (s.reg07Par.sw(C::IMPRESION_DISENADOR) == 1) rt.openForm("frmImprimirDisenador");
-        else rt.openForm(files.history ? "FRMIMPRIMIRDOCUMENTOH" : "FRMIMPRIMIRDOCUMENTO");
+    // The designer export reads the open period's files only: a document of
+    // the history prints through the history's document form.
+    const bool designer = s.reg07Par.sw(C::IMPRESION_DISENADOR) == 1 && !files.history;
+    const auto form = printing::fiscal::printingFormFor(s.impresoras.text(layout::IMPRESORAS::MODELO), designer);
+    if (!form) return;
+    if (!form->fiscal) {
+        rt.openForm(designer ? form->program : files.history ? "FRMIMPRIMIRDOCUMENTOH" : "FRMIMPRIMIRDOCUMENTO");
         return;
     }
     Record header(files.header);
@@ -66,7 +49,21 @@ void reprintDocument(Runtime& rt, const DocumentFiles& files, const std::string&
         return;
     }
     s.tipoFiscal = "1";
-    rt.openForm(*fiscal);
+    rt.openForm(fiscalPrintingForm(form->program, fiscalSourceOf(files)));
+}
+
+bool fiscalPrinterReady(Runtime& rt) {
+    Session& s = rt.session();
+    if (!printing::fiscal::needsStatusCheck(s.impresoras, s.reg07Par)) return true;
+    s.respuestaFiscal = "0";   // a check that does not answer is no ready printer
+    rt.openForm("frmStatusFiscal");
+    if (s.respuestaFiscal == "1") return true;
+    rt.message("Documento no puede ser impreso, impresora fiscal no está lista!");
+    return false;
+}
+
+FiscalSource fiscalSourceOf(const DocumentFiles& files) {
+    return files.history ? FiscalSource::History : FiscalSource::Current;
 }
 
 } // namespace ludramek

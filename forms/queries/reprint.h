@@ -2,10 +2,12 @@
 // its cash box: the user's reprint right (or a supervisor's), a ready
 // Bixolon printer where the workstation checks it, the print right, then the
 // printing form of the printer's model. A plain printer prints through the
-// document form (the history one for a history document) or the designer;
+// document form or the designer (a history document through the history's
+// document form: the designer export reads the open period's files only);
 // a fiscal printer reprints through its fiscal form, refused for an annulled
 // document ("Documento está anulado!": it would print a new fiscal sale).
 #pragma once
+#include "forms/fiscal/fiscal_print.h"
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,10 +18,14 @@ class Record;
 class Runtime;
 struct DocumentFiles;
 
-// The fiscal reprint form of a 20-character printer model (whole field
-// compared; "THHKA" and "TFHKA" on the Bixolon form); nullopt for a model
-// without one, "<NINGUNA>" among them.
-std::optional<std::string> fiscalReprintForm(std::string_view model20);
+// The shared printer area's printer is ready, or needs no check: a Bixolon
+// printer at a workstation whose cash box checks it is asked through
+// frmStatusFiscal; not ready: the message, false.
+bool fiscalPrinterReady(Runtime& rt);
+
+// The fiscal printing forms' source for a pair of document files: a
+// document of the history prints through the forms' history twins.
+FiscalSource fiscalSourceOf(const DocumentFiles& files);
 
 // `cajas`: the CAJAS record of the document's cash box, nullptr when missing.
 void reprintDocument(Runtime& rt, const DocumentFiles& files, const std::string& document, const Record* cajas);

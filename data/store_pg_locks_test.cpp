@@ -1,0 +1,63 @@
+// Record locks on a server: every record has a lock number of its own, even
+// when the hashes its number starts from collide.
+#include "data/store_pg_file.h"
+#include "data/store_test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace ludramek {
+namespace {
+
+using namespace store_testing;
+using pg_store::AdvisoryLocks;
+
+std::uint64_t sameSeed(std::string_view, std::string_view) { return 42; }
+
+class ServerLocksTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string why;
+        const auto server = test_support::freshServerStore(why);
+        if (!server) GTEST_SKIP() << "no PostgreSQL server for the tests: " << why;
+        conninfo = *server;
+        ASSERT_TRUE(writeStoreSetting(tmp.path, {StoreSetting::Backend::Server, conninfo}));
+        store = Store::createFolder(tmp.path);
+    }
+    std::unique_ptr<AdvisoryLocks> locks(const std::string& file) {
+        auto l = std::make_unique<AdvisoryLocks>(conninfo, file, &sameSeed);
+        EXPECT_TRUE(l->open());
+        return l;
+    }
+    TempFolder tmp;
+    std::string conninfo;
+    std::unique_ptr<Store> store;
+};
+
+TEST_F(ServerLocksTest, RecordsWhoseHashesCollideNeverBlockEachOther) {
+    auto mine = locks("LINES"), theirs = locks("LINES"), otherFile = locks("OTHER");
+    // Every record starts from the same number.
+    EXPECT_EQ(mine->hold("A"), HoldResult::Taken);
+    EXPECT_EQ(theirs->hold("B"), HoldResult::Taken);
+    EXPECT_EQ(otherFile->hold("A"), HoldResult::Taken);
+    EXPECT_EQ(mine->hold("A"), HoldResult::AlreadyHeld);
+
+    // The same record is still refused, whoever gave it its number.
+    EXPECT_EQ(theirs->hold("A"), HoldResult::HeldByOther);
+    EXPECT_EQ(mine->hold("B"), HoldResult::HeldByOther);
+    EXPECT_TRUE(theirs->heldByOther("A"));
+    EXPECT_TRUE(mine->heldByOther("B"));
+    EXPECT_FALSE(mine->heldByOther("A"));
+    EXPECT_FALSE(mine->heldByOther("C"));   // never held: no number yet
+
+    // Letting one go frees that record only.
+    mine->release("A");
+    EXPECT_EQ(theirs->hold("A"), HoldResult::Taken);
+    EXPECT_EQ(mine->hold("B"), HoldResult::HeldByOther);
+    theirs->close();
+    EXPECT_EQ(mine->hold("B"), HoldResult::Taken);
+    EXPECT_EQ(mine->hold("A"), HoldResult::Taken);
+    EXPECT_EQ(otherFile->hold("A"), HoldResult::AlreadyHeld);
+}
+
+} // namespace
+} // namespace ludramek

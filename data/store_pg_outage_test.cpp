@@ -1,0 +1,126 @@
+// A workstation whose server goes away during a session: its reads and
+// writes fail with "30" and say why, a unit of work in flight lands not at
+// all, and the workstation goes on once the server is back.
+#include "data/pg_db.h"
+#include "data/record_read.h"
+#include "data/sqlite_db.h"
+#include "data/store_test_support.h"
+
+#include <gtest/gtest.h>
+#include <cstdlib>
+
+namespace ludramek {
+namespace {
+
+using namespace store_testing;
+using Codes = std::vector<std::string>;
+
+constexpr const char* kTag = "ludramek-outage-test";
+
+class ServerOutageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // Refusing connections to the whole database would disturb the
+        // others using a shared server.
+        if (std::getenv("LUDRAMEK_TEST_PG")) GTEST_SKIP() << "runs on a throwaway server only";
+        std::string why;
+        const auto server = test_support::freshServerStore(why);
+        if (!server) GTEST_SKIP() << "no PostgreSQL server for the tests: " << why;
+        pg::Connection probe;
+        ASSERT_TRUE(probe.connect(*server));
+        const auto db = probe.exec("SELECT current_database()");
+        ASSERT_TRUE(db.ok());
+        database = sqlite::quoteIdentifier(db.text(0, 0));
+        // A database refuses connections only from another one.
+        ASSERT_TRUE(admin.connect(*server + " dbname=template1")) << admin.lastError();
+        ASSERT_TRUE(writeStoreSetting(tmp.path, {StoreSetting::Backend::Server, *server + " application_name=" + kTag}));
+        store = Store::createFolder(tmp.path);
+        auto f = store->connect(kLines);
+        f->open(OpenMode::Output);
+        f->write(line("A"));
+        f->write(line("B"));
+    }
+    void TearDown() override {
+        if (admin.connected()) serverBack();
+    }
+    // The workstation's connections end and no new one is let in.
+    void serverAway() {
+        ASSERT_TRUE(admin.exec("ALTER DATABASE " + database + " ALLOW_CONNECTIONS false").ok());
+        ASSERT_TRUE(admin.exec(std::string("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+                                           "WHERE application_name = '") + kTag + "'").ok());
+    }
+    void serverBack() { ASSERT_TRUE(admin.exec("ALTER DATABASE " + database + " ALLOW_CONNECTIONS true").ok()); }
+
+    Codes codes(RecordFile& f) {
+        Codes out;
+        Record r(kLines);
+        f.start(line(""), 0, StartCond::NotLess);
+        for (f.readNext(r); f.ok(); f.readNext(r)) out.push_back(codeOf(r));
+        EXPECT_EQ(f.status(), "10");
+        return out;
+    }
+
+    TempFolder tmp;
+    pg::Connection admin;
+    std::string database;
+    std::unique_ptr<Store> store;
+};
+
+TEST_F(ServerOutageTest, FailuresSayWhyNothingHalfLandsAndTheWorkstationGoesOnWhenItIsBack) {
+    auto lines = store->connect(kLines);
+    lines->open(OpenMode::InputOutput);
+    auto look = store->connect(kLines);
+    look->open(OpenMode::Input);
+    Record a = line("A");
+    lines->read(a);   // held
+    ASSERT_EQ(lines->status(), "00");
+    auto work = store->begin();
+    lines->write(line("C"));
+    lines->write(line("D"));
+    ASSERT_TRUE(lines->ok()) << lines->status();
+
+    serverAway();
+    for (RecordFile* f : {lines.get(), look.get()}) {
+        Record r = line("B", "G1", "KEEP");
+        const std::string before(r.bytes());
+        f->read(r);
+        EXPECT_EQ(f->status(), "30");
+        EXPECT_EQ(r.bytes(), before);
+        EXPECT_EQ(readResultOf(*f).problem(), "Problemas al leer LINES: sin conexión con el servidor de datos");
+        f->readNext(r);
+        EXPECT_EQ(f->status(), "30");
+    }
+    lines->write(line("E"));
+    EXPECT_EQ(lines->status(), "30");
+    EXPECT_FALSE(work->commit());
+    try {
+        store->begin();
+        ADD_FAILURE() << "a unit of work began without a server";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("No se pudo conectar con el servidor de datos"), std::string::npos)
+            << e.what();
+    }
+    EXPECT_THROW(Store::openFolder(tmp.path), std::runtime_error);
+
+    serverBack();
+    // Nothing of the unit landed; reads, writes and holds go on.
+    EXPECT_EQ(codes(*look), (Codes{"A", "B"}));
+    lines->write(line("E"));
+    EXPECT_TRUE(lines->ok()) << lines->status();
+    EXPECT_EQ(codes(*look), (Codes{"A", "B", "E"}));
+    // The holds of before are taken again with the next one.
+    Record b = line("B");
+    lines->read(b);
+    EXPECT_EQ(lines->status(), "00");
+    auto other = Store::openFolder(tmp.path)->connect(kLines);
+    other->open(OpenMode::InputOutput);
+    Record held = line("A");
+    other->read(held);
+    EXPECT_EQ(other->status(), "99");
+    lines->close();
+    other->read(held);
+    EXPECT_EQ(other->status(), "00");
+}
+
+} // namespace
+} // namespace ludramek
