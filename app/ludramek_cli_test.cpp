@@ -1,5 +1,6 @@
 // Runs the `ludramek` program itself on scripts: the exit status and the
 // message of a failed line are what a person or a build script relies on.
+#include "app/demo_install_test_support.h"
 #include "data/store.h"
 #include "data/testing/child_process.h"
 
@@ -50,25 +51,7 @@ protected:
     // handed to `adjust`, its templates and its device stand-ins (printed
     // tickets and documents start anew).
     bool loadDemoData(const std::function<void(nlohmann::json&)>& adjust = {}) {
-        using ludramek::test_support::runProgram;
-        const fs::path demo = fs::path(LUDRAMEK_SOURCE) / "demo";
-        const fs::path data = dir / "install" / "DATA";
-        const fs::path tool = program.parent_path() / "ludramek-data";
-        for (const char* folder : {"DATA", "COMANDAS", "DOCUMENTOS", "SALIDA", "drives"}) fs::remove_all(dir / "install" / folder);
-        fs::create_directories(data);
-        for (const auto& entry : fs::directory_iterator(demo / "templates")) fs::copy(entry.path(), data);
-        if (runProgram("/bin/sh", {(demo / "devices" / "instalar.sh").string(), (dir / "install").string()})
-                .exitCode != 0)
-            return false;
-        if (runProgram(tool, {"create", "--folder", data.string()}).exitCode != 0) return false;
-        for (const auto& entry : fs::directory_iterator(fs::path(LUDRAMEK_SOURCE) / "demo" / "data")) {
-            nlohmann::json doc = nlohmann::json::parse(std::ifstream(entry.path()));
-            if (adjust) adjust(doc);
-            const fs::path adjusted = dir / entry.path().filename();
-            std::ofstream(adjusted) << doc.dump();
-            if (runProgram(tool, {"load", "--folder", data.string(), adjusted.string()}).exitCode != 0) return false;
-        }
-        return true;
+        return ludramek::test_support::makeDemoInstallation(dir / "install", {adjust, ""});
     }
     fs::path program, dir;
     std::string out, err;

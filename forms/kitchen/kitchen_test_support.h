@@ -70,7 +70,8 @@ inline const char* kFooter =
     "CLIENTE: @051 @021A30\r\n";
 
 struct KitchenFixture : testing::Fixture {
-    KitchenFixture() {
+    // `server`: the records on that PostgreSQL server ("" embedded).
+    explicit KitchenFixture(const std::string& server = "") : testing::Fixture(server) {
         load(kRecords);
         writeFile("DATA\\ENCABEZADCOM02.TXT", kHeader);
         writeFile("DATA\\RENGLONESCOM02.TXT", kItems);

@@ -1,6 +1,7 @@
 // Kitchen and voided-line tickets from one order: the files written, byte
 // for byte, and what each run changes.
 #include "data/failing_store.h"
+#include "data/store_test_support.h"
 #include "data/testing/golden.h"
 #include "data/layouts/consecutivos.h"
 #include "data/layouts/empresas.h"
@@ -11,6 +12,7 @@
 #include "data/layouts/pedidos_t.h"
 #include "forms/kitchen/kitchen_test_support.h"
 #include "printing/kitchen/bump_bar.h"
+#include "printing/kitchen/printer_send_lock.h"
 
 #include <gtest/gtest.h>
 
@@ -280,6 +282,9 @@ TEST(KitchenTickets, NumberMarksAndMonitorRecordAreOneUnitOfWork) {
         KitchenFixture f;
         f.session.regEmpPar.setNum(layout::EMPRESAS::MONITOR_COCINA, 1);
         f.change(I::def, "007", [](Record& r) { r.setNum(I::MONITOR, 1); });
+        // The printers' send locks as after the installation's first send
+        // (their records written): only the ticket's own writes are counted.
+        for (int printer : {3, 7}) ASSERT_NE(kitchen::PrinterSendLock::take(*f.store, printer), nullptr);
         FailingStore failing(*f.store);
         failing.failChange(n);
         kitchen::KitchenEnv env = f.env(failing, f.session.impresoras, f.session.clientes);
@@ -300,12 +305,29 @@ TEST(KitchenTickets, NumberMarksAndMonitorRecordAreOneUnitOfWork) {
     }
 }
 
-TEST(KitchenTickets, TwoWorkstationsSendingOneOrderPrintEachLineOnce) {
-    KitchenFixture f;
+// On a server the two workstations are two machines: two data folders
+// naming one database.
+class KitchenTwoWorkstations : public ::testing::TestWithParam<store_testing::Backend> {};
+
+TEST_P(KitchenTwoWorkstations, SendingOneOrderPrintEachLineOnce) {
+    std::string server;
+    if (GetParam() == store_testing::Backend::Server) {
+        std::string why;
+        const auto conninfo = test_support::freshServerStore(why);
+        if (!conninfo) GTEST_SKIP() << "no PostgreSQL server for the tests: " << why;
+        server = *conninfo;
+    }
+    KitchenFixture f(server);
+    store_testing::TempFolder otherMachine;
+    std::filesystem::path folders[2] = {f.store->folder(), f.store->folder()};
+    if (!server.empty()) {
+        ASSERT_TRUE(writeStoreSetting(otherMachine.path, {StoreSetting::Backend::Server, server}));
+        folders[1] = otherMachine.path;
+    }
     std::mutex m;
     std::vector<std::string> printed;
-    auto workstation = [&] {
-        auto store = Store::openFolder(f.store->folder());
+    auto workstation = [&](const std::filesystem::path& folder) {
+        auto store = Store::openFolder(folder);
         Record impresoras(I::def), clientes(f.session.clientes.def());
         kitchen::KitchenEnv env = f.env(*store, impresoras, clientes);
         env.print = [&](std::string_view, std::string_view file, std::string_view, bool) {
@@ -317,7 +339,7 @@ TEST(KitchenTickets, TwoWorkstationsSendingOneOrderPrintEachLineOnce) {
         env.tell = [](const kitchen::Notice&) {};
         kitchen::runKitchenRow(*kitchen::findKitchenRow("FRMIMPRIMIRCOMANDA"), env);
     };
-    std::thread a(workstation), b(workstation);
+    std::thread a(workstation, folders[0]), b(workstation, folders[1]);
     a.join();
     b.join();
     int pabellon = 0, jugo = 0, asado = 0;
@@ -332,6 +354,10 @@ TEST(KitchenTickets, TwoWorkstationsSendingOneOrderPrintEachLineOnce) {
     EXPECT_EQ(f.sent(kPabellon, 1) + f.sent(kJugo, 1) + f.sent(kJugo, 2) + f.sent(kAsado, 1), 4);
     EXPECT_EQ(f.counter(7), 125);
 }
+
+INSTANTIATE_TEST_SUITE_P(Stores, KitchenTwoWorkstations,
+                         ::testing::Values(store_testing::Backend::Embedded, store_testing::Backend::Server),
+                         store_testing::backendName);
 
 TEST(KitchenTickets, OneTicketPerLineGoesToEachLinesPrinterAndCounter) {
     KitchenFixture f;

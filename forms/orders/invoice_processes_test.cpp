@@ -2,6 +2,7 @@
 // invoicing killed at random moments.
 #include "forms/orders/invoice_test_support.h"
 #include "data/store.h"
+#include "data/store_test_support.h"
 #include "data/text1252.h"
 
 #include <gtest/gtest.h>
@@ -88,11 +89,16 @@ std::string tableName(int i) {
     return name;
 }
 
-class InvoiceProcessesTest : public ::testing::Test {
+// Both stores: on a server, the workers' connections are those of
+// workstations on other machines.
+class InvoiceProcessesTest : public ::testing::TestWithParam<store_testing::Backend> {
 protected:
     InvoiceProcessesTest() {
         std::string pattern = (fs::temp_directory_path() / "ludramek-invoice-XXXXXX").string();
         folder = ::mkdtemp(pattern.data());
+    }
+    void SetUp() override {
+        LUDRAMEK_USE_BACKEND(folder);
         store = Store::createFolder(folder);
         createFiles(*store);
         for (const char* code : {"HARINA", "QUESO", "TOMATE"}) item(*store, code, "1000.000");
@@ -178,7 +184,7 @@ protected:
 
 // Four workstations, two per cash box, invoice 40 orders at once: every
 // number is taken once, and each cash box's numbers run without a gap.
-TEST_F(InvoiceProcessesTest, WorkstationsInvoicingAtOnceGetConsecutiveNumbers) {
+TEST_P(InvoiceProcessesTest, WorkstationsInvoicingAtOnceGetConsecutiveNumbers) {
     const int tables = 40, lines = 6;
     orders(tables, lines);
     counters(*store, 1, 1000);
@@ -214,7 +220,7 @@ TEST_F(InvoiceProcessesTest, WorkstationsInvoicingAtOnceGetConsecutiveNumbers) {
 // A workstation killed at random moments while it invoices: after every
 // kill each order is either wholly invoiced or wholly open, the counter
 // matches the invoices on file, and the stock matches the movements.
-TEST_F(InvoiceProcessesTest, KilledWhileInvoicingLeavesAllOrNothing) {
+TEST_P(InvoiceProcessesTest, KilledWhileInvoicingLeavesAllOrNothing) {
     const int tables = 80, lines = 12;
     orders(tables, lines);
     counters(*store, 3, 500);
@@ -273,6 +279,10 @@ TEST_F(InvoiceProcessesTest, KilledWhileInvoicingLeavesAllOrNothing) {
     EXPECT_GE(kills, 35);
     EXPECT_GT(whole + none, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Stores, InvoiceProcessesTest,
+                         ::testing::Values(store_testing::Backend::Embedded, store_testing::Backend::Server),
+                         store_testing::backendName);
 
 } // namespace
 } // namespace ludramek

@@ -48,17 +48,23 @@ inline void createFiles(Store& store) {
         if (!store.exists(def->name) && !store.create(*def)) throw std::runtime_error("create " + def->name);
 }
 
-// Writes `rec`, or rewrites it when its key is on file.
-inline void put(Store& store, const Record& rec) {
-    auto f = store.connect(rec.def());
+// Writes each of `recs` (records of one file, through one connection), or
+// rewrites it when its key is on file.
+inline void putAll(Store& store, const std::vector<Record>& recs) {
+    if (recs.empty()) return;
+    auto f = store.connect(recs.front().def());
     f->open(OpenMode::InputOutput);
-    Record probe = rec;
-    f->read(probe);
-    if (f->ok()) f->rewrite(rec);
-    else f->write(rec);
-    if (!f->ok()) throw std::runtime_error("put " + rec.def().name + ": " + f->status());
+    for (const Record& rec : recs) {
+        Record probe = rec;
+        f->read(probe);
+        if (f->ok()) f->rewrite(rec);
+        else f->write(rec);
+        if (!f->ok()) throw std::runtime_error("put " + rec.def().name + ": " + f->status());
+    }
     f->close();
 }
+
+inline void put(Store& store, const Record& rec) { putAll(store, {rec}); }
 
 inline void counters(Store& store, int caja, long long next) {
     Record rec(CO::def);
@@ -143,11 +149,12 @@ inline Record orderLine(const std::string& mesa, int renglon, const Line& l) {
 inline void order(Store& store, const std::string& mesa, const std::vector<Line>& lines) {
     Decimal subtotal(0, 2);
     int n = 0;
+    std::vector<Record> written;
     for (const Line& l : lines) {
-        Record r = orderLine(mesa, ++n, l);
-        subtotal += r.num(PR::SUBTOTAL);
-        put(store, r);
+        written.push_back(orderLine(mesa, ++n, l));
+        subtotal += written.back().num(PR::SUBTOTAL);
     }
+    putAll(store, written);
     Record h(PT::def);
     h.setText(PT::MESA, mesa);
     h.setNum(PT::MESONERO, 7);

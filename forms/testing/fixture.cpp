@@ -3,6 +3,7 @@
 #include "app/record_key.h"
 #include "data/json_records.h"
 #include "data/record_read.h"
+#include "data/store_setting.h"
 #include "forms/all_forms.h"
 
 #include <cstdlib>
@@ -15,17 +16,21 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path makeInstallation() {
+fs::path makeInstallation(const std::string& server) {
     std::string pattern = (fs::temp_directory_path() / "ludramek-test-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
     fs::create_directories(fs::path(pattern) / "DATA");
+    if (!server.empty() && !writeStoreSetting(fs::path(pattern) / "DATA", {StoreSetting::Backend::Server, server}))
+        throw std::runtime_error("cannot write the store setting");
     return pattern;
 }
 
 } // namespace
 
-Fixture::Fixture()
-    : dir(makeInstallation()),
+Fixture::Fixture() : Fixture(std::string()) {}
+
+Fixture::Fixture(const std::string& server)
+    : dir(makeInstallation(server)),
       store(Store::createFolder(dir / "DATA")),
       clock(DateTime{2024, 3, 5, 12, 0, 0, 0}),
       paths(dir),

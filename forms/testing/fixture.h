@@ -18,6 +18,9 @@ namespace ludramek::testing {
 class Fixture {
 public:
     Fixture();                  // 2024-03-05 12:00:00.00; empty data folder
+    // The same with the records on the PostgreSQL server of `server` (a
+    // connection string; "" for the embedded store).
+    explicit Fixture(const std::string& server);
     ~Fixture();
 
     // Loads records from JSON text in the data tool's form:

@@ -259,7 +259,7 @@ void Run::kitchen() {
 // The tickets of one printer in one slot, under the printer's send lock: as
 // many as its unsent lines need, `most` lines each.
 Outcome Run::printerTickets(int slot, int printer, int most) {
-    const auto lock = PrinterSendLock::take(env_.store.folder(), printer);
+    const auto lock = PrinterSendLock::take(env_.store, printer);
     if (!lock) {
         env_.tell({"Impresora " + twoDigits(printer) + " ocupada por otra estación, intente de nuevo!"});
         return Outcome::Skipped;
@@ -574,7 +574,7 @@ void Run::voided() {
     job.namePrefix = "COMANDAS\\" + twoDigits(printerCode) + "-";
     job.printer = &*printer;
     job.slot = row_.slot;
-    const auto lock = PrinterSendLock::take(env_.store.folder(), job.counterPrinter);
+    const auto lock = PrinterSendLock::take(env_.store, job.counterPrinter);
     if (!lock) {
         env_.tell({"Impresora " + twoDigits(printerCode) + " ocupada por otra estación, intente de nuevo!"});
         return;

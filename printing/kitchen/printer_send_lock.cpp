@@ -1,20 +1,49 @@
 #include "printing/kitchen/printer_send_lock.h"
 
-#include <string>
+#include <cstdio>
 #include <thread>
 
 namespace ludramek::kitchen {
 
-std::unique_ptr<PrinterSendLock> PrinterSendLock::take(const std::filesystem::path& dataFolder, int printer,
-                                                       std::chrono::milliseconds wait) {
-    auto lock = std::unique_ptr<PrinterSendLock>(new PrinterSendLock);
-    if (!lock->locks_.open(dataFolder / "comandas.lck")) return nullptr;
-    const std::uint64_t offset = recordLockOffset("COMANDAS", std::to_string(printer));
+namespace {
+
+constexpr Field IMPRESORA{"IMPRESORA", 0, 2};
+const FileDef kSendLocks{"BLOQUEO-COMANDAS", 2, {{1, 2}}, {&IMPRESORA}};
+
+} // namespace
+
+std::unique_ptr<PrinterSendLock> PrinterSendLock::take(Store& store, int printer, std::chrono::milliseconds wait) {
+    auto file = store.connect(kSendLocks);
+    file->open(OpenMode::InputOutput);
+    if (file->status() == fs_status::FILE_MISSING) {
+        // The installation's first send makes the file. Two made at once
+        // leave one file: the second empties it, which lets no hold go
+        // (a hold is on the file's name and the key, not on the record).
+        if (!store.exists(kSendLocks.name) && !store.create(kSendLocks)) return nullptr;
+        file->open(OpenMode::InputOutput);
+    }
+    if (!file->ok()) return nullptr;
+    Record key(kSendLocks);
+    char code[4];
+    std::snprintf(code, sizeof code, "%02d", printer % 100);
+    key.setText(IMPRESORA, code);
     const auto until = std::chrono::steady_clock::now() + wait;
     for (;;) {
-        const RecordLocks::Result r = lock->locks_.hold(offset);
-        if (r == RecordLocks::Result::Taken || r == RecordLocks::Result::AlreadyHeld) return lock;
-        if (r == RecordLocks::Result::Error || std::chrono::steady_clock::now() >= until) return nullptr;
+        Record rec = key;
+        file->read(rec);
+        if (file->ok()) {
+            auto lock = std::unique_ptr<PrinterSendLock>(new PrinterSendLock);
+            lock->file_ = std::move(file);
+            return lock;
+        }
+        if (file->invalidKey()) {
+            // The printer's first send: its record is written, then held.
+            file->write(key);
+            const bool written = file->ok() || file->status() == std::string(fs_status::DUPLICATE_KEY);
+            if (!written || std::chrono::steady_clock::now() >= until) return nullptr;
+            continue;
+        }
+        if (!file->locked() || std::chrono::steady_clock::now() >= until) return nullptr;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
 }

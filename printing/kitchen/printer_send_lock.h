@@ -2,15 +2,18 @@
 // the printer's unsent lines, through writing and printing the ticket, to
 // numbering it and marking its lines, the workstation holds the printer's
 // send lock. Another workstation sending tickets of the same order waits,
-// then finds those lines marked and prints nothing twice; no record is held
-// while the print command runs (the lock is a byte of the data folder's
-// "comandas.lck", not a record), and a workstation that ends, however it
-// ends, lets the lock go.
+// then finds those lines marked and prints nothing twice.
+//
+// The lock is the printer's record in the store's work file
+// "BLOQUEO-COMANDAS", held through a connection of its own: no record of the
+// order, the printers or the counters is held while the print command runs;
+// it holds across every workstation that shares the records (on a server,
+// those of other machines too); and a workstation that ends, however it
+// ends, lets it go.
 #pragma once
-#include "data/record_locks.h"
+#include "data/store.h"
 
 #include <chrono>
-#include <filesystem>
 #include <memory>
 
 namespace ludramek::kitchen {
@@ -19,12 +22,12 @@ class PrinterSendLock {
 public:
     // The lock of printer `printer` (01 to 99), waiting up to `wait` while
     // another workstation holds it; nullptr when it stays held or the lock
-    // file cannot be opened.
-    static std::unique_ptr<PrinterSendLock> take(const std::filesystem::path& dataFolder, int printer,
+    // file cannot be opened or made. The store outlives the lock.
+    static std::unique_ptr<PrinterSendLock> take(Store& store, int printer,
                                                  std::chrono::milliseconds wait = std::chrono::seconds(30));
 
 private:
-    RecordLocks locks_;
+    std::unique_ptr<RecordFile> file_;
 };
 
 } // namespace ludramek::kitchen

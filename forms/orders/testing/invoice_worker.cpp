@@ -13,6 +13,12 @@
 #include <cstdlib>
 #include <exception>
 
+// A cashier gives up after ten seconds of records held elsewhere; a worker
+// waits a minute, as the tests are about numbers and whole invoices, on
+// machines of any load (on a server every invoice opens its files through
+// connections of their own, and four workers take turns at the counters).
+constexpr int kPatienceMs = 60000;
+
 int main(int argc, char** argv) {
     using namespace ludramek;
     if (argc < 3) {
@@ -28,7 +34,7 @@ int main(int argc, char** argv) {
             invoice_testing::cashier(s, caja, argv[i]);
             std::printf("start %s\n", argv[i]);
             std::fflush(stdout);
-            const InvoicingResult out = facturar(*store, s, clock, InvoiceRoad::InvoiceFirst);
+            const InvoicingResult out = facturar(*store, s, clock, InvoiceRoad::InvoiceFirst, {}, kPatienceMs);
             if (out.written)
                 std::printf("done %s %s\n", argv[i], out.documento().c_str());
             else
