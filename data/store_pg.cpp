@@ -37,7 +37,7 @@ std::string unreachable(const std::string& why) {
 } // namespace
 
 Database::Database(std::filesystem::path folder, std::string conninfo, bool create)
-    : folder_(std::move(folder)), conninfo_(std::move(conninfo)),
+    : folder_(std::move(folder)), conninfo_(std::move(conninfo)), holdSessions_(std::make_shared<HoldSessions>(conninfo_)),
       work_("BEGIN",
             [this](const std::string& sql) {
                 // A COMMIT of a transaction that failed answers ROLLBACK: not landed.

@@ -33,7 +33,9 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
 
 namespace ludramek::pg_store {
 
@@ -43,6 +45,25 @@ namespace ludramek::pg_store {
 // store.
 std::unique_ptr<Store> open(const std::filesystem::path& folder, const std::string& conninfo, bool create);
 
+// Server sessions for record holds, kept while idle: opening a file for
+// input-output costs a connection to the server, and a workstation opens
+// and closes files all day. A session is taken by one holder at a time and
+// comes back holding no advisory lock; one found gone is dropped.
+class HoldSessions {
+public:
+    explicit HoldSessions(std::string conninfo) : conninfo_(std::move(conninfo)) {}
+    // An idle session, or a new one; nullptr when the server cannot be
+    // reached. `schema` is the store's schema on the server.
+    std::unique_ptr<pg::Connection> take(std::string& schema);
+    // Gives back a session that holds no lock.
+    void giveBack(std::unique_ptr<pg::Connection> session);
+
+private:
+    std::string conninfo_, schema_;
+    std::mutex m_;
+    std::vector<std::unique_ptr<pg::Connection>> idle_;
+};
+
 // The server's database of a store, shared by the store and its files.
 class Database {
 public:
@@ -51,6 +72,8 @@ public:
     pg::Connection& conn() { return conn_; }
     const std::string& conninfo() const { return conninfo_; }
     const std::filesystem::path& folder() const { return folder_; }
+    // The idle sessions record holds are taken on.
+    const std::shared_ptr<HoldSessions>& holdSessions() const { return holdSessions_; }
     // True when the connection is up, connecting again when it went away
     // outside a unit of work (inside one the unit is lost: it fails).
     bool reachable();
@@ -81,6 +104,7 @@ private:
     std::filesystem::path folder_;
     std::string conninfo_;
     pg::Connection conn_;
+    std::shared_ptr<HoldSessions> holdSessions_;
     WorkNesting work_;
     std::uint64_t changes_ = 0;
 };

@@ -41,37 +41,68 @@ constexpr const char* kHeldElsewhere =
 
 } // namespace
 
-AdvisoryLocks::AdvisoryLocks(std::string conninfo, std::string fileName, Seed seed)
-    : conninfo_(std::move(conninfo)), file_(std::move(fileName)), seed_(seed ? seed : &hashSeed) {}
+std::unique_ptr<pg::Connection> HoldSessions::take(std::string& schema) {
+    {
+        std::lock_guard<std::mutex> lock(m_);
+        while (!idle_.empty()) {
+            auto session = std::move(idle_.back());
+            idle_.pop_back();
+            if (session->connected()) {
+                schema = schema_;
+                return session;
+            }
+        }
+    }
+    auto session = std::make_unique<pg::Connection>();
+    if (!session->connect(conninfo_)) return nullptr;
+    const auto r = session->exec("SELECT current_schema()");
+    if (!r.ok() || r.rows() != 1) return nullptr;
+    std::lock_guard<std::mutex> lock(m_);
+    schema = schema_ = r.text(0, 0);
+    return session;
+}
+
+void HoldSessions::giveBack(std::unique_ptr<pg::Connection> session) {
+    if (!session || !session->connected()) return;
+    std::lock_guard<std::mutex> lock(m_);
+    idle_.push_back(std::move(session));
+}
+
+AdvisoryLocks::AdvisoryLocks(std::shared_ptr<HoldSessions> sessions, std::string fileName, Seed seed)
+    : sessions_(std::move(sessions)), file_(std::move(fileName)), seed_(seed ? seed : &hashSeed) {}
 
 bool AdvisoryLocks::open() {
     held_.clear();
     opened_ = true;
-    if (!conn_.connect(conninfo_)) return false;
-    const auto r = conn_.exec("SELECT current_schema()");
-    if (!r.ok() || r.rows() != 1) return false;
-    scope_ = r.text(0, 0) + '\x1f' + file_;
+    std::string schema;
+    conn_ = sessions_->take(schema);
+    if (!conn_) return false;
+    scope_ = schema + '\x1f' + file_;
     return true;
 }
 
-// The holds are let go before the connection closes: the server ends a
-// closed connection's session a moment later, and another workstation must
-// find the records free as soon as close returns.
+// The holds are let go before the session goes back: another workstation
+// must find the records free as soon as close returns. A session whose
+// unlock did not answer is not kept.
 void AdvisoryLocks::close() {
-    if (conn_.connected()) releaseAll();
-    conn_.close();
+    if (conn_ && conn_->connected()) {
+        const bool clean = !attempted_ || conn_->exec("SELECT pg_advisory_unlock_all()").ok();
+        if (clean) sessions_->giveBack(std::move(conn_));
+    }
+    conn_.reset();
     held_.clear();
     opened_ = false;
+    attempted_ = false;
 }
 
 // The connection went away, and every hold with it on the server: once
 // connected again, the records held before are taken again, unless another
 // workstation took them meanwhile.
 bool AdvisoryLocks::usable() {
-    if (conn_.connected()) return true;
-    if (!conn_.reconnect()) return false;
+    if (conn_ && conn_->connected()) return true;
+    if (conn_ ? !conn_->reconnect() : !(open() && conn_)) return false;
     for (auto it = held_.begin(); it != held_.end();) {
-        const auto r = conn_.run("SELECT pg_try_advisory_lock($1)", {it->second});
+        const auto r = conn_->run("SELECT pg_try_advisory_lock($1)", {it->second});
         it = r.ok() && r.boolean(0, 0) ? std::next(it) : held_.erase(it);
     }
     return true;
@@ -79,10 +110,11 @@ bool AdvisoryLocks::usable() {
 
 // A connection found gone is made again once, holds and all.
 HoldResult AdvisoryLocks::hold(const std::string& primaryKey) {
+    attempted_ = true;
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (!usable()) return HoldResult::Error;
         const HoldResult r = tryHold(primaryKey);
-        if (r != HoldResult::Error || conn_.connected()) return r;
+        if (r != HoldResult::Error || conn_->connected()) return r;
     }
     return HoldResult::Error;
 }
@@ -91,7 +123,7 @@ HoldResult AdvisoryLocks::tryHold(const std::string& primaryKey) {
     if (held_.count(primaryKey)) return HoldResult::AlreadyHeld;
     const std::uint64_t seed = seed_(scope_, primaryKey);
     for (int probe = 0; probe <= kProbes; ++probe) {
-        const auto r = conn_.run(kTakeLock, {file_, primaryKey});
+        const auto r = conn_->run(kTakeLock, {file_, primaryKey});
         if (!r.ok()) return HoldResult::Error;
         if (r.rows() == 1) {
             if (!r.boolean(0, 1)) return HoldResult::HeldByOther;
@@ -100,36 +132,37 @@ HoldResult AdvisoryLocks::tryHold(const std::string& primaryKey) {
         }
         // The record's first hold: it takes the first free number from its
         // seed on (or the one another session just gave it).
-        if (probe == kProbes || !conn_.run(kGiveNumber, {file_, primaryKey, lockNumber(seed, probe)}).ok())
+        if (probe == kProbes || !conn_->run(kGiveNumber, {file_, primaryKey, lockNumber(seed, probe)}).ok())
             return HoldResult::Error;
     }
     return HoldResult::Error;
 }
 
 bool AdvisoryLocks::heldByOther(const std::string& primaryKey) {
+    attempted_ = true;
     if (!usable() || held_.count(primaryKey)) return false;
-    const auto r = conn_.run(kHeldElsewhere, {file_, primaryKey});
+    const auto r = conn_->run(kHeldElsewhere, {file_, primaryKey});
     return r.ok() && r.rows() == 1 && r.boolean(0, 0);
 }
 
 void AdvisoryLocks::release(const std::string& primaryKey) {
     const auto it = held_.find(primaryKey);
     if (it == held_.end()) return;
-    conn_.run("SELECT pg_advisory_unlock($1)", {it->second});
+    conn_->run("SELECT pg_advisory_unlock($1)", {it->second});
     held_.erase(it);
 }
 
 void AdvisoryLocks::releaseAll() {
-    if (held_.empty()) return;
+    if (held_.empty() || !conn_) return;
     held_.clear();
-    conn_.exec("SELECT pg_advisory_unlock_all()");
+    conn_->exec("SELECT pg_advisory_unlock_all()");
 }
 
 // ---- the record file
 
 PgRecordFile::PgRecordFile(std::shared_ptr<Database> db, const FileDef& def, const std::string& fileName)
     : KeyedRecordFile(def, sqlite_store::canonicalName(fileName)), db_(std::move(db)),
-      table_(sqlite::quoteIdentifier(sqlite_store::tableName(name()))), locks_(db_->conninfo(), name()) {}
+      table_(sqlite::quoteIdentifier(sqlite_store::tableName(name()))), locks_(db_->holdSessions(), name()) {}
 
 KeyedRecordFile::Found PgRecordFile::attach(OpenMode mode) {
     if (mode == OpenMode::Output && !db_->createOrEmpty(name(), def().keys)) return Found::Error;

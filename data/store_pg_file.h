@@ -4,12 +4,14 @@
 #pragma once
 #include "data/store_pg.h"
 #include "data/store_record_file.h"
+#include <memory>
 #include <unordered_map>
 
 namespace ludramek::pg_store {
 
 // Record locks of one record-file connection: session advisory locks of a
-// server connection of their own, taken without waiting, released with it.
+// server session of their own (from HoldSessions), taken without waiting,
+// released when the file closes.
 //
 // A record's lock is a number of its own, kept in the store's table
 // "ludramek_locks" (file, primary key) -> id, so two records never share
@@ -22,7 +24,7 @@ public:
     // The first number tried for a record (a hash; the tests force
     // collisions with a constant).
     using Seed = std::uint64_t (*)(std::string_view scope, std::string_view primaryKey);
-    AdvisoryLocks(std::string conninfo, std::string fileName, Seed seed = nullptr);
+    AdvisoryLocks(std::shared_ptr<HoldSessions> sessions, std::string fileName, Seed seed = nullptr);
     ~AdvisoryLocks() override { close(); }
 
     bool open() override;
@@ -32,15 +34,17 @@ public:
     void release(const std::string& primaryKey) override;
     void releaseAll() override;
     // True when the connection was open and the server went away.
-    bool lost() const { return opened_ && !conn_.connected(); }
+    bool lost() const { return opened_ && !(conn_ && conn_->connected()); }
 
 private:
     bool usable();
     HoldResult tryHold(const std::string& primaryKey);
     bool opened_ = false;
-    std::string conninfo_, file_, scope_;
+    bool attempted_ = false;   // a hold was tried since open: the session may hold locks
+    std::shared_ptr<HoldSessions> sessions_;
+    std::string file_, scope_;
     Seed seed_;
-    pg::Connection conn_;
+    std::unique_ptr<pg::Connection> conn_;
     std::unordered_map<std::string, std::int64_t> held_;   // primary key -> lock number
 };
 

@@ -24,7 +24,7 @@ protected:
         store = Store::createFolder(tmp.path);
     }
     std::unique_ptr<AdvisoryLocks> locks(const std::string& file) {
-        auto l = std::make_unique<AdvisoryLocks>(conninfo, file, &sameSeed);
+        auto l = std::make_unique<AdvisoryLocks>(std::make_shared<pg_store::HoldSessions>(conninfo), file, &sameSeed);
         EXPECT_TRUE(l->open());
         return l;
     }
