@@ -32,7 +32,7 @@ inline bool prepareDemoFolders(const std::filesystem::path& install) {
     for (const char* folder : {"DATA", "COMANDAS", "DOCUMENTOS", "SALIDA", "drives"}) fs::remove_all(install / folder);
     fs::create_directories(install / "DATA");
     for (const auto& entry : fs::directory_iterator(demo / "templates")) fs::copy(entry.path(), install / "DATA");
-    return runProgram("/bin/sh", {(demo / "devices" / "instalar.sh").string(), install.string()}).exitCode == 0;
+    return runProgram(demo / "devices" / "instalar.sh", {install.string()}).exitCode == 0;
 }
 
 // A fresh demonstration installation in `install`: its folders, and a store
