@@ -148,9 +148,11 @@ TEST_F(DocumentFormTest, RefusesWithItsMessagesAndWritesNothing) {
              for (size_t e = 0; e < 6; ++e) { h.setNum(FT::PAGO.TIPO[e], 1); h.setNum(FT::PAGO.MONTO[e], dec("1.00")); }
              t.fx.write(h);
          }, "1", {size}},
+        {"an item template missing", [](DocumentFormTest& t) { std::filesystem::remove(*t.fx.paths.resolve("DATA\\RENGLONES01.TXT")); }, "1", {"Formato no existe: DATA\\RENGLONES01.TXT!"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        in.templates("01");
         std::filesystem::remove(fx.dir / kOutput);
         fx.host.messages.clear();
         fx.commands.lines.clear();

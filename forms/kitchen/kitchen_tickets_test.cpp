@@ -423,11 +423,10 @@ TEST(KitchenTickets, BumpBarGetsTheSlotBeingServedAsEscapedXml) {
     f.writeFile("DATA\\BUMPBARPIE.TXT", "</ticket>\r\n");
     f.run("FRMIMPRIMIRCOMANDA");
     EXPECT_TRUE(f.notices.empty()) << f.notices.front();
-    EXPECT_EQ(f.file("C:\\BUMP\\02-00000005.XML"),
-              "<ticket id=\"0200000005\" printer=\"BARRA &amp; CO\">\r\n"
-              "<item qty=\"         1.00\">JUGO DE PARCHITA</item> |001\r\n"
-              "</ticket>\r\n");
-    EXPECT_NE(f.file("C:\\BUMP\\02-00000006.XML").find("ASADO NEGRO"), std::string::npos);
+    // Slot 1 takes the juice, slot 2 the asado: one file each, numbered by
+    // the bar's counter; "&" escaped, "|001" left as text.
+    expectGolden(f, "C:\\BUMP\\02-00000005.XML", "bumpbar-02-00000005.xml");
+    expectGolden(f, "C:\\BUMP\\02-00000006.XML", "bumpbar-02-00000006.xml");
     EXPECT_EQ(f.sent(kJugo, 1), 1);
     EXPECT_EQ(f.sent(kAsado, 2), 1);
     EXPECT_EQ(f.counter(3), 7);
