@@ -2,6 +2,7 @@
 // golden files, the refusals with their messages, and the printer cases.
 #include "data/layouts/historico_r.h"
 #include "data/layouts/historico_t.h"
+#include "forms/documents/document_fields.h"
 #include "forms/documents/documents_test_support.h"
 
 namespace ludramek::documents {
@@ -123,6 +124,43 @@ TEST_F(DocumentFormTest, AHistoryReprintBeyondItsFieldTableIsRefused) {
     print("FRMIMPRIMIRDOCUMENTOH", "1", 1);
     EXPECT_EQ(texts(), std::vector<std::string>{"Tamaños del documento inválidos!"});
     EXPECT_FALSE(std::filesystem::exists(fx.dir / kOutput));
+}
+
+// The printing box chooses how quantities print: whole, two decimals, or
+// three when it asks for them or the company's id label is "NIT"; the
+// history reprint knows no three decimals.
+TEST_F(DocumentFormTest, QuantitiesTakeTheFormTheBoxAndTheCompanyChoose) {
+    struct Case {
+        const DocumentFieldRules* rules;
+        int withDecimals, threeDecimals;
+        const char* idLabel;
+        const char* quantity;  // item 2's field 4: 1.500
+    };
+    const Case cases[] = {
+        {&kCurrentDocumentRules, 0, 0, "RIF", "             1 "},
+        {&kCurrentDocumentRules, 0, 1, "RIF", "             1 "},
+        {&kCurrentDocumentRules, 1, 0, "RIF", "         1.50 "},
+        {&kCurrentDocumentRules, 1, 1, "RIF", "         1.500 "},
+        {&kCurrentDocumentRules, 0, 0, "NIT", "         1.500 "},
+        {&kHistoryDocumentRules, 1, 1, "NIT", "         1.50 "},
+    };
+    invoice();
+    const Record header = *fx.read(FT::def, kDocument);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.withDecimals) + std::to_string(c.threeDecimals) + c.idLabel);
+        Record box = in.boxes[1];
+        box.setNum(C::CANTIDAD_CON_DECIMALES, c.withDecimals);
+        box.setNum(C::CANTIDAD_TRES_DECIMALES, c.threeDecimals);
+        fx.session.regEmpPar.setText(E::ETIQUETA_RIF, c.idLabel);
+        printing::FieldTable fields(printing::kDocumentParams);
+        int items = 0;
+        ASSERT_FALSE(documentItemFields(*fx.store, fx.session, {*c.rules, header, FR::def, box, kDocument}, fields,
+                                        items)
+                         .failed());
+        EXPECT_EQ(items, 3);
+        EXPECT_EQ(fields.field(printing::FieldTable::itemField(2, 4)).substr(0, 15),
+                  std::string(c.quantity) + std::string(15 - std::strlen(c.quantity), ' '));
+    }
 }
 
 // Every refusal leaves no file and runs nothing; the messages say why.
