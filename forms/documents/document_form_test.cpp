@@ -163,6 +163,40 @@ TEST_F(DocumentFormTest, QuantitiesTakeTheFormTheBoxAndTheCompanyChoose) {
     }
 }
 
+// The lines of the company's special product print as items and are
+// summed into 078; the exempt amount in 046 is reduced by that sum (its
+// size when the sum is larger). 047 takes the last rate above zero.
+TEST_F(DocumentFormTest, TheSpecialProductsLinesAreSummedApartFromTheExemptAmount) {
+    struct Case {
+        const char* special;
+        const char* exempt;
+        const char* field46;
+        const char* field78;
+    };
+    const Case cases[] = {
+        {"CAFE", "50.00", "         30.00 ", "         20.00 "},
+        {"CAFE", "5.00", "         15.00 ", "         20.00 "},
+        {"TE", "50.00", "         50.00 ", "          0.00 "},
+    };
+    invoice();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.special) + " " + c.exempt);
+        Record header = *fx.read(FT::def, kDocument);
+        header.setNum(FT::MONTO_EXENTO, dec(c.exempt));
+        fx.session.regEmpPar.setText(E::PRODUCTO_ESPECIAL, c.special);
+        printing::FieldTable fields(printing::kDocumentParams);
+        int items = 0;
+        ASSERT_FALSE(documentItemFields(*fx.store, fx.session,
+                                        {kCurrentDocumentRules, header, FR::def, in.boxes[1], kDocument}, fields,
+                                        items)
+                         .failed());
+        EXPECT_EQ(items, 3);
+        EXPECT_EQ(fields.field(46).substr(0, 15), c.field46);
+        EXPECT_EQ(fields.field(78).substr(0, 15), c.field78);
+        EXPECT_EQ(fields.field(47).substr(0, 15), "         16.00 ");
+    }
+}
+
 // Every refusal leaves no file and runs nothing; the messages say why.
 TEST_F(DocumentFormTest, RefusesWithItsMessagesAndWritesNothing) {
     struct Case {
