@@ -513,6 +513,16 @@ TEST(VoidedLineTickets, OnlyALineSentOnTheFormsSlotGetsATicket) {
              f.session.reg07Par.setNum(layout::CAJAS::IMPRIME_ANULACIONES, 0);
          },
          false},
+        // Printer 107 is printer 07 for the counter and the file name.
+        {"printer 107",
+         [](KitchenFixture& f) {
+             setSent(f, kPabellon, 1);
+             f.change(PR::def, f.line(kPabellon).key(), [](Record& r) { r.setNum(PR::IMPRESORA_1, 107); });
+             Record printer = *f.read(I::def, "007");
+             printer.setNum(I::IMPRESORA, 107);
+             f.write(printer);
+         },
+         true},
         {"the order cancelled: its header already deleted",
          [](KitchenFixture& f) {
              setSent(f, kPabellon, 1);
