@@ -80,6 +80,7 @@ int runChange(Database& db, sqlite::Stmt& st, const std::function<void(sqlite::S
 } // namespace
 
 const char* SqliteRecordFile::insertRow(const std::string& bytes) {
+    if (db_->workDepth() > 0) return insertInWork(bytes);
     sqlite::Stmt& st = table_->insert();
     if (!st.ok()) return fs_status::PERMANENT_ERROR;
     sqlite::Use use(st);
@@ -91,6 +92,37 @@ const char* SqliteRecordFile::insertRow(const std::string& bytes) {
         for (int i = 1; i < n; ++i)
             if (s.integer(i - 1) > 1) duplicate = true;
     });
+    if (isConstraint(rc)) return fs_status::DUPLICATE_KEY;
+    if (rc != SQLITE_DONE) return fs_status::PERMANENT_ERROR;
+    return duplicate ? fs_status::OK_DUP_ALT : fs_status::OK;
+}
+
+// Inside a unit of work nobody else writes until it ends, so the sequences
+// are read first and the insert is a plain one.
+const char* SqliteRecordFile::insertInWork(const std::string& bytes) {
+    sqlite::Stmt& st = table_->insertWithSeqs();
+    if (!st.ok()) return fs_status::PERMANENT_ERROR;
+    sqlite::Use use(st);
+    const int n = table_->keyCount();
+    bool duplicate = false;
+    for (int i = 0; i < n; ++i) {
+        const std::string key = def().keys[size_t(i)].extract(bytes);
+        st.bind(i + 1, key);
+        if (i == 0) continue;
+        std::int64_t seq = 0;
+        if (table_->duplicates(i)) {
+            sqlite::Stmt& last = table_->lastSeq(i);
+            if (!last.ok()) return fs_status::PERMANENT_ERROR;
+            sqlite::Use lastUse(last);
+            last.bind(1, key);
+            if (last.step() != SQLITE_ROW) return fs_status::PERMANENT_ERROR;
+            seq = last.integer(0) + 1;   // NULL reads as 0
+            duplicate = duplicate || seq > 1;
+        }
+        st.bind(n + 1 + i, seq);
+    }
+    st.bind(n + 1, bytes);
+    const int rc = runChange(*db_, st, nullptr);
     if (isConstraint(rc)) return fs_status::DUPLICATE_KEY;
     if (rc != SQLITE_DONE) return fs_status::PERMANENT_ERROR;
     return duplicate ? fs_status::OK_DUP_ALT : fs_status::OK;
