@@ -9,6 +9,14 @@ namespace {
 bool isBusy(int rc) { return (rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED; }
 bool isConstraint(int rc) { return (rc & 0xFF) == SQLITE_CONSTRAINT; }
 
+// A record is kept without its trailing blanks: most layouts end in a long
+// blank tail, and a reader pads what it reads back to the record's length
+// (Record::assign, Key::extract), so the bytes read are the bytes written.
+std::string_view stored(const std::string& bytes) {
+    const size_t end = bytes.find_last_not_of(' ');
+    return std::string_view(bytes).substr(0, end == std::string::npos ? 0 : end + 1);
+}
+
 } // namespace
 
 SqliteRecordFile::SqliteRecordFile(std::shared_ptr<Database> db, const FileDef& def, const std::string& fileName)
@@ -86,7 +94,7 @@ const char* SqliteRecordFile::insertRow(const std::string& bytes) {
     sqlite::Use use(st);
     const int n = table_->keyCount();
     for (int i = 0; i < n; ++i) st.bind(i + 1, def().keys[size_t(i)].extract(bytes));
-    st.bind(n + 1, bytes);
+    st.bind(n + 1, stored(bytes));
     bool duplicate = false;
     const int rc = runChange(*db_, st, [&](sqlite::Stmt& s) {
         for (int i = 1; i < n; ++i)
@@ -121,7 +129,7 @@ const char* SqliteRecordFile::insertInWork(const std::string& bytes) {
         }
         st.bind(n + 1 + i, seq);
     }
-    st.bind(n + 1, bytes);
+    st.bind(n + 1, stored(bytes));
     const int rc = runChange(*db_, st, nullptr);
     if (isConstraint(rc)) return fs_status::DUPLICATE_KEY;
     if (rc != SQLITE_DONE) return fs_status::PERMANENT_ERROR;
@@ -135,7 +143,7 @@ const char* SqliteRecordFile::updateRow(const std::string& primaryKey, const std
     const int n = table_->keyCount();
     st.bind(1, primaryKey);
     for (int i = 1; i < n; ++i) st.bind(i + 1, def().keys[size_t(i)].extract(bytes));
-    st.bind(n + 1, bytes);
+    st.bind(n + 1, stored(bytes));
     const int rc = runChange(*db_, st, nullptr);
     if (isConstraint(rc)) return fs_status::DUPLICATE_KEY;
     if (rc != SQLITE_DONE) return fs_status::PERMANENT_ERROR;
