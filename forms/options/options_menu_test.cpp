@@ -288,7 +288,7 @@ TEST(CancelOrder, MissingHeaderEmptyOrderAndRefusals) {
 }
 
 TEST(CancelOrder, AFailureAnywhereLeavesTheOrderAsItWas) {
-    constexpr int kChanges = 5;   // two audits, two deletes, the header
+    constexpr int kChanges = 5;   // audit 1, delete 1, audit 2, delete 2, the header
     for (int failAt = 1; failAt <= kChanges + 1; ++failAt) {
         SCOPED_TRACE(failAt);
         CancelFixture f;
@@ -311,6 +311,8 @@ TEST(CancelOrder, AFailureAnywhereLeavesTheOrderAsItWas) {
         EXPECT_EQ(f.session.auditCounter, 0);
         ASSERT_EQ(f.shown().size(), 2u);   // the question, then the failure
         EXPECT_NE(f.shown()[1].find("no fue anulado"), std::string::npos);
+        const bool auditWrite = failAt == 1 || failAt == 3;
+        EXPECT_EQ(f.host.messages[1].title, auditWrite ? "Ludramek (FRMOPCIONESADICIONALES)" : "Ludramek");
     }
 }
 
