@@ -181,6 +181,49 @@ TEST(CustomerDialog, InvoiceModeKeepsTheStampedDecreeFormAndTheCustomersOwnData)
     EXPECT_EQ(c.trimmed(CL::DATO_ADICIONAL1), "CONTRIBUYENTE ESPECIAL");
 }
 
+// Under the label NIT a lone "2" is the generic customer; under RIF it stays
+// "2". The on-screen space key types "_", a blank once the box is left.
+TEST(CustomerDialog, TheGenericCustomerAndTheOnScreenSpaceInTheId) {
+    const struct { const char* label; const char* id; } cases[] = {{"NIT", "222222222"}, {"RIF", "2"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        DialogFixture f;
+        f.session.regEmpPar.setText(E::ETIQUETA_RIF, c.label);
+        f.open();
+        f.typeInto(1, "2");
+        f.host.focus("txtDatosCliente", 2);
+        EXPECT_EQ(f.box(1), c.id);
+    }
+    DialogFixture f;
+    f.open();
+    for (int key : {24, 42}) f.host.click("BtnCliente", key);   // V, ESPACIO
+    EXPECT_EQ(f.box(1), "V_");
+    f.typeInto(1, "1");
+    EXPECT_EQ(f.box(1), "V_1");
+    f.host.focus("txtDatosCliente", 2);
+    EXPECT_EQ(f.box(1), "V 1");
+}
+
+// What reaches the customer file: control bytes blank in every field, the
+// on-screen space a blank in the name, id copy and address only ("@" and "_"
+// of an e-mail stay); an existing customer keeps its status and additional
+// data.
+TEST(CustomerStore, TheRecordTakesTypedTextAsItMayBeStored) {
+    const CustomerEntry e{"V1\x07", utf8ToCp1252("ANA_L\x01ÓPEZ"), "CALLE_1\tNORTE", "ana_l@correo.com", "0414_555\r"};
+    Record onFile(CL::def);
+    onFile.setText(CL::ESTADO, "1");
+    onFile.setText(CL::DATO_ADICIONAL1, "CONTRIBUYENTE ESPECIAL");
+    const Record r = customerRecord(e, onFile);
+    EXPECT_EQ(r.trimmed(CL::RIF), "V1");
+    EXPECT_EQ(r.trimmed(CL::CEDULA), "V1");
+    EXPECT_EQ(r.trimmed(CL::NOMBRE), utf8ToCp1252("ANA L ÓPEZ"));
+    EXPECT_EQ(r.trimmed(CL::DIRECCION), "CALLE 1 NORTE");
+    EXPECT_EQ(r.trimmed(CL::EMAIL), "ana_l@correo.com");
+    EXPECT_EQ(r.trimmed(CL::TELEFONO), "0414_555");
+    EXPECT_EQ(r.text(CL::ESTADO), "1");
+    EXPECT_EQ(r.trimmed(CL::DATO_ADICIONAL1), "CONTRIBUYENTE ESPECIAL");
+}
+
 TEST(CustomerStore, CustomerAndStampLandTogetherOrNotAtAll) {
     Fixture f;
     f.load(kRecords);
