@@ -155,6 +155,24 @@ TEST(CustomerDialog, ChecksComeInOrderAndNothingIsStoredUntilTheyPass) {
     EXPECT_FALSE(f.read(CL::def, "V555"));
 }
 
+// With decree 2602 and no payment form chosen (a new customer whose rate
+// names none), that is refused before the empty boxes are.
+TEST(CustomerDialog, WithTheDecreeThePaymentFormIsCheckedFirst) {
+    DialogFixture f;
+    f.session.regEmpPar.setNum(E::DECRETO_2602, 1);
+    f.session.regIvaPar.setNum(T::TASA_1, Decimal(1600, 2));
+    f.session.regIvaPar.setNum(T::TASA_2, Decimal(800, 2));
+    f.session.regIvaPar.setNum(T::TASA_3, Decimal(3100, 2));
+    f.session.ivaDecreto2602 = Decimal(1200, 2);
+    f.open();
+    EXPECT_EQ(f.host.top()->c("btnFormaPago").caption, "FORMA PAGO");
+    f.host.answerNext(MsgAnswer::Ok);
+    f.host.click("btnAceptar");
+    EXPECT_EQ(f.host.messages.back().text, "Forma de Pago Inválida!");
+    EXPECT_EQ(f.host.top()->focused()->name(), "btnFormaPago");
+    EXPECT_TRUE(f.isOpen());
+}
+
 TEST(CustomerDialog, InvoiceModeKeepsTheStampedDecreeFormAndTheCustomersOwnData) {
     DialogFixture f;
     f.session.regEmpPar.setNum(E::DECRETO_2602, 1);

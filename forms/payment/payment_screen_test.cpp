@@ -299,6 +299,37 @@ TEST(PaymentScreen, AfterAFailedLoadOnlyTheExitIsPossible) {
     EXPECT_EQ(f.session.documentoPagado.str(), "NO");
 }
 
+// Escape in an amount box leaves without paying and frees the table; a
+// document that is no longer unpaid (paid meanwhile, or on credit) is not
+// offered again: only the exit.
+TEST(PaymentScreen, EscapeLeavesItUnpaidAndAPaidDocumentIsNotOfferedAgain) {
+    PaymentFixture f;
+    f.open();
+    f.typeAmount(1, "500");
+    f.host.key(keys::Escape);
+    EXPECT_FALSE(f.screenOpen());
+    EXPECT_EQ(f.session.documentoPagado.str(), "NO");
+    EXPECT_EQ(f.invoice().text(FT::ESTADO), " ");
+    auto other = f.store->connect(B::def);
+    other->open(OpenMode::InputOutput);
+    Record lock(B::def);
+    lock.setText(B::MESA, "01");
+    other->read(lock);
+    EXPECT_EQ(other->status(), "00");
+    other->close();
+
+    Record paid = f.invoice();
+    paid.setText(FT::ESTADO, "C");
+    f.write(paid);
+    f.host.answerNext(MsgAnswer::Ok);
+    f.open();
+    EXPECT_EQ(shown(f.host), std::vector<std::string>{"Documento ya no está pendiente de pago!"});
+    EXPECT_FALSE(f.host.top()->c("btnAceptar").enabled);
+    EXPECT_FALSE(f.host.top()->c("btnFormaPago", 1).visible);
+    f.host.click("btnSalir");
+    EXPECT_FALSE(f.screenOpen());
+}
+
 TEST(PaymentScreen, TheOrderPaidFirstStoresItsPaymentsInTheOrder) {
     PaymentFixture f;
     f.session.reg07Par.setNum(C::CAJA_RAPIDA, 1);
