@@ -350,6 +350,62 @@ TEST(PaymentScreen, TheOrderPaidFirstStoresItsPaymentsInTheOrder) {
     EXPECT_EQ(f.session.montoVueltoLec, m("50.00"));
 }
 
+// Enter in an amount box marks it typed in its currency and moves on (the
+// last box to Aceptar). With two payment forms of currency 1 the later one
+// is the currency-1 slot until an amount is confirmed in the other. Leaving
+// the currency-1 box recomputes nothing; leaving any other box does.
+TEST(PaymentScreen, EnterMarksTheCurrencySlotAndMovesOn) {
+    PaymentFixture f;
+    f.load(R"json({"FORMASPAGO": [{"CODIGO": 8, "NOMBRE": "DÓLARES EFECTIVO", "PORCENTAJE-IGTF": "3.00",
+                                   "TIPO-PAGO": 7, "APLICA-IGTF": 1, "CODIGO-FISCAL": "22"}]})json");
+    f.open();
+    Form& s = *f.host.top();
+    f.typeAmount(5, "2");
+    f.typeAmount(1, "");
+    EXPECT_EQ(f.caption("lblTotalRecibido"), "0,00");   // left the currency-1 box: nothing counted yet
+    f.typeAmount(5, "");
+    f.host.key(keys::Enter);
+    EXPECT_EQ(s.c("txtMonto", 5).text, "73,00");
+    EXPECT_EQ(s.focused()->name(), "btnAceptar");
+    f.typeAmount(3, "10");
+    f.host.key(keys::Enter);
+    EXPECT_EQ(s.c("txtMonto", 3).text, "365,00");
+    EXPECT_EQ(s.focused()->name(), "txtMonto");
+    EXPECT_EQ(s.focused()->index(), 4);
+    EXPECT_EQ(f.caption("lblIgtf"), "13,14");
+    f.typeAmount(4, "1");
+    f.typeAmount(1, "");                                // left the currency-2 box: counted, as bolívares
+    EXPECT_EQ(f.caption("lblTotalRecibido"), "439,00");
+}
+
+// The customer's data from the screen (the real dialog): the invoice is
+// stamped, the screen reads it again and shows the new customer, and the
+// payment is then stored over the stamped header, not refused as changed.
+TEST(PaymentScreen, TheCustomersDataStampTheInvoiceBeforeItIsPaid) {
+    PaymentFixture f;
+    registerCustomersForms(FormRegistry::instance());   // the real dialog in place of the stand-in
+    f.open();
+    f.typeAmount(1, "1000");
+    f.host.click("btnDatosCliente");
+    ASSERT_NE(f.host.find("FRMDATOSCLIENTE"), nullptr);
+    auto typeInto = [&f](int box, const std::string& text) {
+        f.host.clear("txtDatosCliente", box);
+        for (unsigned char ch : utf8ToCp1252(text)) f.host.key(ch);
+    };
+    typeInto(1, "V7777777");
+    typeInto(2, "PEDRO PÉREZ");
+    f.host.click("btnAceptar");
+    ASSERT_EQ(f.host.find("FRMDATOSCLIENTE"), nullptr);
+    EXPECT_EQ(f.caption("lblRif"), "V7777777");
+    EXPECT_EQ(f.caption("lblCliente"), "PEDRO PÉREZ");
+    EXPECT_EQ(f.host.top()->c("txtMonto", 1).text, "1000");
+    f.host.answerNext(MsgAnswer::Yes);
+    f.host.click("btnAceptar");
+    EXPECT_EQ(shown(f.host), std::vector<std::string>{"Desea cancelar el documento?"});
+    EXPECT_EQ(f.invoice().text(FT::ESTADO), "C");
+    EXPECT_EQ(f.invoice().trimmed(FT::RIF_CLIENTE), "V7777777");
+}
+
 TEST(PaymentScreen, KeypadAndCorrection) {
     PaymentFixture f;
     f.open();
@@ -399,6 +455,10 @@ TEST(PaymentScreen, CreditSaleWritesTheDebtAndRefusesWithoutCustomer) {
     const Record inv = f.invoice();
     EXPECT_EQ(inv.text(FT::ESTADO), "P");
     EXPECT_TRUE(inv.trimmed(FT::USUARIO).empty());
+    for (size_t e : {0u, 3u}) {   // the loaded entries are emptied, their fiscal code blank
+        EXPECT_EQ(inv.sw(FT::PAGO.TIPO[e]), 0);
+        EXPECT_EQ(inv.text(FT::PAGO.CODIGO_FISCAL[e]), "  ");
+    }
     const auto debts = f.all(layout::CUENTASPORCOBRAR::def);
     ASSERT_EQ(debts.size(), 1u);
     EXPECT_EQ(debts[0].at(1, 28), "J123456789  0000000712000000");
