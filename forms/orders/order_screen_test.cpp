@@ -258,6 +258,10 @@ TEST(OrderScreenKeys, FunctionKeysPressTheirEnabledButtons) {
         {"F11 price check", F(11), false, [](S& s) { s.regEmpPar.setNum(E::BOTON_PRECIOS, 1); },
          {"FRMCONSULTAPRECIOS"}, false},
         {"F11 on a disabled price button", F(11), false, [](S&) {}, {}, false},
+        {"F11 on a price button hidden with the totals", F(11), false, [](S& s) {
+             s.regEmpPar.setNum(E::BOTON_PRECIOS, 1);
+             s.regUsrPar.setNum(U::OCULTA_TOTALES, 1);
+         }, {}, false},
         {"F12 is the price level's", F(12), false, [](S& s) {
              s.regUsrPar.setNum(U::ESCOGER_PRECIO, 1);
              s.regEmpPar.setNum(E::DECRETO_2602, 1);
@@ -410,6 +414,20 @@ TEST(OrderScreenHandOver, EveryButtonOpensItsScreenBehindItsRight) {
 }
 
 // ---- leaving -------------------------------------------------------------
+
+// What the options menu leaves in SALIR-DEL-PEDIDO (a split sets it) does not
+// close the order screen: only a cancelled order does.
+TEST(OrderScreenLeave, TheOptionsMenuLeavesTheScreenOpenUnlessTheOrderWasCancelled) {
+    for (const char* cancelled : {"0", "1"}) {
+        ScreenFixture f({{"FRMOPCIONESADICIONALES", [cancelled](Session& s) {
+                              s.salirDelPedido = "SI";
+                              s.pedidoEliminado = cancelled;
+                          }}});
+        f.open();
+        f.host.click("btnOpciones");
+        EXPECT_EQ(f.host.find("FRMPEDIDOS") == nullptr, std::string(cancelled) == "1") << cancelled;
+    }
+}
 
 TEST(OrderScreenLeave, EscapeAtAnOrdinaryCashBoxClosesAndSendsTheTickets) {
     ScreenFixture f;
