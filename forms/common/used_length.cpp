@@ -22,21 +22,6 @@ int tamanoComando(std::string_view text120) { return usedLength(text120, 120); }
 int tamanoVariable(std::string_view text12) { return usedLength(text12, 12); }
 int tamanoCampo(std::string_view text80) { return usedLength(text80, 80); }
 
-std::optional<std::string> printCommandLine(std::string_view command, std::string_view file,
-                                            std::string_view commandFinal) {
-    std::string_view first = usedPart(command, 120);
-    if (first.empty()) return std::nullopt;
-    std::string line(first);
-    line += ' ';
-    line += file;
-    std::string_view last = usedPart(commandFinal, 120);
-    if (!last.empty()) {
-        line += ' ';
-        line += last;
-    }
-    return line;
-}
-
 std::optional<CommandSpec> printCommand(std::string_view command, std::string_view file,
                                         std::string_view commandFinal) {
     std::vector<std::string> words = splitCommandLine(std::string(usedPart(command, 120)));

@@ -28,17 +28,9 @@ int tamanoVariable(std::string_view text12);
 // keeps this value + 1 as TAMANO-CAMPO, the position a picture name goes to.
 int tamanoCampo(std::string_view text80);
 
-// A print command line: the used part of `command`, one blank, `file`, and,
-// when `commandFinal` is not all blanks, one blank and its used part.
-// nullopt when `command` is all blanks: the caller shows
-// "Comandos de impresora inválidos!" and runs nothing. The parts come whole
-// from the IMPRESORAS record: the line runs with CommandRunner::runLine.
-std::optional<std::string> printCommandLine(std::string_view command, std::string_view file,
-                                            std::string_view commandFinal = {});
-
-// The same print command as an argument list for CommandRunner::run: the
-// used part of `command` split into words (the program first), `file` as one
-// argument whatever it holds, then the words of `commandFinal`'s used part.
+// A print command as an argument list for CommandRunner::run: the used part
+// of `command` split into words (the program first), `file` as one argument
+// whatever it holds, then the words of `commandFinal`'s used part.
 // nullopt when `command` is all blanks ("Comandos de impresora inválidos!").
 std::optional<CommandSpec> printCommand(std::string_view command, std::string_view file,
                                         std::string_view commandFinal = {});

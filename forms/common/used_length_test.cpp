@@ -42,16 +42,6 @@ TEST(UsedLength, MeasuresUpToTheLastNonBlankCharacter) {
     }
 }
 
-TEST(UsedLength, PrintCommandLineJoinsWithOneBlank) {
-    const std::string command = padded("PRINT /D:LPT1", 120);
-    EXPECT_EQ(printCommandLine(command, "DOCUMENTOS\\F01.TXT"), "PRINT /D:LPT1 DOCUMENTOS\\F01.TXT");
-    EXPECT_EQ(printCommandLine(command, "F01.TXT", padded("", 120)), "PRINT /D:LPT1 F01.TXT");
-    EXPECT_EQ(printCommandLine(padded("COPY  /B", 120), "F01.TXT", padded("LPT1:  X", 120)),
-              "COPY  /B F01.TXT LPT1:  X");
-    // An all-blank command part runs nothing.
-    EXPECT_EQ(printCommandLine(padded("", 120), "F01.TXT", padded("/X", 120)), std::nullopt);
-}
-
 TEST(UsedLength, PrintCommandKeepsTheFileOneArgument) {
     const auto cmd = printCommand(padded("COPY  /B", 120), "DOCUMENTOS\\7 -12.PRE", padded("LPT1: \"X Y\"", 120));
     ASSERT_TRUE(cmd);

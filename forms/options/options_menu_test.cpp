@@ -22,7 +22,7 @@ namespace U = layout::USUARIOS;
 const char* kPrinters = R"({"IMPRESORAS": [
     {"IMPRESORA": "001", "NOMBRE": "COCINA", "COMANDO": "IMPRIMIR.BAT COCINA"},
     {"IMPRESORA": "002", "NOMBRE": "APAGADA", "ESTATUS": "1", "COMANDO": "IMPRIMIR.BAT X"},
-    {"IMPRESORA": "003", "NOMBRE": "CAJA", "COMANDO": "IMPRIMIR.BAT CAJA", "COMANDO-FINAL": "/COPIAS 2"},
+    {"IMPRESORA": "003", "NOMBRE": "CAJA", "COMANDO": "IMPRIMIR.BAT CAJA", "COMANDO-FINAL": "/COPIAS 2 > X.TXT"},
     {"IMPRESORA": "004", "NOMBRE": "SIN COMANDO"}]})";
 
 struct MenuFixture : Fixture {
@@ -107,12 +107,18 @@ TEST(OptionsMenu, ReportsPrintOnTheChosenPrinter) {
     const Control& list = f.host.top()->c("cmbImpresoraCierre");
     EXPECT_EQ(list.items, (std::vector<std::string>{"COCINA", "CAJA", "SIN COMANDO"}));
     EXPECT_EQ(list.listIndex, 1);
+    std::vector<CommandSpec> ran;
+    f.commands.onRun = [&](const CommandSpec& c) { ran.push_back(c); };
     f.host.click("btnVentasGrupos");
     f.host.select("cmbImpresoraCierre", 2);
     f.host.answerNext(MsgAnswer::Ok);
     f.host.click("btnVentasDocumentos");
-    EXPECT_EQ(f.commands.lines,
-              std::vector<std::string>{"IMPRIMIR.BAT CAJA REPORTES\\VPRODUCTOS.TXT /COPIAS 2"});
+    // The record's ">" is a word passed to the program, never a redirection.
+    ASSERT_EQ(ran.size(), 1u);
+    EXPECT_EQ(ran[0].program, "IMPRIMIR.BAT");
+    EXPECT_EQ(ran[0].args,
+              (std::vector<std::string>{"CAJA", "REPORTES\\VPRODUCTOS.TXT", "/COPIAS", "2", ">", "X.TXT"}));
+    EXPECT_EQ(ran[0].redirectTo, "");
     EXPECT_EQ(f.shown(), std::vector<std::string>{"Comandos de impresora inválidos!"});
     EXPECT_EQ(reports.names(), (std::vector<std::string>{"FRMREPVENTASPRODUCTOS", "FRMREPVENTASDOCUMENTOS"}));
     EXPECT_EQ(f.session.origenReporteVProductos.str(), padRight("CIERRE DE CAJA", 20));

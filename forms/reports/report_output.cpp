@@ -44,16 +44,18 @@ void reportNotWritten(Runtime& rt, std::string_view name) {
 void previewReport(Runtime& rt, std::string_view name) {
     const std::string_view program = rt.session().regEmpPar.text(E::COMANDO_REPORTES);
     // The viewer is the installation's own; a blank one shows nothing.
-    if (const auto line = printCommandLine(program, name)) rt.commands().runLine(*line, false);
+    if (const auto command = printCommand(program, name)) rt.commands().run(*command, false);
 }
 
+// The printer's command parts are words of an argument list: nothing in the
+// record can turn into a redirection or a second command.
 void printReport(Runtime& rt, std::string_view name, std::string_view comando, std::string_view comandoFinal) {
-    const auto line = printCommandLine(comando, name, comandoFinal);
-    if (!line) {
+    const auto command = printCommand(comando, name, comandoFinal);
+    if (!command) {
         rt.message("Comandos de impresora inválidos!", "Ludramek", MsgIcon::Exclamation);
         return;
     }
-    rt.commands().runLine(*line, false);
+    rt.commands().run(*command, false);
 }
 
 } // namespace ludramek
