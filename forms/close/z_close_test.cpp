@@ -53,16 +53,17 @@ protected:
 };
 
 TEST_F(ZCloseTest, MovesTheSettledDocumentsAndWritesTheCloseRecordsFieldByField) {
+    document(f, '0', "0100000005", 1000);   // status "0": unpaid as a blank one
     const CloseValues v = f.values();
     const ZCloseResult r = runZClose(*f.store, request(v));
     ASSERT_TRUE(r.done) << r.message;
     EXPECT_EQ(r.documentsMoved, 3);
 
-    // The unpaid document and box 02 stay; the others are in history with the close number.
+    // The unpaid documents and box 02 stay; the others are in history with the close number.
     std::vector<std::string> left;
     for (const Record& d : f.all(T::def)) left.emplace_back(d.text(T::DOCUMENTO));
-    EXPECT_EQ(left, (std::vector<std::string>{"0100000004", "0200000001"}));
-    EXPECT_EQ(f.all(R::def).size(), 4u);
+    EXPECT_EQ(left, (std::vector<std::string>{"0100000004", "0100000005", "0200000001"}));
+    EXPECT_EQ(f.all(R::def).size(), 6u);
     const auto history = f.all(HT::def);
     ASSERT_EQ(history.size(), 3u);
     for (const Record& h : history) EXPECT_EQ(h.text(T::NUMERO_CIERRE), "00000012");
@@ -117,7 +118,9 @@ TEST_F(ZCloseTest, SwitchesWithoutHistoryRestartingCountersAndKeepingAudits) {
     req.borraAuditorias = false;
     ASSERT_TRUE(runZClose(*f.store, req).done);
     EXPECT_TRUE(f.all(HT::def).empty());
+    EXPECT_TRUE(f.all(layout::HISTORICO_R::def).empty());
     EXPECT_EQ(f.all(T::def).size(), 2u);
+    EXPECT_EQ(f.all(R::def).size(), 4u);   // the moved documents' lines are gone all the same
     EXPECT_EQ(f.all(layout::AUDITORIAS::def).size(), 3u);
     const Record counters = *f.read(CO::def, "01");
     for (const Field& c : CO::CONTADOR_CIERRE) EXPECT_EQ(counters.text(c), "00000001");
