@@ -1,5 +1,6 @@
 #include "data/sqlite_db.h"
 #include <cctype>
+#include <mutex>
 #include <thread>
 
 namespace ludramek::sqlite {
@@ -67,7 +68,19 @@ bool Stmt::isNull(int col) const { return sqlite3_column_type(st_, col) == SQLIT
 
 Connection::~Connection() { sqlite3_close_v2(db_); }
 
+namespace {
+
+// SQLite counts every allocation under one process-wide mutex unless told
+// not to before it starts; nothing here reads those counts.
+void configureOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
+}
+
+} // namespace
+
 int Connection::open(const std::filesystem::path& file, OpenFile how, std::chrono::milliseconds busyTimeout) {
+    configureOnce();
     const int create = how == OpenFile::CreateWhenMissing ? SQLITE_OPEN_CREATE : 0;
     int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | create | SQLITE_OPEN_FULLMUTEX, nullptr);
     if (rc != SQLITE_OK) return rc;

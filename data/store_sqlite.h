@@ -63,8 +63,18 @@ public:
     // The statement of keyQuerySql(q, key) (store_record_file.h).
     sqlite::Stmt& read(KeyQuery q, int key);
     // INSERT (?1 primary key, ?2.. alternate keys, then rec) RETURNING the
-    // alternate sequences.
+    // alternate sequences, each taken in the statement itself: for a write
+    // that is its own transaction.
     sqlite::Stmt& insert();
+    // INSERT with the same bindings, then alternate key i's sequence at
+    // ?(keyCount() + 1 + i), read beforehand with lastSeq(i). Only inside a
+    // unit of work, whose connection is the one writer until it ends: it
+    // saves the statement journal that RETURNING costs on every insert.
+    sqlite::Stmt& insertWithSeqs();
+    // SELECT max(sequence) of duplicates alternate key i for the key ?1
+    // (NULL when none).
+    sqlite::Stmt& lastSeq(int key);
+    bool duplicates(int key) const { return keys_[size_t(key)].duplicates; }
     // UPDATE by primary key ?1 (same bindings as insert).
     sqlite::Stmt& update();
     sqlite::Stmt& remove();

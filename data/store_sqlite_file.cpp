@@ -9,6 +9,14 @@ namespace {
 bool isBusy(int rc) { return (rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED; }
 bool isConstraint(int rc) { return (rc & 0xFF) == SQLITE_CONSTRAINT; }
 
+// A record is kept without its trailing blanks: most layouts end in a long
+// blank tail, and a reader pads what it reads back to the record's length
+// (Record::assign, Key::extract), so the bytes read are the bytes written.
+std::string_view stored(const std::string& bytes) {
+    const size_t end = bytes.find_last_not_of(' ');
+    return std::string_view(bytes).substr(0, end == std::string::npos ? 0 : end + 1);
+}
+
 } // namespace
 
 SqliteRecordFile::SqliteRecordFile(std::shared_ptr<Database> db, const FileDef& def, const std::string& fileName)
@@ -80,17 +88,49 @@ int runChange(Database& db, sqlite::Stmt& st, const std::function<void(sqlite::S
 } // namespace
 
 const char* SqliteRecordFile::insertRow(const std::string& bytes) {
+    if (db_->workDepth() > 0) return insertInWork(bytes);
     sqlite::Stmt& st = table_->insert();
     if (!st.ok()) return fs_status::PERMANENT_ERROR;
     sqlite::Use use(st);
     const int n = table_->keyCount();
     for (int i = 0; i < n; ++i) st.bind(i + 1, def().keys[size_t(i)].extract(bytes));
-    st.bind(n + 1, bytes);
+    st.bind(n + 1, stored(bytes));
     bool duplicate = false;
     const int rc = runChange(*db_, st, [&](sqlite::Stmt& s) {
         for (int i = 1; i < n; ++i)
             if (s.integer(i - 1) > 1) duplicate = true;
     });
+    if (isConstraint(rc)) return fs_status::DUPLICATE_KEY;
+    if (rc != SQLITE_DONE) return fs_status::PERMANENT_ERROR;
+    return duplicate ? fs_status::OK_DUP_ALT : fs_status::OK;
+}
+
+// Inside a unit of work nobody else writes until it ends, so the sequences
+// are read first and the insert is a plain one.
+const char* SqliteRecordFile::insertInWork(const std::string& bytes) {
+    sqlite::Stmt& st = table_->insertWithSeqs();
+    if (!st.ok()) return fs_status::PERMANENT_ERROR;
+    sqlite::Use use(st);
+    const int n = table_->keyCount();
+    bool duplicate = false;
+    for (int i = 0; i < n; ++i) {
+        const std::string key = def().keys[size_t(i)].extract(bytes);
+        st.bind(i + 1, key);
+        if (i == 0) continue;
+        std::int64_t seq = 0;
+        if (table_->duplicates(i)) {
+            sqlite::Stmt& last = table_->lastSeq(i);
+            if (!last.ok()) return fs_status::PERMANENT_ERROR;
+            sqlite::Use lastUse(last);
+            last.bind(1, key);
+            if (last.step() != SQLITE_ROW) return fs_status::PERMANENT_ERROR;
+            seq = last.integer(0) + 1;   // NULL reads as 0
+            duplicate = duplicate || seq > 1;
+        }
+        st.bind(n + 1 + i, seq);
+    }
+    st.bind(n + 1, stored(bytes));
+    const int rc = runChange(*db_, st, nullptr);
     if (isConstraint(rc)) return fs_status::DUPLICATE_KEY;
     if (rc != SQLITE_DONE) return fs_status::PERMANENT_ERROR;
     return duplicate ? fs_status::OK_DUP_ALT : fs_status::OK;
@@ -103,7 +143,7 @@ const char* SqliteRecordFile::updateRow(const std::string& primaryKey, const std
     const int n = table_->keyCount();
     st.bind(1, primaryKey);
     for (int i = 1; i < n; ++i) st.bind(i + 1, def().keys[size_t(i)].extract(bytes));
-    st.bind(n + 1, bytes);
+    st.bind(n + 1, stored(bytes));
     const int rc = runChange(*db_, st, nullptr);
     if (isConstraint(rc)) return fs_status::DUPLICATE_KEY;
     if (rc != SQLITE_DONE) return fs_status::PERMANENT_ERROR;

@@ -41,6 +41,7 @@ private:
                ChangeMark& mark) override;
     ChangeMark changeMark() override;
     const char* insertRow(const std::string& bytes) override;
+    const char* insertInWork(const std::string& bytes);
     const char* updateRow(const std::string& primaryKey, const std::string& bytes) override;
     const char* deleteRow(const std::string& primaryKey) override;
     RecordHolds& holds() override { return holds_; }

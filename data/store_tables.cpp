@@ -50,7 +50,7 @@ std::vector<std::string> createTableSql(const std::string& canonical, const std:
 Table::Table(sqlite3* db, std::string canonical, std::vector<Key> keys)
     : db_(db), name_(std::move(canonical)), sqlName_(sqlite::quoteIdentifier(tableName(name_))),
       keys_(std::move(keys)) {
-    stmts_.resize(size_t(kKeyQueries * keyCount() + 4));
+    stmts_.resize(size_t(kKeyQueries * keyCount() + 5 + keyCount()));
 }
 
 sqlite::Stmt& Table::lazy(size_t slot, const std::string& sql) {
@@ -93,6 +93,25 @@ sqlite::Stmt& Table::insert() {
     cols += ", rec";
     vals += ", ?" + std::to_string(keyCount() + 1);
     return lazy(slot, "INSERT INTO " + sqlName_ + "(" + cols + ") VALUES(" + vals + ")" + returningSeqs(keyCount()));
+}
+
+sqlite::Stmt& Table::insertWithSeqs() {
+    const size_t slot = size_t(kKeyQueries * keyCount() + 4);
+    if (stmts_[slot]) return *stmts_[slot];
+    const int n = keyCount();
+    std::string cols = "k0", vals = "?1";
+    for (int i = 1; i < n; ++i) {
+        cols += ", " + col('k', i) + ", " + col('s', i);
+        vals += ", ?" + std::to_string(i + 1) + ", ?" + std::to_string(n + 1 + i);
+    }
+    cols += ", rec";
+    vals += ", ?" + std::to_string(n + 1);
+    return lazy(slot, "INSERT INTO " + sqlName_ + "(" + cols + ") VALUES(" + vals + ")");
+}
+
+sqlite::Stmt& Table::lastSeq(int key) {
+    const size_t slot = size_t(kKeyQueries * keyCount() + 5 + key);
+    return lazy(slot, "SELECT max(" + col('s', key) + ") FROM " + sqlName_ + " WHERE " + col('k', key) + " = ?1");
 }
 
 sqlite::Stmt& Table::update() {

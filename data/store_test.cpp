@@ -404,6 +404,46 @@ TEST_P(StoreTest, UnitOfWorkIsAllOrNothing) {
     EXPECT_EQ(o, Codes{"Z"});
 }
 
+// Writes inside a unit of work take their duplicate order and statuses the
+// way lone writes do: a duplicate goes after the others (also when a rewrite
+// moves a record onto the key), "02" says one was there, a unique alternate
+// key refuses a second record.
+TEST_P(StoreTest, DuplicatesKeepWritingOrderInsideAndOutsideAUnitOfWork) {
+    const FileDef pairs{"PAIRS", 40, {{1, 6}, {7, 4, true}, {11, 20}}, {&CODE, &GROUP, &NAME}};
+    for (const bool inWork : {false, true}) {
+        SCOPED_TRACE(inWork ? "inside a unit of work" : "lone writes");
+        ASSERT_TRUE(store->create(pairs));
+        auto f = store->connect(pairs);
+        f->open(OpenMode::InputOutput);
+        auto work = inWork ? store->begin() : nullptr;
+        const std::vector<std::pair<Record, std::string>> writes{
+            {line("A", "G1"), "00"}, {line("B", "G1"), "02"}, {line("C", "G2"), "00"},
+            {line("D", "G3", "A"), "22"}, {line("E", "G1"), "02"}};
+        for (const auto& [rec, status] : writes) {
+            f->write(rec);
+            EXPECT_EQ(f->status(), status) << codeOf(rec);
+        }
+        f->rewrite(line("A", "G2"));
+        EXPECT_EQ(f->status(), "00");
+        f->write(line("F", "G2"));
+        EXPECT_EQ(f->status(), "02");
+        if (work) {
+            EXPECT_TRUE(work->commit());
+        }
+        auto inGroup = [&](std::string_view group) {
+            Codes codes;
+            Record r = line("", group);
+            f->start(r, 1, StartCond::Equal);
+            for (f->readNext(r); f->ok() && r.trimmed(GROUP) == group; f->readNext(r)) codes.push_back(codeOf(r));
+            return codes;
+        };
+        EXPECT_EQ(inGroup("G1"), (Codes{"B", "E"}));
+        EXPECT_EQ(inGroup("G2"), (Codes{"C", "A", "F"}));
+        f->close();
+        ASSERT_TRUE(store->drop("PAIRS"));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, StoreTest, ::testing::Values(Backend::Embedded, Backend::Server), backendName);
 
 } // namespace

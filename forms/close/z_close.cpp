@@ -50,6 +50,10 @@ public:
 
         auto work = store_.begin();
         for (auto& f : files_) f->open(OpenMode::InputOutput);
+        // Lines are read without holding them: they are deleted right after,
+        // and the delete itself is refused while another workstation holds one.
+        linesRead_ = store_.connect(R::def);
+        linesRead_->open(OpenMode::Input);
         if (!counters() || !documents() || !closeRecord() || !expenses() || !receivables() || !count() ||
             !audits())
             return result_;
@@ -58,6 +62,7 @@ public:
             return result_;
         }
         for (auto& f : files_) f->close();
+        linesRead_->close();
         result_.done = true;
         return result_;
     }
@@ -127,7 +132,6 @@ private:
             // connection holding thousands of records makes every further
             // hold slower.
             headers.unlock();
-            file(R::def).unlock();
             bool ok = true;
             if (!stillAsListed(headers, doc, listed, ok)) {
                 if (!ok) return false;
@@ -166,18 +170,19 @@ private:
     bool moveLines(const std::string& numero) {
         RecordFile& lines = file(R::def);
         RecordFile& history = file(layout::HISTORICO_R::def);
+        RecordFile& reader = *linesRead_;
         if (!lines.isOpen()) return true;
         Record line(R::def);
         line.setText(R::DOCUMENTO, numero);
         line.setNum(R::RENGLON, 0);
-        lines.start(line, 0, StartCond::NotLess);
-        if (lines.status() == fs_status::NOT_FOUND) return true;
-        if (!lines.ok()) return heldOrFailed(lines, "Problemas al leer renglones de facturas!");
+        reader.start(line, 0, StartCond::NotLess);
+        if (reader.status() == fs_status::NOT_FOUND) return true;
+        if (!reader.ok()) return heldOrFailed(reader, "Problemas al leer renglones de facturas!");
         docLines_.clear();
         for (;;) {
-            lines.readNext(line);
-            if (lines.atEnd()) break;
-            if (!lines.ok()) return heldOrFailed(lines, "Problemas al leer renglones de facturas!");
+            reader.readNext(line);
+            if (reader.atEnd()) break;
+            if (!reader.ok()) return heldOrFailed(reader, "Problemas al leer renglones de facturas!");
             if (line.text(R::DOCUMENTO) != numero) break;
             docLines_.emplace_back(line.bytes());
         }
@@ -283,6 +288,7 @@ private:
     Store& store_;
     const ZCloseRequest& req_;
     std::vector<std::unique_ptr<RecordFile>> files_;
+    std::unique_ptr<RecordFile> linesRead_;   // FACTURAS-R for input
     std::vector<std::string> docLines_;   // the lines of the document being moved
     Record counters_;
     std::string desde_ = "0000000000", hasta_ = "0000000000";

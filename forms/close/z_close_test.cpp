@@ -227,13 +227,18 @@ TEST_F(ZCloseTest, ADocumentChangedAfterTheBoxWasChosenWaitsForTheNextClose) {
 
 TEST_F(ZCloseTest, ARecordHeldElsewhereOrAMovedCounterRollsEverythingBack) {
     const auto before = snapshot();
-    {
+    // Another workstation paying the document holds its header, or one of
+    // its lines.
+    Record heldHeader(T::def), heldLine(R::def);
+    heldHeader.setText(T::DOCUMENTO, "0100000002");
+    heldLine.setText(R::DOCUMENTO, "0100000002");
+    heldLine.setNum(R::RENGLON, 2);
+    for (Record* held : {&heldHeader, &heldLine}) {
+        SCOPED_TRACE(held->def().name);
         const CloseValues v = f.values();
-        auto other = f.store->connect(T::def);   // another workstation paying the document
+        auto other = f.store->connect(held->def());
         other->open(OpenMode::InputOutput);
-        Record held(T::def);
-        held.setText(T::DOCUMENTO, "0100000002");
-        other->read(held);
+        other->read(*held);
         ASSERT_TRUE(other->ok());
         const ZCloseResult r = runZClose(*f.store, request(v));
         EXPECT_FALSE(r.done);

@@ -2,6 +2,7 @@
 // golden files, the refusals with their messages, and the printer cases.
 #include "data/layouts/historico_r.h"
 #include "data/layouts/historico_t.h"
+#include "forms/documents/document_fields.h"
 #include "forms/documents/documents_test_support.h"
 
 namespace ludramek::documents {
@@ -125,6 +126,77 @@ TEST_F(DocumentFormTest, AHistoryReprintBeyondItsFieldTableIsRefused) {
     EXPECT_FALSE(std::filesystem::exists(fx.dir / kOutput));
 }
 
+// The printing box chooses how quantities print: whole, two decimals, or
+// three when it asks for them or the company's id label is "NIT"; the
+// history reprint knows no three decimals.
+TEST_F(DocumentFormTest, QuantitiesTakeTheFormTheBoxAndTheCompanyChoose) {
+    struct Case {
+        const DocumentFieldRules* rules;
+        int withDecimals, threeDecimals;
+        const char* idLabel;
+        const char* quantity;  // item 2's field 4: 1.500
+    };
+    const Case cases[] = {
+        {&kCurrentDocumentRules, 0, 0, "RIF", "             1 "},
+        {&kCurrentDocumentRules, 0, 1, "RIF", "             1 "},
+        {&kCurrentDocumentRules, 1, 0, "RIF", "         1.50 "},
+        {&kCurrentDocumentRules, 1, 1, "RIF", "         1.500 "},
+        {&kCurrentDocumentRules, 0, 0, "NIT", "         1.500 "},
+        {&kHistoryDocumentRules, 1, 1, "NIT", "         1.50 "},
+    };
+    invoice();
+    const Record header = *fx.read(FT::def, kDocument);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.withDecimals) + std::to_string(c.threeDecimals) + c.idLabel);
+        Record box = in.boxes[1];
+        box.setNum(C::CANTIDAD_CON_DECIMALES, c.withDecimals);
+        box.setNum(C::CANTIDAD_TRES_DECIMALES, c.threeDecimals);
+        fx.session.regEmpPar.setText(E::ETIQUETA_RIF, c.idLabel);
+        printing::FieldTable fields(printing::kDocumentParams);
+        int items = 0;
+        ASSERT_FALSE(documentItemFields(*fx.store, fx.session, {*c.rules, header, FR::def, box, kDocument}, fields,
+                                        items)
+                         .failed());
+        EXPECT_EQ(items, 3);
+        EXPECT_EQ(fields.field(printing::FieldTable::itemField(2, 4)).substr(0, 15),
+                  std::string(c.quantity) + std::string(15 - std::strlen(c.quantity), ' '));
+    }
+}
+
+// The lines of the company's special product print as items and are
+// summed into 078; the exempt amount in 046 is reduced by that sum (its
+// size when the sum is larger). 047 takes the last rate above zero.
+TEST_F(DocumentFormTest, TheSpecialProductsLinesAreSummedApartFromTheExemptAmount) {
+    struct Case {
+        const char* special;
+        const char* exempt;
+        const char* field46;
+        const char* field78;
+    };
+    const Case cases[] = {
+        {"CAFE", "50.00", "         30.00 ", "         20.00 "},
+        {"CAFE", "5.00", "         15.00 ", "         20.00 "},
+        {"TE", "50.00", "         50.00 ", "          0.00 "},
+    };
+    invoice();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.special) + " " + c.exempt);
+        Record header = *fx.read(FT::def, kDocument);
+        header.setNum(FT::MONTO_EXENTO, dec(c.exempt));
+        fx.session.regEmpPar.setText(E::PRODUCTO_ESPECIAL, c.special);
+        printing::FieldTable fields(printing::kDocumentParams);
+        int items = 0;
+        ASSERT_FALSE(documentItemFields(*fx.store, fx.session,
+                                        {kCurrentDocumentRules, header, FR::def, in.boxes[1], kDocument}, fields,
+                                        items)
+                         .failed());
+        EXPECT_EQ(items, 3);
+        EXPECT_EQ(fields.field(46).substr(0, 15), c.field46);
+        EXPECT_EQ(fields.field(78).substr(0, 15), c.field78);
+        EXPECT_EQ(fields.field(47).substr(0, 15), "         16.00 ");
+    }
+}
+
 // Every refusal leaves no file and runs nothing; the messages say why.
 TEST_F(DocumentFormTest, RefusesWithItsMessagesAndWritesNothing) {
     struct Case {
@@ -148,9 +220,11 @@ TEST_F(DocumentFormTest, RefusesWithItsMessagesAndWritesNothing) {
              for (size_t e = 0; e < 6; ++e) { h.setNum(FT::PAGO.TIPO[e], 1); h.setNum(FT::PAGO.MONTO[e], dec("1.00")); }
              t.fx.write(h);
          }, "1", {size}},
+        {"an item template missing", [](DocumentFormTest& t) { std::filesystem::remove(*t.fx.paths.resolve("DATA\\RENGLONES01.TXT")); }, "1", {"Formato no existe: DATA\\RENGLONES01.TXT!"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        in.templates("01");
         std::filesystem::remove(fx.dir / kOutput);
         fx.host.messages.clear();
         fx.commands.lines.clear();

@@ -104,6 +104,11 @@ TEST_F(PreBillTest, RefusesWithItsMessagesAndLeavesTheOrderUnmarked) {
              Record o(PT::def); o.setText(PT::MESA, "M3"); o.setNum(PT::HORA, 1); t.fx.write(o); },
          "Tamaños del documento inválidos!"},
         {"no copies", [](PreBill& t) { t.in.boxes[11].setNum(C::COPIAS, 0); t.in.rewriteBox(11); }, "Nro. de copias es Cero (0)!"},
+        // The table code names the file: one that could leave DOCUMENTOS\ prints nothing.
+        {"a table code unfit for a file name", [](PreBill& t) { t.fx.session.mesaLectura = "./X";
+             Record o(PT::def); o.setText(PT::MESA, "./X"); o.setNum(PT::HORA, 1); t.fx.write(o);
+             t.line("10000000", 1, "CAFE", "CAF\xC9", "1.000", "1.00", 0, "./X"); },
+         "Código de mesa inválido para el nombre de la precuenta: ./X!"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -212,6 +212,29 @@ TEST(KitchenTickets, MissingTableOrWaiterPrintsTheUnknownNameAndStillPrints) {
     EXPECT_TRUE(f.notices.empty());
     EXPECT_NE(f.file("COMANDAS\\02-07-00000123.TXT").find("MESONERO: 009 ???.."), std::string::npos);
     EXPECT_EQ(f.sent(kJugo, 2), 1);
+
+    // A deactivated waiter is no waiter: its switch stops nothing.
+    KitchenFixture g;
+    g.change(layout::MESONEROS::def, "003", [](Record& r) {
+        r.setText(layout::MESONEROS::ESTADO, "1");
+        r.setNum(layout::MESONEROS::IMPRIME_COMANDA, 0);
+    });
+    g.run("FRMIMPRIMIRCOMANDA2");
+    EXPECT_TRUE(g.notices.empty());
+    EXPECT_NE(g.file("COMANDAS\\02-07-00000123.TXT").find("MESONERO: 003 ???.."), std::string::npos);
+    EXPECT_EQ(g.sent(kJugo, 2), 1);
+
+    // A table that no longer exists prints its code and no stale name.
+    KitchenFixture h;
+    auto tables = h.store->connect(layout::MESAS::def);
+    tables->open(OpenMode::InputOutput);
+    tables->remove(*h.read(layout::MESAS::def, "05"));
+    ASSERT_TRUE(tables->ok());
+    tables->close();
+    h.run("FRMIMPRIMIRCOMANDA2");
+    EXPECT_TRUE(h.notices.empty());
+    EXPECT_NE(h.file("COMANDAS\\02-07-00000123.TXT").find("MESA: 05   ???..\r\n"), std::string::npos);
+    EXPECT_EQ(h.sent(kJugo, 2), 1);
 }
 
 TEST(KitchenTickets, AnInvoicesTicketTakesItsLinesDateAndDocumentDigits) {
@@ -240,6 +263,25 @@ TEST(KitchenTickets, AnInvoicesTicketTakesItsLinesDateAndDocumentDigits) {
     EXPECT_EQ(f.read(FR::def, "0200000045001")->sw(FR::COMANDA_2_IMPRESA), 1);
     EXPECT_EQ(f.read(FR::def, "0200000046001")->sw(FR::COMANDA_2_IMPRESA), 0);
     EXPECT_EQ(f.sent(kJugo, 2), 0);  // the table's open order is not touched
+}
+
+// A line of a group of class 1 is printed; the workstation's cash box
+// decides whether it shows its quantity.
+TEST(KitchenTickets, AGroupLinePrintsWithoutItsQuantityWhenTheCashBoxSaysSo) {
+    struct Case {
+        int showGroupQuantity;  // CAJAS.OPCION-COMANDA-178 of the workstation
+        const char* itemLine;
+    };
+    for (const Case& c : {Case{1, "001  1.00  JUGO DE PARCHITA\r\n"}, Case{0, "001        JUGO DE PARCHITA\r\n"}}) {
+        SCOPED_TRACE(c.showGroupQuantity);
+        KitchenFixture f;
+        f.change(PR::def, f.line(kJugo).key(), [](Record& r) { r.setNum(PR::MARCA_GRUPO, 1); });
+        f.session.reg07Par.setNum(layout::CAJAS::OPCION_COMANDA_178, c.showGroupQuantity);
+        f.run("FRMIMPRIMIRCOMANDA2");
+        EXPECT_NE(f.file("COMANDAS\\02-07-00000123.TXT").find(c.itemLine), std::string::npos)
+            << f.file("COMANDAS\\02-07-00000123.TXT");
+        EXPECT_EQ(f.sent(kJugo, 2), 1);
+    }
 }
 
 // Four-slot tickets from an invoice: lines of a group of class 1 gather as
@@ -423,11 +465,10 @@ TEST(KitchenTickets, BumpBarGetsTheSlotBeingServedAsEscapedXml) {
     f.writeFile("DATA\\BUMPBARPIE.TXT", "</ticket>\r\n");
     f.run("FRMIMPRIMIRCOMANDA");
     EXPECT_TRUE(f.notices.empty()) << f.notices.front();
-    EXPECT_EQ(f.file("C:\\BUMP\\02-00000005.XML"),
-              "<ticket id=\"0200000005\" printer=\"BARRA &amp; CO\">\r\n"
-              "<item qty=\"         1.00\">JUGO DE PARCHITA</item> |001\r\n"
-              "</ticket>\r\n");
-    EXPECT_NE(f.file("C:\\BUMP\\02-00000006.XML").find("ASADO NEGRO"), std::string::npos);
+    // Slot 1 takes the juice, slot 2 the asado: one file each, numbered by
+    // the bar's counter; "&" escaped, "|001" left as text.
+    expectGolden(f, "C:\\BUMP\\02-00000005.XML", "bumpbar-02-00000005.xml");
+    expectGolden(f, "C:\\BUMP\\02-00000006.XML", "bumpbar-02-00000006.xml");
     EXPECT_EQ(f.sent(kJugo, 1), 1);
     EXPECT_EQ(f.sent(kAsado, 2), 1);
     EXPECT_EQ(f.counter(3), 7);
@@ -472,6 +513,16 @@ TEST(VoidedLineTickets, OnlyALineSentOnTheFormsSlotGetsATicket) {
              f.session.reg07Par.setNum(layout::CAJAS::IMPRIME_ANULACIONES, 0);
          },
          false},
+        // Printer 107 is printer 07 for the counter and the file name.
+        {"printer 107",
+         [](KitchenFixture& f) {
+             setSent(f, kPabellon, 1);
+             f.change(PR::def, f.line(kPabellon).key(), [](Record& r) { r.setNum(PR::IMPRESORA_1, 107); });
+             Record printer = *f.read(I::def, "007");
+             printer.setNum(I::IMPRESORA, 107);
+             f.write(printer);
+         },
+         true},
         {"the order cancelled: its header already deleted",
          [](KitchenFixture& f) {
              setSent(f, kPabellon, 1);

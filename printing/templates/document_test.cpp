@@ -2,11 +2,10 @@
 
 #include "data/layouts/impresoras.h"
 #include "data/record.h"
+#include "data/testing/golden.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <unistd.h>
 
 using namespace ludramek;
@@ -17,22 +16,6 @@ using namespace std::string_literals;
 namespace {
 
 const fs::path kGolden = fs::path(LUDRAMEK_SOURCE) / "printing/templates/golden";
-
-std::string readFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// Where two printed texts part: the first differing line of each.
-std::string firstDifference(const std::string& expected, const std::string& actual) {
-    size_t line = 1, start = 0;
-    for (size_t i = 0; i < std::min(expected.size(), actual.size()); ++i) {
-        if (expected[i] != actual[i]) break;
-        if (expected[i] == '\n') ++line, start = i + 1;
-    }
-    auto lineAt = [&](const std::string& s) { return s.substr(start, s.find('\n', start) - start); };
-    return "line " + std::to_string(line) + ": expected \"" + lineAt(expected) + "\", got \"" + lineAt(actual) + "\"";
-}
 
 // The one field table of the golden documents, shaped by `params`: a header,
 // three items (the second without its second line, the third named with
@@ -87,15 +70,10 @@ TEST(Document, EachDocumentRowPrintsTheGoldenText) {
             composeDocument({*c.params, *templates, fields, sequences, {3, 2, 4, 3}, 2});
         ASSERT_TRUE(document.ok()) << document.refused;
 
-        const std::string expected = readFile(kGolden / c.golden);
-        if (document.text != expected) {
-            std::ofstream(fs::path(LUDRAMEK_TEST_BIN) / (std::string(c.row) + ".actual.txt"), std::ios::binary)
-                << document.text;
-            ADD_FAILURE() << c.golden << " differs at " << firstDifference(expected, document.text);
-        }
+        EXPECT_TRUE(ludramek::testing::matchesGolden(kGolden / c.golden, document.text));
         const fs::path written = fs::temp_directory_path() / ("ludramek-doc-" + std::to_string(::getpid()));
         ASSERT_TRUE(writeDocument(written, document.text));
-        EXPECT_EQ(readFile(written), expected);
+        EXPECT_EQ(ludramek::testing::readBytes(written), document.text);
         fs::remove(written);
     }
 }
