@@ -170,6 +170,10 @@ TEST(LineEntry, RefusalsShowTheirMessageAndKeepThePendingQuantity) {
          {"Producto no permitido en este ambiente!"}},
         {"stock short", R"("EXISTENCIA": "4.99")", "{}", R"({"CONTROLA-EXISTENCIA": 1})",
          R"({"CONTROL-EXISTENCIA": 1})", stock, "0", {"Producto no tiene existencia suficiente!"}},
+        {"amount beyond its field", R"("PRECIO1": "99999999999.00")", "{}", "{}", "{}", "{}", "0",
+         {"Monto excede el tamaño del campo!"}},
+        {"surcharge beyond the price's field", R"("PRECIO1": "99999999999.00")", R"({"RECARGO": "10.00"})", "{}",
+         "{}", "{}", "0", {"Monto excede el tamaño del campo!"}},
         {"zero price", R"("PRECIO1": "0", "EXISTENCIA": "9")", "{}", R"({"RECHAZA-PRECIO-CERO": 1})",
          R"({"CONTROL-EXISTENCIA": 1})", stock, "0", {"Producto con precio inválido!"}},
     };
