@@ -35,9 +35,10 @@ inline bool prepareDemoFolders(const std::filesystem::path& install) {
     return runProgram(demo / "devices" / "instalar.sh", {install.string()}).exitCode == 0;
 }
 
-// A fresh demonstration installation in `install`: its folders, and a store
-// made by `ludramek-data create` holding the demonstration's records. The
-// adjusted record files are written beside `install`.
+// A fresh demonstration installation in `install`: its folders, a store
+// made by `ludramek-data create` holding the demonstration's records, and
+// the national id register in CNE. The adjusted record files are written
+// beside `install`.
 inline bool makeDemoInstallation(const std::filesystem::path& install, const DemoInstall& how = {}) {
     namespace fs = std::filesystem;
     const fs::path tool = fs::path(LUDRAMEK_TEST_BIN) / "ludramek-data";
@@ -55,7 +56,13 @@ inline bool makeDemoInstallation(const std::filesystem::path& install, const Dem
         std::ofstream(file) << doc.dump();
         if (runProgram(tool, {"load", "--folder", data.string(), file.string()}).exitCode != 0) return false;
     }
-    return true;
+    // The national id register, a store of its own in CNE, as make-demo.sh makes it.
+    const fs::path cne = install / "CNE";
+    fs::remove_all(cne);
+    fs::create_directories(cne);
+    const fs::path register_ = fs::path(LUDRAMEK_SOURCE) / "demo" / "cne" / "clientes.json";
+    return runProgram(tool, {"create", "--folder", cne.string()}).exitCode == 0 &&
+           runProgram(tool, {"load", "--folder", cne.string(), register_.string()}).exitCode == 0;
 }
 
 // Another machine's installation of the records of `of` (made by

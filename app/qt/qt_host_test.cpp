@@ -2,6 +2,7 @@
 // the drawn widgets of a small form, on the offscreen screen.
 #include "app/qt/form_view.h"
 #include "app/qt/qt_form_host.h"
+#include "forms/orders/order_screen_fixture.h"
 #include "forms/testing/fixture.h"
 #include <QAbstractButton>
 #include <QApplication>
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <gtest/gtest.h>
 
@@ -325,6 +327,38 @@ TEST_F(QtHostTest, DemoLogInReachesTheTableScreen) {
     EXPECT_NE(tableTitle.find("J-12345678-9"), std::string::npos) << tableTitle;
     EXPECT_EQ(rt.top(), nullptr);
     EXPECT_EQ(messages, std::vector<std::string>{"Desea Salir del Sistema?"});
+}
+
+// The order screen as the cashier sees it: a product typed into the box
+// appears in the list, and the order's amounts are drawn in their boxes.
+TEST_F(QtHostTest, TheOrderScreenDrawsItsLinesAndTotals) {
+    screentest::ScreenFixture sf;
+    screentest::addMenu(sf);
+    QtHost host(options());
+    Runtime rt(host, *sf.store, sf.session, sf.clock, sf.paths, sf.commands);
+    host.attach(rt);
+    int rows = 0;
+    std::map<std::string, std::string> drawn, held;   // on the screen; in the form
+    QTimer::singleShot(0, [&] {
+        Form* screen = rt.top();
+        ASSERT_TRUE(screen && screen->programName() == "FRMPEDIDOS");
+        auto* box = widget<QLineEdit>(host, *screen, "txtProducto");
+        ASSERT_TRUE(box);
+        QTest::keyClicks(box, "CAFE");
+        QTest::keyClick(box, Qt::Key_Return);
+        if (auto* list = widget<QTreeWidget>(host, *screen, "ListViewPedido")) rows = list->topLevelItemCount();
+        for (const char* name : {"lblSubtotal", "lblIva", "lblTotal"})
+            if (auto* amount = widget<QLabel>(host, *screen, name)) {
+                drawn[name] = amount->text().toStdString();
+                held[name] = screen->c(name).caption;
+            }
+        QTest::mouseClick(widget<QAbstractButton>(host, *screen, "BtnMesas"), Qt::LeftButton);
+    });
+    ASSERT_TRUE(rt.openForm("FRMPEDIDOS"));
+    EXPECT_EQ(rt.top(), nullptr);
+    EXPECT_EQ(rows, 1);
+    EXPECT_EQ(held["lblTotal"], "2,00");
+    EXPECT_EQ(drawn, held);
 }
 
 } // namespace

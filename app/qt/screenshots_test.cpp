@@ -1,6 +1,7 @@
 // Draws every form of the system with the Qt host on an offscreen screen, on
-// an installation made from the demonstration data, and keeps a picture of
-// each in <build>/screens/<FORM>.png. A form that cannot be drawn fails.
+// an installation made as the demonstration's (every record file, the demo
+// data in them), and keeps a picture of each in <build>/screens/<FORM>.png.
+// A form that cannot be drawn fails.
 #include "app/qt/form_view.h"
 #include "app/qt/qt_form_host.h"
 #include "app/runtime.h"
@@ -46,6 +47,9 @@ struct DemoInstallation {
                                 "drives/C/CONFIGKOVRA", "drives/C/IntTFHKA"})
             fs::create_directories(dir / sub);
         store = Store::createFolder(dir / "DATA");
+        // Every record file, empty, as the demo's installation script makes them.
+        for (const FileDef* def : allFileDefs())
+            if (!store->create(*def)) loadErrors.push_back("cannot create " + def->name);
         std::vector<fs::path> files;
         for (const auto& e : fs::directory_iterator(fs::path(LUDRAMEK_DEMO_DIR) / "data"))
             if (e.path().extension() == ".json") files.push_back(e.path());

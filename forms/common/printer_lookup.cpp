@@ -55,13 +55,6 @@ bool revisaDondeImprimeCaja(Runtime& rt) {
     return revisaDondeImprime(rt, rt.session().reg07Par.text(C::IMPRESORA));
 }
 
-bool revisaDondeImprimeCierreOpciones(Runtime& rt) {
-    Session& s = rt.session();
-    std::string code = printerKey(s.reg07Par.text(C::IMPRESORA));
-    s.impresoraParaCortesXZ = std::string_view(code).substr(1, 2);
-    return revisaDondeImprime(rt, closePrinterKey(s));
-}
-
 bool revisaDondeImprimeCierre(Runtime& rt) {
     return revisaDondeImprime(rt, closePrinterKey(rt.session()));
 }

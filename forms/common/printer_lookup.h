@@ -38,10 +38,6 @@ bool revisaDondeImprime(Runtime& rt, std::string_view code3);
 // the order screen, the reopen-table screen).
 bool revisaDondeImprimeCaja(Runtime& rt);
 
-// Options-menu close printer: sets IMPRESORA-PARA-CORTESXZ to the last two
-// digits of CAJAS.IMPRESORA of REG-07-PAR and looks up "0" + those digits.
-bool revisaDondeImprimeCierreOpciones(Runtime& rt);
-
 // Close printer: "0" + IMPRESORA-PARA-CORTESXZ as the close screen set it.
 bool revisaDondeImprimeCierre(Runtime& rt);
 

@@ -67,12 +67,6 @@ TEST_F(PrinterLookupTest, VariantsTakeTheCodeFromTheirSource) {
     EXPECT_TRUE(revisaDondeImprimeCaja(fx.rt));
     EXPECT_EQ(code(), "002");
 
-    fx.session.reg07Par.setText(C::IMPRESORA, "105");
-    EXPECT_TRUE(revisaDondeImprimeCierreOpciones(fx.rt));
-    EXPECT_EQ(fx.session.impresoraParaCortesXZ.view(), "05");
-    EXPECT_EQ(code(), "005");   // not 105
-    EXPECT_EQ(model(), "EPSON               ");
-
     fx.session.impresoraParaCortesXZ = "07";
     EXPECT_TRUE(revisaDondeImprimeCierre(fx.rt));
     EXPECT_EQ(code(), "007");

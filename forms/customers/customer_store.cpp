@@ -15,12 +15,6 @@ namespace PT = layout::PEDIDOS_T;
 
 namespace {
 
-std::string printable(std::string s) {
-    for (char& ch : s)
-        if (static_cast<unsigned char>(ch) < 32 || ch == 127) ch = ' ';
-    return s;
-}
-
 // The id on the order or invoice header, in the same unit of work.
 std::string stamp(Store& store, const CustomerEntry& e, std::string_view id) {
     const bool invoice = e.target == StampTarget::Invoice || e.target == StampTarget::HistoryInvoice;
@@ -58,15 +52,17 @@ std::string underscoresAsBlanks(std::string s) {
     return s;
 }
 
+std::string customerId(const CustomerEntry& e) { return blankControls(padRight(e.id, 12)); }
+
 Record customerRecord(const CustomerEntry& e, const Record& onFile) {
     Record r = onFile;
-    const std::string id = padRight(e.id, 12).substr(0, 12);
+    const std::string id = customerId(e);
     r.setText(CL::RIF, id);
     r.setText(CL::CEDULA, underscoresAsBlanks(id));
-    r.setText(CL::NOMBRE, underscoresAsBlanks(printable(e.name)));
-    r.setText(CL::DIRECCION, underscoresAsBlanks(printable(padRight(e.address, 80).substr(0, 80))));
-    r.setText(CL::EMAIL, printable(e.email));
-    r.setText(CL::TELEFONO, printable(e.phone));
+    r.setText(CL::NOMBRE, underscoresAsBlanks(blankControls(e.name)));
+    r.setText(CL::DIRECCION, underscoresAsBlanks(blankControls(padRight(e.address, 80))));
+    r.setText(CL::EMAIL, blankControls(e.email));
+    r.setText(CL::TELEFONO, blankControls(e.phone));
     return r;
 }
 
@@ -79,7 +75,7 @@ std::string storeCustomer(Store& store, const CustomerEntry& e, Record& stored) 
         customers->open(OpenMode::InputOutput);
     }
     Record onFile(CL::def);
-    onFile.setText(CL::RIF, e.id);
+    onFile.setText(CL::RIF, customerId(e));
     const ReadResult read = readRecord(*customers, onFile);
     if (read.outcome == ReadOutcome::Locked) return "Cliente bloqueado por otra estación!";
     if (read.failed()) return read.problem();

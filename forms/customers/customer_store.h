@@ -32,9 +32,12 @@ struct CustomerEntry {
 // The on-screen keyboard types "_" for a space: back to blanks.
 std::string underscoresAsBlanks(std::string s);
 
+// The id as stored: 12 characters, control bytes blank.
+std::string customerId(const CustomerEntry& e);
+
 // The customer record built over `onFile` (the stored record, or a blank one
 // for a new customer): "_" typed for a space becomes a blank in the id copy,
-// name and address; control bytes become blanks.
+// name and address; control bytes become blanks in every field.
 Record customerRecord(const CustomerEntry& e, const Record& onFile);
 
 // "" when everything landed (`stored` then holds the customer record), else

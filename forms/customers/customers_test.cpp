@@ -155,6 +155,24 @@ TEST(CustomerDialog, ChecksComeInOrderAndNothingIsStoredUntilTheyPass) {
     EXPECT_FALSE(f.read(CL::def, "V555"));
 }
 
+// With decree 2602 and no payment form chosen (a new customer whose rate
+// names none), that is refused before the empty boxes are.
+TEST(CustomerDialog, WithTheDecreeThePaymentFormIsCheckedFirst) {
+    DialogFixture f;
+    f.session.regEmpPar.setNum(E::DECRETO_2602, 1);
+    f.session.regIvaPar.setNum(T::TASA_1, Decimal(1600, 2));
+    f.session.regIvaPar.setNum(T::TASA_2, Decimal(800, 2));
+    f.session.regIvaPar.setNum(T::TASA_3, Decimal(3100, 2));
+    f.session.ivaDecreto2602 = Decimal(1200, 2);
+    f.open();
+    EXPECT_EQ(f.host.top()->c("btnFormaPago").caption, "FORMA PAGO");
+    f.host.answerNext(MsgAnswer::Ok);
+    f.host.click("btnAceptar");
+    EXPECT_EQ(f.host.messages.back().text, "Forma de Pago Inválida!");
+    EXPECT_EQ(f.host.top()->focused()->name(), "btnFormaPago");
+    EXPECT_TRUE(f.isOpen());
+}
+
 TEST(CustomerDialog, InvoiceModeKeepsTheStampedDecreeFormAndTheCustomersOwnData) {
     DialogFixture f;
     f.session.regEmpPar.setNum(E::DECRETO_2602, 1);
@@ -179,6 +197,49 @@ TEST(CustomerDialog, InvoiceModeKeepsTheStampedDecreeFormAndTheCustomersOwnData)
     const Record c = *f.read(CL::def, "J123456789");
     EXPECT_EQ(c.trimmed(CL::DIRECCION), "LA CANDELARIA");
     EXPECT_EQ(c.trimmed(CL::DATO_ADICIONAL1), "CONTRIBUYENTE ESPECIAL");
+}
+
+// Under the label NIT a lone "2" is the generic customer; under RIF it stays
+// "2". The on-screen space key types "_", a blank once the box is left.
+TEST(CustomerDialog, TheGenericCustomerAndTheOnScreenSpaceInTheId) {
+    const struct { const char* label; const char* id; } cases[] = {{"NIT", "222222222"}, {"RIF", "2"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        DialogFixture f;
+        f.session.regEmpPar.setText(E::ETIQUETA_RIF, c.label);
+        f.open();
+        f.typeInto(1, "2");
+        f.host.focus("txtDatosCliente", 2);
+        EXPECT_EQ(f.box(1), c.id);
+    }
+    DialogFixture f;
+    f.open();
+    for (int key : {24, 42}) f.host.click("BtnCliente", key);   // V, ESPACIO
+    EXPECT_EQ(f.box(1), "V_");
+    f.typeInto(1, "1");
+    EXPECT_EQ(f.box(1), "V_1");
+    f.host.focus("txtDatosCliente", 2);
+    EXPECT_EQ(f.box(1), "V 1");
+}
+
+// What reaches the customer file: control bytes blank in every field, the
+// on-screen space a blank in the name, id copy and address only ("@" and "_"
+// of an e-mail stay); an existing customer keeps its status and additional
+// data.
+TEST(CustomerStore, TheRecordTakesTypedTextAsItMayBeStored) {
+    const CustomerEntry e{"V1\x07", utf8ToCp1252("ANA_L\x01ÓPEZ"), "CALLE_1\tNORTE", "ana_l@correo.com", "0414_555\r"};
+    Record onFile(CL::def);
+    onFile.setText(CL::ESTADO, "1");
+    onFile.setText(CL::DATO_ADICIONAL1, "CONTRIBUYENTE ESPECIAL");
+    const Record r = customerRecord(e, onFile);
+    EXPECT_EQ(r.trimmed(CL::RIF), "V1");
+    EXPECT_EQ(r.trimmed(CL::CEDULA), "V1");
+    EXPECT_EQ(r.trimmed(CL::NOMBRE), utf8ToCp1252("ANA L ÓPEZ"));
+    EXPECT_EQ(r.trimmed(CL::DIRECCION), "CALLE 1 NORTE");
+    EXPECT_EQ(r.trimmed(CL::EMAIL), "ana_l@correo.com");
+    EXPECT_EQ(r.trimmed(CL::TELEFONO), "0414_555");
+    EXPECT_EQ(r.text(CL::ESTADO), "1");
+    EXPECT_EQ(r.trimmed(CL::DATO_ADICIONAL1), "CONTRIBUYENTE ESPECIAL");
 }
 
 TEST(CustomerStore, CustomerAndStampLandTogetherOrNotAtAll) {

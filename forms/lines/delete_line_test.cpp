@@ -57,6 +57,9 @@ struct RemovalCase {
     std::vector<std::string> left;
     std::vector<std::string> announced;   // products handed to the tickets
     std::vector<std::string> messages = {};
+    // A user without the right at a cash box that asks here, and a
+    // supervisor who refuses, for every line already sent to the kitchen.
+    bool refused = false;
 };
 
 class DeleteLine : public ::testing::TestWithParam<RemovalCase> {};
@@ -68,6 +71,11 @@ TEST_P(DeleteLine, RemovesWhatTheSwitchesSayAndNumbersTheRestFromOne) {
     writeOrder(f, "11", {{.number = 1, .product = "OTRA"}}, false);
     f.session.reg07Par.setNum(C::OPCION_297, c.combos ? 1 : 0);
     f.session.regEmpPar.setNum(E::OPCION_RENGLON, c.dependents ? 1 : 0);
+    if (c.refused) {
+        f.session.regUsrPar.setNum(U::ELIMINAR_RENGLON, 0);
+        f.session.reg07Par.setNum(C::AUTORIZA_ELIMINAR, 1);
+    }
+    StandIns supervisor({{"FRMAUTORIZACION", nullptr}});
     std::vector<std::string> announced;
     StandIns tickets({{"FRMIMPRIMIRANULACION", [&](Session& s) {
                            announced.push_back(std::string(s.regAnulacion.trimmed(PR::PRODUCTO)));
@@ -101,7 +109,16 @@ INSTANTIATE_TEST_SUITE_P(
                     "1", false, true, {"P4:1"}, {"P1", "P2", "P3"}},
         RemovalCase{"ADependentLineAloneIsKept",
                     {{.number = 1}, {.number = 2, .dependent = 1}, {.number = 3, .dependent = 1}, {.number = 4}},
-                    "2", false, true, {"P1:1", "P2:2", "P3:3", "P4:4"}, {}}),
+                    "2", false, true, {"P1:1", "P2:2", "P3:3", "P4:4"}, {}},
+        // A refusal keeps a combo whole, and keeps a dependent line with
+        // those after it while the lines before it go.
+        RemovalCase{"RefusedComponentKeepsTheCombo",
+                    {{.number = 1}, {.number = 2, .group = 7}, {.number = 3, .sent = 1, .group = 7}, {.number = 4}},
+                    "2", true, false, {"P1:1", "P2:2", "P3:3", "P4:4"}, {}, {}, true},
+        RemovalCase{"RefusedDependentLineStaysWithTheRest",
+                    {{.number = 1}, {.number = 2, .dependent = 1}, {.number = 3, .sent = 1, .dependent = 1},
+                     {.number = 4, .dependent = 1}, {.number = 5}},
+                    "1", false, true, {"P3:1", "P4:2", "P5:3"}, {"P1", "P2"}, {}, true}),
     [](const auto& info) { return info.param.name; });
 
 TEST(DeleteLineAudit, RecordBytesReasonAndTheTicketsCopy) {

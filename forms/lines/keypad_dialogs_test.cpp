@@ -41,13 +41,17 @@ INSTANTIATE_TEST_SUITE_P(
                       QuantityCase{"-5", "1.000", "SI"}));
 
 TEST(QuantityDialog, KeypadOneKeyExitAndServiceChargeButton) {
-    {   // One key accepts at once under the company's switch.
+    // One key accepts at once under the company's switch: "3" is 3, "0" and
+    // "," alone give 1, and the product is still added.
+    for (auto [key, quantity] : {std::pair{3, "3.000"}, {10, "1.000"}, {11, "1.000"}}) {
         Fixture f;
         f.session.regEmpPar.setNum(layout::EMPRESAS::CANTIDAD_UNA_TECLA, 1);
+        f.session.agregarProducto = "SI";
         f.host.start("FRMCANTIDAD");
-        f.host.click("btnAcceso", 3);
-        EXPECT_TRUE(f.host.openForms().empty());
-        EXPECT_EQ(f.session.cantidadDefecto.withScale(3).toString(), "3.000");
+        f.host.click("btnAcceso", key);
+        EXPECT_TRUE(f.host.openForms().empty()) << key;
+        EXPECT_EQ(f.session.cantidadDefecto.withScale(3).toString(), quantity) << key;
+        EXPECT_EQ(f.session.agregarProducto.str(), "SI") << key;
     }
     {   // Keys build the number; Enter only moves to Aceptar.
         Fixture f;

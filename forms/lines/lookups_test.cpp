@@ -54,7 +54,9 @@ TEST(ProductSearch, OpeningListsSearchesAndAnswers) {
     EXPECT_TRUE(f.host.openForms().empty());
     EXPECT_EQ(f.session.productoTraido.str(), "A2                  ");
 
+    f.session.reg07Par.setNum(layout::CAJAS::MAXIMO_PRODUCTOS, 0);   // an empty opening list
     f.host.start("FRMCONSULTAPRODUCTOS");
+    EXPECT_EQ(f.host.top()->c("ListViewConsultaProductos").rowCount(), 0);
     f.host.click("btnAceptar");   // nothing selected: stays open
     ASSERT_EQ(f.host.openForms().size(), 1u);
     f.host.click("btnSalir");

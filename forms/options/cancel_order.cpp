@@ -21,6 +21,9 @@ namespace PT = layout::PEDIDOS_T;
 namespace {
 
 constexpr int kCounterModulus = 1000;
+constexpr const char* kAuditProblem = "Problemas al actualiza auditorias!";
+// The audit file's problems name the menu in their title.
+constexpr const char* kAuditTitle = "Ludramek (FRMOPCIONESADICIONALES)";
 
 // Audits and deletes the lines, then deletes the header when there is one.
 // Returns the failed step's message, "" when every change was made.
@@ -34,7 +37,7 @@ std::string removeOrder(Runtime& rt, const std::vector<Record>& lines, const Rec
         if (lineAudited(s, line)) {
             s.auditCounter = (s.auditCounter + 1) % kCounterModulus;
             Record audit = auditRecord(s, line, '2', cancelTime(rt.clock().timeHHMMSSCC(), s.auditCounter));
-            if (!writeAudit(*audits, audit)) return "Problemas al actualiza auditorias!";
+            if (!writeAudit(*audits, audit)) return kAuditProblem;
         }
         file->remove(line);
         if (!file->ok()) return "Problemas al borrar renglones del pedido!";
@@ -57,7 +60,7 @@ void cancelOrder(Runtime& rt) {
     const ReadResult headerRead = readRecord(rt.store(), header);
     if (readFailed(rt, headerRead.missingAsEmpty())) return;
     if (!ensureAuditFile(rt.store())) {
-        rt.message("Problemas al actualiza auditorias! El pedido no fue anulado.", "Ludramek (FRMOPCIONESADICIONALES)");
+        rt.message(std::string(kAuditProblem) + " El pedido no fue anulado.", kAuditTitle);
         return;
     }
 
@@ -73,7 +76,7 @@ void cancelOrder(Runtime& rt) {
     }
     if (!problem.empty()) {
         s.auditCounter = counter;
-        rt.message(problem + " El pedido no fue anulado.");
+        rt.message(problem + " El pedido no fue anulado.", problem == kAuditProblem ? kAuditTitle : "Ludramek");
         return;
     }
     announceRemovedLines(rt, table.lines);

@@ -20,9 +20,9 @@
 #include "forms/common/authorization.h"
 #include "forms/common/printer_lookup.h"
 #include "forms/common/read_problem.h"
-#include "forms/common/used_length.h"
 #include "forms/options/cancel_order.h"
 #include "forms/options/options_menu.h"
+#include "forms/reports/report_output.h"
 
 namespace ludramek {
 
@@ -226,12 +226,7 @@ private:
             r.preset(s);
             rt().openForm(r.form);
         }
-        const auto line = printCommandLine(printer.text(P::COMANDO), r.file, printer.text(P::COMANDO_FINAL));
-        if (!line) {
-            rt().message("Comandos de impresora inválidos!");
-            return;
-        }
-        rt().commands().runLine(*line, false);
+        printReport(rt(), r.file, printer.text(P::COMANDO), printer.text(P::COMANDO_FINAL));
     }
 
     std::vector<std::string> printerCodes_;

@@ -118,19 +118,30 @@ TEST(OptionsMenu, ReportsPrintOnTheChosenPrinter) {
     EXPECT_EQ(f.session.origenReporteVProductos.str(), padRight("CIERRE DE CAJA", 20));
 }
 
+// The drawer opens behind the user's "ABRIR CAJA" right (a refused
+// supervisor runs nothing), on a port that must look like one and goes to
+// the command as one argument.
 TEST(OptionsMenu, DrawerPortIsCheckedAndPassedAsOneArgument) {
-    for (auto [port, ran] : {std::pair{"LPT1", true}, {"X >", false}}) {
+    struct Case {
+        const char* port;
+        int right;   // USUARIOS.ABRIR-CAJA
+        bool ran;
+    };
+    for (const Case& c : {Case{"LPT1", 1, true}, Case{"X >", 1, false}, Case{"LPT1", 0, false}}) {
+        SCOPED_TRACE(std::string(c.port) + " " + std::to_string(c.right));
         MenuFixture f;
-        f.session.regUsrPar.setNum(U::ABRIR_CAJA, 1);
+        f.session.regUsrPar.setNum(U::ABRIR_CAJA, c.right);
         f.session.reg07Par.setNum(C::ABRE_GAVETA, 1);
-        f.session.reg07Par.setText(C::PUERTO_GAVETA, port);
+        f.session.reg07Par.setText(C::PUERTO_GAVETA, c.port);
+        StandIns supervisor({{"FRMAUTORIZACION", nullptr}});
         f.open();
         f.host.answerNext(MsgAnswer::Ok);
         f.host.click("btnDividirMesa");
-        EXPECT_EQ(f.commands.lines.size(), ran ? 1u : 0u) << port;
-        if (ran) {
-            EXPECT_EQ(f.commands.lines[0], "PRINT /D:LPT1 ABRECAJA.TXT");
-        }
+        EXPECT_EQ(f.commands.lines, c.ran ? std::vector<std::string>{"PRINT /D:LPT1 ABRECAJA.TXT"}
+                                          : std::vector<std::string>{});
+        EXPECT_EQ(supervisor.names(), c.right ? std::vector<std::string>{}
+                                              : std::vector<std::string>{"FRMAUTORIZACION"});
+        EXPECT_EQ(f.host.openForms(), std::vector<std::string>{"FRMOPCIONESADICIONALES"});
     }
 }
 
@@ -149,29 +160,53 @@ TEST(OptionsMenu, WaiterChangeAndDiscountCloseTheMenu) {
     EXPECT_TRUE(f.host.openForms().empty());
 }
 
-TEST(OptionsMenu, FiscalZLooksUpTheWholePrinterCode) {
+// The cash box's printer 105 is looked up whole (never 005, whose model
+// would answer otherwise), and its model gets the close's own command: a
+// shared fiscal printer's goes through the client program.
+struct FiscalZCase {
+    const char* model;
+    int shared;              // CAJAS.FISCAL-COMPARTIDA
+    const char* command;     // "" when nothing runs
+};
+
+class OptionsMenuFiscalZ : public ::testing::TestWithParam<FiscalZCase> {};
+
+TEST_P(OptionsMenuFiscalZ, SendsTheCloseCommandOfTheCashBoxPrinter) {
+    const FiscalZCase& c = GetParam();
     MenuFixture f;
-    f.load(R"({"IMPRESORAS": [{"IMPRESORA": "005", "NOMBRE": "OTRA", "MODELO": "EPSON"},
-                              {"IMPRESORA": "105", "NOMBRE": "FISCAL", "MODELO": "MODELO RARO"}]})");
+    f.load(R"({"IMPRESORAS": [{"IMPRESORA": "005", "NOMBRE": "OTRA", "MODELO": "BEMATECH"}]})");
+    Record fiscal(P::def);
+    fiscal.setText(P::IMPRESORA, "105");
+    fiscal.setText(P::NOMBRE, "FISCAL");
+    fiscal.setText(P::MODELO, c.model);
+    f.write(fiscal);
     f.session.reg07Par.setText(C::IMPRESORA, "105");
+    f.session.reg07Par.setNum(C::FISCAL_COMPARTIDA, c.shared);
     f.open();
+    f.host.answerNext(MsgAnswer::No);
+    f.host.click("btnSoloFiscalZ");   // No: nothing looked up, nothing run
+    EXPECT_TRUE(f.commands.lines.empty());
     f.host.answerNext(MsgAnswer::Yes);
     f.host.answerNext(MsgAnswer::Ok);
     f.host.click("btnSoloFiscalZ");
     EXPECT_EQ(f.session.impresoras.trimmed(P::NOMBRE), "FISCAL");
-    ASSERT_EQ(f.shown().size(), 2u);   // the question, then the model nothing answers to
-    EXPECT_NE(f.shown()[1].find("MODELO RARO"), std::string::npos);
-    EXPECT_TRUE(f.commands.lines.empty());
-
-    Record fiscal = *f.read(P::def, "105");
-    fiscal.setText(P::MODELO, "EPSON");
-    f.write(fiscal);
-    f.host.answerNext(MsgAnswer::Yes);
-    f.host.click("btnSoloFiscalZ");
-    EXPECT_EQ(f.shown().size(), 3u);   // the question only
-    ASSERT_EQ(f.commands.lines.size(), 1u);
-    EXPECT_NE(f.commands.lines[0].find("ZEPSON.BAT"), std::string::npos);
+    EXPECT_EQ(f.session.impresoraParaCortesXZ.view(), "05");
+    EXPECT_EQ(f.host.openForms(), std::vector<std::string>{"FRMOPCIONESADICIONALES"});
+    if (*c.command) {
+        EXPECT_EQ(f.commands.lines, std::vector<std::string>{c.command});
+        EXPECT_EQ(f.shown().size(), 2u);   // the two questions only
+    } else {
+        EXPECT_TRUE(f.commands.lines.empty());
+        ASSERT_EQ(f.shown().size(), 3u);   // the questions, then the model nothing answers to
+        EXPECT_NE(f.shown()[2].find(c.model), std::string::npos) << f.shown()[2];
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Models, OptionsMenuFiscalZ,
+                         ::testing::Values(FiscalZCase{"MODELO RARO", 0, ""}, FiscalZCase{"<NINGUNA>", 0, ""},
+                                           FiscalZCase{"EPSON", 0, "ZEPSON.BAT"},
+                                           FiscalZCase{"BIXOLON 350", 0, "BIXOLON.EXE SendCmd(I0Z)"},
+                                           FiscalZCase{"PP9", 1, "CLIENT QOVTEN #SendCmd(I0Z)"}));
 
 // ---- cancelling the whole order ---------------------------------------------
 
@@ -253,7 +288,7 @@ TEST(CancelOrder, MissingHeaderEmptyOrderAndRefusals) {
 }
 
 TEST(CancelOrder, AFailureAnywhereLeavesTheOrderAsItWas) {
-    constexpr int kChanges = 5;   // two audits, two deletes, the header
+    constexpr int kChanges = 5;   // audit 1, delete 1, audit 2, delete 2, the header
     for (int failAt = 1; failAt <= kChanges + 1; ++failAt) {
         SCOPED_TRACE(failAt);
         CancelFixture f;
@@ -276,6 +311,8 @@ TEST(CancelOrder, AFailureAnywhereLeavesTheOrderAsItWas) {
         EXPECT_EQ(f.session.auditCounter, 0);
         ASSERT_EQ(f.shown().size(), 2u);   // the question, then the failure
         EXPECT_NE(f.shown()[1].find("no fue anulado"), std::string::npos);
+        const bool auditWrite = failAt == 1 || failAt == 3;
+        EXPECT_EQ(f.host.messages[1].title, auditWrite ? "Ludramek (FRMOPCIONESADICIONALES)" : "Ludramek");
     }
 }
 

@@ -125,6 +125,19 @@ TEST(LineGrouping, ASumThatDoesNotFitLeavesTheLineApart) {
                                                          "3 M 1.000 90000000000.00", "4 M 1.000 90000000000.00"}));
 }
 
+// A table code is only ever a record key and a part of the work file's name
+// in the store: quotes, separators and dots in it group that table alone.
+TEST(LineGrouping, ATableCodeOfAnyCharactersGroupsThatTableAlone) {
+    for (const std::string table : {"X\";DROP TABLE\"MESAS", "..\\..\\WINDOWS", "../../etc", "M'1 -- "}) {
+        Fixture f;
+        addLines(*f.store, table, {{1, "A", 1000, 333}, {2, "A", 1000, 333}});
+        addLines(*f.store, "02", {{1, "A", 1000, 333}, {2, "A", 1000, 333}});
+        EXPECT_EQ(groupLines(*f.store, table), GroupingResult::Grouped) << table;
+        EXPECT_EQ(linesOf(f, table), (std::vector<std::string>{"1 A 2.000 6.66"})) << table;
+        EXPECT_EQ(linesOf(f, "02"), (std::vector<std::string>{"1 A 1.000 3.33", "2 A 1.000 3.33"})) << table;
+    }
+}
+
 // A failure at any change leaves the order exactly as it was.
 TEST(LineGrouping, AFailedChangeAnywhereLeavesTheOrderAsItWas) {
     Fixture f;

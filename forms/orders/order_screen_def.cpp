@@ -66,10 +66,12 @@ ControlDef valueLabel(const char* name, int left, int top, int width) {
             .back = kPaleYellow, .fore = colors::Black};
 }
 
+// The order's amounts: boxes that only show, so labels, whose caption the
+// order's listing sets.
 ControlDef amountBox(const char* name, int left, int top, int width) {
-    return {.name = name, .kind = ControlKind::TextBox, .left = px(left), .top = px(top),
+    return {.name = name, .kind = ControlKind::Label, .left = px(left), .top = px(top),
             .width = px(width), .height = px(30), .fontSize = 13, .bold = true,
-            .back = kNavy, .fore = colors::White, .readOnly = true};
+            .back = kNavy, .fore = colors::White};
 }
 
 void addHeader(FormDef& d) {

@@ -5,6 +5,7 @@
 #include "forms/orders/order_screen_fixture.h"
 #include "forms/orders/screen_rules.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -257,6 +258,10 @@ TEST(OrderScreenKeys, FunctionKeysPressTheirEnabledButtons) {
         {"F11 price check", F(11), false, [](S& s) { s.regEmpPar.setNum(E::BOTON_PRECIOS, 1); },
          {"FRMCONSULTAPRECIOS"}, false},
         {"F11 on a disabled price button", F(11), false, [](S&) {}, {}, false},
+        {"F11 on a price button hidden with the totals", F(11), false, [](S& s) {
+             s.regEmpPar.setNum(E::BOTON_PRECIOS, 1);
+             s.regUsrPar.setNum(U::OCULTA_TOTALES, 1);
+         }, {}, false},
         {"F12 is the price level's", F(12), false, [](S& s) {
              s.regUsrPar.setNum(U::ESCOGER_PRECIO, 1);
              s.regEmpPar.setNum(E::DECRETO_2602, 1);
@@ -304,16 +309,125 @@ TEST(OrderScreenKeys, FunctionKeysPressTheirEnabledButtons) {
     }
 }
 
-TEST(OrderScreenKeys, HandOverToASupervisorThenCloses) {
-    ScreenFixture f({{"FRMAUTORIZACION", authorizes}});
-    f.open();
-    f.host.click("BtnMudarMesa");
-    EXPECT_EQ(f.opened(), (std::vector<std::string>{"FRMAUTORIZACION", "FRMMUDARMESA"}));
-    EXPECT_EQ(f.standIns->opened[0].tipoAutorizacion, padRight("MUDAR MESA", 60));
-    EXPECT_EQ(f.host.find("FRMPEDIDOS"), nullptr);
+// Every button that hands over to another screen: the right that frees the
+// user (and the value that does), the supervisor asked for otherwise, the
+// screen opened, whether the order is shown again afterwards (on every road,
+// a refusal too) and whether the order screen closes behind it. The price
+// level and delete buttons open their screens for this cash box
+// (CAJA-LECTURA) with no supervisor left from before (USUARIO-QUE-AUTORIZA).
+struct HandOverCase {
+    const char* button;
+    std::function<void(Session&)> set;
+    bool supervisorSaysYes;
+    std::vector<std::string> opened;
+    std::string operation;   // asked of the supervisor; "" when nobody was asked
+    bool redisplays;
+    bool closes;
+    bool forThisCashBox = false;
+};
+
+TEST(OrderScreenHandOver, EveryButtonOpensItsScreenBehindItsRight) {
+    using S = Session;
+    const auto none = [](S&) {};
+    const auto flag = [](const Field& right, int value) {
+        return [&right, value](S& s) { s.regUsrPar.setNum(right, value); };
+    };
+    const auto cashBox = [](const Field& sw) { return [&sw](S& s) { s.reg07Par.setNum(sw, 1); }; };
+    const std::string AUT = "FRMAUTORIZACION";
+    const bool YES = true, NO = false;
+    const std::vector<HandOverCase> cases = {
+        // button, set, supervisor, opened, operation, redisplays, closes, for this cash box
+        {"btnPrecios", [](S& s) { s.regEmpPar.setNum(E::BOTON_PRECIOS, 1); }, NO, {"FRMCONSULTAPRECIOS"}, "", false, false},
+        {"btnReducirRenglon", flag(U::ELIMINAR_RENGLON, 1), NO, {"FRMREDUCIRRENGLON"}, "", true, false},
+        {"btnReducirRenglon", flag(U::ELIMINAR_RENGLON, 2), YES, {AUT, "FRMREDUCIRRENGLON"}, "ELIMINAR RENGLON", true, false},
+        {"btnReducirRenglon", none, NO, {AUT}, "ELIMINAR RENGLON", true, false},
+        {"btnAbrirGaveta", flag(U::DIVIDIR_MESA, 2), NO, {"FRMSILLAS"}, "", false, true},
+        {"btnAbrirGaveta", none, YES, {AUT, "FRMSILLAS"}, "DIVIDIR MESA", false, true},
+        {"btnAbrirGaveta", none, NO, {AUT}, "DIVIDIR MESA", false, false},
+        {"btnMudarProducto", flag(U::MUDAR_PRODUCTO, 1), NO, {"FRMMUDARPRODUCTOMESA"}, "", false, true},
+        {"btnMudarProducto", none, YES, {AUT, "FRMMUDARPRODUCTOMESA"}, "MUDAR PRODUCTO", false, true},
+        {"btnMudarProducto", none, NO, {AUT}, "MUDAR PRODUCTO", false, false},
+        {"BtnMudarMesa", flag(U::MUDAR_MESA, 1), NO, {"FRMMUDARMESA"}, "", false, true},
+        {"BtnMudarMesa", none, YES, {AUT, "FRMMUDARMESA"}, "MUDAR MESA", false, true},
+        {"BtnMudarMesa", none, NO, {AUT}, "MUDAR MESA", false, false},
+        {"btnEliminarRenglon", flag(U::ELIMINAR_RENGLON, 1), NO, {"FRMELIMINARRENGLON"}, "", true, false, true},
+        {"btnEliminarRenglon", cashBox(C::AUTORIZA_ELIMINAR), NO, {"FRMELIMINARRENGLON"}, "", true, false, true},
+        {"btnEliminarRenglon", [](S& s) {
+             s.regUsrPar.setNum(U::ELIMINAR_RENGLON, 2);
+             s.reg07Par.setNum(C::AUTORIZA_ELIMINAR, 1);
+         }, YES, {AUT, "FRMELIMINARRENGLON"}, "ELIMINAR RENGLON", true, false, true},
+        {"btnEliminarRenglon", none, NO, {AUT}, "ELIMINAR RENGLON", true, false, true},
+        {"btnNroPrecio", flag(U::ESCOGER_PRECIO, 1), NO, {"FRMESCOGERPRECIO"}, "", true, false, true},
+        {"btnNroPrecio", flag(U::ESCOGER_PRECIO, 2), YES, {AUT, "FRMESCOGERPRECIO"}, "ESCOGER PRECIO", true, false, true},
+        {"btnNroPrecio", none, NO, {AUT}, "ESCOGER PRECIO", true, false, true},
+        {"btnVr", flag(U::OPCIONES, 2), NO, {"FRMVR"}, "", true, false},
+        {"btnVr", flag(U::OPCIONES, 0), YES, {AUT, "FRMVR"}, "OPCIONES", true, false},
+        {"btnVr", flag(U::OPCIONES, 0), NO, {AUT}, "OPCIONES", true, false},
+        {"btnDescuento", cashBox(C::DESCUENTO), NO, {"FRMDESCUENTOTOTAL"}, "", true, false},
+        {"btnDescuento", none, NO, {}, "", false, false},
+        {"btnOpciones", none, NO, {"FRMOPCIONESADICIONALES"}, "", false, false},
+        {"btnOpciones", flag(U::OPCIONES, 0), YES, {AUT, "FRMOPCIONESADICIONALES"}, "OPCIONES", false, false},
+        {"btnOpciones", flag(U::OPCIONES, 0), NO, {AUT}, "OPCIONES", false, false},
+        {"btnAgruparPedido", none, NO, {AUT}, "AGRUPAR", false, false},
+        {"btnCantidad", none, NO, {"FRMCANTIDAD"}, "", false, false},
+        {"BtnDatosCliente", none, NO, {"FRMDATOSCLIENTE"}, "", false, false},
+        {"btnConsultar", none, NO, {"FRMCONSULTAPRODUCTOS"}, "", false, false},
+        {"btnRepetirRenglon", none, NO, {"FRMREPETIRRENGLON"}, "", true, false},
+    };
+    for (const HandOverCase& hc : cases) {
+        const std::string what = std::string(hc.button) + (hc.supervisorSaysYes ? ", supervisor yes" : "");
+        ScreenFixture f({{AUT, [&hc](S& s) { s.autorizacion = hc.supervisorSaysYes ? "SI" : "NO"; }}});
+        hc.set(f.session);
+        f.session.cajaLectura = "07";
+        f.session.usuarioQueAutoriza = "PEDRO";
+        f.open();
+        // A line that reaches the order behind the screen's back, as a
+        // dialog's would: only a redisplay lists it.
+        Record line(layout::PEDIDOS_R::def);
+        for (const Field* table : {&layout::PEDIDOS_R::MESA, &layout::PEDIDOS_R::MESA_RENGLON}) line.setText(*table, "01");
+        line.setText(layout::PEDIDOS_R::HORA_RENGLON, "12000000");
+        line.setNum(layout::PEDIDOS_R::RENGLON, 1);
+        line.setText(layout::PEDIDOS_R::DESCRIPCION, "DEL DIALOGO");
+        floortest::put(*f.store, line);
+        f.host.click(hc.button);
+        EXPECT_EQ(f.opened(), hc.opened) << what;
+        const auto& seen = f.standIns->opened;
+        if (!hc.operation.empty()) {
+            ASSERT_FALSE(seen.empty()) << what;
+            EXPECT_EQ(seen[0].tipoAutorizacion, padRight(hc.operation, 60)) << what;
+        } else {
+            EXPECT_TRUE(std::none_of(seen.begin(), seen.end(), [&](const auto& o) { return o.form == AUT; })) << what;
+        }
+        for (const auto& o : seen) {
+            EXPECT_EQ(o.cajaLectura, hc.forThisCashBox ? "01" : "07") << what << " " << o.form;
+            EXPECT_EQ(o.usuarioQueAutoriza, padRight(hc.forThisCashBox ? "" : "PEDRO", 30)) << what << " " << o.form;
+        }
+        EXPECT_TRUE(f.host.messages.empty()) << what;
+        EXPECT_EQ(f.host.find("FRMPEDIDOS") == nullptr, hc.closes) << what;
+        if (hc.closes) continue;
+        EXPECT_EQ(f.screen().c("ListViewPedido").rowCount(), hc.redisplays ? 1 : 0) << what;
+        // A click that does nothing leaves the focus where the click put it.
+        if (!hc.opened.empty()) {
+            EXPECT_EQ(f.screen().focused()->name(), "txtProducto") << what;
+        }
+    }
 }
 
 // ---- leaving -------------------------------------------------------------
+
+// What the options menu leaves in SALIR-DEL-PEDIDO (a split sets it) does not
+// close the order screen: only a cancelled order does.
+TEST(OrderScreenLeave, TheOptionsMenuLeavesTheScreenOpenUnlessTheOrderWasCancelled) {
+    for (const char* cancelled : {"0", "1"}) {
+        ScreenFixture f({{"FRMOPCIONESADICIONALES", [cancelled](Session& s) {
+                              s.salirDelPedido = "SI";
+                              s.pedidoEliminado = cancelled;
+                          }}});
+        f.open();
+        f.host.click("btnOpciones");
+        EXPECT_EQ(f.host.find("FRMPEDIDOS") == nullptr, std::string(cancelled) == "1") << cancelled;
+    }
+}
 
 TEST(OrderScreenLeave, EscapeAtAnOrdinaryCashBoxClosesAndSendsTheTickets) {
     ScreenFixture f;

@@ -34,11 +34,14 @@ void addTouchPanelControls(FormDef& def, int left, int top) {
     }
     const char* captions[] = {"RE\nPAG\n<<", "AV\nPAG\n>>"};
     const char* tips[] = {"Presione para página anterior", "Presione para próxima página"};
+    // The page buttons, under the panel's first two columns, are pressed as
+    // often as its buttons: as large.
     for (int j = 1; j <= 2; ++j)
         def.controls.push_back({.name = "btnPantallaProducto", .index = j, .kind = ControlKind::Button,
-                                .left = px(left + (j - 1) * 52), .top = px(top + 5 * (kHeight + kGap) + 4),
-                                .width = px(50), .height = px(56), .caption = captions[j - 1],
-                                .tooltip = tips[j - 1], .fontSize = 8, .bold = true, .back = colors::Cyan});
+                                .left = px(left + (j - 1) * (kWidth + kGap)),
+                                .top = px(top + 5 * (kHeight + kGap) + 4), .width = px(kWidth),
+                                .height = px(kHeight), .caption = captions[j - 1], .tooltip = tips[j - 1],
+                                .fontSize = 9, .bold = true, .back = colors::Cyan});
 }
 
 namespace {

@@ -12,7 +12,9 @@
 #include "data/layouts/pedidos_t.h"
 #include "data/layouts/usuarios.h"
 #include "data/text1252.h"
+#include "devices/pole_display.h"
 #include "forms/payment/credit_sale.h"
+#include "forms/documents/documents_test_support.h"
 #include "forms/payment/header_rewrite.h"
 #include "forms/testing/fixture.h"
 #include "forms/testing/stand_in_forms.h"
@@ -34,6 +36,13 @@ namespace U = layout::USUARIOS;
 
 Decimal m(const char* t) { return *Decimal::parse(t); }
 
+// The texts of the message boxes shown so far.
+std::vector<std::string> shown(const HeadlessHost& host) {
+    std::vector<std::string> out;
+    for (const auto& msg : host.messages) out.push_back(msg.text);
+    return out;
+}
+
 const char* kRecords = R"json({
  "FORMASPAGO": [
   {"CODIGO": 1, "NOMBRE": "EFECTIVO Bs.", "TIPO-PAGO": 1, "CODIGO-FISCAL": "01"},
@@ -52,7 +61,8 @@ const char* kRecords = R"json({
 
 struct PaymentFixture : Fixture {
     StandIns others{{"FRMGENERARFACTURA", nullptr}, {"FRMIMPRIMIRDOCUMENTO", nullptr},
-                    {"FRMAUTORIZACION", nullptr}, {"FRMDATOSCLIENTE", nullptr}};
+                    {"FRMIMPRIMIRDISENADOR", nullptr}, {"FRMAUTORIZACION", nullptr},
+                    {"FRMDATOSCLIENTE", nullptr}};
 
     PaymentFixture() {
         load(kRecords);
@@ -132,6 +142,114 @@ TEST(PaymentScreen, PaysAnInvoiceInBolivaresDollarsAndEurosWithIgtf) {
     EXPECT_EQ(lock->status(), "00");
 }
 
+// What follows a stored payment: with a fiscal cash box of its own
+// (CAJAS.SERIE) the fiscal invoice is offered, made at once when a card slot
+// holds an amount and the cash box says so, or the payment document printed
+// when it is declined; then the drawer. A credit sale only offers the fiscal
+// invoice, and opens no drawer.
+TEST(PaymentScreen, AfterStoringTheFiscalInvoiceOrThePaymentDocumentThenTheDrawer) {
+    using Asked = std::pair<std::string, MsgAnswer>;
+    const Asked pay{"Desea cancelar el documento?", MsgAnswer::Yes};
+    const Asked toCredit{"Desea enviar documento a cuentas por cobrar?", MsgAnswer::Yes};
+    const Asked fiscalYes{"Desea Continuar?", MsgAnswer::Yes}, fiscalNo{"Desea Continuar?", MsgAnswer::No};
+    struct Case {
+        const char* name;
+        int serie, directo, documentoPago, disenador;
+        const char* card;   // typed into the card slot, beside the cash
+        bool credit;
+        std::vector<Asked> asked;
+        std::vector<std::string> forms;
+        const char* tipoFactura;
+        bool drawer;
+    };
+    const Case cases[] = {
+        {"own fiscal series: only the drawer", 1, 1, 1, 0, "100", false, {pay}, {}, "", true},
+        {"card amount, direct: the fiscal invoice unasked", 2, 1, 1, 0, "100", false, {pay},
+         {"FRMGENERARFACTURA"}, "", true},
+        {"cash only: asked, yes", 2, 1, 1, 0, "", false, {pay, fiscalYes}, {"FRMGENERARFACTURA"}, "", true},
+        {"card amount, not direct: asked, no, payment document", 2, 0, 1, 0, "100", false, {pay, fiscalNo},
+         {"FRMIMPRIMIRDOCUMENTO"}, "9", true},
+        {"declined, designer export", 2, 0, 1, 1, "", false, {pay, fiscalNo}, {"FRMIMPRIMIRDISENADOR"}, "9", true},
+        {"declined, no payment document", 2, 0, 0, 0, "", false, {pay, fiscalNo}, {}, "", true},
+        {"credit sale: asked, yes", 2, 1, 1, 0, "", true, {toCredit, fiscalYes}, {"FRMGENERARFACTURA"}, "", false},
+        {"credit sale at its own fiscal series", 1, 1, 1, 0, "", true, {toCredit}, {}, "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PaymentFixture f;
+        f.session.reg07Par.setNum(C::SERIE, c.serie);
+        f.session.reg07Par.setNum(C::GENERA_FISCAL_DIRECTO, c.directo);
+        f.session.reg07Par.setNum(C::IMPRIME_DOCUMENTO_PAGO, c.documentoPago);
+        f.session.reg07Par.setNum(C::IMPRESION_DISENADOR, c.disenador);
+        f.open();
+        f.typeAmount(2, c.card);
+        f.typeAmount(1, *c.card ? "900" : "1000");
+        for (const Asked& a : c.asked) f.host.answerNext(a.second);
+        f.host.click(c.credit ? "btnCuentasPorCobrar" : "btnAceptar");
+        EXPECT_FALSE(f.screenOpen());
+        std::vector<std::string> asked;
+        for (const Asked& a : c.asked) asked.push_back(a.first);
+        EXPECT_EQ(shown(f.host), asked);
+        EXPECT_EQ(f.invoice().text(FT::ESTADO), c.credit ? "P" : "C");
+        EXPECT_EQ(f.others.names(), c.forms);
+        if (!c.forms.empty()) {
+            EXPECT_EQ(f.others.opened[0].referencia07, "0100000007");
+            if (*c.tipoFactura) {
+                EXPECT_EQ(f.others.opened[0].tipoFactura, c.tipoFactura);
+            }
+        }
+        EXPECT_EQ(f.commands.lines,
+                  c.drawer ? std::vector<std::string>{"PRINT /D:LPT1 ABRECAJA.TXT"} : std::vector<std::string>{});
+    }
+}
+
+// At a quick-sale cash box a table chosen on the map with an unpaid invoice
+// pays that invoice, not the table's order.
+TEST(PaymentScreen, AtAQuickSaleCashBoxATableChosenOnTheMapPaysItsInvoice) {
+    PaymentFixture f;
+    f.session.reg07Par.setNum(C::CAJA_RAPIDA, 1);
+    f.open();
+    EXPECT_EQ(f.caption("lblConsecutivo"), "7");
+    EXPECT_EQ(f.caption("lblTotalFactura"), "1.000,00");
+    f.typeAmount(1, "1000");
+    f.host.answerNext(MsgAnswer::Yes);
+    f.host.click("btnAceptar");
+    EXPECT_EQ(f.session.documentoPagado.str(), "SI");
+    EXPECT_EQ(f.invoice().text(FT::ESTADO), "C");
+    EXPECT_EQ(f.invoice().num(FT::PAGO.MONTO[0]), m("1000.00"));
+    EXPECT_TRUE(f.read(PT::def, "LL01")->num(PT::PAGO.MONTO[0]).isZero());
+}
+
+// The switches the screen reads: the user's NO-CREDITO hides "Crédito";
+// the cash box's pole display shows the amount due; the table's
+// MONTO-AUTOMATICO opens with box 1 empty, puts the total there when the
+// customer's data reload the document, and accepts without asking.
+TEST(PaymentScreen, SwitchesOfTheUserTheCashBoxAndTheTable) {
+    for (int noCredito : {0, 1, 2}) {
+        PaymentFixture f;
+        f.session.regUsrPar.setNum(U::NO_CREDITO, noCredito);
+        f.open();
+        EXPECT_EQ(f.host.top()->c("btnCuentasPorCobrar").visible, noCredito != 1) << noCredito;
+    }
+
+    PaymentFixture f;
+    f.session.reg07Par.setNum(C::VISOR, 1);
+    f.session.reg08Par.setNum(M::MONTO_AUTOMATICO, 1);
+    std::filesystem::create_directories(*f.paths.resolve("C:\\CONFIGKOVRA"));
+    f.open();
+    EXPECT_EQ(f.commands.lines, (std::vector<std::string>{"RVISOR.BAT", "VISOR.BAT"}));
+    EXPECT_TRUE(ludramek::testing::matchesGolden(
+        std::filesystem::path(LUDRAMEK_SOURCE) / "forms/payment/golden/visor-total.txt",
+        ludramek::testing::readBytes(*f.paths.resolve(kPoleDisplayFile))));
+    EXPECT_EQ(f.host.top()->c("txtMonto", 1).text, "");
+    f.host.click("btnDatosCliente");
+    EXPECT_EQ(f.others.names(), std::vector<std::string>{"FRMDATOSCLIENTE"});
+    EXPECT_EQ(f.host.top()->c("txtMonto", 1).text, "1.000,00");
+    f.host.click("btnAceptar");
+    EXPECT_EQ(shown(f.host), std::vector<std::string>{});
+    EXPECT_EQ(f.invoice().text(FT::ESTADO), "C");
+}
+
 TEST(PaymentScreen, ASecondWorkstationIsRefusedAndAChangedDocumentIsNotStored) {
     PaymentFixture f;
     // Another workstation holds the table.
@@ -181,6 +299,37 @@ TEST(PaymentScreen, AfterAFailedLoadOnlyTheExitIsPossible) {
     EXPECT_EQ(f.session.documentoPagado.str(), "NO");
 }
 
+// Escape in an amount box leaves without paying and frees the table; a
+// document that is no longer unpaid (paid meanwhile, or on credit) is not
+// offered again: only the exit.
+TEST(PaymentScreen, EscapeLeavesItUnpaidAndAPaidDocumentIsNotOfferedAgain) {
+    PaymentFixture f;
+    f.open();
+    f.typeAmount(1, "500");
+    f.host.key(keys::Escape);
+    EXPECT_FALSE(f.screenOpen());
+    EXPECT_EQ(f.session.documentoPagado.str(), "NO");
+    EXPECT_EQ(f.invoice().text(FT::ESTADO), " ");
+    auto other = f.store->connect(B::def);
+    other->open(OpenMode::InputOutput);
+    Record lock(B::def);
+    lock.setText(B::MESA, "01");
+    other->read(lock);
+    EXPECT_EQ(other->status(), "00");
+    other->close();
+
+    Record paid = f.invoice();
+    paid.setText(FT::ESTADO, "C");
+    f.write(paid);
+    f.host.answerNext(MsgAnswer::Ok);
+    f.open();
+    EXPECT_EQ(shown(f.host), std::vector<std::string>{"Documento ya no está pendiente de pago!"});
+    EXPECT_FALSE(f.host.top()->c("btnAceptar").enabled);
+    EXPECT_FALSE(f.host.top()->c("btnFormaPago", 1).visible);
+    f.host.click("btnSalir");
+    EXPECT_FALSE(f.screenOpen());
+}
+
 TEST(PaymentScreen, TheOrderPaidFirstStoresItsPaymentsInTheOrder) {
     PaymentFixture f;
     f.session.reg07Par.setNum(C::CAJA_RAPIDA, 1);
@@ -199,6 +348,62 @@ TEST(PaymentScreen, TheOrderPaidFirstStoresItsPaymentsInTheOrder) {
     EXPECT_EQ(order.num(PT::VUELTO), m("50.00"));
     EXPECT_TRUE(f.commands.lines.empty());   // no drawer before the invoice exists
     EXPECT_EQ(f.session.montoVueltoLec, m("50.00"));
+}
+
+// Enter in an amount box marks it typed in its currency and moves on (the
+// last box to Aceptar). With two payment forms of currency 1 the later one
+// is the currency-1 slot until an amount is confirmed in the other. Leaving
+// the currency-1 box recomputes nothing; leaving any other box does.
+TEST(PaymentScreen, EnterMarksTheCurrencySlotAndMovesOn) {
+    PaymentFixture f;
+    f.load(R"json({"FORMASPAGO": [{"CODIGO": 8, "NOMBRE": "DÓLARES EFECTIVO", "PORCENTAJE-IGTF": "3.00",
+                                   "TIPO-PAGO": 7, "APLICA-IGTF": 1, "CODIGO-FISCAL": "22"}]})json");
+    f.open();
+    Form& s = *f.host.top();
+    f.typeAmount(5, "2");
+    f.typeAmount(1, "");
+    EXPECT_EQ(f.caption("lblTotalRecibido"), "0,00");   // left the currency-1 box: nothing counted yet
+    f.typeAmount(5, "");
+    f.host.key(keys::Enter);
+    EXPECT_EQ(s.c("txtMonto", 5).text, "73,00");
+    EXPECT_EQ(s.focused()->name(), "btnAceptar");
+    f.typeAmount(3, "10");
+    f.host.key(keys::Enter);
+    EXPECT_EQ(s.c("txtMonto", 3).text, "365,00");
+    EXPECT_EQ(s.focused()->name(), "txtMonto");
+    EXPECT_EQ(s.focused()->index(), 4);
+    EXPECT_EQ(f.caption("lblIgtf"), "13,14");
+    f.typeAmount(4, "1");
+    f.typeAmount(1, "");                                // left the currency-2 box: counted, as bolívares
+    EXPECT_EQ(f.caption("lblTotalRecibido"), "439,00");
+}
+
+// The customer's data from the screen (the real dialog): the invoice is
+// stamped, the screen reads it again and shows the new customer, and the
+// payment is then stored over the stamped header, not refused as changed.
+TEST(PaymentScreen, TheCustomersDataStampTheInvoiceBeforeItIsPaid) {
+    PaymentFixture f;
+    registerCustomersForms(FormRegistry::instance());   // the real dialog in place of the stand-in
+    f.open();
+    f.typeAmount(1, "1000");
+    f.host.click("btnDatosCliente");
+    ASSERT_NE(f.host.find("FRMDATOSCLIENTE"), nullptr);
+    auto typeInto = [&f](int box, const std::string& text) {
+        f.host.clear("txtDatosCliente", box);
+        for (unsigned char ch : utf8ToCp1252(text)) f.host.key(ch);
+    };
+    typeInto(1, "V7777777");
+    typeInto(2, "PEDRO PÉREZ");
+    f.host.click("btnAceptar");
+    ASSERT_EQ(f.host.find("FRMDATOSCLIENTE"), nullptr);
+    EXPECT_EQ(f.caption("lblRif"), "V7777777");
+    EXPECT_EQ(f.caption("lblCliente"), "PEDRO PÉREZ");
+    EXPECT_EQ(f.host.top()->c("txtMonto", 1).text, "1000");
+    f.host.answerNext(MsgAnswer::Yes);
+    f.host.click("btnAceptar");
+    EXPECT_EQ(shown(f.host), std::vector<std::string>{"Desea cancelar el documento?"});
+    EXPECT_EQ(f.invoice().text(FT::ESTADO), "C");
+    EXPECT_EQ(f.invoice().trimmed(FT::RIF_CLIENTE), "V7777777");
 }
 
 TEST(PaymentScreen, KeypadAndCorrection) {
@@ -250,6 +455,10 @@ TEST(PaymentScreen, CreditSaleWritesTheDebtAndRefusesWithoutCustomer) {
     const Record inv = f.invoice();
     EXPECT_EQ(inv.text(FT::ESTADO), "P");
     EXPECT_TRUE(inv.trimmed(FT::USUARIO).empty());
+    for (size_t e : {0u, 3u}) {   // the loaded entries are emptied, their fiscal code blank
+        EXPECT_EQ(inv.sw(FT::PAGO.TIPO[e]), 0);
+        EXPECT_EQ(inv.text(FT::PAGO.CODIGO_FISCAL[e]), "  ");
+    }
     const auto debts = f.all(layout::CUENTASPORCOBRAR::def);
     ASSERT_EQ(debts.size(), 1u);
     EXPECT_EQ(debts[0].at(1, 28), "J123456789  0000000712000000");
@@ -267,6 +476,56 @@ TEST(PaymentScreen, CreditSaleWritesTheDebtAndRefusesWithoutCustomer) {
     EXPECT_EQ(f.host.messages.back().text, "Documento sin cliente: indique los datos del cliente!");
     EXPECT_TRUE(f.screenOpen());
     EXPECT_EQ(f.all(layout::CUENTASPORCOBRAR::def).size(), 1u);
+}
+
+// The printing form is the real one: declining the fiscal invoice prints the
+// invoice just paid as a payment document through the station's format box
+// (CAJAS.CAJA-FORMATO-9), with the payments as stored; then the drawer.
+TEST(PaymentScreen, DecliningTheFiscalInvoicePrintsThePaymentDocument) {
+    documents::testing::PrintingInstallation in;
+    Fixture& f = in.fx;
+    f.load(R"json({
+ "FORMASPAGO": [
+  {"CODIGO": 1, "NOMBRE": "EFECTIVO Bs.", "TIPO-PAGO": 1, "CODIGO-FISCAL": "01"},
+  {"CODIGO": 6, "NOMBRE": "DÓLARES (USD)", "PORCENTAJE-IGTF": "3.00", "TIPO-PAGO": 7, "APLICA-IGTF": 1, "CODIGO-FISCAL": "20"}
+ ],
+ "FACTURAS-T": [
+  {"DOCUMENTO": "0100000007", "DOCUMENTO-2": "0100000007", "FECHA": 20241231, "HORA": 20153099, "MESA": "M1",
+   "MESONERO": 2, "RIF-CLIENTE": "V-11111111", "SUBTOTAL": "86.21", "MONTO-IVA": "13.79", "TOTAL": "100.00"}
+ ],
+ "FACTURAS-R": [
+  {"DOCUMENTO": "0100000007", "RENGLON": 1, "PRODUCTO": "PABELLON", "DESCRIPCION": "PABELLÓN", "CANTIDAD": "1.000",
+   "PRECIO": "86.21", "SUBTOTAL": "86.21", "PRECIO-IVA": "100.00", "TASA-IVA": "16.00", "NUMERO-PRECIO": 1}
+ ]
+})json");
+    Session& s = f.session;
+    s.reg07Par.setNum(C::SERIE, 3);
+    s.reg07Par.setNum(C::IMPRIME_DOCUMENTO_PAGO, 1);
+    s.reg07Par.setNum(C::CAJA_FORMATO_9, 11);
+    s.reg07Par.setNum(C::ABRE_GAVETA, 1);
+    s.reg07Par.setText(C::PUERTO_GAVETA, "LPT1");
+    s.mesaLectura = "M1";
+    s.documentoACancelar = "0100000007";
+    s.origenCancelacion = "PEDIDO";
+    f.host.start([&f] { f.rt.openForm("FRMCANCELACION"); });
+    ASSERT_NE(f.host.find("FRMCANCELACION"), nullptr);
+    // Two dollars (73,00 and 2,19 of IGTF), the rest in bolívares.
+    f.host.focus("txtMonto", 2);
+    f.host.key('2');
+    f.host.key(keys::Enter);
+    f.host.focus("txtMonto", 1);
+    for (char ch : std::string("29,19")) f.host.key(static_cast<unsigned char>(ch));
+    f.host.answerNext(MsgAnswer::Yes);   // Desea cancelar el documento?
+    f.host.answerNext(MsgAnswer::No);    // Desea Continuar?
+    f.host.click("btnAceptar");
+    EXPECT_EQ(f.host.find("FRMCANCELACION"), nullptr);
+    EXPECT_EQ(f.host.pendingMessage(), nullptr);
+    EXPECT_EQ(shown(f.host), (std::vector<std::string>{"Desea cancelar el documento?", "Desea Continuar?"}));
+    EXPECT_TRUE(ludramek::testing::matchesGolden(
+        std::filesystem::path(LUDRAMEK_SOURCE) / "forms/payment/golden/documento-pago.txt",
+        ludramek::testing::readBytes(f.dir / "DOCUMENTOS/01-00000007.TXT")));
+    EXPECT_EQ(f.commands.lines, (std::vector<std::string>{"PRINT /D:LPT1 DOCUMENTOS\\01-00000007.TXT",
+                                                          "PRINT /D:LPT1 ABRECAJA.TXT"}));
 }
 
 TEST(PaymentStoring, PaymentAndCreditLandWholeOrNotAtAll) {

@@ -24,6 +24,8 @@ struct OpenedScreen {
     // The invoice button's items: the document, what kind it is printed as,
     // the kitchen tickets' cash box, the customer dialog's mode, paid or not.
     std::string referencia07, tipoFactura, tipoFiscal, cajaLectura, actualizacionCliente, documentoPagado;
+    // The supervisor a dialog records with what it does.
+    std::string usuarioQueAutoriza;
 };
 
 class StandIns {
@@ -68,7 +70,8 @@ private:
                                         s.origenOpciones.str(), s.tipoAutorizacion.str(),
                                         std::string(s.reg08Par.bytes()), s.referencia07.str(),
                                         s.tipoFactura.str(), s.tipoFiscal.str(), s.cajaLectura.str(),
-                                        s.actualizacionCliente.str(), s.documentoPagado.str()});
+                                        s.actualizacionCliente.str(), s.documentoPagado.str(),
+                                        s.usuarioQueAutoriza.str()});
                 if (const auto& answer = owner.answers_.at(program)) answer(s);
                 close();
             });
