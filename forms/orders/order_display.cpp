@@ -225,11 +225,18 @@ OrderListing Display::run() {
     Record line(R::def);
     line.setText(R::MESA_RENGLON, table);
     line.setNum(R::RENGLON, 0);
+    // The lines are all read before any is renumbered: the walk goes along
+    // the table and line number, so a line given a higher number than it had
+    // (one numbered 0, or a number repeated) would be met again further on.
+    std::vector<std::string> walked;
     lines->start(line, 1, StartCond::NotLess);
     while (lines->ok()) {
         lines->readNext(line);
         if (!lines->ok() || line.text(R::MESA) != table) break;
-        const std::string before(line.bytes());
+        walked.emplace_back(line.bytes());
+    }
+    for (const std::string& before : walked) {
+        line.assign(before);
         if (repricing) reprice(line, *products);
         e.contadorRenglones = (e.contadorRenglones + 1) % 1000;
         line.setNum(R::RENGLON, e.contadorRenglones);

@@ -53,6 +53,25 @@ TEST(OrderDisplay, RenumbersInLineOrderAndTaxesEachRateOnItsOwnBase) {
     EXPECT_EQ(f.screen->c("ListViewPedido").cell(4, 3), "E");
 }
 
+// A line whose new number is higher than the one it had (0 on a damaged
+// record, or a number met twice) is listed once.
+TEST(OrderDisplay, ALineRenumberedUpwardsIsListedOnce) {
+    OrderFixture f;
+    f.write(line("10000000", 0, "A", "1.00", "0"));
+    f.write(line("10000100", 1, "B", "2.00", "0"));
+    f.write(line("10000200", 1, "C", "3.00", "0"));
+    EXPECT_TRUE(f.display().empty());
+    const auto lines = f.lines();
+    ASSERT_EQ(lines.size(), 3u);
+    const char* order[] = {"A", "B", "C"};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(lines[i].trimmed(R::PRODUCTO), order[i]);
+        EXPECT_EQ(lines[i].num(R::RENGLON).toInt(), i + 1);
+    }
+    EXPECT_EQ(f.st.entry.contadorRenglones, 3);
+    EXPECT_EQ(f.header()->text(T::SUBTOTAL), "0000000000600");
+}
+
 TEST(OrderDisplay, AnOrderTakesItsNumberOnceAndKeepsItsHeaderFields) {
     OrderFixture f;
     EXPECT_TRUE(f.display().empty());   // an empty order: the header is created, number 41
