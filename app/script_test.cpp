@@ -266,9 +266,11 @@ expect no message
 }
 
 // Keys typed into a key box, a session's keys and the keys of USUARIOS
-// records show as **** in the transcript and in failures.
+// records (and the cashier's key an invoice keeps) show as **** in the
+// transcript and in failures.
 TEST_F(Scripts, AccessKeysAreNeverPrinted) {
-    ASSERT_FALSE(loadRecordsJsonText(*inst->store, R"({"USUARIOS": [{"CLAVE": "7391", "NOMBRE": "ANA"}]})"));
+    ASSERT_FALSE(loadRecordsJsonText(*inst->store, R"({"USUARIOS": [{"CLAVE": "7391", "NOMBRE": "ANA"}],
+        "FACTURAS-T": [{"DOCUMENTO": "0100000001", "USUARIO": "7391"}]})"));
     const std::string script = R"(type txtClave 7391
 expect text txtClave 7391
 set item REG-USR-PAR.CLAVE 7391
@@ -284,6 +286,7 @@ expect item REG-USR-PAR.CLAVE 7392
               std::string::npos) << err.str();
     for (const char* wrong : {"expect text txtClave 1", "expect record USUARIOS 7391 CLAVE 1",
                               "expect record USUARIOS 1 NOMBRE ANA", "set item REG-USR-PAR.CLAVE 73910000000000000",
+                              "expect record FACTURAS-T 0100000001 USUARIO 1",
                               "expect item REG-USR-PAR 7391"}) {
         EXPECT_EQ(run(std::string("type txtClave 7391\n") + wrong), 1) << wrong;
         EXPECT_EQ(out.str().find("739"), std::string::npos) << wrong << "\n" << out.str();

@@ -44,7 +44,7 @@ inline constexpr Field HORA{"HORA", 680, 8, K::Unsigned};       // HHMMSSCC of i
 inline constexpr Field TIPO_MESA{"TIPO-MESA", 688, 1, K::Unsigned};  // MESAS.TIPO-MESA at invoicing
 // Access key of the user who took the payment (USUARIOS.CLAVE), for the close
 // reports: stored, never shown, printed or logged.
-inline constexpr Field USUARIO{"USUARIO", 689, 12};
+inline constexpr Field USUARIO{.name = "USUARIO", .offset = 689, .length = 12, .accessKey = true};
 inline constexpr Field RESERVA_701{"RESERVA-701", 701, 1, K::Unsigned};  // "0" in a new header; nothing reads it
 inline constexpr Field FORMA_PAGO_2602{"FORMA-PAGO-2602", 702, 1, K::Unsigned};  // 1 electronic, 2 cash, 0 none
 inline constexpr Field TASA_IVA_2602{"TASA-IVA-2602", 703, 5, K::Unsigned, 2};

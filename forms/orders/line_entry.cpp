@@ -175,7 +175,11 @@ bool LineEntry::openPrice() {
         rt_.message(kAmountTooLarge);
         return false;
     }
-    const OpenPrice p = ludramek::openPrice(typed, e_.tasaIvaProducto, sw1(emp(), E::PRECIOS_CON_IVA));
+    // With currency 1 in use the line is priced from the level-1 price with
+    // VAT (in currency 1), so the typed price is taken as that price: without
+    // it the stored price with VAT would price the line and the typed one be lost.
+    const bool typedWithVat = sw1(emp(), E::PRECIOS_CON_IVA) || sw1(emp(), E::USA_DIVISA_1);
+    const OpenPrice p = ludramek::openPrice(typed, e_.tasaIvaProducto, typedWithVat);
     prod_.setNum(P::PRECIO1, p.base);
     if (p.withVat) prod_.setNum(P::PRECIO1_IVA, *p.withVat);
     return true;

@@ -5,6 +5,7 @@
 #include "data/layouts/temp_mesa.h"
 #include "data/store.h"
 #include "data/text1252.h"
+#include "forms/orders/line_pricing.h"
 #include <map>
 #include <vector>
 
@@ -15,6 +16,8 @@ namespace PR = layout::PEDIDOS_R;
 namespace {
 
 // The fields two equal lines may differ in.
+constexpr int kQuantityDigits = PR::CANTIDAD.length - PR::CANTIDAD.decimals;
+
 const Field* const kMergedFields[] = {&PR::CANTIDAD, &PR::SUBTOTAL, &PR::HORA_RENGLON, &PR::RENGLON,
                                       &PR::HORA_PRINCIPAL};
 
@@ -75,8 +78,15 @@ std::vector<Record> merge(const std::vector<Record>& lines) {
         }
         Record& into = kept[i];
         const Decimal quantity = into.num(PR::CANTIDAD) + line.num(PR::CANTIDAD);
+        const std::optional<Decimal> amount = lineAmount(quantity, into.num(PR::PRECIO));
+        if (!amount || quantity.dropHighDigits(kQuantityDigits) != quantity) {
+            // The sum would not fit its fields: the line stays as it is.
+            kept.push_back(line);
+            keys.emplace_back();
+            continue;
+        }
         into.setNum(PR::CANTIDAD, quantity);
-        into.setNum(PR::SUBTOTAL, (quantity * into.num(PR::PRECIO)).truncated(2));
+        into.setNum(PR::SUBTOTAL, *amount);
         const std::string_view from = line.text(PR::HORA_PRINCIPAL), to = into.text(PR::HORA_PRINCIPAL);
         if (from != to && !line.num(PR::HORA_PRINCIPAL).isZero()) mainMoved[std::string(from)] = std::string(to);
     }

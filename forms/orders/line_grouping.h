@@ -3,8 +3,9 @@
 // amount, the time they were written, the line number and the main line
 // they belong to (so printer slots and printed flags, VAT rate, price level
 // and group class must agree). The first line of a group (lowest number)
-// takes the summed quantity and the amount quantity x price, truncated to
-// cents; the others go, and component lines that pointed at a merged main
+// takes the summed quantity and the amount quantity x price rounded to
+// cents, as every line's amount (a sum that would not fit its fields leaves
+// the later line as it is); the others go, and component lines that pointed at a merged main
 // line point at the survivor. The lines left are numbered from 1 in order.
 //
 // The table's lines are first copied into its work file TEMP-MESA.<table>;

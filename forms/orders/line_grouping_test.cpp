@@ -56,13 +56,13 @@ std::vector<std::string> linesOf(Fixture& f, const std::string& table) {
 
 TEST(LineGrouping, EqualLinesMergeAndTheRestAreRenumbered) {
     Fixture f;
-    addLines(*f.store, "01", {{1, "A", 1255, 333}, {2, "B", 1000, 500}, {3, "A", 1000, 333},
-                              {4, "C", 2000, 100}, {5, "A", 500, 333}});
-    addLines(*f.store, "02", {{1, "A", 1000, 333}});
+    addLines(*f.store, "01", {{1, "A", 1255, 335}, {2, "B", 1000, 500}, {3, "A", 1000, 335},
+                              {4, "C", 2000, 100}, {5, "A", 500, 335}});
+    addLines(*f.store, "02", {{1, "A", 1000, 335}});
     EXPECT_EQ(groupLines(*f.store, "01"), GroupingResult::Grouped);
-    // 2.755 x 3.33 = 9.17415: cut to cents, never rounded up.
-    EXPECT_EQ(linesOf(f, "01"), (std::vector<std::string>{"1 A 2.755 9.17", "2 B 1.000 5.00", "3 C 2.000 2.00"}));
-    EXPECT_EQ(linesOf(f, "02"), (std::vector<std::string>{"1 A 1.000 3.33"}));
+    // 2.755 x 3.35 = 9.22925: rounded to cents like every line's amount.
+    EXPECT_EQ(linesOf(f, "01"), (std::vector<std::string>{"1 A 2.755 9.23", "2 B 1.000 5.00", "3 C 2.000 2.00"}));
+    EXPECT_EQ(linesOf(f, "02"), (std::vector<std::string>{"1 A 1.000 3.35"}));
     // The work file keeps the lines as they were.
     auto work = f.store->connect(layout::TEMP_MESA::def, workFileName("01"));
     work->open(OpenMode::Input);
@@ -112,6 +112,17 @@ TEST(LineGrouping, NoLimitOnTheNumberOfLines) {
     addLines(*f.store, "01", lines);
     EXPECT_EQ(groupLines(*f.store, "01"), GroupingResult::Grouped);
     EXPECT_EQ(linesOf(f, "01"), (std::vector<std::string>{"1 A 75.000 75.00", "2 B 75.000 75.00"}));
+}
+
+// A sum that would not fit the quantity or the amount is never cut: that
+// line stays as it was.
+TEST(LineGrouping, ASumThatDoesNotFitLeavesTheLineApart) {
+    Fixture f;
+    addLines(*f.store, "01", {{1, "A", 60000000, 100}, {2, "A", 50000000, 100}, {3, "A", 1000, 100},
+                              {4, "M", 1000, 9000000000000LL}, {5, "M", 1000, 9000000000000LL}});
+    EXPECT_EQ(groupLines(*f.store, "01"), GroupingResult::Grouped);
+    EXPECT_EQ(linesOf(f, "01"), (std::vector<std::string>{"1 A 60001.000 60001.00", "2 A 50000.000 50000.00",
+                                                         "3 M 1.000 90000000000.00", "4 M 1.000 90000000000.00"}));
 }
 
 // A table code is only ever a record key and a part of the work file's name

@@ -94,6 +94,31 @@ TEST(ProductBox, KeypadOnlyWhereTheCompanyUsesIt) {
     EXPECT_TRUE(f.opened().empty());
 }
 
+// A refused product leaves the pending quantity and "Quitar %" for the next
+// product of this screen; once the screen closes they never reach the first
+// line of the next order taken.
+TEST(ProductBox, APendingQuantityEndsWithTheScreen) {
+    ScreenFixture f;
+    addMenu(f);
+    f.load(R"({"PRODUCTOS": [{"CODIGO": "ENVASE", "NOMBRE": "ENVASE", "GRUPO": "01", "SOLO-PARA-LLEVAR": 1,
+                              "PRECIO1": "1.00", "SIN-CONTROL-EXISTENCIA": 1}]})");
+    f.open();
+    f.session.cantidadDefecto = Decimal(2500, 3);
+    f.session.quitarPorcentaje = "1";
+    enter(f, "ENVASE");
+    ASSERT_NE(f.host.pendingMessage(), nullptr);
+    EXPECT_EQ(f.host.pendingMessage()->text, "Producto sólo es para mesas de llevar!");
+    f.host.answer(MsgAnswer::Ok);
+    EXPECT_EQ(f.session.cantidadDefecto, Decimal(2500, 3));
+    EXPECT_EQ(f.session.quitarPorcentaje.str(), "1");
+    f.host.key(keys::Escape);
+    ASSERT_EQ(f.host.find("FRMPEDIDOS"), nullptr);
+    f.open();
+    enter(f, "CAFE");
+    EXPECT_EQ(linesOf(f), std::vector<std::string>{"1 CAFE 1.000"});
+    EXPECT_EQ(f.all(PR::def).at(0).trimmed(PR::DESCRIPCION), "CAFE");
+}
+
 TEST(OrderScale, AWeighedProductTakesTheScalesWeightOrIsRefused) {
     ScreenFixture f;
     addMenu(f);
