@@ -84,6 +84,7 @@ public:
 
 private:
     sqlite::Stmt& lazy(size_t slot, const std::string& sql);
+    std::string insertSql(bool seqsBound) const;
     sqlite3* db_;
     std::string name_;
     std::string sqlName_;

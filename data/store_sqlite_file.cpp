@@ -1,6 +1,7 @@
 #include "data/store_sqlite_file.h"
 
 #include <functional>
+#include <optional>
 
 namespace ludramek::sqlite_store {
 
@@ -87,16 +88,28 @@ int runChange(Database& db, sqlite::Stmt& st, const std::function<void(sqlite::S
 
 } // namespace
 
+// Inside a unit of work nobody else writes until it ends, so the sequences
+// are read first and the insert is a plain one: a RETURNING insert opens a
+// statement journal for every record. A lone write takes them in its one
+// statement.
 const char* SqliteRecordFile::insertRow(const std::string& bytes) {
-    if (db_->workDepth() > 0) return insertInWork(bytes);
-    sqlite::Stmt& st = table_->insert();
+    const bool inWork = db_->workDepth() > 0;
+    sqlite::Stmt& st = inWork ? table_->insertWithSeqs() : table_->insert();
     if (!st.ok()) return fs_status::PERMANENT_ERROR;
     sqlite::Use use(st);
     const int n = table_->keyCount();
-    for (int i = 0; i < n; ++i) st.bind(i + 1, def().keys[size_t(i)].extract(bytes));
-    st.bind(n + 1, stored(bytes));
     bool duplicate = false;
-    const int rc = runChange(*db_, st, [&](sqlite::Stmt& s) {
+    for (int i = 0; i < n; ++i) {
+        const std::string key = def().keys[size_t(i)].extract(bytes);
+        st.bind(i + 1, key);
+        if (!inWork || i == 0) continue;
+        const std::optional<std::int64_t> seq = nextSeq(i, key);
+        if (!seq) return fs_status::PERMANENT_ERROR;
+        duplicate = duplicate || *seq > 1;
+        st.bind(n + 1 + i, *seq);
+    }
+    st.bind(n + 1, stored(bytes));
+    const int rc = runChange(*db_, st, [&](sqlite::Stmt& s) {   // the RETURNING row of a lone write
         for (int i = 1; i < n; ++i)
             if (s.integer(i - 1) > 1) duplicate = true;
     });
@@ -105,35 +118,14 @@ const char* SqliteRecordFile::insertRow(const std::string& bytes) {
     return duplicate ? fs_status::OK_DUP_ALT : fs_status::OK;
 }
 
-// Inside a unit of work nobody else writes until it ends, so the sequences
-// are read first and the insert is a plain one.
-const char* SqliteRecordFile::insertInWork(const std::string& bytes) {
-    sqlite::Stmt& st = table_->insertWithSeqs();
-    if (!st.ok()) return fs_status::PERMANENT_ERROR;
-    sqlite::Use use(st);
-    const int n = table_->keyCount();
-    bool duplicate = false;
-    for (int i = 0; i < n; ++i) {
-        const std::string key = def().keys[size_t(i)].extract(bytes);
-        st.bind(i + 1, key);
-        if (i == 0) continue;
-        std::int64_t seq = 0;
-        if (table_->duplicates(i)) {
-            sqlite::Stmt& last = table_->lastSeq(i);
-            if (!last.ok()) return fs_status::PERMANENT_ERROR;
-            sqlite::Use lastUse(last);
-            last.bind(1, key);
-            if (last.step() != SQLITE_ROW) return fs_status::PERMANENT_ERROR;
-            seq = last.integer(0) + 1;   // NULL reads as 0
-            duplicate = duplicate || seq > 1;
-        }
-        st.bind(n + 1 + i, seq);
-    }
-    st.bind(n + 1, stored(bytes));
-    const int rc = runChange(*db_, st, nullptr);
-    if (isConstraint(rc)) return fs_status::DUPLICATE_KEY;
-    if (rc != SQLITE_DONE) return fs_status::PERMANENT_ERROR;
-    return duplicate ? fs_status::OK_DUP_ALT : fs_status::OK;
+std::optional<std::int64_t> SqliteRecordFile::nextSeq(int keyIndex, const std::string& key) {
+    if (!table_->duplicates(keyIndex)) return 0;
+    sqlite::Stmt& last = table_->lastSeq(keyIndex);
+    if (!last.ok()) return std::nullopt;
+    sqlite::Use use(last);
+    last.bind(1, key);
+    if (last.step() != SQLITE_ROW) return std::nullopt;
+    return last.integer(0) + 1;   // NULL reads as 0
 }
 
 const char* SqliteRecordFile::updateRow(const std::string& primaryKey, const std::string& bytes) {

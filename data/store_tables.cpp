@@ -82,32 +82,22 @@ std::string returningSeqs(int keyCount) {
 
 } // namespace
 
-sqlite::Stmt& Table::insert() {
-    const size_t slot = size_t(kKeyQueries * keyCount());
-    if (stmts_[slot]) return *stmts_[slot];
-    std::string cols = "k0", vals = "?1";
-    for (int i = 1; i < keyCount(); ++i) {
-        cols += ", " + col('k', i) + ", " + col('s', i);
-        vals += ", ?" + std::to_string(i + 1) + ", " + nextSeq(sqlName_, keys_[size_t(i)], i);
-    }
-    cols += ", rec";
-    vals += ", ?" + std::to_string(keyCount() + 1);
-    return lazy(slot, "INSERT INTO " + sqlName_ + "(" + cols + ") VALUES(" + vals + ")" + returningSeqs(keyCount()));
-}
-
-sqlite::Stmt& Table::insertWithSeqs() {
-    const size_t slot = size_t(kKeyQueries * keyCount() + 4);
-    if (stmts_[slot]) return *stmts_[slot];
+std::string Table::insertSql(bool seqsBound) const {
     const int n = keyCount();
     std::string cols = "k0", vals = "?1";
     for (int i = 1; i < n; ++i) {
         cols += ", " + col('k', i) + ", " + col('s', i);
-        vals += ", ?" + std::to_string(i + 1) + ", ?" + std::to_string(n + 1 + i);
+        vals += ", ?" + std::to_string(i + 1) + ", " +
+                (seqsBound ? "?" + std::to_string(n + 1 + i) : nextSeq(sqlName_, keys_[size_t(i)], i));
     }
     cols += ", rec";
     vals += ", ?" + std::to_string(n + 1);
-    return lazy(slot, "INSERT INTO " + sqlName_ + "(" + cols + ") VALUES(" + vals + ")");
+    return "INSERT INTO " + sqlName_ + "(" + cols + ") VALUES(" + vals + ")" + (seqsBound ? "" : returningSeqs(n));
 }
+
+sqlite::Stmt& Table::insert() { return lazy(size_t(kKeyQueries * keyCount()), insertSql(false)); }
+
+sqlite::Stmt& Table::insertWithSeqs() { return lazy(size_t(kKeyQueries * keyCount() + 4), insertSql(true)); }
 
 sqlite::Stmt& Table::lastSeq(int key) {
     const size_t slot = size_t(kKeyQueries * keyCount() + 5 + key);

@@ -15,9 +15,9 @@ namespace PR = layout::PEDIDOS_R;
 
 namespace {
 
-// The fields two equal lines may differ in.
 constexpr int kQuantityDigits = PR::CANTIDAD.length - PR::CANTIDAD.decimals;
 
+// The fields two equal lines may differ in.
 const Field* const kMergedFields[] = {&PR::CANTIDAD, &PR::SUBTOTAL, &PR::HORA_RENGLON, &PR::RENGLON,
                                       &PR::HORA_PRINCIPAL};
 
