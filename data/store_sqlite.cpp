@@ -150,6 +150,11 @@ Database::Found Database::lookup(const std::string& canonical, const std::vector
     return Found::Yes;
 }
 
+void Database::rollbackWork() {
+    work_.rollback();
+    for (auto& [name, table] : tables_) table->forgetSeqs();
+}
+
 bool Database::exists(const std::string& canonical) {
     sqlite::Stmt q(conn_.get(), std::string("SELECT 1 FROM ") + kCatalog + " WHERE name = ?1");
     if (!q.ok()) return false;
@@ -160,6 +165,7 @@ bool Database::exists(const std::string& canonical) {
 bool Database::createOrEmpty(const std::string& canonical, const std::vector<Key>& keys) {
     const std::string sig = keySignature(keys);
     const std::string t = sqlite::quoteIdentifier(tableName(canonical));
+    if (const auto it = tables_.find(canonical); it != tables_.end()) it->second->forgetSeqs();
     return work_.atomically([&] {
         sqlite::Stmt q(conn_.get(), std::string("SELECT keys FROM ") + kCatalog + " WHERE name = ?1");
         if (!q.ok()) return false;

@@ -39,6 +39,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace ludramek {
@@ -67,14 +68,21 @@ public:
     // that is its own transaction.
     sqlite::Stmt& insert();
     // INSERT with the same bindings, then alternate key i's sequence at
-    // ?(keyCount() + 1 + i), read beforehand with lastSeq(i). Only inside a
+    // ?(keyCount() + 1 + i), taken beforehand with takeSeq(). Only inside a
     // unit of work, whose connection is the one writer until it ends: it
     // saves the statement journal that RETURNING costs on every insert.
     sqlite::Stmt& insertWithSeqs();
-    // SELECT max(sequence) of duplicates alternate key i for the key ?1
-    // (NULL when none).
-    sqlite::Stmt& lastSeq(int key);
-    bool duplicates(int key) const { return keys_[size_t(key)].duplicates; }
+    // The sequence a record written now with alternate key i = `key` takes
+    // (0 on a key without duplicates); nullopt when it cannot be read.
+    // Only inside the unit of work numbered `unit` (Database::unitNumber):
+    // the last sequence of a key is read from the table once per unit and
+    // then counted here, since nobody else writes until the unit ends.
+    // A key counted here is therefore one some record of the table has,
+    // as long as the counts are forgotten (forgetSeqs()) whenever a record
+    // of the table is removed or rewritten and whenever a unit is rolled
+    // back: a record written with a counted key has a duplicate.
+    std::optional<std::int64_t> takeSeq(int key, const std::string& keyBytes, std::uint64_t unit);
+    void forgetSeqs();
     // UPDATE by primary key ?1 (same bindings as insert).
     sqlite::Stmt& update();
     sqlite::Stmt& remove();
@@ -83,13 +91,18 @@ public:
     bool valid = true;        // false once the table was dropped or recreated here
 
 private:
-    sqlite::Stmt& lazy(size_t slot, const std::string& sql);
+    // The statement in `slot`, prepared from makeSql() on first use.
+    template <class MakeSql> sqlite::Stmt& lazy(size_t slot, MakeSql makeSql);
+    sqlite::Stmt& lastSeq(int key);   // SELECT max(sequence) of key ?1 (NULL when none)
     std::string insertSql(bool seqsBound) const;
     sqlite3* db_;
     std::string name_;
     std::string sqlName_;
     std::vector<Key> keys_;
     std::vector<std::unique_ptr<sqlite::Stmt>> stmts_;
+    // Per alternate key: key bytes -> last sequence taken in unit seqUnit_.
+    std::vector<std::unordered_map<std::string, std::int64_t>> seqs_;
+    std::uint64_t seqUnit_ = 0;
 };
 
 // The SQL that creates a file's table and indexes.
@@ -136,9 +149,14 @@ public:
     void stopCheckpoints();
 
     // Units of work (nested ones are savepoints). Return false on failure.
-    bool beginWork() { return work_.begin(); }
+    // Each outermost unit gets a number of its own.
+    bool beginWork() {
+        if (work_.depth() == 0) ++unitNumber_;
+        return work_.begin();
+    }
+    std::uint64_t unitNumber() const { return unitNumber_; }
     bool commitWork() { return work_.commit(); }
-    void rollbackWork() { work_.rollback(); }
+    void rollbackWork();
     int workDepth() const { return work_.depth(); }
 
 private:
@@ -150,6 +168,7 @@ private:
     sqlite::Connection conn_;
     std::map<std::string, std::shared_ptr<Table>> tables_;
     WorkNesting work_;
+    std::uint64_t unitNumber_ = 0;
     std::uint64_t* changes_ = nullptr;   // mapped from the lock file
     int changesFd_ = -1;
     std::unique_ptr<sqlite::Checkpointer> checkpoints_;

@@ -103,7 +103,7 @@ const char* SqliteRecordFile::insertRow(const std::string& bytes) {
         const std::string key = def().keys[size_t(i)].extract(bytes);
         st.bind(i + 1, key);
         if (!inWork || i == 0) continue;
-        const std::optional<std::int64_t> seq = nextSeq(i, key);
+        const std::optional<std::int64_t> seq = table_->takeSeq(i, key, db_->unitNumber());
         if (!seq) return fs_status::PERMANENT_ERROR;
         duplicate = duplicate || *seq > 1;
         st.bind(n + 1 + i, *seq);
@@ -118,16 +118,6 @@ const char* SqliteRecordFile::insertRow(const std::string& bytes) {
     return duplicate ? fs_status::OK_DUP_ALT : fs_status::OK;
 }
 
-std::optional<std::int64_t> SqliteRecordFile::nextSeq(int keyIndex, const std::string& key) {
-    if (!table_->duplicates(keyIndex)) return 0;
-    sqlite::Stmt& last = table_->lastSeq(keyIndex);
-    if (!last.ok()) return std::nullopt;
-    sqlite::Use use(last);
-    last.bind(1, key);
-    if (last.step() != SQLITE_ROW) return std::nullopt;
-    return last.integer(0) + 1;   // NULL reads as 0
-}
-
 const char* SqliteRecordFile::updateRow(const std::string& primaryKey, const std::string& bytes) {
     sqlite::Stmt& st = table_->update();
     if (!st.ok()) return fs_status::PERMANENT_ERROR;
@@ -136,6 +126,7 @@ const char* SqliteRecordFile::updateRow(const std::string& primaryKey, const std
     st.bind(1, primaryKey);
     for (int i = 1; i < n; ++i) st.bind(i + 1, def().keys[size_t(i)].extract(bytes));
     st.bind(n + 1, stored(bytes));
+    table_->forgetSeqs();
     const int rc = runChange(*db_, st, nullptr);
     if (isConstraint(rc)) return fs_status::DUPLICATE_KEY;
     if (rc != SQLITE_DONE) return fs_status::PERMANENT_ERROR;
@@ -147,6 +138,7 @@ const char* SqliteRecordFile::deleteRow(const std::string& primaryKey) {
     if (!st.ok()) return fs_status::PERMANENT_ERROR;
     sqlite::Use use(st);
     st.bind(1, primaryKey);
+    table_->forgetSeqs();
     const int rc = runChange(*db_, st, nullptr);
     if (rc != SQLITE_DONE) return fs_status::PERMANENT_ERROR;
     return sqlite3_changes(db_->conn().get()) == 0 ? fs_status::NOT_FOUND : fs_status::OK;

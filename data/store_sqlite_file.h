@@ -45,9 +45,6 @@ private:
     const char* updateRow(const std::string& primaryKey, const std::string& bytes) override;
     const char* deleteRow(const std::string& primaryKey) override;
     RecordHolds& holds() override { return holds_; }
-    // The sequence a new record takes on alternate key `keyIndex` (0 on a
-    // key without duplicates); nullopt when it cannot be read.
-    std::optional<std::int64_t> nextSeq(int keyIndex, const std::string& key);
 
     std::shared_ptr<Database> db_;
     std::shared_ptr<Table> table_;

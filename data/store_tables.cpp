@@ -51,18 +51,17 @@ Table::Table(sqlite3* db, std::string canonical, std::vector<Key> keys)
     : db_(db), name_(std::move(canonical)), sqlName_(sqlite::quoteIdentifier(tableName(name_))),
       keys_(std::move(keys)) {
     stmts_.resize(size_t(kKeyQueries * keyCount() + 5 + keyCount()));
+    seqs_.resize(keys_.size());
 }
 
-sqlite::Stmt& Table::lazy(size_t slot, const std::string& sql) {
+template <class MakeSql> sqlite::Stmt& Table::lazy(size_t slot, MakeSql makeSql) {
     auto& s = stmts_[slot];
-    if (!s) s = std::make_unique<sqlite::Stmt>(db_, sql);
+    if (!s) s = std::make_unique<sqlite::Stmt>(db_, makeSql());
     return *s;
 }
 
 sqlite::Stmt& Table::read(KeyQuery q, int key) {
-    const size_t slot = size_t(int(q) * keyCount() + key);
-    if (stmts_[slot]) return *stmts_[slot];
-    return lazy(slot, keyQuerySql(q, key, sqlName_, '?'));
+    return lazy(size_t(int(q) * keyCount() + key), [&] { return keyQuerySql(q, key, sqlName_, '?'); });
 }
 
 namespace {
@@ -95,35 +94,60 @@ std::string Table::insertSql(bool seqsBound) const {
     return "INSERT INTO " + sqlName_ + "(" + cols + ") VALUES(" + vals + ")" + (seqsBound ? "" : returningSeqs(n));
 }
 
-sqlite::Stmt& Table::insert() { return lazy(size_t(kKeyQueries * keyCount()), insertSql(false)); }
+sqlite::Stmt& Table::insert() {
+    return lazy(size_t(kKeyQueries * keyCount()), [&] { return insertSql(false); });
+}
 
-sqlite::Stmt& Table::insertWithSeqs() { return lazy(size_t(kKeyQueries * keyCount() + 4), insertSql(true)); }
+sqlite::Stmt& Table::insertWithSeqs() {
+    return lazy(size_t(kKeyQueries * keyCount() + 4), [&] { return insertSql(true); });
+}
 
 sqlite::Stmt& Table::lastSeq(int key) {
-    const size_t slot = size_t(kKeyQueries * keyCount() + 5 + key);
-    return lazy(slot, "SELECT max(" + col('s', key) + ") FROM " + sqlName_ + " WHERE " + col('k', key) + " = ?1");
+    return lazy(size_t(kKeyQueries * keyCount() + 5 + key), [&] {
+        return "SELECT max(" + col('s', key) + ") FROM " + sqlName_ + " WHERE " + col('k', key) + " = ?1";
+    });
+}
+
+std::optional<std::int64_t> Table::takeSeq(int key, const std::string& keyBytes, std::uint64_t unit) {
+    if (!keys_[size_t(key)].duplicates) return 0;
+    if (unit != seqUnit_) {
+        forgetSeqs();
+        seqUnit_ = unit;
+    }
+    auto& taken = seqs_[size_t(key)];
+    if (const auto it = taken.find(keyBytes); it != taken.end()) return ++it->second;
+    sqlite::Stmt& last = lastSeq(key);
+    if (!last.ok()) return std::nullopt;
+    sqlite::Use use(last);
+    last.bind(1, keyBytes);
+    if (last.step() != SQLITE_ROW) return std::nullopt;
+    const std::int64_t seq = last.integer(0) + 1;   // NULL reads as 0
+    taken.emplace(keyBytes, seq);
+    return seq;
+}
+
+void Table::forgetSeqs() {
+    for (auto& taken : seqs_) taken.clear();
 }
 
 sqlite::Stmt& Table::update() {
-    const size_t slot = size_t(kKeyQueries * keyCount() + 1);
-    if (stmts_[slot]) return *stmts_[slot];
-    std::string sets = "rec = ?" + std::to_string(keyCount() + 1);
-    for (int i = 1; i < keyCount(); ++i) {
-        const std::string k = col('k', i), s = col('s', i), p = "?" + std::to_string(i + 1);
-        sets += ", " + k + " = " + p + ", " + s + " = CASE WHEN " + k + " = " + p + " THEN " + s + " ELSE " +
-                nextSeq(sqlName_, keys_[size_t(i)], i) + " END";
-    }
-    return lazy(slot, "UPDATE " + sqlName_ + " SET " + sets + " WHERE k0 = ?1");
+    return lazy(size_t(kKeyQueries * keyCount() + 1), [&] {
+        std::string sets = "rec = ?" + std::to_string(keyCount() + 1);
+        for (int i = 1; i < keyCount(); ++i) {
+            const std::string k = col('k', i), s = col('s', i), p = "?" + std::to_string(i + 1);
+            sets += ", " + k + " = " + p + ", " + s + " = CASE WHEN " + k + " = " + p + " THEN " + s + " ELSE " +
+                    nextSeq(sqlName_, keys_[size_t(i)], i) + " END";
+        }
+        return "UPDATE " + sqlName_ + " SET " + sets + " WHERE k0 = ?1";
+    });
 }
 
 sqlite::Stmt& Table::remove() {
-    const size_t slot = size_t(kKeyQueries * keyCount() + 2);
-    return lazy(slot, "DELETE FROM " + sqlName_ + " WHERE k0 = ?1");
+    return lazy(size_t(kKeyQueries * keyCount() + 2), [&] { return "DELETE FROM " + sqlName_ + " WHERE k0 = ?1"; });
 }
 
 sqlite::Stmt& Table::all() {
-    const size_t slot = size_t(kKeyQueries * keyCount() + 3);
-    return lazy(slot, "SELECT rec FROM " + sqlName_ + " ORDER BY k0");
+    return lazy(size_t(kKeyQueries * keyCount() + 3), [&] { return "SELECT rec FROM " + sqlName_ + " ORDER BY k0"; });
 }
 
 } // namespace ludramek::sqlite_store

@@ -444,6 +444,59 @@ TEST_P(StoreTest, DuplicatesKeepWritingOrderInsideAndOutsideAUnitOfWork) {
     }
 }
 
+// A unit of work that writes many duplicates keeps their statuses and order
+// true whatever else happens in it: records of the key removed or moved
+// away, an inner unit rolled back, and another workstation writing the key
+// between two units.
+TEST_P(StoreTest, DuplicateStatusesAndOrderFollowRemovalsRollbacksAndOtherWriters) {
+    const FileDef pairs{"PAIRS", 40, {{1, 6}, {7, 4, true}, {11, 20}}, {&CODE, &GROUP, &NAME}};
+    ASSERT_TRUE(store->create(pairs));
+    auto f = store->connect(pairs);
+    f->open(OpenMode::InputOutput);
+    auto expectWrite = [&](RecordFile& file, const Record& rec, const char* status) {
+        file.write(rec);
+        EXPECT_EQ(file.status(), status) << codeOf(rec);
+    };
+    {
+        auto work = store->begin();
+        expectWrite(*f, line("A", "G1"), "00");
+        expectWrite(*f, line("B", "G1"), "02");
+        for (const char* code : {"A", "B"}) {
+            f->remove(line(code, "G1"));
+            EXPECT_EQ(f->status(), "00");
+        }
+        expectWrite(*f, line("C", "G1"), "00");
+        f->rewrite(line("C", "G3"));
+        EXPECT_EQ(f->status(), "00");
+        expectWrite(*f, line("F", "G1"), "00");
+        expectWrite(*f, line("G", "G3"), "02");
+        {
+            auto inner = store->begin();
+            expectWrite(*f, line("D", "G2"), "00");
+            inner->rollback();
+        }
+        expectWrite(*f, line("E", "G2"), "00");
+        expectWrite(*f, line("K", "G1"), "02");
+        ASSERT_TRUE(work->commit());
+    }
+    auto other = Store::openFolder(tmp.path)->connect(pairs);
+    other->open(OpenMode::InputOutput);
+    expectWrite(*other, line("H", "G1"), "02");
+    expectWrite(*other, line("J", "G1"), "02");
+    {
+        auto work = store->begin();
+        expectWrite(*f, line("I", "G1"), "02");
+        ASSERT_TRUE(work->commit());
+    }
+    Codes g1;
+    Record r = line("", "G1");
+    f->start(r, 1, StartCond::Equal);
+    for (f->readNext(r); f->ok() && r.trimmed(GROUP) == "G1"; f->readNext(r)) g1.push_back(codeOf(r));
+    EXPECT_EQ(g1, (Codes{"F", "K", "H", "J", "I"}));
+    other->close();
+    f->close();
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, StoreTest, ::testing::Values(Backend::Embedded, Backend::Server), backendName);
 
 } // namespace
