@@ -7,30 +7,56 @@
 
 namespace ludramek {
 
-std::uint64_t recordLockOffset(std::string_view fileName, std::string_view primaryKey) {
-    // FNV-1a over the upper-cased name, a separator and the key, then a
-    // final avalanche so that neighbouring keys spread over the whole range.
-    std::uint64_t h = 0xcbf29ce484222325ULL;
-    auto mix = [&h](unsigned char c) {
-        h ^= c;
-        h *= 0x100000001b3ULL;
-    };
-    for (char c : fileName) mix(static_cast<unsigned char>(upper1252(c)));
-    mix(0);
-    mix(0xFF);
-    for (unsigned char c : primaryKey) mix(c);
-    h ^= h >> 33;
-    h *= 0xff51afd7ed558ccdULL;
-    h ^= h >> 33;
-    h *= 0xc4ceb9fe1a85ec53ULL;
-    h ^= h >> 33;
-    // One byte at [h, h+1) must fit below 2^63 - 1.
-    return h % 0x7FFFFFFFFFFFFFFEULL;
+namespace {
+
+constexpr int kKeyBits = 40;
+constexpr std::uint64_t kWindowLength = std::uint64_t(1) << kKeyBits;
+// The last window ends at 2^63 - 2^40, well below the largest offset a lock
+// may reach.
+constexpr std::uint64_t kWindows = (std::uint64_t(1) << (63 - kKeyBits)) - 1;
+
+// FNV-1a, then a final avalanche so that neighbouring inputs spread over
+// the whole range.
+class Hash {
+public:
+    void mix(unsigned char c) {
+        h_ ^= c;
+        h_ *= 0x100000001b3ULL;
+    }
+    std::uint64_t value() const {
+        std::uint64_t h = h_;
+        h ^= h >> 33;
+        h *= 0xff51afd7ed558ccdULL;
+        h ^= h >> 33;
+        h *= 0xc4ceb9fe1a85ec53ULL;
+        h ^= h >> 33;
+        return h;
+    }
+
+private:
+    std::uint64_t h_ = 0xcbf29ce484222325ULL;
+};
+
+} // namespace
+
+LockWindow recordLockWindow(std::string_view fileName) {
+    Hash h;
+    for (char c : fileName) h.mix(static_cast<unsigned char>(upper1252(c)));
+    return {(h.value() % kWindows) << kKeyBits, kWindowLength};
 }
 
-bool RecordLocks::open(const std::filesystem::path& lockFile) {
+std::uint64_t recordLockOffset(std::string_view fileName, std::string_view primaryKey) {
+    Hash h;
+    for (unsigned char c : primaryKey) h.mix(c);
+    return recordLockWindow(fileName).start + (h.value() & (kWindowLength - 1));
+}
+
+bool RecordLocks::open(const std::filesystem::path& lockFile, LockWindow window, std::uint64_t* holdsTaken) {
     close();
     fd_ = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    window_ = window;
+    holdsTaken_ = window.length ? holdsTaken : nullptr;
+    windowTested_ = false;
     return fd_ >= 0;
 }
 
@@ -42,12 +68,12 @@ void RecordLocks::close() {
 
 namespace {
 
-struct flock byteLock(short type, std::uint64_t offset) {
+struct flock byteLocks(short type, std::uint64_t start, std::uint64_t length) {
     struct flock fl {};
     fl.l_type = type;
     fl.l_whence = SEEK_SET;
-    fl.l_start = off_t(offset);
-    fl.l_len = 1;
+    fl.l_start = off_t(start);
+    fl.l_len = off_t(length);
     fl.l_pid = 0;   // required by F_OFD_* commands
     return fl;
 }
@@ -57,35 +83,45 @@ struct flock byteLock(short type, std::uint64_t offset) {
 RecordLocks::Result RecordLocks::hold(std::uint64_t offset) {
     if (fd_ < 0) return Result::Error;
     if (held_.count(offset)) return Result::AlreadyHeld;
-    struct flock fl = byteLock(F_WRLCK, offset);
+    struct flock fl = byteLocks(F_WRLCK, offset, 1);
     if (::fcntl(fd_, F_OFD_SETLK, &fl) == 0) {
         held_.insert(offset);
+        if (holdsTaken_) __atomic_fetch_add(holdsTaken_, 1, __ATOMIC_SEQ_CST);
         return Result::Taken;
     }
     if (errno == EAGAIN || errno == EACCES) return Result::HeldByOther;
     return Result::Error;
 }
 
-bool RecordLocks::heldByOther(std::uint64_t offset) const {
-    if (fd_ < 0 || held_.count(offset)) return false;
-    struct flock fl = byteLock(F_WRLCK, offset);
+bool RecordLocks::lockedByOther(std::uint64_t start, std::uint64_t length) const {
+    struct flock fl = byteLocks(F_WRLCK, start, length);
     if (::fcntl(fd_, F_OFD_GETLK, &fl) != 0) return false;
     return fl.l_type != F_UNLCK;
 }
 
+bool RecordLocks::heldByOther(std::uint64_t offset) {
+    if (fd_ < 0 || held_.count(offset)) return false;
+    if (holdsTaken_) {
+        const std::uint64_t taken = __atomic_load_n(holdsTaken_, __ATOMIC_SEQ_CST);
+        if (!windowTested_ || taken != windowAsOf_) {
+            windowFree_ = !lockedByOther(window_.start, window_.length);
+            windowTested_ = true;
+            windowAsOf_ = taken;
+        }
+        if (windowFree_) return false;
+    }
+    return lockedByOther(offset, 1);
+}
+
 void RecordLocks::release(std::uint64_t offset) {
     if (fd_ < 0 || !held_.erase(offset)) return;
-    struct flock fl = byteLock(F_UNLCK, offset);
+    struct flock fl = byteLocks(F_UNLCK, offset, 1);
     ::fcntl(fd_, F_OFD_SETLK, &fl);
 }
 
 void RecordLocks::releaseAll() {
     if (fd_ < 0 || held_.empty()) return;
-    struct flock fl {};
-    fl.l_type = F_UNLCK;
-    fl.l_whence = SEEK_SET;
-    fl.l_start = 0;
-    fl.l_len = 0;   // the whole file
+    struct flock fl = byteLocks(F_UNLCK, 0, 0);   // the whole file
     ::fcntl(fd_, F_OFD_SETLK, &fl);
     held_.clear();
 }

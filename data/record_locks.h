@@ -12,8 +12,17 @@
 
 namespace ludramek {
 
-// The byte offset of a record's lock: a 63-bit hash of the file name (ASCII
-// upper case, as file names are matched) and the primary key bytes.
+// Where a file's records lock: a window of 2^40 bytes picked by a hash of
+// the file name (ASCII upper case, as file names are matched).
+struct LockWindow {
+    std::uint64_t start = 0;
+    std::uint64_t length = 0;
+    bool operator==(const LockWindow&) const = default;
+};
+LockWindow recordLockWindow(std::string_view fileName);
+
+// The byte offset of a record's lock: inside its file's window, at a 40-bit
+// hash of the primary key bytes. Every offset is below 2^63 - 1.
 std::uint64_t recordLockOffset(std::string_view fileName, std::string_view primaryKey);
 
 // The outcome of taking a record's hold without waiting.
@@ -26,8 +35,11 @@ public:
     RecordLocks(const RecordLocks&) = delete;
     RecordLocks& operator=(const RecordLocks&) = delete;
 
-    // Opens (creating) the lock file; false when it cannot.
-    bool open(const std::filesystem::path& lockFile);
+    // Opens (creating) the lock file for the records of one file, whose
+    // offsets lie in `window`; false when it cannot. `holdsTaken` is the
+    // folder's count of holds taken, in memory every process shares (or
+    // null); every hold() counts itself there once the kernel gave it.
+    bool open(const std::filesystem::path& lockFile, LockWindow window = {}, std::uint64_t* holdsTaken = nullptr);
     // Closes the lock file, which releases every hold of this connection.
     void close();
     bool isOpen() const { return fd_ >= 0; }
@@ -36,7 +48,16 @@ public:
     // Takes the record's lock without waiting.
     Result hold(std::uint64_t offset);
     // True when another connection (of any process) holds the record.
-    bool heldByOther(std::uint64_t offset) const;
+    //
+    // With a window and a count of holds, the kernel is asked about the
+    // whole window when the count has moved since it was last asked, and a
+    // window nobody else held is taken as still free while the count stays:
+    // a hold taken after that asking counts itself as soon as the kernel
+    // gave it, so the answer is the one a test of the record itself would
+    // have given when the count was read. Removing many records of a file
+    // nobody else touches then asks the kernel once instead of once per
+    // record.
+    bool heldByOther(std::uint64_t offset);
     bool holds(std::uint64_t offset) const { return held_.count(offset) != 0; }
     // Releases one record.
     void release(std::uint64_t offset);
@@ -44,8 +65,17 @@ public:
     void releaseAll();
 
 private:
+    bool lockedByOther(std::uint64_t start, std::uint64_t length) const;
     int fd_ = -1;
     std::unordered_set<std::uint64_t> held_;
+    LockWindow window_;
+    std::uint64_t* holdsTaken_ = nullptr;
+    // What the kernel said of the window when the count of holds was
+    // windowAsOf_ (a window held elsewhere is asked about again only once
+    // the count moves: until then each record is asked about).
+    bool windowTested_ = false;
+    bool windowFree_ = false;
+    std::uint64_t windowAsOf_ = 0;
 };
 
 } // namespace ludramek

@@ -152,6 +152,28 @@ TEST_P(StoreProcessesTest, AnotherWorkstationsHoldGives99UntilReleasedOrKilled) 
     }
 }
 
+// A workstation that changed records nobody held sees a hold another one
+// takes afterwards: a change of that record is refused.
+TEST_P(StoreProcessesTest, AHoldTakenAfterFreeChangesIsSeenByTheNextChange) {
+    auto store = Store::openFolder(otherInstallation());
+    auto f = store->connect(kLines);
+    f->open(OpenMode::InputOutput);
+    f->rewrite(line("B", "G1", "MINE"));
+    EXPECT_EQ(f->status(), "00");
+    auto holder = startWorker("hold-a", {tmp.path.string()});
+    ASSERT_TRUE(holder->awaitSignal());
+    f->rewrite(line("A", "G1", "MINE"));
+    EXPECT_EQ(f->status(), "99");
+    f->remove(line("A"));
+    EXPECT_EQ(f->status(), "99");
+    f->remove(line("B"));
+    EXPECT_EQ(f->status(), "00");
+    holder->release();
+    ASSERT_TRUE(holder->awaitSignal());
+    holder->release();
+    EXPECT_EQ(holder->wait().exitCode, 0);
+}
+
 TEST_P(StoreProcessesTest, WalkSeesWhatAnotherWorkstationWroteMeanwhile) {
     auto store = Store::openFolder(tmp.path);
     auto f = store->connect(kLines);

@@ -24,7 +24,8 @@
 //
 // Beside the database, "ludramek.locks" holds the record locks (see
 // record_locks.h); its first eight bytes, mapped into every process, count
-// the changes made through any store on the folder. A connection walking a
+// the changes made through any store on the folder, the next eight the
+// record holds taken. A connection walking a
 // file reads a few records ahead and serves read next from them only while
 // that count has not moved, so a walk sees every change as soon as it is
 // committed, at the cost of one memory read per record.
@@ -142,6 +143,9 @@ public:
     // knows the rows are still current while it has not moved. Without the
     // shared count (the lock file cannot be mapped) nothing counts as current.
     bool counting() const { return changes_ != nullptr; }
+    // The count of record holds taken in the folder, in the same shared
+    // page (see RecordLocks::heldByOther); null without it.
+    std::uint64_t* holdsTaken() const { return changes_ ? changes_ + 1 : nullptr; }
     std::uint64_t changeCount() const;
     // Called before and after every change (and when a unit of work ends).
     void noteChange();

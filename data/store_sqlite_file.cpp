@@ -21,7 +21,7 @@ std::string_view stored(const std::string& bytes) {
 } // namespace
 
 SqliteRecordFile::SqliteRecordFile(std::shared_ptr<Database> db, const FileDef& def, const std::string& fileName)
-    : KeyedRecordFile(def, canonicalName(fileName)), db_(std::move(db)), holds_(db_->lockFile(), name()) {}
+    : KeyedRecordFile(def, canonicalName(fileName)), db_(std::move(db)), holds_(db_->lockFile(), name(), db_->holdsTaken()) {}
 
 KeyedRecordFile::Found SqliteRecordFile::attach(OpenMode mode) {
     if (mode == OpenMode::Output && !db_->createOrEmpty(name(), def().keys)) return Found::Error;

@@ -13,9 +13,9 @@ namespace ludramek::sqlite_store {
 // The kernel's record locks (record_locks.h) of one record file.
 class KernelHolds : public RecordHolds {
 public:
-    KernelHolds(std::filesystem::path lockFile, std::string fileName)
-        : lockFile_(std::move(lockFile)), file_(std::move(fileName)) {}
-    bool open() override { return locks_.open(lockFile_); }
+    KernelHolds(std::filesystem::path lockFile, std::string fileName, std::uint64_t* holdsTaken)
+        : lockFile_(std::move(lockFile)), file_(std::move(fileName)), holdsTaken_(holdsTaken) {}
+    bool open() override { return locks_.open(lockFile_, recordLockWindow(file_), holdsTaken_); }
     void close() override { locks_.close(); }
     HoldResult hold(const std::string& primaryKey) override { return locks_.hold(offset(primaryKey)); }
     bool heldByOther(const std::string& primaryKey) override { return locks_.heldByOther(offset(primaryKey)); }
@@ -26,6 +26,7 @@ private:
     std::uint64_t offset(const std::string& primaryKey) const { return recordLockOffset(file_, primaryKey); }
     std::filesystem::path lockFile_;
     std::string file_;
+    std::uint64_t* holdsTaken_;
     RecordLocks locks_;
 };
 
