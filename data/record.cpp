@@ -25,6 +25,12 @@ int Key::totalLength() const {
 
 std::string Key::extract(std::string_view record) const {
     std::string out;
+    extractInto(record, out);
+    return out;
+}
+
+void Key::extractInto(std::string_view record, std::string& out) const {
+    out.clear();
     out.reserve(size_t(totalLength()));
     auto piece = [&](int off, int len) {
         std::string_view part = off < int(record.size()) ? record.substr(size_t(off), size_t(len))
@@ -34,7 +40,6 @@ std::string Key::extract(std::string_view record) const {
     };
     piece(offset, length);
     for (const auto& [off, len] : extraPieces) piece(off, len);
-    return out;
 }
 
 const Field* FileDef::field(std::string_view name) const {

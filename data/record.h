@@ -39,6 +39,7 @@ struct Key {
     std::vector<std::pair<int, int>> extraPieces = {};
     int totalLength() const;
     std::string extract(std::string_view record) const;
+    void extractInto(std::string_view record, std::string& out) const;   // reuses out's buffer
 };
 
 struct FileDef {

@@ -1,5 +1,6 @@
 #include "data/store_sqlite_file.h"
 
+#include <cstring>
 #include <functional>
 #include <optional>
 
@@ -14,8 +15,14 @@ bool isConstraint(int rc) { return (rc & 0xFF) == SQLITE_CONSTRAINT; }
 // blank tail, and a reader pads what it reads back to the record's length
 // (Record::assign, Key::extract), so the bytes read are the bytes written.
 std::string_view stored(const std::string& bytes) {
-    const size_t end = bytes.find_last_not_of(' ');
-    return std::string_view(bytes).substr(0, end == std::string::npos ? 0 : end + 1);
+    constexpr std::uint64_t kEightBlanks = 0x2020202020202020ULL;
+    size_t end = bytes.size();
+    for (std::uint64_t word; end >= 8; end -= 8) {   // the tail eight bytes at a time
+        std::memcpy(&word, bytes.data() + end - 8, 8);
+        if (word != kEightBlanks) break;
+    }
+    while (end > 0 && bytes[end - 1] == ' ') --end;
+    return std::string_view(bytes).substr(0, end);
 }
 
 } // namespace
@@ -99,8 +106,10 @@ const char* SqliteRecordFile::insertRow(const std::string& bytes) {
     sqlite::Use use(st);
     const int n = table_->keyCount();
     bool duplicate = false;
+    keys_.resize(size_t(n));
     for (int i = 0; i < n; ++i) {
-        const std::string key = def().keys[size_t(i)].extract(bytes);
+        std::string& key = keys_[size_t(i)];
+        def().keys[size_t(i)].extractInto(bytes, key);
         st.bind(i + 1, key);
         if (!inWork || i == 0) continue;
         const std::optional<std::int64_t> seq = table_->takeSeq(i, key, db_->unitNumber());

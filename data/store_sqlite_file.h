@@ -50,6 +50,7 @@ private:
     std::shared_ptr<Database> db_;
     std::shared_ptr<Table> table_;
     KernelHolds holds_;
+    std::vector<std::string> keys_;   // the keys of the record being written
 };
 
 } // namespace ludramek::sqlite_store
