@@ -13,9 +13,11 @@
 #include "forms/close/close_report.h"
 #include "forms/close/z_close.h"
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <stdexcept>
+#include <vector>
 
 namespace ludramek {
 namespace {
@@ -122,7 +124,14 @@ void BM_ZClose5000Invoices(benchmark::State& state) {
     std::error_code ec;
     fs::remove_all(folder, ec);
 }
-BENCHMARK(BM_ZClose5000Invoices)->Unit(benchmark::kMillisecond)->Iterations(2);
+// Five rounds of two closes: the shared machines this runs on vary from
+// one second to the next, so the rounds' median and best say more than one.
+BENCHMARK(BM_ZClose5000Invoices)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2)
+    ->Repetitions(5)
+    ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+    ->ReportAggregatesOnly(true);
 
 } // namespace
 } // namespace ludramek

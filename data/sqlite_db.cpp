@@ -25,10 +25,23 @@ Stmt& Stmt::operator=(Stmt&& o) noexcept {
     return *this;
 }
 
-Stmt& Stmt::bind(int i, std::string_view blob) {
-    // A zero-length blob, not NULL, for an empty key.
+namespace {
+
+// A zero-length blob, not NULL, for an empty key.
+const char* blobBytes(std::string_view blob) {
     static const char kEmpty = 0;
-    sqlite3_bind_blob(st_, i, blob.empty() ? &kEmpty : blob.data(), int(blob.size()), SQLITE_TRANSIENT);
+    return blob.empty() ? &kEmpty : blob.data();
+}
+
+} // namespace
+
+Stmt& Stmt::bind(int i, std::string_view blob) {
+    sqlite3_bind_blob(st_, i, blobBytes(blob), int(blob.size()), SQLITE_TRANSIENT);
+    return *this;
+}
+
+Stmt& Stmt::bindInPlace(int i, std::string_view blob) {
+    sqlite3_bind_blob(st_, i, blobBytes(blob), int(blob.size()), SQLITE_STATIC);
     return *this;
 }
 

@@ -28,6 +28,9 @@ public:
     sqlite3_stmt* get() const { return st_; }
 
     Stmt& bind(int i, std::string_view blob);  // bound as a BLOB (bytes compare as memcmp)
+    // The same without a copy: the bytes must stay as they are until the
+    // statement is reset (the end of its sqlite::Use).
+    Stmt& bindInPlace(int i, std::string_view blob);
     Stmt& bindText(int i, std::string_view text);
     Stmt& bind(int i, std::int64_t v);
     // SQLITE_ROW, SQLITE_DONE or an error code.

@@ -110,14 +110,14 @@ const char* SqliteRecordFile::insertRow(const std::string& bytes) {
     for (int i = 0; i < n; ++i) {
         std::string& key = keys_[size_t(i)];
         def().keys[size_t(i)].extractInto(bytes, key);
-        st.bind(i + 1, key);
+        st.bindInPlace(i + 1, key);
         if (!inWork || i == 0) continue;
         const std::optional<std::int64_t> seq = table_->takeSeq(i, key, db_->unitNumber());
         if (!seq) return fs_status::PERMANENT_ERROR;
         duplicate = duplicate || *seq > 1;
         st.bind(n + 1 + i, *seq);
     }
-    st.bind(n + 1, stored(bytes));
+    st.bindInPlace(n + 1, stored(bytes));
     const int rc = runChange(*db_, st, [&](sqlite::Stmt& s) {   // the RETURNING row of a lone write
         for (int i = 1; i < n; ++i)
             if (s.integer(i - 1) > 1) duplicate = true;
@@ -146,7 +146,7 @@ const char* SqliteRecordFile::deleteRow(const std::string& primaryKey) {
     sqlite::Stmt& st = table_->remove();
     if (!st.ok()) return fs_status::PERMANENT_ERROR;
     sqlite::Use use(st);
-    st.bind(1, primaryKey);
+    st.bindInPlace(1, primaryKey);
     table_->forgetSeqs();
     const int rc = runChange(*db_, st, nullptr);
     if (rc != SQLITE_DONE) return fs_status::PERMANENT_ERROR;
