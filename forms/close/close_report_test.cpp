@@ -101,6 +101,24 @@ TEST_F(CloseReportTest, XAndZReportsAsPrinted) {
     EXPECT_EQ(z, x);
 }
 
+// Names come from records another program may have written: a control byte
+// in one prints as a blank and never reaches the printer.
+TEST_F(CloseReportTest, ControlBytesInPrintedNamesPrintAsBlanks) {
+    f.session.regEmpPar.setText(E::NOMBRE, "POSADA\x1b@LAS QUEBRAS");
+    const CloseValues v = values();
+    CloseReportInput in{&v, &f.session.regEmpPar, &f.session.reg07Par, padRight("CORTE X", 20), "00000012",
+                        "20240305", "13452207", {"MARIA\x0cGONZALEZ", "CARMEN\x07PEREZ"}, {}, {}};
+    in.printerNames[0] = "COC\x1bINA";
+    in.kitchenCounters[0] = 5;
+    const fs::path file = f.dir / "CI.TXT";
+    ASSERT_TRUE(writeCloseReport(*f.store, in, file));
+    const std::string bytes = readBytes(file);
+    for (const std::string_view name : {"POSADA @LAS QUEBRAS", "MARIA GONZALEZ", "CARMEN PEREZ", "COC INA"})
+        EXPECT_NE(bytes.find(name), std::string::npos) << name;
+    for (const char c : bytes)
+        if (c != '\r' && c != '\n') EXPECT_GE(static_cast<unsigned char>(c), 0x20u);
+}
+
 TEST_F(CloseReportTest, AReportThatCannotBeWrittenSaysSo) {
     const CloseValues v = values();
     CloseReportInput in{&v, &f.session.regEmpPar, &f.session.reg07Par, padRight("CORTE X", 20), "00000012",

@@ -144,6 +144,29 @@ TEST_F(CloseScreenTest, AZCloseMovesTheDayAndAdvancesTheCounter) {
     EXPECT_EQ(f.read(CO::def, "01")->text(CO::CONTADOR_CIERRE[0]), "00000013");
 }
 
+// The counters record is read, not held, while the report prints and the
+// question waits: another workstation can take its numbers meanwhile.
+TEST_F(CloseScreenTest, TheCountersAreFreeWhileTheQuestionWaits) {
+    open("CORTE Z");
+    f.host.select("cmbCaja", 1);
+    f.host.answerNext(MsgAnswer::Yes);
+    f.host.click("btnAceptar");
+    ASSERT_NE(f.host.pendingMessage(), nullptr);
+    ASSERT_EQ(f.host.pendingMessage()->text, "Desea Borrar Ventas e Inicializar la Caja?");
+    auto other = Store::openFolder(f.store->folder())->connect(CO::def);
+    other->open(OpenMode::InputOutput);
+    Record counters(CO::def);
+    counters.setText(CO::CLAVE, "01");
+    other->read(counters);
+    EXPECT_EQ(other->status(), "00");
+    other->close();
+    f.host.answerNext(MsgAnswer::Ok);
+    f.host.answerNext(MsgAnswer::No);
+    f.host.answer(MsgAnswer::Yes);
+    EXPECT_EQ(messages().at(messages().size() - 2), "Ventas Borradas y Caja Inicializada con Exito!");
+    EXPECT_EQ(f.read(CO::def, "01")->text(CO::CONTADOR_CIERRE[0]), "00000013");
+}
+
 TEST_F(CloseScreenTest, RunsThatStopBeforeTheQuestionOrAtThePrinterMoveNothing) {
     struct Case {
         const char* name;

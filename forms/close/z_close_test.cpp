@@ -228,6 +228,38 @@ TEST_F(ZCloseTest, ADocumentChangedAfterTheBoxWasChosenWaitsForTheNextClose) {
     EXPECT_EQ(f.read(HT::def, "0100000001")->text(T::NUMERO_CIERRE), "00000013");
 }
 
+// An expense, a receivable or an audit record that another workstation
+// changed after the box was chosen is left for the next close, like a
+// document: what the report counted is what moves.
+TEST_F(ZCloseTest, AnExpenseReceivableOrAuditChangedMeanwhileStays) {
+    namespace G = layout::GASTOS;
+    namespace A = layout::AUDITORIAS;
+    const CloseValues v = f.values();
+    ASSERT_FALSE(v.movable.gastos.empty());
+    ASSERT_FALSE(v.movable.cuentas.empty());
+    ASSERT_FALSE(v.movable.auditorias.empty());
+    Record expense(G::def, v.movable.gastos[0]);
+    expense.setText(G::CONCEPTO, "HIELO CORREGIDO");
+    Record receivable(CX::def, v.movable.cuentas[0]);
+    receivable.setText(CX::DESCRIPCION, "PAGO CORREGIDO");
+    Record audit(A::def, v.movable.auditorias[0]);
+    audit.setText(A::MESA, "MESA CORREGIDA");
+    for (const Record* changed : {&expense, &receivable, &audit}) f.write(*changed);
+
+    const ZCloseResult r = runZClose(*f.store, request(v));
+    ASSERT_TRUE(r.done) << r.message;
+    EXPECT_EQ(f.all(GH::def).size(), v.movable.gastos.size() - 1);
+    auto stillThere = [&](const Record& rec) {
+        for (const Record& now : f.all(rec.def()))
+            if (now.bytes() == rec.bytes()) return true;
+        return false;
+    };
+    EXPECT_TRUE(stillThere(expense));
+    EXPECT_TRUE(stillThere(receivable));   // not stamped with this close
+    EXPECT_TRUE(stillThere(audit));
+    for (const Record& moved : f.all(GH::def)) EXPECT_NE(moved.trimmed(GH::CONCEPTO), "HIELO CORREGIDO");
+}
+
 TEST_F(ZCloseTest, ARecordHeldElsewhereOrAMovedCounterRollsEverythingBack) {
     const auto before = snapshot();
     // Another workstation paying the document holds its header, or one of

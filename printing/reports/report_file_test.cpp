@@ -70,7 +70,11 @@ TEST(ReportPictures, AmountsAndQuantitiesAsTheReportsPrintThem) {
         bool blankWhenZero;
         const char* printed;
     } cases[] = {
+        {"1234567.89", "ZZ,ZZZ,ZZZ,ZZ9.99", false, "     1,234,567.89"},
+        {"1234567.5", "ZZ,ZZZ,ZZZ,ZZ9.99", false, "     1,234,567.50"},
+        {"0", "ZZ,ZZZ,ZZZ,ZZ9.99", false, "             0.00"},
         {"1234.5", "ZZ,ZZZ,ZZZ,ZZ9.99", false, "         1,234.50"},
+        {"1234567.89", "ZZZZ,ZZ9.99", false, "1234,567.89"},
         {"12345678.9", "ZZZZ,ZZ9.99", false, "2345,678.90"},
         {"0.5", "ZZZZ,ZZ9.99", false, "       0.50"},
         {"0.5", "ZZZZZ.999", true, "     .500"},
