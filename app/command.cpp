@@ -144,6 +144,11 @@ std::string quoteArgument(std::string_view value) {
     return out + "\"";
 }
 
+bool ProcessRunner::awaitUnwaited(std::chrono::milliseconds bound) {
+    std::unique_lock<std::mutex> lock(unwaited_->m);
+    return unwaited_->ended.wait_for(lock, bound, [this] { return unwaited_->running == 0; });
+}
+
 std::string describeCommand(const CommandSpec& command) {
     std::string line = command.program;
     for (const std::string& a : command.args) {
@@ -236,9 +241,16 @@ CommandResult ProcessRunner::start(const CommandSpec& command, bool wait, std::c
 
     if (!wait) {
         // Reaped when it ends, so that no finished process lingers.
-        std::thread([pid] {
+        {
+            std::lock_guard<std::mutex> lock(unwaited_->m);
+            ++unwaited_->running;
+        }
+        std::thread([pid, unwaited = unwaited_] {
             int status = 0;
             while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
+            std::lock_guard<std::mutex> lock(unwaited->m);
+            --unwaited->running;
+            unwaited->ended.notify_all();
         }).detach();
         return result;
     }

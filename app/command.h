@@ -32,7 +32,10 @@
 #include "data/paths.h"
 
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -79,11 +82,22 @@ public:
     CommandResult run(const CommandSpec& command, bool wait, std::chrono::milliseconds bound) override;
     CommandResult runLine(const std::string& line, bool wait, std::chrono::milliseconds bound) override;
     const std::vector<std::string>& history() const override { return history_; }
+    // Waits up to `bound` for the programs run without waiting to end (a
+    // script then looks at what they wrote); true when none is left.
+    bool awaitUnwaited(std::chrono::milliseconds bound);
 
 private:
     CommandResult start(const CommandSpec& command, bool wait, std::chrono::milliseconds bound);
     PathResolver paths_;
     std::vector<std::string> history_;
+    // The programs run without waiting that have not ended, counted by the
+    // threads that reap them (which may outlive the runner).
+    struct Unwaited {
+        std::mutex m;
+        std::condition_variable ended;
+        int running = 0;
+    };
+    std::shared_ptr<Unwaited> unwaited_ = std::make_shared<Unwaited>();
 };
 
 // The command as one line that reads back the same: the program, each

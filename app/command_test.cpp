@@ -28,6 +28,7 @@ protected:
         script("x.sh", "echo sh > which.txt\n", true);
         script("SLEEPY.sh", "echo $$ > pid.txt\nexec sleep 30\n", true);
         script("QUICK.sh", "echo $$ > pid.txt\n", true);
+        script("SLOW.sh", "sleep 1\necho done > slow.txt\n", true);
         script("FAILS.sh", "exit 3\n", true);
         script("NOTES.TXT", "not a program\n", false);
         fs::create_symlink("/usr/bin/touch", dir / "LINKED.BAT");
@@ -152,6 +153,15 @@ TEST_F(Commands, ACommandNotWaitedForLeavesNoZombie) {
     const fs::path proc = "/proc/" + pid.substr(0, pid.size() - 1);
     for (int i = 0; i < 500 && fs::exists(proc); ++i) std::this_thread::sleep_for(10ms);
     EXPECT_FALSE(fs::exists(proc));   // a zombie would keep its entry
+}
+
+TEST_F(Commands, ProgramsNotWaitedForCanBeAwaitedLater) {
+    ProcessRunner runner{PathResolver(dir)};
+    EXPECT_TRUE(runner.awaitUnwaited(0ms));
+    ASSERT_TRUE(runner.runLine("SLOW.BAT", false, 10s).started);
+    EXPECT_FALSE(runner.awaitUnwaited(50ms));
+    EXPECT_TRUE(runner.awaitUnwaited(10s));
+    EXPECT_EQ(read("slow.txt"), "done\n");
 }
 
 // An argument list takes every value as one argument, exactly as given: no

@@ -196,6 +196,9 @@ void Runner::expectItem(const Line& l) {
 }
 
 std::filesystem::path Runner::installationFile(const std::string& name) {
+    // What a program started without waiting writes (a printer stand-in's
+    // copy) is looked at once it has ended.
+    inst().commands.awaitUnwaited(std::chrono::seconds(10));
     const std::optional<std::filesystem::path> resolved = inst().paths.resolve(name);
     if (!resolved) fail("file " + name + " is outside the installation");
     return *resolved;

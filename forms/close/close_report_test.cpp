@@ -115,8 +115,11 @@ TEST_F(CloseReportTest, ControlBytesInPrintedNamesPrintAsBlanks) {
     const std::string bytes = readBytes(file);
     for (const std::string_view name : {"POSADA @LAS QUEBRAS", "MARIA GONZALEZ", "CARMEN PEREZ", "COC INA"})
         EXPECT_NE(bytes.find(name), std::string::npos) << name;
-    for (const char c : bytes)
-        if (c != '\r' && c != '\n') EXPECT_GE(static_cast<unsigned char>(c), 0x20u);
+    for (const char c : bytes) {
+        if (c != '\r' && c != '\n') {
+            EXPECT_GE(static_cast<unsigned char>(c), 0x20u);
+        }
+    }
 }
 
 TEST_F(CloseReportTest, AReportThatCannotBeWrittenSaysSo) {
