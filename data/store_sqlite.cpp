@@ -150,8 +150,18 @@ Database::Found Database::lookup(const std::string& canonical, const std::vector
     return Found::Yes;
 }
 
+bool Database::commitWork() {
+    const bool done = work_.commit();
+    if (work_.depth() == 0) forgetSeqs();
+    return done;
+}
+
 void Database::rollbackWork() {
     work_.rollback();
+    forgetSeqs();
+}
+
+void Database::forgetSeqs() {
     for (auto& [name, table] : tables_) table->forgetSeqs();
 }
 

@@ -25,10 +25,10 @@
 // Beside the database, "ludramek.locks" holds the record locks (see
 // record_locks.h); its first eight bytes, mapped into every process, count
 // the changes made through any store on the folder, the next eight the
-// record holds taken. A connection walking a
-// file reads a few records ahead and serves read next from them only while
-// that count has not moved, so a walk sees every change as soon as it is
-// committed, at the cost of one memory read per record.
+// record holds taken. A connection walking a file reads a few records ahead
+// and serves read next from them only while the change count has not moved,
+// so a walk sees every change as soon as it is committed, at the cost of one
+// memory read per record.
 #pragma once
 #include "data/record.h"
 #include "data/sqlite_checkpoint.h"
@@ -75,14 +75,14 @@ public:
     sqlite::Stmt& insertWithSeqs();
     // The sequence a record written now with alternate key i = `key` takes
     // (0 on a key without duplicates); nullopt when it cannot be read.
-    // Only inside the unit of work numbered `unit` (Database::unitNumber):
-    // the last sequence of a key is read from the table once per unit and
-    // then counted here, since nobody else writes until the unit ends.
-    // A key counted here is therefore one some record of the table has,
-    // as long as the counts are forgotten (forgetSeqs()) whenever a record
-    // of the table is removed or rewritten and whenever a unit is rolled
-    // back: a record written with a counted key has a duplicate.
-    std::optional<std::int64_t> takeSeq(int key, const std::string& keyBytes, std::uint64_t unit);
+    // Only inside a unit of work: the last sequence of a key is read from
+    // the table once and then counted here, since nobody else writes until
+    // the unit ends. A key counted here is therefore one some record of the
+    // table has, as long as the counts are forgotten (forgetSeqs()) whenever
+    // a record of the table is removed or rewritten and whenever a unit is
+    // rolled back or the outermost one ends: a record written with a
+    // counted key has a duplicate.
+    std::optional<std::int64_t> takeSeq(int key, const std::string& keyBytes);
     void forgetSeqs();
     // UPDATE by primary key ?1 (same bindings as insert).
     sqlite::Stmt& update();
@@ -101,9 +101,8 @@ private:
     std::string sqlName_;
     std::vector<Key> keys_;
     std::vector<std::unique_ptr<sqlite::Stmt>> stmts_;
-    // Per alternate key: key bytes -> last sequence taken in unit seqUnit_.
+    // Per alternate key: key bytes -> last sequence taken in this unit.
     std::vector<std::unordered_map<std::string, std::int64_t>> seqs_;
-    std::uint64_t seqUnit_ = 0;
 };
 
 // The SQL that creates a file's table and indexes.
@@ -153,18 +152,16 @@ public:
     void stopCheckpoints();
 
     // Units of work (nested ones are savepoints). Return false on failure.
-    // Each outermost unit gets a number of its own.
-    bool beginWork() {
-        if (work_.depth() == 0) ++unitNumber_;
-        return work_.begin();
-    }
-    std::uint64_t unitNumber() const { return unitNumber_; }
-    bool commitWork() { return work_.commit(); }
+    // The sequences tables count inside a unit are forgotten when it is
+    // rolled back and when the outermost one ends.
+    bool beginWork() { return work_.begin(); }
+    bool commitWork();
     void rollbackWork();
     int workDepth() const { return work_.depth(); }
 
 private:
     void forget(const std::string& canonical);
+    void forgetSeqs();
     void mapChangeCount();
 
     std::filesystem::path folder_;
@@ -172,7 +169,6 @@ private:
     sqlite::Connection conn_;
     std::map<std::string, std::shared_ptr<Table>> tables_;
     WorkNesting work_;
-    std::uint64_t unitNumber_ = 0;
     std::uint64_t* changes_ = nullptr;   // mapped from the lock file
     int changesFd_ = -1;
     std::unique_ptr<sqlite::Checkpointer> checkpoints_;

@@ -28,7 +28,8 @@ std::string_view stored(const std::string& bytes) {
 } // namespace
 
 SqliteRecordFile::SqliteRecordFile(std::shared_ptr<Database> db, const FileDef& def, const std::string& fileName)
-    : KeyedRecordFile(def, canonicalName(fileName)), db_(std::move(db)), holds_(db_->lockFile(), name(), db_->holdsTaken()) {}
+    : KeyedRecordFile(def, canonicalName(fileName)), db_(std::move(db)),
+      holds_(db_->lockFile(), name(), db_->holdsTaken()) {}
 
 KeyedRecordFile::Found SqliteRecordFile::attach(OpenMode mode) {
     if (mode == OpenMode::Output && !db_->createOrEmpty(name(), def().keys)) return Found::Error;
@@ -112,7 +113,7 @@ const char* SqliteRecordFile::insertRow(const std::string& bytes) {
         def().keys[size_t(i)].extractInto(bytes, key);
         st.bindInPlace(i + 1, key);
         if (!inWork || i == 0) continue;
-        const std::optional<std::int64_t> seq = table_->takeSeq(i, key, db_->unitNumber());
+        const std::optional<std::int64_t> seq = table_->takeSeq(i, key);
         if (!seq) return fs_status::PERMANENT_ERROR;
         duplicate = duplicate || *seq > 1;
         st.bind(n + 1 + i, *seq);

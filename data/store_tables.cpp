@@ -108,12 +108,8 @@ sqlite::Stmt& Table::lastSeq(int key) {
     });
 }
 
-std::optional<std::int64_t> Table::takeSeq(int key, const std::string& keyBytes, std::uint64_t unit) {
+std::optional<std::int64_t> Table::takeSeq(int key, const std::string& keyBytes) {
     if (!keys_[size_t(key)].duplicates) return 0;
-    if (unit != seqUnit_) {
-        forgetSeqs();
-        seqUnit_ = unit;
-    }
     auto& taken = seqs_[size_t(key)];
     if (const auto it = taken.find(keyBytes); it != taken.end()) return ++it->second;
     sqlite::Stmt& last = lastSeq(key);
