@@ -2,43 +2,96 @@
 #include "app/runtime.h"
 #include "app/session.h"
 #include "data/clock.h"
+#include "data/layouts/cajas.h"
 #include "data/layouts/empresas.h"
+#include "data/layouts/mesas.h"
 #include "data/layouts/pedidos_r.h"
 #include "data/layouts/pedidos_t.h"
+#include "data/layouts/tasasiva.h"
+#include "data/record_read.h"
 #include "data/store.h"
-#include "forms/orders/order_entry.h"
+#include "forms/lines/order_lines.h"
 #include "forms/tableops/time_keys.h"
+#include "forms/tableops/two_order_totals.h"
+#include <cstdlib>
 #include <set>
 
 namespace ludramek {
 
+namespace C = layout::CAJAS;
 namespace E = layout::EMPRESAS;
+namespace I = layout::TASASIVA;
+namespace M = layout::MESAS;
 namespace R = layout::PEDIDOS_R;
 namespace T = layout::PEDIDOS_T;
 
 namespace {
 
-// Both passes inside the caller's unit of work; the destination's header
-// area starts from the origin's, so that a new destination order takes the
-// origin's customer.
-std::string passes(Runtime& rt, const TwoOrders& o, TwoViews& v) {
-    OrderEntry entry;
-    v.origin.header = Record(T::def);
-    auto problems = recomputeOrder(rt, o.origin, o.originTable, v.origin.header, entry, v.origin.listing);
-    if (!problems.empty()) return problems.front();
-    v.destination.header = v.origin.header;
-    if (v.origin.listing.rows.empty()) {
-        // An order without lines gets no header: its area shows zeros.
-        for (const Field* f : {&T::SUBTOTAL, &T::MONTO_PORCENTAJE, &T::MONTO_IVA, &T::TOTAL})
-            v.origin.header.setNum(*f, Decimal(0, 2));
+// Lists the lines of `table` into `rows`, numbered 1, 2, 3 ..., rewrites
+// those whose number changed and sums them; "" or the message of what failed.
+std::string listLines(Runtime& rt, const std::string& table, std::vector<OrderRow>& rows, LineSums& sums) {
+    TableLines read = readTableLines(rt.store(), table);
+    if (const ReadResult r = read.read.missingAsEmpty(); r.failed()) return r.problem();
+    rows.clear();
+    for (const Record& line : read.lines) {
+        rows.push_back({int(rows.size()) + 1, line.num(R::CANTIDAD), line.num(R::SUBTOTAL),
+                        std::string(line.text(R::DESCRIPCION))});
+        sums.add(line.num(R::SUBTOTAL), line.num(R::TASA_IVA));
     }
-    problems = recomputeOrder(rt, o.destination, o.destinationTable, v.destination.header, entry,
-                              v.destination.listing);
-    if (!problems.empty()) return problems.front();
-    if (v.destination.listing.rows.empty())
-        for (const Field* f : {&T::SUBTOTAL, &T::MONTO_PORCENTAJE, &T::MONTO_IVA, &T::TOTAL})
-            v.destination.header.setNum(*f, Decimal(0, 2));
-    return "";
+    auto lines = rt.store().connect(R::def);
+    lines->open(OpenMode::InputOutput);
+    return renumberLines(*lines, read.lines) ? "" : "Problemas al actualizar pedidos renglones!";
+}
+
+// Sets the amounts of the header of `table` in `area` (the header area,
+// two_orders.h) and stores it when its total is above zero; "" or the
+// message of what failed.
+std::string storeHeader(Runtime& rt, const std::string& table, const LineSums& sums, const ServiceRule& service,
+                        Record& area) {
+    auto headers = rt.store().connect(T::def);
+    headers->open(OpenMode::InputOutput);
+    Record stored(T::def);
+    stored.setText(T::MESA, table);
+    const ReadResult found = readRecord(*headers, stored).missingAsEmpty();
+    if (found.failed()) return found.problem();
+    if (found.found()) {
+        area = stored;
+    } else {
+        area.setText(T::MESA, table);
+        area.setNum(T::MESONERO,
+                    Decimal::integer(std::atoi(std::string(rt.session().mesoneroLectura.trimmed()).c_str())));
+    }
+    setOrderAmounts(area, sums, service, rt.session().regIvaPar.num(I::TASA_1));
+    if (area.num(T::TOTAL).isZero()) return "";
+    if (found.found()) {
+        headers->rewrite(area);
+        return headers->ok() ? "" : "Problemas al actualizar Pedidos Titulos!";
+    }
+    area.setNum(T::HORA, std::stoll(rt.clock().timeHHMMSSCC()));
+    headers->write(area);
+    return headers->ok() ? "" : "Problemas al agregar pedidos titulos!";
+}
+
+// One order into `view` inside the caller's unit of work; `view.header`
+// comes in as the header area.
+std::string listOrder(Runtime& rt, const std::string& table, const ServiceRule& service, OrderView& view) {
+    LineSums sums;
+    if (std::string problem = listLines(rt, table, view.rows, sums); !problem.empty()) return problem;
+    return storeHeader(rt, table, sums, service, view.header);
+}
+
+// Both listings inside the caller's unit of work, the origin first; the
+// destination's header area is the origin's.
+std::string passes(Runtime& rt, const TwoOrders& o, TwoViews& v) {
+    const ServiceRule service{
+        .applies = o.originTable.sw(M::APLICA_PORCENTAJE) == 1,
+        .tablePercent = o.originTable.num(M::PORCENTAJE_SERVICIO),
+        .cashBoxPercent = int(rt.session().reg07Par.num(C::PORCENTAJE_SERVICIO).toInt()),
+    };
+    v.origin.header = Record(T::def);
+    if (std::string problem = listOrder(rt, o.origin, service, v.origin); !problem.empty()) return problem;
+    v.destination.header = v.origin.header;
+    return listOrder(rt, o.destination, service, v.destination);
 }
 
 // The time keys and the highest number of the table's lines.
@@ -122,7 +175,7 @@ std::string moveUnit(Runtime& rt, const TwoOrders& o, MoveFrom from, int picked,
     if (!quantity.isZero())
         if (std::string problem = moveLine(rt, *file, line, taker, whole, fromOrigin); !problem.empty())
             return problem;
-    file->close();   // the passes rewrite these lines through their own connections
+    file->close();   // the listings rewrite these lines through their own connections
 
     if (std::string problem = passes(rt, o, views); !problem.empty()) return problem;
     if (!work->commit()) return "Problemas al actualizar pedidos renglones!";

@@ -1,8 +1,18 @@
 // The two orders of the move-products and split screens: the table's own
 // order (the origin, MESA-LECTURA) and the destination's (the chosen table,
-// or the current seat sub-table). Both are recomputed by the order screen's
-// own pass (forms/orders/order_display.h), each with its table's own MESAS
-// record, and listed after every change.
+// or the current seat sub-table), listed after every change, origin first.
+//
+// Listing an order renumbers its lines 1, 2, 3 ... in line-number order and
+// sets its header's seven amounts from the lines' stored amounts
+// (two_order_totals.h), with the origin table's service settings for both
+// orders. A header is rewritten, or written new, only when its total is above
+// zero: an order whose last line left keeps on file the amounts it had, and
+// is shown at zero. A rewritten header changes in nothing but the amounts. A
+// new header is a copy of the header area, which for the destination is the
+// origin's header as just listed (customer, pre-bill flag, payments, order
+// number, exchange factors, decree fields, discount, surcharge and the rest)
+// with its own table code, the amounts, the waiter MESONERO-LECTURA and the
+// time; for the origin the area starts empty. No order number is drawn.
 //
 // A unit move takes the picked line of one order (by its number, as the last
 // listing gave it) and writes a new last line of the other: one unit of a
@@ -15,22 +25,29 @@
 // line of quantity 0,000 moves nothing. The line changes and both
 // recomputations are one unit of work: all of them or none.
 #pragma once
+#include "data/decimal.h"
 #include "data/record.h"
-#include "forms/orders/order_display.h"
 #include <string>
+#include <vector>
 
 namespace ludramek {
 
 class Runtime;
 
 struct TwoOrders {
-    std::string origin, destination;       // table codes, 20 characters
-    Record originTable, destinationTable;  // their MESAS records
+    std::string origin, destination;   // table codes, 20 characters
+    Record originTable;                // the origin's MESAS record: the service settings of both
+};
+
+struct OrderRow {
+    int renglon = 0;           // the line's new number
+    Decimal cantidad, subtotal;
+    std::string descripcion;   // as stored (Windows-1252)
 };
 
 struct OrderView {
-    OrderListing listing;
-    Record header;     // the header area after the pass (zero totals for an order without one)
+    std::vector<OrderRow> rows;
+    Record header;   // the header area after the listing: the amounts shown
 };
 
 struct TwoViews {

@@ -136,7 +136,7 @@ private:
     void fill(const std::string& side, const OrderView& view) {
         Control& list = c("ListViewPedido" + side);
         list.clearRows();
-        for (const OrderListing::Row& r : view.listing.rows)
+        for (const OrderRow& r : view.rows)
             list.addRow({std::to_string(r.renglon), std::string(trim(editNumber(r.cantidad, "ZZZZ9,999"))),
                          cp1252ToUtf8(trimRight(r.descripcion)), std::string(trim(editNumber(r.subtotal, kAmount)))});
         const std::pair<const char*, const Field*> labels[] = {{"lblSubtotal", &T::SUBTOTAL},
@@ -173,7 +173,6 @@ private:
             close();
             return false;
         }
-        orders_.destinationTable = mesa;
         return true;
     }
 };
@@ -195,25 +194,19 @@ private:
             close();
             return false;
         }
-        if (setSeat(1)) return true;
-        close();
-        return false;
-    }
-
-    bool setSeat(int n) {
-        for (int k = 1; k <= 4; ++k) c("btnSilla" + std::to_string(k)).back = k == n ? colors::Green : colors::LightGrey;
-        orders_.destination = seatCode(orders_.origin, n);
-        rt().session().mesaDestinoLectura = orders_.destination;
-        Record mesa(M::def);
-        mesa.setText(M::CODIGO, orders_.destination);
-        const ReadResult read = readRecord(rt().store(), mesa);
-        if (readFailed(rt(), read)) return false;
-        orders_.destinationTable = read.found() ? mesa : orders_.originTable;
+        setSeat(1);
         return true;
     }
 
+    void setSeat(int n) {
+        for (int k = 1; k <= 4; ++k) c("btnSilla" + std::to_string(k)).back = k == n ? colors::Green : colors::LightGrey;
+        orders_.destination = seatCode(orders_.origin, n);
+        rt().session().mesaDestinoLectura = orders_.destination;
+    }
+
     void chooseSeat(int n) {
-        if (setSeat(n)) showBoth();
+        setSeat(n);
+        showBoth();
     }
 };
 
