@@ -13,6 +13,13 @@ using enum ItemStyle;
 using enum PaymentStyle;
 using enum Interface;
 
+// The VAT characters of the item commands: the Bixolon and PP9 printers
+// take symbols on an invoice, the DT 230 the digit "2" for TASA-3, every
+// credit note and the BMC printer digits.
+constexpr TaxCharacters kSymbols{.rate1 = '!', .exempt = ' ', .rate3 = '"', .rate2 = '#'};
+constexpr TaxCharacters kDt230Symbols{.rate1 = '!', .exempt = ' ', .rate3 = '2', .rate2 = '#'};
+constexpr TaxCharacters kDigits{.rate1 = '1', .exempt = '0', .rate3 = '2', .rate2 = '3'};
+
 // One row per family, in the order of the enum.
 constexpr std::array<FamilyRow, 6> kFamilies{{
     {.family = Family::Bixolon,
@@ -25,6 +32,8 @@ constexpr std::array<FamilyRow, 6> kFamilies{{
      .fieldWidth = 60,
      .amountWidth = 15,
      .items = TaxCharacter,
+     .invoiceTax = kSymbols,
+     .creditTax = kDigits,
      .payments = Commands,
      .paymentCodes = true,
      .referenceAmount = true,
@@ -60,6 +69,8 @@ constexpr std::array<FamilyRow, 6> kFamilies{{
      .fieldWidth = 60,
      .amountWidth = 15,
      .items = TaxCharacter,
+     .invoiceTax = kSymbols,
+     .creditTax = kDigits,
      .payments = Commands,
      .paymentCodes = false,
      .referenceAmount = false,
@@ -95,6 +106,8 @@ constexpr std::array<FamilyRow, 6> kFamilies{{
      .fieldWidth = 60,
      .amountWidth = 15,
      .items = TaxCharacter,
+     .invoiceTax = kDt230Symbols,
+     .creditTax = kDigits,
      .payments = Commands,
      .paymentCodes = true,
      .referenceAmount = true,
@@ -130,6 +143,8 @@ constexpr std::array<FamilyRow, 6> kFamilies{{
      .fieldWidth = 50,
      .amountWidth = 15,
      .items = Pieces,
+     .invoiceTax = {},
+     .creditTax = {},
      .payments = None,
      .paymentCodes = false,
      .referenceAmount = false,
@@ -165,6 +180,8 @@ constexpr std::array<FamilyRow, 6> kFamilies{{
      .fieldWidth = 50,
      .amountWidth = 15,
      .items = TaxDigit,
+     .invoiceTax = kDigits,
+     .creditTax = kDigits,
      .payments = None,
      .paymentCodes = false,
      .referenceAmount = true,
@@ -200,6 +217,8 @@ constexpr std::array<FamilyRow, 6> kFamilies{{
      .fieldWidth = 50,
      .amountWidth = 18,
      .items = Separate,
+     .invoiceTax = {},
+     .creditTax = {},
      .payments = KindText,
      .paymentCodes = false,
      .referenceAmount = false,
