@@ -75,6 +75,16 @@ TEST_F(CloseReportTest, TheFiguresOfTheBox) {
     EXPECT_EQ(v.movable.auditorias.size(), 1u);   // not the one kept with "*"
 }
 
+// A document marked "*" counts as missing: a paid one changes no figure.
+TEST_F(CloseReportTest, ARemovedDocumentChangesNoFigure) {
+    const std::string without = report(values(), "REPORTE Z");
+    document(f, 'C', "0100000009", 25000, 1, "1111", 7);
+    Record removed = *f.read(T::def, "0100000009");
+    removed.setText(T::ESTADO, "*");
+    f.write(removed);
+    EXPECT_EQ(report(values(), "REPORTE Z"), without);
+}
+
 TEST_F(CloseReportTest, TheClientsWaitersShareAndItsLimit) {
     f.session.regEmpPar.setText(E::NOMBRE, "POSADA LAS QUEBRAS, C.A.");
     Record d = *f.read(T::def, "0100000001");

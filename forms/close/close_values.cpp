@@ -85,6 +85,7 @@ struct Document {
 
     void take(const Record& doc) {
         const char estado = doc.text(T::ESTADO)[0];
+        if (estado == '*') return;   // a removed document counts as missing
         const Decimal total = doc.num(T::TOTAL);
         if (estado == 'A') {
             v.anulados.add(total);

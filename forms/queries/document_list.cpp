@@ -87,6 +87,21 @@ std::string paymentKinds(const Record& header) {
     return out;
 }
 
+std::string serialCell(std::string_view serial) {
+    std::string out(serial);
+    for (char& ch : out) {
+        if (ch != '0') break;
+        ch = ' ';
+    }
+    return out;
+}
+
+std::string serialOfCell(std::string_view cell) {
+    std::string out = std::string(cell.size() < 8 ? 8 - cell.size() : 0, '0') + std::string(cell);
+    std::replace(out.begin(), out.end(), ' ', '0');
+    return out;
+}
+
 std::optional<Decimal> currency1Amount(const Decimal& amount, const Decimal& factor1, const Decimal& adjustment,
                                        int integerDigits) {
     const auto q = Decimal::divide(amount, factor1, 3, false);
@@ -113,7 +128,7 @@ ReadResult listDocuments(Store& store, const DocumentFiles& files, std::string_v
         if (!passes(h, keys)) return true;
         const std::string fecha(h.text(FT::FECHA));
         DocumentRow row = {
-            std::string(h.text(FT::DOCUMENTO).substr(2)),
+            serialCell(h.text(FT::DOCUMENTO).substr(2)),
             fecha.substr(6, 2) + "/" + fecha.substr(4, 2) + "/" + fecha.substr(0, 4),
             cp1252ToUtf8(trimRight(h.text(FT::MESA))),
             h.num(FT::MESONERO).toInt() > 0 ? std::to_string(h.num(FT::MESONERO).toInt()) : "",

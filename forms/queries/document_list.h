@@ -40,6 +40,12 @@ std::optional<Decimal> currency1Amount(const Decimal& amount, const Decimal& fac
                                        int integerDigits = 11);
 std::optional<Decimal> currency2Amount(const Decimal& amount, const Decimal& factor1, const Decimal& factor2);
 
+// The "DOC." cell of a document's serial (its 8 digits without the cash
+// box) under "ZZZZZZZZ": leading zeros as blanks, "00001234" as "    1234".
+std::string serialCell(std::string_view serial);
+// The 8-digit serial a "DOC." cell shows: "    1234" is "00001234".
+std::string serialOfCell(std::string_view cell);
+
 // The eleven cells of the list: DOC., FECHA, MESA, MESONERO, MONTO, ST,
 // FISCAL, TIPO CANC., HORA, DIVISA 1, DIVISA 2.
 using DocumentRow = std::vector<std::string>;

@@ -77,17 +77,17 @@ TEST(DocumentList, FiltersAreExactKeyValues) {
         V docs;
     };
     const Case cases[] = {
-        {{"", "", ""}, {"00000001", "00000002", "00000003"}},
-        {{"05/12/2026", "", ""}, {"00000001", "00000002"}},
+        {{"", "", ""}, {"       1", "       2", "       3"}},
+        {{"05/12/2026", "", ""}, {"       1", "       2"}},
         {{"5/12/2026", "", ""}, {}},
         {{"31/02/2026", "", ""}, {}},
-        {{"", "MESA 1", ""}, {"00000001", "00000003"}},
+        {{"", "MESA 1", ""}, {"       1", "       3"}},
         {{"", "mesa 1", ""}, {}},
         {{"", "MESA 1' OR 1=1", ""}, {}},
-        {{"", "", "5"}, {"00000001", "00000003"}},
-        {{"", "", "007"}, {"00000002"}},
+        {{"", "", "5"}, {"       1", "       3"}},
+        {{"", "", "007"}, {"       2"}},
         {{"", "", "5A"}, {}},
-        {{"05/12/2026", "MESA 1", "005"}, {"00000001"}},
+        {{"05/12/2026", "MESA 1", "005"}, {"       1"}},
     };
     for (const DocumentFiles* files : {&currentDocuments(), &historyDocuments()}) {
         Documents f(*files);
@@ -101,7 +101,7 @@ TEST(DocumentList, RowCells) {
     std::vector<DocumentRow> rows;
     listDocuments(*f.store, currentDocuments(), "01", {}, Decimal(5, 2), rows);
     ASSERT_EQ(rows.size(), 3u);
-    EXPECT_EQ(rows[1], (DocumentRow{"00000002", "05/12/2026", "MESA 2", "7", "2.000,00", "A", "",
+    EXPECT_EQ(rows[1], (DocumentRow{"       2", "05/12/2026", "MESA 2", "7", "2.000,00", "A", "",
                                     "               D1", "14:25", "200,05", ""}));
 }
 
@@ -130,6 +130,21 @@ TEST(DocumentQueryScreen, ListsFiltersAndAnnulsTheListedRow) {
 namespace ludramek {
 namespace {
 
+// The printer of cash box 01 for the reprint: `model`, and the user's two
+// printing rights.
+void reprintSetUp(Documents& f, const char* model, bool reprintRight) {
+    f.session.regUsrPar.setNum(layout::USUARIOS::REIMPRIMIR_DOCUMENTO, reprintRight ? 1 : 0);
+    f.session.regUsrPar.setNum(layout::USUARIOS::IMPRIMIR_DOCUMENTO, 1);
+    Record box(layout::CAJAS::def);
+    box.setText(layout::CAJAS::CAJA, "01");
+    box.setNum(layout::CAJAS::IMPRESORA, 3);
+    tabletest::put(*f.store, box);
+    Record printer(layout::IMPRESORAS::def);
+    printer.setNum(layout::IMPRESORAS::IMPRESORA, 3);
+    printer.setText(layout::IMPRESORAS::MODELO, model);
+    tabletest::put(*f.store, printer);
+}
+
 TEST(DocumentQueryScreen, ReprintsTheListedRowOnItsPrinter) {
     struct Case {
         const char* model;
@@ -154,17 +169,8 @@ TEST(DocumentQueryScreen, ReprintsTheListedRowOnItsPrinter) {
         const DocumentFiles& files = c.history ? historyDocuments() : currentDocuments();
         Documents f(files);
         f.session.tipoConsulta = "REIMPRIMIR DOCUMENTO";
-        f.session.regUsrPar.setNum(layout::USUARIOS::REIMPRIMIR_DOCUMENTO, 1);
-        f.session.regUsrPar.setNum(layout::USUARIOS::IMPRIMIR_DOCUMENTO, 1);
+        reprintSetUp(f, c.model, true);
         f.session.reg07Par.setNum(layout::CAJAS::IMPRESION_DISENADOR, c.designer ? 1 : 0);
-        Record box(layout::CAJAS::def);
-        box.setText(layout::CAJAS::CAJA, "01");
-        box.setNum(layout::CAJAS::IMPRESORA, 3);
-        tabletest::put(*f.store, box);
-        Record printer(layout::IMPRESORAS::def);
-        printer.setNum(layout::IMPRESORAS::IMPRESORA, 3);
-        printer.setText(layout::IMPRESORAS::MODELO, c.model);
-        tabletest::put(*f.store, printer);
         testing::StandIns printing({{"FRMIMPRIMIRDOCUMENTO", {}}, {"FRMIMPRIMIRDOCUMENTOH", {}}, {"frmImprimirDisenador", {}},
                                     {"frmImprimirBixolon", {}}, {"frmImprimirBixolonH", {}}});
         f.host.start(c.history ? "FRMCONSULTADOCUMENTOSH" : "FRMCONSULTADOCUMENTOS");
@@ -178,6 +184,91 @@ TEST(DocumentQueryScreen, ReprintsTheListedRowOnItsPrinter) {
         } else {
             EXPECT_TRUE(printing.opened.empty());
             EXPECT_EQ(f.host.messages.back().text, c.message);
+        }
+    }
+}
+
+// "DOC." shows the serial under "ZZZZZZZZ", and the row's document is the
+// cash box and the serial the cell shows.
+TEST(DocumentQueryScreen, TheDocColumnShowsTheSerialUnderItsMask) {
+    for (const bool history : {false, true}) {
+        SCOPED_TRACE(history ? "history" : "current");
+        Documents f(history ? historyDocuments() : currentDocuments());
+        f.add("0100001234", "20261206", "MESA 3", "005", 100, "C");
+        reprintSetUp(f, "<NINGUNA>", true);
+        testing::StandIns printing({{"FRMIMPRIMIRDOCUMENTO", {}}, {"FRMIMPRIMIRDOCUMENTOH", {}}});
+        f.host.start(history ? "FRMCONSULTADOCUMENTOSH" : "FRMCONSULTADOCUMENTOS");
+        Control& list = f.host.top()->c("ListViewDocumentos");
+        ASSERT_EQ(list.rowCount(), 4);
+        EXPECT_EQ(list.cell(1, 1), "       1");
+        EXPECT_EQ(list.cell(4, 1), "    1234");
+        f.host.rowClick("ListViewDocumentos", 4);
+        f.host.click("btnImprimir");
+        ASSERT_EQ(printing.opened.size(), 1u);
+        EXPECT_EQ(printing.opened[0].referencia07, "0100001234");
+    }
+}
+
+// The reprint asks for the reprint right before it looks at the selection,
+// and every way through it ends with the focus on the document list.
+TEST(DocumentQueryScreen, TheReprintAsksTheRightFirstAndGivesTheListTheFocus) {
+    struct Case {
+        const char* what;
+        const char* model;
+        bool right;             // the user's reprint right
+        const char* answer;     // the supervisor's, when asked
+        int row;                // 0: none selected
+        bool fiscalReady;
+        std::vector<std::string> opened;
+    };
+    const Case cases[] = {
+        {"no right, no row: the dialog first", "<NINGUNA>", false, "SI", 0, true, {"FRMAUTORIZACION"}},
+        {"authorization refused", "<NINGUNA>", false, "NO", 1, true, {"FRMAUTORIZACION"}},
+        {"no row", "<NINGUNA>", true, "", 0, true, {}},
+        {"printer not ready", "BIXOLON 350", true, "", 1, false, {"frmStatusFiscal"}},
+        {"a model of no form", "XYZ", true, "", 1, true, {}},
+        {"void document", "TFHKA", true, "", 2, true, {}},
+        {"printed", "<NINGUNA>", false, "SI", 1, true, {"FRMAUTORIZACION", "FRMIMPRIMIRDOCUMENTO"}},
+        {"printed on the fiscal printer", "BIXOLON 350", true, "", 1, true, {"frmStatusFiscal", "frmImprimirBixolon"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Documents f(currentDocuments());
+        reprintSetUp(f, c.model, c.right);
+        f.session.reg07Par.setNum(layout::CAJAS::REVISA_ESTADO_FISCAL, 1);
+        const std::string answer = c.answer;
+        const bool ready = c.fiscalReady;
+        testing::StandIns others({{"FRMAUTORIZACION", [answer](Session& s) { s.autorizacion = answer; }},
+                                  {"frmStatusFiscal", [ready](Session& s) { s.respuestaFiscal = ready ? "1" : "0"; }},
+                                  {"FRMIMPRIMIRDOCUMENTO", {}},
+                                  {"frmImprimirBixolon", {}}});
+        f.host.start("FRMCONSULTADOCUMENTOS");
+        if (c.row) f.host.rowClick("ListViewDocumentos", c.row);
+        f.host.focus("txtFecha");
+        f.host.answerNext(MsgAnswer::Ok);
+        f.host.click("btnImprimir");
+        EXPECT_EQ(others.names(), c.opened);
+        ASSERT_NE(f.host.top()->focused(), nullptr);
+        EXPECT_EQ(f.host.top()->focused()->name(), "ListViewDocumentos");
+    }
+}
+
+// Escape closes both screens from any control with a key-press procedure;
+// on the customer button and on the lines list it does nothing.
+TEST(DocumentQueryScreen, EscapeClosesTheScreenButNotFromTheCustomerButtonOrTheLines) {
+    const struct { const char* control; bool closes; } cases[] = {
+        {"btnDatosCliente", false}, {"ListViewRenglones", false}, {"ListViewDocumentos", true},
+        {"btnMostrar", true},       {"txtMesa", true},
+    };
+    for (const char* screen : {"FRMCONSULTADOCUMENTOS", "FRMCONSULTADOCUMENTOSH"}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(screen) + " " + c.control);
+            Documents f(std::string(screen).ends_with("H") ? historyDocuments() : currentDocuments());
+            f.host.start(screen);
+            f.host.rowClick("ListViewDocumentos", 1);
+            f.host.focus(c.control);
+            f.host.key(keys::Escape);
+            EXPECT_EQ(f.host.openForms().empty(), c.closes);
         }
     }
 }

@@ -147,6 +147,12 @@ public:
                 }
             });
         }
+        // Escape on the customer button or the lines list is not the screen's
+        // Escape: it leaves the screen open.
+        for (const char* control : {"btnDatosCliente", "ListViewRenglones"})
+            on(control, Event::KeyPress, [](EventArgs& a) {
+                if (a.keyCode == keys::Escape) a.keyCode = 0;
+            });
         on("ListViewDocumentos", Event::HeaderClick, [this](EventArgs& a) {
             Control& l = c("ListViewDocumentos");
             sortRows(l, a.column);
@@ -217,7 +223,7 @@ private:
     std::optional<std::string> listedDocument() {
         Control& l = c("ListViewDocumentos");
         if (l.selectedRow == 0) return std::nullopt;
-        return caja_ + l.cell(l.selectedRow, 1);
+        return caja_ + serialOfCell(l.cell(l.selectedRow, 1));
     }
 
     // The chosen document: its lines, totals and customer.
@@ -293,11 +299,11 @@ private:
         list();
     }
 
+    // Whatever way the reprint ends, the list has the focus again.
     void reprint() {
-        const auto document = listedDocument();
-        if (!document) return;
         const std::optional<Record> box = boxRecord();
-        reprintDocument(rt(), files_, *document, box ? &*box : nullptr);
+        reprintDocument(rt(), files_, listedDocument(), box ? &*box : nullptr);
+        setFocus("ListViewDocumentos");
     }
 
     const DocumentFiles& files_;

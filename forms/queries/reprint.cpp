@@ -18,10 +18,13 @@ namespace ludramek {
 namespace C = layout::CAJAS;
 namespace U = layout::USUARIOS;
 
-void reprintDocument(Runtime& rt, const DocumentFiles& files, const std::string& document, const Record* cajas) {
+void reprintDocument(Runtime& rt, const DocumentFiles& files, const std::optional<std::string>& listed,
+                     const Record* cajas) {
     Session& s = rt.session();
     s.tipoConsulta = "REIMPRIMIR DOCUMENTO";
     if (!rightOrAuthorization(rt, U::REIMPRIMIR_DOCUMENTO, "REIMPRIMIR DOCUMENTO")) return;
+    if (!listed) return;
+    const std::string& document = *listed;
     s.referencia07 = document;
     s.tipoFactura = "1";
     revisaDondeImprimeCajaListada(rt, cajas);

@@ -1,5 +1,6 @@
 // Reprinting the document of a query screen's listed row on the printer of
-// its cash box: the user's reprint right (or a supervisor's), a ready
+// its cash box: the user's reprint right (or a supervisor's), asked before
+// the row is looked at, a selected row, a ready
 // Bixolon printer where the workstation checks it, the print right, then the
 // printing form of the printer's model. A plain printer prints through the
 // document form or the designer (a history document through the history's
@@ -27,7 +28,9 @@ bool fiscalPrinterReady(Runtime& rt);
 // document of the history prints through the forms' history twins.
 FiscalSource fiscalSourceOf(const DocumentFiles& files);
 
+// `document`: the listed row's, nullopt when no row is selected.
 // `cajas`: the CAJAS record of the document's cash box, nullptr when missing.
-void reprintDocument(Runtime& rt, const DocumentFiles& files, const std::string& document, const Record* cajas);
+void reprintDocument(Runtime& rt, const DocumentFiles& files, const std::optional<std::string>& document,
+                     const Record* cajas);
 
 } // namespace ludramek

@@ -82,7 +82,7 @@ private:
 
     void consider(const Record& r) {
         const auto status = statusOf(c_.kind);
-        if (status && r.text(F::ESTADO)[0] != *status) return;
+        if (removedDocument(r.text(F::ESTADO)[0]) || (status && r.text(F::ESTADO)[0] != *status)) return;
         if (!listed_) heading();
         listed_ = true;
         const std::string_view doc = r.text(F::DOCUMENTO);

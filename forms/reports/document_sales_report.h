@@ -12,7 +12,7 @@ class Runtime;
 
 struct DocumentSalesCriteria {
     enum Origin { OpenBox = 1, ByCloses = 2, ByDates = 3 };
-    // 1 paid "C", 2 on account "P", 3 void "A", 4 unpaid " ", 5 every status
+    // 1 paid "C", 2 on account "P", 3 void "A", 4 unpaid " ", 5 every status (a removed "*" is no document)
     enum Kind { Paid = 1, OnAccount = 2, Void = 3, Unpaid = 4, All = 5 };
     int origin = OpenBox;
     int kind = Paid;

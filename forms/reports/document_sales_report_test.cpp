@@ -19,8 +19,8 @@ using testing::readBytes;
 
 const std::filesystem::path& kGolden = testing::kReportGolden;
 
-// A day of box 01 (two paid, one void, one unpaid), one paid document of box
-// 02, and history of closes 11 and 12.
+// A day of box 01 (two paid, one void, one unpaid, one removed "*"), one paid
+// document of box 02, and history of closes 11 and 12 (with one removed).
 class DocumentSalesReportTest : public ::testing::Test {
 protected:
     DocumentSalesReportTest() {
@@ -37,11 +37,15 @@ protected:
              "SUBTOTAL": "1234567.89", "MONTO-IVA": "197530.86", "MONTO-PORCENTAJE": "0.00", "TOTAL": "1432098.75"},
             {"ESTADO": " ", "DOCUMENTO": "0100000004", "DOCUMENTO-2": "0100000004", "FECHA": 20240305,
              "SUBTOTAL": "0.00", "MONTO-IVA": "0.00", "MONTO-PORCENTAJE": "0.00", "TOTAL": "0.00"},
+            {"ESTADO": "*", "DOCUMENTO": "0100000005", "DOCUMENTO-2": "0100000005", "FECHA": 20240305,
+             "SUBTOTAL": "5.00", "MONTO-IVA": "0.80", "MONTO-PORCENTAJE": "0.00", "TOTAL": "5.80"},
             {"ESTADO": "C", "DOCUMENTO": "0200000001", "DOCUMENTO-2": "0200000001", "FECHA": 20240305,
              "SUBTOTAL": "10.00", "MONTO-IVA": "1.60", "MONTO-PORCENTAJE": "0.00", "TOTAL": "11.60"}],
           "HISTORICO-T": [
             {"ESTADO": "C", "DOCUMENTO": "0100000090", "DOCUMENTO-2": "0100000090", "FECHA": 20240301,
              "NUMERO-CIERRE": 11, "SUBTOTAL": "20.00", "MONTO-IVA": "3.20", "TOTAL": "23.20"},
+            {"ESTADO": "*", "DOCUMENTO": "0100000089", "DOCUMENTO-2": "0100000089", "FECHA": 20240301,
+             "NUMERO-CIERRE": 12, "SUBTOTAL": "20.00", "MONTO-IVA": "3.20", "TOTAL": "23.20"},
             {"ESTADO": "C", "DOCUMENTO": "0200000091", "DOCUMENTO-2": "0200000091", "FECHA": 20240302,
              "NUMERO-CIERRE": 12, "SUBTOTAL": "30.00", "MONTO-IVA": "4.80", "TOTAL": "34.80"},
             {"ESTADO": "C", "DOCUMENTO": "0100000092", "DOCUMENTO-2": "0100000092", "FECHA": 20240303,
@@ -89,7 +93,7 @@ TEST_F(DocumentSalesReportTest, KindsAndSourcesSelectTheirDocuments) {
     const Case cases[] = {
         {"void", make(1, DocumentSalesCriteria::Void, "01"), {"00000002"}},
         {"unpaid", make(1, DocumentSalesCriteria::Unpaid, "01"), {"00000004"}},
-        {"all", make(1, DocumentSalesCriteria::All, "01"), {"00000001", "00000002", "00000003", "00000004"}},
+        {"all but the removed", make(1, DocumentSalesCriteria::All, "01"), {"00000001", "00000002", "00000003", "00000004"}},
         {"other box", make(1, DocumentSalesCriteria::Paid, "02"), {"00000001"}},
         {"closes 11 to 12, box 01", byCloses, {"00000090"}},
         {"dates, box 02", byDates, {"00000091"}},

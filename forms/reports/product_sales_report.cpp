@@ -57,7 +57,7 @@ Decimal lineVat(const Record& line) {
 
 bool everyBox(std::string_view caja) { return sameCashBox(caja, "00"); }
 
-// Hands every document of the criteria's origin that counts (not void, of
+// Hands every document of the criteria's origin that counts (a sale, of
 // the report's box, in the range) to `each` with the file of its lines.
 void forEachDocument(Runtime& rt, const Criteria& c,
                      const std::function<void(const FileDef& lines, std::string_view documento)>& each) {
@@ -69,7 +69,7 @@ void forEachDocument(Runtime& rt, const Criteria& c,
         from.setText(T::FECHA, c.fechaDesde);
         from.setText(T::DOCUMENTO_2, "0000000000");
         forEach(rt.store(), from, 1, StartCond::NotLess, [&](const Record& d) {
-            if (d.text(T::ESTADO)[0] == 'A') return true;
+            if (!countsAsSale(d.text(T::ESTADO)[0])) return true;
             const std::string_view fecha = d.text(T::FECHA), hora = d.text(T::HORA);
             if (fecha == c.fechaDesde && hora < std::string_view(c.horaDesde)) return true;
             if (fecha == c.fechaHasta && hora > std::string_view(c.horaHasta)) return true;
@@ -84,7 +84,7 @@ void forEachDocument(Runtime& rt, const Criteria& c,
         Record from(layout::HISTORICO_T::def);
         from.setNum(T::NUMERO_CIERRE, Decimal::integer(c.cierreDesde));
         forEach(rt.store(), from, 6, StartCond::NotLess, [&](const Record& d) {
-            if (d.text(T::ESTADO)[0] == 'A' || !ofBox(d)) return true;
+            if (!countsAsSale(d.text(T::ESTADO)[0]) || !ofBox(d)) return true;
             if (d.num(T::NUMERO_CIERRE) > Decimal::integer(c.cierreHasta)) return false;
             each(layout::HISTORICO_R::def, d.text(T::DOCUMENTO_2));
             return true;
@@ -95,7 +95,7 @@ void forEachDocument(Runtime& rt, const Criteria& c,
         Record from(T::def);
         from.setText(T::DOCUMENTO, "0000000000");
         forEach(rt.store(), from, 0, StartCond::NotLess, [&](const Record& d) {
-            if (d.text(T::ESTADO)[0] != 'A' && ofBox(d)) each(R::def, d.text(T::DOCUMENTO));
+            if (countsAsSale(d.text(T::ESTADO)[0]) && ofBox(d)) each(R::def, d.text(T::DOCUMENTO));
             return true;
         });
     }

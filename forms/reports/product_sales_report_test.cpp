@@ -127,5 +127,43 @@ TEST_F(ProductSalesReportTest, OnePassEqualsTheProductByProductWalk) {
     }
 }
 
+// A document marked "*" counts as missing: its lines change no figure of
+// the open box, of the history by dates and hours, or of the closes.
+TEST_F(ProductSalesReportTest, RemovedDocumentsCountInNoOrigin) {
+    ProductSalesCriteria day;
+    day.order = ProductSalesCriteria::ByCode;
+    day.caja = "01";
+    ProductSalesCriteria dates = day;
+    dates.origin = ProductSalesCriteria::ByDates;
+    dates.fechaDesde = "20240301";
+    dates.fechaHasta = "20240302";
+    dates.horaHasta = "22000000";
+    ProductSalesCriteria closes = day;
+    closes.origin = ProductSalesCriteria::ByCloses;
+    closes.cierreDesde = 7;
+    closes.cierreHasta = 8;
+    const std::pair<const char*, ProductSalesCriteria> origins[] = {{"open box", day}, {"dates", dates}, {"closes", closes}};
+    std::vector<std::string> without;
+    for (const auto& [what, c] : origins) {
+        ASSERT_TRUE(buildProductSalesReport(fx.rt, c));
+        without.push_back(report());
+    }
+    fx.load(R"json({
+      "FACTURAS-T": [{"ESTADO": "*", "DOCUMENTO": "0100000004", "FECHA": 20240305}],
+      "FACTURAS-R": [
+        {"DOCUMENTO": "0100000004", "RENGLON": 1, "PRODUCTO": "C01", "CANTIDAD": "5.000", "SUBTOTAL": "60.00", "TASA-IVA": "16.00"}],
+      "HISTORICO-T": [
+        {"ESTADO": "*", "DOCUMENTO": "0100000016", "DOCUMENTO-2": "0100000016", "FECHA": 20240302, "HORA": 11000000, "NUMERO-CIERRE": 8}],
+      "HISTORICO-R": [
+        {"DOCUMENTO": "0100000016", "RENGLON": 1, "PRODUCTO": "D01", "CANTIDAD": "7.000", "SUBTOTAL": "31.50", "TASA-IVA": "16.00"}]})json");
+    for (size_t i = 0; i < std::size(origins); ++i) {
+        SCOPED_TRACE(origins[i].first);
+        ASSERT_TRUE(buildProductSalesReport(fx.rt, origins[i].second));
+        EXPECT_EQ(report(), without[i]);
+        ASSERT_TRUE(detail::buildProductSalesReportProductByProduct(fx.rt, origins[i].second));
+        EXPECT_EQ(report(), without[i]);
+    }
+}
+
 } // namespace
 } // namespace ludramek

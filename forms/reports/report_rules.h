@@ -20,6 +20,12 @@ inline bool sameCashBox(std::string_view documento, std::string_view caja) {
     return true;
 }
 
+// A document header's status (FACTURAS-T / HISTORICO-T ESTADO's character):
+// "*" marks a removed document, which counts as missing in every report; a
+// sale is a document neither removed nor void ("A").
+inline bool removedDocument(char status) { return status == '*'; }
+inline bool countsAsSale(char status) { return status != 'A' && !removedDocument(status); }
+
 // A running sum kept in 13 integer digits: a carry beyond them is lost.
 inline Decimal add13(const Decimal& sum, const Decimal& value) { return (sum + value).dropHighDigits(13); }
 

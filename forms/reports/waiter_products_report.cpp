@@ -50,8 +50,7 @@ struct BoxSales {
         Record from(T::def);
         from.setText(T::DOCUMENTO, "0000000000");
         forEach(rt.store(), from, 0, StartCond::NotLess, [&](const Record& d) {
-            const char status = d.text(T::ESTADO)[0];
-            if (status == 'A' || status == '*' || !sameCashBox(d.text(T::DOCUMENTO), caja)) return true;
+            if (!countsAsSale(d.text(T::ESTADO)[0]) || !sameCashBox(d.text(T::DOCUMENTO), caja)) return true;
             const int waiter = int(d.num(T::MESONERO).toInt());
             WaiterDocuments& w = documents[waiter];
             w.subtotal = add13(w.subtotal, d.num(T::SUBTOTAL));

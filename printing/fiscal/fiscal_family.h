@@ -24,6 +24,16 @@ enum class ItemStyle {
     Separate,      // no command: edited quantity, price with a decimal comma, rate "16,00"
 };
 
+// The VAT character of an item command for each rate a line can carry,
+// as the line's rate is tested: TASA-1, zero, TASA-3, TASA-2, the last
+// test that holds deciding (so two equal rates give the later one's).
+struct TaxCharacters {
+    char rate1 = 0;    // TASASIVA.TASA-1
+    char exempt = 0;   // a zero rate; also the service item's
+    char rate3 = 0;    // TASASIVA.TASA-3
+    char rate2 = 0;    // TASASIVA.TASA-2
+};
+
 // What the builder writes of the payment entries.
 enum class PaymentStyle {
     Commands,   // labels, amounts, kinds and one command "2" + code + 12 digits per paid entry (090 on)
@@ -51,6 +61,8 @@ struct FamilyRow {
     int fieldWidth;                   // 60 or 50 characters per field (600 fields)
     int amountWidth;                  // edited amounts: 15 (ZZZ,ZZZ,ZZ9.99-) or 18 (ZZ,ZZZ,ZZZ,ZZ9.99-)
     ItemStyle items;
+    TaxCharacters invoiceTax;         // VAT characters of an invoice's item commands (TaxCharacter, TaxDigit)
+    TaxCharacters creditTax;          // ... and of a credit note's
     PaymentStyle payments;
     bool paymentCodes;                // fields 080, 070/071 "CREDITO" of an account sale
     bool referenceAmount;             // field 082: the total in reference units

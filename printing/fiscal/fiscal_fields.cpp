@@ -131,16 +131,19 @@ private:
 
     bool usesTaxCode() const { return row_.items == ItemStyle::TaxCharacter || row_.items == ItemStyle::TaxDigit; }
 
+    // The VAT characters of this document's item commands (the row's).
+    const TaxCharacters& taxCharacters() const { return doc_.creditNote ? row_.creditTax : row_.invoiceTax; }
+
     // The line's tax character: the last of the four tests that holds
     // (rate 1, zero, rate 3, rate 2); 0 when none does.
     char taxCode(const Decimal& rate) const {
         namespace I = layout::TASASIVA;
-        const bool sales = row_.items == ItemStyle::TaxCharacter && !doc_.creditNote;
+        const TaxCharacters& t = taxCharacters();
         char code = 0;
-        if (rate == doc_.rates.num(I::TASA_1)) code = sales ? '!' : '1';
-        if (rate.isZero()) code = sales ? ' ' : '0';
-        if (rate == doc_.rates.num(I::TASA_3)) code = sales ? '"' : '2';
-        if (rate == doc_.rates.num(I::TASA_2)) code = sales ? '#' : '3';
+        if (rate == doc_.rates.num(I::TASA_1)) code = t.rate1;
+        if (rate.isZero()) code = t.exempt;
+        if (rate == doc_.rates.num(I::TASA_3)) code = t.rate3;
+        if (rate == doc_.rates.num(I::TASA_2)) code = t.rate2;
         return code;
     }
 
@@ -338,12 +341,12 @@ private:
         switch (row_.items) {
         case ItemStyle::TaxCharacter: {
             const std::string command =
-                std::string(doc_.creditNote ? "0" : " ") + priceDigits(charge) + one + padRight("SERVICIO", 35);
+                std::string(1, taxCharacters().exempt) + priceDigits(charge) + one + padRight("SERVICIO", 35);
             f_.set(base + 1, doc_.creditNote ? "d" + command : command);
             break;
         }
         case ItemStyle::TaxDigit:
-            f_.set(base + 1, "0" + digits(charge, 8, 2) + one + padRight("SERVICIO", 29));
+            f_.set(base + 1, std::string(1, taxCharacters().exempt) + digits(charge, 8, 2) + one + padRight("SERVICIO", 29));
             break;
         case ItemStyle::Separate:
             f_.set(base + 2, "SER");
