@@ -237,20 +237,24 @@ TEST(KitchenTickets, MissingTableOrWaiterPrintsTheUnknownNameAndStillPrints) {
     EXPECT_EQ(h.sent(kJugo, 2), 1);
 }
 
-TEST(KitchenTickets, AnInvoicesTicketTakesItsLinesDateAndDocumentDigits) {
-    namespace FR = layout::FACTURAS_R;
-    KitchenFixture f;
-    f.load(R"({
+// Invoice 0200000045 of table 05: the pabellón unsent (kitchen printer 07 on
+// slots 1 and 2), the asado sent on slot 2; invoice 0200000046's hallaca.
+const char* const kInvoice45 = R"({
  "FACTURAS-T": [{"ESTADO": "A", "DOCUMENTO": "0200000045", "FECHA": 20240304, "MESONERO": 3, "MESA": "05",
                  "TOTAL": "50.00"}],
  "FACTURAS-R": [
   {"DOCUMENTO": "0200000045", "RENGLON": 1, "PRODUCTO": "C01", "DESCRIPCION": "PABELLON", "CANTIDAD": "1.000",
-   "IMPRIME-COMANDA": 1, "IMPRESORA-2": 7},
+   "IMPRIME-COMANDA": 1, "IMPRESORA-1": 7, "IMPRESORA-2": 7},
   {"DOCUMENTO": "0200000045", "RENGLON": 2, "PRODUCTO": "C02", "DESCRIPCION": "ASADO", "CANTIDAD": "1.000",
    "IMPRIME-COMANDA": 1, "COMANDA-2-IMPRESA": 1, "IMPRESORA-2": 7},
   {"DOCUMENTO": "0200000046", "RENGLON": 1, "PRODUCTO": "C03", "DESCRIPCION": "HALLACA", "CANTIDAD": "1.000",
    "IMPRIME-COMANDA": 1, "IMPRESORA-2": 7}]
-})");
+})";
+
+TEST(KitchenTickets, AnInvoicesTicketTakesItsLinesDateAndDocumentDigits) {
+    namespace FR = layout::FACTURAS_R;
+    KitchenFixture f;
+    f.load(kInvoice45);
     f.writeFile("DATA\\PIEPAGINACOM02.TXT", "DOC @044A02 @049A02\r\n@002A10\r\n");
     f.session.tipoFactura = "3";
     f.run("FRMIMPRIMIRCOMANDA2");
@@ -263,6 +267,32 @@ TEST(KitchenTickets, AnInvoicesTicketTakesItsLinesDateAndDocumentDigits) {
     EXPECT_EQ(f.read(FR::def, "0200000045001")->sw(FR::COMANDA_2_IMPRESA), 1);
     EXPECT_EQ(f.read(FR::def, "0200000046001")->sw(FR::COMANDA_2_IMPRESA), 0);
     EXPECT_EQ(f.sent(kJugo, 2), 0);  // the table's open order is not touched
+}
+
+// The document's last two digits: 044 on invoice tickets only; 049 on invoice
+// tickets only on the four-slot form, on every ticket of the slot-2 form.
+TEST(KitchenTickets, DocumentDigitsPrintOnTheTicketsEachFormGivesThemTo) {
+    struct Case {
+        std::string form;
+        std::string tipoFactura;
+        std::string golden;
+    };
+    const std::vector<Case> cases = {
+        {"FRMIMPRIMIRCOMANDA", "2", "digitos-comanda-pedido.txt"},
+        {"FRMIMPRIMIRCOMANDA", "3", "digitos-comanda-factura.txt"},
+        {"FRMIMPRIMIRCOMANDA2", "2", "digitos-comanda2-pedido.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form + " " + c.tipoFactura);
+        KitchenFixture f;
+        f.load(kInvoice45);
+        f.writeFile("DATA\\PIEPAGINACOM02.TXT", "DOC @044A02 @049A02\r\n@002A10\r\n");
+        f.change(PR::def, f.line(kJugo).key(), [](Record& r) { r.setNum(PR::IMPRESORA_1, 7); });
+        f.session.tipoFactura = c.tipoFactura;
+        f.run(c.form);
+        EXPECT_TRUE(f.notices.empty()) << f.notices.front();
+        expectGolden(f, "COMANDAS\\02-07-00000123.TXT", c.golden);
+    }
 }
 
 // A line of a group of class 1 is printed; the workstation's cash box

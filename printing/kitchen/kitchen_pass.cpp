@@ -39,11 +39,12 @@ namespace MO = layout::MONITOR;
 namespace P = layout::PRODUCTOS;
 
 // Kitchen fields: document reference, printer name and reference total on the
-// four-slot form; voided-line tickets: the authorizer, the customer's address
+// four-slot form, whose order tickets leave the document's last digits (049)
+// blank; voided-line tickets: the authorizer, the customer's address
 // in two parts, the service percent as a whole number, and on slot 1 the
 // reason and amounts of eleven whole digits.
 constexpr FieldStyle kKitchenStyle{};
-constexpr FieldStyle kFourSlotStyle{.referenceTotal = true, .printerName = true};
+constexpr FieldStyle kFourSlotStyle{.orderDocumentDigits = false, .referenceTotal = true, .printerName = true};
 constexpr FieldStyle kVoidedStyle{.serviceAsWhole = true, .documentFields = false, .removal = true};
 constexpr FieldStyle kVoidedSlot1Style{
     .wideAmounts = true, .serviceAsWhole = true, .documentFields = false, .removal = true, .reason = true};
