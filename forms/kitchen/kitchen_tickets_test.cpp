@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <mutex>
 #include <thread>
 
@@ -144,6 +145,7 @@ TEST(KitchenTickets, ATicketThatDidNotPrintLeavesItsLinesUnsentAndItsCounter) {
         bool fileWritten;
         bool commandRun;
     };
+    const store_testing::TempFolder outside;  // a folder beside the installation
     const std::vector<Case> cases = {
         {"failed command", [](KitchenFixture& f) { f.commandResult = {false, "terminó con error 1"}; },
          "La impresora no recibió COMANDAS\\02-07-00000123.TXT: terminó con error 1", true, true},
@@ -182,6 +184,17 @@ TEST(KitchenTickets, ATicketThatDidNotPrintLeavesItsLinesUnsentAndItsCounter) {
         {"cash box code not two digits", [](KitchenFixture& f) { f.session.cajaLectura = ".."; }, "Caja no existe!",
          false, false},
         {"order missing", [](KitchenFixture& f) { f.session.mesaLectura = "06"; }, "Pedido no existe!", false, false},
+        {"item template missing",
+         [](KitchenFixture& f) { std::filesystem::remove(*f.paths.resolve("DATA\\RENGLONESCOM02.TXT")); },
+         "Formato no existe: DATA\\RENGLONESCOM02.TXT!", false, false},
+        {"footer template outside the installation",
+         [&outside](KitchenFixture& f) {
+             const auto footer = *f.paths.resolve("DATA\\PIEPAGINACOM02.TXT");
+             std::filesystem::remove(footer);
+             std::ofstream(outside.path / "PIE.TXT") << "@033N12\r\n";
+             std::filesystem::create_symlink(outside.path / "PIE.TXT", footer);
+         },
+         "Formato no existe: DATA\\PIEPAGINACOM02.TXT!", false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -230,6 +230,12 @@ bool Run::loadTemplates() {
         env_.tell({"Caja no existe!", std::string(row_.cashBoxTitle)});
         return false;
     }
+    // A ticket without its header, items or footer would reach the kitchen
+    // empty and mark its lines sent: the run stops and says which file.
+    if (!set->missing.empty()) {
+        env_.tell({printing::missingTemplateText(*set)});
+        return false;
+    }
     templates_ = std::move(*set);
     return true;
 }
