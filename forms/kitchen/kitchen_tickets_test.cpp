@@ -395,47 +395,22 @@ TEST(KitchenTickets, NumberMarksAndMonitorRecordAreOneUnitOfWork) {
 class KitchenTwoWorkstations : public ::testing::TestWithParam<store_testing::Backend> {};
 
 TEST_P(KitchenTwoWorkstations, SendingOneOrderPrintEachLineOnce) {
-    std::string server;
-    if (GetParam() == store_testing::Backend::Server) {
-        std::string why;
-        const auto conninfo = test_support::freshServerStore(why);
-        if (!conninfo) GTEST_SKIP() << "no PostgreSQL server for the tests: " << why;
-        server = *conninfo;
-    }
-    KitchenFixture f(server);
-    store_testing::TempFolder otherMachine;
-    std::filesystem::path folders[2] = {f.store->folder(), f.store->folder()};
-    if (!server.empty()) {
-        ASSERT_TRUE(writeStoreSetting(otherMachine.path, {StoreSetting::Backend::Server, server}));
-        folders[1] = otherMachine.path;
-    }
-    std::mutex m;
-    std::vector<std::string> printed;
-    auto workstation = [&](const std::filesystem::path& folder) {
+    std::string why;
+    const std::optional<std::string> server = kitchentest::TwoWorkstations::server(GetParam(), why);
+    if (!server) GTEST_SKIP() << "no PostgreSQL server for the tests: " << why;
+    KitchenFixture f(*server);
+    kitchentest::TwoWorkstations two(f, *server);
+    two.together([&](const std::filesystem::path& folder) {
         auto store = Store::openFolder(folder);
         Record impresoras(I::def), clientes(f.session.clientes.def());
         kitchen::KitchenEnv env = f.env(*store, impresoras, clientes);
-        env.print = [&](std::string_view, std::string_view file, std::string_view, bool) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            std::lock_guard<std::mutex> hold(m);
-            printed.push_back(f.file(std::string(file)));
-            return std::optional<kitchen::CommandOutcome>(kitchen::CommandOutcome{true, {}});
-        };
+        env.print = [&](std::string_view, std::string_view file, std::string_view, bool) { return two.print(file); };
         env.tell = [](const kitchen::Notice&) {};
         kitchen::runKitchenRow(*kitchen::findKitchenRow("FRMIMPRIMIRCOMANDA"), env);
-    };
-    std::thread a(workstation, folders[0]), b(workstation, folders[1]);
-    a.join();
-    b.join();
-    int pabellon = 0, jugo = 0, asado = 0;
-    for (const std::string& ticket : printed) {
-        pabellon += ticket.find("PABELLON") != std::string::npos;
-        jugo += ticket.find("JUGO") != std::string::npos;
-        asado += ticket.find("ASADO") != std::string::npos;
-    }
-    EXPECT_EQ(pabellon, 1);
-    EXPECT_EQ(asado, 1);
-    EXPECT_EQ(jugo, 2);  // once on the bar (slot 1), once in the kitchen (slot 2)
+    });
+    EXPECT_EQ(two.ticketsWith("PABELLON"), 1);
+    EXPECT_EQ(two.ticketsWith("ASADO"), 1);
+    EXPECT_EQ(two.ticketsWith("JUGO"), 2);  // once on the bar (slot 1), once in the kitchen (slot 2)
     EXPECT_EQ(f.sent(kPabellon, 1) + f.sent(kJugo, 1) + f.sent(kJugo, 2) + f.sent(kAsado, 1), 4);
     EXPECT_EQ(f.counter(7), 125);
 }
