@@ -41,7 +41,7 @@ std::optional<printing::TemplateSet> loadTemplatesOrTell(Runtime& rt, const prin
         return std::nullopt;
     }
     if (!set->missing.empty()) {
-        tell(rt, "Formato no existe: " + set->missing.front() + "!");
+        tell(rt, printing::missingTemplateText(*set));
         return std::nullopt;
     }
     return set;

@@ -10,13 +10,18 @@
 #include "data/layouts/mesas.h"
 #include "data/layouts/pedidos_r.h"
 #include "data/layouts/usuarios.h"
+#include "data/store_test_support.h"
 #include "data/text1252.h"
 #include "data/testing/golden.h"
 #include "forms/common/used_length.h"
 #include "forms/testing/fixture.h"
 #include "printing/kitchen/kitchen_pass.h"
 
+#include <chrono>
 #include <functional>
+#include <mutex>
+#include <optional>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -147,6 +152,47 @@ struct KitchenFixture : testing::Fixture {
     std::vector<Run> commandsRun;
     kitchen::CommandOutcome commandResult{true, {}};
     std::vector<std::string> notices;
+};
+
+// Two workstations over one installation's records: the embedded store's
+// folder twice, or on a server two data folders naming one database (two
+// machines). `print` stands in for the printer: it takes a while and keeps
+// every ticket printed.
+struct TwoWorkstations {
+    // The server of a Server parameter; nullopt, `why` said, when none runs.
+    static std::optional<std::string> server(store_testing::Backend backend, std::string& why) {
+        if (backend != store_testing::Backend::Server) return std::string();
+        return test_support::freshServerStore(why);
+    }
+    TwoWorkstations(KitchenFixture& f, const std::string& server) : f(f), folders{f.store->folder(), f.store->folder()} {
+        if (server.empty()) return;
+        EXPECT_TRUE(writeStoreSetting(otherMachine.path, {StoreSetting::Backend::Server, server}));
+        folders[1] = otherMachine.path;
+    }
+    // Runs `workstation` on both folders at once.
+    void together(const std::function<void(const std::filesystem::path&)>& workstation) {
+        std::thread a(workstation, folders[0]), b(workstation, folders[1]);
+        a.join();
+        b.join();
+    }
+    std::optional<kitchen::CommandOutcome> print(std::string_view file) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        std::lock_guard<std::mutex> hold(m);
+        printed.push_back(f.file(std::string(file)));
+        return kitchen::CommandOutcome{true, {}};
+    }
+    // How many printed tickets name `text`.
+    int ticketsWith(std::string_view text) {
+        int n = 0;
+        for (const std::string& ticket : printed) n += ticket.find(text) != std::string::npos;
+        return n;
+    }
+
+    KitchenFixture& f;
+    store_testing::TempFolder otherMachine;
+    std::filesystem::path folders[2];
+    std::mutex m;
+    std::vector<std::string> printed;
 };
 
 } // namespace ludramek::kitchentest

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <mutex>
 #include <thread>
 
@@ -144,6 +145,7 @@ TEST(KitchenTickets, ATicketThatDidNotPrintLeavesItsLinesUnsentAndItsCounter) {
         bool fileWritten;
         bool commandRun;
     };
+    const store_testing::TempFolder outside;  // a folder beside the installation
     const std::vector<Case> cases = {
         {"failed command", [](KitchenFixture& f) { f.commandResult = {false, "terminó con error 1"}; },
          "La impresora no recibió COMANDAS\\02-07-00000123.TXT: terminó con error 1", true, true},
@@ -182,6 +184,17 @@ TEST(KitchenTickets, ATicketThatDidNotPrintLeavesItsLinesUnsentAndItsCounter) {
         {"cash box code not two digits", [](KitchenFixture& f) { f.session.cajaLectura = ".."; }, "Caja no existe!",
          false, false},
         {"order missing", [](KitchenFixture& f) { f.session.mesaLectura = "06"; }, "Pedido no existe!", false, false},
+        {"item template missing",
+         [](KitchenFixture& f) { std::filesystem::remove(*f.paths.resolve("DATA\\RENGLONESCOM02.TXT")); },
+         "Formato no existe: DATA\\RENGLONESCOM02.TXT!", false, false},
+        {"footer template outside the installation",
+         [&outside](KitchenFixture& f) {
+             const auto footer = *f.paths.resolve("DATA\\PIEPAGINACOM02.TXT");
+             std::filesystem::remove(footer);
+             std::ofstream(outside.path / "PIE.TXT") << "@033N12\r\n";
+             std::filesystem::create_symlink(outside.path / "PIE.TXT", footer);
+         },
+         "Formato no existe: DATA\\PIEPAGINACOM02.TXT!", false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -237,20 +250,24 @@ TEST(KitchenTickets, MissingTableOrWaiterPrintsTheUnknownNameAndStillPrints) {
     EXPECT_EQ(h.sent(kJugo, 2), 1);
 }
 
-TEST(KitchenTickets, AnInvoicesTicketTakesItsLinesDateAndDocumentDigits) {
-    namespace FR = layout::FACTURAS_R;
-    KitchenFixture f;
-    f.load(R"({
+// Invoice 0200000045 of table 05: the pabellón unsent (kitchen printer 07 on
+// slots 1 and 2), the asado sent on slot 2; invoice 0200000046's hallaca.
+const char* const kInvoice45 = R"({
  "FACTURAS-T": [{"ESTADO": "A", "DOCUMENTO": "0200000045", "FECHA": 20240304, "MESONERO": 3, "MESA": "05",
                  "TOTAL": "50.00"}],
  "FACTURAS-R": [
   {"DOCUMENTO": "0200000045", "RENGLON": 1, "PRODUCTO": "C01", "DESCRIPCION": "PABELLON", "CANTIDAD": "1.000",
-   "IMPRIME-COMANDA": 1, "IMPRESORA-2": 7},
+   "IMPRIME-COMANDA": 1, "IMPRESORA-1": 7, "IMPRESORA-2": 7},
   {"DOCUMENTO": "0200000045", "RENGLON": 2, "PRODUCTO": "C02", "DESCRIPCION": "ASADO", "CANTIDAD": "1.000",
    "IMPRIME-COMANDA": 1, "COMANDA-2-IMPRESA": 1, "IMPRESORA-2": 7},
   {"DOCUMENTO": "0200000046", "RENGLON": 1, "PRODUCTO": "C03", "DESCRIPCION": "HALLACA", "CANTIDAD": "1.000",
    "IMPRIME-COMANDA": 1, "IMPRESORA-2": 7}]
-})");
+})";
+
+TEST(KitchenTickets, AnInvoicesTicketTakesItsLinesDateAndDocumentDigits) {
+    namespace FR = layout::FACTURAS_R;
+    KitchenFixture f;
+    f.load(kInvoice45);
     f.writeFile("DATA\\PIEPAGINACOM02.TXT", "DOC @044A02 @049A02\r\n@002A10\r\n");
     f.session.tipoFactura = "3";
     f.run("FRMIMPRIMIRCOMANDA2");
@@ -263,6 +280,32 @@ TEST(KitchenTickets, AnInvoicesTicketTakesItsLinesDateAndDocumentDigits) {
     EXPECT_EQ(f.read(FR::def, "0200000045001")->sw(FR::COMANDA_2_IMPRESA), 1);
     EXPECT_EQ(f.read(FR::def, "0200000046001")->sw(FR::COMANDA_2_IMPRESA), 0);
     EXPECT_EQ(f.sent(kJugo, 2), 0);  // the table's open order is not touched
+}
+
+// The document's last two digits: 044 on invoice tickets only; 049 on invoice
+// tickets only on the four-slot form, on every ticket of the slot-2 form.
+TEST(KitchenTickets, DocumentDigitsPrintOnTheTicketsEachFormGivesThemTo) {
+    struct Case {
+        std::string form;
+        std::string tipoFactura;
+        std::string golden;
+    };
+    const std::vector<Case> cases = {
+        {"FRMIMPRIMIRCOMANDA", "2", "digitos-comanda-pedido.txt"},
+        {"FRMIMPRIMIRCOMANDA", "3", "digitos-comanda-factura.txt"},
+        {"FRMIMPRIMIRCOMANDA2", "2", "digitos-comanda2-pedido.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form + " " + c.tipoFactura);
+        KitchenFixture f;
+        f.load(kInvoice45);
+        f.writeFile("DATA\\PIEPAGINACOM02.TXT", "DOC @044A02 @049A02\r\n@002A10\r\n");
+        f.change(PR::def, f.line(kJugo).key(), [](Record& r) { r.setNum(PR::IMPRESORA_1, 7); });
+        f.session.tipoFactura = c.tipoFactura;
+        f.run(c.form);
+        EXPECT_TRUE(f.notices.empty()) << f.notices.front();
+        expectGolden(f, "COMANDAS\\02-07-00000123.TXT", c.golden);
+    }
 }
 
 // A line of a group of class 1 is printed; the workstation's cash box
@@ -352,47 +395,22 @@ TEST(KitchenTickets, NumberMarksAndMonitorRecordAreOneUnitOfWork) {
 class KitchenTwoWorkstations : public ::testing::TestWithParam<store_testing::Backend> {};
 
 TEST_P(KitchenTwoWorkstations, SendingOneOrderPrintEachLineOnce) {
-    std::string server;
-    if (GetParam() == store_testing::Backend::Server) {
-        std::string why;
-        const auto conninfo = test_support::freshServerStore(why);
-        if (!conninfo) GTEST_SKIP() << "no PostgreSQL server for the tests: " << why;
-        server = *conninfo;
-    }
-    KitchenFixture f(server);
-    store_testing::TempFolder otherMachine;
-    std::filesystem::path folders[2] = {f.store->folder(), f.store->folder()};
-    if (!server.empty()) {
-        ASSERT_TRUE(writeStoreSetting(otherMachine.path, {StoreSetting::Backend::Server, server}));
-        folders[1] = otherMachine.path;
-    }
-    std::mutex m;
-    std::vector<std::string> printed;
-    auto workstation = [&](const std::filesystem::path& folder) {
+    std::string why;
+    const std::optional<std::string> server = kitchentest::TwoWorkstations::server(GetParam(), why);
+    if (!server) GTEST_SKIP() << "no PostgreSQL server for the tests: " << why;
+    KitchenFixture f(*server);
+    kitchentest::TwoWorkstations two(f, *server);
+    two.together([&](const std::filesystem::path& folder) {
         auto store = Store::openFolder(folder);
         Record impresoras(I::def), clientes(f.session.clientes.def());
         kitchen::KitchenEnv env = f.env(*store, impresoras, clientes);
-        env.print = [&](std::string_view, std::string_view file, std::string_view, bool) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            std::lock_guard<std::mutex> hold(m);
-            printed.push_back(f.file(std::string(file)));
-            return std::optional<kitchen::CommandOutcome>(kitchen::CommandOutcome{true, {}});
-        };
+        env.print = [&](std::string_view, std::string_view file, std::string_view, bool) { return two.print(file); };
         env.tell = [](const kitchen::Notice&) {};
         kitchen::runKitchenRow(*kitchen::findKitchenRow("FRMIMPRIMIRCOMANDA"), env);
-    };
-    std::thread a(workstation, folders[0]), b(workstation, folders[1]);
-    a.join();
-    b.join();
-    int pabellon = 0, jugo = 0, asado = 0;
-    for (const std::string& ticket : printed) {
-        pabellon += ticket.find("PABELLON") != std::string::npos;
-        jugo += ticket.find("JUGO") != std::string::npos;
-        asado += ticket.find("ASADO") != std::string::npos;
-    }
-    EXPECT_EQ(pabellon, 1);
-    EXPECT_EQ(asado, 1);
-    EXPECT_EQ(jugo, 2);  // once on the bar (slot 1), once in the kitchen (slot 2)
+    });
+    EXPECT_EQ(two.ticketsWith("PABELLON"), 1);
+    EXPECT_EQ(two.ticketsWith("ASADO"), 1);
+    EXPECT_EQ(two.ticketsWith("JUGO"), 2);  // once on the bar (slot 1), once in the kitchen (slot 2)
     EXPECT_EQ(f.sent(kPabellon, 1) + f.sent(kJugo, 1) + f.sent(kJugo, 2) + f.sent(kAsado, 1), 4);
     EXPECT_EQ(f.counter(7), 125);
 }

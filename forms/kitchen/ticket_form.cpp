@@ -4,6 +4,7 @@
 #include "app/session.h"
 #include "data/layouts/cajas.h"
 #include "forms/common/used_length.h"
+#include "forms/kitchen/owed_tickets.h"
 
 namespace ludramek {
 
@@ -50,6 +51,34 @@ TicketForm::TicketForm(const kitchen::KitchenRow& row) : Form(definition(row)), 
     onForm(Event::Opened, [this] { opening(); });
 }
 
+kitchen::KitchenEnv kitchenEnv(Runtime& rt, const KitchenRunItems& items) {
+    Session& s = rt.session();
+    return kitchen::KitchenEnv{
+        rt.store(),
+        rt.paths(),
+        rt.clock(),
+        s.regEmpPar,
+        s.regUsrPar,
+        items.reg07Par,
+        items.reg08Par,
+        s.regAnulacion,
+        items.referencia07,
+        items.tipoFactura,
+        items.mesaLectura,
+        items.cajaLectura,
+        s.fechaSistema.str(),
+        s.usuarioQueAutoriza.str(),
+        s.impresoras,
+        s.clientes,
+        [&rt](std::string_view command, std::string_view file, std::string_view final,
+              bool wait) -> std::optional<kitchen::CommandOutcome> {
+            const std::optional<CommandSpec> cmd = printCommand(command, file, final);
+            if (!cmd) return std::nullopt;
+            return outcomeOf(rt.commands().run(*cmd, wait), wait);
+        },
+        [&rt](const kitchen::Notice& n) { rt.message(n.text, n.title, n.stop ? MsgIcon::Stop : MsgIcon::Exclamation); }};
+}
+
 void TicketForm::opening() {
     Runtime& rt = this->rt();
     Session& s = rt.session();
@@ -57,32 +86,11 @@ void TicketForm::opening() {
     const int gate = s.reg07Par.sw(voided ? C::IMPRIME_ANULACIONES : C::IMPRIME_COMANDAS);
     if (gate == 1) {
         if (!voided) c("lbldocumento").caption = s.referencia07.str();
-        kitchen::KitchenEnv env{rt.store(),
-                                rt.paths(),
-                                rt.clock(),
-                                s.regEmpPar,
-                                s.regUsrPar,
-                                s.reg07Par,
-                                s.reg08Par,
-                                s.regAnulacion,
-                                s.referencia07.str(),
-                                s.tipoFactura.str(),
-                                s.mesaLectura.str(),
-                                s.cajaLectura.str(),
-                                s.fechaSistema.str(),
-                                s.usuarioQueAutoriza.str(),
-                                s.impresoras,
-                                s.clientes,
-                                [&rt](std::string_view command, std::string_view file, std::string_view final,
-                                      bool wait) -> std::optional<kitchen::CommandOutcome> {
-                                    const std::optional<CommandSpec> cmd = printCommand(command, file, final);
-                                    if (!cmd) return std::nullopt;
-                                    return outcomeOf(rt.commands().run(*cmd, wait), wait);
-                                },
-                                [&rt](const kitchen::Notice& n) {
-                                    rt.message(n.text, n.title, n.stop ? MsgIcon::Stop : MsgIcon::Exclamation);
-                                }};
+        kitchen::KitchenEnv env = kitchenEnv(rt, {s.reg07Par, s.reg08Par, s.referencia07.str(), s.tipoFactura.str(),
+                                                  s.mesaLectura.str(), s.cajaLectura.str()});
         kitchen::runKitchenRow(row_, env);
+        // The kitchen pass proper also sends what earlier invoices still owe.
+        if (row_.programName == "FRMIMPRIMIRCOMANDA") sendOwedKitchenTickets(rt);
     }
     close();
 }

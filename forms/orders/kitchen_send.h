@@ -1,5 +1,5 @@
-// Sending the kitchen tickets of the lines not yet sent, the pre-bill, and
-// the two buttons that leave the order screen.
+// The order screen's buttons that send the kitchen tickets of the lines not
+// yet sent (kitchen_step.h), print the pre-bill, or leave the screen.
 #pragma once
 
 namespace ludramek {
@@ -7,14 +7,6 @@ namespace ludramek {
 class Runtime;
 class Form;
 struct OrderScreenState;
-
-// ENVIO-COMANDAS: on a take-away table only when EMPRESAS.IMPRIME-COMANDAS
-// is 1; sets TIPO-FACTURA "2" and CAJA-LECTURA and opens FRMIMPRIMIRCOMANDA,
-// then FRMIMPRIMIRCOMANDA2 (not under COMANDA-CUATRO-IMPRESORAS, nor at the
-// client firm that prints all slots from the first form). The ticket forms
-// print only what is unsent, so the step may run again at no cost; the
-// screen runs it once in its close request.
-void envioComandas(Runtime& rt);
 
 // btnEnviarComandas: merges the equal lines first when CAJAS.OPCION-228 is
 // 1 (and lists the order again), then sends.

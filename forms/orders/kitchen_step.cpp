@@ -4,7 +4,7 @@
 #include "data/layouts/cajas.h"
 #include "data/layouts/empresas.h"
 #include "data/layouts/mesas.h"
-#include "data/text1252.h"
+#include "printing/kitchen/owed_tickets.h"
 
 namespace ludramek {
 
@@ -18,9 +18,7 @@ void sendKitchenTickets(Runtime& rt) {
     s.tipoFactura = "2";
     s.cajaLectura = s.reg07Par.text(C::CAJA);
     rt.openForm("FRMIMPRIMIRCOMANDA");
-    const bool clientFirm =
-        s.regEmpPar.text(E::NOMBRE) == padRight("LA VELA MORENA, C.A.", size_t(E::NOMBRE.length));
-    if (clientFirm || s.regEmpPar.sw(E::COMANDA_CUATRO_IMPRESORAS) == 1) return;
+    if (!kitchen::secondTicketFormRuns(s.regEmpPar)) return;
     rt.openForm("FRMIMPRIMIRCOMANDA2");
 }
 

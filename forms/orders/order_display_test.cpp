@@ -1,5 +1,6 @@
 #include "forms/orders/decree2602.h"
 #include "forms/orders/kitchen_send.h"
+#include "forms/orders/kitchen_step.h"
 #include "forms/orders/order_test_support.h"
 #include "forms/testing/stand_in_forms.h"
 
@@ -192,7 +193,7 @@ TEST(KitchenTickets, TheFormsOpenedBySwitches) {
         OrderFixture f(c.empresa, c.mesa);
         testing::StandIns forms{{"FRMIMPRIMIRCOMANDA", nullptr}, {"FRMIMPRIMIRCOMANDA2", nullptr},
                                 {"FRMIMPRIMIRPRECUENTA", nullptr}};
-        f.run([&] { envioComandas(f.rt); });
+        f.run([&] { sendKitchenTickets(f.rt); });
         EXPECT_EQ(forms.names(), c.forms);
         if (!c.forms.empty()) {
             EXPECT_EQ(f.session.tipoFactura.str(), "2");

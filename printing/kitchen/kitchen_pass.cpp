@@ -39,34 +39,81 @@ namespace MO = layout::MONITOR;
 namespace P = layout::PRODUCTOS;
 
 // Kitchen fields: document reference, printer name and reference total on the
-// four-slot form; voided-line tickets: the authorizer, the customer's address
+// four-slot form, whose order tickets leave the document's last digits (049)
+// blank; voided-line tickets: the authorizer, the customer's address
 // in two parts, the service percent as a whole number, and on slot 1 the
 // reason and amounts of eleven whole digits.
 constexpr FieldStyle kKitchenStyle{};
-constexpr FieldStyle kFourSlotStyle{.referenceTotal = true, .printerName = true};
+constexpr FieldStyle kFourSlotStyle{.orderDocumentDigits = false, .referenceTotal = true, .printerName = true};
 constexpr FieldStyle kVoidedStyle{.serviceAsWhole = true, .documentFields = false, .removal = true};
 constexpr FieldStyle kVoidedSlot1Style{
     .wideAmounts = true, .serviceAsWhole = true, .documentFields = false, .removal = true, .reason = true};
 
 const std::array<KitchenRow, 6> kKitchenRows{{
-    {"FRMIMPRIMIRCOMANDA", "Impresión de Comandas", "Imprimiendo Comanda:", TicketKind::Kitchen, 0, true, true,
-     true, true, true, true, kFourSlotStyle, &printing::kKitchenParams, "Ludramek - frmImprimirComanda",
-     "FrmImprimirComanda - ImprimirComanda"},
-    {"FRMIMPRIMIRCOMANDA2", "Impresión de Comandas2", "Imprimiendo Comanda2:", TicketKind::Kitchen, 2, true, false,
-     true, false, false, false, kKitchenStyle, &printing::kKitchenParams, "Ludramek - frmImprimirComanda2",
-     "FrmImprimirComanda2 - ImprimirComanda2"},
-    {"FRMIMPRIMIRCOMANDAPRUEBA", "Impresión de Comandas", "Imprimiendo Comanda:", TicketKind::Kitchen, 1, true,
-     true, true, false, false, false, kKitchenStyle, &printing::kKitchenParams, "Ludramek",
-     "FrmImprimirComanda - ImprimirComanda"},
-    {"FRMIMPRIMIRCOMANDAPRUEBA2", "Impresión de Comandas2", "Imprimiendo Comanda2:", TicketKind::Kitchen, 2, false,
-     false, true, false, false, false, kKitchenStyle, &printing::kKitchenParams, "Ludramek",
-     "FrmImprimirComanda2 - ImprimirComanda2"},
-    {"FRMIMPRIMIRANULACION", "Impresión de Anulación de Comandas", "Imprimiendo Anulación", TicketKind::Voided, 1,
-     false, false, false, false, false, false, kVoidedSlot1Style, &printing::kVoidedTicketParams,
-     "Ludramek - frmImprimirAnulacion", ""},
-    {"FRMIMPRIMIRANULACION2", "Impresión de Anulación de Comandas", "Imprimiendo Anulación", TicketKind::Voided, 2,
-     false, false, false, false, false, false, kVoidedStyle, &printing::kVoidedTicketParams,
-     "Ludramek - frmImprimirAnulacion2", ""},
+    {.programName = "FRMIMPRIMIRCOMANDA",
+     .caption = "Impresión de Comandas",
+     .staticText = "Imprimiendo Comanda:",
+     .kind = TicketKind::Kitchen,
+     .slot = 0,
+     .tableSwitch = true,
+     .commandFinal = true,
+     .waitCommand = true,
+     .bumpBar = true,
+     .lastFourDigits = true,
+     .productRules = true,
+     .style = kFourSlotStyle,
+     .params = &printing::kKitchenParams,
+     .cashBoxTitle = "Ludramek - frmImprimirComanda",
+     .documentTitle = "FrmImprimirComanda - ImprimirComanda"},
+    {.programName = "FRMIMPRIMIRCOMANDA2",
+     .caption = "Impresión de Comandas2",
+     .staticText = "Imprimiendo Comanda2:",
+     .kind = TicketKind::Kitchen,
+     .slot = 2,
+     .tableSwitch = true,
+     .waitCommand = true,
+     .style = kKitchenStyle,
+     .params = &printing::kKitchenParams,
+     .cashBoxTitle = "Ludramek - frmImprimirComanda2",
+     .documentTitle = "FrmImprimirComanda2 - ImprimirComanda2"},
+    {.programName = "FRMIMPRIMIRCOMANDAPRUEBA",
+     .caption = "Impresión de Comandas",
+     .staticText = "Imprimiendo Comanda:",
+     .kind = TicketKind::Kitchen,
+     .slot = 1,
+     .tableSwitch = true,
+     .commandFinal = true,
+     .waitCommand = true,
+     .style = kKitchenStyle,
+     .params = &printing::kKitchenParams,
+     .cashBoxTitle = "Ludramek",
+     .documentTitle = "FrmImprimirComanda - ImprimirComanda"},
+    {.programName = "FRMIMPRIMIRCOMANDAPRUEBA2",
+     .caption = "Impresión de Comandas2",
+     .staticText = "Imprimiendo Comanda2:",
+     .kind = TicketKind::Kitchen,
+     .slot = 2,
+     .waitCommand = true,
+     .style = kKitchenStyle,
+     .params = &printing::kKitchenParams,
+     .cashBoxTitle = "Ludramek",
+     .documentTitle = "FrmImprimirComanda2 - ImprimirComanda2"},
+    {.programName = "FRMIMPRIMIRANULACION",
+     .caption = "Impresión de Anulación de Comandas",
+     .staticText = "Imprimiendo Anulación",
+     .kind = TicketKind::Voided,
+     .slot = 1,
+     .style = kVoidedSlot1Style,
+     .params = &printing::kVoidedTicketParams,
+     .cashBoxTitle = "Ludramek - frmImprimirAnulacion"},
+    {.programName = "FRMIMPRIMIRANULACION2",
+     .caption = "Impresión de Anulación de Comandas",
+     .staticText = "Imprimiendo Anulación",
+     .kind = TicketKind::Voided,
+     .slot = 2,
+     .style = kVoidedStyle,
+     .params = &printing::kVoidedTicketParams,
+     .cashBoxTitle = "Ludramek - frmImprimirAnulacion2"},
 }};
 
 const KitchenRow* findKitchenRow(std::string_view programName) {
@@ -181,6 +228,12 @@ bool Run::loadTemplates() {
     auto set = printing::loadTemplateSet(env_.paths, *row_.params, trimRight(env_.cajaLectura));
     if (!set) {
         env_.tell({"Caja no existe!", std::string(row_.cashBoxTitle)});
+        return false;
+    }
+    // A ticket without its header, items or footer would reach the kitchen
+    // empty and mark its lines sent: the run stops and says which file.
+    if (!set->missing.empty()) {
+        env_.tell({printing::missingTemplateText(*set)});
         return false;
     }
     templates_ = std::move(*set);

@@ -45,22 +45,23 @@ namespace ludramek::kitchen {
 
 enum class TicketKind { Kitchen, Voided };
 
+// One printing form of the pass. A switch a row does not name is off.
 struct KitchenRow {
     std::string_view programName;
     std::string_view caption;
     std::string_view staticText;
     TicketKind kind;
-    int slot;                // 1 or 2; 0 = slots 1 to 4 by the four-printer rule
-    bool tableSwitch;        // MESAS.NO-IMPRIME-DOCUMENTO of REG-08-PAR stops the run
-    bool commandFinal;       // IMPRESORAS.COMANDO-FINAL after the file name
-    bool waitCommand;        // kitchen commands are waited for, voided-line ones not
-    bool bumpBar;            // bump-bar printers get XML files
-    bool lastFourDigits;     // field 095
-    bool productRules;       // comment quantities (292) and group abbreviations (279)
+    int slot;                     // 1 or 2; 0 = slots 1 to 4 by the four-printer rule
+    bool tableSwitch = false;     // MESAS.NO-IMPRIME-DOCUMENTO of REG-08-PAR stops the run
+    bool commandFinal = false;    // IMPRESORAS.COMANDO-FINAL after the file name
+    bool waitCommand = false;     // kitchen commands are waited for, voided-line ones not
+    bool bumpBar = false;         // bump-bar printers get XML files
+    bool lastFourDigits = false;  // field 095
+    bool productRules = false;    // comment quantities (292) and group abbreviations (279)
     FieldStyle style;
     const printing::TemplateParams* params;
-    std::string_view cashBoxTitle;   // title of "Caja no existe!"
-    std::string_view documentTitle;  // title of "Documento no existe!"
+    std::string_view cashBoxTitle;        // title of "Caja no existe!"
+    std::string_view documentTitle = {};  // title of "Documento no existe!"
 };
 
 extern const std::array<KitchenRow, 6> kKitchenRows;

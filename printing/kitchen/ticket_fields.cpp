@@ -116,7 +116,7 @@ void fillHeaderFields(printing::FieldTable& t, const FieldStyle& style, const Ti
         t.set(10, ref.substr(2, 8));
         t.set(11, ref.substr(0, 2) + "-" + ref.substr(2, 8));
         if (src.invoice) t.set(44, ref.substr(8, 2));
-        t.set(49, ref.substr(8, 2));
+        if (src.invoice || style.orderDocumentDigits) t.set(49, ref.substr(8, 2));
     }
     if (style.removal) t.set(12, ctx.usuarioQueAutoriza);
     if (style.reason) t.set(21, ctx.motivo.find_first_not_of(' ') == std::string::npos ? "" : ctx.motivo);

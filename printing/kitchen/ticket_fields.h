@@ -11,7 +11,8 @@
 //   031 subtotal  032 service charge  033 total  034 blank  035 time
 //   036/038/041/042 company name, address, address 2, fiscal id  043 VAT
 //   044 last two digits of an invoice's number  045 subtotal + VAT  046 exempt
-//   048 last two digits of the ticket number  049 as 044, any ticket
+//   048 last two digits of the ticket number  049 as 044, on order tickets
+//   too unless the form's style says invoices only
 //   050-062 customer  080 printer name  095 last four digits of the number.
 // Item n (from 1) fills 100 + 10 (n - 1) + k: 1 its number on the ticket,
 // 2 product, 3 description, 4 quantity, 5 price, 6 subtotal, 7 price with
@@ -32,6 +33,7 @@ struct FieldStyle {
     bool wideAmounts = false;       // amounts of eleven whole digits (18 characters)
     bool serviceAsWhole = false;    // 030 as a whole number instead of an amount
     bool documentFields = true;     // 009-011, 044 (invoices), 049
+    bool orderDocumentDigits = true;  // 049 on order tickets too (else invoices only, as 044)
     bool referenceTotal = false;    // 023
     bool printerName = false;       // 080
     bool removal = false;           // 012, and the customer's address split in 056/057

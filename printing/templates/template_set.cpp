@@ -18,6 +18,10 @@ std::string templateFileName(const TemplatePart& part, std::string_view setCode)
     return "DATA\\" + std::string(part.stem) + std::string(setCode) + ".TXT";
 }
 
+std::string missingTemplateText(const TemplateSet& set) {
+    return set.missing.empty() ? std::string() : "Formato no existe: " + set.missing.front() + "!";
+}
+
 std::optional<TemplateSet> loadTemplateSet(const PathResolver& paths, const TemplateParams& params,
                                            std::string_view setCode) {
     if (!isSafeNamePart(setCode)) return std::nullopt;

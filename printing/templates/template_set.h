@@ -34,6 +34,11 @@ bool isSafeNamePart(std::string_view code);
 // The Windows name of one part's file: "DATA\" + stem + code + ".TXT".
 std::string templateFileName(const TemplatePart& part, std::string_view setCode);
 
+// What a printing form says when a file of its set is missing (or refused
+// by the path resolver): "Formato no existe: DATA\X.TXT!", naming the first
+// such file; the form then prints nothing. Blank when none is missing.
+std::string missingTemplateText(const TemplateSet& set);
+
 // The set `setCode` of the row; nullopt when the code is not a safe one.
 std::optional<TemplateSet> loadTemplateSet(const PathResolver& paths, const TemplateParams& params,
                                            std::string_view setCode);

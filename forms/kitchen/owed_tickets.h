@@ -1,0 +1,17 @@
+// Sending the kitchen tickets that committed invoices still owe
+// (printing/kitchen/owed_tickets.h): at a workstation's start and after
+// every kitchen-send step. Each owed invoice is passed as right after its
+// commit, through its own cash box and table: nothing when kitchen tickets
+// are off (EMPRESAS.COMANDAS-ACTIVAS), when its cash box does not print them
+// (CAJAS.IMPRIME-COMANDAS) or its table prints no documents
+// (MESAS.NO-IMPRIME-DOCUMENTO), the cases in which its own pass printed
+// nothing on purpose. A print that fails again says so, as in the pass.
+#pragma once
+
+namespace ludramek {
+
+class Runtime;
+
+void sendOwedKitchenTickets(Runtime& rt);
+
+} // namespace ludramek
