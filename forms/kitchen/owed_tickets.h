@@ -1,6 +1,9 @@
 // Sending the kitchen tickets that committed invoices still owe
-// (printing/kitchen/owed_tickets.h): at a workstation's start and after
-// every kitchen-send step. Each owed invoice is passed as right after its
+// (printing/kitchen/owed_tickets.h), when a user logs in at a workstation:
+// a workstation killed between an invoice's commit and its tickets is
+// started again and logged into before it takes another order, and a pass
+// stays free of a walk over every invoice of the period. Each owed invoice
+// is passed as right after its
 // commit, through its own cash box and table: nothing when kitchen tickets
 // are off (EMPRESAS.COMANDAS-ACTIVAS), when its cash box does not print them
 // (CAJAS.IMPRIME-COMANDAS) or its table prints no documents

@@ -4,7 +4,6 @@
 #include "app/session.h"
 #include "data/layouts/cajas.h"
 #include "forms/common/used_length.h"
-#include "forms/kitchen/owed_tickets.h"
 
 namespace ludramek {
 
@@ -89,8 +88,6 @@ void TicketForm::opening() {
         kitchen::KitchenEnv env = kitchenEnv(rt, {s.reg07Par, s.reg08Par, s.referencia07.str(), s.tipoFactura.str(),
                                                   s.mesaLectura.str(), s.cajaLectura.str()});
         kitchen::runKitchenRow(row_, env);
-        // The kitchen pass proper also sends what earlier invoices still owe.
-        if (row_.programName == "FRMIMPRIMIRCOMANDA") sendOwedKitchenTickets(rt);
     }
     close();
 }
