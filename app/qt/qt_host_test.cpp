@@ -378,6 +378,7 @@ TEST_F(QtHostTest, ThePaymentKeypadTypesIntoTheBoxThatKeepsTheFocus) {
     };
     std::vector<std::string> typed;
     std::vector<bool> kept;
+    std::vector<std::string> received;   // the box never left, so nothing counted yet
     auto steps = std::make_shared<std::vector<Step>>(std::vector<Step>{
         {named("FRMACCESO"),
          [&](Form& f) {
@@ -408,6 +409,7 @@ TEST_F(QtHostTest, ThePaymentKeypadTypesIntoTheBoxThatKeepsTheFocus) {
                  QTest::mouseClick(host.view(f)->widgetOf(&f.c("btnNumero", key)), Qt::LeftButton);
                  typed.push_back(box->text().toStdString());
                  kept.push_back(host.view(f)->focusWidget() == box && f.focused() == &f.c("txtMonto", 1));
+                 received.push_back(std::string(trim(f.c("lblTotalRecibido").caption)));
              }
              QTest::mouseClick(host.view(f)->widgetOf(&f.c("btnSalir")), Qt::LeftButton);
          }},
@@ -417,6 +419,7 @@ TEST_F(QtHostTest, ThePaymentKeypadTypesIntoTheBoxThatKeepsTheFocus) {
     ASSERT_TRUE(rt.openForm("FRMACCESO"));
     EXPECT_EQ(typed, (std::vector<std::string>{" 1", " 12", " 12,", " 12,5"}));
     EXPECT_EQ(kept, (std::vector<bool>{true, true, true, true}));
+    EXPECT_EQ(received, (std::vector<std::string>{"0,00", "0,00", "0,00", "0,00"}));
     EXPECT_EQ(rt.top(), nullptr);
 }
 
