@@ -96,6 +96,7 @@ std::string Control::shownCaption() const {
 }
 
 bool Control::canFocus() const {
+    if (def_.touchKey) return false;
     switch (kind()) {
     case ControlKind::Button: case ControlKind::TextBox: case ControlKind::Option:
     case ControlKind::Check: case ControlKind::Combo: case ControlKind::ListBox:

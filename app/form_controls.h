@@ -67,6 +67,7 @@ struct ControlDef {
     int interval = 0;          // timers, milliseconds
     std::vector<ListColumn> columns;  // list views
     std::vector<std::string> items;   // combo and list boxes: the designed items
+    bool touchKey = false;     // a key of an on-screen keypad or keyboard: never takes the focus
 };
 
 // A control's live state.
@@ -112,7 +113,8 @@ public:
     // The caption as shown: "&" marks removed ("&&" shows one "&").
     std::string shownCaption() const;
     // Text boxes, combo boxes, buttons, lists, option and check boxes and
-    // calendars can hold the focus; labels, pictures, frames and timers cannot.
+    // calendars can hold the focus; labels, pictures, frames, timers and the
+    // keys of on-screen keypads cannot (a key types into the box that has it).
     bool canFocus() const;
 
 private:

@@ -1,5 +1,6 @@
 #include "app/qt/form_view.h"
 #include "app/picture_path.h"
+#include "app/qt/list_columns.h"
 #include "app/qt/qt_form_host.h"
 #include "app/qt/qt_text.h"
 #include "app/qt/touch_button.h"
@@ -365,9 +366,13 @@ QWidget* FormView::makeListView(Item& it) {
     head->setSectionsClickable(true);
     head->setStretchLastSection(false);
     head->setFont(font);
+    tv->setFont(font);
+    tv->ensurePolished();
+    head->ensurePolished();
+    // Each column as wide as its design, its header and its mask's widest value.
     for (size_t i = 0; i < d.columns.size(); ++i) {
-        tv->setColumnWidth(int(i), units_.px(d.columns[i].width));
         tv->headerItem()->setTextAlignment(int(i), qalign(d.columns[i].align));
+        tv->setColumnWidth(int(i), std::max(units_.px(d.columns[i].width), columnNeed(*tv, int(i), d.columns[i])));
     }
     connect(head, &QHeaderView::sectionClicked, this, [this, c](int section) {
         if (form_) host_.act(*this, [&](Runtime& rt, Form& f) { rt.headerClick(f, c->name(), section + 1); });

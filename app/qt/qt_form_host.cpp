@@ -98,8 +98,9 @@ QtHost::QtHost(QtHostOptions options) : options_(std::move(options)) {
     scale_ = options_.scale;
     if (scale_ <= 0) {
         QScreen* screen = QGuiApplication::primaryScreen();
-        QSize avail = screen ? (options_.fullScreen ? screen->geometry().size() : screen->availableGeometry().size())
-                             : QSize(kDesignWidth, kDesignHeight);
+        QSize avail = !options_.screen.isEmpty() ? options_.screen
+                      : screen ? (options_.fullScreen ? screen->geometry().size() : screen->availableGeometry().size())
+                               : QSize(kDesignWidth, kDesignHeight);
         // A window leaves room for its frame and the desktop's panels; a full
         // screen for the title line along its top.
         if (options_.fullScreen) avail = QSize(avail.width(), avail.height() * 95 / 100);

@@ -23,6 +23,9 @@ struct QtHostOptions {
     // screen fill the screen, with the title along the top; otherwise every
     // form opens in a window of its scaled size.
     bool fullScreen = false;
+    // The workstation screen's size the factor is picked for (with scale
+    // 0); empty: the primary screen's.
+    QSize screen;
     // When set, called in place of the nested event loop of a modal form:
     // the hook draws, inspects or drives the form; a form still open when
     // it returns is taken off the stack by the runtime (the screenshot test

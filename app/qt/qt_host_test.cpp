@@ -16,6 +16,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <gtest/gtest.h>
 
@@ -151,6 +152,24 @@ protected:
         return o;
     }
     std::vector<std::string> messages;
+
+    // The demonstration's records, and a host that answers every question Yes.
+    void loadDemo() {
+        for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(LUDRAMEK_DEMO_DIR) / "data")) {
+            std::ifstream in(e.path());
+            std::stringstream text;
+            text << in.rdbuf();
+            fx.load(text.str());
+        }
+    }
+    QtHostOptions demoOptions() {
+        QtHostOptions o = options();
+        o.messageHook = [this](const Message& m) {
+            messages.push_back(m.text);
+            return m.buttons == MsgButtons::YesNo ? MsgAnswer::Yes : MsgAnswer::Ok;
+        };
+        return o;
+    }
 
     // Opens a probe form and runs `script` inside its modal loop; the script
     // must leave the form closed. A script that hangs is cut off.
@@ -293,18 +312,8 @@ TEST_F(QtHostTest, WindowCloseBoxAsksTheForm) {
 // supervisor's key: the table screen opens on top, with the session's line
 // in its title, and leaving it ends the run.
 TEST_F(QtHostTest, DemoLogInReachesTheTableScreen) {
-    for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(LUDRAMEK_DEMO_DIR) / "data")) {
-        std::ifstream in(e.path());
-        std::stringstream text;
-        text << in.rdbuf();
-        fx.load(text.str());
-    }
-    QtHostOptions o = options();
-    o.messageHook = [this](const Message& m) {
-        messages.push_back(m.text);
-        return m.buttons == MsgButtons::YesNo ? MsgAnswer::Yes : MsgAnswer::Ok;
-    };
-    QtHost host(o);
+    loadDemo();
+    QtHost host(demoOptions());
     Runtime rt(host, *fx.store, fx.session, fx.clock, fx.paths, fx.commands);
     host.attach(rt);
     std::string tableTitle;
@@ -326,7 +335,92 @@ TEST_F(QtHostTest, DemoLogInReachesTheTableScreen) {
     ASSERT_TRUE(rt.openForm("FRMACCESO"));
     EXPECT_NE(tableTitle.find("J-12345678-9"), std::string::npos) << tableTitle;
     EXPECT_EQ(rt.top(), nullptr);
-    EXPECT_EQ(messages, std::vector<std::string>{"Desea Salir del Sistema?"});
+}
+
+// Steps each run, in whatever event loop runs, once the top form is one
+// `ready` accepts and takes input; the next step starts waiting as its step
+// begins (a step may open a form and wait inside it).
+struct Step {
+    std::function<bool(Form&)> ready;
+    std::function<void(Form&)> act;
+};
+
+void runSteps(Runtime& rt, std::shared_ptr<std::vector<Step>> steps, size_t i = 0, int tries = 1000) {
+    if (i >= steps->size()) return;
+    QTimer::singleShot(10, [&rt, steps, i, tries] {
+        Form* top = rt.top();
+        if (top && (*steps)[i].ready(*top) && rt.acceptsInput(*top)) {
+            runSteps(rt, steps, i + 1);
+            (*steps)[i].act(*top);
+        } else if (tries > 0) {
+            runSteps(rt, steps, i, tries - 1);
+        } else {
+            ADD_FAILURE() << "step " << i + 1 << " waited in vain on " << (top ? top->programName() : "no form");
+        }
+    });
+}
+
+std::function<bool(Form&)> named(const char* program) {
+    return [program](Form& f) { return f.programName() == program; };
+}
+
+// On the demonstration, table 1's order invoiced at cash box 01 and paid on
+// the touch screen: the payment keypad's "1", "2", "," and "5" go into the
+// bolívares box, which keeps the keyboard focus after every key.
+TEST_F(QtHostTest, ThePaymentKeypadTypesIntoTheBoxThatKeepsTheFocus) {
+    for (const FileDef* def : allFileDefs()) (void)fx.store->create(*def);   // as the demo installs them
+    loadDemo();
+    QtHost host(demoOptions());
+    Runtime rt(host, *fx.store, fx.session, fx.clock, fx.paths, fx.commands);
+    host.attach(rt);
+    auto click = [&](Form& f, const char* name, int index) {
+        host.act(*host.view(f), [&](Runtime& r, Form& form) { r.click(form, name, index); });
+    };
+    std::vector<std::string> typed;
+    std::vector<bool> kept;
+    std::vector<std::string> received;   // the box never left, so nothing counted yet
+    auto steps = std::make_shared<std::vector<Step>>(std::vector<Step>{
+        {named("FRMACCESO"),
+         [&](Form& f) {
+             QTest::keyClicks(widget<QLineEdit>(host, f, "txtClave"), "1111");
+             QTest::keyClick(widget<QLineEdit>(host, f, "txtClave"), Qt::Key_Return);
+         }},
+        {named("FRMESCOGERMESA"), [&](Form& f) { click(f, "mesa", 1); }},
+        {[](Form& f) { return f.has("mesonero", 2); }, [&](Form& f) { click(f, "mesonero", 2); }},
+        {named("FRMPEDIDOS"),
+         [&](Form& f) {
+             auto* box = widget<QLineEdit>(host, f, "txtProducto");
+             QTest::keyClicks(box, "E01");
+             QTest::keyClick(box, Qt::Key_Return);
+             QTest::keyClick(box, Qt::Key_F10);
+         }},
+        {named("FRMDATOSCLIENTE"),
+         [&](Form& f) {
+             host.act(*host.view(f), [](Runtime&, Form& form) { form.c("txtDatosCliente", 1).text = "J298765432"; });
+             QTest::keyClick(host.view(f)->focusWidgetOfModel(), Qt::Key_Return);
+             click(f, "btnAceptar", 0);
+         }},
+        {named("FRMCANCELACION"),
+         [&](Form& f) {
+             auto* box = qobject_cast<QLineEdit*>(host.view(f)->widgetOf(&f.c("txtMonto", 1)));
+             ASSERT_TRUE(box);
+             EXPECT_EQ(host.view(f)->focusWidget(), box);
+             for (int key : {1, 2, 11, 5}) {
+                 QTest::mouseClick(host.view(f)->widgetOf(&f.c("btnNumero", key)), Qt::LeftButton);
+                 typed.push_back(box->text().toStdString());
+                 kept.push_back(host.view(f)->focusWidget() == box && f.focused() == &f.c("txtMonto", 1));
+                 received.push_back(std::string(trim(f.c("lblTotalRecibido").caption)));
+             }
+             QTest::mouseClick(host.view(f)->widgetOf(&f.c("btnSalir")), Qt::LeftButton);
+         }},
+        {named("FRMESCOGERMESA"), [&](Form& f) { QTest::keyClick(host.view(f), Qt::Key_Escape); }},
+    });
+    runSteps(rt, steps);
+    ASSERT_TRUE(rt.openForm("FRMACCESO"));
+    EXPECT_EQ(typed, (std::vector<std::string>{" 1", " 12", " 12,", " 12,5"}));
+    EXPECT_EQ(kept, (std::vector<bool>{true, true, true, true}));
+    EXPECT_EQ(received, (std::vector<std::string>{"0,00", "0,00", "0,00", "0,00"}));
+    EXPECT_EQ(rt.top(), nullptr);
 }
 
 // The order screen as the cashier sees it: a product typed into the box

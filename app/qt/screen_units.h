@@ -36,7 +36,7 @@ public:
     QFont font(int pointSize, bool bold) const;
     int fontPixels(int pointSize) const;
 
-    static constexpr int kMinFontPixels = 15;
+    static constexpr int kMinFontPixels = 14;
 
 private:
     double perPixel_ = 1;

@@ -30,7 +30,8 @@ QColor mix(const QColor& a, const QColor& b, double t) {
                   int(a.blue() + (b.blue() - a.blue()) * t));
 }
 
-constexpr int kTextFlags = Qt::AlignCenter | Qt::TextShowMnemonic;
+// A caption breaks between words where its lines are wider than the button.
+constexpr int kTextFlags = Qt::AlignCenter | Qt::TextShowMnemonic | Qt::TextWordWrap;
 
 } // namespace
 
@@ -72,6 +73,33 @@ void TouchButton::setColors(const QColor& back, const QColor& fore) {
 void TouchButton::setDefaultLook(bool on) {
     defaultLook_ = on;
     update();
+}
+
+QRect TouchButton::innerArea() const { return rect().adjusted(6, 4, -6, -5); }
+
+int TouchButton::captionHeight() const {
+    if (caption_.isEmpty()) return 0;
+    const QRect inner = innerArea();
+    if (picture_.isNull()) return inner.height();
+    // The caption gets the room its lines need first, the picture the rest.
+    const int lines = int(caption_.count('\n')) + 1;
+    return std::min(inner.height() * 2 / 3, QFontMetrics(font()).height() * lines + 2);
+}
+
+QRect TouchButton::captionArea() const {
+    QRect area = innerArea();
+    area.setTop(area.bottom() + 1 - captionHeight());
+    return area;
+}
+
+QRect TouchButton::pictureArea() const {
+    QRect area = innerArea();
+    area.setBottom(area.bottom() - captionHeight());
+    return area;
+}
+
+QSize TouchButton::captionSize(const QFont& font, const QString& caption, int width) {
+    return QFontMetrics(font).boundingRect(QRect(0, 0, std::max(1, width), 4000), kTextFlags, caption).size();
 }
 
 QSize TouchButton::sizeHint() const {
@@ -117,18 +145,11 @@ void TouchButton::paintEvent(QPaintEvent*) {
         p.drawRoundedRect(outer.adjusted(3, 3, -3, -3), rad * 0.7, rad * 0.7);
     }
 
-    QRect inner = rect().adjusted(6, 4, -6, -5);
-    if (down) inner.translate(0, 1);
-    QRect textArea = inner;
+    QRect textArea = captionArea();
+    if (down) textArea.translate(0, 1);
     if (!picture_.isNull()) {
-        QRect picArea = inner;
-        if (!caption_.isEmpty()) {
-            QFontMetrics fm(font());
-            int lines = int(caption_.count('\n')) + 1;
-            int textH = std::min(inner.height() / 2, fm.height() * lines + 2);
-            picArea.setBottom(inner.bottom() - textH);
-            textArea.setTop(picArea.bottom() + 1);
-        }
+        QRect picArea = pictureArea();
+        if (down) picArea.translate(0, 1);
         QSize ps = picture_.size().scaled(picArea.size(), Qt::KeepAspectRatio);
         // Small icons are not blown up beyond twice their size: they would blur.
         if (ps.width() > picture_.width() * 2) ps = picture_.size() * 2;
@@ -145,7 +166,7 @@ void TouchButton::paintEvent(QPaintEvent*) {
     int px = f.pixelSize() > 0 ? f.pixelSize() : QFontMetrics(f).height();
     for (; px > 9; --px) {
         f.setPixelSize(px);
-        QRect need = QFontMetrics(f).boundingRect(QRect(0, 0, 4000, 4000), kTextFlags, caption_);
+        const QSize need = captionSize(f, caption_, textArea.width());
         if (need.width() <= textArea.width() && need.height() <= textArea.height() + 2) break;
     }
     f.setPixelSize(px);

@@ -26,10 +26,20 @@ public:
 
     QSize sizeHint() const override;
 
+    // Where the caption is drawn (under the picture, when there is one) and
+    // the room its text needs in `font`, broken into lines no wider than
+    // `width` where it can be, before the type is shrunk.
+    QRect captionArea() const;
+    static QSize captionSize(const QFont& font, const QString& caption, int width);
+
 protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
+    QRect innerArea() const;
+    QRect pictureArea() const;
+    int captionHeight() const;   // of the caption's share of the inner area
+
     QString caption_;
     QPixmap picture_;
     QColor back_{192, 192, 192};

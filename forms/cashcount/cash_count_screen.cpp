@@ -77,25 +77,25 @@ FormDef cashCountDef() {
     const std::pair<const char*, const char*> headings[] = {
         {"CmStatic5", "Billetes o Monedas"}, {"CmStatic6", "Denominación"}, {"CmStatic17", "Importe"}};
     for (int i = 0; i < 3; ++i)
-        add({.name = headings[i].first, .kind = ControlKind::Static, .left = px(100 * i), .top = px(60),
-             .width = px(100), .height = px(30), .caption = headings[i].second});
+        add({.name = headings[i].first, .kind = ControlKind::Static, .left = px(100 * i), .top = px(44),
+             .width = px(100), .height = px(44), .caption = headings[i].second});
     const int tops[kRows] = {89, 118, 147, 176, 205, 234, 263, 292, 321, 350, 379, 408, 438, 468};
     for (int n = 1; n <= kRows; ++n) {
         const int top = tops[n - 1];
         add({.name = "txtCantidad", .index = n, .kind = ControlKind::TextBox, .left = 0, .top = px(top),
-             .width = px(100), .height = px(30), .tooltip = kAmountTip, .tabIndex = 10 + n, .maxLength = 12,
+             .width = px(100), .height = px(28), .tooltip = kAmountTip, .tabIndex = 10 + n, .maxLength = 12,
              .visible = false});
         add({.name = "btnDenominacion", .index = n, .kind = ControlKind::Button, .left = px(100),
-             .top = px(top), .width = px(100), .height = px(30), .visible = false});
+             .top = px(top), .width = px(100), .height = px(28), .visible = false});
         add({.name = "txtMonto", .index = n, .kind = ControlKind::TextBox, .left = px(200), .top = px(top),
-             .width = px(100), .height = px(30), .tooltip = kAmountTip, .readOnly = true, .visible = false});
+             .width = px(100), .height = px(28), .tooltip = kAmountTip, .readOnly = true, .visible = false});
     }
     for (int n = 1; n <= kExtras; ++n) {
         const int top = 61 + 29 * (n - 1);
         add({.name = "btnAdicional", .index = n, .kind = ControlKind::Button, .left = px(302), .top = px(top),
-             .width = px(100), .height = px(30), .caption = kExtraCaptions[n - 1]});
+             .width = px(100), .height = px(28), .caption = kExtraCaptions[n - 1]});
         add({.name = "txtAdicional", .index = n, .kind = ControlKind::TextBox, .left = px(402), .top = px(top),
-             .width = px(100), .height = px(30), .tooltip = kAmountTip, .tabIndex = 30 + n, .maxLength = 12});
+             .width = px(100), .height = px(28), .tooltip = kAmountTip, .tabIndex = 30 + n, .maxLength = 12});
     }
     for (const TotalLabel& t : kTotals) {
         add({.name = t.captionName, .kind = ControlKind::Static, .left = px(560),
@@ -103,23 +103,25 @@ FormDef cashCountDef() {
         add({.name = t.name, .kind = ControlKind::TextBox, .left = px(664), .top = px(t.top), .width = px(120),
              .height = px(20), .readOnly = true});
     }
-    add({.name = "CmStatic47", .kind = ControlKind::Static, .left = px(508), .top = px(319), .width = px(61),
+    add({.name = "CmStatic47", .kind = ControlKind::Static, .left = px(508), .top = px(341), .width = px(76),
          .height = px(24), .caption = "Impresora:"});
-    add({.name = "cmbImpresoraCierre", .kind = ControlKind::Combo, .left = px(508), .top = px(341),
-         .width = px(278), .height = px(24),
+    add({.name = "cmbImpresoraCierre", .kind = ControlKind::Combo, .left = px(586), .top = px(341),
+         .width = px(200), .height = px(24),
          .tooltip = "Seleccione la impresora para imprimir los reportes de cierre", .tabIndex = 40});
     const int keyLefts[3] = {301, 368, 436};
     const int keyTop[11] = {378, 378, 378, 322, 322, 322, 266, 266, 266, 433, 488};
     for (int k = 1; k <= 11; ++k) {
         const int left = k <= 9 ? keyLefts[(k - 1) % 3] : 301;
         add({.name = "btnNumero", .index = k, .kind = ControlKind::Button, .left = px(left), .top = px(keyTop[k - 1]),
-             .width = px(67), .height = px(55), .caption = kKeypadCaptions[k - 1], .fontSize = 16, .bold = true});
+             .width = px(67), .height = px(55), .caption = kKeypadCaptions[k - 1], .fontSize = 16, .bold = true, .touchKey = true});
     }
     add({.name = "btnBorrar", .kind = ControlKind::Button, .left = px(368), .top = px(433), .width = px(67),
-         .height = px(55), .caption = "Corregir", .tooltip = "Presione para borrar un caracter de la clave"});
+         .height = px(55), .caption = "Corregir", .tooltip = "Presione para borrar un caracter de la clave",
+         .touchKey = true});
     add({.name = "btnBorrarTodo", .kind = ControlKind::Button, .left = px(436), .top = px(433), .width = px(67),
-         .height = px(55), .caption = "Borrar\nTodo", .tooltip = "Presione para borrar toda la clave"});
-    add({.name = "btnAceptar", .kind = ControlKind::Button, .left = px(367), .top = px(488), .width = px(137),
+         .height = px(55), .caption = "Borrar\nTodo", .tooltip = "Presione para borrar toda la clave",
+         .touchKey = true});
+    add({.name = "btnAceptar", .kind = ControlKind::Button, .left = px(368), .top = px(488), .width = px(136),
          .height = px(55), .caption = "Aceptar", .tooltip = "Presione para guardar el conteo", .tabIndex = 41});
     add({.name = "btnSalir", .kind = ControlKind::Button, .left = px(721), .top = px(488), .width = px(67),
          .height = px(55), .caption = "Salir", .tooltip = "Presione para salir", .tabIndex = 42});

@@ -8,6 +8,7 @@ namespace {
 constexpr Color kValueBack = colors::White;
 constexpr Color kValueFore = colors::Blue;
 constexpr int kRow = 22;
+constexpr int kAmountWidth = 112, kCountWidth = 30, kSecondAmountWidth = 40, kBoxGap = 3;
 
 struct Row {
     const char* caption;
@@ -113,24 +114,30 @@ FormDef closeScreenDef() {
                        "Presione para ejecutar solo el reporte x"));
     c.push_back(button("btnSoloReporteZ", "Solo Fiscal Z", 511, 6, 127, 30,
                        "Presione para ejecutar solo el reporte z"));
-    c.push_back(control("CmStatic42", ControlKind::Static, 645, 2, 40, 18, "Fecha:"));
+    c.push_back(control("CmStatic42", ControlKind::Static, 640, 0, 48, 20, "Fecha:"));
     c.push_back(control("lblFecha", ControlKind::TextBox, 690, 0, 96, 20));
-    c.push_back(control("CmStatic43", ControlKind::Static, 645, 22, 40, 18, "Hora:"));
-    c.push_back(control("lblHora", ControlKind::TextBox, 690, 22, 96, 20));
+    c.push_back(control("CmStatic43", ControlKind::Static, 640, 20, 48, 20, "Hora:"));
+    c.push_back(control("lblHora", ControlKind::TextBox, 690, 20, 96, 20));
 
     for (const Frame& f : frames()) {
         c.push_back(control(f.name, ControlKind::Frame, f.left, f.top, f.width, f.height, f.caption));
         int top = f.top + 18;
+        // Each row: its caption up to the first box, then the boxes at the
+        // frame's right edge (a count or a second amount, then the amount).
+        const int captionLeft = f.left + 6, right = f.left + f.width - 6;
         for (const Row& r : f.rows) {
-            c.push_back(control(r.caption, ControlKind::Static, f.left + 6, top + 2, 100, kRow - 4, r.text));
-            const int right = f.left + f.width - 6;
+            int boxesLeft = right - kAmountWidth;
             if (r.boxes.size() == 1) {
-                c.push_back(valueBox(r.boxes[0], right - 120, top, 120));
+                c.push_back(valueBox(r.boxes[0], boxesLeft, top, kAmountWidth));
             } else {
                 const bool countFirst = std::string_view(r.boxes[0]).starts_with("lblNro");
-                c.push_back(valueBox(r.boxes[0], right - 166, top, countFirst ? 36 : 40));
-                c.push_back(valueBox(r.boxes[1], right - 120, top, 120));
+                const int first = countFirst ? kCountWidth : kSecondAmountWidth;
+                boxesLeft -= first + kBoxGap;
+                c.push_back(valueBox(r.boxes[0], boxesLeft, top, first));
+                c.push_back(valueBox(r.boxes[1], right - kAmountWidth, top, kAmountWidth));
             }
+            c.push_back(control(r.caption, ControlKind::Static, captionLeft, top + 1,
+                                boxesLeft - kBoxGap - captionLeft, kRow - 2, r.text));
             top += kRow;
         }
     }

@@ -64,8 +64,10 @@ int addPhonePad(FormDef& def, int left, int top, const PadSizes& s) {
     auto y = [&](int row) { return top + row * (s.keyHeight + s.gap); };
     auto key = [&](std::string name, int index, int col, int row, std::string caption,
                    std::string tooltip, int fontSize) {
-        def.controls.push_back(button(std::move(name), index, x(col), y(row), s.keyWidth, s.keyHeight,
-                                      std::move(caption), std::move(tooltip), fontSize));
+        ControlDef b = button(std::move(name), index, x(col), y(row), s.keyWidth, s.keyHeight,
+                              std::move(caption), std::move(tooltip), fontSize);
+        b.touchKey = true;
+        def.controls.push_back(std::move(b));
     };
     for (int digit = 1; digit <= 9; ++digit)
         key("btnAcceso", digit, (digit - 1) % 3, 2 - (digit - 1) / 3, std::string(1, char('0' + digit)),

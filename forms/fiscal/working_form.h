@@ -13,13 +13,22 @@ inline FormDef workingFormDef(std::string name, std::string title, std::string d
     d.title = std::move(title);
     d.width = width;
     d.height = 1200;
+    // One line across the middle: what is being done, then the document.
+    ControlDef label;
+    label.kind = ControlKind::Label;
+    label.name = "lbldocumento";
+    label.width = 1740;
+    label.left = width - 180 - label.width;
+    label.top = 360;
+    label.height = 420;
     ControlDef text;
     text.kind = ControlKind::Static;
     text.name = "CmStatic1";
     text.caption = std::move(doing);
-    ControlDef label;
-    label.kind = ControlKind::Label;
-    label.name = "lbldocumento";
+    text.left = 180;
+    text.top = 360;
+    text.width = label.left - 60 - text.left;
+    text.height = 420;
     d.controls = {text, label};
     return d;
 }

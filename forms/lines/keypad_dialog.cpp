@@ -63,6 +63,8 @@ FormDef keypadDialogDef(const KeypadLayout& l, std::vector<ControlDef> extra) {
     d.controls.push_back(key("btnBorrar", 0, 3, 0, l.backspaceCaption,
                              "Presione para borrar un caracter de la clave", 11));
     d.controls.push_back(key("btnBorrarTodo", 0, 3, 1, "Borrar\nTodo", "Presione para borrar toda la clave", 11));
+    for (ControlDef& k : d.controls)
+        if (k.kind == ControlKind::Button) k.touchKey = true;   // the keys above type into the box
     ControlDef exit = key("btnSalir", 0, 3, 2, "Salir", "Presione para salir", 14);
     exit.tabIndex = 2;
     d.controls.push_back(exit);

@@ -42,6 +42,10 @@ int addKeyboard(FormDef& def, int left, int top) {
                      .width = wide * kKey + (wide - 1) * kGap, .height = high * kKey + (high - 1) * kGap,
                      .caption = std::move(caption), .tooltip = std::move(tooltip), .fontSize = fontSize,
                      .bold = true};
+        // The keys type into the box; Aceptar and Salir take the focus.
+        b.touchKey = b.name != "btnSalir" && b.name != "btnAceptar";
+        // The words of the editing keys and Aceptar fit a key in plain type.
+        b.bold = b.name != "btnCorregir" && b.name != "btnBorrarTodo" && b.name != "btnAceptar";
         def.controls.push_back(std::move(b));
     };
     for (int i = 1; i <= kKeyboardKeys; ++i) {
@@ -51,7 +55,7 @@ int addKeyboard(FormDef& def, int left, int top) {
     button("btnCorregir", 0, 11, 3, 1, 1, "Corregir", "Presione para borrar un caracter de la clave", 9);
     button("btnBorrarTodo", 0, 12, 3, 1, 1, "Borrar\nTodo", "Presione para borrar toda la clave", 9);
     button("btnSalir", 0, 13, 3, 1, 1, "Salir", "Presione para salir", 11);
-    button("btnAceptar", 0, 13, 0, 1, 3, "Aceptar\nF10", "Presione para entrar al sistema", 11);
+    button("btnAceptar", 0, 13, 0, 1, 3, "Aceptar\nF10", "Presione para entrar al sistema", 9);
     return kRows * kKey + (kRows - 1) * kGap;
 }
 

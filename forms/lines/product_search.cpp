@@ -42,11 +42,11 @@ FormDef searchDef() {
                                     .width = 1500, .height = 840, .tooltip = "Presione para buscar", .tabIndex = 1});
     ControlDef list{.name = "ListViewConsultaProductos", .kind = ControlKind::ListView, .left = 240, .top = 1080,
                     .width = 9720, .height = 5700, .fontSize = 10, .back = colors::White, .tabIndex = 2};
-    list.columns = {{"CODIGO", 1500, Align::Left, ""},
-                    {"NOMBRE ", 3000, Align::Left, ""},
-                    {"PRECIO BASE", 1650, Align::Right, "ZZZ.ZZZ.ZZ9,99"},
-                    {"PRECIO + IVA", 1650, Align::Right, "ZZZ.ZZZ.ZZ9,99"},
-                    {"EXISTENCIA", 1650, Align::Right, "ZZZ.ZZZ.ZZ9,99-"}};
+    list.columns = {{"CODIGO", 1620, Align::Left, ""},
+                    {"NOMBRE ", 3690, Align::Left, ""},
+                    {"PRECIO BASE", 1440, Align::Right, "ZZZ.ZZZ.ZZ9,99"},
+                    {"PRECIO + IVA", 1440, Align::Right, "ZZZ.ZZZ.ZZ9,99"},
+                    {"EXISTENCIA", 1440, Align::Right, "ZZZ.ZZZ.ZZ9,99-"}};
     d.controls.push_back(list);
     d.controls.push_back(ControlDef{.name = "btnAceptar", .kind = ControlKind::Button, .left = 4920, .top = 6960,
                                     .width = 2400, .height = 960, .caption = "&Aceptar",

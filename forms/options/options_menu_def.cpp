@@ -16,7 +16,7 @@ struct Placed {
 
 ControlDef heading(const char* name, const char* caption, int left, int top, int width) {
     return ControlDef{.name = name, .kind = ControlKind::Static, .left = left, .top = top, .width = width,
-                      .height = kHeadingHeight, .caption = caption, .fontSize = 13, .bold = true};
+                      .height = kHeadingHeight, .caption = caption, .fontSize = 12, .bold = true};
 }
 
 ControlDef button(const Placed& p, int left, int top, int tab) {

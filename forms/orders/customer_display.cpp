@@ -35,9 +35,9 @@ struct AmountRow {
 };
 const AmountRow kAmounts[] = {
     {"Subtotal:", "CmStatic1", "lblSubtotal", 381, &PT::SUBTOTAL},
-    {"Iva:", "CmStatic2", "lblIva", 420, &PT::MONTO_IVA},
-    {"Porcentaje:", "CmStatic3", "lblPorcentaje", 459, &PT::MONTO_PORCENTAJE},
-    {"Total:", "CmStatic4", "lblTotal", 496, &PT::TOTAL},
+    {"Iva:", "CmStatic2", "lblIva", 419, &PT::MONTO_IVA},
+    {"Porcentaje:", "CmStatic3", "lblPorcentaje", 457, &PT::MONTO_PORCENTAJE},
+    {"Total:", "CmStatic4", "lblTotal", 495, &PT::TOTAL},
 };
 
 FormDef customerDisplayDef() {
@@ -53,9 +53,9 @@ FormDef customerDisplayDef() {
     d.controls.push_back(list);
     for (const AmountRow& a : kAmounts) {
         d.controls.push_back({.name = a.staticName, .kind = ControlKind::Static, .left = px(447), .top = px(a.top),
-                              .width = px(160), .height = px(40), .caption = a.caption, .fontSize = 16, .bold = true});
+                              .width = px(160), .height = px(37), .caption = a.caption, .fontSize = 16, .bold = true});
         d.controls.push_back({.name = a.label, .kind = ControlKind::Label, .left = px(623), .top = px(a.top),
-                              .width = px(160), .height = px(40), .fontSize = 16, .bold = true});
+                              .width = px(160), .height = px(37), .fontSize = 16, .bold = true});
     }
     const char* credits[] = {"CmStatic5", "CmStatic8", "CmStatic9", "CmStatic11"};
     const char* texts[] = {"Sistema de punto de venta", "para restaurantes", "Soporte técnico:",

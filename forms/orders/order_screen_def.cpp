@@ -147,7 +147,7 @@ void addCommands(FormDef& d) {
         d.controls.push_back({.name = c.name, .kind = ControlKind::Button,
                               .left = px(922), .top = px(42 + slot * 84),
                               .width = px(90), .height = px(80), .caption = c.caption,
-                              .tooltip = c.tooltip, .fontSize = 10, .bold = true,
+                              .tooltip = c.tooltip, .fontSize = 9,
                               .back = c.back, .tabIndex = 30 + slot, .shortcut = c.shortcut});
         ++slot;
     }

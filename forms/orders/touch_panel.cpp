@@ -30,7 +30,7 @@ void addTouchPanelControls(FormDef& def, int left, int top) {
                                 .left = px(left + col * (kWidth + kGap)),
                                 .top = px(top + row * (kHeight + kGap)),
                                 .width = px(kWidth), .height = px(kHeight), .fontSize = 9,
-                                .bold = true, .visible = false});
+                                .visible = false});
     }
     const char* captions[] = {"RE\nPAG\n<<", "AV\nPAG\n>>"};
     const char* tips[] = {"Presione para página anterior", "Presione para próxima página"};

@@ -11,13 +11,31 @@ const Color kPanel{255, 255, 192};
 
 void add(FormDef& d, ControlDef c) { d.controls.push_back(std::move(c)); }
 
-// A caption and the money label beside it.
-void figure(FormDef& d, const char* stat, const char* caption, const char* label, int top, int labelLeft = 640) {
-    add(d, {.name = stat, .kind = ControlKind::Static, .left = px(440), .top = px(top), .width = px(200),
-            .height = px(22), .caption = caption, .fontSize = 10, .bold = true, .back = kBack,
-            .fore = colors::White});
-    add(d, {.name = label, .kind = ControlKind::Label, .left = px(labelLeft), .top = px(top),
-            .width = px(150), .height = px(22), .fontSize = 11, .bold = true, .back = kPanel});
+// The figures down the right: a caption and the money label beside it, on
+// rows of 22 pixels.
+constexpr int kFiguresLeft = 375, kFiguresTop = 84, kFigureRow = 22;
+constexpr int kValueWidth = 153, kValueLeft = 790 - kValueWidth;
+
+void figure(FormDef& d, const char* stat, const char* caption, const char* label, int top) {
+    add(d, {.name = stat, .kind = ControlKind::Static, .left = px(kFiguresLeft), .top = px(top),
+            .width = px(kValueLeft - 4 - kFiguresLeft), .height = px(20), .caption = caption, .fontSize = 9,
+            .bold = true, .back = kBack, .fore = colors::White});
+    add(d, {.name = label, .kind = ControlKind::Label, .left = px(kValueLeft), .top = px(top),
+            .width = px(kValueWidth), .height = px(20), .fontSize = 10, .bold = true, .back = kPanel});
+}
+
+// The keypad under the figures, two rows of seven keys: 1 to 7, then 8 9 0
+// "," and the correction, clear and Enter keys. Its keys type into the
+// active amount box and leave the focus there.
+constexpr int kKeyWidth = 55, kKeyHeight = 50, kKeyGap = 4, kKeypadTop = 398;
+
+void key(FormDef& d, ControlDef c, int column, int row) {
+    c.left = px(kFiguresLeft + column * (kKeyWidth + kKeyGap));
+    c.top = px(kKeypadTop + row * (kKeyHeight + kKeyGap));
+    c.width = px(kKeyWidth);
+    c.height = px(kKeyHeight);
+    c.touchKey = true;
+    add(d, std::move(c));
 }
 
 // A caption and the document's data beside it, over the slots.
@@ -62,36 +80,34 @@ FormDef paymentScreenDefinition() {
                 .fontSize = 14, .bold = true, .back = colors::White, .tabIndex = i, .visible = false});
     }
 
-    // The keypad: 1 to 9, then 0 and ",".
     for (int k = 1; k <= 11; ++k) {
-        const int row = k <= 9 ? (k - 1) / 3 : 3, col = k <= 9 ? (k - 1) % 3 : k - 10;
         const std::string caption = k <= 9 ? std::string(1, char('0' + k)) : (k == 10 ? "0" : ",");
-        add(d, {.name = "btnNumero", .index = k, .left = px(380 + col * 52), .top = px(106 + row * 52),
-                .width = px(48), .height = px(48), .caption = caption, .fontSize = 16, .bold = true});
+        key(d, {.name = "btnNumero", .index = k, .caption = caption, .fontSize = 16, .bold = true}, (k - 1) % 7,
+            (k - 1) / 7);
     }
-    add(d, {.name = "btnBorrar", .left = px(484), .top = px(262), .width = px(48), .height = px(48),
-            .caption = "Corregir", .tooltip = "Presione para borrar un caracter de la clave", .fontSize = 8});
-    add(d, {.name = "btnBorrarTodo", .left = px(380), .top = px(314), .width = px(100), .height = px(40),
-            .caption = "Borrar\nTodo", .tooltip = "Presione para borrar toda la clave", .fontSize = 9});
-    add(d, {.name = "btnEnter", .left = px(484), .top = px(314), .width = px(48), .height = px(40),
-            .caption = "Enter", .tooltip = "Presione para Enter", .fontSize = 9});
+    key(d, {.name = "btnBorrar", .caption = "Corregir", .tooltip = "Presione para borrar un caracter de la clave",
+            .fontSize = 9}, 4, 1);
+    key(d, {.name = "btnBorrarTodo", .caption = "Borrar\nTodo", .tooltip = "Presione para borrar toda la clave",
+            .fontSize = 9}, 5, 1);
+    key(d, {.name = "btnEnter", .caption = "Enter", .tooltip = "Presione para Enter", .fontSize = 10, .bold = true},
+        6, 1);
 
-    int top = 84;
+    int top = kFiguresTop;
     figure(d, "CmStatic11", "Total Factura:", "lblTotalFactura", top);
-    figure(d, "CmStatic16", "Porcentaje:", "lblPorcentaje", top += 26);
-    figure(d, "EtiIgtf", "Igtf:", "lblIgtf", top += 26);
-    figure(d, "EtiIgtf1", "Total a Pagar:", "lblTotalPagar", top += 26);
-    figure(d, "EtiTotalApagarsinigtf", "Total a pagar sin Igtf:", "lblTotalSinIgtf", top += 26);
-    figure(d, "CmStatic12", "Total Recibido:", "lblTotalRecibido", top += 26);
-    figure(d, "EtiVueltoPorcentajePropina2", "Faltante:", "lblFaltante", top += 26);
-    figure(d, "CmStatic13", "Vuelto:", "lblVuelto", top += 26);
-    figure(d, "CmStatic14", "Propina:", "lblPropina", top += 26);
-    figure(d, "CmStatic15", "Vuelto + Propina:", "lblVueltoMasPropina", top += 26);
+    figure(d, "CmStatic16", "Porcentaje:", "lblPorcentaje", top += kFigureRow);
+    figure(d, "EtiIgtf", "Igtf:", "lblIgtf", top += kFigureRow);
+    figure(d, "EtiIgtf1", "Total a Pagar:", "lblTotalPagar", top += kFigureRow);
+    figure(d, "EtiTotalApagarsinigtf", "Total a pagar sin Igtf:", "lblTotalSinIgtf", top += kFigureRow);
+    figure(d, "CmStatic12", "Total Recibido:", "lblTotalRecibido", top += kFigureRow);
+    figure(d, "EtiVueltoPorcentajePropina2", "Faltante:", "lblFaltante", top += kFigureRow);
+    figure(d, "CmStatic13", "Vuelto:", "lblVuelto", top += kFigureRow);
+    figure(d, "CmStatic14", "Propina:", "lblPropina", top += kFigureRow);
+    figure(d, "CmStatic15", "Vuelto + Propina:", "lblVueltoMasPropina", top += kFigureRow);
     figure(d, "EtiVueltoPorcentajePropina", "Vuelto + Propina + Porcentaje:", "lblVueltoPropinaPorcentaje",
-           top += 26);
-    figure(d, "LBLVR2", "V.R.:", "lblVR", top += 26);
-    figure(d, "EtiDivisas1", "Divisas 1:", "lblDivisas1", top += 26);
-    figure(d, "EtiDivisas2", "Divisas 2:", "lblDivisas2", top += 26);
+           top += kFigureRow);
+    figure(d, "LBLVR2", "V.R.:", "lblVR", top += kFigureRow);
+    figure(d, "EtiDivisas1", "Divisas 1:", "lblDivisas1", top += kFigureRow);
+    figure(d, "EtiDivisas2", "Divisas 2:", "lblDivisas2", top += kFigureRow);
 
     const int buttonsTop = 512;
     add(d, {.name = "btnDatosCliente", .left = px(10), .top = px(buttonsTop), .width = px(150), .height = px(60),

@@ -32,15 +32,24 @@ FormDef queryDef(const DocumentFiles& files) {
     d.title = files.history ? "Consulta de Documentos Históricos" : "Consulta de Documentos Caja Abierta";
     d.width = px(790);
     d.height = px(455);
+    // The documents across the top, the filter, cash box and customer under
+    // them on the left, the document's lines and totals on the right.
     const std::string amount = files.history ? "ZZZ.ZZZ.ZZ9,99" : "ZZZ.ZZZ.ZZZ.ZZ9,99";
     d.controls.push_back({.name = "ListViewDocumentos", .kind = ControlKind::ListView, .left = 0, .top = 0,
-                          .width = px(404), .height = px(256), .back = colors::White, .tabIndex = 0,
-                          .columns = {{"DOC.", 70}, {"FECHA", 80}, {"MESA", 50}, {"MESONERO", 60, Align::Center},
-                                      {"MONTO", 100, Align::Center, amount}, {"ST", 30}, {"FISCAL", 70},
-                                      {"TIPO CANC.", 90}, {"HORA", 60}, {"DIVISA 1", 100, Align::Center}}});
+                          .width = px(790), .height = px(176), .back = colors::White, .tabIndex = 0,
+                          .columns = {{"DOC.", px(70), Align::Left, "99999999"},
+                                      {"FECHA", px(80), Align::Left, "99/99/9999"},
+                                      {"MESA", px(55)},
+                                      {"MESONERO", px(60), Align::Center, "999"},
+                                      {"MONTO", px(100), Align::Center, amount},
+                                      {"ST", px(30), Align::Left, "X"},
+                                      {"FISCAL", px(80)},
+                                      {"TIPO CANC.", px(120)},
+                                      {"HORA", px(50), Align::Left, "99:99"},
+                                      {"DIVISA 1", px(100), Align::Center, "ZZZ.ZZZ.ZZ9,99"}}});
     // The second currency's column is the open period's only.
     if (!files.history)
-        d.controls.back().columns.push_back({"DIVISA 2", 100, Align::Center, "ZZZ.ZZZ.ZZ9,99"});
+        d.controls.back().columns.push_back({"DIVISA 2", px(100), Align::Center, "ZZZ.ZZZ.ZZ9,99"});
     struct Box {
         const char* label;
         const char* name;
@@ -49,33 +58,34 @@ FormDef queryDef(const DocumentFiles& files) {
         int maxLength;
         const char* tip;
     };
-    const Box boxes[] = {{"CmStatic5", "txtFecha", "Fecha:", 281, 10, "Introduzca la fecha (dd/mm/aaaa)"},
-                         {"CmStatic6", "txtMesa", "Mesa:", 306, 30, "Introduzca la Mesa"},
-                         {"CmStatic7", "txtMesonero", "Mesonero:", 332, 30, "Introduzca el Mesonero"}};
+    const Box boxes[] = {{"CmStatic5", "txtFecha", "Fecha:", 198, 10, "Introduzca la fecha (dd/mm/aaaa)"},
+                         {"CmStatic6", "txtMesa", "Mesa:", 223, 30, "Introduzca la Mesa"},
+                         {"CmStatic7", "txtMesonero", "Mesonero:", 248, 30, "Introduzca el Mesonero"}};
     int tab = 1;
     for (const Box& b : boxes) {
-        d.controls.push_back({.name = b.label, .kind = ControlKind::Label, .left = px(15), .top = px(b.top + 2),
-                              .width = px(49), .height = px(16), .caption = b.caption});
-        d.controls.push_back({.name = b.name, .kind = ControlKind::TextBox, .left = px(71), .top = px(b.top),
-                              .width = px(79), .height = px(20), .tooltip = b.tip, .back = colors::White,
+        d.controls.push_back({.name = b.label, .kind = ControlKind::Label, .left = px(10), .top = px(b.top),
+                              .width = px(68), .height = px(22), .caption = b.caption});
+        d.controls.push_back({.name = b.name, .kind = ControlKind::TextBox, .left = px(80), .top = px(b.top),
+                              .width = px(84), .height = px(22), .tooltip = b.tip, .back = colors::White,
                               .tabIndex = tab++, .maxLength = b.maxLength, .upperCase = true});
     }
-    d.controls.push_back({.name = "lblCaja", .kind = ControlKind::Label, .left = px(263), .top = px(273),
-                          .width = px(53), .height = px(24), .caption = "CAJA:"});
-    d.controls.push_back({.name = "cmbCaja", .kind = ControlKind::Combo, .left = px(324), .top = px(265),
-                          .width = px(200), .height = px(24), .tooltip = "Seleccione la caja", .back = colors::White,
+    d.controls.push_back({.name = "lblCaja", .kind = ControlKind::Label, .left = px(222), .top = px(190),
+                          .width = px(50), .height = px(24), .caption = "CAJA:"});
+    d.controls.push_back({.name = "cmbCaja", .kind = ControlKind::Combo, .left = px(274), .top = px(190),
+                          .width = px(120), .height = px(24), .tooltip = "Seleccione la caja", .back = colors::White,
                           .tabIndex = tab++, .readOnly = true});
-    d.controls.push_back({.name = "CmFrame1", .kind = ControlKind::Frame, .left = px(6), .top = px(264),
-                          .width = px(203), .height = px(97), .caption = "Filtrar"});
-    d.controls.push_back({.name = "btnFecha", .kind = ControlKind::Button, .left = px(159), .top = px(279),
-                          .width = px(35), .height = px(30), .tooltip = "Presione para buscar fecha",
+    d.controls.push_back({.name = "CmFrame1", .kind = ControlKind::Frame, .left = px(6), .top = px(180),
+                          .width = px(210), .height = px(96), .caption = "Filtrar"});
+    d.controls.push_back({.name = "btnFecha", .kind = ControlKind::Button, .left = px(168), .top = px(196),
+                          .width = px(40), .height = px(30), .tooltip = "Presione para buscar fecha",
                           .tabIndex = tab++});
-    d.controls.push_back({.name = "ListViewRenglones", .kind = ControlKind::ListView, .left = px(412),
-                          .top = px(65), .width = px(375), .height = px(193), .back = colors::White,
-                          .columns = {{"RG", 30}, {"CANT", 45}, {"DESCRIPCION", 180},
-                                      {"SUBTOTAL", 100, Align::Center, "ZZZ.ZZZ.ZZ9,99"}}});
+    d.controls.push_back({.name = "ListViewRenglones", .kind = ControlKind::ListView, .left = px(400),
+                          .top = px(180), .width = px(390), .height = px(120), .back = colors::White,
+                          .columns = {{"RG", px(30), Align::Left, "999"},
+                                      {"CANT", px(60), Align::Left, "ZZ.ZZ9,999"},
+                                      {"DESCRIPCION", px(170)},
+                                      {"SUBTOTAL", px(100), Align::Center, "ZZZ.ZZZ.ZZ9,99"}}});
     // The document's totals and customer.
-    const int totalsLeft = files.history ? 682 : 666, totalsWidth = files.history ? 100 : 115;
     struct Shown {
         const char* label;
         const char* caption;
@@ -84,17 +94,17 @@ FormDef queryDef(const DocumentFiles& files) {
         int left, top, width, height;
     };
     const Shown shown[] = {
-        {"CmStatic1", "Subtotal:", totalsLeft - 66, 52, "lblSubtotal", totalsLeft, 264, totalsWidth, 25},
-        {"CmStatic2", "Iva:", totalsLeft - 66, 52, "lblIva", totalsLeft, 292, totalsWidth, 25},
-        {"CmStatic3", "Porcentaje:", totalsLeft - 81, 66, "lblPorcentaje", totalsLeft, 319, totalsWidth, 25},
-        {"CmStatic4", "Total:", totalsLeft - 66, 52, "lblTotal", totalsLeft, 346, totalsWidth, 25},
-        {"CmStatic8", "Rif, Cédula:", 417, 58, "lblRif", 484, 3, 100, 17},
-        {"CmStatic9", "Nombre:", 417, 58, "lblNombre", 484, 22, 278, 17},
-        {"CmStatic10", "Dirección:", 417, 58, "lblDireccion", 484, 41, 278, 17},
+        {"CmStatic1", "Subtotal:", 400, 84, "lblSubtotal", 486, 306, 110, 25},
+        {"CmStatic2", "Iva:", 602, 66, "lblIva", 670, 306, 120, 25},
+        {"CmStatic3", "Porcentaje:", 400, 84, "lblPorcentaje", 486, 334, 110, 25},
+        {"CmStatic4", "Total:", 602, 66, "lblTotal", 670, 334, 120, 25},
+        {"CmStatic8", "Rif, Cédula:", 6, 84, "lblRif", 92, 290, 140, 22},
+        {"CmStatic9", "Nombre:", 6, 84, "lblNombre", 92, 314, 302, 22},
+        {"CmStatic10", "Dirección:", 6, 84, "lblDireccion", 92, 338, 302, 22},
     };
     for (const Shown& b : shown) {
         d.controls.push_back({.name = b.label, .kind = ControlKind::Label, .left = px(b.labelLeft),
-                              .top = px(b.top + 1), .width = px(b.labelWidth), .height = px(22),
+                              .top = px(b.top), .width = px(b.labelWidth), .height = px(b.height),
                               .caption = b.caption});
         d.controls.push_back({.name = b.box, .kind = ControlKind::TextBox, .left = px(b.left), .top = px(b.top),
                               .width = px(b.width), .height = px(b.height), .back = colors::White,

@@ -74,14 +74,15 @@ FormDef informationDef() {
                           .fontSize = 16, .back = colors::Yellow});
     d.controls.push_back({.name = "ListViewDocumentos", .kind = ControlKind::ListView, .left = 0, .top = px(39),
                           .width = px(424), .height = px(347), .back = colors::White, .tabIndex = 0,
-                          .columns = {{"DOC.", 80}, {"MESA", 80}, {"MESONERO", 60},
-                                      {"MONTO", 130, Align::Right, std::string(kAmountMask)},
-                                      {"HORA", 60, Align::Right}}});
+                          .columns = {{"DOC.", px(72), Align::Left, "99999999"}, {"MESA", px(66)},
+                                      {"MESONERO", px(106)},
+                                      {"MONTO", px(124), Align::Right, std::string(kAmountMask)},
+                                      {"HORA", px(50), Align::Right, "99:99"}}});
     d.controls.push_back({.name = "ListViewMesas", .kind = ControlKind::ListView, .left = px(432), .top = px(40),
                           .width = px(355), .height = px(345), .back = colors::White, .tabIndex = 1,
-                          .columns = {{"MESA", 80}, {"MESONERO", 60},
-                                      {"MONTO", 130, Align::Right, std::string(kAmountMask)},
-                                      {"HORA", 60, Align::Right}}});
+                          .columns = {{"MESA", px(66)}, {"MESONERO", px(106)},
+                                      {"MONTO", px(124), Align::Right, std::string(kAmountMask)},
+                                      {"HORA", px(50), Align::Right, "99:99"}}});
     d.controls.push_back({.name = "btnSalir", .kind = ControlKind::Button, .left = px(681), .top = px(400),
                           .width = px(100), .height = px(40), .caption = "&Salir",
                           .tooltip = "Presione para salir sin seleccionar producto", .tabIndex = 2,

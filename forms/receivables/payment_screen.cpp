@@ -69,11 +69,13 @@ FormDef paymentDef() {
     for (int k = 1; k <= 11; ++k)
         add({.name = "btnNumero", .index = k, .kind = ControlKind::Button, .left = px(k <= 9 ? lefts[(k - 1) % 3] : 310),
              .top = px(tops[k - 1]), .width = px(67), .height = px(55), .caption = kKeypadCaptions[k - 1],
-             .fontSize = 16, .bold = true});
+             .fontSize = 16, .bold = true, .touchKey = true});
     add({.name = "btnBorrar", .kind = ControlKind::Button, .left = px(377), .top = px(230), .width = px(67),
-         .height = px(55), .caption = "Corregir", .tooltip = "Presione para borrar un caracter de la clave"});
+         .height = px(55), .caption = "Corregir", .tooltip = "Presione para borrar un caracter de la clave",
+         .touchKey = true});
     add({.name = "btnBorrarTodo", .kind = ControlKind::Button, .left = px(444), .top = px(230), .width = px(67),
-         .height = px(55), .caption = "Borrar\nTodo", .tooltip = "Presione para borrar toda la clave"});
+         .height = px(55), .caption = "Borrar\nTodo", .tooltip = "Presione para borrar toda la clave",
+         .touchKey = true});
     add({.name = "btnAceptar", .kind = ControlKind::Button, .left = px(377), .top = px(286), .width = px(134),
          .height = px(55), .caption = "Aceptar\nF10", .tooltip = "Presione para cancelar mesa", .tabIndex = 20});
     add({.name = "btnSalir", .kind = ControlKind::Button, .left = px(700), .top = px(410), .width = px(80),

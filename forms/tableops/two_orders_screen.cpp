@@ -35,16 +35,16 @@ void addHalf(FormDef& d, const std::string& side, int left, int listTop, const i
     d.controls.push_back({.name = "ListViewPedido" + side, .kind = ControlKind::ListView, .left = px(left),
                           .top = px(listTop), .width = px(379), .height = px(371 - listTop), .tooltip = tip,
                           .fontSize = 20, .back = colors::White, .tabIndex = side == "Origen" ? 1 : 2,
-                          .columns = {{"Rg", 50}, {"Cant.", 80, Align::Center}, {"Descripción", 350},
-                                      {"Subtotal", 150, Align::Center, kAmount}}});
+                          .columns = {{"Rg", px(30), Align::Left, "999"}, {"Cant.", px(50), Align::Center},
+                                      {"Descripción", px(200)}, {"Subtotal", px(95), Align::Center, kAmount}}});
     const char* const captions[] = {"Subtotal Bs:", "Iva Bs:", "Porc. Bs:"};
     const char* const amounts[] = {"lblSubtotal", "lblIva", "lblPorcentaje"};
     for (int i = 0; i < 3; ++i) {
-        addStatic(d, "CmStatic" + std::to_string(statics[i]), left + 2, 373 + 18 * i, 82, 20, captions[i]);
-        addStatic(d, amounts[i] + side, left + 84, 373 + 18 * i, 85, 20, "");
+        addStatic(d, "CmStatic" + std::to_string(statics[i]), left + 2, 373 + 21 * i, 82, 21, captions[i]);
+        addStatic(d, amounts[i] + side, left + 84, 373 + 21 * i, 85, 21, "");
     }
-    addStatic(d, "CmStatic" + std::to_string(statics[3]), left + 169, 373, 211, 28, "Total Bs:", 12);
-    addStatic(d, "lblTotal" + side, left + 169, 399, 211, 33, "", 16);
+    addStatic(d, "CmStatic" + std::to_string(statics[3]), left + 169, 373, 211, 26, "Total Bs:", 12);
+    addStatic(d, "lblTotal" + side, left + 169, 399, 211, 37, "", 16);
 }
 
 FormDef twoOrdersDef(const std::string& name, const std::string& title, bool seats) {

@@ -42,7 +42,7 @@ ControlDef functionButton(const char* name, int slot, const char* caption, const
     constexpr int kLeft = 232, kStep = 109, kWidth = 106, kHeight = 78;
     return {.name = name, .kind = ControlKind::Button, .left = px(kLeft + slot * kStep),
             .top = px(kBottom + 44), .width = px(kWidth), .height = px(kHeight),
-            .caption = caption, .tooltip = tooltip, .fontSize = 10, .bold = true,
+            .caption = caption, .tooltip = tooltip, .fontSize = 9,
             .back = colors::Cyan, .tabIndex = 3 + slot, .shortcut = shortcut};
 }
 
@@ -79,7 +79,7 @@ FormDef tableScreenDef() {
                           .fontSize = 12, .bold = true, .back = kNavy, .fore = colors::White,
                           .readOnly = true});
     d.controls.push_back({.name = "CmStatic4", .kind = ControlKind::Static, .left = px(4),
-                          .top = px(kBottom + 70), .width = px(222), .height = px(24),
+                          .top = px(kBottom + 70), .width = px(226), .height = px(24),
                           .caption = "Toque una mesa o escriba su código", .fontSize = 9,
                           .back = colors::White, .fore = kNavy});
     d.controls.push_back(functionButton("btnAbrirGaveta", 0, "ABRIR \nGAVETA\nCtrl+F4",

@@ -68,7 +68,7 @@ FormDef waiterPickerDef(const std::string& name, const std::string& title) {
                           .tooltip = "Escriba el código del mesonero", .fontSize = 16, .bold = true,
                           .back = colors::White, .tabIndex = 50, .maxLength = 3});
     d.controls.push_back({.name = "btnConsultar", .kind = ControlKind::Button,
-                          .left = px(70), .top = px(466), .width = px(70), .height = px(60),
+                          .left = px(70), .top = px(478), .width = px(70), .height = px(48),
                           .tooltip = "Presione para consultar (F1)", .tabIndex = 51});
     d.controls.push_back({.name = "btnSalir", .kind = ControlKind::Button,
                           .left = px(516), .top = px(456), .width = px(196), .height = px(72),

@@ -1,0 +1,143 @@
+#include "app/qt/layout_check.h"
+#include "app/qt/form_view.h"
+#include "app/qt/list_columns.h"
+#include "app/qt/touch_button.h"
+#include <QAbstractButton>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTreeWidget>
+#include <algorithm>
+#include <sstream>
+
+namespace ludramek::qt {
+
+namespace {
+
+std::string nameOf(const Control& c) {
+    return c.index() ? c.name() + "(" + std::to_string(c.index()) + ")" : c.name();
+}
+
+std::string size(int w, int h) { return std::to_string(w) + "x" + std::to_string(h); }
+
+std::string cut(const Control& c, const QString& text, QSize need, QSize has) {
+    return nameOf(c) + ": \"" + text.toStdString() + "\" needs " + size(need.width(), need.height()) +
+           " px, has " + size(has.width(), has.height());
+}
+
+struct Drawn {
+    const Control* c;
+    QWidget* w;
+};
+
+// A frame holds what lies wholly inside it; a background picture (as large
+// as much of the form, as the host draws it) holds everything on it.
+bool holds(const Drawn& outer, const Drawn& inner) {
+    if (outer.c->kind() == ControlKind::Frame) return outer.w->geometry().contains(inner.w->geometry());
+    if (outer.c->kind() != ControlKind::Picture) return false;
+    const QSize box = outer.w->size(), form = outer.w->parentWidget()->size();
+    return box.width() * 2 >= form.width() && box.height() * 2 >= form.height();
+}
+
+void overlaps(const std::vector<Drawn>& drawn, std::vector<std::string>& out) {
+    for (size_t i = 0; i < drawn.size(); ++i)
+        for (size_t j = i + 1; j < drawn.size(); ++j) {
+            const Drawn& a = drawn[i];
+            const Drawn& b = drawn[j];
+            const QRect both = a.w->geometry().intersected(b.w->geometry());
+            if (both.isEmpty() || holds(a, b) || holds(b, a)) continue;
+            out.push_back(nameOf(*a.c) + " and " + nameOf(*b.c) + " overlap by " +
+                          size(both.width(), both.height()) + " px");
+        }
+}
+
+void buttonCaption(const Drawn& d, std::vector<std::string>& out) {
+    auto* b = qobject_cast<TouchButton*>(d.w);
+    if (!b || b->caption().isEmpty()) return;
+    const QRect area = b->captionArea();
+    const QSize need = TouchButton::captionSize(b->font(), b->caption(), area.width());
+    if (need.width() > area.width() || need.height() > area.height() + 2)
+        out.push_back(cut(*d.c, b->caption(), need + (b->size() - area.size()), b->size()));
+}
+
+void labelText(const FormView& v, const Drawn& d, std::vector<std::string>& out) {
+    auto* l = qobject_cast<QLabel*>(d.w);
+    if (!l || l->text().isEmpty()) return;
+    // The type the host gives the control, not the one a label shrinks to.
+    const QFontMetrics fm(v.units().font(d.c->def().fontSize, d.c->def().bold));
+    const int m = l->margin();
+    const QRect box = l->contentsRect().adjusted(m, m, -m, -m);
+    const QRect need = fm.boundingRect(QRect(0, 0, std::max(1, box.width()), 4000), Qt::TextWordWrap, l->text());
+    if (need.width() > box.width() || need.height() > box.height() + 1) {
+        const QSize oneLine(fm.horizontalAdvance(l->text()), fm.height());
+        out.push_back(cut(*d.c, l->text(), oneLine + (l->size() - box.size()), l->size()));
+    }
+}
+
+void choiceCaption(const Drawn& d, std::vector<std::string>& out) {
+    auto* b = qobject_cast<QAbstractButton*>(d.w);
+    if (!b || b->text().isEmpty()) return;
+    const QSize need = b->sizeHint();
+    if (need.width() > b->width() || QFontMetrics(b->font()).height() > b->height())
+        out.push_back(cut(*d.c, b->text(), need, b->size()));
+}
+
+void frameTitle(const Drawn& d, std::vector<std::string>& out) {
+    auto* g = qobject_cast<QGroupBox*>(d.w);
+    if (!g || g->title().isEmpty()) return;
+    const QFontMetrics fm(g->font());
+    const QSize need(fm.horizontalAdvance(g->title()) + 2 * fm.averageCharWidth(), fm.height());
+    if (need.width() > g->width()) out.push_back(cut(*d.c, g->title(), need, g->size()));
+}
+
+void listColumns(const Drawn& d, std::vector<std::string>& out) {
+    auto* tv = qobject_cast<QTreeWidget*>(d.w);
+    if (!tv) return;
+    const auto& cols = d.c->def().columns;
+    const QFontMetrics fm(tv->font());
+    for (int i = 0; i < int(cols.size()) && i < tv->columnCount(); ++i) {
+        int need = columnNeed(*tv, i, cols[size_t(i)]);
+        QString widest = tv->headerItem()->text(i);
+        for (int r = 0; r < tv->topLevelItemCount(); ++r) {
+            const QString cell = tv->topLevelItem(r)->text(i);
+            const int w = fm.horizontalAdvance(cell) + cellPadding(*tv);
+            if (w > need) {
+                need = w;
+                widest = cell;
+            }
+        }
+        if (tv->columnWidth(i) < need)
+            out.push_back(nameOf(*d.c) + " column " + std::to_string(i + 1) + " \"" +
+                          tv->headerItem()->text(i).toStdString() + "\": \"" + widest.toStdString() +
+                          "\" needs " + std::to_string(need) + " px, has " + std::to_string(tv->columnWidth(i)));
+    }
+}
+
+} // namespace
+
+std::vector<std::string> layoutProblems(const FormView& v) {
+    std::vector<std::string> out;
+    if (!v.form()) return out;
+    std::vector<Drawn> drawn;
+    for (Control* c : v.form()->controls()) {
+        QWidget* w = v.widgetOf(c);
+        if (w && c->visible && w->isVisibleTo(w->parentWidget())) drawn.push_back({c, w});
+    }
+    overlaps(drawn, out);
+    for (const Drawn& d : drawn) {
+        switch (d.c->kind()) {
+        case ControlKind::Button: buttonCaption(d, out); break;
+        case ControlKind::Label:
+        case ControlKind::Static: labelText(v, d, out); break;
+        case ControlKind::Option:
+        case ControlKind::Check: choiceCaption(d, out); break;
+        case ControlKind::Frame: frameTitle(d, out); break;
+        case ControlKind::ListView: listColumns(d, out); break;
+        default: break;
+        }
+    }
+    return out;
+}
+
+} // namespace ludramek::qt

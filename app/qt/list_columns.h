@@ -1,0 +1,24 @@
+// How wide a list's columns are drawn: each at least as wide as its header
+// and as the widest value its edit mask can show, in the list's own font.
+#pragma once
+#include "app/form.h"
+#include <QString>
+
+class QFontMetrics;
+class QTreeWidget;
+
+namespace ludramek::qt {
+
+// The widest text an edit mask can show: each digit place ("9", "Z", "#",
+// "0") as the font's widest digit, each text place ("X", "A") as "W", a
+// trailing sign place ("-") as "-", every other character as itself.
+// Empty for an empty mask.
+QString widestMaskValue(const QString& mask, const QFontMetrics& fm);
+
+// The room a cell takes around its text in `list`.
+int cellPadding(const QTreeWidget& list);
+
+// The width column `index` needs: its header's and its widest masked value's.
+int columnNeed(const QTreeWidget& list, int index, const ListColumn& column);
+
+} // namespace ludramek::qt
