@@ -167,13 +167,13 @@ TEST_P(ListingWorkstations, EveryHeaderAndInvoiceIsTheSumOfItsLines) {
     all(FT::def, [&](const Record& h) {
         ++invoices;
         const std::string doc(h.text(FT::DOCUMENTO));
-        EXPECT_EQ(h.num(FT::SUBTOTAL), invoiceLines[doc]) << doc;
+        EXPECT_EQ(h.num(FT::SUBTOTAL).toString(), invoiceLines[doc].toString()) << doc;
         EXPECT_FALSE(h.num(FT::TOTAL).isZero()) << doc;
     });
     EXPECT_EQ(invoices, done);
     all(PT::def, [&](const Record& h) {
         const std::string mesa(h.trimmed(PT::MESA));
-        EXPECT_EQ(h.num(PT::SUBTOTAL), orderLines.count(mesa) ? orderLines[mesa] : money(0)) << mesa;
+        EXPECT_EQ(h.num(PT::SUBTOTAL).toString(), (orderLines.count(mesa) ? orderLines[mesa] : money(0)).toString()) << mesa;
     });
 }
 

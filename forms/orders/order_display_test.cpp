@@ -2,6 +2,7 @@
 #include "data/failing_store.h"
 #include "forms/orders/decree2602.h"
 #include "forms/orders/kitchen_send.h"
+#include "forms/orders/touch_panel.h"
 #include "forms/orders/order_test_support.h"
 #include "forms/testing/stand_in_forms.h"
 
@@ -145,6 +146,28 @@ TEST(OrderDisplay, AFailureAtEachWriteLeavesTheOrderAsItWas) {
     EXPECT_TRUE(f.run([&] { mostrarPedido(rt, *f.screen, f.st); }).empty());
     EXPECT_EQ(faulty.changes(), 4);
     EXPECT_EQ(f.header()->num(T::SUBTOTAL), Decimal(15000, 2));
+}
+
+// The order screen's other walks read a damaged file as an error, never as
+// the end of the data: each names the file.
+TEST(OrderScreenWalks, ADamagedFileIsSaidNotTakenForTheEnd) {
+    struct Case {
+        const char* file;
+        std::function<void(OrderFixture&)> step;
+    };
+    const Case cases[] = {
+        {"PEDIDOS-R", [](OrderFixture& f) { decreto2602(f.rt, f.st); }},
+        {"GRUPOS", [](OrderFixture& f) { showGroups(f.rt, *f.screen, f.st); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        OrderFixture f;
+        f.write(line("10000000", 1, "A", "100.00", "16.00"));
+        f.load(R"({"GRUPOS": [{"CODIGO": "0000000001", "NOMBRE": "BEBIDAS"}]})");
+        testing::damageRecordFile(f.dir / "DATA", c.file);
+        EXPECT_EQ(f.run([&] { c.step(f); }),
+                  std::vector<std::string>{std::string("Problemas al leer ") + c.file + ": archivo dañado"});
+    }
 }
 
 TEST(OrderDisplay, AnOrderTakesItsNumberOnceAndKeepsItsHeaderFields) {
