@@ -1,11 +1,11 @@
 // A workstation adding lines to an order, killed at random moments: after
 // every kill the order header is the sum of the table's lines (or there are
 // neither lines nor header), on both stores.
-#include "app/recording_runner.h"
 #include "data/record_read.h"
 #include "data/store_test_support.h"
 #include "data/testing/child_process.h"
 #include "forms/orders/order_test_support.h"
+#include "forms/orders/testing/workstation.h"
 
 #include <gtest/gtest.h>
 #include <chrono>
@@ -26,14 +26,8 @@ constexpr int kKills = 12;
 // DATA-FOLDER: adds product "A" to table 10 until it is killed, printing
 // "added" after each line; it signals once the first line is in.
 int addLines(const std::vector<std::string>& args, WorkerChannel& me) {
-    auto store = Store::openFolder(args.at(0));
-    HeadlessHost host;
-    Session s;
-    SystemClock clock;
-    PathResolver paths(fs::path(args.at(0)).parent_path());
-    RecordingRunner commands;
-    Runtime rt(host, *store, s, clock, paths, commands);
-    host.attach(rt);
+    test_support::Workstation ws(args.at(0));
+    Session& s = ws.session;
     setRecord(s.regEmpPar, "{}");
     setRecord(s.reg07Par, R"({"CAJA": 1, "APLICA-IVA": 1})");
     setRecord(s.reg08Par, R"({"CODIGO": "10", "AMBIENTE": "1", "APLICA-IVA": 1})");
@@ -46,11 +40,9 @@ int addLines(const std::vector<std::string>& args, WorkerChannel& me) {
     for (int i = 0; i < 1000; ++i) {
         if (i == 1) me.signal();   // the kills fall after the first line, amid the next ones
         st.entry.setProductCode("A");
-        host.start([&] { seleccionarProducto(rt, screen, st); });
-        while (host.pendingMessage()) host.answer(MsgAnswer::Ok);
+        ws.run([&] { seleccionarProducto(ws.rt, screen, st); });
         std::cout << "added" << std::endl;
     }
-    host.stop();
     return 0;
 }
 

@@ -4,12 +4,7 @@
 // elsewhere is waited for, and so every header written is the sum of its
 // table's lines and every invoice the sum of its own; a round that wrote
 // nothing said why.
-#include "app/headless.h"
-#include "app/recording_runner.h"
-#include "app/runtime.h"
-#include "data/clock.h"
 #include "data/layouts/tasasiva.h"
-#include "data/paths.h"
 #include "data/store_test_support.h"
 #include "data/testing/child_process.h"
 #include "forms/orders/invoice.h"
@@ -17,6 +12,7 @@
 #include "forms/orders/line_grouping.h"
 #include "forms/orders/order_display.h"
 #include "forms/orders/order_state.h"
+#include "forms/orders/testing/workstation.h"
 
 #include <gtest/gtest.h>
 #include <iostream>
@@ -43,16 +39,12 @@ std::string tableName(int i) { return "T0" + std::to_string(i); }
 // invoice's unit of work. It prints "listed TABLE", "done TABLE DOCUMENT",
 // "fail TABLE MESSAGE" and "message TABLE TEXT" for every box shown.
 int listAndInvoice(const std::vector<std::string>& args, WorkerChannel&) {
-    auto store = Store::openFolder(args.at(0));
+    test_support::Workstation ws(args.at(0));
+    Store& store = *ws.store;
+    Session& s = ws.session;
+    Runtime& rt = ws.rt;
     const std::string table = args.at(1);
     const int caja = std::stoi(args.at(2));
-    HeadlessHost host;
-    Session s;
-    SystemClock clock;
-    PathResolver paths(fs::path(args.at(0)).parent_path());
-    RecordingRunner commands;
-    Runtime rt(host, *store, s, clock, paths, commands);
-    host.attach(rt);
     cashier(s, caja, table, false, false);
     s.reg07Par.setNum(layout::CAJAS::AGRUPA_AL_FACTURAR, 1);
     s.regIvaPar.setNum(layout::TASASIVA::TASA_1, dec("16.00"));
@@ -61,36 +53,31 @@ int listAndInvoice(const std::vector<std::string>& args, WorkerChannel&) {
     Form screen(FormDef{});
     // Runs `body` as the screen does, telling every box shown.
     auto onScreen = [&](const std::function<void()>& body) {
-        const size_t before = host.messages.size();
-        host.start(body);
-        while (host.pendingMessage()) host.answer(MsgAnswer::Ok);
-        for (size_t i = before; i < host.messages.size(); ++i)
-            std::cout << "message " << table << " " << host.messages[i].text << "\n";
+        for (const std::string& m : ws.run(body)) std::cout << "message " << table << " " << m << "\n";
     };
     int number = 0;
     for (int round = 0; round < kRounds; ++round) {
         for (int i = 0; i < kLinesPerRound; ++i) {
             ++number;
-            put(*store, orderLine(table, number, {"CAFE", "1", i % 2 ? "12.50" : "7.25"}));
+            put(store, orderLine(table, number, {"CAFE", "1", i % 2 ? "12.50" : "7.25"}));
             onScreen([&] { mostrarPedido(rt, screen, st); });
             std::cout << "listed " << table << "\n";
         }
         OrderSteps steps;
         steps.groupLines = [&] {
-            const GroupingResult r = groupLines(*store, table);
+            const GroupingResult r = groupLines(store, table);
             const bool failed = r != GroupingResult::Unchanged && r != GroupingResult::Grouped;
             return std::string(failed ? "Problemas al agrupar los renglones del pedido!" : "");
         };
         steps.recomputeHeader = [&] { return mostrarPedidoInUnit(rt, screen, st); };
         InvoicingResult out;
-        onScreen([&] { out = facturar(*store, s, clock, InvoiceRoad::PaymentFirst, steps); });
+        onScreen([&] { out = facturar(store, s, ws.clock, InvoiceRoad::PaymentFirst, steps); });
         if (out.written)
             std::cout << "done " << table << " " << out.documento() << "\n";
         else
             std::cout << "fail " << table << " " << out.message << "\n";
         std::cout.flush();
     }
-    host.stop();
     return 0;
 }
 
