@@ -93,6 +93,9 @@ private:
         void start(const Record& rec, int keyIndex, StartCond cond) override {
             pass([&] { inner_->start(rec, keyIndex, cond); });
         }
+        void startWithin(const Record& first, const Record& last, int keyIndex) override {
+            pass([&] { inner_->startWithin(first, last, keyIndex); });
+        }
         void readNext(Record& rec) override { pass([&] { inner_->readNext(rec); }); }
         void readPrevious(Record& rec) override { pass([&] { inner_->readPrevious(rec); }); }
         void write(const Record& rec) override { change([&] { inner_->write(rec); }); }

@@ -1,5 +1,8 @@
 #include "data/record_read.h"
 
+#include <set>
+#include <thread>
+
 namespace ludramek {
 
 namespace {
@@ -82,6 +85,40 @@ ReadResult forEach(Store& store, const Record& from, int keyIndex, StartCond con
                    const RecordVisitor& each) {
     return connectAndRun(store, from.def(),
                          [&](RecordFile& file) { return forEach(file, from, keyIndex, cond, each); });
+}
+
+ReadResult forEachWithin(RecordFile& file, const Record& first, const Record& last, int keyIndex,
+                         const RecordVisitor& each, std::chrono::milliseconds patience) {
+    const Key& primary = file.def().keys[0];
+    const auto giveUp = std::chrono::steady_clock::now() + patience;
+    std::set<std::string> handedOut;   // primary keys
+    Record from = first;
+    Record rec = first;
+    for (;;) {
+        // From the last record handed out: after a wait, the walk meets it
+        // (and its duplicates handed out before it) again and goes past them.
+        file.startWithin(from, last, keyIndex);
+        if (file.invalidKey()) break;   // nothing (more) in the range
+        if (!file.ok()) return readResultOf(file);
+        for (;;) {
+            file.readNext(rec);
+            if (file.atEnd() || file.locked()) break;
+            if (!file.ok()) return readResultOf(file);
+            if (!handedOut.insert(primary.extract(rec.bytes())).second) continue;
+            from = rec;
+            if (!each(rec)) return {ReadOutcome::Found, file.def().name, file.status()};
+        }
+        if (!file.locked()) break;
+        if (std::chrono::steady_clock::now() >= giveUp) return readResultOf(file);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return {handedOut.empty() ? ReadOutcome::NotFound : ReadOutcome::Found, file.def().name, file.status()};
+}
+
+ReadResult forEachWithin(Store& store, const Record& first, const Record& last, int keyIndex,
+                         const RecordVisitor& each) {
+    return connectAndRun(store, first.def(),
+                         [&](RecordFile& file) { return forEachWithin(file, first, last, keyIndex, each); });
 }
 
 } // namespace ludramek

@@ -23,6 +23,13 @@
 //    handed out, NotFound when none was there, failed() when the walk had to
 //    stop (a damaged file, a record held elsewhere): the records handed out
 //    until then are not all there are.
+//  - A walk over a range of keys: forEachWithin(file, first, last, keyIndex,
+//    each) hands out the records whose key lies from the key of `first` to
+//    that of `last` (the lines of one table). Through an input-output
+//    connection each is held as it is handed out and no record outside the
+//    range is ever held; a record another connection holds is waited for
+//    (kHeldRecordPatience) and then fails the walk as Locked, never ending it
+//    as if the data ended there.
 //  - A file that does not exist is a failure (FileMissing); where a file is
 //    made on its first write and "no file" means "no records", say so with
 //    missingAsEmpty().
@@ -30,6 +37,7 @@
 //    and leaves the step: forms/common/read_problem.h does both.
 #pragma once
 #include "data/store.h"
+#include <chrono>
 #include <functional>
 #include <string>
 
@@ -91,5 +99,17 @@ ReadResult forEach(RecordFile& file, const Record& from, int keyIndex, StartCond
                    const RecordVisitor& each);
 ReadResult forEach(Store& store, const Record& from, int keyIndex, StartCond cond,
                    const RecordVisitor& each);
+
+// How long a step waits for a record another workstation holds before it
+// says the record is in use.
+inline constexpr std::chrono::milliseconds kHeldRecordPatience{10000};
+
+// Walks forward along key `keyIndex` over the keys from `first`'s to
+// `last`'s, both included; a record held elsewhere is waited for up to
+// `patience` and met again, never handed out twice.
+ReadResult forEachWithin(RecordFile& file, const Record& first, const Record& last, int keyIndex,
+                         const RecordVisitor& each, std::chrono::milliseconds patience = kHeldRecordPatience);
+ReadResult forEachWithin(Store& store, const Record& first, const Record& last, int keyIndex,
+                         const RecordVisitor& each);
 
 } // namespace ludramek

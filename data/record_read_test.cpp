@@ -3,6 +3,8 @@
 #include "data/store_test_support.h"
 
 #include <gtest/gtest.h>
+#include <chrono>
+#include <thread>
 #include <vector>
 
 namespace ludramek {
@@ -112,6 +114,70 @@ TEST_F(RecordReadTest, RecordHeldByAnotherConnectionIsLocked) {
     EXPECT_TRUE(r.failed());
     // Reading without holding is never refused.
     EXPECT_TRUE(readRecord(*store, wanted).found());
+}
+
+// The records of one group, walked along the group key through input-output
+// connections: each walk holds its own group's records and never the first
+// record of the next group, so a neighbour's walk is not stopped by it.
+TEST_F(RecordReadTest, WalkWithinARangeHoldsNoRecordOutsideIt) {
+    fill({line("A", "G1"), line("B", "G1"), line("C", "G2"), line("D", "G2")});
+    auto walker = store->connect(kLines);
+    walker->open(OpenMode::InputOutput);
+    std::vector<std::string> codes;
+    const ReadResult r = forEachWithin(*walker, line("", "G1"), line("", "G1"), 1, [&](const Record& rec) {
+        codes.push_back(codeOf(rec));
+        return true;
+    });
+    EXPECT_TRUE(r.found());
+    EXPECT_EQ(codes, (std::vector<std::string>{"A", "B"}));
+
+    auto neighbour = store->connect(kLines);
+    neighbour->open(OpenMode::InputOutput);
+    codes.clear();
+    EXPECT_TRUE(forEachWithin(*neighbour, line("", "G2"), line("", "G2"), 1, [&](const Record& rec) {
+                    codes.push_back(codeOf(rec));
+                    return true;
+                }).found());
+    EXPECT_EQ(codes, (std::vector<std::string>{"C", "D"}));
+    Record a = line("A");
+    EXPECT_EQ(readRecord(*neighbour, a).outcome, ReadOutcome::Locked);   // the walker's own records stay held
+
+    EXPECT_EQ(forEachWithin(*store, line("", "G3"), line("", "G9"), 1, [](const Record&) { return true; }).outcome,
+              ReadOutcome::NotFound);
+}
+
+// A record of the range held elsewhere is waited for: released in time, the
+// walk hands out every record once; held beyond the patience, the walk fails
+// as Locked (the records handed out are not all there are).
+TEST_F(RecordReadTest, WalkWithinARangeWaitsForAHeldRecordThenSaysItIsInUse) {
+    fill({line("A", "G1"), line("B", "G1"), line("C", "G1")});
+    auto holder = store->connect(kLines);
+    holder->open(OpenMode::InputOutput);
+    Record b = line("B");
+    ASSERT_TRUE(readRecord(*holder, b).found());
+
+    auto walker = store->connect(kLines);
+    walker->open(OpenMode::InputOutput);
+    std::vector<std::string> codes;
+    const RecordVisitor collect = [&](const Record& rec) {
+        codes.push_back(codeOf(rec));
+        return true;
+    };
+    ReadResult r = forEachWithin(*walker, line("", "G1"), line("", "G1"), 1, collect, std::chrono::milliseconds(60));
+    EXPECT_EQ(r.outcome, ReadOutcome::Locked);
+    EXPECT_EQ(r.problem(), "Problemas al leer LINES: registro en uso en otra estación");
+    EXPECT_EQ(codes, std::vector<std::string>{"A"});
+
+    walker->unlock();
+    codes.clear();
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        holder->unlock();
+    });
+    r = forEachWithin(*walker, line("", "G1"), line("", "G1"), 1, collect, std::chrono::seconds(20));
+    release.join();
+    EXPECT_TRUE(r.found());
+    EXPECT_EQ(codes, (std::vector<std::string>{"A", "B", "C"}));
 }
 
 } // namespace

@@ -93,6 +93,12 @@ public:
     // Positions at the key of `rec` under `cond` along key `keyIndex`; sets
     // "23" when no record qualifies. Reads nothing.
     virtual void start(const Record& rec, int keyIndex, StartCond cond) = 0;
+    // Positions as start(first, keyIndex, NotLess) does and bounds the walk
+    // that follows to the keys along `keyIndex` from the key of `first` to
+    // that of `last`, both included: read next and read previous give "10"
+    // at the first record outside them, which is neither handed out nor held.
+    // A start or a random read lifts the bound.
+    virtual void startWithin(const Record& first, const Record& last, int keyIndex) = 0;
     // Next record along the current key (after start, or after the last record
     // read), continuing from the key position of the last record read: the
     // first record whose (key, write sequence) follows that position, even

@@ -183,6 +183,7 @@ void KeyedRecordFile::read(Record& rec, int keyIndex) {
     if (keyIndex < 0 || keyIndex >= int(def_.keys.size())) return set(fs_status::PERMANENT_ERROR);
     dropAhead();
     batch_ = 0;
+    bounded_ = false;
     const std::string key = def_.keys[size_t(keyIndex)].extract(rec.bytes());
     keyRef_ = keyIndex;
     Row row;
@@ -230,6 +231,7 @@ void KeyedRecordFile::start(const Record& rec, int keyIndex, StartCond cond) {
     if (keyIndex < 0 || keyIndex >= int(def_.keys.size())) return set(fs_status::PERMANENT_ERROR);
     dropAhead();
     batch_ = 0;
+    bounded_ = false;
     const std::string key = def_.keys[size_t(keyIndex)].extract(rec.bytes());
     struct Way {
         KeyQuery q;
@@ -254,6 +256,18 @@ void KeyedRecordFile::start(const Record& rec, int keyIndex, StartCond cond) {
     }
     moveTo(Position::Before, row);
     set(fs_status::OK);
+}
+
+void KeyedRecordFile::startWithin(const Record& first, const Record& last, int keyIndex) {
+    start(first, keyIndex, StartCond::NotLess);
+    if (!ok()) return;   // "23": nothing from `first` on
+    bounded_ = true;
+    lowest_ = def_.keys[size_t(keyIndex)].extract(first.bytes());
+    highest_ = def_.keys[size_t(keyIndex)].extract(last.bytes());
+    if (posKey_ > highest_) {   // the first record from `first` on lies past `last`
+        pos_ = Position::None;
+        set(fs_status::NOT_FOUND);
+    }
 }
 
 KeyedRecordFile::Fetch KeyedRecordFile::nextRow(bool forward, Row& row, ChangeMark& seen) {
@@ -294,8 +308,9 @@ void KeyedRecordFile::readAlong(Record& rec, bool forward) {
         ChangeMark seen;
         const Fetch f = nextRow(forward, row, seen);
         if (f == Fetch::Error) return set(fs_status::PERMANENT_ERROR);
-        if (f == Fetch::None) {
+        if (f == Fetch::None || (bounded_ && (row.key > highest_ || row.key < lowest_))) {
             pos_ = Position::None;
+            dropAhead();
             return set(fs_status::END_OF_FILE);
         }
         // Whatever comes of the hold, the walk moves past this record.

@@ -12,6 +12,7 @@
 //  - rows read ahead are served only while the backend's change mark is the
 //    one they were read under: a walk sees every change committed before
 //    its read next, by this process or any other workstation;
+//  - a bounded walk neither hands out nor holds a record outside its keys;
 //  - a record read through an input-output connection is held before the
 //    caller sees it, and read again after the hold was taken unless the mark
 //    says nothing changed meanwhile (its former holder may have rewritten it).
@@ -87,6 +88,7 @@ public:
     bool isOpen() const final { return open_; }
     void read(Record& rec, int keyIndex = 0) final;
     void start(const Record& rec, int keyIndex, StartCond cond) final;
+    void startWithin(const Record& first, const Record& last, int keyIndex) final;
     void readNext(Record& rec) final { readAlong(rec, true); }
     void readPrevious(Record& rec) final { readAlong(rec, false); }
     void write(const Record& rec) final;
@@ -162,6 +164,9 @@ private:
     Position pos_ = Position::None;
     std::string posKey_;
     std::int64_t posSeq_ = 0;
+    // The keys a bounded walk stays within (startWithin), both included.
+    bool bounded_ = false;
+    std::string lowest_, highest_;
 
     // Rows read ahead of the position by the last walk query.
     std::vector<Row> ahead_;

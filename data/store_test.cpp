@@ -213,6 +213,40 @@ TEST_P(StoreTest, StartConditions) {
     }
 }
 
+// A bounded walk ends ("10") at the first record outside its keys, both
+// ways, without holding it: another input-output connection reads it.
+TEST_P(StoreTest, BoundedWalkEndsAtItsKeysAndHoldsNothingPastThem) {
+    auto f = withLines({line("A", "G1"), line("B", "G2"), line("C", "G2"), line("D", "G3")});
+    auto other = store->connect(kLines);
+    other->open(OpenMode::InputOutput);
+    f->startWithin(line("", "G2"), line("", "G2"), 1);
+    EXPECT_EQ(f->status(), "00");
+    EXPECT_EQ(walk(*f), (Codes{"B", "C"}));
+    Record d = line("D");
+    other->read(d);
+    EXPECT_EQ(other->status(), "00");
+    other->unlock();
+
+    f->startWithin(line("", "G2"), line("", "G2"), 1);
+    Codes back;
+    Record r(kLines);
+    for (f->readPrevious(r); f->ok(); f->readPrevious(r)) back.push_back(codeOf(r));
+    EXPECT_EQ(f->status(), "10");
+    EXPECT_EQ(back, Codes{"B"});
+    Record a = line("A");
+    other->read(a);
+    EXPECT_EQ(other->status(), "00");
+
+    f->startWithin(line("", "G2"), line("", "G9"), 1);
+    EXPECT_EQ(walk(*f), (Codes{"B", "C", "D"}));
+    f->startWithin(line("", "G4"), line("", "G9"), 1);
+    EXPECT_EQ(f->status(), "23");
+    f->startWithin(line("", "G1A"), line("", "G1Z"), 1);   // the next record lies past the range
+    EXPECT_EQ(f->status(), "23");
+    f->start(line("", "G2"), 1, StartCond::NotLess);      // a start lifts the bound
+    EXPECT_EQ(walk(*f), (Codes{"B", "C", "D"}));
+}
+
 TEST_P(StoreTest, RewriteKeepsEveryKeyCurrent) {
     auto f = withLines({line("A", "G1"), line("B", "G1"), line("C", "G1")});
     // Not changing the alternate key keeps its place among the duplicates;

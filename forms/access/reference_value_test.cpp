@@ -24,6 +24,7 @@ public:
     bool isOpen() const override { return in_->isOpen(); }
     void read(Record& r, int k) override { failed_.clear(); in_->read(r, k); }
     void start(const Record& r, int k, StartCond c) override { failed_.clear(); in_->start(r, k, c); }
+    void startWithin(const Record& f, const Record& l, int k) override { failed_.clear(); in_->startWithin(f, l, k); }
     void readNext(Record& r) override { failed_.clear(); in_->readNext(r); }
     void readPrevious(Record& r) override { failed_.clear(); in_->readPrevious(r); }
     void write(const Record& r) override { failed_.clear(); in_->write(r); }

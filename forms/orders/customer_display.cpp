@@ -6,6 +6,7 @@
 #include "data/picture.h"
 #include "data/store.h"
 #include "data/text1252.h"
+#include "forms/lines/order_lines.h"
 #include "forms/tables/screen_units.h"
 
 namespace ludramek {
@@ -17,8 +18,6 @@ namespace {
 
 constexpr std::string_view kAmount = "Z.ZZZ.ZZ9,99";
 constexpr std::string_view kQuantity = "ZZ.ZZ9,999";
-// The line-number key of PEDIDOS-R: table code and line number.
-constexpr int kLineNumberKey = 1;
 
 // An amount in the labels' picture, or in the wide screen picture when it
 // has more integer digits than the labels hold.
@@ -76,27 +75,26 @@ public:
 
 private:
     // Rebuilds the list from the table's lines and the amounts from its
-    // header; a table without a header shows zero amounts.
+    // header; a table without a header shows zero amounts. Lines that cannot
+    // all be read leave the screen as it was, and the problem is told once
+    // until a read succeeds again (the timer asks every second).
     void show() {
         Store& store = rt().store();
         const std::string mesa = rt().session().mesaLectura.str();
+        const TableLines read = readTableLines(store, mesa);
+        if (read.read.failed()) {
+            if (!problemShown_) rt().message(read.read.problem(), "Ludramek", MsgIcon::Stop);
+            problemShown_ = true;
+            return;
+        }
+        problemShown_ = false;
         Control& list = c("ListViewPedido");
         list.clearRows();
-        auto lines = store.connect(PR::def);
-        lines->open(OpenMode::Input);
-        Record line(PR::def);
-        line.setText(PR::MESA_RENGLON, mesa);
-        line.setText(PR::RENGLON, "000");
-        if (lines->ok()) lines->start(line, kLineNumberKey, StartCond::NotLess);
-        while (lines->ok()) {
-            lines->readNext(line);
-            if (!lines->ok() || line.text(PR::MESA) != mesa) break;
+        for (const Record& line : read.lines)
             list.addRow({std::to_string(line.num(PR::RENGLON).toInt()),
                          std::string(trim(editNumber(line.num(PR::CANTIDAD), kQuantity))),
                          cp1252ToUtf8(trimRight(line.text(PR::DESCRIPCION))),
                          shownAmount(line.num(PR::SUBTOTAL))});
-        }
-        lines->close();
 
         Record header(PT::def);
         header.setText(PT::MESA, mesa);
@@ -108,6 +106,8 @@ private:
         for (const AmountRow& a : kAmounts) c(a.label).caption = shownAmount(header.num(*a.field));
         rt().host().changed(*this);
     }
+
+    bool problemShown_ = false;
 };
 
 } // namespace

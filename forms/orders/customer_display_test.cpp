@@ -1,5 +1,6 @@
 #include "forms/orders/customer_display.h"
 #include "app/runtime.h"
+#include "data/damaged_file_test_support.h"
 #include "forms/orders/invoice_test_support.h"
 #include "forms/testing/fixture.h"
 
@@ -44,6 +45,21 @@ TEST_F(CustomerDisplayTest, ShowsTheTablesLinesAndStoredAmounts) {
     EXPECT_EQ(label("lblIva"), "    2.963,52");
     EXPECT_EQ(label("lblPorcentaje"), "    1.852,40");
     EXPECT_EQ(label("lblTotal"), "   23.339,92");
+}
+
+// A damaged order file is said once, and the screen keeps what it showed
+// rather than an empty order.
+TEST_F(CustomerDisplayTest, ADamagedOrderFileIsSaidOnceAndTheScreenKeepsItsOrder) {
+    const auto before = rows();
+    testing::damageRecordFile(fx.dir / "DATA", "PEDIDOS-R");
+    EXPECT_TRUE(fx.host.tick("CmTimer1"));
+    ASSERT_NE(fx.host.pendingMessage(), nullptr);
+    EXPECT_EQ(fx.host.pendingMessage()->text, "Problemas al leer PEDIDOS-R: archivo dañado");
+    fx.host.answer(MsgAnswer::Ok);
+    EXPECT_TRUE(fx.host.tick("CmTimer1"));
+    EXPECT_EQ(fx.host.pendingMessage(), nullptr);
+    EXPECT_EQ(fx.host.messages.size(), 1u);
+    EXPECT_EQ(rows(), before);
 }
 
 TEST_F(CustomerDisplayTest, EachTickShowsTheOrderAsItStandsNow) {

@@ -7,6 +7,7 @@
 #include "data/layouts/tasasiva.h"
 #include "data/store.h"
 #include "data/text1252.h"
+#include "forms/lines/order_lines.h"
 #include "forms/orders/order_display.h"
 #include "forms/orders/order_state.h"
 #include <functional>
@@ -25,21 +26,23 @@ const Field& decreeRateFor(const Session& s, const Decimal& subtotal) {
 namespace {
 
 // Visits the taxed lines of the table; `choose` names the new rate field (or
-// nullptr to keep the line's rate).
+// nullptr to keep the line's rate). The rewrites are one unit of work: a
+// walk that could not read every line, or a failed rewrite, changes nothing
+// and says so.
 void scanLines(Runtime& rt, const std::function<const Field*(const Decimal&)>& choose) {
     Session& s = rt.session();
-    const std::string table(s.mesaLectura.view());
     auto file = rt.store().connect(R::def);
     file->open(OpenMode::InputOutput);
-    Record line(R::def);
-    line.setText(R::MESA_RENGLON, table);
-    line.setNum(R::RENGLON, 0);
-    file->start(line, 1, StartCond::NotLess);
-    bool failed = false;
     auto work = rt.store().begin();
-    while (file->ok()) {
-        file->readNext(line);
-        if (!file->ok() || line.text(R::MESA) != table) break;
+    const TableLines read = readTableLines(*file, s.mesaLectura.view());
+    if (read.read.failed()) {
+        work->rollback();
+        rt.message(read.read.problem(), "Ludramek", MsgIcon::Stop);
+        return;
+    }
+    const Decimal rateBefore = s.ivaDecreto2602;
+    bool failed = false;
+    for (Record line : read.lines) {
         const Decimal rate = line.num(R::TASA_IVA);
         if (rate.isZero()) continue;
         const Field* chosen = choose(rate);
@@ -47,11 +50,16 @@ void scanLines(Runtime& rt, const std::function<const Field*(const Decimal&)>& c
         line.setNum(R::TASA_IVA, s.regIvaPar.num(*chosen));
         s.ivaDecreto2602 = s.regIvaPar.num(*chosen).dropHighDigits(2);
         file->rewrite(line);
-        if (!file->ok()) failed = true;
+        if (!file->ok()) {
+            failed = true;
+            break;
+        }
     }
-    file->close();
-    if (!work->commit()) failed = true;
-    if (failed) rt.message("Problemas al actualizar pedidos renglones!", "Ludramek", MsgIcon::Stop);
+    if (!failed) failed = !work->commit();
+    if (!failed) return;
+    work->rollback();
+    s.ivaDecreto2602 = rateBefore;
+    rt.message("Problemas al actualizar pedidos renglones!", "Ludramek", MsgIcon::Stop);
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 #include "data/layouts/pedidos_r.h"
 #include "data/layouts/pedidos_t.h"
 #include "data/store.h"
+#include "data/record_read.h"
+#include "forms/lines/order_lines.h"
 #include "forms/orders/invoice_records.h"
 #include "forms/orders/stock_movements.h"
 #include "forms/orders/table_time_lock.h"
@@ -31,8 +33,7 @@ namespace PT = layout::PEDIDOS_T;
 namespace {
 
 constexpr const char* kNotWritten = " La factura no fue grabada.";
-// The line-number key of PEDIDOS-R: table code and line number.
-constexpr int kLineNumberKey = 1;
+constexpr const char* kHeaderNotLines = "Los totales del pedido no son la suma de sus renglones, revise el pedido!";
 
 // One attempt, inside the caller's unit of work. The files stay open, and
 // the records read through them held, until the run is destroyed after the
@@ -65,15 +66,17 @@ public:
         const bool tableLocks = s_.regEmpPar.sw(layout::EMPRESAS::BLOQUEO_MESAS) == 1;
         stock_ = std::make_unique<StockMovements>(store_, StockSwitches::of(s_), tableLocks);
         invoiceLines_ = openIO(FR::def);
+        std::vector<Record> written;
         for (const Record& item : items) {
-            const Record line = invoiceLine(item, stamp);
-            invoiceLines_->write(line);
+            written.push_back(invoiceLine(item, stamp));
+            invoiceLines_->write(written.back());
             checked(*invoiceLines_, "Problemas al actualizar facturas renglones!");
-            stock_->moveLine(line);
+            stock_->moveLine(written.back());
         }
 
         InvoicingResult out;
         out.header = invoiceHeader(order, s_, stamp);
+        checkSumOfLines(out.header, written);
         invoiceHeaders_ = openIO(FT::def);
         invoiceHeaders_->write(out.header);
         checked(*invoiceHeaders_, "Problemas al agregar facturas titulos!");
@@ -123,23 +126,20 @@ private:
         return number;
     }
 
-    // The table's lines in line-number order.
+    // The table's lines in line-number order, held (and no other table's).
     std::vector<Record> orderLines(const std::string& mesa) {
-        std::vector<Record> out;
-        Record rec(PR::def);
-        rec.setText(PR::MESA_RENGLON, mesa);
-        rec.setText(PR::RENGLON, "000");
-        lines_->start(rec, kLineNumberKey, StartCond::NotLess);
-        if (lines_->invalidKey()) return out;
-        checked(*lines_, "Problemas al leer renglones del pedido!");
-        for (;;) {
-            lines_->readNext(rec);
-            if (lines_->atEnd()) break;
-            checked(*lines_, "Problemas al leer renglones del pedido!");
-            if (rec.text(PR::MESA_RENGLON) != mesa) break;
-            out.push_back(rec);
-        }
-        return out;
+        TableLines read = readTableLines(*lines_, mesa);
+        if (read.read.outcome == ReadOutcome::Locked) throw RecordsBusy();
+        if (read.read.failed()) throw InvoiceFailure(read.read.problem());
+        return std::move(read.lines);
+    }
+
+    // The header's amounts are the sum of the invoice's lines: an order whose
+    // header was not written from all its lines is never invoiced.
+    static void checkSumOfLines(const Record& header, const std::vector<Record>& lines) {
+        Decimal sum = money(0);
+        for (const Record& line : lines) sum += line.num(FR::SUBTOTAL);
+        if (header.num(FT::SUBTOTAL) != sum) throw InvoiceFailure(kHeaderNotLines);
     }
 
     void lockTable(const std::string& mesa, const Record& header, int hours) {

@@ -23,6 +23,9 @@ namespace U = layout::USUARIOS;
 
 namespace {
 
+// Why a press writes nothing for an order whose total is zero.
+constexpr const char* kNothingToInvoice = "Pedido con total cero, no hay nada que facturar!";
+
 // The client firm whose kitchen tickets go through the first form only.
 constexpr std::string_view kOneTicketFormFirm = "LA VELA MORENA, C.A.";
 
@@ -111,6 +114,7 @@ InvoiceButtonResult invoiceButton(Runtime& rt, const InvoiceScreen& screen) {
     InvoiceButtonResult result;
     Record order = screen.reviseOrder();
     if (order.num(PT::TOTAL).isZero()) {
+        rt.message(kNothingToInvoice);
         screen.focusProduct();
         return result;
     }

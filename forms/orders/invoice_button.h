@@ -1,4 +1,5 @@
-// The order screen's invoice button (btnFacturar). It re-reads the order,
+// The order screen's invoice button (btnFacturar). It re-reads the order
+// (one whose total is zero is refused with a message),
 // takes the customer's data when the cash box asks for it, checks a Bixolon
 // fiscal printer, and then either takes the payment first and writes the invoice
 // paid (a quick-sale cash box or a take-away table: CAJAS.CAJA-RAPIDA or

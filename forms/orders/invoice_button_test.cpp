@@ -121,7 +121,10 @@ TEST_F(InvoiceButtonTest, BothRoadsForEverySwitchValue) {
 TEST_F(InvoiceButtonTest, NothingHappensWithoutATotalOrAPayment) {
     StandIns forms{{"FRMCANCELACION", nullptr}};
     order(*fx.store, kMesa, {});   // a header whose total is zero
+    fx.host.answerNext(MsgAnswer::Ok);
     EXPECT_FALSE(press().written);
+    ASSERT_EQ(fx.host.messages.size(), 1u);   // a press that writes nothing says why
+    EXPECT_EQ(fx.host.messages[0].text, "Pedido con total cero, no hay nada que facturar!");
     EXPECT_TRUE(forms.opened.empty());
     EXPECT_EQ(screenCalls(), std::vector<std::string>{"focus"});
 

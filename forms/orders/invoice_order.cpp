@@ -42,10 +42,7 @@ InvoiceOutcome invoiceOrder(Runtime& rt, Form& screen, OrderScreenState& st) {
         decreto2602(rt, st);
         return std::string();
     };
-    lent.steps.recomputeHeader = [&] {
-        mostrarPedido(rt, screen, st);
-        return std::string();
-    };
+    lent.steps.recomputeHeader = [&] { return mostrarPedidoInUnit(rt, screen, st); };
     invoiceButton(rt, lent);
     return after;
 }

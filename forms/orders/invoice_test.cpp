@@ -85,6 +85,29 @@ TEST_F(InvoiceTest, InvoiceLineBytes) {
     EXPECT_EQ(lines[0].num(FR::CANTIDAD), dec("2.500"));
 }
 
+// An order whose header is not the sum of its lines (written from a partial
+// listing: 0.00 over 35.00 of lines, or a line missing from the sum) is
+// never invoiced, on either road; nothing is written and the cashier is told.
+TEST_F(InvoiceTest, AHeaderThatIsNotTheSumOfItsLinesIsNeverInvoiced) {
+    product(*fx.store, "CAFE");
+    for (const char* subtotal : {"0.00", "20.00"}) {
+        for (InvoiceRoad road : {InvoiceRoad::InvoiceFirst, InvoiceRoad::PaymentFirst}) {
+            SCOPED_TRACE(subtotal);
+            order(*fx.store, kMesa, {{"CAFE", "2", "10.00"}, {"CAFE", "1", "15.00"}});
+            Record h = *fx.read(PT::def, kMesa);
+            h.setNum(PT::SUBTOTAL, dec(subtotal));
+            h.setNum(PT::TOTAL, dec(subtotal));
+            put(*fx.store, h);
+            const auto before = snapshot();
+            const InvoicingResult out = invoice(road);
+            EXPECT_FALSE(out.written);
+            EXPECT_EQ(out.message, "Los totales del pedido no son la suma de sus renglones, revise el pedido! "
+                                   "La factura no fue grabada.");
+            EXPECT_EQ(snapshot(), before);
+        }
+    }
+}
+
 // An unpaid header: the order's amounts, one date in its four places, the
 // clock's time, cleared payments and no cashier.
 TEST_F(InvoiceTest, UnpaidHeaderBytes) {

@@ -78,7 +78,7 @@ private:
     void kitchenFields(Record& line, const Record& product, const Record& group) const;
     std::vector<Record> comboComponents(long long mainTime, Decimal subtotalAfterMain,
                                         std::vector<std::string>& messages);
-    bool writeLines(std::vector<Record>& lines);
+    bool writeLines(std::vector<Record>& lines, std::string& failure);
     long long timeKey() const;
 
     bool sw1(const Record& r, const Field& f) const { return r.sw(f) == 1; }
@@ -381,9 +381,11 @@ std::vector<Record> LineEntry::comboComponents(long long mainTime, Decimal subto
     return lines;
 }
 
-// Writes the lines as one unit of work; a time key another line of the table
-// already has moves on to the next free hundredth.
-bool LineEntry::writeLines(std::vector<Record>& lines) {
+// Writes the lines and lists the order with its header written again, as
+// one unit of work: the lines and the header land together or not at all.
+// A time key another line of the table already has moves on to the next
+// free hundredth. False, with `failure` saying why, when nothing landed.
+bool LineEntry::writeLines(std::vector<Record>& lines, std::string& failure) {
     auto file = rt_.store().connect(R::def);
     file->open(OpenMode::InputOutput);
     auto work = rt_.store().begin();
@@ -402,14 +404,11 @@ bool LineEntry::writeLines(std::vector<Record>& lines) {
             break;
         }
     }
-    if (ok) {
-        ok = work->commit();
-    } else {
-        work->rollback();
-    }
+    failure = ok ? mostrarPedidoInUnit(rt_, screen_, st_) : "Problemas al agregar en pedidos renglones!";
+    if (failure.empty() && !work->commit()) failure = "Problemas al agregar en pedidos renglones!";
+    if (!failure.empty()) work->rollback();
     file->close();
-    if (!ok) rt_.message("Problemas al agregar en pedidos renglones!");
-    return ok;
+    return failure.empty();
 }
 
 LineEntry::Next LineEntry::addOne() {
@@ -456,9 +455,10 @@ LineEntry::Next LineEntry::addOne() {
         auto components = comboComponents(now, before + *amount, comboMessages);
         for (Record& c : components) lines.push_back(std::move(c));
     }
-    const bool written = writeLines(lines);
+    std::string failure;
+    const bool written = writeLines(lines, failure);
+    if (!written) rt_.message(failure);
     for (const std::string& m : comboMessages) rt_.message(m);
-    mostrarPedido(rt_, screen_, st_);
     if (!written) return Next::Leave;
     if (e_.hooks.poleDisplay) e_.hooks.poleDisplay();
     if (hasAssociated) {

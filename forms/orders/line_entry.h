@@ -9,9 +9,10 @@
 // at once, leaving CANTIDAD-DEFECTO and QUITAR-PORCENTAJE as they were; a run
 // that reaches its end sets them back to 1.000 and "0".
 //
-// A line and its combo components are written as one unit of work: all of
-// them or none ("Problemas al agregar en pedidos renglones!"), and nothing
-// follows a line that was not written. A line takes the clock's time of day
+// A line, its combo components and the order header written again from all
+// the table's lines are one unit of work: all of them or none ("Problemas
+// al agregar en pedidos renglones!", or the listing's own message), and
+// nothing follows a line that was not written. A line takes the clock's time of day
 // as its key, or the next free hundredth after it when a line of the table
 // already has that time. A chain of associated products stops at the first
 // product already added in the chain.

@@ -304,10 +304,11 @@ TEST(LineEntry, CommentPriceLevelAndQuantityDialogs) {
 namespace ludramek {
 namespace {
 
-// A combo's main line and its components land together or not at all: a
-// failure at any of their writes leaves the order without any of them.
+// A combo's main line, its components and the order header land together
+// or not at all: a failure at any of their writes (the three lines, the
+// order counter, the header) leaves the order without any of them.
 TEST(LineEntry, AComboLandsWholeOrNotAtAll) {
-    for (int failAt = 1; failAt <= 4; ++failAt) {
+    for (int failAt = 1; failAt <= 6; ++failAt) {
         SCOPED_TRACE(failAt);
         ordertest::OrderFixture f;
         f.load(R"({"PRODUCTOS": [)" +
@@ -319,11 +320,19 @@ TEST(LineEntry, AComboLandsWholeOrNotAtAll) {
         Runtime rt(f.host, faulty, f.session, f.clock, f.paths, f.commands);
         f.st.entry.setProductCode("K");
         const auto shown = f.run([&] { seleccionarProducto(rt, *f.screen, f.st); });
-        if (failAt <= 3) {
-            EXPECT_EQ(shown, std::vector<std::string>{"Problemas al agregar en pedidos renglones!"});
+        if (failAt <= 5) {
+            ASSERT_EQ(shown.size(), 1u);
+            EXPECT_EQ(shown[0], failAt <= 3 ? "Problemas al agregar en pedidos renglones!"
+                                : failAt == 4 ? "Problemas al actualizar consecutivos!"
+                                              : "Problemas al agregar pedidos titulos!");
             EXPECT_TRUE(f.lines().empty());
+            EXPECT_FALSE(f.header());
+            EXPECT_EQ(f.read(layout::CONSECUTIVOS::def, "01")->num(layout::CONSECUTIVOS::CONTADOR_PEDIDOS).toInt(),
+                      41);
         } else {
-            EXPECT_EQ(f.lines().size(), 3u);   // the fourth change is the listing's, not a line
+            EXPECT_TRUE(shown.empty());
+            EXPECT_EQ(f.lines().size(), 3u);
+            EXPECT_EQ(f.header()->num(layout::PEDIDOS_T::SUBTOTAL), Decimal(900, 2));
         }
     }
 }

@@ -5,6 +5,7 @@
 #include "data/layouts/temp_mesa.h"
 #include "data/store.h"
 #include "data/text1252.h"
+#include "forms/lines/order_lines.h"
 #include "forms/orders/line_pricing.h"
 #include <map>
 #include <vector>
@@ -28,23 +29,6 @@ std::string comparable(const Record& line) {
     for (const Field* f : kMergedFields)
         bytes.replace(size_t(f->offset), size_t(f->length), size_t(f->length), ' ');
     return bytes;
-}
-
-// The table's lines in line-number order.
-std::vector<Record> readTableLines(RecordFile& lines, std::string_view table) {
-    std::vector<Record> out;
-    Record key(PR::def);
-    key.setText(PR::MESA_RENGLON, table);
-    key.setNum(PR::RENGLON, Decimal(0, 0));
-    lines.start(key, 1, StartCond::NotLess);
-    if (!lines.ok()) return out;
-    Record line(PR::def);
-    for (;;) {
-        lines.readNext(line);
-        if (!lines.ok() || line.text(PR::MESA_RENGLON) != table) break;
-        out.push_back(line);
-    }
-    return out;
 }
 
 bool copyToWorkFile(Store& store, std::string_view table, const std::vector<Record>& lines) {
@@ -107,7 +91,9 @@ GroupingResult groupLines(Store& store, std::string_view tableCode) {
     const std::string table = padRight(tableCode, size_t(PR::MESA_RENGLON.length));
     auto file = store.connect(PR::def);
     file->open(OpenMode::InputOutput);
-    const std::vector<Record> lines = readTableLines(*file, table);
+    const TableLines read = readTableLines(*file, table);
+    if (read.read.failed()) return GroupingResult::ReadFailed;
+    const std::vector<Record>& lines = read.lines;
     if (!copyToWorkFile(store, table, lines)) return GroupingResult::CopyFailed;
     const std::vector<Record> kept = merge(lines);
     if (kept.size() == lines.size()) return GroupingResult::Unchanged;
@@ -129,6 +115,7 @@ GroupingResult groupLines(Store& store, std::string_view tableCode) {
 
 void groupOrderLines(Runtime& rt) {
     static const std::map<GroupingResult, const char*> kMessages = {
+        {GroupingResult::ReadFailed, "No lee los renglones del pedido!"},
         {GroupingResult::CopyFailed, "No actualiza renglones en mesa temporal!"},
         {GroupingResult::DeleteFailed, "No elimina renglones de pedidos!"},
         {GroupingResult::WriteFailed, "No actualiza renglones ya agrupados!"},

@@ -22,6 +22,7 @@ class Store;
 enum class GroupingResult {
     Unchanged,      // no lines, or no two equal
     Grouped,
+    ReadFailed,     // the lines could not all be read (a damaged file, a line in use): nothing changed
     CopyFailed,     // the work file could not take a line: nothing changed
     DeleteFailed,   // a line could not be deleted: nothing changed
     WriteFailed,    // a grouped line could not be written: nothing changed

@@ -2,6 +2,7 @@
 #include "data/layouts/pedidos_r.h"
 #include "data/layouts/temp_mesa.h"
 #include "forms/tables/floor_test_records.h"
+#include "data/damaged_file_test_support.h"
 #include "data/failing_store.h"
 #include "forms/testing/fixture.h"
 #include <functional>
@@ -136,6 +137,20 @@ TEST(LineGrouping, ATableCodeOfAnyCharactersGroupsThatTableAlone) {
         EXPECT_EQ(linesOf(f, table), (std::vector<std::string>{"1 A 2.000 6.66"})) << table;
         EXPECT_EQ(linesOf(f, "02"), (std::vector<std::string>{"1 A 1.000 3.33", "2 A 1.000 3.33"})) << table;
     }
+}
+
+// A damaged order file is a failure, never an order without lines; a
+// neighbouring table's line is never held by the grouping's walk.
+TEST(LineGrouping, ADamagedOrderFileIsAFailureNotAnEmptyOrder) {
+    Fixture f;
+    addLines(*f.store, "01", {{1, "A", 1000, 333}, {2, "A", 1000, 333}});
+    testing::damageRecordFile(f.dir / "DATA", "PEDIDOS-R");
+    EXPECT_EQ(groupLines(*f.store, "01"), GroupingResult::ReadFailed);
+    f.session.mesaLectura = "01";
+    f.host.answerNext(MsgAnswer::Ok);
+    groupOrderLines(f.rt);
+    ASSERT_EQ(f.host.messages.size(), 1u);
+    EXPECT_EQ(f.host.messages[0].text, "No lee los renglones del pedido!");
 }
 
 // A failure at any change leaves the order exactly as it was.

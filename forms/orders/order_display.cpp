@@ -12,12 +12,15 @@
 #include "data/layouts/tasasiva.h"
 #include "data/layouts/usuarios.h"
 #include "data/picture.h"
+#include "data/record_read.h"
 #include "data/store.h"
 #include "data/text1252.h"
+#include "forms/lines/order_lines.h"
 #include "forms/orders/line_pricing.h"
 #include "forms/orders/order_state.h"
 #include "forms/orders/order_totals.h"
 #include <chrono>
+#include <functional>
 #include <thread>
 
 namespace ludramek {
@@ -59,10 +62,19 @@ public:
     Display(Runtime& rt, const std::string& table, const Record& mesa, Record& header, OrderEntry& entry)
         : rt_(rt), header_(header), entry_(entry), s_(rt.session()), table_(table), mesa_(mesa),
           offScreen_(true) {}
-    OrderListing run();
+    // The pass inside the caller's unit of work. False, with messages() saying
+    // why, when a line or the header could not be read or a write failed:
+    // then nothing of it may land (the caller rolls back), and no header was
+    // written from a partial walk. The files stay open, and the lines and
+    // header held, while the Display lives: until after the caller's commit.
+    bool run(OrderListing& out);
     const std::vector<std::string>& messages() const { return messages_; }
 
 private:
+    bool fail(std::string message) {
+        messages_.push_back(std::move(message));
+        return false;
+    }
     bool sw1(const Record& r, const Field& f) const { return r.sw(f) == 1; }
     void reprice(Record& line, RecordFile& products);
     Decimal headerFactor();
@@ -82,6 +94,7 @@ private:
     bool offScreen_ = false;
     std::vector<std::string> messages_;
     std::optional<Decimal> headerFactor_;
+    std::unique_ptr<RecordFile> lines_, products_, headers_, counters_;
 };
 
 // The line again from its product, at the line's own level: the foreign
@@ -197,11 +210,10 @@ void Display::totals(const OrderSums& sums, bool created) {
     }
 }
 
-OrderListing Display::run() {
+bool Display::run(OrderListing& out) {
     const Record& emp = s_.regEmpPar;
     const Record& iva = s_.regIvaPar;
     OrderEntry& e = entry_;
-    OrderListing out;
     e.contadorRenglones = e.ultimoRenglon = e.renglonRepetible = 0;
     if (!offScreen_) {
         s_.montoVueltoLec = money(0);
@@ -209,35 +221,28 @@ OrderListing Display::run() {
         s_.recargo = money(0);
     }
 
-    auto lines = rt_.store().connect(R::def);
-    auto products = rt_.store().connect(P::def);
-    auto headers = rt_.store().connect(T::def);
-    auto counters = rt_.store().connect(K::def);
-    lines->open(OpenMode::InputOutput);
-    products->open(OpenMode::Input);
+    Store& store = rt_.store();
+    lines_ = store.connect(R::def);
+    products_ = store.connect(P::def);
+    headers_ = store.connect(T::def);
+    counters_ = store.connect(K::def);
+    lines_->open(OpenMode::InputOutput);
+    products_->open(OpenMode::Input);
     const bool repricing = sw1(emp, E::RECALCULA_PRECIOS);
     const bool decree = sw1(emp, E::DECRETO_2602);
     const bool linesVat = sw1(s_.reg07Par, C::OPCION_52) && !sw1(emp, E::PRECIOS_EN_DIVISA);
     const std::string& table = table_;
 
-    auto work = rt_.store().begin();
     OrderSums sums;
-    Record line(R::def);
-    line.setText(R::MESA_RENGLON, table);
-    line.setNum(R::RENGLON, 0);
     // The lines are all read before any is renumbered: the walk goes along
     // the table and line number, so a line given a higher number than it had
     // (one numbered 0, or a number repeated) would be met again further on.
-    std::vector<std::string> walked;
-    lines->start(line, 1, StartCond::NotLess);
-    while (lines->ok()) {
-        lines->readNext(line);
-        if (!lines->ok() || line.text(R::MESA) != table) break;
-        walked.emplace_back(line.bytes());
-    }
-    for (const std::string& before : walked) {
-        line.assign(before);
-        if (repricing) reprice(line, *products);
+    // A walk that could not read every line writes nothing.
+    const TableLines walked = readTableLines(*lines_, table);
+    if (walked.read.failed()) return fail(walked.read.problem());
+    for (const Record& before : walked.lines) {
+        Record line = before;
+        if (repricing) reprice(line, *products_);
         e.contadorRenglones = (e.contadorRenglones + 1) % 1000;
         line.setNum(R::RENGLON, e.contadorRenglones);
         e.ultimoRenglon = e.contadorRenglones;
@@ -257,24 +262,21 @@ OrderListing Display::run() {
                 }
         }
         if (linesVat) sums.addLineVat(line.num(R::CANTIDAD), line.num(R::PRECIO_IVA), line.num(R::SUBTOTAL));
-        if (line.bytes() != before) {
-            lines->rewrite(line);
-            if (!lines->ok()) messages_.push_back("Problemas al actualizar pedidos renglones!");
+        if (line.bytes() != before.bytes()) {
+            lines_->rewrite(line);
+            if (!lines_->ok()) return fail("Problemas al actualizar pedidos renglones!");
         }
     }
-    lines->close();
-    products->close();
 
-    headers->open(OpenMode::InputOutput);
+    headers_->open(OpenMode::InputOutput);
+    if (!headers_->ok()) return fail(readResultOf(*headers_).problem());
     Record& h = header_;
     Record stored(T::def);
     stored.setText(T::MESA, table);
-    headers->read(stored);
-    const bool created = !headers->ok();
-    if (created && offScreen_ && out.rows.empty()) {
-        headers->close();
-        return out;
-    }
+    const ReadResult found = readRecord(*headers_, stored);
+    if (found.failed()) return fail(found.problem());
+    const bool created = !found.found();
+    if (created && offScreen_ && out.rows.empty()) return true;
     if (created) {
         // A new order: the header starts cleared, with what the opening set.
         Record fresh(T::def);
@@ -287,33 +289,34 @@ OrderListing Display::run() {
     h.setText(T::MESA, table);
     totals(sums, created);
     if (created) {
-        counters->open(OpenMode::InputOutput);
-        h.setNum(T::NUMERO_PEDIDO, takeOrderNumber(*counters));
-        counters->close();
-        headers->write(h);
-        if (!headers->ok()) messages_.push_back("Problemas al agregar pedidos titulos!");
+        counters_->open(OpenMode::InputOutput);
+        h.setNum(T::NUMERO_PEDIDO, takeOrderNumber(*counters_));
+        if (!messages_.empty()) return false;
+        headers_->write(h);
+        if (!headers_->ok()) return fail("Problemas al agregar pedidos titulos!");
     } else {
-        headers->rewrite(h);
-        if (!headers->ok()) messages_.push_back("Problemas al actualizar Pedidos Titulos!");
+        headers_->rewrite(h);
+        if (!headers_->ok()) return fail("Problemas al actualizar Pedidos Titulos!");
     }
-    headers->close();
-    if (!work->commit()) messages_.push_back("Problemas al actualizar Pedidos Titulos!");
-    if (offScreen_) return out;
-    for (const std::string& m : messages_) rt_.message(m, "Ludramek", MsgIcon::Stop);
+    return true;
+}
 
-    s_.formaPago2602 = std::string(1, char('0' + h.sw(T::FORMA_PAGO_2602)));
-    const Decimal total = h.num(T::TOTAL);
-    if (sw1(emp, E::USA_VALOR_REFERENCIAL))
+// What the order screen keeps of a pass that wrote: the decree payment
+// form and the reference amount lblVR shows.
+void keepOnScreen(Session& s, const Record& header, OrderListing& out) {
+    const Record& emp = s.regEmpPar;
+    s.formaPago2602 = std::string(1, char('0' + header.sw(T::FORMA_PAGO_2602)));
+    const Decimal total = header.num(T::TOTAL);
+    if (emp.sw(E::USA_VALOR_REFERENCIAL) == 1)
         if (auto v = referenceValue(total, emp.num(E::VALOR_REFERENCIAL), emp.num(E::AJUSTE_REFERENCIAL))) {
             out.referenceShown = true;
             out.reference = *v;
         }
-    if (sw1(emp, E::USA_DIVISA_1))
+    if (emp.sw(E::USA_DIVISA_1) == 1)
         if (auto v = referenceValue(total, emp.num(E::FACTOR_DIVISA_1), emp.num(E::AJUSTE_REFERENCIAL))) {
             out.referenceShown = true;
             out.reference = *v;
         }
-    return out;
 }
 
 void show(Form& screen, OrderScreenState& st, const Session& s, const OrderListing& listing) {
@@ -352,15 +355,55 @@ void show(Form& screen, OrderScreenState& st, const Session& s, const OrderListi
 std::vector<std::string> recomputeOrder(Runtime& rt, const std::string& table, const Record& mesa, Record& header,
                                         OrderEntry& entry, OrderListing& listing) {
     Display display(rt, table, mesa, header, entry);
-    listing = display.run();
+    listing = OrderListing();
+    display.run(listing);
     return display.messages();
 }
 
-void mostrarPedido(Runtime& rt, Form& screen, OrderScreenState& st) {
+namespace {
+
+// The pass for the order screen inside the unit of work `work` belongs to:
+// "" when it wrote and `commit` (the caller's commit, or none when the
+// caller commits later) landed, else the messages of the failure, with the
+// screen's header and line counters as they were and nothing shown.
+std::vector<std::string> listOnScreen(Runtime& rt, Form& screen, OrderScreenState& st,
+                                      const std::function<bool()>& commit) {
+    const Record headerBefore = st.header;
+    const int countersBefore[] = {st.entry.contadorRenglones, st.entry.ultimoRenglon, st.entry.renglonRepetible};
     Display display(rt, st);
-    const OrderListing listing = display.run();
+    OrderListing listing;
+    bool written = display.run(listing);
+    std::vector<std::string> messages = display.messages();
+    if (written && !commit()) {
+        written = false;
+        messages.push_back("Problemas al actualizar Pedidos Titulos!");
+    }
+    if (!written) {
+        st.header = headerBefore;
+        st.entry.contadorRenglones = countersBefore[0];
+        st.entry.ultimoRenglon = countersBefore[1];
+        st.entry.renglonRepetible = countersBefore[2];
+        return messages;
+    }
+    keepOnScreen(rt.session(), st.header, listing);
     show(screen, st, rt.session(), listing);
     rt.host().changed(screen);
+    return {};
+}
+
+} // namespace
+
+void mostrarPedido(Runtime& rt, Form& screen, OrderScreenState& st) {
+    auto work = rt.store().begin();
+    const auto messages = listOnScreen(rt, screen, st, [&] { return work->commit(); });
+    if (messages.empty()) return;
+    work->rollback();
+    for (const std::string& m : messages) rt.message(m, "Ludramek", MsgIcon::Stop);
+}
+
+std::string mostrarPedidoInUnit(Runtime& rt, Form& screen, OrderScreenState& st) {
+    const auto messages = listOnScreen(rt, screen, st, [] { return true; });
+    return messages.empty() ? std::string() : messages.front();
 }
 
 } // namespace ludramek

@@ -4,8 +4,11 @@
 // level), sums them, computes the service charge, the VAT (each rate on its
 // own base) and the total, and writes the order header; the first pass over
 // an order creates its header with the next order number. The line rewrites,
-// the counter and the header land together as one unit of work; messages
-// about failed writes come after it.
+// the counter and the header land together as one unit of work. The lines
+// are walked whole (a line another workstation holds is waited for, then
+// named in use) before anything is written: a pass that cannot read every
+// line, or whose write fails, writes nothing, says why and leaves the screen
+// as it was.
 //
 // Afterwards st.header holds the header as written, and st.entry the count of
 // listed lines (CONTADOR-RENGLONES), the last line (ULTIMO-RENGLON) and the
@@ -24,6 +27,11 @@ class Form;
 struct OrderScreenState;
 
 void mostrarPedido(Runtime& rt, Form& screen, OrderScreenState& st);
+// The same pass inside a unit of work the caller opened and commits (the
+// line entry's, the invoice's): it shows no message and returns why it
+// wrote nothing ("" when it wrote); the caller then rolls its unit back
+// and says so.
+std::string mostrarPedidoInUnit(Runtime& rt, Form& screen, OrderScreenState& st);
 
 // The amount of the pass that lblVR shows, when a reference switch is set.
 struct OrderListing {

@@ -1,8 +1,14 @@
+#include "data/damaged_file_test_support.h"
+#include "data/failing_store.h"
 #include "forms/orders/decree2602.h"
 #include "forms/orders/kitchen_send.h"
 #include "forms/orders/kitchen_step.h"
+#include "forms/orders/touch_panel.h"
 #include "forms/orders/order_test_support.h"
 #include "forms/testing/stand_in_forms.h"
+
+#include <chrono>
+#include <thread>
 
 namespace ludramek {
 namespace {
@@ -71,6 +77,98 @@ TEST(OrderDisplay, ALineRenumberedUpwardsIsListedOnce) {
     }
     EXPECT_EQ(f.st.entry.contadorRenglones, 3);
     EXPECT_EQ(f.header()->text(T::SUBTOTAL), "0000000000600");
+}
+
+// A walk that cannot read every line writes no header: a damaged order
+// file is said, never listed as an order without lines.
+TEST(OrderDisplay, ADamagedLineFileWritesNothingAndSaysSo) {
+    OrderFixture f;
+    f.write(line("10000000", 1, "A", "100.00", "0"));
+    EXPECT_TRUE(f.display().empty());
+    testing::damageRecordFile(f.dir / "DATA", "PEDIDOS-R");
+    EXPECT_EQ(f.display(), std::vector<std::string>{"Problemas al leer PEDIDOS-R: archivo dañado"});
+    EXPECT_EQ(f.header()->num(T::SUBTOTAL), Decimal(10000, 2));
+    EXPECT_EQ(f.st.header.num(T::SUBTOTAL), Decimal(10000, 2));
+    EXPECT_EQ(f.st.entry.contadorRenglones, 1);
+}
+
+// A line held by another workstation is waited for, and the order is listed
+// whole once it is let go.
+TEST(OrderDisplay, ALineHeldElsewhereIsWaitedForNotTakenForTheEnd) {
+    OrderFixture f;
+    f.write(line("10000000", 1, "A", "100.00", "0"));
+    f.write(line("10000100", 2, "B", "50.00", "0"));
+    f.write(line("10000200", 3, "C", "25.00", "0"));
+    auto holder = f.store->connect(R::def);
+    holder->open(OpenMode::InputOutput);
+    Record held = line("10000100", 2, "B", "50.00", "0");
+    holder->read(held);
+    ASSERT_TRUE(holder->ok());
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        holder->unlock();
+    });
+    const auto shown = f.display();
+    release.join();
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(f.header()->num(T::SUBTOTAL), Decimal(17500, 2));
+    EXPECT_EQ(f.st.entry.contadorRenglones, 3);
+}
+
+// The renumbered lines, the order counter and the new header are one unit:
+// a failure at any of their writes (or at the commit) leaves every record
+// as it was, and the screen says so.
+TEST(OrderDisplay, AFailureAtEachWriteLeavesTheOrderAsItWas) {
+    OrderFixture f;
+    f.write(line("10000000", 4, "A", "100.00", "0"));
+    f.write(line("10000100", 7, "B", "50.00", "0"));
+    const auto snapshot = [&] {
+        std::vector<std::string> out;
+        for (const FileDef* def : {&R::def, &T::def, &layout::CONSECUTIVOS::def})
+            for (const Record& r : f.all(*def)) out.emplace_back(r.bytes());
+        return out;
+    };
+    const auto before = snapshot();
+    FailingStore faulty(*f.store);
+    Runtime rt(f.host, faulty, f.session, f.clock, f.paths, f.commands);
+    const char* expected[] = {"Problemas al actualizar pedidos renglones!", "Problemas al actualizar pedidos renglones!",
+                              "Problemas al actualizar consecutivos!", "Problemas al agregar pedidos titulos!"};
+    for (int failAt = 1; failAt <= 5; ++failAt) {
+        SCOPED_TRACE(failAt);
+        faulty.failChange(failAt);
+        if (failAt == 5) faulty.failCommit();
+        const auto shown = f.run([&] { mostrarPedido(rt, *f.screen, f.st); });
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0], failAt == 5 ? "Problemas al actualizar Pedidos Titulos!" : expected[failAt - 1]);
+        EXPECT_EQ(snapshot(), before);
+        EXPECT_EQ(f.st.entry.contadorRenglones, 0);
+    }
+    faulty.failChange(0);
+    EXPECT_TRUE(f.run([&] { mostrarPedido(rt, *f.screen, f.st); }).empty());
+    EXPECT_EQ(faulty.changes(), 4);
+    EXPECT_EQ(f.header()->num(T::SUBTOTAL), Decimal(15000, 2));
+}
+
+// The order screen's other walks read a damaged file as an error, never as
+// the end of the data: each names the file.
+TEST(OrderScreenWalks, ADamagedFileIsSaidNotTakenForTheEnd) {
+    struct Case {
+        const char* file;
+        std::function<void(OrderFixture&)> step;
+    };
+    const Case cases[] = {
+        {"PEDIDOS-R", [](OrderFixture& f) { decreto2602(f.rt, f.st); }},
+        {"GRUPOS", [](OrderFixture& f) { showGroups(f.rt, *f.screen, f.st); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        OrderFixture f;
+        f.write(line("10000000", 1, "A", "100.00", "16.00"));
+        f.load(R"({"GRUPOS": [{"CODIGO": "0000000001", "NOMBRE": "BEBIDAS"}]})");
+        testing::damageRecordFile(f.dir / "DATA", c.file);
+        EXPECT_EQ(f.run([&] { c.step(f); }),
+                  std::vector<std::string>{std::string("Problemas al leer ") + c.file + ": archivo dañado"});
+    }
 }
 
 TEST(OrderDisplay, AnOrderTakesItsNumberOnceAndKeepsItsHeaderFields) {

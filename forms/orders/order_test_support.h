@@ -16,6 +16,7 @@
 #include "forms/orders/line_entry.h"
 #include "forms/orders/order_display.h"
 #include "forms/orders/order_state.h"
+#include "forms/orders/testing/workstation.h"
 #include "forms/orders/touch_panel.h"
 #include "forms/testing/fixture.h"
 #include <gtest/gtest.h>
@@ -81,14 +82,7 @@ public:
 
     // Runs `body` on the screen thread, answering every message box with OK;
     // returns the texts shown.
-    std::vector<std::string> run(const std::function<void()>& body) {
-        const size_t before = host.messages.size();
-        host.start(body);
-        while (host.pendingMessage()) host.answer(MsgAnswer::Ok);
-        std::vector<std::string> shown;
-        for (size_t i = before; i < host.messages.size(); ++i) shown.push_back(host.messages[i].text);
-        return shown;
-    }
+    std::vector<std::string> run(const std::function<void()>& body) { return test_support::runAnsweringOk(host, body); }
     // Adds a product as a caller of SELECCIONARPRODUCTO does.
     std::vector<std::string> add(const std::string& code, const char* quantity = nullptr) {
         st.entry.setProductCode(code);

@@ -8,8 +8,10 @@
 #include "data/layouts/mesas.h"
 #include "data/layouts/productos.h"
 #include "data/paths.h"
+#include "data/record_read.h"
 #include "data/store.h"
 #include "data/text1252.h"
+#include "forms/common/read_problem.h"
 #include "forms/orders/line_entry.h"
 #include "forms/orders/order_state.h"
 #include "forms/tables/button_caption.h"
@@ -104,39 +106,33 @@ bool listGroup(Runtime& rt, Form& screen, OrderScreenState& st, std::string_view
     const bool byGroupKey = sw1(s.regEmpPar, E::PRODUCTOS_POR_GRUPO_NOMBRE);
     const bool codeOnButton = sw1(s.regEmpPar, E::CODIGO_EN_BOTON_PRODUCTO);
     const char area = s.reg08Par.text(layout::MESAS::AMBIENTE)[0];
-    auto file = rt.store().connect(P::def);
-    file->open(OpenMode::Input);
     Record product(P::def);
     if (byGroupKey) {
         product.setText(P::GRUPO, group);
         product.setText(P::NOMBRE_ORDEN, "");
     }
-    file->start(product, byGroupKey ? 2 : 0, StartCond::NotLess);
     bool placed = false;
-    while (file->ok() && panel.entries < TouchPanel::kEntries) {
-        file->readNext(product);
-        if (!file->ok()) break;
-        if (product.text(P::GRUPO) != group) {
-            if (byGroupKey) break;
-            continue;
-        }
-        if (product.sw(P::ESTADO) == 1 || !soldInArea(product, area)) continue;
+    const ReadResult read = forEach(rt.store(), product, byGroupKey ? 2 : 0, StartCond::NotLess, [&](const Record& p) {
+        if (panel.entries >= TouchPanel::kEntries) return false;
+        if (p.text(P::GRUPO) != group) return !byGroupKey;
+        if (p.sw(P::ESTADO) == 1 || !soldInArea(p, area)) return true;
         TouchPanel::Entry& entry = panel.list[panel.entries];
-        entry.code = std::string(product.text(P::CODIGO));
+        entry.code = std::string(p.text(P::CODIGO));
         if (codeOnButton) {
-            entry.text = padRight(std::string(product.text(P::CODIGO).substr(0, 3)) + " " +
-                                      std::string(product.text(P::NOMBRE).substr(0, 45)) + " ", 50);
+            entry.text = padRight(std::string(p.text(P::CODIGO).substr(0, 3)) + " " +
+                                      std::string(p.text(P::NOMBRE).substr(0, 45)) + " ", 50);
             entry.picture.clear();
         } else {
-            entry.text = std::string(product.text(P::NOMBRE));
-            entry.picture = std::string(product.text(P::IMAGEN));
+            entry.text = std::string(p.text(P::NOMBRE));
+            entry.picture = std::string(p.text(P::IMAGEN));
         }
         if (panel.entries < TouchPanel::kButtons)
             drawButton(rt, screen, panel.entries + 1, entry.text, entry.picture);
         ++panel.entries;
         placed = true;
-    }
-    file->close();
+        return true;
+    });
+    readFailed(rt, read);
     return placed;
 }
 
@@ -160,19 +156,16 @@ void showSideDishes(Runtime& rt, Form& screen, OrderScreenState& st) {
     clearList(screen, panel);
     panel.page = 1;
     const std::string group(st.entry.productos.text(P::GRUPO));
-    auto file = rt.store().connect(CA::def);
-    file->open(OpenMode::Input);
     Record pair(CA::def);
     pair.setText(CA::GRUPO, group);
     pair.setText(CA::GRUPO_CONTORNO, "");
-    file->start(pair, 0, StartCond::NotLess);
     std::vector<std::string> sideGroups;
-    while (file->ok()) {
-        file->readNext(pair);
-        if (!file->ok() || pair.text(CA::GRUPO) != group) break;
-        sideGroups.emplace_back(pair.text(CA::GRUPO_CONTORNO));
-    }
-    file->close();
+    const ReadResult read = forEach(rt.store(), pair, 0, StartCond::NotLess, [&](const Record& p) {
+        if (p.text(CA::GRUPO) != group) return false;
+        sideGroups.emplace_back(p.text(CA::GRUPO_CONTORNO));
+        return true;
+    });
+    if (readFailed(rt, read)) return;
     bool placed = false;
     for (const std::string& side : sideGroups)
         if (listGroup(rt, screen, st, side)) placed = true;
@@ -211,23 +204,18 @@ void showGroups(Runtime& rt, Form& screen, OrderScreenState& st) {
         button.picture.clear();
     }
     const int cashBox = int(rt.session().reg07Par.num(layout::CAJAS::CAJA).toInt());
-    auto file = rt.store().connect(G::def);
-    file->open(OpenMode::Input);
-    Record group(G::def);
-    group.setText(G::CODIGO, std::string(10, '0'));
-    file->start(group, 0, StartCond::NotLess);
+    Record from(G::def);
+    from.setText(G::CODIGO, std::string(10, '0'));
     int b = 1;
-    while (file->ok() && b <= TouchPanel::kButtons) {
-        file->readNext(group);
-        if (!file->ok()) break;
+    const ReadResult read = forEach(rt.store(), from, 0, StartCond::NotLess, [&](const Record& group) {
         const int box = int(group.num(G::CAJA).toInt());
-        if (group.sw(G::ESTADO) == 1 || group.sw(G::OCULTO) == 1 || (box != 0 && box != cashBox)) continue;
+        if (group.sw(G::ESTADO) == 1 || group.sw(G::OCULTO) == 1 || (box != 0 && box != cashBox)) return true;
         drawButton(rt, screen, b, group.text(G::NOMBRE), group.text(G::IMAGEN));
         panel.groupCode[b - 1] = std::string(group.text(G::CODIGO));
         panel.groupStays[b - 1] = group.sw(G::QUEDARSE) == 1;
-        ++b;
-    }
-    file->close();
+        return ++b <= TouchPanel::kButtons;
+    });
+    readFailed(rt, read);
     focusProductBox(screen);
 }
 
