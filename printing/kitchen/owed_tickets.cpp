@@ -5,6 +5,8 @@
 #include "data/text1252.h"
 #include "printing/kitchen/ticket_records.h"
 
+#include <set>
+
 namespace ludramek::kitchen {
 
 namespace E = layout::EMPRESAS;
@@ -26,10 +28,14 @@ ReadResult findOwedInvoices(Store& store, std::vector<OwedInvoice>& out) {
     out.clear();
     const LineLayout& l = kInvoiceSource.lines;
     std::vector<std::string> documents;
+    std::set<std::string> seen;  // a document's lines need not lie together in key order
     Record from(*l.def);
     ReadResult r = forEach(store, from, 0, StartCond::NotLess, [&](const Record& line) {
         const std::string documento(line.text(*l.owner));
-        if ((documents.empty() || documents.back() != documento) && owedLine(l, line)) documents.push_back(documento);
+        if (!seen.contains(documento) && owedLine(l, line)) {
+            seen.insert(documento);
+            documents.push_back(documento);
+        }
         return true;
     }).missingAsEmpty();
     if (r.failed()) return r;
