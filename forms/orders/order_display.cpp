@@ -2,6 +2,7 @@
 #include "app/runtime.h"
 #include "app/session.h"
 #include "data/clock.h"
+#include "data/money.h"
 #include "data/layouts/cajas.h"
 #include "data/layouts/consecutivos.h"
 #include "data/layouts/empresas.h"
@@ -303,16 +304,12 @@ OrderListing Display::run() {
 
     s_.formaPago2602 = std::string(1, char('0' + h.sw(T::FORMA_PAGO_2602)));
     const Decimal total = h.num(T::TOTAL);
-    if (sw1(emp, E::USA_VALOR_REFERENCIAL))
-        if (auto v = referenceValue(total, emp.num(E::VALOR_REFERENCIAL), emp.num(E::AJUSTE_REFERENCIAL))) {
-            out.referenceShown = true;
-            out.reference = *v;
-        }
-    if (sw1(emp, E::USA_DIVISA_1))
-        if (auto v = referenceValue(total, emp.num(E::FACTOR_DIVISA_1), emp.num(E::AJUSTE_REFERENCIAL))) {
-            out.referenceShown = true;
-            out.reference = *v;
-        }
+    const auto shownReference = [&](const Decimal& divisor) {
+        out.referenceShown = true;
+        out.reference = convertedAmount(total, {.divisor = divisor, .adjustment = emp.num(E::AJUSTE_REFERENCIAL)});
+    };
+    if (sw1(emp, E::USA_VALOR_REFERENCIAL)) shownReference(emp.num(E::VALOR_REFERENCIAL));
+    if (sw1(emp, E::USA_DIVISA_1)) shownReference(emp.num(E::FACTOR_DIVISA_1));
     return out;
 }
 
