@@ -41,7 +41,8 @@ struct ListColumn {
 inline constexpr int kTwipsPerPixel = 15;
 
 // A control's definition: how it looks when the form opens. Geometry is in
-// the original's screen units (twips-like; the hosts scale it).
+// the form's design units (pixels of an 800 x 600 design, or twips); the
+// hosts scale it.
 struct ControlDef {
     std::string name;          // "btnAceptar", "mesa"
     int index = 0;             // 0 = single control; arrays count from 1

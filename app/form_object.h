@@ -6,7 +6,9 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ludramek {
@@ -59,6 +61,12 @@ public:
 
     Runtime& rt();
     void attach(Runtime* rt) { rt_ = rt; }
+
+    // An index the screen keeps for itself, by its item name: INDICE-TEXTO
+    // (the amount box the keypad writes into), INDICE-ADICIONAL (the cash
+    // count's extra box). Scripts look at it with `expect item`; nullopt when
+    // the screen keeps no item of that name.
+    virtual std::optional<int> keptIndex(std::string_view /*name*/) const { return std::nullopt; }
 
     // Called by the runtime only.
     void markClosed() { closed_ = true; }

@@ -67,7 +67,9 @@ const std::vector<Command>& commands() {
         {"expect month CALENDAR YYYYMM", "the month the calendar shows", Needs::Screen, &R::expectMonth},
         {"expect item NAME VALUE", "a session item: MESA-LECTURA, AUTORIZACION,\n"
                                    "a record area REG-08-PAR or one of its fields\n"
-                                   "REG-08-PAR.CODIGO; access keys show masked",
+                                   "REG-08-PAR.CODIGO; access keys show masked;\n"
+                                   "or an index the screen on top keeps:\n"
+                                   "INDICE-TEXTO, INDICE-ADICIONAL",
          Needs::Nothing, &R::expectItem, &R::itemSecret},
         {"expect file PATH contains|lacks TEXT", "PATH in the installation", Needs::Nothing, &R::expectFileContains},
         {"expect file PATH exists|missing", "", Needs::Nothing, &R::expectFileExists},

@@ -230,7 +230,8 @@ void Runner::show(const Line&) {
 SessionItem sessionItem(const std::string& name) {
     auto item = SessionItem::find(name);
     if (!item) fail("no session item " + showText(name) + " (an item such as MESA-LECTURA, a record area such as "
-                    "REG-USR-PAR, or one of its fields: REG-USR-PAR.NOMBRE)");
+                    "REG-USR-PAR, or one of its fields: REG-USR-PAR.NOMBRE; a screen's own INDICE-TEXTO is only "
+                    "looked at, while it is on top)");
     return *item;
 }
 

@@ -177,6 +177,14 @@ void Runner::expectMonth(const Line& l) {
 }
 
 void Runner::expectItem(const Line& l) {
+    // An index the screen on top keeps (INDICE-TEXTO ...), when the session
+    // has no item of that name.
+    if (!SessionItem::find(l["NAME"]))
+        if (const Form* f = host().top())
+            if (const std::optional<int> kept = f->keptIndex(upper(l["NAME"]))) {
+                expectEqual(upper(l["NAME"]) + " ", l["VALUE"], std::to_string(*kept));
+                return;
+            }
     const SessionItem item = sessionItem(l["NAME"]);
     const std::string got = item.get(inst().session);
     if (item.numeric()) {

@@ -223,6 +223,10 @@ expect item autorizacion "SI"
 expect item REG-08-PAR.PIDE-MESONERO 1
 expect item MONTO-VUELTO-LEC 0
 expect item MESA-LECTURA ""
+set item AGREGAR-PRODUCTO NO
+expect item agregar-producto NO
+set item PRODUCTO-COMENTARIO "SIN HIELO"
+expect item PRODUCTO-COMENTARIO "SIN HIELO"
 key Enter
 expect item MESA-LECTURA 01
 expect message "Clave no existe!" title Ludramek icon exclamation
@@ -237,6 +241,8 @@ expect file DOCUMENTOS\VISOR.TXT line 1 "HOLA MUNDO"
 )";
     EXPECT_EQ(run(script), 0) << out.str() << err.str();
     EXPECT_TRUE(inst->session.autorizacion == "SI");
+    EXPECT_TRUE(inst->session.agregarProducto == "NO");
+    EXPECT_EQ(inst->session.productoComentario.trimmed(), "SIN HIELO");
 }
 
 // Two workstations on one installation: what one holds, the other cannot

@@ -174,6 +174,8 @@ const std::vector<Binding>& bindings() {
         number("CANTIDAD-DEFECTO", &Session::cantidadDefecto, 8, 3),
         text("QUITAR-PORCENTAJE", &Session::quitarPorcentaje),
         text("VIENE-CON-ENTER", &Session::vieneConEnter),
+        text("AGREGAR-PRODUCTO", &Session::agregarProducto),
+        text("PRODUCTO-COMENTARIO", &Session::productoComentario),
         text("PRODUCTO-CON-ENTER", &Session::productoConEnter),
         text("CODIGO-BARRA", &Session::codigoBarra),
         number("IVA-DECRETO-2602", &Session::ivaDecreto2602, 4, 2),

@@ -65,17 +65,19 @@ void FixedClock::advanceSeconds(long seconds) {
     t_.second = int(secs % 60);
 }
 
-std::string showDate(std::string_view d) {
+std::string showDate(std::string_view d, char separator) {
     if (d.size() < 8) return std::string(d);
     std::string out;
-    out.append(d.substr(6, 2)).append("/").append(d.substr(4, 2)).append("/").append(d.substr(0, 4));
+    out.append(d.substr(6, 2)).append(1, separator).append(d.substr(4, 2)).append(1, separator).append(d.substr(0, 4));
     return out;
 }
 
-std::string showTime(std::string_view t) {
-    if (t.size() < 6) return std::string(t);
+std::string showTime(std::string_view t, TimeForm form) {
+    const bool seconds = form == TimeForm::WithSeconds;
+    if (t.size() < (seconds ? 6u : 4u)) return std::string(t);
     std::string out;
-    out.append(t.substr(0, 2)).append(":").append(t.substr(2, 2)).append(":").append(t.substr(4, 2));
+    out.append(t.substr(0, 2)).append(":").append(t.substr(2, 2));
+    if (seconds) out.append(":").append(t.substr(4, 2));
     return out;
 }
 

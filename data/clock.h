@@ -40,8 +40,12 @@ private:
     DateTime t_;
 };
 
-// "YYYYMMDD" -> "DD/MM/YYYY"; "HHMMSSCC" -> "HH:MM:SS".
-std::string showDate(std::string_view yyyymmdd);
-std::string showTime(std::string_view hhmmsscc);
+// How screens, reports and printouts show a stored date and time of day.
+// "YYYYMMDD" -> "DD/MM/YYYY" (printouts use "-": "DD-MM-YYYY").
+std::string showDate(std::string_view yyyymmdd, char separator = '/');
+// "HHMMSSCC" -> "HH:MM:SS", or "HH:MM" without the seconds.
+enum class TimeForm { WithSeconds, HoursMinutes };
+std::string showTime(std::string_view hhmmsscc, TimeForm form = TimeForm::WithSeconds);
+// A value shorter than its form is shown as it is.
 
 } // namespace ludramek

@@ -10,7 +10,12 @@ TEST(Clock, FormatsDateAndTime) {
     EXPECT_EQ(clock.dateYYMMDD(), "240305");
     EXPECT_EQ(clock.timeHHMMSSCC(), "13452207");
     EXPECT_EQ(showDate("20240305"), "05/03/2024");
+    EXPECT_EQ(showDate("20241231", '-'), "31-12-2024");
+    EXPECT_EQ(showDate("202412"), "202412");
     EXPECT_EQ(showTime("13452207"), "13:45:22");
+    EXPECT_EQ(showTime("13452207", TimeForm::HoursMinutes), "13:45");
+    EXPECT_EQ(showTime("134"), "134");
+    EXPECT_EQ(showTime("", TimeForm::HoursMinutes), "");
 }
 
 TEST(Clock, AdvancingCarriesIntoTheDate) {

@@ -129,7 +129,7 @@ std::vector<const Field*> fieldList(const Parts&... parts) {
 
 // Zoned decimal helpers over raw bytes.
 // Reads digits: for each byte its low four bits count as the digit (blanks read
-// as 0, as the original runtime did); a signed field's last byte carries the
+// as 0); a signed field's last byte carries the
 // sign in its zone (digit + 0x10 positive, + 0x20 negative; a plain digit is
 // positive).
 Decimal readZoned(std::string_view bytes, int decimals, bool isSigned);

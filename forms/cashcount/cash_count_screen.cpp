@@ -7,6 +7,7 @@
 #include "data/layouts/denominaciones.h"
 #include "data/layouts/empresas.h"
 #include "data/layouts/impresoras.h"
+#include "data/money.h"
 #include "data/picture.h"
 #include "data/record_read.h"
 #include "data/text1252.h"
@@ -155,6 +156,12 @@ public:
         on("btnBorrarTodo", Event::Click, [this](EventArgs&) { withActive(keypadClear, false); });
         on("btnAceptar", Event::Click, [this](EventArgs&) { accept(); });
         on("btnSalir", Event::Click, [this](EventArgs&) { close(); });
+    }
+
+    std::optional<int> keptIndex(std::string_view name) const override {
+        if (name == "INDICE-TEXTO") return indiceTexto_;
+        if (name == "INDICE-ADICIONAL") return indiceAdicional_;
+        return std::nullopt;
     }
 
 private:
@@ -311,9 +318,15 @@ private:
         b.valores = valores_;
         for (int i = 0; i < kExtras; ++i) b.adicionales[size_t(i)] = c("txtAdicional", i + 1).text;
         b.factorDivisa1 = session().regEmpPar.num(layout::EMPRESAS::FACTOR_DIVISA_1);
-        const std::vector<Decimal> amounts = totalizeCount(conteo_, b);
-        for (size_t k = 0; k < amounts.size(); ++k) c("txtMonto", int(k) + 1).text = shown(amounts[k]);
+        const CountTotals totals = totalizeCount(conteo_, b);
+        for (size_t k = 0; k < totals.rows.size(); ++k) c("txtMonto", int(k) + 1).text = shown(totals.rows[k]);
         for (const TotalLabel& t : kTotals) c(t.name).text = shown(conteo_.num(*t.field));
+        if (totals.divisasRefused) {
+            const int divisas = int(Extra::Divisas) + 1;
+            rt().message(kAmountTooLarge);
+            c("txtAdicional", divisas).text.clear();
+            setFocus("txtAdicional", divisas);
+        }
     }
 
     void countKey(EventArgs& a) {
@@ -426,6 +439,7 @@ private:
     bool existeRegistro_ = false;
     Active active_ = Active::None;
     int indiceTexto_ = 1, indiceAdicional_ = 1;
+
 };
 
 } // namespace

@@ -37,7 +37,7 @@ TEST(CashCountTotals, RowsAreCutBeforeTheyAddUpAndTheFundCanLeaveAShortfall) {
     b.valores = {Decimal(500, 3), Decimal(125, 3), Decimal(1000, 3), Decimal(5000, 3)};
     b.adicionales = {"150", "1,00", "2", "3", "4", "5", "10"};
     b.factorDivisa1 = Decimal(3550, 2);
-    const auto rows = totalizeCount(conteo, b);
+    const auto rows = totalizeCount(conteo, b).rows;
     EXPECT_EQ(rows, (std::vector<Decimal>{money(125), money(37), money(10000000), money(0)}));
     EXPECT_EQ(conteo.num(C::DENOMINACION_CANTIDAD[0]), Decimal::integer(2));
     EXPECT_EQ(conteo.num(C::DENOMINACION_CANTIDAD[2]), Decimal::integer(0));   // its last five digits
@@ -55,6 +55,26 @@ TEST(CashCountTotals, RowsAreCutBeforeTheyAddUpAndTheFundCanLeaveAShortfall) {
     EXPECT_EQ(conteo.num(C::EFECTIVO), money(-5000));
     EXPECT_EQ(conteo.text(C::EFECTIVO), "000000000500P");   // the sign in the last digit
     EXPECT_EQ(conteo.num(C::TOTAL), money(-5000));
+}
+
+// 9.999.999.999 dollars at 36,50 need a twelfth integer digit, and so does a
+// local value that fits alone but not with the rest of the count: refused,
+// the total keeps what fits and no digit is cut off.
+TEST(CashCountTotals, ForeignCurrencyTooLargeForTheTotalIsRefused) {
+    Record conteo(C::def);
+    CountBoxes b;
+    b.adicionales = {"", "100", "", "", "", "", "9999999999"};
+    b.factorDivisa1 = Decimal(3650, 2);
+    EXPECT_TRUE(totalizeCount(conteo, b).divisasRefused);
+    EXPECT_EQ(conteo.num(C::DIVISAS), money(0));
+    EXPECT_EQ(conteo.num(C::TOTAL), money(10000));
+    b.adicionales[6] = "2739726027";   // 99.999.999.985,50, and 100,00 more
+    EXPECT_TRUE(totalizeCount(conteo, b).divisasRefused);
+    EXPECT_EQ(conteo.num(C::TOTAL), money(10000));
+    b.adicionales[1] = "";
+    EXPECT_FALSE(totalizeCount(conteo, b).divisasRefused);
+    EXPECT_EQ(conteo.num(C::DIVISAS), money(273972602700));
+    EXPECT_EQ(conteo.num(C::TOTAL), money(9999999998550));
 }
 
 TEST(CashCountKeypad, EditsTheFirstTwelveCharactersOfTheBox) {

@@ -1,6 +1,7 @@
 #include "forms/cashcount/count_totals.h"
 
 #include "data/layouts/conteodinero.h"
+#include "data/money.h"
 #include "forms/payment/amount_text.h"
 
 #include <algorithm>
@@ -17,9 +18,10 @@ const Field& extraField(int index) {
 
 Decimal countedAmount(std::string_view text) { return conversor(text, kCashScreenDigits); }
 
-std::vector<Decimal> totalizeCount(Record& conteo, const CountBoxes& boxes) {
+CountTotals totalizeCount(Record& conteo, const CountBoxes& boxes) {
     Decimal efectivo(0, 2), total(0, 2);
-    std::vector<Decimal> rows;
+    CountTotals out;
+    std::vector<Decimal>& rows = out.rows;
     const size_t n = std::min({boxes.cantidades.size(), boxes.valores.size(), size_t(C::kEntries)});
     for (size_t k = 0; k < n; ++k) {
         const Decimal cantidad = countedAmount(boxes.cantidades[k]);
@@ -35,14 +37,19 @@ std::vector<Decimal> totalizeCount(Record& conteo, const CountBoxes& boxes) {
         conteo.setNum(extraField(i), amount);
         if (i == int(Extra::FondoFijo))
             efectivo -= amount;
-        else if (i == int(Extra::Divisas))
-            total += (amount * boxes.factorDivisa1).truncated(2);
-        else
+        else if (i != int(Extra::Divisas))
             total += amount;
+    }
+    const Decimal divisas = (conteo.num(C::DIVISAS) * boxes.factorDivisa1).truncated(2);
+    if (fitsDigits(total + efectivo + divisas)) {
+        total += divisas;
+    } else {
+        conteo.setNum(C::DIVISAS, Decimal(0, 2));
+        out.divisasRefused = true;
     }
     conteo.setNum(C::EFECTIVO, efectivo);
     conteo.setNum(C::TOTAL, total + efectivo);
-    return rows;
+    return out;
 }
 
 } // namespace ludramek

@@ -8,7 +8,9 @@
 //                  below the fund is a shortfall);
 //   TOTAL        = EFECTIVO + debit + credit cards + food vouchers + cheques
 //                  + other + foreign currency x EMPRESAS.FACTOR-DIVISA-1 (cut
-//                  to 2 decimals).
+//                  to 2 decimals). Foreign currency whose local value takes
+//                  TOTAL beyond its 11 integer digits is refused, never cut:
+//                  it counts as none (DIVISAS 0) and the totals say so.
 // Count entries beyond the rows given keep what they hold.
 #pragma once
 #include "data/decimal.h"
@@ -39,7 +41,11 @@ struct CountBoxes {
     Decimal factorDivisa1;                        // EMPRESAS.FACTOR-DIVISA-1
 };
 
-// Totals the boxes into `conteo` and returns the row amounts.
-std::vector<Decimal> totalizeCount(Record& conteo, const CountBoxes& boxes);
+struct CountTotals {
+    std::vector<Decimal> rows;        // the row amounts
+    bool divisasRefused = false;      // the foreign currency's local value does not fit
+};
+// Totals the boxes into `conteo`.
+CountTotals totalizeCount(Record& conteo, const CountBoxes& boxes);
 
 } // namespace ludramek

@@ -96,9 +96,8 @@ void CloseScreen::opening() {
     Session& s = r.session();
     title = cp1252ToUtf8(s.tipoCierre.view());
     const std::string fecha(s.fechaSistema.view());
-    c("lblFecha").text = fecha.substr(6, 2) + "/" + fecha.substr(4, 2) + "/" + fecha.substr(0, 4);
-    const std::string hora = r.clock().timeHHMMSSCC();
-    c("lblHora").text = hora.substr(0, 2) + ":" + hora.substr(2, 2);
+    c("lblFecha").text = showDate(fecha);
+    c("lblHora").text = showTime(r.clock().timeHHMMSSCC(), TimeForm::HoursMinutes);
 
     Control& cajas = c("cmbCaja");
     cajas.items = {listEntry(kNinguna, "00")};

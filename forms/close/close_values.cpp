@@ -2,6 +2,7 @@
 #include "data/layouts/empresas.h"
 #include "data/layouts/facturas_t.h"
 #include "data/layouts/pedidos_t.h"
+#include "data/money.h"
 #include "data/store.h"
 #include "data/text1252.h"
 #include "forms/close/close_fields.h"
@@ -64,21 +65,18 @@ struct Document {
     }
 
     // The currency amounts of one document converted into units of the
-    // currency; a zero exchange factor converts nothing.
+    // currency at the document's exchange factors.
     Decimal currencyAmount(const Record& doc, const Decimal& divisa1, const Decimal& divisa2) {
         const Decimal factor1 = doc.num(T::FACTOR_CAMBIO_1);
         Decimal calculated{0, 2};
         if (divisa1 > Decimal{}) {
-            if (auto q = Decimal::divide(divisa1, factor1, 3, false)) {
-                calculated = (*q + in.empresa->num(E::AJUSTE_REFERENCIAL)).rounded(2);
-                addUnsigned(v.divisa1Moneda, calculated);
-            }
+            calculated =
+                convertedAmount(divisa1, {.divisor = factor1, .adjustment = in.empresa->num(E::AJUSTE_REFERENCIAL)});
+            addUnsigned(v.divisa1Moneda, calculated);
         }
         if (divisa2 > Decimal{}) {
-            if (auto q = Decimal::divide(divisa2, factor1, 3, false)) {
-                calculated = (*q * doc.num(T::FACTOR_CAMBIO_2)).rounded(2);
-                addUnsigned(v.divisa2Moneda, calculated);
-            }
+            calculated = convertedAmount(divisa2, {.divisor = factor1, .factor = doc.num(T::FACTOR_CAMBIO_2)});
+            addUnsigned(v.divisa2Moneda, calculated);
         }
         return calculated;
     }

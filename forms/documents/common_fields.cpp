@@ -58,10 +58,11 @@ void currencyFields(FieldTable& f, const Record& emp, const Decimal& total, cons
                     const Decimal& factor2) {
     const Decimal adjustment = emp.num(E::AJUSTE_REFERENCIAL);
     f.set(82, emp.sw(E::USA_VALOR_REFERENCIAL) == 1
-                  ? unsignedAmountText(convertedAmount(total, emp.num(E::VALOR_REFERENCIAL), adjustment))
+                  ? unsignedAmountText(convertedAmount(
+                        total, {.divisor = emp.num(E::VALOR_REFERENCIAL), .adjustment = adjustment}))
                   : printedAmount(Decimal(0, 2)));
-    f.set(49, printedAmount(convertedAmount(total, factor1, adjustment)));
-    f.set(13, printedAmount(secondCurrencyAmount(total, factor1, factor2)));
+    f.set(49, printedAmount(convertedAmount(total, {.divisor = factor1, .adjustment = adjustment})));
+    f.set(13, printedAmount(convertedAmount(total, {.divisor = factor1, .factor = factor2})));
 }
 
 void itemFields(FieldTable& f, int n, const ItemAmounts& item, QuantityForm quantity) {

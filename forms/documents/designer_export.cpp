@@ -66,7 +66,7 @@ Variables variablesOf(Runtime& rt, const Record& h, std::string_view reference) 
     for (const ReadResult& r : {table.read, waiter.read})
         if (r.failed()) return {r, {}};
     const Decimal inCurrency =
-        convertedAmount(h.num(T::TOTAL), h.num(T::FACTOR_CAMBIO_1), emp.num(E::AJUSTE_REFERENCIAL));
+        convertedAmount(h.num(T::TOTAL), {.divisor = h.num(T::FACTOR_CAMBIO_1), .adjustment = emp.num(E::AJUSTE_REFERENCIAL)});
     const CustomerLookup customer = lookUpCustomer(rt.store(), s, h.text(T::RIF_CLIENTE));
     if (customer.read.failed()) return {customer.read, {}};
     const Record& c = s.clientes;
@@ -82,7 +82,7 @@ Variables variablesOf(Runtime& rt, const Record& h, std::string_view reference) 
         {"CEDULA", ofCustomer(customer::CEDULA)},
         {"DIRECCION", ofCustomer(customer::DIRECCION)},
         {"DOCUMENTO", box + "-" + std::string(reference.substr(2, 8))},
-        {"FECHA", printedDate(h.text(T::FECHA))},
+        {"FECHA", showDate(h.text(T::FECHA), '-')},
         {"DISFIELD2", "00" + std::string(emp.text(E::CODIGO))},
         {"SUBTOTAL", amount(h.num(T::SUBTOTAL))},
         {"MESONERO", amount(h.num(T::MONTO_PORCENTAJE))},

@@ -68,7 +68,7 @@ ReadResult documentHeaderFields(Store& store, Session& s, const DocumentInput& i
                                 BuiltDocument& out) {
     const Record& h = in.header;
     userAndCompanyFields(f, s);
-    f.set(2, printedDate(h.text(T::FECHA)));
+    f.set(2, showDate(h.text(T::FECHA), '-'));
     TableLookup table;
     const ReadResult read = tableAndWaiterFields(store, f, h.text(T::MESA), h.num(T::MESONERO), table);
     if (read.failed()) return read;
@@ -79,7 +79,7 @@ ReadResult documentHeaderFields(Store& store, Session& s, const DocumentInput& i
     f.set(10, part(ref, 2, 8));
     f.set(11, std::string(part(ref, 0, 2)) + "-" + std::string(part(ref, 2, 8)));
     f.set(12, editNumber(readZoned(part(ref, 2, 8), 0, false), "ZZZZZZZZ", DecimalMark::Point));
-    f.set(35, printedTime(h.text(T::HORA)));
+    f.set(35, showTime(h.text(T::HORA)));
     f.set(44, part(ref, 8, 2));
     f.set(48, part(ref, 8, 2));
     return {};

@@ -1,6 +1,6 @@
 // The number forms only documents and pre-bills print. The amounts, whole
-// numbers, quantities, dates, times and currency conversions every printout
-// shares are in printing/templates/printed_values.h. Every number edited here
+// numbers and quantities every printout shares are in
+// printing/templates/printed_values.h. Every number edited here
 // keeps its last nine integer digits; decimals beyond a picture are cut.
 #pragma once
 #include "data/decimal.h"
@@ -11,14 +11,10 @@
 
 namespace ludramek::documents {
 
-using printing::convertedAmount;
 using printing::printedAmount;
-using printing::printedDate;
 using printing::printedQuantity;
-using printing::printedTime;
 using printing::printedWhole;
 using printing::QuantityForm;
-using printing::secondCurrencyAmount;
 
 // An amount without a sign ever (the magnitude), ZZZ,ZZZ,ZZ9.99 and a blank.
 std::string unsignedAmountText(const Decimal& v);

@@ -61,7 +61,7 @@ BuiltPreBill buildPreBillFields(Store& store, Session& s, const Record& order, c
     const Decimal total = order.num(T::TOTAL);
     BuiltPreBill out;
     userAndCompanyFields(f, s);
-    f.set(2, printedDate(s.fechaSistema.view()));
+    f.set(2, showDate(s.fechaSistema.view(), '-'));
     TableLookup table;
     out.failure = tableAndWaiterFields(store, f, order.text(T::MESA), order.num(T::MESONERO), table);
     if (out.failure.failed()) return out;
@@ -73,7 +73,7 @@ BuiltPreBill buildPreBillFields(Store& store, Session& s, const Record& order, c
     f.set(31, printedAmount(order.num(T::SUBTOTAL)));
     f.set(32, printedAmount(order.num(T::MONTO_PORCENTAJE)));
     f.set(33, printedAmount(total));
-    f.set(35, printedTime(order.text(T::HORA)));
+    f.set(35, showTime(order.text(T::HORA)));
     f.set(43, printedAmount(order.num(T::MONTO_IVA)));
     f.set(45, printedAmount(order.num(T::SUBTOTAL) + order.num(T::MONTO_IVA)));
     f.set(46, printedAmount(order.num(T::MONTO_EXENTO)));

@@ -1,6 +1,7 @@
 #include "forms/lines/product_prices.h"
 #include "data/layouts/empresas.h"
 #include "data/layouts/productos.h"
+#include "data/money.h"
 #include "data/picture.h"
 #include "data/text1252.h"
 
@@ -26,9 +27,9 @@ LevelOnePrices levelOnePrices(const Record& company, const Record& product) {
 
 Decimal referenceAmount(const Record& company, const Record& product) {
     const Decimal amount = product.num(PD::PRECIO1_DIVISA_IVA) * company.num(E::FACTOR_DIVISA_1);
-    const auto quotient = Decimal::divide(amount, company.num(E::VALOR_REFERENCIAL), 3, false);
-    if (!quotient) return Decimal(0, 2);
-    return (*quotient + company.num(E::AJUSTE_REFERENCIAL)).rounded(2).abs().dropHighDigits(11);
+    const Decimal reference = convertedAmount(
+        amount, {.divisor = company.num(E::VALOR_REFERENCIAL), .adjustment = company.num(E::AJUSTE_REFERENCIAL)});
+    return reference.abs().dropHighDigits(kMoneyDigits);
 }
 
 std::string shownAmount(const Decimal& v) {

@@ -16,9 +16,9 @@ struct LevelOnePrices {
 
 LevelOnePrices levelOnePrices(const Record& company, const Record& product);
 
-// The foreign price with VAT x the exchange factor / the reference value, cut
-// to 3 decimals, plus the company's signed adjustment, rounded half away
-// from zero to 2 decimals, without sign. A reference value of zero gives 0.
+// The foreign price with VAT x the exchange factor, converted by the
+// reference value (convertedAmount, data/money.h), without sign and cut to
+// 11 integer digits.
 Decimal referenceAmount(const Record& company, const Record& product);
 
 // "ZZZ.ZZZ.ZZ9,99": an amount as the look-ups show it, without sign.

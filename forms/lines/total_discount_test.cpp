@@ -11,7 +11,7 @@ using testing::Fixture;
 
 Decimal d(const char* text) { return *Decimal::parse(text); }
 
-TEST(TotalDiscount, WorkedExamplesCompoundOnTheCurrentPrice) {
+TEST(TotalDiscount, SuccessiveDiscountsCompoundOnTheCurrentPrice) {
     struct Step {
         const char* quantity;
         const char* price;

@@ -1,6 +1,6 @@
-// The invoice and customer-data buttons, with stand-ins for the screens of
-// later issues (payment, customer data, fiscal status, authorization,
-// printing and kitchen-ticket forms, invoice generation).
+// The invoice and customer-data buttons, with stand-ins for the screens they
+// open (payment, customer data, fiscal status, authorization, printing and
+// kitchen-ticket forms, invoice generation).
 #include "forms/orders/invoice_button.h"
 #include "data/layouts/impresoras.h"
 #include "data/text1252.h"

@@ -17,6 +17,7 @@
 // already has that time. A chain of associated products stops at the first
 // product already added in the chain.
 #pragma once
+#include "data/money.h"   // kAmountTooLarge, the message of an amount that does not fit
 
 namespace ludramek {
 
@@ -25,8 +26,5 @@ class Form;
 struct OrderScreenState;
 
 void seleccionarProducto(Runtime& rt, Form& screen, OrderScreenState& st);
-
-// The message of an amount that does not fit its record field.
-inline constexpr const char* kAmountTooLarge = "Monto excede el tamaño del campo!";
 
 } // namespace ludramek

@@ -19,9 +19,10 @@ std::string product(const std::string& code, const std::string& fields) {
     return row.dump();
 }
 
-// The Parts' worked examples, through SELECCIONARPRODUCTO and MOSTRARPEDIDO,
-// checked on the bytes the records hold.
-TEST(LineEntry, WorkedExamplesReachTheStoredRecords) {
+// Prices, discounts, currencies, quantities and the totals they give, each
+// added through SELECCIONARPRODUCTO and MOSTRARPEDIDO and checked on the bytes
+// the records hold.
+TEST(LineEntry, PricedLinesReachTheStoredRecordsByteForByte) {
     struct Add { std::string code; const char* quantity; const char* typed; };
     struct Expect { int line; const Field* field; const char* bytes; };   // line 0: the header
     struct Case {

@@ -12,7 +12,7 @@ Decimal quotient(const Decimal& a, const Decimal& b, int scale, bool round) {
 }
 
 std::optional<Decimal> fitsMoney(const Decimal& v) {
-    if (v.abs().dropHighDigits(kMoneyDigits) != v.abs()) return std::nullopt;
+    if (!fitsDigits(v)) return std::nullopt;
     return v.abs();
 }
 

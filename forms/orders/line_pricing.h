@@ -7,12 +7,11 @@
 // caller refuses the product (it is never cut).
 #pragma once
 #include "data/decimal.h"
+#include "data/money.h"
 #include <optional>
 
 namespace ludramek {
 
-// Integer digits of the 13-digit money fields (9(11)V99).
-inline constexpr int kMoneyDigits = 11;
 // Largest amount the money fields hold; empty when `v` needs more digits.
 std::optional<Decimal> fitsMoney(const Decimal& v);
 

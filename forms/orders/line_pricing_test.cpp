@@ -62,7 +62,7 @@ TEST(LinePricing, AmountsQuantitiesAndMinutes) {
     for (const Case& c : cases) EXPECT_EQ(minutesBetween(c.entry, c.exit), c.minutes) << c.entry << " " << c.exit;
 }
 
-TEST(OrderTotals, ServiceVatRoundingReference) {
+TEST(OrderTotals, ServiceVatRoundingCounters) {
     EXPECT_EQ(serviceCharge(d("1000.00"), d("200.00"), 10), d("80.00"));
     EXPECT_EQ(serviceCharge(d("10.05"), d("0"), 10), d("1.00"));
     EXPECT_EQ(vatByRate({{d("16.00"), d("1234.56")}}), d("197.53"));
@@ -74,9 +74,6 @@ TEST(OrderTotals, ServiceVatRoundingReference) {
         {"49.99", "0.00"}, {"99999999950.00", "0.00"},
     };
     for (const Case& c : rounding) EXPECT_EQ(redondear(d(c.in)), d(c.out)) << c.in;
-    EXPECT_EQ(*referenceValue(d("365.00"), d("36.50"), d("0")), d("10.00"));
-    EXPECT_EQ(*referenceValue(d("100.00"), d("3.00"), d("0.01")), d("33.34"));   // 33.333 + 0.01
-    EXPECT_FALSE(referenceValue(d("1.00"), d("0"), d("0")));
     EXPECT_EQ(nextCounter8(99999999), 0);
     EXPECT_EQ(nextCounter8(41), 42);
     OrderSums sums;

@@ -2,6 +2,7 @@
 #include "app/runtime.h"
 #include "app/session.h"
 #include "data/clock.h"
+#include "data/money.h"
 #include "data/layouts/cajas.h"
 #include "data/layouts/consecutivos.h"
 #include "data/layouts/empresas.h"
@@ -307,16 +308,12 @@ void keepOnScreen(Session& s, const Record& header, OrderListing& out) {
     const Record& emp = s.regEmpPar;
     s.formaPago2602 = std::string(1, char('0' + header.sw(T::FORMA_PAGO_2602)));
     const Decimal total = header.num(T::TOTAL);
-    if (emp.sw(E::USA_VALOR_REFERENCIAL) == 1)
-        if (auto v = referenceValue(total, emp.num(E::VALOR_REFERENCIAL), emp.num(E::AJUSTE_REFERENCIAL))) {
-            out.referenceShown = true;
-            out.reference = *v;
-        }
-    if (emp.sw(E::USA_DIVISA_1) == 1)
-        if (auto v = referenceValue(total, emp.num(E::FACTOR_DIVISA_1), emp.num(E::AJUSTE_REFERENCIAL))) {
-            out.referenceShown = true;
-            out.reference = *v;
-        }
+    const auto shownReference = [&](const Decimal& divisor) {
+        out.referenceShown = true;
+        out.reference = convertedAmount(total, {.divisor = divisor, .adjustment = emp.num(E::AJUSTE_REFERENCIAL)});
+    };
+    if (emp.sw(E::USA_VALOR_REFERENCIAL) == 1) shownReference(emp.num(E::VALOR_REFERENCIAL));
+    if (emp.sw(E::USA_DIVISA_1) == 1) shownReference(emp.num(E::FACTOR_DIVISA_1));
 }
 
 void show(Form& screen, OrderScreenState& st, const Session& s, const OrderListing& listing) {

@@ -46,13 +46,6 @@ Decimal redondear(const Decimal& amount) {
     return Decimal(hundreds + 100, 0).dropHighDigits(11).withScale(2);
 }
 
-std::optional<Decimal> referenceValue(const Decimal& total, const Decimal& divisor,
-                                      const Decimal& adjustment) {
-    auto q = Decimal::divide(total, divisor, 3, false);
-    if (!q) return std::nullopt;
-    return (*q + adjustment).rounded(2);
-}
-
 long long nextCounter8(long long value) { return (value + 1) % 100000000; }
 
 } // namespace ludramek

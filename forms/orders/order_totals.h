@@ -1,10 +1,10 @@
 // The order's totals from its lines: sums by kind, the service charge, the
-// VAT (per rate), REDONDEAR and the reference value. Exact decimals; the
+// VAT (per rate) and REDONDEAR. The reference value is convertedAmount
+// (data/money.h). Exact decimals; the
 // amounts are the 13-digit, 2-decimal fields of the order header.
 #pragma once
 #include "data/decimal.h"
 #include <map>
-#include <optional>
 
 namespace ludramek {
 
@@ -34,11 +34,6 @@ Decimal vatByRate(const std::map<Decimal, Decimal>& taxableByRate);
 // (1,249.99 gives 1,200.00; 1,250.00 gives 1,300.00; 999.99 gives 1,000.00).
 // A carry beyond the 11 integer digits is lost.
 Decimal redondear(const Decimal& amount);
-
-// Total / divisor cut to 3 decimals, plus the adjustment, rounded half up to
-// 2 decimals. Empty for a divisor of zero (nothing to show).
-std::optional<Decimal> referenceValue(const Decimal& total, const Decimal& divisor,
-                                      const Decimal& adjustment);
 
 // The next value of an 8-digit counter: 99999999 is followed by 00000000.
 long long nextCounter8(long long value);

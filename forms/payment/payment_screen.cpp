@@ -10,6 +10,7 @@
 #include "data/layouts/mesas.h"
 #include "data/layouts/pedidos_t.h"
 #include "data/layouts/usuarios.h"
+#include "data/money.h"
 #include "data/picture.h"
 #include "data/record_read.h"
 #include "data/store.h"
@@ -64,6 +65,11 @@ public:
         on("txtMonto", Event::LostFocus, [this](EventArgs& a) {
             if (kind(a.index) != 7) totalizar();
         });
+    }
+
+    std::optional<int> keptIndex(std::string_view name) const override {
+        if (name == "INDICE-TEXTO") return active_;
+        return std::nullopt;
     }
 
 private:
@@ -235,6 +241,11 @@ private:
             for (const char* n : {"EtiDivisas1", "lblDivisas1", "EtiDivisas2", "lblDivisas2"}) c(n).visible = false;
         if (f.divisas1) c("lblDivisas1").caption = std::string(trim(editNumber(*f.divisas1, "-ZZ.ZZZ.ZZZ.ZZ9,99")));
         if (f.divisas2) c("lblDivisas2").caption = std::string(trim(editNumber(*f.divisas2, "-ZZ.ZZZ.ZZZ.ZZ9,99")));
+        if (f.refusedSlot != 0) {
+            rt().message(kAmountTooLarge);
+            active_ = f.refusedSlot;
+            focusBox(f.refusedSlot);
+        }
     }
 
     void limpiarTodo() {

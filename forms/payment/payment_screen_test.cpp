@@ -378,6 +378,31 @@ TEST(PaymentScreen, EnterMarksTheCurrencySlotAndMovesOn) {
     EXPECT_EQ(f.caption("lblTotalRecibido"), "439,00");
 }
 
+// 9.999.999.999 dollars at 36,50 are 364.999.999.963,50 bolívares, one digit
+// more than a payment amount holds: refused with the message, the box
+// emptied and back in focus, nothing paid, and the invoice cannot be accepted.
+TEST(PaymentScreen, ACurrencyAmountTooLargeForItsFieldIsRefusedNotCut) {
+    PaymentFixture f;
+    f.open();
+    Form& s = *f.host.top();
+    f.typeAmount(3, "9999999999");
+    f.host.answerNext(MsgAnswer::Ok);
+    f.host.key(keys::Enter);
+    EXPECT_EQ(shown(f.host), std::vector<std::string>{"Monto excede el tamaño del campo!"});
+    EXPECT_EQ(s.c("txtMonto", 3).text, "");
+    EXPECT_EQ(s.focused()->name(), "txtMonto");
+    EXPECT_EQ(s.focused()->index(), 3);
+    EXPECT_EQ(f.caption("lblTotalRecibido"), "0,00");
+    EXPECT_EQ(f.caption("lblFaltante"), "1.000,00");
+    f.host.answerNext(MsgAnswer::Ok);
+    f.host.click("btnAceptar");
+    EXPECT_EQ(shown(f.host).back(), "Montos incorrectos!");
+    const Record inv = f.invoice();
+    EXPECT_NE(inv.text(FT::ESTADO), "C");
+    EXPECT_EQ(inv.num(FT::TOTAL_PAGOS), m("0.00"));
+    EXPECT_EQ(inv.num(FT::PAGO.MONTO[2]), m("0.00"));
+}
+
 // The customer's data from the screen (the real dialog): the invoice is
 // stamped, the screen reads it again and shows the new customer, and the
 // payment is then stored over the stamped header, not refused as changed.

@@ -4,6 +4,7 @@
 #include "data/layouts/empresas.h"
 #include "data/layouts/facturas_t.h"
 #include "data/layouts/pedidos_t.h"
+#include "data/money.h"
 #include "forms/payment/amount_text.h"
 
 namespace ludramek {
@@ -20,11 +21,15 @@ constexpr int kCurrency1 = 7;
 const Decimal kZero(0, 2);
 const Decimal kHundred(100, 0);
 
-// a / b to 3 decimals, plus the adjustment, rounded to 2; 0 when b is 0.
-Decimal equivalent(const Decimal& a, const Decimal& b, const Decimal& factor, const Decimal& ajuste) {
-    const std::optional<Decimal> q = Decimal::divide(a, b, 3, false);
-    if (!q) return kZero;
-    return (*q * factor + ajuste).rounded(2);
+// The local amount of an amount confirmed in its currency (slot `i`), or
+// nothing when the box holds a local amount.
+std::optional<Decimal> typedInCurrency(const Decimal& a, int i, int kind, const CurrencySlots& currency,
+                                       const PaymentRates& rates) {
+    if (a.isZero()) return std::nullopt;
+    if (currency.manual1 && currency.divisa1 == i && kind == kCurrency1) return (a * rates.factor1).truncated(2);
+    if (currency.manual2 && currency.divisa2 == i)
+        return Decimal::divide(a * rates.factor1, rates.factor2, 2, false).value_or(kZero);
+    return std::nullopt;
 }
 
 } // namespace
@@ -81,13 +86,15 @@ PaymentFigures totalizarRecibido(Record& header, const PaymentDocument& doc, std
         const size_t e = size_t(i - 1);
         const int kind = header.sw(pe.TIPO[e]);
         Decimal a = conversor(boxes[e]);
-        if (currency.manual1 && currency.divisa1 == i && kind == kCurrency1 && !a.isZero()) {
-            a = (a * rates.factor1).truncated(2);
-            boxes[e] = amountBoxText(a);
-        }
-        if (currency.manual2 && currency.divisa2 == i && !a.isZero()) {
-            a = Decimal::divide(a * rates.factor1, rates.factor2, 2, false).value_or(kZero);
-            boxes[e] = amountBoxText(a);
+        if (const std::optional<Decimal> local = typedInCurrency(a, i, kind, currency, rates)) {
+            if (fitsDigits(*local)) {
+                a = *local;
+                boxes[e] = amountBoxText(a);
+            } else {
+                a = kZero;
+                boxes[e].clear();
+                f.refusedSlot = i;
+            }
         }
         if (chargesIgtf(header, pe, e) && !a.isZero()) {
             const Decimal igtf = igtfOf(a, total, header.num(pe.PORCENTAJE_IGTF[e]));
@@ -128,15 +135,20 @@ PaymentFigures totalizarRecibido(Record& header, const PaymentDocument& doc, std
     f.vueltoPropinaPorcentaje = f.vueltoMasPropina + header.num(*doc.montoPorcentaje);
     f.montoVuelto = rates.propinaPorcentaje ? f.vueltoPropinaPorcentaje : f.vuelto;
     f.totalPagar = total + f.igtf;
-    if (rates.usaValorReferencial) f.vr = equivalent(total, rates.valorReferencial, Decimal(1, 0), rates.ajuste).abs();
-    if (rates.usaDivisa1) f.vr = equivalent(total, rates.factor1, Decimal(1, 0), rates.ajuste).abs();
+    const auto reference = [&](const Decimal& divisor) {
+        return convertedAmount(total, {.divisor = divisor, .adjustment = rates.ajuste}).abs();
+    };
+    if (rates.usaValorReferencial) f.vr = reference(rates.valorReferencial);
+    if (rates.usaDivisa1) f.vr = reference(rates.factor1);
     const Decimal missing = f.totalPagar - totalPagos;
     if (missing > kZero) f.faltante = missing;
     f.divisasShown = rates.usaValorReferencial || rates.usaDivisa1;
     if (rates.preciosEnDivisa) {
         const Decimal d1 = f.kinds[kCurrency1], d2 = f.kinds[8];
-        f.divisas1 = d1.isZero() ? kZero : equivalent(d1, rates.factor1, Decimal(1, 0), rates.ajuste);
-        f.divisas2 = d2.isZero() ? kZero : equivalent(d2, rates.factor1, rates.factor2, rates.ajuste);
+        f.divisas1 = d1.isZero() ? kZero : convertedAmount(d1, {.divisor = rates.factor1, .adjustment = rates.ajuste});
+        f.divisas2 = d2.isZero() ? kZero
+                                 : convertedAmount(d2, {.divisor = rates.factor1, .factor = rates.factor2,
+                                                        .adjustment = rates.ajuste});
     }
     currency.manual1 = false;
     currency.manual2 = false;

@@ -10,7 +10,9 @@
 //    the currency-1 slot is in currency 1: times EMPRESAS.FACTOR-DIVISA-1,
 //    truncated to 2 decimals; in the currency-2 slot it is in currency 2:
 //    times FACTOR-DIVISA-1 / FACTOR-DIVISA-2, truncated. The box then shows
-//    the local amount, which later runs read as such.
+//    the local amount, which later runs read as such. A local amount that
+//    does not fit PAGO-MONTO's 11 integer digits is refused, never cut: the
+//    box is emptied, nothing is paid with it, and the figures say so.
 //  - IGTF: a payment of foreign currency 1, or of a form whose APLICA-IGTF
 //    is 1, with a percentage, is charged its percentage of the amount (at
 //    most of the document total), rounded to 2 decimals. It is recomputed
@@ -21,8 +23,8 @@
 //    payment that is not cash is cleared (entry and box) and the received
 //    total is the cash; otherwise change is 0 and whatever exceeds the amount
 //    due is tip.
-//  - A zero exchange factor or reference value gives 0 for the figure that
-//    divides by it.
+//  - The reference value and the currency equivalents are convertedAmount
+//    (data/money.h): a zero exchange factor or reference value gives 0.
 #pragma once
 #include "data/decimal.h"
 #include "data/layouts/payment_entries.h"
@@ -83,6 +85,7 @@ struct PaymentFigures {
     std::optional<Decimal> vr;         // reference value, when shown
     bool divisasShown = true;          // "Divisas 1:" and "Divisas 2:"
     std::optional<Decimal> divisas1, divisas2;   // currency equivalents, when computed
+    int refusedSlot = 0;               // slot (1..) of a currency amount whose local amount does not fit
 };
 
 // One run. `boxes` holds the texts of the slots in use (box i at i - 1); the

@@ -160,6 +160,41 @@ TEST(PaymentTotals, ChangeTipIgtfAndShortfallOfTheDocumentedCases) {
     }
 }
 
+// A currency amount whose local amount needs a twelfth integer digit is
+// refused whole, never stored with its top digit cut off.
+TEST(PaymentTotals, ACurrencyAmountThatDoesNotFitIsRefused) {
+    struct Case {
+        const char* name;
+        Slot slot;
+        bool manual1, manual2;
+        const char* factor2;
+        int refusedSlot;
+        const char* paid;
+        const char* box;
+    };
+    const Case cases[] = {
+        {"currency 1: 9999999999 x 36.50", {7, 1, "3.00", "9999999999"}, true, false, "0.92", 2, "0.00", ""},
+        {"currency 1: the largest that fits", {7, 0, "0", "2739726027"}, true, false, "0.92", 0, "99999999985.50",
+         "99.999.999.985,50"},
+        {"currency 2: x 36.50 / 0.01", {8, 0, "0", "3000000000"}, false, true, "0.01", 2, "0.00", ""},
+        {"currency 1 as local currency is not converted", {7, 0, "0", "99999999999"}, false, false, "0.92", 0,
+         "99999999999.00", "99999999999"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Totals r("1000.00", {{1}, c.slot});
+        r.currency.manual1 = c.manual1;
+        r.currency.manual2 = c.manual2;
+        r.rates.factor2 = m(c.factor2);
+        const PaymentFigures& f = r.run();
+        EXPECT_EQ(f.refusedSlot, c.refusedSlot);
+        EXPECT_EQ(r.paid(2), m(c.paid));
+        EXPECT_EQ(r.boxes[1], c.box);
+        EXPECT_EQ(r.header.num(FT::TOTAL_PAGOS), m(c.paid));
+        EXPECT_EQ(f.recibido, m(c.paid));
+    }
+}
+
 TEST(PaymentTotals, IgtfFollowsEveryChangeOfTheAmountAndIsNeverChargedTwice) {
     Totals r("1000.00", {{1}, {7, 1, "3.00", "20"}});
     r.currency.manual1 = true;

@@ -1,5 +1,6 @@
 #include "forms/queries/document_list.h"
 #include "data/layouts/facturas_t.h"
+#include "data/clock.h"
 #include "data/text1252.h"
 #include "forms/queries/document_files.h"
 #include <algorithm>
@@ -102,17 +103,8 @@ std::string serialOfCell(std::string_view cell) {
     return out;
 }
 
-std::optional<Decimal> currency1Amount(const Decimal& amount, const Decimal& factor1, const Decimal& adjustment,
-                                       int integerDigits) {
-    const auto q = Decimal::divide(amount, factor1, 3, false);
-    if (!q) return std::nullopt;
-    return (*q + adjustment).rounded(2).abs().fitted(integerDigits, 2);
-}
-
-std::optional<Decimal> currency2Amount(const Decimal& amount, const Decimal& factor1, const Decimal& factor2) {
-    const auto q = Decimal::divide(amount, factor1, 3, false);
-    if (!q || factor2.isZero()) return std::nullopt;
-    return (*q * factor2).rounded(2).abs().fitted(11, 2);
+Decimal shownCurrencyAmount(const Decimal& amount, const Conversion& conversion, int integerDigits) {
+    return convertedAmount(amount, conversion).abs().fitted(integerDigits, 2);
 }
 
 ReadResult listDocuments(Store& store, const DocumentFiles& files, std::string_view caja, const DocumentFilter& filter,
@@ -129,7 +121,7 @@ ReadResult listDocuments(Store& store, const DocumentFiles& files, std::string_v
         const std::string fecha(h.text(FT::FECHA));
         DocumentRow row = {
             serialCell(h.text(FT::DOCUMENTO).substr(2)),
-            fecha.substr(6, 2) + "/" + fecha.substr(4, 2) + "/" + fecha.substr(0, 4),
+            showDate(fecha),
             cp1252ToUtf8(trimRight(h.text(FT::MESA))),
             h.num(FT::MESONERO).toInt() > 0 ? std::to_string(h.num(FT::MESONERO).toInt()) : "",
             amountCell(h.num(FT::TOTAL), amountMask),
@@ -138,16 +130,17 @@ ReadResult listDocuments(Store& store, const DocumentFiles& files, std::string_v
             "", "", "", ""};
         if (!h.num(FT::TOTAL_PAGOS).isZero()) {
             row[7] = paymentKinds(h);
-            row[8] = listTime(h.text(FT::HORA));
+            row[8] = showTime(h.text(FT::HORA), TimeForm::HoursMinutes);
             const Decimal f1 = h.num(FT::FACTOR_CAMBIO_1), f2 = h.num(FT::FACTOR_CAMBIO_2);
             for (int i = 0; i < layout::kPaymentEntries; ++i) {
                 const Decimal paid = h.num(FT::PAGO.MONTO[size_t(i)]);
                 if (paid.isZero()) continue;
                 const int kind = int(h.num(FT::PAGO.TIPO[size_t(i)]).toInt());
                 std::optional<Decimal> d;
-                if (kind == 7) d = currency1Amount(paid, f1, adjustment, files.history ? 9 : 11);
-                if (kind == 8) d = currency2Amount(paid, f1, f2);
-                if (kind == 7 || kind == 8) row[size_t(kind + 2)] = d ? amountCell(*d, "ZZZ.ZZZ.ZZ9,99") : "";
+                if (kind == 7)
+                    d = shownCurrencyAmount(paid, {.divisor = f1, .adjustment = adjustment}, files.history ? 9 : 11);
+                if (kind == 8) d = shownCurrencyAmount(paid, {.divisor = f1, .factor = f2});
+                if (d) row[size_t(kind + 2)] = amountCell(*d, "ZZZ.ZZZ.ZZ9,99");
             }
         }
         rows.push_back(std::move(row));

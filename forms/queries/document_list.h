@@ -4,6 +4,7 @@
 // two foreign currencies.
 #pragma once
 #include "data/decimal.h"
+#include "data/money.h"
 #include "data/record.h"
 #include "data/record_read.h"
 #include "forms/queries/list_cells.h"
@@ -30,15 +31,12 @@ struct DocumentFilter {
 // the kinds not paid; the places 16-17 hold the last of kinds 6, 7 and 8.
 std::string paymentKinds(const Record& header);
 
-// An amount paid in foreign currency shown in that currency: the amount
-// divided by the first factor (3 decimals, cut), plus the company's
-// adjustment (currency 1) or times the second factor (currency 2), rounded
-// to 2 decimals, without its sign, in `integerDigits` integer places (11 in
-// the open period's list, 9 in the history's: higher digits dropped).
-// nullopt (an empty cell) for a zero factor.
-std::optional<Decimal> currency1Amount(const Decimal& amount, const Decimal& factor1, const Decimal& adjustment,
-                                       int integerDigits = 11);
-std::optional<Decimal> currency2Amount(const Decimal& amount, const Decimal& factor1, const Decimal& factor2);
+// An amount paid in foreign currency shown in that currency: converted
+// (convertedAmount, data/money.h) with the company's adjustment (currency 1)
+// or times the second factor (currency 2), without its sign, in
+// `integerDigits` integer places (11 in the open period's list, 9 in the
+// history's: higher digits dropped).
+Decimal shownCurrencyAmount(const Decimal& amount, const Conversion& conversion, int integerDigits = 11);
 
 // The "DOC." cell of a document's serial (its 8 digits without the cash
 // box) under "ZZZZZZZZ": leading zeros as blanks, "00001234" as "    1234".

@@ -27,13 +27,13 @@ TEST(DocumentList, PaymentKindsCurrenciesAndTimes) {
     EXPECT_EQ(paymentKinds(paidWith({{4, 100}, {1, 200}})), "EF/      TC/     ");
     EXPECT_EQ(paymentKinds(paidWith({{6, 100}, {7, 200}})), "               D1");
     EXPECT_EQ(paymentKinds(paidWith({{1, 100}, {3, 0}})), "EF/              ");
-    EXPECT_EQ(currency1Amount(Decimal(10000, 2), Decimal(3650, 2), Decimal(5, 2))->toString(), "2.79");
-    EXPECT_EQ(currency2Amount(Decimal(1000, 2), Decimal(300, 2), Decimal(1650, 2))->toString(), "54.99");
-    EXPECT_FALSE(currency1Amount(Decimal(1000, 2), Decimal(0, 2), Decimal(5, 2)));
+    // No exchange factor: 0,00, as everywhere else.
+    EXPECT_EQ(shownCurrencyAmount(Decimal(1000, 2), {.divisor = Decimal(0, 2), .adjustment = Decimal(5, 2)}).toString(),
+              "0.00");
     // 1.234.567.890,00 dollars: the history's 9 integer places lose the 1.
-    EXPECT_EQ(currency1Amount(Decimal(123456789000, 2), Decimal(100, 2), Decimal(0, 2), 9)->toString(), "234567890.00");
-    EXPECT_EQ(currency1Amount(Decimal(-1000, 2), Decimal(100, 2), Decimal(-5, 2))->toString(), "10.05");
-    EXPECT_EQ(listTime("14253000"), "14:25");
+    EXPECT_EQ(shownCurrencyAmount(Decimal(123456789000, 2), {.divisor = Decimal(100, 2)}, 9).toString(), "234567890.00");
+    EXPECT_EQ(shownCurrencyAmount(Decimal(-1000, 2), {.divisor = Decimal(100, 2), .adjustment = Decimal(-5, 2)}).toString(),
+              "10.05");
 }
 
 // Documents of cash boxes 01 and 02 in `files`.

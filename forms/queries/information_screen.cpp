@@ -2,6 +2,7 @@
 #include "app/picture_path.h"
 #include "app/runtime.h"
 #include "app/session.h"
+#include "data/clock.h"
 #include "data/layouts/facturas_t.h"
 #include "data/layouts/mesas.h"
 #include "data/layouts/mesoneros.h"
@@ -134,7 +135,7 @@ ReadResult unpaidDocumentRows(Store& store, std::string_view caja, std::vector<I
         if (h.text(FT::ESTADO) != " " || h.num(FT::TOTAL).isZero()) return true;
         rows.push_back({std::string(h.text(FT::DOCUMENTO).substr(2)), names.table(h.text(FT::MESA)),
                         names.waiter(h.text(FT::MESONERO)), amountCell(h.num(FT::TOTAL), kAmountMask),
-                        listTime(h.text(FT::HORA))});
+                        showTime(h.text(FT::HORA), TimeForm::HoursMinutes)});
         return true;
     });
     return listed(walk, names);
@@ -147,7 +148,7 @@ ReadResult openOrderRows(Store& store, std::vector<InformationRow>& rows) {
     const ReadResult walk = forEach(store, from, 0, StartCond::NotLess, [&](const Record& h) {
         if (h.text(PT::ESTADO) == "*" || h.num(PT::TOTAL).isZero()) return true;
         rows.push_back({names.table(h.text(PT::MESA)), names.waiter(h.text(PT::MESONERO)),
-                        amountCell(h.num(PT::TOTAL), kAmountMask), listTime(h.text(PT::HORA))});
+                        amountCell(h.num(PT::TOTAL), kAmountMask), showTime(h.text(PT::HORA), TimeForm::HoursMinutes)});
         return true;
     });
     return listed(walk, names);

@@ -35,11 +35,6 @@ std::string amountCell(const Decimal& value, std::string_view mask) {
     return edited.substr(std::min(edited.find_first_not_of(' '), edited.size()));
 }
 
-std::string listTime(std::string_view t) {
-    if (t.size() < 4) return "";
-    return std::string(t.substr(0, 2)) + ":" + std::string(t.substr(2, 2));
-}
-
 void sortRows(Control& list, int column) {
     if (column < 1) return;
     std::vector<std::string> selected;

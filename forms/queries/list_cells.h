@@ -1,5 +1,6 @@
-// Cells of the query lists: amounts under a column's edit mask, times of
-// day, and the order a column header click puts a list in.
+// Cells of the query lists: amounts under a column's edit mask and the order
+// a column header click puts a list in. Times of day are showTime's "HH:MM"
+// (data/clock.h).
 #pragma once
 #include "data/decimal.h"
 #include <string>
@@ -12,9 +13,6 @@ class Control;
 // An amount edited under `mask` ("ZZZ.ZZZ.ZZ9,99"), without the blanks that
 // stand for leading zeros: 1234,56 shows as "1.234,56".
 std::string amountCell(const Decimal& value, std::string_view mask);
-
-// "HH:MM" of a time HHMMSSCC.
-std::string listTime(std::string_view hhmmsscc);
 
 // Keeps the list's rows in ascending order of column `column` (1..): cells
 // that are both edited numbers compare by value ("9,00" before "10,00"),

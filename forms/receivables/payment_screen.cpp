@@ -115,6 +115,11 @@ public:
         on("btnSalir", Event::Click, [this](EventArgs&) { close(); });
     }
 
+    std::optional<int> keptIndex(std::string_view name) const override {
+        if (name == "INDICE-TEXTO") return indiceTexto_;
+        return std::nullopt;
+    }
+
 private:
     // ACTUALIZADATOSCANCELACION.
     void opening() {
@@ -241,6 +246,7 @@ private:
     Decimal aPagar_{0, 2};
     long long referencia_ = 0;
     int indiceTexto_ = 1;
+
 };
 
 } // namespace

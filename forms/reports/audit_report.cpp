@@ -2,6 +2,7 @@
 
 #include "app/runtime.h"
 #include "app/session.h"
+#include "data/clock.h"
 #include "data/layouts/auditorias.h"
 #include "data/layouts/empresas.h"
 #include "data/picture.h"
@@ -54,12 +55,12 @@ bool buildAuditReport(Runtime& rt, const std::string& caja) {
         }
         const std::string_view fecha = r.text(A::FECHA), hora = r.text(A::HORA), ordered = r.text(A::HORA_RENGLON);
         file.write(ReportLine()
-                       .put(3, std::string(fecha.substr(6, 2)) + "/" + std::string(fecha.substr(4, 2)))
-                       .put(9, std::string(hora.substr(0, 2)) + ":" + std::string(hora.substr(2, 2)))
+                       .put(3, showDate(fecha).substr(0, 5))   // DD/MM
+                       .put(9, showTime(hora, TimeForm::HoursMinutes))
                        .put(15, r.text(A::MESA).substr(0, 3))
                        .put(19, r.text(A::USUARIO).substr(0, 2)),
                    1);
-        file.write(ReportLine().put(3, "Inicio Er:").put(14, std::string(ordered.substr(0, 2)) + ":" + std::string(ordered.substr(2, 2))), 1);
+        file.write(ReportLine().put(3, "Inicio Er:").put(14, showTime(ordered, TimeForm::HoursMinutes)), 1);
         file.write(ReportLine().put(3, "Autoriza:").put(13, r.text(A::AUTORIZADO_POR).substr(0, 7)), 1);
         file.write(ReportLine()
                        .put(8, r.text(A::DESCRIPCION).substr(0, 13))

@@ -204,7 +204,7 @@ FloorMap readFloorMap(Store& store, Session& s, const Clock& clock, std::string_
             const std::string_view until = mesa.text(M::FECHA_BLOQUEO);
             const std::string_view hour = mesa.text(M::HORA_BLOQUEO);
             captionLines[2] = showDate(until);
-            captionLines[3] = std::string(hour.substr(0, 2)) + ":" + std::string(hour.substr(2, 2));
+            captionLines[3] = showTime(hour, TimeForm::HoursMinutes);
             s.fechaSistema = clock.dateYYYYMMDD();
             s.tiempoSistema = clock.timeHHMMSSCC();
             const bool expired = s.fechaSistema.view() > until ||

@@ -155,7 +155,7 @@ private:
     void header() {
         const std::string_view ref = doc_.referencia;
         f_.set(1, doc_.user.text(layout::USUARIOS::NOMBRE));
-        f_.set(2, printedDate(h_.text(T::FECHA)));
+        f_.set(2, showDate(h_.text(T::FECHA), '-'));
         f_.set(3, doc_.company.text(E::CODIGO));
         f_.set(4, doc_.company.text(E::NOMBRE));
         f_.set(5, h_.text(T::MESA));
@@ -174,11 +174,13 @@ private:
         if (row_.referenceAmount) {
             const bool used = doc_.company.sw(E::USA_VALOR_REFERENCIAL) == 1;
             const Decimal reference =
-                used ? convertedAmount(num(T::TOTAL), doc_.company.num(E::VALOR_REFERENCIAL), adjustment).abs()
+                used ? convertedAmount(num(T::TOTAL), {.divisor = doc_.company.num(E::VALOR_REFERENCIAL),
+                                                       .adjustment = adjustment})
+                           .abs()
                      : Decimal(0, 2);
             f_.set(82, amount(reference));
         }
-        f_.set(35, printedTime(h_.text(T::HORA)));
+        f_.set(35, showTime(h_.text(T::HORA)));
         f_.set(36, doc_.company.text(E::NOMBRE));
         f_.set(38, doc_.company.text(E::DIRECCION));
         f_.set(41, doc_.company.text(E::DIRECCION_2));
@@ -188,9 +190,10 @@ private:
         f_.set(45, amount(num(T::SUBTOTAL) + num(T::MONTO_IVA)));
         f_.set(46, amount(num(T::MONTO_EXENTO)));
         f_.set(48, cut(ref, 8, 2));
-        f_.set(49, amount(convertedAmount(num(T::TOTAL), num(T::FACTOR_CAMBIO_1), adjustment)));
+        f_.set(49, amount(convertedAmount(num(T::TOTAL), {.divisor = num(T::FACTOR_CAMBIO_1), .adjustment = adjustment})));
         if (row_.currency2Amount)
-            f_.set(13, amount(secondCurrencyAmount(num(T::TOTAL), num(T::FACTOR_CAMBIO_1), num(T::FACTOR_CAMBIO_2))));
+            f_.set(13, amount(convertedAmount(num(T::TOTAL), {.divisor = num(T::FACTOR_CAMBIO_1),
+                                                              .factor = num(T::FACTOR_CAMBIO_2)})));
         if (row_.creditNoteFields && doc_.creditNote) {
             f_.set(80, doc_.printer.text(layout::IMPRESORAS::NOMBRE));
             f_.set(81, cut(h_.text(T::DOCUMENTO), 2, 8));

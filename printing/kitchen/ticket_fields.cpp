@@ -38,12 +38,10 @@ std::string_view slice(const Record& r, Slice s) { return r.at(s.offset, s.lengt
 
 Decimal amountOf(const Record& r, const Field* f) { return r.num(*f); }
 
-// The total divided by the exchange factor (cut to three decimals), plus the
-// company's adjustment, rounded half up to cents.
+// The total in currency 1 at the document's exchange factor.
 Decimal referenceTotal(const HeaderLayout& h, const Record& header, const Record& empresa) {
-    const auto quotient = Decimal::divide(header.num(*h.total), header.num(*h.factorCambio1), 3, false);
-    if (!quotient) return Decimal(0, 2);
-    return (*quotient + empresa.num(E::AJUSTE_REFERENCIAL)).rounded(2);
+    return convertedAmount(header.num(*h.total),
+                           {.divisor = header.num(*h.factorCambio1), .adjustment = empresa.num(E::AJUSTE_REFERENCIAL)});
 }
 
 ReadResult readFlagged(Store& store, Record& rec, bool& found, bool (*active)(const Record&)) {
@@ -104,7 +102,7 @@ void fillHeaderFields(printing::FieldTable& t, const FieldStyle& style, const Ti
     const std::string ref = padRight(ctx.referencia07, 10);
 
     t.set(1, ctx.usuario.text(layout::USUARIOS::NOMBRE));
-    t.set(2, printing::printedDate(h.fecha ? std::string(header.text(*h.fecha)) : ctx.fechaSistema, '/'));
+    t.set(2, showDate(h.fecha ? std::string(header.text(*h.fecha)) : ctx.fechaSistema));
     t.set(3, ctx.empresa.text(E::CODIGO));
     t.set(4, ctx.empresa.text(E::NOMBRE));
     t.set(5, header.text(*h.mesa));
@@ -127,7 +125,7 @@ void fillHeaderFields(printing::FieldTable& t, const FieldStyle& style, const Ti
     t.set(32, amount(amountOf(header, h.montoPorcentaje)));
     t.set(33, amount(amountOf(header, h.total)));
     t.set(34, "");
-    t.set(35, printing::printedTime(ctx.hora));
+    t.set(35, showTime(ctx.hora));
     t.set(36, ctx.empresa.text(E::NOMBRE));
     t.set(38, ctx.empresa.text(E::DIRECCION));
     t.set(41, ctx.empresa.text(E::DIRECCION_2));

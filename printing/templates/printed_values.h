@@ -1,6 +1,7 @@
 // How every printout (documents, pre-bills, kitchen and voided-line tickets,
-// fiscal command files) writes numbers, dates and times, and converts a
-// total into the reference unit and the second currency.
+// fiscal command files) writes numbers. Dates and times are written with
+// showDate and showTime (data/clock.h), conversions into the reference unit
+// and the currencies with convertedAmount (data/money.h).
 //
 // Numbers use the printed separators: a comma between thousands and a point
 // before the decimals, right-aligned, leading zeros blank, and one sign
@@ -13,7 +14,9 @@
 //   quantity      whole (15, blank below 1), ZZ,ZZZ,ZZ9.99- (14) or
 //                 ZZ,ZZZ,ZZ9.999- (15)
 #pragma once
+#include "data/clock.h"
 #include "data/decimal.h"
+#include "data/money.h"
 
 #include <string>
 #include <string_view>
@@ -26,18 +29,5 @@ std::string printedWhole(const Decimal& value);
 
 enum class QuantityForm { Whole, TwoDecimals, ThreeDecimals };
 std::string printedQuantity(const Decimal& quantity, QuantityForm form);
-
-// DD-MM-YYYY (or with another separator) from YYYYMMDD; HH:MM:SS from
-// HHMMSSCC. A shorter value is printed as it is.
-std::string printedDate(std::string_view yyyymmdd, char separator = '-');
-std::string printedTime(std::string_view hhmmsscc);
-
-// total / divisor cut to three decimals, plus `adjustment` (signed), rounded
-// to cents, halves away from zero. A zero divisor gives zero: nothing to
-// convert with.
-Decimal convertedAmount(const Decimal& total, const Decimal& divisor, const Decimal& adjustment);
-// The total in the second currency: (total / factor1 cut to three decimals)
-// x factor2, rounded to cents; zero when factor1 is zero.
-Decimal secondCurrencyAmount(const Decimal& total, const Decimal& factor1, const Decimal& factor2);
 
 } // namespace ludramek::printing

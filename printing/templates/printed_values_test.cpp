@@ -1,5 +1,4 @@
-// The printed number pictures, dates, times and currency conversions, with
-// the amounts the printouts are known by.
+// The printed number pictures, with the amounts the printouts are known by.
 #include "printing/templates/printed_values.h"
 
 #include <gtest/gtest.h>
@@ -28,34 +27,8 @@ TEST(PrintedValues, PicturesCutToTheirDigitsAndKeepTheirWidths) {
         {printedQuantity(dec("2.500"), QuantityForm::TwoDecimals), "         2.50 "},
         {printedQuantity(dec("1.255"), QuantityForm::TwoDecimals), "         1.25 "},
         {printedQuantity(dec("1.255"), QuantityForm::ThreeDecimals), "         1.255 "},
-        {printedDate("20241231"), "31-12-2024"},
-        {printedDate("20241231", '/'), "31/12/2024"},
-        {printedTime("23595999"), "23:59:59"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.got, c.expected);
-}
-
-TEST(PrintedValues, ConversionsCutTheQuotientBeforeRounding) {
-    struct Case {
-        Decimal got;
-        const char* expected;
-    };
-    const Case cases[] = {
-        {convertedAmount(dec("100.00"), dec("3.00"), dec("0")), "33.33"},
-        {convertedAmount(dec("100.00"), dec("3.00"), dec("-0.50")), "32.83"},
-        {convertedAmount(dec("100.00"), dec("3.00"), dec("0.01")), "33.34"},
-        {convertedAmount(dec("1.00"), dec("3.00"), dec("0")), "0.33"},
-        {convertedAmount(dec("1000.00"), dec("30.00"), dec("-0.05")), "33.28"},
-        {secondCurrencyAmount(dec("1.00"), dec("3.00"), dec("300.00")), "99.90"},
-        {secondCurrencyAmount(dec("100.00"), dec("3.00"), dec("2.00")), "66.67"},
-        {convertedAmount(dec("100.00"), dec("36.50"), dec("-0.05")), "2.69"},
-        {secondCurrencyAmount(dec("100.00"), dec("36.50"), dec("40.05")), "109.70"},
-        // Nothing to convert with: zero, never a failure.
-        {convertedAmount(dec("100.00"), dec("0"), dec("1.00")), "0.00"},
-        {secondCurrencyAmount(dec("100.00"), dec("0"), dec("2.00")), "0.00"},
-        {secondCurrencyAmount(dec("100.00"), dec("3.00"), dec("0")), "0.00"},
-    };
-    for (const Case& c : cases) EXPECT_EQ(c.got.withScale(2).toString(), c.expected);
 }
 
 } // namespace
