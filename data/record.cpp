@@ -67,6 +67,9 @@ Decimal readZoned(std::string_view bytes, int decimals, bool isSigned) {
 }
 
 bool isZoned(std::string_view bytes, bool isSigned) {
+    // A field of low-values was never written (records older than the
+    // field): it counts as zero. A NUL among digits is damage.
+    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return c == '\0'; })) return true;
     auto digitOrBlank = [](unsigned char c) { return (c >= '0' && c <= '9') || c == ' '; };
     const size_t plain = isSigned && !bytes.empty() ? bytes.size() - 1 : bytes.size();
     for (size_t i = 0; i < plain; ++i)

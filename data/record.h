@@ -135,8 +135,8 @@ std::vector<const Field*> fieldList(const Parts&... parts) {
 // positive).
 Decimal readZoned(std::string_view bytes, int decimals, bool isSigned);
 // True when `bytes` hold only digits and blanks, and for a signed field a
-// sign in the zone of the last digit: anything else in a numeric field is
-// damage, never a value.
+// sign in the zone of the last digit, or are all low-values (a field never
+// written): anything else in a numeric field is damage, never a value.
 bool isZoned(std::string_view bytes, bool isSigned);
 // The first numeric field of `def` whose bytes in `record` are not zoned
 // digits (nullptr when every one is).

@@ -26,6 +26,7 @@ TEST(StoredRecord, NumericFieldsHoldOnlyDigitsBlanksAndTheirSign) {
         {"0081", false, true},   {"  81", false, true},   {"0X81", false, false}, {"00\x00" "1", false, false},
         {"008A", false, false},  {"0081", true, true},    {"008A", true, true},   {"008R", true, true},
         {"008Z", true, false},   {"00J1", true, false},   {"008\x7B", true, false}, {"    ", true, true},
+        {"\0\0\0\0", true, true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(isZoned(std::string_view(c.bytes, 4), c.isSigned), c.zoned) << c.bytes << " signed " << c.isSigned;
