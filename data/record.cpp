@@ -71,7 +71,10 @@ bool isZoned(std::string_view bytes, bool isSigned) {
     // field): it counts as zero. A NUL among digits is damage.
     if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return c == '\0'; })) return true;
     auto digitOrBlank = [](unsigned char c) { return (c >= '0' && c <= '9') || c == ' '; };
-    const size_t plain = isSigned && !bytes.empty() ? bytes.size() - 1 : bytes.size();
+    // The last byte may carry a sign zone, also in an unsigned field (whose
+    // value then keeps its digits).
+    (void)isSigned;
+    const size_t plain = !bytes.empty() ? bytes.size() - 1 : 0;
     for (size_t i = 0; i < plain; ++i)
         if (!digitOrBlank(static_cast<unsigned char>(bytes[i]))) return false;
     if (plain == bytes.size()) return true;

@@ -24,7 +24,7 @@ TEST(StoredRecord, NumericFieldsHoldOnlyDigitsBlanksAndTheirSign) {
         bool zoned;
     } cases[] = {
         {"0081", false, true},   {"  81", false, true},   {"0X81", false, false}, {"00\x00" "1", false, false},
-        {"008A", false, false},  {"0081", true, true},    {"008A", true, true},   {"008R", true, true},
+        {"008A", false, true},  {"0081", true, true},    {"008A", true, true},   {"008R", true, true},
         {"008Z", true, false},   {"00J1", true, false},   {"008\x7B", true, false}, {"    ", true, true},
         {"\0\0\0\0", true, true},
     };
