@@ -1,5 +1,6 @@
 #include "app/runtime.h"
 
+#include "data/record.h"
 #include "data/text1252.h"
 
 #include <algorithm>
@@ -204,6 +205,11 @@ bool Runtime::run(Form& f, const std::string& control, int index, Event ev, Even
         Running running(f, depth_);
         try {
             procedure(args);
+        } catch (const FieldOverflow& e) {
+            // A value too large for its field stops the step before it is
+            // stored (its unit of work undone as it unwinds); the user hears
+            // which field.
+            message(e.what(), "Ludramek", MsgIcon::Stop);
         } catch (const std::exception& e) {
             std::string where = control.empty() ? std::string("form") : control;
             if (index) where += "(" + std::to_string(index) + ")";

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace ludramek;
 using namespace ludramek::testenv;
 using Trace = std::vector<std::string>;
@@ -459,4 +461,22 @@ TEST(RuntimeControls, OptionButtonsOfAnArrayAreOneGroupAndCheckBoxesToggle) {
     EXPECT_FALSE(f.c("optNivel", 1).value);
     EXPECT_TRUE(f.c("optNivel", 2).value);
     EXPECT_TRUE(f.c("chkCopia").value);
+}
+
+TEST(RuntimeLifecycle, AValueTooLargeForItsFieldStopsTheStepWithTheFieldNamed) {
+    static constexpr Field MONTO{"PAGO-MONTO", 0, 5, FieldKind::Unsigned, 2};
+    static const FileDef def{"PAGOS", 5, {{0, 1}}, {&MONTO}};
+    Env env;
+    env.open(traced(env, "frmPago", {button("btnAceptar")}, [&](Form& f) {
+        f.on("btnAceptar", Event::Click, [&](EventArgs&) {
+            Record r(def);
+            r.setNum(MONTO, Decimal::integer(1000));
+            env.trace.push_back("stored");
+        });
+    }));
+    env.host.answerNext(MsgAnswer::Ok);
+    env.host.click("btnAceptar");
+    ASSERT_EQ(env.host.messages.size(), 1u);
+    EXPECT_EQ(env.host.messages[0].text, "Monto excede el tamaño del campo PAGO-MONTO!");
+    EXPECT_EQ(std::count(env.trace.begin(), env.trace.end(), "stored"), 0);
 }

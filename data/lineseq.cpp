@@ -6,9 +6,16 @@
 namespace ludramek {
 
 std::optional<std::vector<std::string>> readLines(const std::filesystem::path& file, size_t width) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) return std::nullopt;
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
-    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string all;
+    try {   // the stream buffer throws when the system refuses a read
+        all.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
     if (in.bad()) return std::nullopt;
     // An end-of-file mark left by old DOS editors ends the text.
     if (auto eof = all.find('\x1A'); eof != std::string::npos) all.resize(eof);

@@ -8,7 +8,8 @@
 namespace ludramek {
 
 // Reads every line of a text file (CR LF or LF accepted), each padded with
-// blanks or cut to `width` bytes. Returns nullopt when the file cannot be read.
+// blanks or cut to `width` bytes. Returns nullopt when the file cannot be read
+// (missing, a directory, a read error): callers refuse it as a missing file.
 std::optional<std::vector<std::string>> readLines(const std::filesystem::path& file, size_t width);
 
 // Writes lines, each padded/cut to `width` (0: as given, trailing blanks

@@ -38,6 +38,11 @@ TEST_F(LineSeq, ReadsLinesPaddedOrCutToTheWidth) {
     EXPECT_FALSE(readLines(dir_ / "missing.txt", 3).has_value());
 }
 
+TEST_F(LineSeq, AFileThatCannotBeReadIsRefusedLikeAMissingOne) {
+    fs::create_directories(dir_ / "adir.txt");
+    EXPECT_FALSE(readLines(dir_ / "adir.txt", 3).has_value());
+}
+
 TEST_F(LineSeq, WritesCrLfLinesAndAppends) {
     fs::path file = dir_ / "out.txt";
     ASSERT_TRUE(writeLines(file, {"AB", "CDEFG"}, 4));

@@ -66,6 +66,34 @@ Decimal readZoned(std::string_view bytes, int decimals, bool isSigned) {
     return Decimal(negative ? -units : units, decimals);
 }
 
+bool isZoned(std::string_view bytes, bool isSigned) {
+    // A field of low-values was never written (records older than the
+    // field): it counts as zero. A NUL among digits is damage.
+    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return c == '\0'; })) return true;
+    auto digitOrBlank = [](unsigned char c) { return (c >= '0' && c <= '9') || c == ' '; };
+    // The last byte may carry a sign zone, also in an unsigned field (whose
+    // value then keeps its digits).
+    (void)isSigned;
+    const size_t plain = !bytes.empty() ? bytes.size() - 1 : 0;
+    for (size_t i = 0; i < plain; ++i)
+        if (!digitOrBlank(static_cast<unsigned char>(bytes[i]))) return false;
+    if (plain == bytes.size()) return true;
+    const unsigned char last = static_cast<unsigned char>(bytes.back());
+    const unsigned char digit = last & 0x0F;
+    const unsigned char zone = last & 0xF0;
+    return digitOrBlank(last) || (digit <= 9 && (zone == 0x40 || zone == 0x50));
+}
+
+const Field* damagedNumericField(const FileDef& def, std::string_view record) {
+    for (const Field* f : def.fields) {
+        if (!f || !isNumeric(f->kind)) continue;
+        const std::string_view bytes = f->offset < int(record.size()) ? record.substr(size_t(f->offset), size_t(f->length))
+                                                                       : std::string_view{};
+        if (!isZoned(bytes, f->kind == FieldKind::Signed)) return f;
+    }
+    return nullptr;
+}
+
 void writeZoned(char* out, int width, int decimals, bool isSigned, const Decimal& v) {
     if (width <= 0) return;
     Decimal::Int units = v.unitsAt(decimals);
@@ -123,8 +151,18 @@ Decimal Record::num(const Field& f) const {
     return readZoned(text(f), f.decimals, f.kind == FieldKind::Signed);
 }
 
+bool fitsField(const Field& f, const Decimal& v) {
+    Decimal::Int units = v.unitsAt(f.decimals);
+    if (units < 0) units = -units;
+    return f.length >= 38 || units < pow10(f.length);
+}
+
+FieldOverflow::FieldOverflow(const Field& f)
+    : std::range_error(std::string("Monto excede el tamaño del campo ") + f.name + "!"), field(f) {}
+
 void Record::setNum(const Field& f, const Decimal& v) {
     if (f.offset < 0 || f.length <= 0 || f.offset + f.length > int(bytes_.size())) return;
+    if (!fitsField(f, v)) throw FieldOverflow(f);
     writeZoned(bytes_.data() + f.offset, f.length, f.decimals, f.kind == FieldKind::Signed, v);
 }
 

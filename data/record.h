@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <initializer_list>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -133,9 +134,30 @@ std::vector<const Field*> fieldList(const Parts&... parts) {
 // sign in its zone (digit + 0x10 positive, + 0x20 negative; a plain digit is
 // positive).
 Decimal readZoned(std::string_view bytes, int decimals, bool isSigned);
+// True when `bytes` hold only digits and blanks, and for a signed field a
+// sign in the zone of the last digit, or are all low-values (a field never
+// written): anything else in a numeric field is damage, never a value.
+bool isZoned(std::string_view bytes, bool isSigned);
+// The first numeric field of `def` whose bytes in `record` are not zoned
+// digits (nullptr when every one is).
+const Field* damagedNumericField(const FileDef& def, std::string_view record);
 // Writes `v` into `out` (its size is the field width): excess integer digits
-// are dropped, excess decimals truncated.
+// are dropped, excess decimals truncated. Record::setNum refuses what does
+// not fit instead.
 void writeZoned(char* out, int width, int decimals, bool isSigned, const Decimal& v);
+
+// True when `v` fits numeric field `f`: its digits up to the field's
+// decimals within the field's width (decimals past the field's are cut,
+// never refused; an unsigned field keeps the magnitude).
+bool fitsField(const Field& f, const Decimal& v);
+
+// A value that does not fit its field, refused by Record::setNum. what() is
+// "Monto excede el tamaño del campo <NAME>!".
+class FieldOverflow : public std::range_error {
+public:
+    explicit FieldOverflow(const Field& f);
+    const Field& field;
+};
 
 // A record area: the bytes of one record of a declared file.
 class Record {
@@ -158,6 +180,11 @@ public:
     void setText(const Field& f, std::string_view s);
     // Numeric value of a field (any kind: Text fields read as zoned digits).
     Decimal num(const Field& f) const;
+    // Sets a numeric field (decimals past the field's cut). A value that does
+    // not fit (fitsField) is refused, never cut: the field stays as it was
+    // and FieldOverflow is thrown, so no unit of work commits it. A step that
+    // stores amounts that may grow (sums, conversions) asks fitsField first
+    // and tells the user.
     void setNum(const Field& f, const Decimal& v);
     void setNum(const Field& f, long long integer) { setNum(f, Decimal::integer(integer)); }
     // One-digit switch: the digit's value; a blank (or any non-digit) counts as 0.

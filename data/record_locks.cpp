@@ -1,4 +1,5 @@
 #include "data/record_locks.h"
+#include "data/stored_record.h"
 #include "data/text1252.h"
 
 #include <cerrno>
@@ -23,15 +24,7 @@ public:
         h_ ^= c;
         h_ *= 0x100000001b3ULL;
     }
-    std::uint64_t value() const {
-        std::uint64_t h = h_;
-        h ^= h >> 33;
-        h *= 0xff51afd7ed558ccdULL;
-        h ^= h >> 33;
-        h *= 0xc4ceb9fe1a85ec53ULL;
-        h ^= h >> 33;
-        return h;
-    }
+    std::uint64_t value() const { return finalMix64(h_); }
 
 private:
     std::uint64_t h_ = 0xcbf29ce484222325ULL;

@@ -27,6 +27,17 @@ ReadResult connectAndRun(Store& store, const FileDef& def, const std::function<R
 
 } // namespace
 
+std::string faultWords(StoreFault fault) {
+    switch (fault) {
+    case StoreFault::Damaged: break;
+    case StoreFault::NoServer: return "sin conexión con el servidor de datos";
+    case StoreFault::ServerError: return "error del servidor de datos";
+    case StoreFault::DiskFull: return "el disco está lleno";
+    case StoreFault::ReadOnly: return "la carpeta de datos es de solo lectura";
+    }
+    return "archivo dañado";
+}
+
 ReadResult ReadResult::missingAsEmpty() const {
     ReadResult r = *this;
     if (r.outcome == ReadOutcome::FileMissing) r.outcome = ReadOutcome::NotFound;

@@ -104,3 +104,22 @@ TEST(Record, ExtractsKeysAndAdoptsBytesAtItsLength) {
     EXPECT_EQ(r.at(22, 5), "ZZ");
     EXPECT_EQ(r.at(40, 2), "");
 }
+
+TEST(Record, AValueTooLargeForItsFieldIsRefusedNeverCut) {
+    static constexpr Field AMOUNT{"PAGO-MONTO", 0, 13, FieldKind::Signed, 2};
+    static const FileDef def{"PAGOS", 13, {{0, 1}}, {&AMOUNT}};
+    Record r(def);
+    r.setNum(AMOUNT, Decimal::parse("9999999999.99").value());
+    const std::string before(r.bytes());
+    // 9,999,999,999 in a currency at 36.50: twelve integer digits in eleven.
+    const Decimal converted = Decimal::parse("364999999963.50").value();
+    EXPECT_FALSE(fitsField(AMOUNT, converted));
+    EXPECT_TRUE(fitsField(AMOUNT, Decimal::parse("-99999999999.999").value()));
+    try {
+        r.setNum(AMOUNT, converted);
+        ADD_FAILURE() << "the value was stored as " << r.num(AMOUNT).toString();
+    } catch (const FieldOverflow& e) {
+        EXPECT_STREQ(e.what(), "Monto excede el tamaño del campo PAGO-MONTO!");
+    }
+    EXPECT_EQ(r.bytes(), before);
+}

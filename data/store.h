@@ -47,6 +47,19 @@ inline constexpr const char* NOT_OPEN_IO = "49";
 inline constexpr const char* LOCKED = "99";
 }
 
+// What a status "30" (or a failed commit) came from.
+enum class StoreFault {
+    Damaged,       // the database file or the record read is damaged
+    NoServer,      // no connection to the data server
+    ServerError,   // the data server refused the operation
+    DiskFull,      // the disk of the data folder is full
+    ReadOnly,      // the data folder or its database cannot be written
+};
+// The fault in words for the screens: "archivo dañado", "sin conexión con el
+// servidor de datos", "error del servidor de datos", "el disco está lleno",
+// "la carpeta de datos es de solo lectura".
+std::string faultWords(StoreFault fault);
+
 enum class OpenMode { Input, InputOutput, Output };
 // Conditions of START.
 enum class StartCond { Equal, NotLess, Greater, NotGreater, Less };
@@ -65,9 +78,10 @@ public:
     bool atEnd() const { return status() == "10"; }
     bool invalidKey() const { return status()[0] == '2'; }
     bool locked() const { return status() == "99"; }
-    // Why the last operation gave "30", in words for the screens: "archivo
-    // dañado", or with a server "sin conexión con el servidor de datos".
-    virtual std::string failureReason() const { return "archivo dañado"; }
+    // What the last operation that gave "30" met, and the same in words for
+    // the screens (faultWords).
+    virtual StoreFault fault() const { return StoreFault::Damaged; }
+    std::string failureReason() const { return faultWords(fault()); }
 
     // Output creates or empties the file. Input on a missing file gives "35";
     // input-output on a missing file also gives "35".

@@ -4,6 +4,7 @@
 #include "data/store_unit_of_work.h"
 #include "data/store_pg_file.h"
 #include "data/store_sqlite.h"
+#include "data/stored_record.h"
 
 #include <stdexcept>
 
@@ -13,6 +14,8 @@ namespace {
 
 const char* kCatalog = "ludramek_files";
 const char* kLockNumbers = "ludramek_locks";
+// Present once every record carries its check (stored_record.h).
+const char* kSealed = "ludramek_sealed";
 
 std::string col(char prefix, size_t i) { return std::string(1, prefix) + std::to_string(i); }
 
@@ -55,7 +58,7 @@ Database::Database(std::filesystem::path folder, std::string conninfo, bool crea
                  "CREATE SEQUENCE IF NOT EXISTS ludramek_seq;";
     } else {
         const auto r = conn_.exec(std::string("SELECT to_regclass('") + kCatalog + "') IS NOT NULL, to_regclass('" +
-                                  kLockNumbers + "') IS NOT NULL");
+                                  kLockNumbers + "') IS NOT NULL AND to_regclass('" + kSealed + "') IS NOT NULL");
         if (!r.ok()) throw std::runtime_error(unreachable(conn_.lastError()));
         if (r.text(0, 0) != "t")
             throw std::runtime_error("No hay base de datos en el servidor de " + folder_.string() +
@@ -68,8 +71,36 @@ Database::Database(std::filesystem::path folder, std::string conninfo, bool crea
               "(file text, pk bytea, id bigint NOT NULL UNIQUE, PRIMARY KEY (file, pk));";
     // Two installations made at once on one server: the second waits. (The
     // two-number form of the lock never meets a record's lock.)
-    const auto r = conn_.exec("BEGIN; SELECT pg_advisory_xact_lock(0, 0);" + tables + "COMMIT");
-    if (!r.ok()) throw std::runtime_error(unreachable(conn_.lastError()));
+    const bool done = conn_.exec("BEGIN; SELECT pg_advisory_xact_lock(0, 0);" + tables).ok() &&
+                      sealUncheckedRecords() && conn_.exec("COMMIT").ok();
+    if (!done) {
+        const std::string why = conn_.lastError();
+        conn_.exec("ROLLBACK");
+        throw std::runtime_error(unreachable(why));
+    }
+}
+
+// Records written before they carried their check get it, inside the
+// transaction that makes the store's tables, from the first workstation that
+// opens the store; the others wait for it. From then on every record read
+// is checked, none taken on trust.
+bool Database::sealUncheckedRecords() {
+    const auto sealed = conn_.exec(std::string("SELECT to_regclass('") + kSealed + "') IS NOT NULL");
+    if (!sealed.ok()) return false;
+    if (sealed.text(0, 0) == "t") return true;
+    const auto names = conn_.exec(std::string("SELECT name FROM ") + kCatalog);
+    if (!names.ok()) return false;
+    for (int n = 0; n < names.rows(); ++n) {
+        const std::string t = sqlite::quoteIdentifier(sqlite_store::tableName(names.text(n, 0)));
+        const auto rows = conn_.run("SELECT k0, rec FROM " + t, {});
+        if (!rows.ok()) return false;
+        for (int i = 0; i < rows.rows(); ++i) {
+            const std::string key(rows.text(i, 0));
+            const std::string rec = sealStoredRecord(rows.text(i, 1));
+            if (!conn_.run("UPDATE " + t + " SET rec = $2 WHERE k0 = $1", {key, rec}).ok()) return false;
+        }
+    }
+    return conn_.exec(std::string("CREATE TABLE ") + kSealed + "()").ok();
 }
 
 bool Database::reachable() {

@@ -101,6 +101,7 @@ public:
     pg::Result guarded(const std::function<pg::Result()>& fn);
 
 private:
+    bool sealUncheckedRecords();
     std::filesystem::path folder_;
     std::string conninfo_;
     pg::Connection conn_;

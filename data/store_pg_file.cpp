@@ -199,9 +199,8 @@ bool PgRecordFile::fetch(KeyQuery q, int keyIndex, std::string_view key, std::in
     return true;
 }
 
-std::string PgRecordFile::failureReason() const {
-    return db_->conn().connected() && !locks_.lost() ? "error del servidor de datos"
-                                                     : "sin conexión con el servidor de datos";
+StoreFault PgRecordFile::backendFault() const {
+    return db_->conn().connected() && !locks_.lost() ? StoreFault::ServerError : StoreFault::NoServer;
 }
 
 std::vector<std::string> PgRecordFile::keysOf(const std::string& bytes) const {
@@ -210,7 +209,7 @@ std::vector<std::string> PgRecordFile::keysOf(const std::string& bytes) const {
     return keys;
 }
 
-const char* PgRecordFile::insertRow(const std::string& bytes) {
+const char* PgRecordFile::insertRow(const std::string& bytes, std::string_view stored) {
     const int n = int(def().keys.size());
     if (insert_.empty()) {
         std::string cols = "k0", vals = "$1", dups;
@@ -227,7 +226,7 @@ const char* PgRecordFile::insertRow(const std::string& bytes) {
     }
     const std::vector<std::string> keys = keysOf(bytes);
     std::vector<pg::Param> params(keys.begin(), keys.end());
-    params.emplace_back(bytes);
+    params.emplace_back(stored);
     db_->noteChange();
     const auto r = db_->conn().run(insert_, params);
     if (!r.ok()) return fs_status::PERMANENT_ERROR;
@@ -235,7 +234,8 @@ const char* PgRecordFile::insertRow(const std::string& bytes) {
     return r.boolean(0, 0) ? fs_status::OK_DUP_ALT : fs_status::OK;
 }
 
-const char* PgRecordFile::updateRow(const std::string& primaryKey, const std::string& bytes) {
+const char* PgRecordFile::updateRow(const std::string& primaryKey, const std::string& bytes,
+                                    std::string_view stored) {
     const int n = int(def().keys.size());
     if (update_.empty()) {
         std::string sets = "rec = " + param(n + 1);
@@ -251,7 +251,7 @@ const char* PgRecordFile::updateRow(const std::string& primaryKey, const std::st
     const std::vector<std::string> keys = keysOf(bytes);
     std::vector<pg::Param> params{primaryKey};
     params.insert(params.end(), keys.begin() + 1, keys.end());
-    params.emplace_back(bytes);
+    params.emplace_back(stored);
     db_->noteChange();
     // A unique alternate key may refuse the change: inside a unit of work
     // that must not end the whole transaction.

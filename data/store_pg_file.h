@@ -52,7 +52,7 @@ class PgRecordFile : public KeyedRecordFile {
 public:
     PgRecordFile(std::shared_ptr<Database> db, const FileDef& def, const std::string& fileName);
     ~PgRecordFile() override { closeIfOpen(); }
-    std::string failureReason() const override;
+    StoreFault backendFault() const override;
 
 private:
     Found attach(OpenMode mode) override;
@@ -61,8 +61,8 @@ private:
     bool fetch(KeyQuery q, int keyIndex, std::string_view key, std::int64_t seq, int limit, std::vector<Row>& rows,
                ChangeMark& mark) override;
     ChangeMark changeMark() override { return db_->changeMark(); }
-    const char* insertRow(const std::string& bytes) override;
-    const char* updateRow(const std::string& primaryKey, const std::string& bytes) override;
+    const char* insertRow(const std::string& bytes, std::string_view stored) override;
+    const char* updateRow(const std::string& primaryKey, const std::string& bytes, std::string_view stored) override;
     const char* deleteRow(const std::string& primaryKey) override;
     RecordHolds& holds() override { return locks_; }
 

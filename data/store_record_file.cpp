@@ -1,4 +1,5 @@
 #include "data/store_record_file.h"
+#include "data/stored_record.h"
 
 #include <algorithm>
 #include <limits>
@@ -46,10 +47,25 @@ std::string keyQuerySql(KeyQuery q, int keyIndex, const std::string& table, char
 KeyedRecordFile::KeyedRecordFile(const FileDef& def, std::string canonicalName)
     : def_(def), name_(std::move(canonicalName)) {}
 
-std::string KeyedRecordFile::padded(const Record& rec) const {
-    std::string b(rec.bytes().substr(0, size_t(def_.recordLength)));
-    b.resize(size_t(def_.recordLength), ' ');
-    return b;
+void KeyedRecordFile::encode(const Record& rec) {
+    bytes_.assign(rec.bytes().substr(0, size_t(def_.recordLength)));
+    bytes_.resize(size_t(def_.recordLength), ' ');
+    encodeStoredRecord(bytes_, stored_);
+}
+
+// A row's stored form back to the record's bytes, unless its check or one of
+// its numeric fields says it is damaged.
+void KeyedRecordFile::checkRecord(Row& row) const {
+    const std::optional<std::string_view> kept = decodeStoredRecord(row.rec);
+    row.damaged = !kept || damagedNumericField(def_, *kept) != nullptr;
+    if (kept) row.rec.resize(kept->size());
+}
+
+// A damaged record gives "30" and is not kept held.
+void KeyedRecordFile::refuseDamaged(const Row& row) {
+    if (mode_ == OpenMode::InputOutput) holds().release(def_.keys[0].extract(row.rec));
+    set(fs_status::PERMANENT_ERROR);
+    recordDamaged_ = true;
 }
 
 void KeyedRecordFile::open(OpenMode mode) {
@@ -129,6 +145,7 @@ bool KeyedRecordFile::fetchRows(KeyQuery q, int keyIndex, std::string_view key, 
                                 std::vector<Row>& rows, ChangeMark& mark) {
     const size_t first = rows.size();
     if (!fetch(q, keyIndex, key, seq, limit, rows, mark)) return false;
+    for (size_t i = first; i < rows.size(); ++i) checkRecord(rows[i]);
     // A duplicate follows a row when the next row has the same alternate key.
     if (keyIndex > 0)
         for (size_t i = first; i + 1 < rows.size(); ++i) rows[i].duplicateFollows = rows[i + 1].key == rows[i].key;
@@ -171,7 +188,10 @@ KeyedRecordFile::Hold KeyedRecordFile::holdRecord(Row& row, const ChangeMark& se
     Row now;
     ChangeMark mark;
     switch (fetchOne(KeyQuery::Equal, 0, pk, 0, now, mark)) {
-    case Fetch::Row: row.rec = std::move(now.rec); return Hold::Held;
+    case Fetch::Row:
+        row.rec = std::move(now.rec);
+        row.damaged = now.damaged;
+        return Hold::Held;
     case Fetch::None: holds().release(pk); return Hold::Gone;
     case Fetch::Error: holds().release(pk); return Hold::Error;
     }
@@ -221,8 +241,9 @@ void KeyedRecordFile::read(Record& rec, int keyIndex) {
             }
         }
     }
-    rec.assign(row.rec);
     moveTo(Position::At, row);
+    if (row.damaged) return refuseDamaged(row);
+    rec.assign(row.rec);
     set(row.duplicateFollows ? fs_status::OK_DUP_ALT : fs_status::OK);
 }
 
@@ -323,6 +344,7 @@ void KeyedRecordFile::readAlong(Record& rec, bool forward) {
             case Hold::Error: return set(fs_status::PERMANENT_ERROR);
             }
         }
+        if (row.damaged) return refuseDamaged(row);
         rec.assign(row.rec);
         return set(row.duplicateFollows ? fs_status::OK_DUP_ALT : fs_status::OK);
     }
@@ -330,15 +352,16 @@ void KeyedRecordFile::readAlong(Record& rec, bool forward) {
 
 void KeyedRecordFile::write(const Record& rec) {
     if (!checkChange(false)) return;
-    set(insertRow(padded(rec)));
+    encode(rec);
+    set(insertRow(bytes_, stored_));
 }
 
 void KeyedRecordFile::rewrite(const Record& rec) {
     if (!checkChange(true)) return;
-    const std::string bytes = padded(rec);
-    const std::string pk = def_.keys[0].extract(bytes);
+    encode(rec);
+    const std::string pk = def_.keys[0].extract(bytes_);
     if (holds().heldByOther(pk)) return set(fs_status::LOCKED);
-    set(updateRow(pk, bytes));
+    set(updateRow(pk, bytes_, stored_));
 }
 
 void KeyedRecordFile::remove(const Record& rec) {

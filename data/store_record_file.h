@@ -83,6 +83,9 @@ public:
 
     const FileDef& def() const final { return def_; }
     const std::string& status() const final { return status_; }
+    // A damaged record read gives "30" as Damaged; any other "30" is the
+    // backend's fault.
+    StoreFault fault() const final { return recordDamaged_ ? StoreFault::Damaged : backendFault(); }
     void open(OpenMode mode) final;
     void close() final;
     bool isOpen() const final { return open_; }
@@ -103,6 +106,9 @@ protected:
         std::string key;      // the key of reference's bytes
         std::int64_t seq = 0; // its write sequence (0 on the primary key)
         bool duplicateFollows = false;
+        // Its stored check or a numeric field says it is damaged: it is
+        // never handed out.
+        bool damaged = false;
     };
     using Found = FileFound;
 
@@ -121,12 +127,18 @@ protected:
                        std::vector<Row>& rows, ChangeMark& mark) = 0;
     // The state of the data now (unknown when it cannot be told).
     virtual ChangeMark changeMark() = 0;
-    // Changes: each returns the file status. `bytes` is the whole record,
+    // Rows come with `rec` in its stored form (stored_record.h) and are
+    // checked here.
+    // Changes: each returns the file status. `bytes` is the whole record (its
+    // keys are taken from it), `stored` what the table keeps of it,
     // `primaryKey` its primary key bytes.
-    virtual const char* insertRow(const std::string& bytes) = 0;
-    virtual const char* updateRow(const std::string& primaryKey, const std::string& bytes) = 0;
+    virtual const char* insertRow(const std::string& bytes, std::string_view stored) = 0;
+    virtual const char* updateRow(const std::string& primaryKey, const std::string& bytes,
+                                  std::string_view stored) = 0;
     virtual const char* deleteRow(const std::string& primaryKey) = 0;
     virtual RecordHolds& holds() = 0;
+    // What the backend's last failure came from.
+    virtual StoreFault backendFault() const { return StoreFault::Damaged; }
 
     void closeIfOpen() {
         if (open_) close();
@@ -151,12 +163,18 @@ private:
     Hold holdRecord(Row& row, const ChangeMark& seen);
     bool checkOpen(bool forRead);
     bool checkChange(bool rewriting);
-    std::string padded(const Record& rec) const;
-    void set(const char* status) { status_ = status; }
+    void encode(const Record& rec);
+    void checkRecord(Row& row) const;
+    void refuseDamaged(const Row& row);
+    void set(const char* status) {
+        status_ = status;
+        recordDamaged_ = false;
+    }
 
     const FileDef& def_;
     std::string name_;
     std::string status_ = "00";
+    bool recordDamaged_ = false;   // the "30" of status_ is a damaged record
     bool open_ = false;
     OpenMode mode_ = OpenMode::Input;
 
@@ -175,6 +193,8 @@ private:
     ChangeMark aheadSeen_;
     int batch_ = 0;   // rows the next walk query reads ahead (grows along a walk)
     std::vector<Row> one_;   // the rows of a keyed read, kept for their buffers
+    std::string bytes_;      // the record being written, padded to its length
+    std::string stored_;     // and its stored form (stored_record.h)
 };
 
 } // namespace ludramek

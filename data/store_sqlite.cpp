@@ -4,6 +4,7 @@
 #include "data/store.h"
 #include "data/store_unit_of_work.h"
 #include "data/store_sqlite_file.h"
+#include "data/stored_record.h"
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -91,8 +92,53 @@ Database::Database(std::filesystem::path folder, sqlite::OpenFile how)
                                      ": cree la instalación con ludramek-data create");
         if (rc != SQLITE_ROW) throw std::runtime_error(cannotOpen(dbFile, rc, conn_.lastError()));
     }
+    sealUncheckedRecords();
     mapChangeCount();
     checkpoints_ = std::make_unique<sqlite::Checkpointer>(dbFile);
+}
+
+namespace {
+
+int userVersion(sqlite::Connection& conn) {
+    sqlite::Stmt q(conn.get(), "PRAGMA user_version");
+    return q.ok() && q.step() == SQLITE_ROW ? int(q.integer(0)) : -1;
+}
+
+// ludramek_seal(rec): the stored form of a record kept without its check.
+void sealFunction(sqlite3_context* ctx, int, sqlite3_value** args) {
+    const auto* data = static_cast<const char*>(sqlite3_value_blob(args[0]));
+    const std::string sealed = sealStoredRecord(std::string_view(data ? data : "", size_t(sqlite3_value_bytes(args[0]))));
+    sqlite3_result_blob(ctx, sealed.data(), int(sealed.size()), SQLITE_TRANSIENT);
+}
+
+} // namespace
+
+// Records written before they carried their check get it, all in one
+// transaction, from the first workstation that opens the folder; the others
+// wait for it. From then on every record read is checked, none taken on
+// trust. (A new store is sealed while it has no records.)
+void Database::sealUncheckedRecords() {
+    const auto dbFile = folder_ / "ludramek.db";
+    if (userVersion(conn_) == 1) return;
+    auto fail = [&] { throw std::runtime_error(cannotOpen(dbFile, sqlite3_errcode(conn_.get()), conn_.lastError())); };
+    if (sqlite3_create_function(conn_.get(), "ludramek_seal", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                sealFunction, nullptr, nullptr) != SQLITE_OK)
+        fail();
+    if (conn_.exec("BEGIN IMMEDIATE") != SQLITE_OK) fail();
+    bool sealed = userVersion(conn_) == 1;
+    if (!sealed) {
+        sealed = true;
+        for (const auto& [name, keys] : catalog())
+            sealed = sealed && conn_.exec("UPDATE " + sqlite::quoteIdentifier(tableName(name)) +
+                                          " SET rec = ludramek_seal(rec)") == SQLITE_OK;
+        sealed = sealed && conn_.exec("PRAGMA user_version = 1") == SQLITE_OK;
+    }
+    if (!sealed || conn_.exec("COMMIT") != SQLITE_OK) {
+        const int rc = sqlite3_errcode(conn_.get());
+        const std::string why = conn_.lastError();
+        conn_.exec("ROLLBACK");
+        throw std::runtime_error(cannotOpen(dbFile, rc, why));
+    }
 }
 
 Database::~Database() {

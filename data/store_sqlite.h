@@ -17,10 +17,14 @@
 //                             duplicates of an alternate key keep the order in
 //                             which they were written (a rewrite that changes
 //                             the key moves the record after the others)
-//   rec BLOB                  the whole fixed-length record
+//   rec BLOB                  the record in its stored form: its bytes
+//                             without the blank tail and their check
+//                             (stored_record.h)
 // with an index on (kN, sN) per alternate key. Keys are BLOBs, so they order
 // byte by byte as the record files always did. The catalog table
-// "ludramek_files" names every file with its key layout.
+// "ludramek_files" names every file with its key layout. user_version 1
+// says every record carries its check: a database made before gets them
+// when it is first opened.
 //
 // Beside the database, "ludramek.locks" holds the record locks (see
 // record_locks.h); its first eight bytes, mapped into every process, count
@@ -163,6 +167,7 @@ private:
     void forget(const std::string& canonical);
     void forgetSeqs();
     void mapChangeCount();
+    void sealUncheckedRecords();
 
     std::filesystem::path folder_;
     std::filesystem::path lockFile_;

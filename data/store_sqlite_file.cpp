@@ -11,20 +11,6 @@ namespace {
 bool isBusy(int rc) { return (rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED; }
 bool isConstraint(int rc) { return (rc & 0xFF) == SQLITE_CONSTRAINT; }
 
-// A record is kept without its trailing blanks: most layouts end in a long
-// blank tail, and a reader pads what it reads back to the record's length
-// (Record::assign, Key::extract), so the bytes read are the bytes written.
-std::string_view stored(const std::string& bytes) {
-    constexpr std::uint64_t kEightBlanks = 0x2020202020202020ULL;
-    size_t end = bytes.size();
-    for (std::uint64_t word; end >= 8; end -= 8) {   // the tail eight bytes at a time
-        std::memcpy(&word, bytes.data() + end - 8, 8);
-        if (word != kEightBlanks) break;
-    }
-    while (end > 0 && bytes[end - 1] == ' ') --end;
-    return std::string_view(bytes).substr(0, end);
-}
-
 } // namespace
 
 SqliteRecordFile::SqliteRecordFile(std::shared_ptr<Database> db, const FileDef& def, const std::string& fileName)
@@ -100,7 +86,7 @@ int runChange(Database& db, sqlite::Stmt& st, const std::function<void(sqlite::S
 // are read first and the insert is a plain one: a RETURNING insert opens a
 // statement journal for every record. A lone write takes them in its one
 // statement.
-const char* SqliteRecordFile::insertRow(const std::string& bytes) {
+const char* SqliteRecordFile::insertRow(const std::string& bytes, std::string_view stored) {
     const bool inWork = db_->workDepth() > 0;
     sqlite::Stmt& st = inWork ? table_->insertWithSeqs() : table_->insert();
     if (!st.ok()) return fs_status::PERMANENT_ERROR;
@@ -118,7 +104,7 @@ const char* SqliteRecordFile::insertRow(const std::string& bytes) {
         duplicate = duplicate || *seq > 1;
         st.bind(n + 1 + i, *seq);
     }
-    st.bindInPlace(n + 1, stored(bytes));
+    st.bindInPlace(n + 1, stored);
     const int rc = runChange(*db_, st, [&](sqlite::Stmt& s) {   // the RETURNING row of a lone write
         for (int i = 1; i < n; ++i)
             if (s.integer(i - 1) > 1) duplicate = true;
@@ -128,14 +114,15 @@ const char* SqliteRecordFile::insertRow(const std::string& bytes) {
     return duplicate ? fs_status::OK_DUP_ALT : fs_status::OK;
 }
 
-const char* SqliteRecordFile::updateRow(const std::string& primaryKey, const std::string& bytes) {
+const char* SqliteRecordFile::updateRow(const std::string& primaryKey, const std::string& bytes,
+                                        std::string_view stored) {
     sqlite::Stmt& st = table_->update();
     if (!st.ok()) return fs_status::PERMANENT_ERROR;
     sqlite::Use use(st);
     const int n = table_->keyCount();
     st.bind(1, primaryKey);
     for (int i = 1; i < n; ++i) st.bind(i + 1, def().keys[size_t(i)].extract(bytes));
-    st.bind(n + 1, stored(bytes));
+    st.bindInPlace(n + 1, stored);
     table_->forgetSeqs();
     const int rc = runChange(*db_, st, nullptr);
     if (isConstraint(rc)) return fs_status::DUPLICATE_KEY;

@@ -42,8 +42,8 @@ private:
     bool fetch(KeyQuery q, int keyIndex, std::string_view key, std::int64_t seq, int limit, std::vector<Row>& rows,
                ChangeMark& mark) override;
     ChangeMark changeMark() override;
-    const char* insertRow(const std::string& bytes) override;
-    const char* updateRow(const std::string& primaryKey, const std::string& bytes) override;
+    const char* insertRow(const std::string& bytes, std::string_view stored) override;
+    const char* updateRow(const std::string& primaryKey, const std::string& bytes, std::string_view stored) override;
     const char* deleteRow(const std::string& primaryKey) override;
     RecordHolds& holds() override { return holds_; }
 

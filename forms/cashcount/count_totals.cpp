@@ -28,7 +28,9 @@ CountTotals totalizeCount(Record& conteo, const CountBoxes& boxes) {
         const Decimal monto = (cantidad * boxes.valores[k]).truncated(2);
         rows.push_back(monto);
         efectivo += monto;
-        conteo.setNum(C::DENOMINACION_CANTIDAD[k], cantidad.truncated(0));
+        // The count keeps the quantity's last digits, as many as its field holds.
+        const Field& quantity = C::DENOMINACION_CANTIDAD[k];
+        conteo.setNum(quantity, cantidad.truncated(0).dropHighDigits(quantity.length - quantity.decimals));
         conteo.setNum(C::DENOMINACION_VALOR[k], boxes.valores[k]);
         conteo.setNum(C::DENOMINACION_MONTO[k], monto);
     }

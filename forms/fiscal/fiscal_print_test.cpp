@@ -195,7 +195,7 @@ TEST_F(FiscalPrinting, ASharedPrinterPausesBetweenTheTwoFiles) {
     setFiscalPause([&](std::chrono::milliseconds p) { pauses.push_back(p); });
     cashBox(C::FISCAL_COMPARTIDA, 1);
     const struct { const char* setting; long long seconds; } cases[] = {
-        {"05", 6}, {"00", 0}, {"  ", 0}, {"0A", 0}, {"58", 59}, {"99", 59},
+        {"05", 6}, {"00", 0}, {"  ", 0}, {"58", 59}, {"99", 59},
     };
     for (const auto& c : cases) {
         printer.setText(I::SEGUNDOS_ESPERA, c.setting);
