@@ -4,11 +4,13 @@
 // the test's choice, changing nothing. A step that must be all or nothing is
 // run once per change with that change failing, until a run has none left
 // to fail. It can also make the next commit fail (the database refusing it:
-// the unit's changes are undone and commit() answers false).
+// the unit's changes are undone and commit() answers false). It notes the
+// durability the store had in effect at each outermost commit.
 #pragma once
 #include "data/store.h"
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace ludramek {
 
@@ -38,9 +40,12 @@ public:
     bool exists(const std::string& fileName) override { return inner_.exists(fileName); }
     bool create(const FileDef& def) override { return inner_.create(def); }
     bool drop(const std::string& fileName) override { return inner_.drop(fileName); }
-    std::unique_ptr<UnitOfWork> begin() override {
-        return std::make_unique<Work>(*this, inner_.begin(), ++openUnits_ == 1);
+    std::unique_ptr<UnitOfWork> begin(Durability durability) override {
+        return std::make_unique<Work>(*this, inner_.begin(durability), ++openUnits_ == 1);
     }
+    Durability durabilityInEffect() override { return inner_.durabilityInEffect(); }
+    // The level the store had in effect at each outermost commit so far.
+    const std::vector<Durability>& commitLevels() const { return commitLevels_; }
     const std::filesystem::path& folder() const override { return inner_.folder(); }
 
 private:
@@ -58,6 +63,7 @@ private:
         ~Work() override { end(); }
         bool commit() override {
             end();
+            if (outermost_) owner_.commitLevels_.push_back(owner_.inner_.durabilityInEffect());
             if (outermost_ && owner_.failCommit_) {
                 owner_.failCommit_ = false;
                 inner_->rollback();
@@ -127,6 +133,7 @@ private:
     std::string failedFile_;
     bool failCommit_ = false;
     int openUnits_ = 0;
+    std::vector<Durability> commitLevels_;
 };
 
 } // namespace ludramek

@@ -66,6 +66,7 @@ bool Connection::connect(const std::string& conninfo) {
     conninfo_ = conninfo;
     if (c_) PQfinish(c_);
     prepared_.clear();
+    counted();
     c_ = PQconnectdb(conninfo.c_str());
     if (!connected()) return false;
     PQsetNoticeProcessor(c_, &quiet, nullptr);
@@ -82,18 +83,24 @@ bool Connection::connected() const { return c_ && PQstatus(c_) == CONNECTION_OK;
 
 bool Connection::reconnect() {
     if (!c_) return connect(conninfo_);
+    counted();
     PQreset(c_);
     prepared_.clear();
     return connected();
 }
 
-Result Connection::exec(const std::string& sql) { return Result(c_ ? PQexec(c_, sql.c_str()) : nullptr); }
+Result Connection::exec(const std::string& sql) {
+    if (!c_) return {};
+    counted();
+    return Result(PQexec(c_, sql.c_str()));
+}
 
 Result Connection::run(const std::string& sql, const std::vector<Param>& params) {
     if (!c_) return {};
     auto it = prepared_.find(sql);
     if (it == prepared_.end()) {
         const std::string name = "s" + std::to_string(prepared_.size());
+        counted();
         Result r(PQprepare(c_, name.c_str(), sql.c_str(), 0, nullptr));
         if (!r.ok()) return r;
         it = prepared_.emplace(sql, name).first;
@@ -106,6 +113,7 @@ Result Connection::run(const std::string& sql, const std::vector<Param>& params)
         lengths.push_back(int(p.isInt ? p.own.size() : p.bytes.size()));
         formats.push_back(1);
     }
+    counted();
     return Result(PQexecPrepared(c_, it->second.c_str(), int(params.size()), values.data(), lengths.data(),
                                  formats.data(), 1));
 }

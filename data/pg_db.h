@@ -3,6 +3,7 @@
 // key bytes go as they are (bytea), never inside SQL text.
 #pragma once
 #include <libpq-fe.h>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -66,8 +67,17 @@ public:
     Result run(const std::string& sql, const std::vector<Param>& params);
     std::string lastError() const;
     PGconn* get() const { return c_; }
+    // Every request this connection sends and waits the answer of (a
+    // statement, a prepare, a connection made or made again) adds one to `tally`,
+    // which several connections may share.
+    using Tally = std::shared_ptr<std::atomic<std::uint64_t>>;
+    void countInto(Tally tally) { tally_ = std::move(tally); }
 
 private:
+    void counted() {
+        if (tally_) ++*tally_;
+    }
+    Tally tally_;
     PGconn* c_ = nullptr;
     std::string conninfo_;
     std::unordered_map<std::string, std::string> prepared_;   // sql -> statement name

@@ -1,8 +1,21 @@
 #include "data/sqlite_checkpoint.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <stdexcept>
 
 namespace ludramek::sqlite {
+
+bool syncJournal(const std::filesystem::path& databaseFile) {
+    const std::string journal = databaseFile.string() + "-wal";
+    const int fd = ::open(journal.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT;
+    const bool flushed = ::fsync(fd) == 0;
+    ::close(fd);
+    return flushed;
+}
 
 Checkpointer::Checkpointer(const std::filesystem::path& databaseFile, CheckpointPlan plan) : plan_(plan) {
     if (conn_.open(databaseFile, OpenFile::Existing, plan_.restartWait) != SQLITE_OK)
@@ -71,7 +84,9 @@ void Checkpointer::checkpointOnce() {
     if (sqlite3_wal_checkpoint_v2(conn_.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copied) != SQLITE_OK)
         return;   // another process's checkpoint is under way, or the disk failed: next time
     ++passive_;
-    if (logFrames < plan_.highWaterFrames) return;
+    const bool idle = logFrames == lastFrames_;
+    lastFrames_ = logFrames;
+    if (logFrames < plan_.highWaterFrames || (!idle && logFrames < plan_.boundFrames)) return;
     // Passive runs again while writes keep adding much during one, so that
     // the restart, which holds the writers, has only a few frames to copy.
     for (int round = 0; round < plan_.catchUpRounds; ++round) {
@@ -82,8 +97,10 @@ void Checkpointer::checkpointOnce() {
         ++passive_;
         if (logFrames - before <= plan_.restartFrames) break;
     }
-    if (sqlite3_wal_checkpoint_v2(conn_.get(), nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr) == SQLITE_OK)
+    if (sqlite3_wal_checkpoint_v2(conn_.get(), nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr) == SQLITE_OK) {
         ++restarts_;
+        lastFrames_ = 0;
+    }
 }
 
 } // namespace ludramek::sqlite

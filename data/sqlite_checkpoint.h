@@ -12,12 +12,15 @@
 //    journal again from its beginning: with the pauses of a day's work the
 //    journal stays a few pages long.
 //  - a stream of writes without any pause keeps that from happening, and the
-//    journal grows. Past `highWaterFrames` the thread runs passive ones back
-//    to back until little is left, then a RESTART one, which holds the
-//    writers while it copies that rest and flushes the journal and the
-//    database (two disk flushes: a few milliseconds on an idle disk), and
-//    gives up rather than wait more than `restartWait` for readers. So the
-//    journal file stays within about `highWaterFrames` pages.
+//    journal grows. A RESTART checkpoint starts it again: it holds the
+//    writers while it copies what is left and flushes the journal and the
+//    database (two disk flushes, which a busy disk may make 100 ms), and
+//    gives up rather than wait more than `restartWait` for readers. Past
+//    `highWaterFrames` the thread runs one in the first idle gap (an
+//    interval in which the journal did not grow), so a burst of writes
+//    never waits for it; past `boundFrames` it runs passive ones back to
+//    back until little is left and a RESTART even inside a burst. So the
+//    journal file stays within about `boundFrames` pages.
 // The journal file keeps the size it reached (truncating a large file inside
 // a write stalled it for 100 ms); the last connection to close removes it.
 // Stopping joins the thread; a checkpoint under way finishes first.
@@ -32,9 +35,15 @@
 
 namespace ludramek::sqlite {
 
+// Flushes the journal of `databaseFile` to the disk: what synchronous=FULL
+// does at a commit, for a commit made at NORMAL. True when it is flushed
+// (or there is no journal).
+bool syncJournal(const std::filesystem::path& databaseFile);
+
 struct CheckpointPlan {
     std::chrono::milliseconds interval{100};
-    int highWaterFrames = 16384;     // 64 MB of 4 kB pages
+    int highWaterFrames = 4096;      // 64 MB of 16 kB pages: reset in the next idle gap
+    int boundFrames = 16384;         // 256 MB of 16 kB pages: reset even inside a burst
     int restartFrames = 64;          // what a restart may be left to copy
     int catchUpRounds = 1;           // passive runs before a restart at most
     int changesBeforeEarlyRun = 2048; // changes of this process that wake the thread early
@@ -76,6 +85,7 @@ private:
     bool poked_ = false;
     std::atomic<int> changes_{0};
     std::atomic<long> passive_{0}, restarts_{0};
+    int lastFrames_ = 0;   // the journal's frames at the last run (the thread's own)
     std::thread thread_;
     // The waits of the current checkpoint call (busyWait).
     std::chrono::steady_clock::time_point waitSince_, lastWait_;

@@ -14,6 +14,7 @@
 //    message the screens can show.
 #pragma once
 #include "record.h"
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -137,6 +138,14 @@ public:
 // workstations' changes wait (up to 20 seconds), so a unit of work spans a
 // few record operations, never a dialog. Units nest: an inner one that is
 // rolled back undoes only its own changes.
+// How a unit of work's commit lands. Every commit survives the process
+// being killed; a Fast one may still be lost to a power cut (the disk has
+// not been flushed yet). A Synced commit is on the disk (the server's disk
+// with a server) when commit() returns: the units whose result leaves the
+// machine (a printed or fiscal document, a close's reports) are Synced, so
+// nothing printed or sent rests on a commit a power cut can take back.
+enum class Durability { Fast, Synced };
+
 class UnitOfWork {
 public:
     virtual ~UnitOfWork() = default;
@@ -181,9 +190,17 @@ public:
 
     // Outside a unit of work each write, rewrite and delete is committed at
     // once and survives the process being killed. Throws std::runtime_error
-    // when the data folder stays busy for a minute.
-    virtual std::unique_ptr<UnitOfWork> begin() = 0;
+    // when the data folder stays busy for a minute. A Synced unit inside a
+    // Fast one makes the whole transaction's commit Synced.
+    virtual std::unique_ptr<UnitOfWork> begin(Durability durability = Durability::Fast) = 0;
+    // How the open transaction will commit, as the database has it now
+    // (Fast outside a unit of work).
+    virtual Durability durabilityInEffect() { return Durability::Fast; }
     virtual const std::filesystem::path& folder() const = 0;
+    // Requests sent to the server and waited for so far, by every connection
+    // of this store (statements, record holds, connections made): the cost a
+    // network adds to a screen's action. 0 on the embedded store.
+    virtual std::uint64_t roundTrips() const { return 0; }
 };
 
 // Every record file this system knows, by name ("MESAS", "PEDIDOS-R").

@@ -40,14 +40,18 @@ std::string unreachable(const std::string& why) {
 } // namespace
 
 Database::Database(std::filesystem::path folder, std::string conninfo, bool create)
-    : folder_(std::move(folder)), conninfo_(std::move(conninfo)), holdSessions_(std::make_shared<HoldSessions>(conninfo_)),
-      work_("BEGIN",
+    : folder_(std::move(folder)), conninfo_(std::move(conninfo)), holdSessions_(std::make_shared<HoldSessions>(conninfo_, trips_)),
+      work_({.begin = "BEGIN",
+             .beginSynced = "BEGIN; SET LOCAL synchronous_commit = on",
+             .raiseToSynced = "SET LOCAL synchronous_commit = on",
+             .afterSynced = ""},
             [this](const std::string& sql) {
                 // A COMMIT of a transaction that failed answers ROLLBACK: not landed.
                 const auto r = conn_.exec(sql);
                 return r.ok() && (sql != "COMMIT" || r.command() == "COMMIT");
             },
             [this] { noteChange(); }) {
+    conn_.countInto(trips_);
     if (!conn_.connect(conninfo_)) throw std::runtime_error(unreachable(conn_.lastError()));
     std::string tables;
     if (create) {
@@ -106,6 +110,12 @@ bool Database::sealUncheckedRecords() {
 bool Database::reachable() {
     if (conn_.connected()) return true;
     return workDepth() == 0 && conn_.reconnect();
+}
+
+
+Durability Database::durabilityInEffect() {
+    const auto r = conn_.exec("SHOW synchronous_commit");
+    return r.ok() && r.rows() == 1 && r.text(0, 0) != "off" ? Durability::Synced : Durability::Fast;
 }
 
 ChangeMark Database::changeMark() {
@@ -169,9 +179,9 @@ bool Database::drop(const std::string& canonical) {
     });
 }
 
-bool Database::beginWork() {
+bool Database::beginWork(Durability durability) {
     if (workDepth() == 0 && !reachable()) return false;
-    return work_.begin();
+    return work_.begin(durability);
 }
 
 namespace {
@@ -192,12 +202,14 @@ public:
         return db_->createOrEmpty(sqlite_store::canonicalName(def.name), def.keys);
     }
     bool drop(const std::string& fileName) override { return db_->drop(sqlite_store::canonicalName(fileName)); }
-    std::unique_ptr<UnitOfWork> begin() override {
+    std::unique_ptr<UnitOfWork> begin(Durability durability) override {
         const int depth = db_->workDepth();
-        if (db_->beginWork()) return std::make_unique<PgUnitOfWork>(db_, depth);
+        if (db_->beginWork(durability)) return std::make_unique<PgUnitOfWork>(db_, depth);
         throw std::runtime_error(unreachable(db_->conn().lastError()));
     }
     const std::filesystem::path& folder() const override { return db_->folder(); }
+    std::uint64_t roundTrips() const override { return db_->roundTrips(); }
+    Durability durabilityInEffect() override { return db_->durabilityInEffect(); }
 
 private:
     std::shared_ptr<Database> db_;

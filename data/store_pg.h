@@ -51,7 +51,8 @@ std::unique_ptr<Store> open(const std::filesystem::path& folder, const std::stri
 // comes back holding no advisory lock; one found gone is dropped.
 class HoldSessions {
 public:
-    explicit HoldSessions(std::string conninfo) : conninfo_(std::move(conninfo)) {}
+    HoldSessions(std::string conninfo, pg::Connection::Tally trips = nullptr)
+        : conninfo_(std::move(conninfo)), trips_(std::move(trips)) {}
     // An idle session, or a new one; nullptr when the server cannot be
     // reached. `schema` is the store's schema on the server.
     std::unique_ptr<pg::Connection> take(std::string& schema);
@@ -60,6 +61,7 @@ public:
 
 private:
     std::string conninfo_, schema_;
+    pg::Connection::Tally trips_;
     std::mutex m_;
     std::vector<std::unique_ptr<pg::Connection>> idle_;
 };
@@ -70,6 +72,8 @@ public:
     Database(std::filesystem::path folder, std::string conninfo, bool create);
 
     pg::Connection& conn() { return conn_; }
+    // Round trips of the data connection and the hold sessions together.
+    std::uint64_t roundTrips() const { return *trips_; }
     const std::string& conninfo() const { return conninfo_; }
     const std::filesystem::path& folder() const { return folder_; }
     // The idle sessions record holds are taken on.
@@ -84,7 +88,8 @@ public:
     bool createOrEmpty(const std::string& canonical, const std::vector<Key>& keys);
     bool drop(const std::string& canonical);
 
-    bool beginWork();
+    bool beginWork(Durability durability);
+    Durability durabilityInEffect();
     bool commitWork() { return work_.commit(); }
     void rollbackWork() { work_.rollback(); }
     int workDepth() const { return work_.depth(); }
@@ -104,6 +109,7 @@ private:
     bool sealUncheckedRecords();
     std::filesystem::path folder_;
     std::string conninfo_;
+    pg::Connection::Tally trips_ = std::make_shared<std::atomic<std::uint64_t>>(0);
     pg::Connection conn_;
     std::shared_ptr<HoldSessions> holdSessions_;
     WorkNesting work_;

@@ -54,6 +54,7 @@ std::unique_ptr<pg::Connection> HoldSessions::take(std::string& schema) {
         }
     }
     auto session = std::make_unique<pg::Connection>();
+    session->countInto(trips_);
     if (!session->connect(conninfo_)) return nullptr;
     const auto r = session->exec("SELECT current_schema()");
     if (!r.ok() || r.rows() != 1) return nullptr;

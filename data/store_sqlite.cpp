@@ -36,8 +36,12 @@ std::string cannotOpen(const std::filesystem::path& dbFile, int rc, const std::s
 
 Database::Database(std::filesystem::path folder, sqlite::OpenFile how)
     : folder_(std::move(folder)),
-      work_("BEGIN IMMEDIATE", [this](const std::string& sql) { return conn_.exec(sql) == SQLITE_OK; },
-            [this] { noteChange(); }) {
+      work_({.begin = "BEGIN IMMEDIATE",
+             .beginSynced = "PRAGMA synchronous=FULL; BEGIN IMMEDIATE",
+             .raiseToSynced = "",   // the level cannot change inside a transaction
+             .afterSynced = "PRAGMA synchronous=NORMAL"},
+            [this](const std::string& sql) { return conn_.exec(sql) == SQLITE_OK; }, [this] { noteChange(); },
+            [this] { return sqlite::syncJournal(folder_ / "ludramek.db"); }) {
     const auto dbFile = folder_ / "ludramek.db";
     lockFile_ = folder_ / "ludramek.locks";
     std::error_code ec;
@@ -196,6 +200,13 @@ Database::Found Database::lookup(const std::string& canonical, const std::vector
     return Found::Yes;
 }
 
+// FULL (2) and EXTRA (3) flush the journal at each commit.
+Durability Database::durabilityInEffect() {
+    sqlite::Stmt q(conn_.get(), "PRAGMA synchronous");
+    const bool full = q.ok() && q.step() == SQLITE_ROW && q.text(0) >= "2";
+    return full || work_.syncsLate() ? Durability::Synced : Durability::Fast;
+}
+
 bool Database::commitWork() {
     const bool done = work_.commit();
     if (work_.depth() == 0) forgetSeqs();
@@ -291,16 +302,17 @@ public:
     }
     bool drop(const std::string& fileName) override { return db_->drop(sqlite_store::canonicalName(fileName)); }
 
-    std::unique_ptr<UnitOfWork> begin() override {
+    std::unique_ptr<UnitOfWork> begin(Durability durability) override {
         const int depth = db_->workDepth();
         // BEGIN IMMEDIATE already waits for the busy timeout; a data folder
         // that stays busy longer than a few of those is out of order.
         for (int attempt = 0; attempt < 3; ++attempt)
-            if (db_->beginWork()) return std::make_unique<SqliteUnitOfWork>(db_, depth);
+            if (db_->beginWork(durability)) return std::make_unique<SqliteUnitOfWork>(db_, depth);
         throw std::runtime_error("the data store of " + db_->folder().string() +
                                  " stays busy: " + db_->conn().lastError());
     }
     const std::filesystem::path& folder() const override { return db_->folder(); }
+    Durability durabilityInEffect() override { return db_->durabilityInEffect(); }
 
 private:
     std::shared_ptr<Database> db_;

@@ -158,7 +158,8 @@ public:
     // Units of work (nested ones are savepoints). Return false on failure.
     // The sequences tables count inside a unit are forgotten when it is
     // rolled back and when the outermost one ends.
-    bool beginWork() { return work_.begin(); }
+    bool beginWork(Durability durability) { return work_.begin(durability); }
+    Durability durabilityInEffect();
     bool commitWork();
     void rollbackWork();
     int workDepth() const { return work_.depth(); }

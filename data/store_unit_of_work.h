@@ -8,24 +8,53 @@
 
 namespace ludramek {
 
+// The statements that begin a transaction and set how its commit lands
+// (Durability, store.h).
+struct WorkSql {
+    std::string begin;           // begins a transaction whose commit is Fast
+    std::string beginSynced;     // begins one whose commit is Synced
+    std::string raiseToSynced;   // makes the open transaction's commit Synced; "" when the database cannot
+    std::string afterSynced;     // puts the connection back after a Synced transaction ended ("" none)
+};
+
 // The units of work of one database connection: the outermost is a
-// transaction begun with `beginSql`, inner ones savepoints "w1", "w2" ...
+// transaction begun with `sql`, inner ones savepoints "w1", "w2" ...
 // `exec` runs one statement and answers whether the database ran it (for
 // "COMMIT": whether the transaction landed). `changed` is told whenever
 // what the connection's reads see may have changed (a unit rolled back or
-// committed, a change made with atomically()).
+// committed, a change made with atomically()). A Synced unit inside a Fast
+// transaction the database cannot raise has `syncAfterCommit` flush the
+// journal once the transaction committed.
 class WorkNesting {
 public:
     using Exec = std::function<bool(const std::string& sql)>;
-    WorkNesting(std::string beginSql, Exec exec, std::function<void()> changed)
-        : beginSql_(std::move(beginSql)), exec_(std::move(exec)), changed_(std::move(changed)) {}
+    WorkNesting(WorkSql sql, Exec exec, std::function<void()> changed, std::function<bool()> syncAfterCommit = {})
+        : sql_(std::move(sql)), exec_(std::move(exec)), changed_(std::move(changed)),
+          syncAfterCommit_(std::move(syncAfterCommit)) {}
 
     int depth() const { return depth_; }
-    bool begin() {
-        if (!exec_(depth_ == 0 ? beginSql_ : "SAVEPOINT " + savepoint(depth_))) return false;
+    bool begin(Durability durability = Durability::Fast) {
+        const bool synced = durability == Durability::Synced;
+        if (depth_ == 0) {
+            synced_ = synced;
+            if (!exec_(synced ? sql_.beginSynced : sql_.begin)) {
+                ended();
+                return false;
+            }
+        } else {
+            if (!exec_("SAVEPOINT " + savepoint(depth_))) return false;
+            if (synced && !synced_) {
+                if (sql_.raiseToSynced.empty()) syncLate_ = true;
+                else synced_ = exec_(sql_.raiseToSynced);
+            }
+        }
         ++depth_;
         return true;
     }
+    // True when the open transaction's commit is to be flushed after it
+    // landed (a Synced unit inside a Fast transaction the database could
+    // not raise).
+    bool syncsLate() const { return syncLate_; }
     // False when the unit did not land (then none of it did).
     bool commit() {
         if (depth_ == 0) return false;
@@ -33,6 +62,10 @@ public:
         if (depth_ > 0) return exec_("RELEASE " + savepoint(depth_));
         const bool done = exec_("COMMIT");
         if (!done) exec_("ROLLBACK");
+        // The changes have landed either way; a flush that fails is a
+        // failing disk, which the next write finds.
+        else if (syncLate_ && syncAfterCommit_) syncAfterCommit_();
+        ended();
         changed_();
         return done;
     }
@@ -40,13 +73,14 @@ public:
         if (depth_ == 0) return;
         --depth_;
         exec_(depth_ > 0 ? "ROLLBACK TO " + savepoint(depth_) + "; RELEASE " + savepoint(depth_) : "ROLLBACK");
+        if (depth_ == 0) ended();
         changed_();
     }
     // Runs `fn` inside a transaction of its own, or a savepoint inside a unit
     // of work, and keeps its changes when it returns true.
     template <class Fn> bool atomically(Fn fn) {
         const bool own = depth_ == 0;
-        if (!exec_(own ? beginSql_ : "SAVEPOINT ddl")) return false;
+        if (!exec_(own ? sql_.begin : "SAVEPOINT ddl")) return false;
         changed_();
         const bool done = fn() && exec_(own ? "COMMIT" : "RELEASE ddl");
         if (!done) exec_(own ? "ROLLBACK" : "ROLLBACK TO ddl; RELEASE ddl");
@@ -56,10 +90,18 @@ public:
 
 private:
     static std::string savepoint(int depth) { return "w" + std::to_string(depth); }
-    std::string beginSql_;
+    // The outermost transaction ended (or did not begin).
+    void ended() {
+        if (synced_ && !sql_.afterSynced.empty()) exec_(sql_.afterSynced);
+        synced_ = syncLate_ = false;
+    }
+    WorkSql sql_;
     Exec exec_;
     std::function<void()> changed_;
+    std::function<bool()> syncAfterCommit_;
     int depth_ = 0;
+    bool synced_ = false;     // the open transaction began Synced or was raised
+    bool syncLate_ = false;   // see syncsLate()
 };
 
 // One level of a database's nested units. `Db` has workDepth(), commitWork()

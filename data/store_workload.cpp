@@ -41,8 +41,14 @@ Record primaryKeyOf(long i) {
     return r;
 }
 
-Record orderLine(long i) {
+Record orderLine(long i, Filling filling) {
     Record r = primaryKeyOf(i);
+    if (filling == Filling::FullRecords) {
+        // Digits that vary from record to record after the fields.
+        std::string tail(size_t(kOrderLines.recordLength - 125), '0');
+        for (size_t k = 0; k < tail.size(); ++k) tail[k] = char('0' + (i + long(k)) % 10);
+        r.put(125, tail);
+    }
     r.setText(FLAG, "0");
     r.setText(LINE_TABLE, tableCode(i));
     // 200 lines a table at 100,000 records, numbered 1 to 150 and again 1 to
@@ -53,7 +59,7 @@ Record orderLine(long i) {
     return r;
 }
 
-Timings run(Store& store, long n, Writes writes) {
+Timings run(Store& store, long n, Writes writes, Filling filling) {
     Timings t;
     auto file = store.connect(kOrderLines);
     auto fail = [&](const char* what) {
@@ -64,7 +70,7 @@ Timings run(Store& store, long n, Writes writes) {
     if (!file->ok()) return fail("open output");
     std::vector<Record> recs;
     recs.reserve(size_t(n));
-    for (long i = 0; i < n; ++i) recs.push_back(orderLine(i));
+    for (long i = 0; i < n; ++i) recs.push_back(orderLine(i, filling));
     auto t0 = std::chrono::steady_clock::now();
     std::unique_ptr<UnitOfWork> work;
     if (writes == Writes::OneUnitOfWork) work = store.begin();

@@ -16,8 +16,14 @@ extern const FileDef kOrderLines;   // "BENCH-LINES"
 // of the screen.
 inline constexpr double kWorstWriteLimitMs = 16;
 
+// What the records hold past their fields.
+enum class Filling {
+    Fields,        // the fields above, the rest blank (the store keeps no trailing blanks)
+    FullRecords,   // every byte non-blank, as the indexed-file runtime writes them
+};
+
 // The record number i (0-based) of the workload.
-Record orderLine(long i);
+Record orderLine(long i, Filling filling = Filling::Fields);
 // A record area with only the primary key of record i set.
 Record primaryKeyOf(long i);
 
@@ -38,6 +44,6 @@ struct Timings {
 // Writes n records one by one into a new file (BENCH-LINES), reads each once
 // by primary key in a random order, then walks them all along the alternate
 // key from its lowest value.
-Timings run(Store& store, long n, Writes writes = Writes::EachCommitted);
+Timings run(Store& store, long n, Writes writes = Writes::EachCommitted, Filling filling = Filling::Fields);
 
 } // namespace ludramek::workload

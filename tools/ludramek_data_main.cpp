@@ -11,7 +11,10 @@
 //                                                  with create), whichever their stores
 //   ludramek-data load --folder DIR FILE.json      loads records (all or nothing)
 //   ludramek-data dump --folder DIR FILE           prints a file's records as JSON
-//   ludramek-data bench --records N --folder DIR   times the standard workload
+//   ludramek-data bench --records N --folder DIR [--full-records]
+//                                                  times the standard workload (with
+//                                                  --full-records every byte of every
+//                                                  record non-blank)
 //
 // Only `create` (and `bench`, in the folder it is given to fill) makes a
 // store; the others refuse a folder without one. Every
@@ -40,7 +43,7 @@ int usage() {
                  "  ludramek-data copy --folder DIR --to DIR\n"
                  "  ludramek-data load --folder DIR FILE.json\n"
                  "  ludramek-data dump --folder DIR FILE\n"
-                 "  ludramek-data bench --records N --folder DIR\n";
+                 "  ludramek-data bench --records N --folder DIR [--full-records]\n";
     return 2;
 }
 
@@ -50,6 +53,7 @@ struct Args {
     std::string server;   // create: the PostgreSQL connection string
     std::string to;       // copy: the installation copied into
     long records = 0;
+    bool fullRecords = false;   // bench: every byte of every record non-blank
     std::vector<std::string> rest;
     bool bad = false;
 };
@@ -80,6 +84,8 @@ Args parse(int argc, char** argv) {
                     a.bad = true;
                 }
             }
+        } else if (arg == "--full-records") {
+            a.fullRecords = true;
         } else if (arg.rfind("--", 0) == 0) {
             a.bad = true;
         } else {
@@ -191,11 +197,11 @@ int dump(Store& store, const std::string& name) {
 // Runs the workload twice, each write committed at once and all writes in
 // one unit of work, and prints both; fails when a committed write took
 // longer than a touch may wait.
-int bench(Store& store, long records) {
+int bench(Store& store, long records, workload::Filling filling) {
     const workload::Writes modes[] = {workload::Writes::EachCommitted, workload::Writes::OneUnitOfWork};
     workload::Timings t[2];
     for (int i = 0; i < 2; ++i) {
-        t[i] = workload::run(store, records, modes[i]);
+        t[i] = workload::run(store, records, modes[i], filling);
         if (!t[i].error.empty() || t[i].scanned != records) {
             std::cerr << "bench failed: " << (t[i].error.empty() ? "the scan missed records" : t[i].error) << "\n";
             return 1;
@@ -272,7 +278,8 @@ int main(int argc, char** argv) {
     if (!known) return usage();
     if ((a.command == "copy") != !a.to.empty() || (!a.server.empty() && a.command != "create")) return usage();
     const size_t wanted = a.command == "load" || a.command == "dump" ? 1 : 0;
-    if (a.rest.size() != wanted || (a.command == "bench" && a.records <= 0)) return usage();
+    if (a.rest.size() != wanted || (a.command == "bench" && a.records <= 0) || (a.fullRecords && a.command != "bench"))
+        return usage();
     try {
         if (a.command == "copy") {
             auto from = Store::openFolder(a.folder);
@@ -295,7 +302,7 @@ int main(int argc, char** argv) {
         if (a.command == "create") return create(*store);
         if (a.command == "load") return load(*store, a.rest[0]);
         if (a.command == "dump") return dump(*store, a.rest[0]);
-        return bench(*store, a.records);
+        return bench(*store, a.records, a.fullRecords ? workload::Filling::FullRecords : workload::Filling::Fields);
     } catch (const std::exception& e) {
         std::cerr << e.what() << "\n";
         return 1;

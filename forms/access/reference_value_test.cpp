@@ -51,7 +51,7 @@ public:
     bool exists(const std::string& name) override { return in_.exists(name); }
     bool create(const FileDef& def) override { return in_.create(def); }
     bool drop(const std::string& name) override { return in_.drop(name); }
-    std::unique_ptr<UnitOfWork> begin() override { return in_.begin(); }
+    std::unique_ptr<UnitOfWork> begin(Durability d) override { return in_.begin(d); }
     const std::filesystem::path& folder() const override { return in_.folder(); }
 
 private:

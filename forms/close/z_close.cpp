@@ -48,7 +48,7 @@ public:
                 return result_;
             }
 
-        auto work = store_.begin();
+        auto work = store_.begin(Durability::Synced);
         for (auto& f : files_) f->open(OpenMode::InputOutput);
         // Lines are read without holding them: they are deleted right after,
         // and the delete itself is refused while another workstation holds one.

@@ -184,7 +184,11 @@ TEST_F(ZCloseTest, AFailureAtAnyWriteLeavesEveryFileAsItWas) {
         const CloseValues v = f.values("01", {}, &failing);
         failing.failChange(n);
         const ZCloseResult r = runZClose(failing, request(v));
-        if (r.done) break;
+        if (r.done) {
+            // The close's reports are printed from what this commit holds.
+            EXPECT_EQ(failing.commitLevels().back(), Durability::Synced);
+            break;
+        }
         EXPECT_NE(r.message.find("nada fue cambiado"), std::string::npos) << r.message;
         ASSERT_EQ(snapshot(), before) << "change " << n << " of " << failing.failedFile();
     }

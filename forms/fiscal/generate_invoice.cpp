@@ -62,7 +62,7 @@ GeneratedInvoice generateInvoiceRecords(Store& store, const Session& s, std::str
     });
     if (walk.failed()) return failed(walk.problem(), MsgIcon::Stop);
 
-    auto work = store.begin();
+    auto work = store.begin(Durability::Synced);
     auto counters = store.connect(K::def);
     counters->open(OpenMode::InputOutput);
     Record counter(K::def);

@@ -96,6 +96,7 @@ TEST_F(Generation, AFailureAtAnyWriteLeavesEverythingAsItWas) {
         const GeneratedInvoice out = generateInvoiceRecords(failing, fx.session, "0100000042");
         if (failing.changes() < n) {   // no change left to fail
             ASSERT_TRUE(out.ok()) << out.message;
+            EXPECT_EQ(failing.commitLevels().back(), Durability::Synced);   // it is printed next
             EXPECT_EQ(n, 5);   // the counter, the header and two lines: four writes
             break;
         }

@@ -185,7 +185,7 @@ InvoicingResult facturar(Store& store, Session& s, const Clock& clock, InvoiceRo
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(patienceMs);
     for (;;) {
         try {
-            auto work = store.begin();
+            auto work = store.begin(Durability::Synced);
             InvoiceRun run(store, s);
             InvoicingResult out = run.run(stamp, caja, steps);
             if (!work->commit()) throw InvoiceFailure("Problemas al grabar la factura en la base de datos!");

@@ -406,6 +406,17 @@ TEST_F(InvoiceTest, AFailureAtEachWriteLeavesNothing) {
 
 // A record held by another workstation is waited for; held too long, the
 // invoice is refused and nothing is written.
+// The invoice is printed from what its commit holds: a power cut must not
+// take that commit back.
+TEST_F(InvoiceTest, TheInvoiceCommitsSynced) {
+    failing = std::make_unique<FailingStore>(*fx.store);
+    product(*fx.store, "CAFE");
+    order(*fx.store, kMesa, {{"CAFE"}});
+    ASSERT_TRUE(invoice().written);
+    ASSERT_FALSE(failing->commitLevels().empty());
+    EXPECT_EQ(failing->commitLevels().back(), Durability::Synced);
+}
+
 TEST_F(InvoiceTest, ARecordHeldElsewhereIsWaitedForThenRefused) {
     product(*fx.store, "CAFE");
     order(*fx.store, kMesa, {{"CAFE"}});

@@ -40,8 +40,10 @@ inline std::map<std::string, StandIns::Answer> answers(std::map<std::string, Sta
 }
 
 struct ScreenFixture : Fixture {
-    explicit ScreenFixture(std::map<std::string, StandIns::Answer> given = {})
-        : standIns(std::make_unique<StandIns>(answers(std::move(given)))) {
+    // `server`: a connection string to keep the records on a server ("" for
+    // the embedded store).
+    explicit ScreenFixture(std::map<std::string, StandIns::Answer> given = {}, const std::string& server = {})
+        : Fixture(server), standIns(std::make_unique<StandIns>(answers(std::move(given)))) {
         floortest::loggedIn(session);
         session.empresaLoaded = true;
         session.regEmpPar.setText(layout::EMPRESAS::MONEDA, "Bs.");

@@ -58,7 +58,9 @@ inline void setRecord(Record& rec, const std::string& json) {
 class OrderFixture : public testing::Fixture {
 public:
     explicit OrderFixture(const std::string& empresa = "{}", const std::string& mesa = "{}",
-                          const std::string& caja = "{}", const std::string& usuario = "{}") {
+                          const std::string& caja = "{}", const std::string& usuario = "{}",
+                          const std::string& server = {})
+        : testing::Fixture(server) {
         setRecord(session.regEmpPar, empresa);
         setRecord(session.reg07Par, R"({"CAJA": 1, "APLICA-IVA": 1})");
         merge(session.reg07Par, caja);

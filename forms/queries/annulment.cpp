@@ -78,7 +78,7 @@ void changeRecords(Runtime& rt, const DocumentFiles& files, const std::string& d
 
 AnnulResult annulRecords(Runtime& rt, const DocumentFiles& files, const std::string& document) {
     try {
-        auto work = rt.store().begin();
+        auto work = rt.store().begin(Durability::Synced);
         changeRecords(rt, files, document);
         if (!work->commit()) return {false, "Problemas al actualizar factura títulos!"};
     } catch (const InvoiceFailure& f) {

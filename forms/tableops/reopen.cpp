@@ -73,7 +73,7 @@ public:
         if (lock->ok()) lock->read(lockRec);
         if (lock->locked()) return {false, "Mesa bloqueada por otra estación!"};
         try {
-            auto work = rt_.store().begin();
+            auto work = rt_.store().begin(Durability::Synced);
             records();
             if (!work->commit()) return {false, "Problemas al anular facturas títulos!"};
         } catch (const Failed& f) {
