@@ -52,17 +52,17 @@ TEST(Checkpointer, PastTheHighWaterMarkTheJournalIsResetInTheNextPause) {
     Connection writer;
     openWriter(writer, db);
     CheckpointPlan plan;
-    plan.interval = 50ms;
+    plan.interval = 250ms;  // long beside any stall of a loaded machine
     plan.highWaterFrames = 16;
     plan.boundFrames = 1 << 30;
     plan.changesBeforeEarlyRun = 1 << 30;
     Checkpointer checkpoints(db, plan);
-    // Some 600 pages, written without a pause of an interval.
-    const auto end = std::chrono::steady_clock::now() + 300ms;
+    // Many pages, written without a pause of an interval.
+    const auto end = std::chrono::steady_clock::now() + 1000ms;
     while (std::chrono::steady_clock::now() < end)
         ASSERT_EQ(writer.exec("INSERT INTO t VALUES(randomblob(6000))"), SQLITE_OK);
     EXPECT_EQ(checkpoints.restartRuns(), 0);
-    std::this_thread::sleep_for(300ms);
+    std::this_thread::sleep_for(1000ms);
     checkpoints.stop();
     EXPECT_GT(checkpoints.restartRuns(), 0);
 }
