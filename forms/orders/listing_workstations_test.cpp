@@ -5,6 +5,7 @@
 // table's lines and every invoice the sum of its own; a round that wrote
 // nothing said why.
 #include "data/layouts/tasasiva.h"
+#include "data/record_read.h"
 #include "data/store_test_support.h"
 #include "data/testing/child_process.h"
 #include "forms/orders/invoice.h"
@@ -97,16 +98,11 @@ protected:
     }
 
     template <class Each> void all(const FileDef& def, Each each) {
-        auto f = store->connect(def);
-        f->open(OpenMode::Input);
-        Record r(def);
-        f->start(r, 0, StartCond::NotLess);
-        while (f->ok()) {
-            f->readNext(r);
-            if (f->ok()) each(r);
-        }
-        ASSERT_TRUE(f->atEnd() || f->invalidKey()) << def.name << " " << f->status();
-        f->close();
+        const ReadResult r = forEach(*store, Record(def), 0, StartCond::NotLess, [&](const Record& rec) {
+            each(rec);
+            return true;
+        });
+        ASSERT_FALSE(r.failed()) << def.name << " " << r.problem();
     }
 
     store_testing::TempFolder tmp;
