@@ -33,7 +33,10 @@ using namespace ordertest;
 using test_support::WorkerChannel;
 namespace fs = std::filesystem;
 
-constexpr int kKills = 10;   // per store
+// Kills per store: kKills, and more up to kMostKills until two have fallen
+// between a line's commit and its ticket, whatever the machine's speed.
+constexpr int kKills = 10;
+constexpr int kMostKills = 20;
 constexpr int kLines = 4;    // per table
 const char* const kCashBox = R"({"CAJA": 3, "APLICA-IVA": 1, "IMPRIME-COMANDAS": 1, "LINEAS-ENCABEZADO-COMANDA": 1,
                                  "LINEAS-RENGLONES-COMANDA": 1, "LINEAS-PIE-COMANDA": 1, "COPIAS-COMANDA": 1})";
@@ -126,7 +129,7 @@ protected:
             "IMPRESORAS": [{"ESTATUS": "0", "IMPRESORA": 2, "NOMBRE": "COCINA", "COMANDO": "IMPRIMIR.BAT COCINA",
                             "MODELO": "<NINGUNA>"}]})"));
         std::string tables;
-        for (int t = 0; t <= kKills; ++t)
+        for (int t = 0; t <= kMostKills; ++t)
             tables += (t ? ", " : "") + std::string(R"({"CODIGO": ")") + tableName(t) + R"(", "IMPRIME-COMANDA": 1})";
         ASSERT_FALSE(loadRecordsJsonText(*store, R"({"MESAS": [)" + tables + R"(], "CAJAS": [)" + kCashBox + "]}"));
         const PathResolver paths(tmp.path);
@@ -167,8 +170,8 @@ TEST_P(OwedOrderTicketsKilled, EveryCommittedLineIsPrintedAfterTheNextStart) {
         reach = long(std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0).count());
     }
     std::mt19937 random(20261215);
-    int committedUnsent = 0, elsewhere = 0;
-    for (int k = 1; k <= kKills; ++k) {
+    int committedUnsent = 0, elsewhere = 0, kills = 0;
+    for (int k = 1; k <= kMostKills && (k <= kKills || committedUnsent < 2); ++k, ++kills) {
         auto worker = test_support::startWorker("add-and-send", {folder.string(), tableName(k)});
         ASSERT_TRUE(worker->awaitSignal());
         worker->release();
@@ -213,7 +216,7 @@ TEST_P(OwedOrderTicketsKilled, EveryCommittedLineIsPrintedAfterTheNextStart) {
     std::vector<std::string> owed;
     ASSERT_FALSE(kitchen::findOwedOrders(*store, owed).failed());
     EXPECT_TRUE(owed.empty());
-    std::cout << kKills << " kills, " << lines << " order lines: " << committedUnsent
+    std::cout << kills << " kills, " << lines << " order lines: " << committedUnsent
               << " between a line's commit and its ticket, " << elsewhere << " elsewhere; " << printedAgain
               << " lines printed twice" << std::endl;
 }
