@@ -23,15 +23,7 @@ LockOutcome takeTableLock(Runtime& rt, std::unique_ptr<RecordFile>& lock, std::s
             return LockOutcome::FileMade;
         }
     }
-    Record rec(B::def);
-    rec.setText(B::MESA, s.mesaLectura.view());
-    lock->read(rec);
-    if (lock->invalidKey()) {
-        // A table the table screen never wrote (the quick-sale table among
-        // them): write its record and hold it like any other.
-        lock->write(rec);
-        lock->read(rec);
-    }
+    readTableLockRecord(*lock, s.mesaLectura.view());
     status = lock->status();
     if (lock->locked()) {
         rt.message("Mesa bloqueada por otra estación!", "Ludramek", MsgIcon::Stop);
@@ -39,6 +31,18 @@ LockOutcome takeTableLock(Runtime& rt, std::unique_ptr<RecordFile>& lock, std::s
     }
     s.tableLockHeld = s.mesaLectura.view();
     return LockOutcome::Held;
+}
+
+void readTableLockRecord(RecordFile& lock, std::string_view mesa) {
+    Record rec(B::def);
+    rec.setText(B::MESA, mesa);
+    lock.read(rec);
+    if (lock.invalidKey()) {
+        // A table the table screen never wrote (the quick-sale table among
+        // them): write its record and hold it like any other.
+        lock.write(rec);
+        lock.read(rec);
+    }
 }
 
 void releaseTableLock(Runtime& rt, std::unique_ptr<RecordFile>& lock) {

@@ -8,6 +8,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace ludramek {
 
@@ -28,6 +29,12 @@ enum class LockOutcome {
 // screen on anything but Held. Session::tableLockHeld names the table while
 // it is held.
 LockOutcome takeTableLock(Runtime& rt, std::unique_ptr<RecordFile>& lock, std::string& status);
+
+// Reads MESA `mesa`'s lock record through the input-output connection
+// `lock`, writing it first when the table has none, without a word and
+// without waiting: lock.status() is "00" when this connection now holds it,
+// "99" when another workstation does.
+void readTableLockRecord(RecordFile& lock, std::string_view mesa);
 
 // Closes the connection, which releases the hold.
 void releaseTableLock(Runtime& rt, std::unique_ptr<RecordFile>& lock);
