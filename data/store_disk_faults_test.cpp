@@ -38,14 +38,20 @@ class DiskFaults : public ::testing::TestWithParam<DiskCase> {
 protected:
     DiskSwitch disk;   // before any store opens
     TempFolder tmp;
+    // The folder's new store, LINES holding "A", and a connection to it.
+    std::unique_ptr<RecordFile> storeWithA(std::unique_ptr<Store>& store) {
+        store = Store::createFolder(tmp.path);
+        auto f = store->connect(kLines);
+        f->open(OpenMode::Output);
+        f->write(line("A"));
+        return f;
+    }
 };
 
 TEST_P(DiskFaults, OpeningSaysWhatHappenedAndChangesNothing) {
     {
-        auto store = Store::createFolder(tmp.path);
-        auto f = store->connect(kLines);
-        f->open(OpenMode::Output);
-        f->write(line("A"));
+        std::unique_ptr<Store> store;
+        storeWithA(store);
     }
     disk.set(GetParam().disk);
     try {
@@ -61,11 +67,8 @@ TEST_P(DiskFaults, OpeningSaysWhatHappenedAndChangesNothing) {
 }
 
 TEST_P(DiskFaults, AWriteAndACommitSayWhatHappenedAndLandNothing) {
-    auto store = Store::createFolder(tmp.path);
-    auto f = store->connect(kLines);
-    f->open(OpenMode::Output);
-    f->write(line("A"));
-
+    std::unique_ptr<Store> store;
+    const auto f = storeWithA(store);
     disk.set(GetParam().disk);
     f->write(line("B"));
     EXPECT_EQ(f->status(), "30");
