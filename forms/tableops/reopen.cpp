@@ -9,6 +9,7 @@
 #include "data/layouts/pedidos_r.h"
 #include "data/layouts/pedidos_t.h"
 #include "data/layouts/productos.h"
+#include "data/record_read.h"
 #include "data/store.h"
 #include "forms/common/printer_lookup.h"
 #include "forms/common/read_problem.h"
@@ -56,7 +57,7 @@ struct Failed {
 };
 void check(const RecordFile& f, const std::string& message) {
     if (f.locked()) throw Failed{"Mesa bloqueada por otra estación!"};
-    if (!f.ok()) throw Failed{message};
+    if (!f.ok()) throw Failed{failureMessage(f, message)};
 }
 
 class Reopen {
