@@ -5,6 +5,7 @@
 // is read again and gets the id (an order also its decree payment form; an
 // invoice keeps the form it was stamped with).
 #pragma once
+#include "app/session_codes.h"
 #include "data/record.h"
 #include <string>
 #include <string_view>
@@ -18,8 +19,8 @@ class Store;
 enum class StampTarget { None, Order, Invoice, HistoryInvoice };
 
 // ACTUALIZACION-CLIENTE of a document of the history (DOCUMENTO-FISCAL in
-// HISTORICO-T); "FACTURA " stamps FACTURAS-T, "PEDIDO  " the order.
-inline constexpr std::string_view kStampHistory = "HISTORIA";
+// HISTORICO-T); the other codes are in app/session_codes.h.
+inline constexpr std::string_view kStampHistory = actualizacion_cliente::kHistoryInvoice;
 
 struct CustomerEntry {
     // The boxes' texts (Windows-1252): id (12), name, address, e-mail, phone.
