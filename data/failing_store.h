@@ -47,6 +47,9 @@ public:
     // The level the store had in effect at each outermost commit so far.
     const std::vector<Durability>& commitLevels() const { return commitLevels_; }
     const std::filesystem::path& folder() const override { return inner_.folder(); }
+    std::uint64_t roundTrips() const override { return inner_.roundTrips(); }
+    std::unique_ptr<ReadSnapshot> readSnapshot() override { return inner_.readSnapshot(); }
+    std::uint64_t changeCount() override { return inner_.changeCount(); }
 
 private:
     // True when this change is the one to fail.

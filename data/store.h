@@ -156,6 +156,29 @@ public:
     virtual void rollback() = 0;   // implied when destroyed uncommitted
 };
 
+// One read snapshot of a store (Store::readSnapshot()): while it lives, the
+// reads through the store's input connections share one view of the data,
+// taken at the first of them (on a server a read-only repeatable-read
+// transaction, on the embedded store a read transaction), so that rows read
+// ahead are served without asking whether anything changed and batches of
+// them may grow larger. A screen takes one for the reads of one action and
+// lets it go when the action's reads are done. The view keeps to these rules:
+//  - any change made through this store (a write, rewrite or delete, a unit
+//    of work begun, a file made or dropped) ends the view first; the next
+//    read takes a new one, which sees the change;
+//  - a read through an input-output connection, which holds its record,
+//    is never served from the view: it sees the latest data, as outside a
+//    snapshot;
+//  - snapshots do not nest: one asked for while another of the store lives
+//    is part of that one (it takes no view of its own, and its end ends
+//    nothing);
+//  - outside a snapshot, and inside a unit of work, reads are as they always
+//    were (store_record_file.h).
+class ReadSnapshot {
+public:
+    virtual ~ReadSnapshot() = default;
+};
+
 // The store of one data folder. Open it once per process (a workstation).
 class Store {
 public:
@@ -201,6 +224,20 @@ public:
     // of this store (statements, record holds, connections made): the cost a
     // network adds to a screen's action. 0 on the embedded store.
     virtual std::uint64_t roundTrips() const { return 0; }
+
+    // A read snapshot for the reads of one action (see ReadSnapshot); the
+    // store must outlive it.
+    virtual std::unique_ptr<ReadSnapshot> readSnapshot() { return std::make_unique<ReadSnapshot>(); }
+    // A count that moves whenever a change to the folder's records is
+    // committed, by this process or any other workstation: two equal counts
+    // mean that nothing changed in between (it may also move when nothing
+    // did). Read it before the reads it stands for: a change those reads did
+    // not see moves it later. Inside a read snapshot it is the count of the
+    // snapshot's view. Only comparable with counts of this same store.
+    virtual std::uint64_t changeCount() { return ++unknownCount_; }
+
+private:
+    std::uint64_t unknownCount_ = 0;   // a store that cannot tell: always moved
 };
 
 // Every record file this system knows, by name ("MESAS", "PEDIDOS-R").

@@ -50,7 +50,20 @@ Database::Database(std::filesystem::path folder, std::string conninfo, bool crea
                 const auto r = conn_.exec(sql);
                 return r.ok() && (sql != "COMMIT" || r.command() == "COMMIT");
             },
-            [this] { noteChange(); }) {
+            [this] { noteChange(); }),
+      view_(
+          [this] {
+              const auto r = conn_.exec("BEGIN ISOLATION LEVEL REPEATABLE READ, READ ONLY; SELECT pg_current_snapshot()");
+              if (r.ok() && r.rows() == 1) {
+                  viewSnapshot_ = r.text(0, 0);
+                  return true;
+              }
+              if (conn_.connected()) conn_.exec("ROLLBACK");
+              return false;
+          },
+          [this] {
+              if (conn_.connected()) conn_.exec("COMMIT");
+          }) {
     conn_.countInto(trips_);
     if (!conn_.connect(conninfo_)) throw std::runtime_error(unreachable(conn_.lastError()));
     std::string tables;
@@ -109,7 +122,22 @@ bool Database::sealUncheckedRecords() {
 
 bool Database::reachable() {
     if (conn_.connected()) return true;
+    view_.lost();
     return workDepth() == 0 && conn_.reconnect();
+}
+
+std::uint64_t Database::changeCount() {
+    std::string now;
+    if (view_.enter(workDepth() > 0)) {
+        now = viewSnapshot_;
+    } else if (reachable()) {
+        const auto r = conn_.run("SELECT pg_current_snapshot()", {});
+        if (r.ok() && r.rows() == 1) now = r.text(0, 0);
+    }
+    // Not told: counted as moved.
+    if (now.empty() || now != lastSnapshot_) ++snapshotsSeen_;
+    lastSnapshot_ = now;
+    return snapshotsSeen_ + changes_;
 }
 
 
@@ -154,6 +182,7 @@ bool Database::createOrEmpty(const std::string& canonical, const std::vector<Key
     const std::string sig = sqlite_store::keySignature(keys);
     const std::string t = sqlite::quoteIdentifier(sqlite_store::tableName(canonical));
     if (!reachable()) return false;
+    view_.end();
     return work_.atomically([&] {
         const auto r = conn_.run(std::string("SELECT keys FROM ") + kCatalog + " WHERE name = $1 FOR UPDATE",
                                  {canonical});
@@ -172,6 +201,7 @@ bool Database::createOrEmpty(const std::string& canonical, const std::vector<Key
 
 bool Database::drop(const std::string& canonical) {
     if (!reachable()) return false;
+    view_.end();
     return work_.atomically([&] {
         if (!conn_.exec("DROP TABLE IF EXISTS " + sqlite::quoteIdentifier(sqlite_store::tableName(canonical))).ok())
             return false;
@@ -181,6 +211,7 @@ bool Database::drop(const std::string& canonical) {
 
 bool Database::beginWork(Durability durability) {
     if (workDepth() == 0 && !reachable()) return false;
+    view_.end();
     return work_.begin(durability);
 }
 
@@ -210,6 +241,8 @@ public:
     const std::filesystem::path& folder() const override { return db_->folder(); }
     std::uint64_t roundTrips() const override { return db_->roundTrips(); }
     Durability durabilityInEffect() override { return db_->durabilityInEffect(); }
+    std::unique_ptr<ReadSnapshot> readSnapshot() override { return std::make_unique<ReadViewSnapshot<Database>>(db_); }
+    std::uint64_t changeCount() override { return db_->changeCount(); }
 
 private:
     std::shared_ptr<Database> db_;

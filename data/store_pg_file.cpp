@@ -170,10 +170,27 @@ KeyedRecordFile::Found PgRecordFile::attach(OpenMode mode) {
     return db_->lookup(name(), def().keys);
 }
 
+bool PgRecordFile::viewed() const {
+    return !holding() && db_->readView().lives() && db_->workDepth() == 0;
+}
+
+// Inside a read snapshot an input connection's rows are the view's while it
+// is open; once it ended (a change, or a read that holds) nothing read
+// before is served, and the next read opens a new view. A connection that
+// holds never reads in the view.
+ChangeMark PgRecordFile::changeMark() {
+    if (holding()) db_->readView().end();
+    else if (viewed()) return db_->readView().isOpen() ? db_->readView().mark() : ChangeMark{};
+    return db_->changeMark();
+}
+
 // Every query also answers the snapshot it read in (once, as an init plan):
 // the change mark of its rows.
 bool PgRecordFile::fetch(KeyQuery q, int keyIndex, std::string_view key, std::int64_t seq, int limit,
                          std::vector<Row>& rows, ChangeMark& mark) {
+    bool inView = false;
+    if (holding()) db_->readView().end();
+    else inView = db_->readView().enter(db_->workDepth() > 0);
     const size_t slot = size_t(int(q) * int(def().keys.size()) + keyIndex);
     if (queries_.empty()) queries_.resize(size_t(kKeyQueries) * def().keys.size());
     if (queries_[slot].empty()) queries_[slot] = keyQuerySql(q, keyIndex, table_, '$', ", (SELECT pg_current_snapshot())");
@@ -184,7 +201,11 @@ bool PgRecordFile::fetch(KeyQuery q, int keyIndex, std::string_view key, std::in
     }
     const std::uint64_t local = db_->localChanges();
     const auto r = db_->conn().run(queries_[slot], params);
-    if (!r.ok()) return false;
+    if (!r.ok()) {
+        // A failed statement ends the view's transaction too.
+        if (inView) db_->readView().end();
+        return false;
+    }
     for (int i = 0; i < r.rows() && i < limit; ++i) {
         Row& row = rows.emplace_back();
         row.rec = r.text(i, 0);
@@ -192,7 +213,9 @@ bool PgRecordFile::fetch(KeyQuery q, int keyIndex, std::string_view key, std::in
         row.seq = r.integer(i, 2);
     }
     mark = {};
-    if (r.rows() > 0) {
+    if (inView) {
+        mark = db_->readView().mark();
+    } else if (r.rows() > 0) {
         mark.known = true;
         mark.local = local;
         mark.server = r.text(0, 3);
@@ -228,7 +251,7 @@ const char* PgRecordFile::insertRow(const std::string& bytes, std::string_view s
     const std::vector<std::string> keys = keysOf(bytes);
     std::vector<pg::Param> params(keys.begin(), keys.end());
     params.emplace_back(stored);
-    db_->noteChange();
+    db_->beforeChange();
     const auto r = db_->conn().run(insert_, params);
     if (!r.ok()) return fs_status::PERMANENT_ERROR;
     if (r.rows() == 0) return fs_status::DUPLICATE_KEY;
@@ -253,7 +276,7 @@ const char* PgRecordFile::updateRow(const std::string& primaryKey, const std::st
     std::vector<pg::Param> params{primaryKey};
     params.insert(params.end(), keys.begin() + 1, keys.end());
     params.emplace_back(stored);
-    db_->noteChange();
+    db_->beforeChange();
     // A unique alternate key may refuse the change: inside a unit of work
     // that must not end the whole transaction.
     const auto r = db_->guarded([&] { return db_->conn().run(update_, params); });
@@ -264,7 +287,7 @@ const char* PgRecordFile::updateRow(const std::string& primaryKey, const std::st
 
 const char* PgRecordFile::deleteRow(const std::string& primaryKey) {
     if (delete_.empty()) delete_ = "DELETE FROM " + table_ + " WHERE k0 = $1";
-    db_->noteChange();
+    db_->beforeChange();
     const auto r = db_->conn().run(delete_, {primaryKey});
     if (!r.ok()) return fs_status::PERMANENT_ERROR;
     return r.affected() == 0 ? fs_status::NOT_FOUND : fs_status::OK;

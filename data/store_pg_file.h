@@ -60,7 +60,8 @@ private:
     bool ready() override { return db_->reachable(); }
     bool fetch(KeyQuery q, int keyIndex, std::string_view key, std::int64_t seq, int limit, std::vector<Row>& rows,
                ChangeMark& mark) override;
-    ChangeMark changeMark() override { return db_->changeMark(); }
+    ChangeMark changeMark() override;
+    bool viewed() const override;
     const char* insertRow(const std::string& bytes, std::string_view stored) override;
     const char* updateRow(const std::string& primaryKey, const std::string& bytes, std::string_view stored) override;
     const char* deleteRow(const std::string& primaryKey) override;

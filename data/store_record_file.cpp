@@ -15,6 +15,15 @@ constexpr std::int64_t kHighestSeq = std::numeric_limits<std::int64_t>::max();
 // reads little), more as the walk goes on.
 constexpr int kFirstBatch = 4;
 constexpr int kLargestBatch = 64;
+// Inside a read snapshot's view rows read ahead cost nothing to serve, so
+// batches start and grow larger.
+constexpr int kFirstViewBatch = 16;
+constexpr int kLargestViewBatch = 4096;
+
+int nextBatch(int batch, bool viewed) {
+    if (viewed) return batch ? std::min(batch * 4, kLargestViewBatch) : kFirstViewBatch;
+    return std::min(batch ? batch * 2 : kFirstBatch, kLargestBatch);
+}
 
 } // namespace
 
@@ -303,7 +312,7 @@ KeyedRecordFile::Fetch KeyedRecordFile::nextRow(bool forward, Row& row, ChangeMa
                                : (inclusive ? KeyQuery::UpTo : KeyQuery::Before);
     // One row more than kept tells whether the last kept one has a duplicate
     // following. Without a mark nothing read ahead could be served.
-    batch_ = aheadSeen_.known || batch_ == 0 ? std::min(batch_ ? batch_ * 2 : kFirstBatch, kLargestBatch) : 1;
+    batch_ = aheadSeen_.known || batch_ == 0 ? nextBatch(batch_, viewed()) : 1;
     if (!fetchRows(q, keyRef_, posKey_, posSeq_, batch_ + 1, ahead_, seen)) {
         dropAhead();
         return Fetch::Error;

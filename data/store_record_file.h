@@ -16,6 +16,10 @@
 //  - a record read through an input-output connection is held before the
 //    caller sees it, and read again after the hold was taken unless the mark
 //    says nothing changed meanwhile (its former holder may have rewritten it).
+// Inside a read snapshot (store.h) the rows an input connection reads come
+// from the snapshot's view and carry its mark, so that rows read ahead are
+// served without asking again, in larger batches; input-output connections
+// read as outside one.
 #pragma once
 #include "data/record_locks.h"
 #include "data/store.h"
@@ -139,6 +143,11 @@ protected:
     virtual RecordHolds& holds() = 0;
     // What the backend's last failure came from.
     virtual StoreFault backendFault() const { return StoreFault::Damaged; }
+    // True while the rows this connection reads come from a read snapshot's
+    // view (they may then be read ahead in larger batches).
+    virtual bool viewed() const { return false; }
+    // The connection holds the records it reads (opened for input-output).
+    bool holding() const { return open_ && mode_ == OpenMode::InputOutput; }
 
     void closeIfOpen() {
         if (open_) close();

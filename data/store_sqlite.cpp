@@ -41,7 +41,11 @@ Database::Database(std::filesystem::path folder, sqlite::OpenFile how)
              .raiseToSynced = "",   // the level cannot change inside a transaction
              .afterSynced = "PRAGMA synchronous=NORMAL"},
             [this](const std::string& sql) { return conn_.exec(sql) == SQLITE_OK; }, [this] { noteChange(); },
-            [this] { return sqlite::syncJournal(folder_ / "ludramek.db"); }) {
+            [this] { return sqlite::syncJournal(folder_ / "ludramek.db"); }),
+      view_([this] { return conn_.exec("BEGIN") == SQLITE_OK; },
+            [this] {
+                if (conn_.exec("COMMIT") != SQLITE_OK) conn_.exec("ROLLBACK");
+            }) {
     const auto dbFile = folder_ / "ludramek.db";
     lockFile_ = folder_ / "ludramek.locks";
     std::error_code ec;
@@ -165,7 +169,19 @@ std::uint64_t Database::changeCount() const {
     return changes_ ? __atomic_load_n(changes_, __ATOMIC_SEQ_CST) : 0;
 }
 
+std::uint64_t Database::changeCountNow() {
+    view_.enter(workDepth() > 0);
+    sqlite::Stmt q(conn_.get(), "PRAGMA data_version");
+    const bool read = q.ok() && q.step() == SQLITE_ROW;
+    const std::int64_t version = read ? q.integer(0) : -1;
+    // Not told: counted as moved.
+    if (!read || version != lastDataVersion_) ++versionsSeen_;
+    lastDataVersion_ = version;
+    return versionsSeen_ + ownChanges_;
+}
+
 void Database::noteChange() {
+    ++ownChanges_;
     if (changes_) __atomic_fetch_add(changes_, 1, __ATOMIC_SEQ_CST);
     if (checkpoints_) checkpoints_->noteChange();
 }
@@ -233,6 +249,7 @@ bool Database::createOrEmpty(const std::string& canonical, const std::vector<Key
     const std::string sig = keySignature(keys);
     const std::string t = sqlite::quoteIdentifier(tableName(canonical));
     if (const auto it = tables_.find(canonical); it != tables_.end()) it->second->forgetSeqs();
+    view_.end();
     return work_.atomically([&] {
         sqlite::Stmt q(conn_.get(), std::string("SELECT keys FROM ") + kCatalog + " WHERE name = ?1");
         if (!q.ok()) return false;
@@ -257,6 +274,7 @@ bool Database::createOrEmpty(const std::string& canonical, const std::vector<Key
 
 bool Database::drop(const std::string& canonical) {
     forget(canonical);
+    view_.end();
     return work_.atomically([&] {
         if (conn_.exec("DROP TABLE IF EXISTS " + sqlite::quoteIdentifier(tableName(canonical))) != SQLITE_OK)
             return false;
@@ -313,6 +331,8 @@ public:
     }
     const std::filesystem::path& folder() const override { return db_->folder(); }
     Durability durabilityInEffect() override { return db_->durabilityInEffect(); }
+    std::unique_ptr<ReadSnapshot> readSnapshot() override { return std::make_unique<ReadViewSnapshot<Database>>(db_); }
+    std::uint64_t changeCount() override { return db_->changeCountNow(); }
 
 private:
     std::shared_ptr<Database> db_;

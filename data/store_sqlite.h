@@ -32,11 +32,15 @@
 // record holds taken. A connection walking a file reads a few records ahead
 // and serves read next from them only while the change count has not moved,
 // so a walk sees every change as soon as it is committed, at the cost of one
-// memory read per record.
+// memory read per record. Inside a read snapshot (store.h) the view is a
+// deferred read transaction of the store's connection. The change count
+// (Store::changeCount) moves when SQLite's data_version says another
+// connection committed, and with every change of this store's own.
 #pragma once
 #include "data/record.h"
 #include "data/sqlite_checkpoint.h"
 #include "data/sqlite_db.h"
+#include "data/store_read_view.h"
 #include "data/store_record_file.h"
 #include "data/store_unit_of_work.h"
 #include <filesystem>
@@ -152,13 +156,24 @@ public:
     std::uint64_t changeCount() const;
     // Called before and after every change (and when a unit of work ends).
     void noteChange();
+    // Before a record is written, rewritten or deleted: ends the read view.
+    void beforeChange() {
+        view_.end();
+        noteChange();
+    }
+    ReadView& readView() { return view_; }
+    // Store::changeCount(): inside a read snapshot the count of its view.
+    std::uint64_t changeCountNow();
     // Ends the checkpoint thread (the store is closing).
     void stopCheckpoints();
 
     // Units of work (nested ones are savepoints). Return false on failure.
     // The sequences tables count inside a unit are forgotten when it is
     // rolled back and when the outermost one ends.
-    bool beginWork(Durability durability) { return work_.begin(durability); }
+    bool beginWork(Durability durability) {
+        view_.end();
+        return work_.begin(durability);
+    }
     Durability durabilityInEffect();
     bool commitWork();
     void rollbackWork();
@@ -178,6 +193,10 @@ private:
     std::uint64_t* changes_ = nullptr;   // mapped from the lock file
     int changesFd_ = -1;
     std::unique_ptr<sqlite::Checkpointer> checkpoints_;
+    ReadView view_;
+    std::uint64_t ownChanges_ = 0;     // noteChange() calls
+    std::int64_t lastDataVersion_ = -1;
+    std::uint64_t versionsSeen_ = 0;   // times data_version was found moved
 };
 
 } // namespace ludramek::sqlite_store

@@ -32,7 +32,16 @@ bool SqliteRecordFile::ready() {
     return true;
 }
 
+bool SqliteRecordFile::viewed() const {
+    return !holding() && db_->readView().lives() && db_->workDepth() == 0;
+}
+
+// As on the server (PgRecordFile::changeMark): inside a read snapshot an
+// input connection's rows are the open view's; a connection that holds
+// reads outside it.
 ChangeMark SqliteRecordFile::changeMark() {
+    if (holding()) db_->readView().end();
+    else if (viewed()) return db_->readView().isOpen() ? db_->readView().mark() : ChangeMark{};
     ChangeMark m;
     m.known = db_->counting();
     m.local = db_->changeCount();
@@ -42,7 +51,10 @@ ChangeMark SqliteRecordFile::changeMark() {
 bool SqliteRecordFile::fetch(KeyQuery q, int keyIndex, std::string_view key, std::int64_t seq, int limit,
                              std::vector<Row>& rows, ChangeMark& mark) {
     if (keyIndex >= table_->keyCount()) return false;
-    mark = changeMark();
+    bool inView = false;
+    if (holding()) db_->readView().end();
+    else inView = db_->readView().enter(db_->workDepth() > 0);
+    mark = inView ? db_->readView().mark() : changeMark();
     sqlite::Stmt& st = table_->read(q, keyIndex);
     if (!st.ok()) return false;
     st.bind(1, key);
@@ -69,7 +81,7 @@ namespace {
 int runChange(Database& db, sqlite::Stmt& st, const std::function<void(sqlite::Stmt&)>& onRow) {
     const bool inWork = db.workDepth() > 0;
     int rc = SQLITE_OK;
-    db.noteChange();
+    db.beforeChange();
     for (int attempt = 0; attempt < 3; ++attempt) {
         while ((rc = st.step()) == SQLITE_ROW)
             if (onRow) onRow(st);
