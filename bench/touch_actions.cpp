@@ -149,13 +149,15 @@ public:
         });
     }
     void run() override {
-        if (readFloorMap(*f_.store, f_.session, f_.clock, "1").buttons.empty()) throw std::runtime_error("no buttons");
+        if (readFloorMap(*f_.store, f_.session, f_.clock, "1", &maps_).buttons.empty())
+            throw std::runtime_error("no buttons");
     }
     Store& store() override { return *f_.store; }
 
 private:
     ServerSchema schema_;
     testing::Fixture f_;
+    FloorMapMemory maps_;   // as the table screen keeps it between redraws
 };
 
 // ---- order-open and add-line: the order screen on a table of 100 lines of

@@ -227,6 +227,8 @@ public:
 
     bool run(bool onePass) {
         if (!createReport(rt_, file_, kProductSalesReportFile)) return false;
+        // The report's reads share one view of the records.
+        const auto snapshot = rt_.store().readSnapshot();
         section(false, onePass ? summedOnce(rt_, c_, false) : walkedPerProduct(rt_, c_, false));
         if (c_.origin == Criteria::OpenBox && orders_)
             section(true, onePass ? summedOnce(rt_, c_, true) : walkedPerProduct(rt_, c_, true));
