@@ -17,8 +17,8 @@ constexpr int kFirstBatch = 4;
 constexpr int kLargestBatch = 64;
 // Inside a read snapshot's view rows read ahead cost nothing to serve, so
 // batches start and grow larger.
-constexpr int kFirstViewBatch = 16;
-constexpr int kLargestViewBatch = 4096;
+constexpr int kFirstViewBatch = 64;
+constexpr int kLargestViewBatch = 8192;
 
 int nextBatch(int batch, bool viewed) {
     if (viewed) return batch ? std::min(batch * 4, kLargestViewBatch) : kFirstViewBatch;

@@ -251,9 +251,13 @@ private:
     }
 
     std::string groupName(std::string_view code) {
+        if (!groups_) {
+            groups_ = rt_.store().connect(G::def);
+            groups_->open(OpenMode::Input);
+        }
         Record g(G::def);
         g.setText(G::CODIGO, code);
-        if (!readRecord(rt_.store(), g).found() || g.sw(G::ESTADO) == 1) return "???..";
+        if (!readRecord(*groups_, g).found() || g.sw(G::ESTADO) == 1) return "???..";
         return std::string(g.text(G::NOMBRE));
     }
 
@@ -365,6 +369,7 @@ private:
     const Criteria& c_;
     printing::ReportHeading heading_;
     printing::ReportFile file_;
+    std::unique_ptr<RecordFile> groups_;   // opened at the first group's name
     bool decimals_ = false, plates_ = false, orders_ = false, codeLine_ = false, hideAmount_ = false;
 };
 
