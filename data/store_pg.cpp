@@ -50,7 +50,11 @@ Database::Database(std::filesystem::path folder, std::string conninfo, bool crea
                 const auto r = conn_.exec(sql);
                 return r.ok() && (sql != "COMMIT" || r.command() == "COMMIT");
             },
-            [this] { noteChange(); }) {
+            [this] { noteChange(); }, {},
+            [this](const std::string& sql) {
+                conn_.sendText(sql);
+                return conn_.connected();
+            }) {
     conn_.countInto(trips_);
     if (!conn_.connect(conninfo_)) throw std::runtime_error(unreachable(conn_.lastError()));
     std::string tables;
@@ -130,9 +134,10 @@ ChangeMark Database::changeMark() {
 
 pg::Result Database::guarded(const std::function<pg::Result()>& fn) {
     if (workDepth() == 0) return fn();
-    if (!conn_.exec("SAVEPOINT c").ok()) return {};
+    // The savepoint goes with the statement, its end with the next one.
+    conn_.sendText("SAVEPOINT c");
     pg::Result r = fn();
-    conn_.exec(r.ok() ? "RELEASE c" : "ROLLBACK TO c; RELEASE c");
+    conn_.sendText(r.ok() ? "RELEASE c" : "ROLLBACK TO c; RELEASE c");
     return r;
 }
 
@@ -179,9 +184,9 @@ bool Database::drop(const std::string& canonical) {
     });
 }
 
-bool Database::beginWork(Durability durability) {
+bool Database::beginWork(Durability durability, Answers answers) {
     if (workDepth() == 0 && !reachable()) return false;
-    return work_.begin(durability);
+    return work_.begin(durability, answers);
 }
 
 namespace {
@@ -202,9 +207,9 @@ public:
         return db_->createOrEmpty(sqlite_store::canonicalName(def.name), def.keys);
     }
     bool drop(const std::string& fileName) override { return db_->drop(sqlite_store::canonicalName(fileName)); }
-    std::unique_ptr<UnitOfWork> begin(Durability durability) override {
+    std::unique_ptr<UnitOfWork> begin(Durability durability, Answers answers) override {
         const int depth = db_->workDepth();
-        if (db_->beginWork(durability)) return std::make_unique<PgUnitOfWork>(db_, depth);
+        if (db_->beginWork(durability, answers)) return std::make_unique<PgUnitOfWork>(db_, depth);
         throw std::runtime_error(unreachable(db_->conn().lastError()));
     }
     const std::filesystem::path& folder() const override { return db_->folder(); }
