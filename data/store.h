@@ -128,6 +128,20 @@ public:
     // Rewrite/delete the record with the primary key in `rec`.
     virtual void rewrite(const Record& rec) = 0;
     virtual void remove(const Record& rec) = 0;
+    // Copies the records whose primary keys lie from the key of `first` to
+    // that of `last` (both included) byte for byte to `move.copyTo` when
+    // given (a connection open for output or input-output to a file of the
+    // same record length and keys), then deletes them here unless
+    // `move.keep`: a statement each, whatever the number of records. Gives
+    // "00" (also when none lies there); "22" when a copy meets a record with
+    // its key there, "99" when another connection holds one of the records
+    // to delete, and then nothing changed; "30" on a failure of the database
+    // (inside a unit of work that unit then fails). Moves no position.
+    struct RangeMove {
+        RecordFile* copyTo = nullptr;
+        bool keep = false;
+    };
+    virtual void moveRange(const Record& first, const Record& last, RangeMove move) = 0;
     // Releases the records this connection holds (the file stays open).
     virtual void unlock() = 0;
 };
@@ -145,6 +159,16 @@ public:
 // machine (a printed or fiscal document, a close's reports) are Synced, so
 // nothing printed or sent rests on a commit a power cut can take back.
 enum class Durability { Fast, Synced };
+
+// When the writes, rewrites and deletes of a unit of work answer. AtOnce:
+// each sets its file status as it returns. AtCommit: on a server they are
+// sent without waiting for their answer; each then shows "00" (or a status
+// it could tell without the server), a failure shows at the next read or
+// at the latest at commit(), which then fails and undoes the whole unit.
+// Only a step that never branches on "22", "23" or "02" of a change made
+// inside the unit begins it AtCommit. A unit inside it answers as it was
+// begun; on the embedded store every change answers at once.
+enum class Answers { AtOnce, AtCommit };
 
 class UnitOfWork {
 public:
@@ -215,7 +239,8 @@ public:
     // once and survives the process being killed. Throws std::runtime_error
     // when the data folder stays busy for a minute. A Synced unit inside a
     // Fast one makes the whole transaction's commit Synced.
-    virtual std::unique_ptr<UnitOfWork> begin(Durability durability = Durability::Fast) = 0;
+    virtual std::unique_ptr<UnitOfWork> begin(Durability durability = Durability::Fast,
+                                              Answers answers = Answers::AtOnce) = 0;
     // How the open transaction will commit, as the database has it now
     // (Fast outside a unit of work).
     virtual Durability durabilityInEffect() { return Durability::Fast; }

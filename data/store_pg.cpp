@@ -50,7 +50,11 @@ Database::Database(std::filesystem::path folder, std::string conninfo, bool crea
                 const auto r = conn_.exec(sql);
                 return r.ok() && (sql != "COMMIT" || r.command() == "COMMIT");
             },
-            [this] { noteChange(); }),
+            [this] { noteChange(); }, {},
+            [this](const std::string& sql) {
+                conn_.sendText(sql);
+                return conn_.connected();
+            }),
       view_(
           [this] {
               const auto r = conn_.exec("BEGIN ISOLATION LEVEL REPEATABLE READ, READ ONLY; SELECT pg_current_snapshot()");
@@ -158,9 +162,10 @@ ChangeMark Database::changeMark() {
 
 pg::Result Database::guarded(const std::function<pg::Result()>& fn) {
     if (workDepth() == 0) return fn();
-    if (!conn_.exec("SAVEPOINT c").ok()) return {};
+    // The savepoint goes with the statement, its end with the next one.
+    conn_.sendText("SAVEPOINT c");
     pg::Result r = fn();
-    conn_.exec(r.ok() ? "RELEASE c" : "ROLLBACK TO c; RELEASE c");
+    conn_.sendText(r.ok() ? "RELEASE c" : "ROLLBACK TO c; RELEASE c");
     return r;
 }
 
@@ -209,10 +214,10 @@ bool Database::drop(const std::string& canonical) {
     });
 }
 
-bool Database::beginWork(Durability durability) {
+bool Database::beginWork(Durability durability, Answers answers) {
     if (workDepth() == 0 && !reachable()) return false;
     view_.end();
-    return work_.begin(durability);
+    return work_.begin(durability, answers);
 }
 
 namespace {
@@ -233,9 +238,9 @@ public:
         return db_->createOrEmpty(sqlite_store::canonicalName(def.name), def.keys);
     }
     bool drop(const std::string& fileName) override { return db_->drop(sqlite_store::canonicalName(fileName)); }
-    std::unique_ptr<UnitOfWork> begin(Durability durability) override {
+    std::unique_ptr<UnitOfWork> begin(Durability durability, Answers answers) override {
         const int depth = db_->workDepth();
-        if (db_->beginWork(durability)) return std::make_unique<PgUnitOfWork>(db_, depth);
+        if (db_->beginWork(durability, answers)) return std::make_unique<PgUnitOfWork>(db_, depth);
         throw std::runtime_error(unreachable(db_->conn().lastError()));
     }
     const std::filesystem::path& folder() const override { return db_->folder(); }

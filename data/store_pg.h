@@ -18,7 +18,12 @@
 // connection of their own per input-output record file: they belong to that
 // connection, die with it (the process or its network connection) and are
 // never held inside a transaction. Units of work are transactions of the
-// store's data connection, nested ones savepoints.
+// store's data connection, nested ones savepoints. What needs no answer at
+// once is sent without waiting (libpq's pipeline mode) and answered with the
+// next request that waits: the begin of a unit, savepoints, rollbacks,
+// releases of holds, and the changes of a unit that answers at commit
+// (Answers, store.h); such a change that would have given "22" or "23"
+// fails its statement, and with it the unit.
 //
 // A walk reads rows ahead with the snapshot they were read in, and serves
 // them while the server's snapshot stays that one (one short round trip
@@ -94,7 +99,10 @@ public:
     bool createOrEmpty(const std::string& canonical, const std::vector<Key>& keys);
     bool drop(const std::string& canonical);
 
-    bool beginWork(Durability durability);
+    bool beginWork(Durability durability, Answers answers);
+    // The changes of the innermost open unit are sent without waiting for
+    // their answers (Answers::AtCommit).
+    bool answersAtCommit() const { return work_.answersAtCommit(); }
     Durability durabilityInEffect();
     bool commitWork() { return work_.commit(); }
     void rollbackWork() { work_.rollback(); }

@@ -25,6 +25,13 @@ int nextBatch(int batch, bool viewed) {
     return std::min(batch ? batch * 2 : kFirstBatch, kLargestBatch);
 }
 
+bool sameKeys(const std::vector<Key>& a, const std::vector<Key>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const Key& x, const Key& y) {
+        return x.offset == y.offset && x.length == y.length && x.duplicates == y.duplicates &&
+               x.extraPieces == y.extraPieces;
+    });
+}
+
 } // namespace
 
 std::string keyQuerySql(KeyQuery q, int keyIndex, const std::string& table, char mark,
@@ -378,6 +385,24 @@ void KeyedRecordFile::remove(const Record& rec) {
     const std::string pk = def_.keys[0].extract(rec.bytes());
     if (holds().heldByOther(pk)) return set(fs_status::LOCKED);
     set(deleteRow(pk));
+}
+
+void KeyedRecordFile::moveRange(const Record& first, const Record& last, RangeMove move) {
+    if (move.keep ? !checkOpen(true) : !checkChange(true)) return;
+    auto* to = dynamic_cast<KeyedRecordFile*>(move.copyTo);
+    if (move.copyTo) {
+        if (!to || to->def_.recordLength != def_.recordLength || !sameKeys(to->def_.keys, def_.keys))
+            return set(fs_status::PERMANENT_ERROR);
+        if (!to->checkChange(false)) {   // the copy's file is not open for output: its status
+            status_ = to->status_;
+            recordDamaged_ = false;
+            return;
+        }
+    }
+    const std::string lowest = def_.keys[0].extract(first.bytes());
+    const std::string highest = def_.keys[0].extract(last.bytes());
+    if (!move.keep && heldByOtherWithin(lowest, highest)) return set(fs_status::LOCKED);
+    set(moveRows(lowest, highest, to, move.keep));
 }
 
 } // namespace ludramek

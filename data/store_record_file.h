@@ -101,6 +101,7 @@ public:
     void write(const Record& rec) final;
     void rewrite(const Record& rec) final;
     void remove(const Record& rec) final;
+    void moveRange(const Record& first, const Record& last, RangeMove move) final;
     void unlock() final;
 
 protected:
@@ -140,6 +141,16 @@ protected:
     virtual const char* updateRow(const std::string& primaryKey, const std::string& bytes,
                                   std::string_view stored) = 0;
     virtual const char* deleteRow(const std::string& primaryKey) = 0;
+    // The rows with primary keys from `lowest` to `highest`: copied to `to`
+    // (a file of the same backend, record length and keys) when given, then
+    // deleted unless `keep`; all of it or, with a status other than "00",
+    // none of it.
+    virtual const char* moveRows(const std::string& lowest, const std::string& highest, KeyedRecordFile* to,
+                                 bool keep) = 0;
+    // True when another connection holds a record with a primary key from
+    // `lowest` to `highest` (false also when it cannot be told: the delete
+    // that follows then fails).
+    virtual bool heldByOtherWithin(const std::string& lowest, const std::string& highest) = 0;
     virtual RecordHolds& holds() = 0;
     // What the backend's last failure came from.
     virtual StoreFault backendFault() const { return StoreFault::Damaged; }

@@ -320,7 +320,8 @@ public:
     }
     bool drop(const std::string& fileName) override { return db_->drop(sqlite_store::canonicalName(fileName)); }
 
-    std::unique_ptr<UnitOfWork> begin(Durability durability) override {
+    // Changes answer at once here whatever `answers` asks: nothing waits on a network.
+    std::unique_ptr<UnitOfWork> begin(Durability durability, Answers) override {
         const int depth = db_->workDepth();
         // BEGIN IMMEDIATE already waits for the busy timeout; a data folder
         // that stays busy longer than a few of those is out of order.

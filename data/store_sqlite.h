@@ -44,6 +44,7 @@
 #include "data/store_record_file.h"
 #include "data/store_unit_of_work.h"
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -96,6 +97,13 @@ public:
     sqlite::Stmt& update();
     sqlite::Stmt& remove();
     sqlite::Stmt& all();      // every record in primary key order
+    // The primary keys from ?1 to ?2, and the DELETE of those records.
+    sqlite::Stmt& keysWithin();
+    sqlite::Stmt& removeWithin();
+    // INSERT into this table of the records of `from` (same keys) with
+    // primary keys from ?1 to ?2, in primary key order: each takes the next
+    // sequence of its alternate keys here.
+    sqlite::Stmt& copyFrom(const Table& from);
 
     bool valid = true;        // false once the table was dropped or recreated here
 
@@ -109,6 +117,7 @@ private:
     std::string sqlName_;
     std::vector<Key> keys_;
     std::vector<std::unique_ptr<sqlite::Stmt>> stmts_;
+    std::map<std::string, std::unique_ptr<sqlite::Stmt>> copies_;   // by the source's SQL name
     // Per alternate key: key bytes -> last sequence taken in this unit.
     std::vector<std::unordered_map<std::string, std::int64_t>> seqs_;
 };
@@ -173,6 +182,12 @@ public:
     bool beginWork(Durability durability) {
         view_.end();
         return work_.begin(durability);
+    }
+    // Runs `fn` in a transaction of its own, or a savepoint inside a unit of
+    // work, keeping its changes when it returns true.
+    bool atomically(const std::function<bool()>& fn) {
+        view_.end();
+        return work_.atomically(fn);
     }
     Durability durabilityInEffect();
     bool commitWork();

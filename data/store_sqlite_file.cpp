@@ -153,4 +153,37 @@ const char* SqliteRecordFile::deleteRow(const std::string& primaryKey) {
     return sqlite3_changes(db_->conn().get()) == 0 ? fs_status::NOT_FOUND : fs_status::OK;
 }
 
+bool SqliteRecordFile::heldByOtherWithin(const std::string& lowest, const std::string& highest) {
+    sqlite::Stmt& st = table_->keysWithin();
+    if (!st.ok()) return false;
+    sqlite::Use use(st);
+    st.bind(1, lowest).bind(2, highest);
+    while (st.step() == SQLITE_ROW)
+        if (holds_.heldByOther(std::string(st.blob(0)))) return true;
+    return false;
+}
+
+const char* SqliteRecordFile::moveRows(const std::string& lowest, const std::string& highest, KeyedRecordFile* to,
+                                       bool keep) {
+    auto* target = static_cast<SqliteRecordFile*>(to);
+    if (target && target->db_ != db_) return fs_status::PERMANENT_ERROR;
+    const char* status = fs_status::OK;
+    auto run = [&](sqlite::Stmt& st) {
+        if (!st.ok()) return false;
+        sqlite::Use use(st);
+        st.bindInPlace(1, lowest).bindInPlace(2, highest);
+        const int rc = runChange(*db_, st, nullptr);
+        if (isConstraint(rc)) status = fs_status::DUPLICATE_KEY;
+        else if (rc != SQLITE_DONE) status = fs_status::PERMANENT_ERROR;
+        return rc == SQLITE_DONE;
+    };
+    if (target) target->table_->forgetSeqs();
+    table_->forgetSeqs();
+    const bool done = db_->atomically([&] {
+        return (!target || run(target->table_->copyFrom(*table_))) && (keep || run(table_->removeWithin()));
+    });
+    if (!done && status == fs_status::OK) status = fs_status::PERMANENT_ERROR;
+    return status;
+}
+
 } // namespace ludramek::sqlite_store

@@ -46,6 +46,9 @@ private:
     const char* insertRow(const std::string& bytes, std::string_view stored) override;
     const char* updateRow(const std::string& primaryKey, const std::string& bytes, std::string_view stored) override;
     const char* deleteRow(const std::string& primaryKey) override;
+    const char* moveRows(const std::string& lowest, const std::string& highest, KeyedRecordFile* to,
+                         bool keep) override;
+    bool heldByOtherWithin(const std::string& lowest, const std::string& highest) override;
     RecordHolds& holds() override { return holds_; }
 
     std::shared_ptr<Database> db_;
