@@ -149,13 +149,15 @@ public:
         });
     }
     void run() override {
-        if (readFloorMap(*f_.store, f_.session, f_.clock, "1").buttons.empty()) throw std::runtime_error("no buttons");
+        if (readFloorMap(*f_.store, f_.session, f_.clock, "1", &maps_).buttons.empty())
+            throw std::runtime_error("no buttons");
     }
     Store& store() override { return *f_.store; }
 
 private:
     ServerSchema schema_;
     testing::Fixture f_;
+    FloorMapMemory maps_;   // as the table screen keeps it between redraws
 };
 
 // ---- order-open and add-line: the order screen on a table of 100 lines of
@@ -303,7 +305,8 @@ private:
 
 class SalesByProduct : public TouchAction {
 public:
-    explicit SalesByProduct(const std::string& server) : schema_(server), f_(schema_.conninfo()) {
+    explicit SalesByProduct(const std::string& server, int invoices = 5000)
+        : schema_(server), f_(schema_.conninfo()) {
         namespace P = layout::PRODUCTOS;
         namespace T = layout::FACTURAS_T;
         namespace R = layout::FACTURAS_R;
@@ -325,7 +328,7 @@ public:
             r.setText(P::NOMBRE_ORDEN, "PRODUCTO " + digits(p, 4));
             r.setText(P::PLATO, p % 3 == 0 ? "1" : "0");
         });
-        writeMany(store, T::def, 5000, [](Record& h, int i) {
+        writeMany(store, T::def, invoices, [](Record& h, int i) {
             const int d = i + 1;
             const std::string doc = "01" + digits(d, 8);
             h.setText(T::ESTADO, d % 50 == 0 ? "A" : "C");
@@ -333,7 +336,7 @@ public:
             h.setText(T::DOCUMENTO_2, doc);
             h.setText(T::FECHA, "20240305");
         });
-        writeMany(store, R::def, 50000, [](Record& r, int i) {
+        writeMany(store, R::def, invoices * 10, [](Record& r, int i) {
             const int d = i / 10 + 1, l = i % 10 + 1;
             r.setText(R::DOCUMENTO, "01" + digits(d, 8));
             r.setText(R::RENGLON, digits(l, 3));
@@ -443,6 +446,12 @@ private:
     std::unique_ptr<Store> store_;
 };
 
+// Sales by product on a day of 20,000 invoices (run only when named).
+class SalesByProductBigDay : public SalesByProduct {
+public:
+    explicit SalesByProductBigDay(const std::string& server) : SalesByProduct(server, 20000) {}
+};
+
 template <class A> std::unique_ptr<TouchAction> make(const std::string& server) { return std::make_unique<A>(server); }
 
 struct Entry {
@@ -455,6 +464,10 @@ const Entry kActions[] = {
     {"add-line", &make<AddLine>},        {"mostrarpedido", &make<MostrarPedido>},
     {"facturar", &make<Facturar>},       {"sales-by-product", &make<SalesByProduct>},
     {"z-close", &make<ZClose>},
+};
+// Actions run only when named.
+const Entry kNamedOnly[] = {
+    {"sales-by-product-20000", &make<SalesByProductBigDay>},
 };
 
 } // namespace
@@ -470,6 +483,8 @@ const std::vector<std::string>& touchActionNames() {
 
 std::unique_ptr<TouchAction> makeTouchAction(std::string_view name, const std::string& server) {
     for (const Entry& e : kActions)
+        if (name == e.name) return e.make(server);
+    for (const Entry& e : kNamedOnly)
         if (name == e.name) return e.make(server);
     throw std::invalid_argument("unknown action " + std::string(name));
 }

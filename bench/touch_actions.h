@@ -6,6 +6,7 @@
 //   facturar          FACTURAR of a 40-line order with recipes, after 300 invoices
 //   sales-by-product  the close's sales-by-product report, 5,000 x 10 lines
 //   z-close           the Z close of 5,000 invoices of 10 lines (values, report, data steps)
+// and, only when named, sales-by-product-20000: the report on 20,000 invoices.
 // The google-benchmark programs and touch_actions_bench run the same actions.
 #pragma once
 #include "data/store.h"

@@ -1,6 +1,6 @@
 // A store for tests that fails one chosen change: it passes every operation
-// to the real store, counts the writes, rewrites and deletes made through
-// any of its connections, and makes the nth of them fail with a status of
+// to the real store, counts the writes, rewrites, deletes and range moves
+// made through any of its connections, and makes the nth of them fail with a status of
 // the test's choice, changing nothing. A step that must be all or nothing is
 // run once per change with that change failing, until a run has none left
 // to fail. It can also make the next commit fail (the database refusing it:
@@ -40,13 +40,16 @@ public:
     bool exists(const std::string& fileName) override { return inner_.exists(fileName); }
     bool create(const FileDef& def) override { return inner_.create(def); }
     bool drop(const std::string& fileName) override { return inner_.drop(fileName); }
-    std::unique_ptr<UnitOfWork> begin(Durability durability) override {
-        return std::make_unique<Work>(*this, inner_.begin(durability), ++openUnits_ == 1);
+    std::unique_ptr<UnitOfWork> begin(Durability durability, Answers answers) override {
+        return std::make_unique<Work>(*this, inner_.begin(durability, answers), ++openUnits_ == 1);
     }
     Durability durabilityInEffect() override { return inner_.durabilityInEffect(); }
     // The level the store had in effect at each outermost commit so far.
     const std::vector<Durability>& commitLevels() const { return commitLevels_; }
     const std::filesystem::path& folder() const override { return inner_.folder(); }
+    std::uint64_t roundTrips() const override { return inner_.roundTrips(); }
+    std::unique_ptr<ReadSnapshot> readSnapshot() override { return inner_.readSnapshot(); }
+    std::uint64_t changeCount() override { return inner_.changeCount(); }
 
 private:
     // True when this change is the one to fail.
@@ -107,6 +110,10 @@ private:
         void write(const Record& rec) override { change([&] { inner_->write(rec); }); }
         void rewrite(const Record& rec) override { change([&] { inner_->rewrite(rec); }); }
         void remove(const Record& rec) override { change([&] { inner_->remove(rec); }); }
+        void moveRange(const Record& first, const Record& last, RangeMove move) override {
+            if (auto* to = dynamic_cast<File*>(move.copyTo)) move.copyTo = to->inner_.get();
+            change([&] { inner_->moveRange(first, last, move); });
+        }
         void unlock() override { pass([&] { inner_->unlock(); }); }
 
     private:

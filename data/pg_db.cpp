@@ -17,6 +17,39 @@ std::uint64_t fromNetwork(const char* p) {
 // concern of the screens.
 void quiet(void*, const char*) {}
 
+// The statements of a text of several (the store's own: no ';' inside a
+// literal), as pipeline mode runs them one by one.
+std::vector<std::string> statementsOf(const std::string& sql) {
+    std::vector<std::string> out;
+    size_t from = 0;
+    while (from < sql.size()) {
+        size_t end = sql.find(';', from);
+        if (end == std::string::npos) end = sql.size();
+        const size_t first = sql.find_first_not_of(' ', from);
+        if (first < end) out.push_back(sql.substr(first, end - first));
+        from = end + 1;
+    }
+    return out;
+}
+
+// Parameters as libpq takes them, all in binary.
+struct Binary {
+    explicit Binary(const std::vector<Param>& params) {
+        for (const Param& p : params) {
+            // A null pointer would send SQL NULL, not an empty value.
+            values.push_back(p.isInt ? p.own.data() : p.bytes.data() ? p.bytes.data() : "");
+            lengths.push_back(int(p.isInt ? p.own.size() : p.bytes.size()));
+            formats.push_back(1);
+        }
+    }
+    std::vector<const char*> values;
+    std::vector<int> lengths, formats;
+};
+
+// Statements sent and not yet answered, at most: their answers wait in the
+// socket, and a server whose answers nobody reads stops reading requests.
+constexpr size_t kMostUnanswered = 512;
+
 } // namespace
 
 bool Result::ok() const {
@@ -66,6 +99,7 @@ bool Connection::connect(const std::string& conninfo) {
     conninfo_ = conninfo;
     if (c_) PQfinish(c_);
     prepared_.clear();
+    expected_.clear();
     counted();
     c_ = PQconnectdb(conninfo.c_str());
     if (!connected()) return false;
@@ -77,6 +111,7 @@ void Connection::close() {
     if (c_) PQfinish(c_);
     c_ = nullptr;
     prepared_.clear();
+    expected_.clear();
 }
 
 bool Connection::connected() const { return c_ && PQstatus(c_) == CONNECTION_OK; }
@@ -86,17 +121,33 @@ bool Connection::reconnect() {
     counted();
     PQreset(c_);
     prepared_.clear();
+    expected_.clear();
     return connected();
 }
 
 Result Connection::exec(const std::string& sql) {
     if (!c_) return {};
+    if (!expected_.empty()) {   // one round trip for the statements sent and this one
+        sendText(sql);
+        Result last;
+        takeAnswers(&last);
+        return last;
+    }
+    // A send refused before anything went leaves pipeline mode on.
+    if (PQpipelineStatus(c_) != PQ_PIPELINE_OFF) PQexitPipelineMode(c_);
     counted();
     return Result(PQexec(c_, sql.c_str()));
 }
 
 Result Connection::run(const std::string& sql, const std::vector<Param>& params) {
     if (!c_) return {};
+    if (!expected_.empty()) {
+        send(sql, params);
+        Result last;
+        takeAnswers(&last);
+        return last;
+    }
+    if (PQpipelineStatus(c_) != PQ_PIPELINE_OFF) PQexitPipelineMode(c_);
     auto it = prepared_.find(sql);
     if (it == prepared_.end()) {
         const std::string name = "s" + std::to_string(prepared_.size());
@@ -105,21 +156,99 @@ Result Connection::run(const std::string& sql, const std::vector<Param>& params)
         if (!r.ok()) return r;
         it = prepared_.emplace(sql, name).first;
     }
-    std::vector<const char*> values;
-    std::vector<int> lengths, formats;
-    for (const Param& p : params) {
-        // A null pointer would send SQL NULL, not an empty value.
-        values.push_back(p.isInt ? p.own.data() : p.bytes.data() ? p.bytes.data() : "");
-        lengths.push_back(int(p.isInt ? p.own.size() : p.bytes.size()));
-        formats.push_back(1);
-    }
+    const Binary b(params);
     counted();
-    return Result(PQexecPrepared(c_, it->second.c_str(), int(params.size()), values.data(), lengths.data(),
-                                 formats.data(), 1));
+    return Result(PQexecPrepared(c_, it->second.c_str(), int(params.size()), b.values.data(), b.lengths.data(),
+                                 b.formats.data(), 1));
+}
+
+bool Connection::enterPipeline() {
+    if (expected_.size() >= kMostUnanswered) settle();
+    if (PQpipelineStatus(c_) != PQ_PIPELINE_OFF || PQenterPipelineMode(c_) == 1) return true;
+    sentFailed_ = true;
+    sentError_ = lastError();
+    return false;
+}
+
+void Connection::send(const std::string& sql, const std::vector<Param>& params) {
+    if (!c_ || !enterPipeline()) return;
+    auto it = prepared_.find(sql);
+    if (it == prepared_.end()) {
+        const std::string name = "s" + std::to_string(prepared_.size());
+        if (PQsendPrepare(c_, name.c_str(), sql.c_str(), 0, nullptr) != 1) return noteSentFailure({});
+        it = prepared_.emplace(sql, name).first;
+        expected_.push_back({Answer::Statement, sql});
+    }
+    const Binary b(params);
+    if (PQsendQueryPrepared(c_, it->second.c_str(), int(params.size()), b.values.data(), b.lengths.data(),
+                            b.formats.data(), 1) != 1)
+        return noteSentFailure({});
+    expected_.push_back({Answer::Statement, {}});
+    // The sync sends what is buffered: the server runs it now.
+    if (PQpipelineSync(c_) != 1) return noteSentFailure({});
+    expected_.push_back({Answer::Sync, {}});
+    PQconsumeInput(c_);
+}
+
+void Connection::sendText(const std::string& sql) {
+    if (!c_ || !enterPipeline()) return;
+    for (const std::string& one : statementsOf(sql)) {
+        if (PQsendQueryParams(c_, one.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0) != 1)
+            return noteSentFailure({});
+        expected_.push_back({Answer::Statement, {}});
+    }
+    if (PQpipelineSync(c_) != 1) return noteSentFailure({});
+    expected_.push_back({Answer::Sync, {}});
+    PQconsumeInput(c_);
+}
+
+bool Connection::settle() {
+    if (c_ && !expected_.empty()) takeAnswers(nullptr);
+    const bool fine = !sentFailed_;
+    sentFailed_ = false;
+    sentError_.clear();
+    sentState_.clear();
+    return fine;
+}
+
+void Connection::noteSentFailure(const Result& r) {
+    if (sentFailed_) return;
+    sentFailed_ = true;
+    sentState_ = r.state();
+    const char* why = r.raw() ? PQresultErrorMessage(r.raw()) : nullptr;
+    sentError_ = why && *why ? why : PQerrorMessage(c_);
+}
+
+void Connection::takeAnswers(Result* last) {
+    counted();
+    size_t lastStatement = expected_.size();
+    for (size_t i = 0; i < expected_.size(); ++i)
+        if (expected_[i].kind == Answer::Statement) lastStatement = i;
+    for (size_t i = 0; i < expected_.size(); ++i) {
+        if (expected_[i].kind == Answer::Sync) {
+            Result(PQgetResult(c_));
+            continue;
+        }
+        Result r;
+        while (PGresult* p = PQgetResult(c_)) r = Result(p);
+        if (i == lastStatement && last) {
+            *last = r;
+        } else if (!r.ok()) {
+            noteSentFailure(r);
+            if (!expected_[i].preparing.empty()) prepared_.erase(expected_[i].preparing);
+        }
+    }
+    expected_.clear();
+    PQexitPipelineMode(c_);
 }
 
 std::string Connection::lastError() const {
     if (!c_) return "sin conexión";
+    if (sentFailed_ && !sentError_.empty()) {
+        std::string e = sentError_;
+        while (!e.empty() && (e.back() == '\n' || e.back() == ' ')) e.pop_back();
+        return e;
+    }
     std::string e = PQerrorMessage(c_);
     while (!e.empty() && (e.back() == '\n' || e.back() == ' ')) e.pop_back();
     return e;

@@ -29,7 +29,8 @@ public:
     std::int64_t affected() const;
     // The command tag: "COMMIT", or "ROLLBACK" for a COMMIT of a failed
     // transaction.
-    std::string command() const { return r_ ? PQcmdStatus(r_.get()) : ""; }   // rows changed by INSERT/UPDATE/DELETE
+    std::string command() const { return r_ ? PQcmdStatus(r_.get()) : ""; }
+    PGresult* raw() const { return r_.get(); }
 
 private:
     std::shared_ptr<PGresult> r_;
@@ -65,6 +66,20 @@ public:
     // Runs one statement with binary parameters and results, prepared once
     // per connection.
     Result run(const std::string& sql, const std::vector<Param>& params);
+    // Sends statements (as run() and exec() would run them) without waiting
+    // for their answers: they reach the server at once and run in order, and
+    // their answers are taken in with the next request that waits (run(),
+    // exec() or settle()), in the same round trip. A statement sent after
+    // one that failed inside a transaction fails as the transaction does.
+    void send(const std::string& sql, const std::vector<Param>& params);
+    void sendText(const std::string& sql);
+    // Takes in the answers of the statements sent; false when one of them
+    // failed since the last settle() (lastError() then tells the first).
+    bool settle();
+    bool anySent() const { return !expected_.empty(); }
+    // The SQLSTATE of the first statement sent that failed since the last
+    // settle() ("" when none did).
+    const std::string& sentFailureState() const { return sentState_; }
     std::string lastError() const;
     PGconn* get() const { return c_; }
     // Every request this connection sends and waits the answer of (a
@@ -77,6 +92,19 @@ private:
     void counted() {
         if (tally_) ++*tally_;
     }
+    // Pipeline mode: what the server will answer, in order.
+    enum class Answer { Statement, Sync };
+    bool enterPipeline();
+    // Takes in every answer expected; the last statement's result is `last`.
+    void takeAnswers(Result* last);
+    void noteSentFailure(const Result& r);
+    struct Expected {
+        Answer kind;
+        std::string preparing;   // the statement a prepare makes ("" for others)
+    };
+    std::vector<Expected> expected_;
+    bool sentFailed_ = false;
+    std::string sentError_, sentState_;
     Tally tally_;
     PGconn* c_ = nullptr;
     std::string conninfo_;

@@ -138,6 +138,20 @@ public:
     // Rewrite/delete the record with the primary key in `rec`.
     virtual void rewrite(const Record& rec) = 0;
     virtual void remove(const Record& rec) = 0;
+    // Copies the records whose primary keys lie from the key of `first` to
+    // that of `last` (both included) byte for byte to `move.copyTo` when
+    // given (a connection open for output or input-output to a file of the
+    // same record length and keys), then deletes them here unless
+    // `move.keep`: a statement each, whatever the number of records. Gives
+    // "00" (also when none lies there); "22" when a copy meets a record with
+    // its key there, "99" when another connection holds one of the records
+    // to delete, and then nothing changed; "30" on a failure of the database
+    // (inside a unit of work that unit then fails). Moves no position.
+    struct RangeMove {
+        RecordFile* copyTo = nullptr;
+        bool keep = false;
+    };
+    virtual void moveRange(const Record& first, const Record& last, RangeMove move) = 0;
     // Releases the records this connection holds (the file stays open).
     virtual void unlock() = 0;
 };
@@ -156,6 +170,16 @@ public:
 // nothing printed or sent rests on a commit a power cut can take back.
 enum class Durability { Fast, Synced };
 
+// When the writes, rewrites and deletes of a unit of work answer. AtOnce:
+// each sets its file status as it returns. AtCommit: on a server they are
+// sent without waiting for their answer; each then shows "00" (or a status
+// it could tell without the server), a failure shows at the next read or
+// at the latest at commit(), which then fails and undoes the whole unit.
+// Only a step that never branches on "22", "23" or "02" of a change made
+// inside the unit begins it AtCommit. A unit inside it answers as it was
+// begun; on the embedded store every change answers at once.
+enum class Answers { AtOnce, AtCommit };
+
 class UnitOfWork {
 public:
     virtual ~UnitOfWork() = default;
@@ -166,6 +190,29 @@ public:
     virtual void rollback() = 0;   // implied when destroyed uncommitted
     // What a commit() that answered false met.
     virtual StoreFault fault() const { return StoreFault::Damaged; }
+};
+
+// One read snapshot of a store (Store::readSnapshot()): while it lives, the
+// reads through the store's input connections share one view of the data,
+// taken at the first of them (on a server a read-only repeatable-read
+// transaction, on the embedded store a read transaction), so that rows read
+// ahead are served without asking whether anything changed and batches of
+// them may grow larger. A screen takes one for the reads of one action and
+// lets it go when the action's reads are done. The view keeps to these rules:
+//  - any change made through this store (a write, rewrite or delete, a unit
+//    of work begun, a file made or dropped) ends the view first; the next
+//    read takes a new one, which sees the change;
+//  - a read through an input-output connection, which holds its record,
+//    is never served from the view: it sees the latest data, as outside a
+//    snapshot;
+//  - snapshots do not nest: one asked for while another of the store lives
+//    is part of that one (it takes no view of its own, and its end ends
+//    nothing);
+//  - outside a snapshot, and inside a unit of work, reads are as they always
+//    were (store_record_file.h).
+class ReadSnapshot {
+public:
+    virtual ~ReadSnapshot() = default;
 };
 
 // The store of one data folder. Open it once per process (a workstation).
@@ -204,7 +251,8 @@ public:
     // once and survives the process being killed. Throws std::runtime_error
     // when the data folder stays busy for a minute. A Synced unit inside a
     // Fast one makes the whole transaction's commit Synced.
-    virtual std::unique_ptr<UnitOfWork> begin(Durability durability = Durability::Fast) = 0;
+    virtual std::unique_ptr<UnitOfWork> begin(Durability durability = Durability::Fast,
+                                              Answers answers = Answers::AtOnce) = 0;
     // How the open transaction will commit, as the database has it now
     // (Fast outside a unit of work).
     virtual Durability durabilityInEffect() { return Durability::Fast; }
@@ -213,6 +261,20 @@ public:
     // of this store (statements, record holds, connections made): the cost a
     // network adds to a screen's action. 0 on the embedded store.
     virtual std::uint64_t roundTrips() const { return 0; }
+
+    // A read snapshot for the reads of one action (see ReadSnapshot); the
+    // store must outlive it.
+    virtual std::unique_ptr<ReadSnapshot> readSnapshot() { return std::make_unique<ReadSnapshot>(); }
+    // A count that moves whenever a change to the folder's records is
+    // committed, by this process or any other workstation: two equal counts
+    // mean that nothing changed in between (it may also move when nothing
+    // did). Read it before the reads it stands for: a change those reads did
+    // not see moves it later. Inside a read snapshot it is the count of the
+    // snapshot's view. Only comparable with counts of this same store.
+    virtual std::uint64_t changeCount() { return ++unknownCount_; }
+
+private:
+    std::uint64_t unknownCount_ = 0;   // a store that cannot tell: always moved
 };
 
 // Every record file this system knows, by name ("MESAS", "PEDIDOS-R").

@@ -50,7 +50,24 @@ Database::Database(std::filesystem::path folder, std::string conninfo, bool crea
                 const auto r = conn_.exec(sql);
                 return r.ok() && (sql != "COMMIT" || r.command() == "COMMIT");
             },
-            [this] { noteChange(); }) {
+            [this] { noteChange(); }, {},
+            [this](const std::string& sql) {
+                conn_.sendText(sql);
+                return conn_.connected();
+            }),
+      view_(
+          [this] {
+              const auto r = conn_.exec("BEGIN ISOLATION LEVEL REPEATABLE READ, READ ONLY; SELECT pg_current_snapshot()");
+              if (r.ok() && r.rows() == 1) {
+                  viewSnapshot_ = r.text(0, 0);
+                  return true;
+              }
+              if (conn_.connected()) conn_.exec("ROLLBACK");
+              return false;
+          },
+          [this] {
+              if (conn_.connected()) conn_.exec("COMMIT");
+          }) {
     conn_.countInto(trips_);
     if (!conn_.connect(conninfo_)) throw std::runtime_error(unreachable(conn_.lastError()));
     std::string tables;
@@ -109,7 +126,22 @@ bool Database::sealUncheckedRecords() {
 
 bool Database::reachable() {
     if (conn_.connected()) return true;
+    view_.lost();
     return workDepth() == 0 && conn_.reconnect();
+}
+
+std::uint64_t Database::changeCount() {
+    std::string now;
+    if (view_.enter(workDepth() > 0)) {
+        now = viewSnapshot_;
+    } else if (reachable()) {
+        const auto r = conn_.run("SELECT pg_current_snapshot()", {});
+        if (r.ok() && r.rows() == 1) now = r.text(0, 0);
+    }
+    // Not told: counted as moved.
+    if (now.empty() || now != lastSnapshot_) ++snapshotsSeen_;
+    lastSnapshot_ = now;
+    return snapshotsSeen_ + changes_;
 }
 
 
@@ -130,9 +162,10 @@ ChangeMark Database::changeMark() {
 
 pg::Result Database::guarded(const std::function<pg::Result()>& fn) {
     if (workDepth() == 0) return fn();
-    if (!conn_.exec("SAVEPOINT c").ok()) return {};
+    // The savepoint goes with the statement, its end with the next one.
+    conn_.sendText("SAVEPOINT c");
     pg::Result r = fn();
-    conn_.exec(r.ok() ? "RELEASE c" : "ROLLBACK TO c; RELEASE c");
+    conn_.sendText(r.ok() ? "RELEASE c" : "ROLLBACK TO c; RELEASE c");
     return r;
 }
 
@@ -154,6 +187,7 @@ bool Database::createOrEmpty(const std::string& canonical, const std::vector<Key
     const std::string sig = sqlite_store::keySignature(keys);
     const std::string t = sqlite::quoteIdentifier(sqlite_store::tableName(canonical));
     if (!reachable()) return false;
+    view_.end();
     return work_.atomically([&] {
         const auto r = conn_.run(std::string("SELECT keys FROM ") + kCatalog + " WHERE name = $1 FOR UPDATE",
                                  {canonical});
@@ -172,6 +206,7 @@ bool Database::createOrEmpty(const std::string& canonical, const std::vector<Key
 
 bool Database::drop(const std::string& canonical) {
     if (!reachable()) return false;
+    view_.end();
     return work_.atomically([&] {
         if (!conn_.exec("DROP TABLE IF EXISTS " + sqlite::quoteIdentifier(sqlite_store::tableName(canonical))).ok())
             return false;
@@ -179,9 +214,10 @@ bool Database::drop(const std::string& canonical) {
     });
 }
 
-bool Database::beginWork(Durability durability) {
+bool Database::beginWork(Durability durability, Answers answers) {
     if (workDepth() == 0 && !reachable()) return false;
-    return work_.begin(durability);
+    view_.end();
+    return work_.begin(durability, answers);
 }
 
 namespace {
@@ -202,14 +238,16 @@ public:
         return db_->createOrEmpty(sqlite_store::canonicalName(def.name), def.keys);
     }
     bool drop(const std::string& fileName) override { return db_->drop(sqlite_store::canonicalName(fileName)); }
-    std::unique_ptr<UnitOfWork> begin(Durability durability) override {
+    std::unique_ptr<UnitOfWork> begin(Durability durability, Answers answers) override {
         const int depth = db_->workDepth();
-        if (db_->beginWork(durability)) return std::make_unique<PgUnitOfWork>(db_, depth);
+        if (db_->beginWork(durability, answers)) return std::make_unique<PgUnitOfWork>(db_, depth);
         throw StoreFailure(unreachable(db_->conn().lastError()), db_->commitFault());
     }
     const std::filesystem::path& folder() const override { return db_->folder(); }
     std::uint64_t roundTrips() const override { return db_->roundTrips(); }
     Durability durabilityInEffect() override { return db_->durabilityInEffect(); }
+    std::unique_ptr<ReadSnapshot> readSnapshot() override { return std::make_unique<ReadViewSnapshot<Database>>(db_); }
+    std::uint64_t changeCount() override { return db_->changeCount(); }
 
 private:
     std::shared_ptr<Database> db_;

@@ -18,16 +18,27 @@
 // connection of their own per input-output record file: they belong to that
 // connection, die with it (the process or its network connection) and are
 // never held inside a transaction. Units of work are transactions of the
-// store's data connection, nested ones savepoints.
+// store's data connection, nested ones savepoints. What needs no answer at
+// once is sent without waiting (libpq's pipeline mode) and answered with the
+// next request that waits: the begin of a unit, savepoints, rollbacks,
+// releases of holds, and the changes of a unit that answers at commit
+// (Answers, store.h); such a change that would have given "22" or "23"
+// fails its statement, and with it the unit.
 //
 // A walk reads rows ahead with the snapshot they were read in, and serves
 // them while the server's snapshot stays that one (one short round trip
 // instead of a query per record): a transaction of any workstation that
-// ended meanwhile changes the snapshot, so the walk reads again.
+// ended meanwhile changes the snapshot, so the walk reads again. Inside a
+// read snapshot (store.h) the view is a read-only repeatable-read
+// transaction of the data connection, whose rows are served without asking.
+// The change count (Store::changeCount) moves when the server's snapshot
+// differs from the one last seen: every transaction that wrote and ended
+// changes it, and no row is locked by every commit to count it.
 #pragma once
 #include "data/pg_db.h"
 #include "data/record.h"
 #include "data/store.h"
+#include "data/store_read_view.h"
 #include "data/store_record_file.h"
 #include "data/store_unit_of_work.h"
 #include <filesystem>
@@ -88,7 +99,10 @@ public:
     bool createOrEmpty(const std::string& canonical, const std::vector<Key>& keys);
     bool drop(const std::string& canonical);
 
-    bool beginWork(Durability durability);
+    bool beginWork(Durability durability, Answers answers);
+    // The changes of the innermost open unit are sent without waiting for
+    // their answers (Answers::AtCommit).
+    bool answersAtCommit() const { return work_.answersAtCommit(); }
     Durability durabilityInEffect();
     bool commitWork() { return work_.commit(); }
     // A commit that failed lost the connection, or the server refused it.
@@ -98,6 +112,15 @@ public:
 
     // Changes made through this store's connection (counted before each).
     void noteChange() { ++changes_; }
+    // Before a record is written, rewritten or deleted: ends the read view.
+    void beforeChange() {
+        view_.end();
+        noteChange();
+    }
+    ReadView& readView() { return view_; }
+    // Store::changeCount(): taken from the open view's snapshot inside a read
+    // snapshot (opening the view), else from the server's snapshot now.
+    std::uint64_t changeCount();
     std::uint64_t localChanges() const { return changes_; }
     // This connection's changes and the server's snapshot now: equal marks
     // mean that no transaction of any workstation ended in between, and
@@ -116,6 +139,10 @@ private:
     std::shared_ptr<HoldSessions> holdSessions_;
     WorkNesting work_;
     std::uint64_t changes_ = 0;
+    ReadView view_;
+    std::string viewSnapshot_;   // the server's snapshot the open view reads in
+    std::string lastSnapshot_;   // the server's snapshot changeCount() saw last
+    std::uint64_t snapshotsSeen_ = 0;   // how often it found a new one
 };
 
 } // namespace ludramek::pg_store

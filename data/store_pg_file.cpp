@@ -11,6 +11,13 @@ std::string param(int i) { return "$" + std::to_string(i); }
 
 bool isUniqueViolation(const pg::Result& r) { return r.state() == "23505"; }
 
+// A change of one record sent without waiting for its answer fails (a
+// division by zero) when it finds no record, so that the unit it belongs to
+// fails as a "23" would have failed it.
+std::string failsWhenNone(const std::string& change) {
+    return "WITH c AS (" + change + " RETURNING 1) SELECT 1 / count(*) FROM c";
+}
+
 } // namespace
 
 // ---- record locks
@@ -29,15 +36,24 @@ std::int64_t lockNumber(std::uint64_t seed, int probe) {
 // A record whose number is taken by another record tries the next ones.
 constexpr int kProbes = 64;
 
+// The record's number, given first when it has none ($3, unless another
+// record has that number), and its lock taken: one request. No row when $3
+// was taken.
 constexpr const char* kTakeLock =
-    "SELECT id, pg_try_advisory_lock(id) FROM ludramek_locks WHERE file = $1 AND pk = $2";
-constexpr const char* kGiveNumber =
-    "INSERT INTO ludramek_locks(file, pk, id) VALUES($1, $2, $3) ON CONFLICT DO NOTHING";
+    "WITH given AS (INSERT INTO ludramek_locks(file, pk, id) SELECT $1, $2, $3 WHERE NOT EXISTS "
+    "(SELECT 1 FROM ludramek_locks WHERE file = $1 AND pk = $2) ON CONFLICT DO NOTHING RETURNING id), "
+    "number AS (SELECT id FROM ludramek_locks WHERE file = $1 AND pk = $2 UNION ALL SELECT id FROM given) "
+    "SELECT id, pg_try_advisory_lock(id) FROM number LIMIT 1";
 // True when another session holds the record's lock (taking it to see, and
 // letting it go at once).
 constexpr const char* kHeldElsewhere =
     "SELECT CASE WHEN pg_try_advisory_lock(id) THEN NOT pg_advisory_unlock(id) ELSE true END "
     "FROM ludramek_locks WHERE file = $1 AND pk = $2";
+// The same for any record with a primary key from $2 to $3 (this session's
+// own holds are taken again and let go once: not held elsewhere).
+constexpr const char* kHeldElsewhereWithin =
+    "SELECT EXISTS(SELECT 1 FROM ludramek_locks WHERE file = $1 AND pk BETWEEN $2 AND $3 AND "
+    "CASE WHEN pg_try_advisory_lock(id) THEN NOT pg_advisory_unlock(id) ELSE true END)";
 
 } // namespace
 
@@ -123,18 +139,16 @@ HoldResult AdvisoryLocks::hold(const std::string& primaryKey) {
 HoldResult AdvisoryLocks::tryHold(const std::string& primaryKey) {
     if (held_.count(primaryKey)) return HoldResult::AlreadyHeld;
     const std::uint64_t seed = seed_(scope_, primaryKey);
-    for (int probe = 0; probe <= kProbes; ++probe) {
-        const auto r = conn_->run(kTakeLock, {file_, primaryKey});
+    // The record's first hold gives it the first free number from its seed
+    // on (or finds the one another session just gave it).
+    for (int probe = 0; probe < kProbes; ++probe) {
+        const auto r = conn_->run(kTakeLock, {file_, primaryKey, lockNumber(seed, probe)});
         if (!r.ok()) return HoldResult::Error;
         if (r.rows() == 1) {
             if (!r.boolean(0, 1)) return HoldResult::HeldByOther;
             held_.emplace(primaryKey, r.integer(0, 0));
             return HoldResult::Taken;
         }
-        // The record's first hold: it takes the first free number from its
-        // seed on (or the one another session just gave it).
-        if (probe == kProbes || !conn_->run(kGiveNumber, {file_, primaryKey, lockNumber(seed, probe)}).ok())
-            return HoldResult::Error;
     }
     return HoldResult::Error;
 }
@@ -159,6 +173,13 @@ void AdvisoryLocks::releaseAll() {
     conn_->exec("SELECT pg_advisory_unlock_all()");
 }
 
+bool AdvisoryLocks::heldByOtherWithin(const std::string& lowest, const std::string& highest) {
+    attempted_ = true;
+    if (!usable()) return false;
+    const auto r = conn_->run(kHeldElsewhereWithin, {file_, lowest, highest});
+    return r.ok() && r.rows() == 1 && r.boolean(0, 0);
+}
+
 // ---- the record file
 
 PgRecordFile::PgRecordFile(std::shared_ptr<Database> db, const FileDef& def, const std::string& fileName)
@@ -170,10 +191,27 @@ KeyedRecordFile::Found PgRecordFile::attach(OpenMode mode) {
     return db_->lookup(name(), def().keys);
 }
 
+bool PgRecordFile::viewed() const {
+    return !holding() && db_->readView().lives() && db_->workDepth() == 0;
+}
+
+// Inside a read snapshot an input connection's rows are the view's while it
+// is open; once it ended (a change, or a read that holds) nothing read
+// before is served, and the next read opens a new view. A connection that
+// holds never reads in the view.
+ChangeMark PgRecordFile::changeMark() {
+    if (holding()) db_->readView().end();
+    else if (viewed()) return db_->readView().isOpen() ? db_->readView().mark() : ChangeMark{};
+    return db_->changeMark();
+}
+
 // Every query also answers the snapshot it read in (once, as an init plan):
 // the change mark of its rows.
 bool PgRecordFile::fetch(KeyQuery q, int keyIndex, std::string_view key, std::int64_t seq, int limit,
                          std::vector<Row>& rows, ChangeMark& mark) {
+    bool inView = false;
+    if (holding()) db_->readView().end();
+    else inView = db_->readView().enter(db_->workDepth() > 0);
     const size_t slot = size_t(int(q) * int(def().keys.size()) + keyIndex);
     if (queries_.empty()) queries_.resize(size_t(kKeyQueries) * def().keys.size());
     if (queries_[slot].empty()) queries_[slot] = keyQuerySql(q, keyIndex, table_, '$', ", (SELECT pg_current_snapshot())");
@@ -184,7 +222,11 @@ bool PgRecordFile::fetch(KeyQuery q, int keyIndex, std::string_view key, std::in
     }
     const std::uint64_t local = db_->localChanges();
     const auto r = db_->conn().run(queries_[slot], params);
-    if (!r.ok()) return false;
+    if (!r.ok()) {
+        // A failed statement ends the view's transaction too.
+        if (inView) db_->readView().end();
+        return false;
+    }
     for (int i = 0; i < r.rows() && i < limit; ++i) {
         Row& row = rows.emplace_back();
         row.rec = r.text(i, 0);
@@ -192,7 +234,9 @@ bool PgRecordFile::fetch(KeyQuery q, int keyIndex, std::string_view key, std::in
         row.seq = r.integer(i, 2);
     }
     mark = {};
-    if (r.rows() > 0) {
+    if (inView) {
+        mark = db_->readView().mark();
+    } else if (r.rows() > 0) {
         mark.known = true;
         mark.local = local;
         mark.server = r.text(0, 3);
@@ -228,7 +272,13 @@ const char* PgRecordFile::insertRow(const std::string& bytes, std::string_view s
     const std::vector<std::string> keys = keysOf(bytes);
     std::vector<pg::Param> params(keys.begin(), keys.end());
     params.emplace_back(stored);
-    db_->noteChange();
+    db_->beforeChange();
+    if (db_->answersAtCommit()) {
+        // A record with its key makes the statement fail, and the unit with it.
+        if (insertLate_.empty()) insertLate_ = insert_.substr(0, insert_.find(" ON CONFLICT"));
+        db_->conn().send(insertLate_, params);
+        return fs_status::OK;
+    }
     const auto r = db_->conn().run(insert_, params);
     if (!r.ok()) return fs_status::PERMANENT_ERROR;
     if (r.rows() == 0) return fs_status::DUPLICATE_KEY;
@@ -253,7 +303,12 @@ const char* PgRecordFile::updateRow(const std::string& primaryKey, const std::st
     std::vector<pg::Param> params{primaryKey};
     params.insert(params.end(), keys.begin() + 1, keys.end());
     params.emplace_back(stored);
-    db_->noteChange();
+    db_->beforeChange();
+    if (db_->answersAtCommit()) {
+        if (updateLate_.empty()) updateLate_ = failsWhenNone(update_);
+        db_->conn().send(updateLate_, params);
+        return fs_status::OK;
+    }
     // A unique alternate key may refuse the change: inside a unit of work
     // that must not end the whole transaction.
     const auto r = db_->guarded([&] { return db_->conn().run(update_, params); });
@@ -264,10 +319,54 @@ const char* PgRecordFile::updateRow(const std::string& primaryKey, const std::st
 
 const char* PgRecordFile::deleteRow(const std::string& primaryKey) {
     if (delete_.empty()) delete_ = "DELETE FROM " + table_ + " WHERE k0 = $1";
-    db_->noteChange();
+    db_->beforeChange();
+    if (db_->answersAtCommit()) {
+        if (deleteLate_.empty()) deleteLate_ = failsWhenNone(delete_);
+        db_->conn().send(deleteLate_, {primaryKey});
+        return fs_status::OK;
+    }
     const auto r = db_->conn().run(delete_, {primaryKey});
     if (!r.ok()) return fs_status::PERMANENT_ERROR;
     return r.affected() == 0 ? fs_status::NOT_FOUND : fs_status::OK;
+}
+
+bool PgRecordFile::heldByOtherWithin(const std::string& lowest, const std::string& highest) {
+    return locks_.heldByOtherWithin(lowest, highest);
+}
+
+// Duplicates of an alternate key come after those already there, in the
+// order of the records' primary keys.
+const char* PgRecordFile::moveRows(const std::string& lowest, const std::string& highest, KeyedRecordFile* to,
+                                   bool keep) {
+    auto* target = static_cast<PgRecordFile*>(to);
+    if (target && target->db_ != db_) return fs_status::PERMANENT_ERROR;
+    std::vector<std::string> statements;
+    if (target) {
+        std::string cols = "k0", vals = "k0";
+        for (int i = 1; i < int(def().keys.size()); ++i) {
+            cols += ", " + col('k', i) + ", " + col('s', i);
+            vals += ", " + col('k', i) + ", " + (def().keys[size_t(i)].duplicates ? "nextval('ludramek_seq')" : "0");
+        }
+        statements.push_back("INSERT INTO " + target->table_ + "(" + cols + ", rec) SELECT " + vals +
+                             ", rec FROM (SELECT * FROM " + table_ + " WHERE k0 BETWEEN $1 AND $2 ORDER BY k0) r");
+    }
+    if (!keep) statements.push_back("DELETE FROM " + table_ + " WHERE k0 BETWEEN $1 AND $2");
+    db_->beforeChange();
+    if (db_->answersAtCommit()) {
+        for (const std::string& sql : statements) db_->conn().send(sql, {lowest, highest});
+        return fs_status::OK;
+    }
+    // Both or neither, also outside a unit of work.
+    const bool own = db_->workDepth() == 0;
+    db_->conn().sendText(own ? "BEGIN" : "SAVEPOINT m");
+    for (const std::string& sql : statements) db_->conn().send(sql, {lowest, highest});
+    const auto r = db_->conn().exec(own ? "COMMIT" : "RELEASE m");
+    const bool landed = r.ok() && (!own || r.command() == "COMMIT");
+    const bool duplicate = db_->conn().sentFailureState() == "23505";
+    db_->conn().settle();
+    if (!landed) db_->conn().exec(own ? "ROLLBACK" : "ROLLBACK TO m; RELEASE m");
+    if (landed) return fs_status::OK;
+    return duplicate ? fs_status::DUPLICATE_KEY : fs_status::PERMANENT_ERROR;
 }
 
 } // namespace ludramek::pg_store

@@ -33,6 +33,9 @@ public:
     bool heldByOther(const std::string& primaryKey) override;
     void release(const std::string& primaryKey) override;
     void releaseAll() override;
+    // True when another session holds a record of the file with a primary
+    // key from `lowest` to `highest`.
+    bool heldByOtherWithin(const std::string& lowest, const std::string& highest);
     // True when the connection was open and the server went away.
     bool lost() const { return opened_ && !(conn_ && conn_->connected()); }
 
@@ -60,10 +63,14 @@ private:
     bool ready() override { return db_->reachable(); }
     bool fetch(KeyQuery q, int keyIndex, std::string_view key, std::int64_t seq, int limit, std::vector<Row>& rows,
                ChangeMark& mark) override;
-    ChangeMark changeMark() override { return db_->changeMark(); }
+    ChangeMark changeMark() override;
+    bool viewed() const override;
     const char* insertRow(const std::string& bytes, std::string_view stored) override;
     const char* updateRow(const std::string& primaryKey, const std::string& bytes, std::string_view stored) override;
     const char* deleteRow(const std::string& primaryKey) override;
+    const char* moveRows(const std::string& lowest, const std::string& highest, KeyedRecordFile* to,
+                         bool keep) override;
+    bool heldByOtherWithin(const std::string& lowest, const std::string& highest) override;
     RecordHolds& holds() override { return locks_; }
 
     std::vector<std::string> keysOf(const std::string& bytes) const;
@@ -74,6 +81,8 @@ private:
     // Statements, made on first use: the queries by (query, key), the changes.
     std::vector<std::string> queries_;
     std::string insert_, update_, delete_;
+    // The same sent without waiting (Answers::AtCommit): a failure fails the unit.
+    std::string insertLate_, updateLate_, deleteLate_;
 };
 
 } // namespace ludramek::pg_store

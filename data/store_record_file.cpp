@@ -15,6 +15,22 @@ constexpr std::int64_t kHighestSeq = std::numeric_limits<std::int64_t>::max();
 // reads little), more as the walk goes on.
 constexpr int kFirstBatch = 4;
 constexpr int kLargestBatch = 64;
+// Inside a read snapshot's view rows read ahead cost nothing to serve, so
+// batches start and grow larger.
+constexpr int kFirstViewBatch = 64;
+constexpr int kLargestViewBatch = 8192;
+
+int nextBatch(int batch, bool viewed) {
+    if (viewed) return batch ? std::min(batch * 4, kLargestViewBatch) : kFirstViewBatch;
+    return std::min(batch ? batch * 2 : kFirstBatch, kLargestBatch);
+}
+
+bool sameKeys(const std::vector<Key>& a, const std::vector<Key>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const Key& x, const Key& y) {
+        return x.offset == y.offset && x.length == y.length && x.duplicates == y.duplicates &&
+               x.extraPieces == y.extraPieces;
+    });
+}
 
 } // namespace
 
@@ -303,7 +319,7 @@ KeyedRecordFile::Fetch KeyedRecordFile::nextRow(bool forward, Row& row, ChangeMa
                                : (inclusive ? KeyQuery::UpTo : KeyQuery::Before);
     // One row more than kept tells whether the last kept one has a duplicate
     // following. Without a mark nothing read ahead could be served.
-    batch_ = aheadSeen_.known || batch_ == 0 ? std::min(batch_ ? batch_ * 2 : kFirstBatch, kLargestBatch) : 1;
+    batch_ = aheadSeen_.known || batch_ == 0 ? nextBatch(batch_, viewed()) : 1;
     if (!fetchRows(q, keyRef_, posKey_, posSeq_, batch_ + 1, ahead_, seen)) {
         dropAhead();
         return Fetch::Error;
@@ -369,6 +385,24 @@ void KeyedRecordFile::remove(const Record& rec) {
     const std::string pk = def_.keys[0].extract(rec.bytes());
     if (holds().heldByOther(pk)) return set(fs_status::LOCKED);
     set(deleteRow(pk));
+}
+
+void KeyedRecordFile::moveRange(const Record& first, const Record& last, RangeMove move) {
+    if (move.keep ? !checkOpen(true) : !checkChange(true)) return;
+    auto* to = dynamic_cast<KeyedRecordFile*>(move.copyTo);
+    if (move.copyTo) {
+        if (!to || to->def_.recordLength != def_.recordLength || !sameKeys(to->def_.keys, def_.keys))
+            return set(fs_status::PERMANENT_ERROR);
+        if (!to->checkChange(false)) {   // the copy's file is not open for output: its status
+            status_ = to->status_;
+            recordDamaged_ = false;
+            return;
+        }
+    }
+    const std::string lowest = def_.keys[0].extract(first.bytes());
+    const std::string highest = def_.keys[0].extract(last.bytes());
+    if (!move.keep && heldByOtherWithin(lowest, highest)) return set(fs_status::LOCKED);
+    set(moveRows(lowest, highest, to, move.keep));
 }
 
 } // namespace ludramek

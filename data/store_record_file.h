@@ -16,6 +16,10 @@
 //  - a record read through an input-output connection is held before the
 //    caller sees it, and read again after the hold was taken unless the mark
 //    says nothing changed meanwhile (its former holder may have rewritten it).
+// Inside a read snapshot (store.h) the rows an input connection reads come
+// from the snapshot's view and carry its mark, so that rows read ahead are
+// served without asking again, in larger batches; input-output connections
+// read as outside one.
 #pragma once
 #include "data/record_locks.h"
 #include "data/store.h"
@@ -97,6 +101,7 @@ public:
     void write(const Record& rec) final;
     void rewrite(const Record& rec) final;
     void remove(const Record& rec) final;
+    void moveRange(const Record& first, const Record& last, RangeMove move) final;
     void unlock() final;
 
 protected:
@@ -136,9 +141,24 @@ protected:
     virtual const char* updateRow(const std::string& primaryKey, const std::string& bytes,
                                   std::string_view stored) = 0;
     virtual const char* deleteRow(const std::string& primaryKey) = 0;
+    // The rows with primary keys from `lowest` to `highest`: copied to `to`
+    // (a file of the same backend, record length and keys) when given, then
+    // deleted unless `keep`; all of it or, with a status other than "00",
+    // none of it.
+    virtual const char* moveRows(const std::string& lowest, const std::string& highest, KeyedRecordFile* to,
+                                 bool keep) = 0;
+    // True when another connection holds a record with a primary key from
+    // `lowest` to `highest` (false also when it cannot be told: the delete
+    // that follows then fails).
+    virtual bool heldByOtherWithin(const std::string& lowest, const std::string& highest) = 0;
     virtual RecordHolds& holds() = 0;
     // What the backend's last failure came from.
     virtual StoreFault backendFault() const { return StoreFault::Damaged; }
+    // True while the rows this connection reads come from a read snapshot's
+    // view (they may then be read ahead in larger batches).
+    virtual bool viewed() const { return false; }
+    // The connection holds the records it reads (opened for input-output).
+    bool holding() const { return open_ && mode_ == OpenMode::InputOutput; }
 
     void closeIfOpen() {
         if (open_) close();

@@ -90,7 +90,11 @@ Database::Database(std::filesystem::path folder, sqlite::OpenFile how)
                 return rc == SQLITE_OK;
             },
             [this] { noteChange(); },
-            [this] { return sqlite::syncJournal(folder_ / "ludramek.db"); }) {
+            [this] { return sqlite::syncJournal(folder_ / "ludramek.db"); }),
+      view_([this] { return conn_.exec("BEGIN") == SQLITE_OK; },
+            [this] {
+                if (conn_.exec("COMMIT") != SQLITE_OK) conn_.exec("ROLLBACK");
+            }) {
     const auto dbFile = folder_ / "ludramek.db";
     lockFile_ = folder_ / "ludramek.locks";
     std::error_code ec;
@@ -214,7 +218,19 @@ std::uint64_t Database::changeCount() const {
     return changes_ ? __atomic_load_n(changes_, __ATOMIC_SEQ_CST) : 0;
 }
 
+std::uint64_t Database::changeCountNow() {
+    view_.enter(workDepth() > 0);
+    sqlite::Stmt q(conn_.get(), "PRAGMA data_version");
+    const bool read = q.ok() && q.step() == SQLITE_ROW;
+    const std::int64_t version = read ? q.integer(0) : -1;
+    // Not told: counted as moved.
+    if (!read || version != lastDataVersion_) ++versionsSeen_;
+    lastDataVersion_ = version;
+    return versionsSeen_ + ownChanges_;
+}
+
 void Database::noteChange() {
+    ++ownChanges_;
     if (changes_) __atomic_fetch_add(changes_, 1, __ATOMIC_SEQ_CST);
     if (checkpoints_) checkpoints_->noteChange();
 }
@@ -283,6 +299,7 @@ bool Database::createOrEmpty(const std::string& canonical, const std::vector<Key
     const std::string sig = keySignature(keys);
     const std::string t = sqlite::quoteIdentifier(tableName(canonical));
     if (const auto it = tables_.find(canonical); it != tables_.end()) it->second->forgetSeqs();
+    view_.end();
     return work_.atomically([&] {
         sqlite::Stmt q(conn_.get(), std::string("SELECT keys FROM ") + kCatalog + " WHERE name = ?1");
         if (!q.ok()) return false;
@@ -307,6 +324,7 @@ bool Database::createOrEmpty(const std::string& canonical, const std::vector<Key
 
 bool Database::drop(const std::string& canonical) {
     forget(canonical);
+    view_.end();
     return work_.atomically([&] {
         if (conn_.exec("DROP TABLE IF EXISTS " + sqlite::quoteIdentifier(tableName(canonical))) != SQLITE_OK)
             return false;
@@ -352,7 +370,8 @@ public:
     }
     bool drop(const std::string& fileName) override { return db_->drop(sqlite_store::canonicalName(fileName)); }
 
-    std::unique_ptr<UnitOfWork> begin(Durability durability) override {
+    // Changes answer at once here whatever `answers` asks: nothing waits on a network.
+    std::unique_ptr<UnitOfWork> begin(Durability durability, Answers) override {
         const int depth = db_->workDepth();
         // BEGIN IMMEDIATE already waits for the busy timeout; a data folder
         // that stays busy longer than a few of those is out of order.
@@ -367,6 +386,8 @@ public:
     }
     const std::filesystem::path& folder() const override { return db_->folder(); }
     Durability durabilityInEffect() override { return db_->durabilityInEffect(); }
+    std::unique_ptr<ReadSnapshot> readSnapshot() override { return std::make_unique<ReadViewSnapshot<Database>>(db_); }
+    std::uint64_t changeCount() override { return db_->changeCountNow(); }
 
 private:
     std::shared_ptr<Database> db_;

@@ -32,14 +32,19 @@
 // record holds taken. A connection walking a file reads a few records ahead
 // and serves read next from them only while the change count has not moved,
 // so a walk sees every change as soon as it is committed, at the cost of one
-// memory read per record.
+// memory read per record. Inside a read snapshot (store.h) the view is a
+// deferred read transaction of the store's connection. The change count
+// (Store::changeCount) moves when SQLite's data_version says another
+// connection committed, and with every change of this store's own.
 #pragma once
 #include "data/record.h"
 #include "data/sqlite_checkpoint.h"
 #include "data/sqlite_db.h"
+#include "data/store_read_view.h"
 #include "data/store_record_file.h"
 #include "data/store_unit_of_work.h"
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -92,6 +97,13 @@ public:
     sqlite::Stmt& update();
     sqlite::Stmt& remove();
     sqlite::Stmt& all();      // every record in primary key order
+    // The primary keys from ?1 to ?2, and the DELETE of those records.
+    sqlite::Stmt& keysWithin();
+    sqlite::Stmt& removeWithin();
+    // INSERT into this table of the records of `from` (same keys) with
+    // primary keys from ?1 to ?2, in primary key order: each takes the next
+    // sequence of its alternate keys here.
+    sqlite::Stmt& copyFrom(const Table& from);
 
     bool valid = true;        // false once the table was dropped or recreated here
 
@@ -105,6 +117,7 @@ private:
     std::string sqlName_;
     std::vector<Key> keys_;
     std::vector<std::unique_ptr<sqlite::Stmt>> stmts_;
+    std::map<std::string, std::unique_ptr<sqlite::Stmt>> copies_;   // by the source's SQL name
     // Per alternate key: key bytes -> last sequence taken in this unit.
     std::vector<std::unordered_map<std::string, std::int64_t>> seqs_;
 };
@@ -160,6 +173,14 @@ public:
     std::uint64_t changeCount() const;
     // Called before and after every change (and when a unit of work ends).
     void noteChange();
+    // Before a record is written, rewritten or deleted: ends the read view.
+    void beforeChange() {
+        view_.end();
+        noteChange();
+    }
+    ReadView& readView() { return view_; }
+    // Store::changeCount(): inside a read snapshot the count of its view.
+    std::uint64_t changeCountNow();
     // Ends the checkpoint thread (the store is closing).
     void stopCheckpoints();
 
@@ -168,7 +189,14 @@ public:
     // rolled back and when the outermost one ends.
     bool beginWork(Durability durability) {
         workFailure_.reset();
+        view_.end();
         return work_.begin(durability);
+    }
+    // Runs `fn` in a transaction of its own, or a savepoint inside a unit of
+    // work, keeping its changes when it returns true.
+    bool atomically(const std::function<bool()>& fn) {
+        view_.end();
+        return work_.atomically(fn);
     }
     Durability durabilityInEffect();
     bool commitWork();
@@ -197,6 +225,10 @@ private:
     std::uint64_t* changes_ = nullptr;   // mapped from the lock file
     int changesFd_ = -1;
     std::unique_ptr<sqlite::Checkpointer> checkpoints_;
+    ReadView view_;
+    std::uint64_t ownChanges_ = 0;     // noteChange() calls
+    std::int64_t lastDataVersion_ = -1;
+    std::uint64_t versionsSeen_ = 0;   // times data_version was found moved
 };
 
 } // namespace ludramek::sqlite_store

@@ -41,7 +41,16 @@ bool SqliteRecordFile::ready() {
     return true;
 }
 
+bool SqliteRecordFile::viewed() const {
+    return !holding() && db_->readView().lives() && db_->workDepth() == 0;
+}
+
+// As on the server (PgRecordFile::changeMark): inside a read snapshot an
+// input connection's rows are the open view's; a connection that holds
+// reads outside it.
 ChangeMark SqliteRecordFile::changeMark() {
+    if (holding()) db_->readView().end();
+    else if (viewed()) return db_->readView().isOpen() ? db_->readView().mark() : ChangeMark{};
     ChangeMark m;
     m.known = db_->counting();
     m.local = db_->changeCount();
@@ -51,7 +60,10 @@ ChangeMark SqliteRecordFile::changeMark() {
 bool SqliteRecordFile::fetch(KeyQuery q, int keyIndex, std::string_view key, std::int64_t seq, int limit,
                              std::vector<Row>& rows, ChangeMark& mark) {
     if (keyIndex >= table_->keyCount()) return false;
-    mark = changeMark();
+    bool inView = false;
+    if (holding()) db_->readView().end();
+    else inView = db_->readView().enter(db_->workDepth() > 0);
+    mark = inView ? db_->readView().mark() : changeMark();
     sqlite::Stmt& st = table_->read(q, keyIndex);
     if (!st.ok()) {
         failed(st.prepareResult());
@@ -83,7 +95,7 @@ namespace {
 int runChange(Database& db, sqlite::Stmt& st, const std::function<void(sqlite::Stmt&)>& onRow) {
     const bool inWork = db.workDepth() > 0;
     int rc = SQLITE_OK;
-    db.noteChange();
+    db.beforeChange();
     for (int attempt = 0; attempt < 3; ++attempt) {
         while ((rc = st.step()) == SQLITE_ROW)
             if (onRow) onRow(st);
@@ -153,6 +165,39 @@ const char* SqliteRecordFile::deleteRow(const std::string& primaryKey) {
     const int rc = runChange(*db_, st, nullptr);
     if (rc != SQLITE_DONE) return failed(rc);
     return sqlite3_changes(db_->conn().get()) == 0 ? fs_status::NOT_FOUND : fs_status::OK;
+}
+
+bool SqliteRecordFile::heldByOtherWithin(const std::string& lowest, const std::string& highest) {
+    sqlite::Stmt& st = table_->keysWithin();
+    if (!st.ok()) return false;
+    sqlite::Use use(st);
+    st.bind(1, lowest).bind(2, highest);
+    while (st.step() == SQLITE_ROW)
+        if (holds_.heldByOther(std::string(st.blob(0)))) return true;
+    return false;
+}
+
+const char* SqliteRecordFile::moveRows(const std::string& lowest, const std::string& highest, KeyedRecordFile* to,
+                                       bool keep) {
+    auto* target = static_cast<SqliteRecordFile*>(to);
+    if (target && target->db_ != db_) return fs_status::PERMANENT_ERROR;
+    const char* status = fs_status::OK;
+    auto run = [&](sqlite::Stmt& st) {
+        if (!st.ok()) return false;
+        sqlite::Use use(st);
+        st.bindInPlace(1, lowest).bindInPlace(2, highest);
+        const int rc = runChange(*db_, st, nullptr);
+        if (isConstraint(rc)) status = fs_status::DUPLICATE_KEY;
+        else if (rc != SQLITE_DONE) status = fs_status::PERMANENT_ERROR;
+        return rc == SQLITE_DONE;
+    };
+    if (target) target->table_->forgetSeqs();
+    table_->forgetSeqs();
+    const bool done = db_->atomically([&] {
+        return (!target || run(target->table_->copyFrom(*table_))) && (keep || run(table_->removeWithin()));
+    });
+    if (!done && status == fs_status::OK) status = fs_status::PERMANENT_ERROR;
+    return status;
 }
 
 } // namespace ludramek::sqlite_store

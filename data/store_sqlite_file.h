@@ -42,9 +42,13 @@ private:
     bool fetch(KeyQuery q, int keyIndex, std::string_view key, std::int64_t seq, int limit, std::vector<Row>& rows,
                ChangeMark& mark) override;
     ChangeMark changeMark() override;
+    bool viewed() const override;
     const char* insertRow(const std::string& bytes, std::string_view stored) override;
     const char* updateRow(const std::string& primaryKey, const std::string& bytes, std::string_view stored) override;
     const char* deleteRow(const std::string& primaryKey) override;
+    const char* moveRows(const std::string& lowest, const std::string& highest, KeyedRecordFile* to,
+                         bool keep) override;
+    bool heldByOtherWithin(const std::string& lowest, const std::string& highest) override;
     RecordHolds& holds() override { return holds_; }
     StoreFault backendFault() const override { return fault_; }
     // Notes what the failure `rc` came from; the status "30".

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace ludramek {
 
@@ -20,7 +21,10 @@ struct WorkSql {
 // The units of work of one database connection: the outermost is a
 // transaction begun with `sql`, inner ones savepoints "w1", "w2" ...
 // `exec` runs one statement and answers whether the database ran it (for
-// "COMMIT": whether the transaction landed). `changed` is told whenever
+// "COMMIT": whether the transaction landed); `send` (exec unless given)
+// sends one whose answer may come with the next statement that waits: the
+// begin of a unit, a savepoint, a rollback, and the release of a unit whose
+// changes answered at once (a failure among them fails what follows). `changed` is told whenever
 // what the connection's reads see may have changed (a unit rolled back or
 // committed, a change made with atomically()). A Synced unit inside a Fast
 // transaction the database cannot raise has `syncAfterCommit` flush the
@@ -28,27 +32,31 @@ struct WorkSql {
 class WorkNesting {
 public:
     using Exec = std::function<bool(const std::string& sql)>;
-    WorkNesting(WorkSql sql, Exec exec, std::function<void()> changed, std::function<bool()> syncAfterCommit = {})
-        : sql_(std::move(sql)), exec_(std::move(exec)), changed_(std::move(changed)),
-          syncAfterCommit_(std::move(syncAfterCommit)) {}
+    WorkNesting(WorkSql sql, Exec exec, std::function<void()> changed, std::function<bool()> syncAfterCommit = {},
+                Exec send = {})
+        : sql_(std::move(sql)), exec_(std::move(exec)), send_(send ? std::move(send) : exec_),
+          changed_(std::move(changed)), syncAfterCommit_(std::move(syncAfterCommit)) {}
 
     int depth() const { return depth_; }
-    bool begin(Durability durability = Durability::Fast) {
+    // How the changes of the innermost open unit answer (Answers, store.h).
+    bool answersAtCommit() const { return !atCommit_.empty() && atCommit_.back(); }
+    bool begin(Durability durability = Durability::Fast, Answers answers = Answers::AtOnce) {
         const bool synced = durability == Durability::Synced;
         if (depth_ == 0) {
             synced_ = synced;
-            if (!exec_(synced ? sql_.beginSynced : sql_.begin)) {
+            if (!send_(synced ? sql_.beginSynced : sql_.begin)) {
                 ended();
                 return false;
             }
         } else {
-            if (!exec_("SAVEPOINT " + savepoint(depth_))) return false;
+            if (!send_("SAVEPOINT " + savepoint(depth_))) return false;
             if (synced && !synced_) {
                 if (sql_.raiseToSynced.empty()) syncLate_ = true;
-                else synced_ = exec_(sql_.raiseToSynced);
+                else synced_ = send_(sql_.raiseToSynced);
             }
         }
         ++depth_;
+        atCommit_.push_back(answers == Answers::AtCommit);
         return true;
     }
     // True when the open transaction's commit is to be flushed after it
@@ -59,7 +67,10 @@ public:
     bool commit() {
         if (depth_ == 0) return false;
         --depth_;
-        if (depth_ > 0) return exec_("RELEASE " + savepoint(depth_));
+        const bool answersLate = atCommit_.back();
+        atCommit_.pop_back();
+        // A unit whose changes answer at commit learns here whether they landed.
+        if (depth_ > 0) return (answersLate ? exec_ : send_)("RELEASE " + savepoint(depth_));
         const bool done = exec_("COMMIT");
         if (!done) exec_("ROLLBACK");
         // The changes have landed either way; a flush that fails is a
@@ -72,7 +83,8 @@ public:
     void rollback() {
         if (depth_ == 0) return;
         --depth_;
-        exec_(depth_ > 0 ? "ROLLBACK TO " + savepoint(depth_) + "; RELEASE " + savepoint(depth_) : "ROLLBACK");
+        atCommit_.pop_back();
+        send_(depth_ > 0 ? "ROLLBACK TO " + savepoint(depth_) + "; RELEASE " + savepoint(depth_) : "ROLLBACK");
         if (depth_ == 0) ended();
         changed_();
     }
@@ -97,11 +109,13 @@ private:
     }
     WorkSql sql_;
     Exec exec_;
+    Exec send_;
     std::function<void()> changed_;
     std::function<bool()> syncAfterCommit_;
     int depth_ = 0;
     bool synced_ = false;     // the open transaction began Synced or was raised
     bool syncLate_ = false;   // see syncsLate()
+    std::vector<bool> atCommit_;   // per open unit, outermost first: its changes answer at commit
 };
 
 // One level of a database's nested units. `Db` has workDepth(), commitWork(),

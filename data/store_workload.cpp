@@ -104,6 +104,15 @@ Timings run(Store& store, long n, Writes writes, Filling filling) {
         if (!file->ok()) return fail("read");
     }
     t.readMs = msSince(t0);
+    {
+        const auto snapshot = store.readSnapshot();
+        t0 = std::chrono::steady_clock::now();
+        for (Record& r : keys) {
+            file->read(r);
+            if (!file->ok()) return fail("read in a snapshot");
+        }
+        t.snapshotReadMs = msSince(t0);
+    }
 
     Record r(kOrderLines);
     t0 = std::chrono::steady_clock::now();

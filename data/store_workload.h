@@ -38,12 +38,13 @@ struct Timings {
     double worstWriteMs = 0;   // the slowest single write
     double commitMs = 0;       // the commit of the unit of work (OneUnitOfWork)
     double readMs = 0, scanMs = 0;
+    double snapshotReadMs = 0;   // the keyed reads again, inside one read snapshot
     long scanned = 0;   // records met by the scan (n when all went well)
     std::string error;  // the first failed operation, empty when none
 };
 // Writes n records one by one into a new file (BENCH-LINES), reads each once
-// by primary key in a random order, then walks them all along the alternate
-// key from its lowest value.
+// by primary key in a random order, again inside one read snapshot, then
+// walks them all along the alternate key from its lowest value.
 Timings run(Store& store, long n, Writes writes = Writes::EachCommitted, Filling filling = Filling::Fields);
 
 } // namespace ludramek::workload

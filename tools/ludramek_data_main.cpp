@@ -220,6 +220,7 @@ int bench(Store& store, long records, workload::Filling filling) {
     std::printf("worst single write, ms          %9.2f  %12.2f\n", t[0].worstWriteMs, t[1].worstWriteMs);
     std::printf("commit of the unit of work, ms  %9s  %12.1f\n", "-", t[1].commitMs);
     std::printf("keyed reads, ms                 %9.0f  %12.0f\n", t[0].readMs, t[1].readMs);
+    std::printf("keyed reads in a snapshot, ms   %9.0f  %12.0f\n", t[0].snapshotReadMs, t[1].snapshotReadMs);
     std::printf("read next along key 1, ms       %9.0f  %12.0f\n", t[0].scanMs, t[1].scanMs);
     if (t[0].worstWriteMs > workload::kWorstWriteLimitMs) {
         std::printf("worst committed write over the %.0f ms limit\n", workload::kWorstWriteLimitMs);

@@ -193,9 +193,14 @@ public:
     bool exists(const std::string& fileName) override { return inner_.exists(fileName); }
     bool create(const FileDef& def) override { return inner_.create(def); }
     bool drop(const std::string& fileName) override { return inner_.drop(fileName); }
-    std::unique_ptr<UnitOfWork> begin(Durability durability) override { return inner_.begin(durability); }
+    std::unique_ptr<UnitOfWork> begin(Durability durability, Answers answers) override {
+        return inner_.begin(durability, answers);
+    }
     Durability durabilityInEffect() override { return inner_.durabilityInEffect(); }
     const std::filesystem::path& folder() const override { return inner_.folder(); }
+    std::uint64_t roundTrips() const override { return inner_.roundTrips(); }
+    std::unique_ptr<ReadSnapshot> readSnapshot() override { return inner_.readSnapshot(); }
+    std::uint64_t changeCount() override { return inner_.changeCount(); }
 
 private:
     ServerOutage& outage_;

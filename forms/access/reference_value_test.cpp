@@ -30,6 +30,7 @@ public:
     void write(const Record& r) override { failed_.clear(); in_->write(r); }
     void rewrite(const Record&) override { failed_ = fs_status::PERMANENT_ERROR; }
     void remove(const Record& r) override { failed_.clear(); in_->remove(r); }
+    void moveRange(const Record& f, const Record& l, RangeMove m) override { failed_.clear(); in_->moveRange(f, l, m); }
     void unlock() override { failed_.clear(); in_->unlock(); }
 
 private:
@@ -51,7 +52,7 @@ public:
     bool exists(const std::string& name) override { return in_.exists(name); }
     bool create(const FileDef& def) override { return in_.create(def); }
     bool drop(const std::string& name) override { return in_.drop(name); }
-    std::unique_ptr<UnitOfWork> begin(Durability d) override { return in_.begin(d); }
+    std::unique_ptr<UnitOfWork> begin(Durability d, Answers a) override { return in_.begin(d, a); }
     const std::filesystem::path& folder() const override { return in_.folder(); }
 
 private:

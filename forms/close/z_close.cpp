@@ -49,12 +49,11 @@ public:
                 return result_;
             }
 
-        auto work = store_.begin(Durability::Synced);
+        // No step of the close branches on the status of a change (any
+        // failure ends it), so on a server its changes go without waiting
+        // for their answers: a failure among them fails the commit.
+        auto work = store_.begin(Durability::Synced, Answers::AtCommit);
         for (auto& f : files_) f->open(OpenMode::InputOutput);
-        // Lines are read without holding them: they are deleted right after,
-        // and the delete itself is refused while another workstation holds one.
-        linesRead_ = store_.connect(R::def);
-        linesRead_->open(OpenMode::Input);
         if (!counters() || !documents() || !closeRecord() || !expenses() || !receivables() || !count() ||
             !audits())
             return result_;
@@ -63,7 +62,6 @@ public:
             return result_;
         }
         for (auto& f : files_) f->close();
-        linesRead_->close();
         result_.done = true;
         return result_;
     }
@@ -166,36 +164,22 @@ private:
         return true;
     }
 
-    // The document's lines are all read first, then copied and deleted: a
-    // walk that changes the file as it goes reads it again at every step.
+    // The document's lines go to history (unless the close keeps none) and
+    // out of the lines file as a whole, by their key range; the move is
+    // refused while another workstation holds one of them.
     bool moveLines(const std::string& numero) {
         RecordFile& lines = file(R::def);
-        RecordFile& history = file(layout::HISTORICO_R::def);
-        RecordFile& reader = *linesRead_;
         if (!lines.isOpen()) return true;
-        Record line(R::def);
-        line.setText(R::DOCUMENTO, numero);
-        line.setNum(R::RENGLON, 0);
-        reader.start(line, 0, StartCond::NotLess);
-        if (reader.status() == fs_status::NOT_FOUND) return true;
-        if (!reader.ok()) return heldOrFailed(reader, "Problemas al leer renglones de facturas!");
-        docLines_.clear();
-        for (;;) {
-            reader.readNext(line);
-            if (reader.atEnd()) break;
-            if (!reader.ok()) return heldOrFailed(reader, "Problemas al leer renglones de facturas!");
-            if (line.text(R::DOCUMENTO) != numero) break;
-            docLines_.emplace_back(line.bytes());
-        }
-        for (const std::string& bytes : docLines_) {
-            line.assign(bytes);
-            if (!req_.sinHistorico) {
-                history.write(Record(layout::HISTORICO_R::def, bytes));
-                if (!history.ok()) return heldOrFailed(history, "Problemas al grabar en histórico renglones!");
-            }
-            lines.remove(line);
-            if (!lines.ok()) return heldOrFailed(lines, "Problemas al eliminar facturas títulos!");
-        }
+        Record first(R::def), last(R::def);
+        first.setText(R::DOCUMENTO, numero);
+        first.put(R::RENGLON.offset, std::string(size_t(R::RENGLON.length), '\x00'));
+        last.setText(R::DOCUMENTO, numero);
+        last.put(R::RENGLON.offset, std::string(size_t(R::RENGLON.length), '\xFF'));
+        lines.moveRange(first, last, {.copyTo = req_.sinHistorico ? nullptr : &file(layout::HISTORICO_R::def)});
+        if (lines.locked()) return heldOrFailed(lines, "");
+        if (!lines.ok())
+            return fail(req_.sinHistorico ? "Problemas al eliminar facturas títulos!"
+                                          : "Problemas al grabar en histórico renglones!");
         return true;
     }
 
@@ -289,8 +273,6 @@ private:
     Store& store_;
     const ZCloseRequest& req_;
     std::vector<std::unique_ptr<RecordFile>> files_;
-    std::unique_ptr<RecordFile> linesRead_;   // FACTURAS-R for input
-    std::vector<std::string> docLines_;   // the lines of the document being moved
     Record counters_;
     std::string desde_ = "0000000000", hasta_ = "0000000000";
     Decimal monto_{0, 2};

@@ -372,7 +372,7 @@ TEST(KitchenTickets, AServerLostDuringAnInvoicesTicketsIsNamedAndTheInvoiceStand
         std::string message;
     } cases[] = {
         {"BLOQUEO-COMANDAS", "Problemas con BLOQUEO-COMANDAS: sin conexión con el servidor de datos!" + kept},
-        {"", "Problemas con la base de datos: sin conexión con el servidor de datos!" + kept},
+        {"", "Problemas con CONSECUTIVOS: sin conexión con el servidor de datos!" + kept},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.awayAt);

@@ -173,10 +173,14 @@ private:
             close();
             return;
         }
-        header();
-        applyOrderScreenRules(s, *this);
-        showGroups(rt(), *this, st_);
-        defaults();
+        {
+            // The screen's reads share one view of the records.
+            const auto snapshot = rt().store().readSnapshot();
+            header();
+            applyOrderScreenRules(s, *this);
+            showGroups(rt(), *this, st_);
+            defaults();
+        }
         mostrarPedido(rt(), *this, st_);
         focusBox();
     }

@@ -227,6 +227,8 @@ public:
 
     bool run(bool onePass) {
         if (!createReport(rt_, file_, kProductSalesReportFile)) return false;
+        // The report's reads share one view of the records.
+        const auto snapshot = rt_.store().readSnapshot();
         section(false, onePass ? summedOnce(rt_, c_, false) : walkedPerProduct(rt_, c_, false));
         if (c_.origin == Criteria::OpenBox && orders_)
             section(true, onePass ? summedOnce(rt_, c_, true) : walkedPerProduct(rt_, c_, true));
@@ -249,9 +251,13 @@ private:
     }
 
     std::string groupName(std::string_view code) {
+        if (!groups_) {
+            groups_ = rt_.store().connect(G::def);
+            groups_->open(OpenMode::Input);
+        }
         Record g(G::def);
         g.setText(G::CODIGO, code);
-        if (!readRecord(rt_.store(), g).found() || g.sw(G::ESTADO) == 1) return "???..";
+        if (!readRecord(*groups_, g).found() || g.sw(G::ESTADO) == 1) return "???..";
         return std::string(g.text(G::NOMBRE));
     }
 
@@ -363,6 +369,7 @@ private:
     const Criteria& c_;
     printing::ReportHeading heading_;
     printing::ReportFile file_;
+    std::unique_ptr<RecordFile> groups_;   // opened at the first group's name
     bool decimals_ = false, plates_ = false, orders_ = false, codeLine_ = false, hideAmount_ = false;
 };
 

@@ -122,9 +122,66 @@ ReadResult poolTableInUse(Store& store, std::string_view tableCode, bool& inUse)
     return cursor.result();
 }
 
-FloorMap readFloorMap(Store& store, Session& s, const Clock& clock, std::string_view areaCode) {
+namespace {
+
+// The tables whose time lock has expired by the clock, as their messages;
+// FECHA-SISTEMA and TIEMPO-SISTEMA are set from the clock when there is any
+// time lock.
+std::vector<std::string> expiredLocks(Session& s, const Clock& clock, const std::vector<FloorTimeLock>& locks) {
+    std::vector<std::string> expired;
+    for (const FloorTimeLock& lock : locks) {
+        s.fechaSistema = clock.dateYYYYMMDD();
+        s.tiempoSistema = clock.timeHHMMSSCC();
+        if (s.fechaSistema.view() > lock.until || (s.fechaSistema.view() == lock.until && s.tiempoSistema.view() > lock.hour))
+            expired.push_back("Tiempo Vencido de: " + cp1252ToUtf8(trimRight(std::string_view(lock.description).substr(0, 20))));
+    }
+    return expired;
+}
+
+// The map read from the records, with the area's tables under a time lock.
+FloorMap readAreaMap(Store& store, Session& s, std::string_view areaCode, std::vector<FloorTimeLock>& locks);
+
+// The session's switches the map is drawn with, as one text.
+std::string mapSwitches(const Session& s) {
+    std::string text;
+    for (int sw : {s.regEmpPar.sw(E::BLOQUEO_MESAS), s.regEmpPar.sw(E::MONTO_EN_MESA), s.regEmpPar.sw(E::CLIENTE_EN_MESA),
+                   s.reg07Par.sw(C::MAPA_PRECUENTA), s.regUsrPar.sw(U::NO_COBRA_MESAS), s.regUsrPar.sw(U::SOLO_MESA_ASIGNADA)})
+        text += std::to_string(sw) + ",";
+    return text + std::string(s.regUsrPar.text(U::MESA_ASIGNADA));
+}
+
+} // namespace
+
+FloorMap readFloorMap(Store& store, Session& s, const Clock& clock, std::string_view areaCode,
+                      FloorMapMemory* memory) {
+    if (areaCode.size() != 1) return FloorMap{};   // a button without an area shows no table
+    const auto snapshot = store.readSnapshot();
+    const std::uint64_t count = memory ? store.changeCount() : 0;
+    const std::string switches = memory ? mapSwitches(s) : std::string();
+    if (memory && (!memory->known || memory->changeCount != count)) {
+        memory->areas.clear();
+        memory->known = true;
+        memory->changeCount = count;
+    }
+    if (memory)
+        if (const auto kept = memory->areas.find(areaCode); kept != memory->areas.end() && kept->second.switches == switches) {
+            FloorMap map = kept->second.map;
+            map.expiredLocks = expiredLocks(s, clock, kept->second.locks);
+            return map;
+        }
+    std::vector<FloorTimeLock> locks;
+    FloorMap map = readAreaMap(store, s, areaCode, locks);
+    const std::vector<std::string> expired = expiredLocks(s, clock, locks);
+    if (map.read.failed()) return map;
+    if (memory) memory->areas[std::string(areaCode)] = {.map = map, .switches = switches, .locks = locks};
+    map.expiredLocks = expired;
+    return map;
+}
+
+namespace {
+
+FloorMap readAreaMap(Store& store, Session& s, std::string_view areaCode, std::vector<FloorTimeLock>& locks) {
     FloorMap map;
-    if (areaCode.size() != 1) return map;   // a button without an area shows no table
 
     const bool lockInUse = s.regEmpPar.sw(E::BLOQUEO_MESAS) == 1;
     // The company's switch at this offset shows the waiter's first word.
@@ -205,13 +262,7 @@ FloorMap readFloorMap(Store& store, Session& s, const Clock& clock, std::string_
             const std::string_view hour = mesa.text(M::HORA_BLOQUEO);
             captionLines[2] = showDate(until);
             captionLines[3] = showTime(hour, TimeForm::HoursMinutes);
-            s.fechaSistema = clock.dateYYYYMMDD();
-            s.tiempoSistema = clock.timeHHMMSSCC();
-            const bool expired = s.fechaSistema.view() > until ||
-                                 (s.fechaSistema.view() == until && s.tiempoSistema.view() > hour);
-            if (expired)
-                map.expiredLocks.push_back("Tiempo Vencido de: " +
-                                           cp1252ToUtf8(trimRight(description.substr(0, 20))));
+            locks.push_back({std::string(until), std::string(hour), std::string(description)});
         }
 
         FloorButton b;
@@ -245,5 +296,7 @@ FloorMap readFloorMap(Store& store, Session& s, const Clock& clock, std::string_
     if (failure.failed()) return FloorMap{.read = failure.result};
     return map;
 }
+
+} // namespace
 
 } // namespace ludramek

@@ -7,6 +7,8 @@
 #pragma once
 #include "app/form.h"
 #include "data/record_read.h"
+#include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,11 +39,36 @@ struct FloorMap {
     ReadResult read;
 };
 
+// A table under its time lock, as the map read it: until when, and its
+// description.
+struct FloorTimeLock {
+    std::string until, hour, description;
+};
+
+// The maps a screen drew, per area, with the store's change count they were
+// read at (Store::changeCount): while the count has not moved and the
+// session's switches are the same, an area's map is drawn again without
+// reading a record (the day's invoices above all). Only readFloorMap fills
+// it; the table screen keeps one for as long as it lives.
+struct FloorMapMemory {
+    struct Area {
+        FloorMap map;                      // without its expired locks
+        std::string switches;              // the session's switches it was read with
+        std::vector<FloorTimeLock> locks;  // its tables under a time lock, in read order
+    };
+    bool known = false;
+    std::uint64_t changeCount = 0;
+    std::map<std::string, Area, std::less<>> areas;
+};
+
 // Reads the map of the dining area `areaCode` (one character; empty matches
-// no table). Takes the switches from the session's company, cash-box and user
-// records; while a table under its time lock is read, sets FECHA-SISTEMA and
-// TIEMPO-SISTEMA from the clock.
-FloorMap readFloorMap(Store& store, Session& session, const Clock& clock, std::string_view areaCode);
+// no table), its reads in one read snapshot. Takes the switches from the
+// session's company, cash-box and user records; while a table under its time
+// lock is read, sets FECHA-SISTEMA and TIEMPO-SISTEMA from the clock. With
+// `memory`, the area's map is the one kept there when nothing changed since
+// it was read, and the map read is kept there otherwise.
+FloorMap readFloorMap(Store& store, Session& session, const Clock& clock, std::string_view areaCode,
+                      FloorMapMemory* memory = nullptr);
 
 // The pool-table check: `inUse` true when an order line of the table has a
 // description beginning "HORA ENTRADA" (the entry-time line of a pool table).

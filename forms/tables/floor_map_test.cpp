@@ -252,6 +252,47 @@ TEST(FloorMap, ExpiredTimeLockGivesItsMessageAndStaysWhite) {
     }
 }
 
+std::vector<std::string> colours(const FloorMap& map) {
+    std::vector<std::string> out;
+    for (const FloorButton& b : map.buttons) out.push_back(std::string(trimRight(b.code)) + " " + colourName(b.back) + " " + b.caption);
+    return out;
+}
+
+// A map kept between redraws is the map read anew: after a change by this
+// workstation or another, after a change of the session's switches, and for
+// a time lock that expires while nothing changed.
+TEST(FloorMap, KeptMapIsTheMapReadAnew) {
+    Fixture f;
+    addTable(*f.store, "01", "MESA 1", "1");
+    addTable(*f.store, "02", "MESA 2", "1");
+    addTable(*f.store, "03", "MESA 3", "2");
+    timeLock(f, "04", "20240305", "12000500");
+    auto elsewhere = Store::openFolder(f.store->folder());
+    FloorMapMemory memory;
+    const auto agree = [&](const std::string& area, const char* step) {
+        SCOPED_TRACE(step);
+        const FloorMap fresh = readFloorMap(*f.store, f.session, f.clock, area);
+        const FloorMap kept = readFloorMap(*f.store, f.session, f.clock, area, &memory);
+        EXPECT_EQ(colours(kept), colours(fresh));
+        EXPECT_EQ(kept.areaInUse, fresh.areaInUse);
+        EXPECT_EQ(kept.expiredLocks, fresh.expiredLocks);
+        return colours(kept);
+    };
+    const auto before = agree("1", "first");
+    EXPECT_EQ(agree("1", "nothing changed"), before);
+    agree("2", "another area");
+    addOrder(*f.store, "01", 1500, "001");
+    EXPECT_NE(agree("1", "an order of this workstation"), before);
+    addInvoice(*elsewhere, "0100000001", "02", "20240305");
+    agree("1", "an unpaid invoice of another workstation");
+    agree("2", "the other area after the change");
+    f.session.regEmpPar.setNum(E::MONTO_EN_MESA, 1);
+    agree("1", "the waiter shown");
+    f.clock.advanceSeconds(10);
+    const FloorMap expired = readFloorMap(*f.store, f.session, f.clock, "1", &memory);
+    EXPECT_EQ(expired.expiredLocks, std::vector<std::string>{"Tiempo Vencido de: MESA 1"});
+}
+
 TEST(FloorMap, ShowsTheFirst42ActiveTablesOfTheAreaInCodeOrder) {
     Fixture f;
     Store& s = *f.store;

@@ -205,7 +205,7 @@ private:
         shown.back = colors::Cyan;
         shown.picture = "IMAGENES\\SIRVIENDO.BMP";
 
-        const FloorMap map = readFloorMap(rt().store(), s, rt().clock(), areaCode_[n - 1]);
+        const FloorMap map = readFloorMap(rt().store(), s, rt().clock(), areaCode_[n - 1], &maps_);
         if (readFailed(rt(), map.read)) return;
         for (size_t i = 0; i < map.buttons.size(); ++i) {
             const FloorButton& fb = map.buttons[i];
@@ -326,6 +326,7 @@ private:
     std::array<int, kAreas> areaMark_{};           // MARCA-AMBIENTE-BOTON
     std::array<std::string, FloorMap::kButtons> tableCode_{};  // MESA-BOTON
     std::array<bool, FloorMap::kButtons> seatsInUse_{};        // SILLAS-BOTON
+    FloorMapMemory maps_;   // the areas' maps drawn, read again only when a record changed
 };
 
 } // namespace

@@ -566,9 +566,13 @@ bool Run::commit(const TicketJob& job, const Decimal& numberTaken) {
 
     auto counters = env_.store.connect(K::def);
     counters->open(OpenMode::InputOutput);
+    // BEGIN goes out with the first statement: a server lost since the ticket
+    // printed shows here.
+    if (!counters->ok()) return problem(failureMessage(*counters, "Problemas al actualizar consecutivos!", kept()));
     Record record(K::def);
     record.setText(K::CLAVE, "01");
-    if (!readHeld(*counters, record).found()) return problem("Problemas al actualizar consecutivos!");
+    if (const ReadResult r = readHeld(*counters, record); !r.found())
+        return problem(failureMessage(r, "Problemas al actualizar consecutivos!", kept()));
     const Field& counter = *ticketCounter(job.counterPrinter);
     // Another workstation's cash close may have set the counter back meanwhile.
     if (record.num(counter) == numberTaken) record.setNum(counter, nextCounterValue(numberTaken));
@@ -587,7 +591,7 @@ bool Run::commit(const TicketJob& job, const Decimal& numberTaken) {
         else if (!monitor->ok()) return problem("Problemas al actualizar monitor!");
     }
     counters->rewrite(record);
-    if (!counters->ok()) return problem("Problemas al actualizar consecutivos!");
+    if (!counters->ok()) return problem(failureMessage(*counters, "Problemas al actualizar consecutivos!", kept()));
     if (!markLines(job)) {
         work->rollback();
         env_.tell({src_->invoice ? "Problemas al actualizar renglones de factura!"

@@ -1,0 +1,156 @@
+// Moves of a key range between two files, and units of work whose changes
+// answer at commit, on both stores.
+#include "data/store.h"
+#include "data/store_test_support.h"
+
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace ludramek {
+namespace {
+
+using namespace store_testing;
+using Codes = std::vector<std::string>;
+
+const FileDef kHistory{"HISTORY", 40, kLines.keys, kLines.fields};
+
+class RangeMoveTest : public ::testing::TestWithParam<Backend> {
+protected:
+    void SetUp() override {
+        LUDRAMEK_USE_BACKEND(tmp.path);
+        store = Store::createFolder(tmp.path);
+        lines = filled(kLines, {line("A1", "G1"), line("A2", "G2"), line("A3", "G1"), line("B1", "G1")});
+        history = filled(kHistory, {line("H1", "G1")});
+    }
+
+    std::unique_ptr<RecordFile> filled(const FileDef& def, const std::vector<Record>& recs) {
+        auto f = store->connect(def);
+        f->open(OpenMode::Output);
+        for (const Record& r : recs) f->write(Record(def, std::string(r.bytes())));
+        f->close();
+        f->open(OpenMode::InputOutput);
+        return f;
+    }
+
+    // Codes along key `key`, each with its whole record when `bytes` is given.
+    static Codes codes(RecordFile& f, int key = 0, std::vector<std::string>* bytes = nullptr) {
+        Codes out;
+        Record r(f.def());
+        f.start(r, key, StartCond::NotLess);
+        for (f.readNext(r); f.ok(); f.readNext(r)) {
+            out.push_back(codeOf(r));
+            if (bytes) bytes->emplace_back(r.bytes());
+        }
+        return out;
+    }
+
+    void moveA(RecordFile::RangeMove how) { lines->moveRange(line("A"), line("A\xFF"), how); }
+
+    TempFolder tmp;
+    std::unique_ptr<Store> store;
+    std::unique_ptr<RecordFile> lines, history;
+};
+
+TEST_P(RangeMoveTest, MovesTheRecordsOfItsKeysByteForByteAfterTheDuplicatesThere) {
+    std::vector<std::string> before;
+    codes(*lines, 0, &before);
+    moveA({.copyTo = history.get()});
+    EXPECT_EQ(lines->status(), "00");
+    EXPECT_EQ(codes(*lines), Codes{"B1"});
+    std::vector<std::string> moved;
+    EXPECT_EQ(codes(*history, 0, &moved), (Codes{"A1", "A2", "A3", "H1"}));
+    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(moved[i], before[i]);
+    // Along the alternate key the copies follow the records already there.
+    EXPECT_EQ(codes(*history, 1), (Codes{"H1", "A1", "A3", "A2"}));
+    history->write(Record(kHistory, std::string(line("H2", "G1").bytes())));
+    EXPECT_EQ(history->status(), "02");
+    EXPECT_EQ(codes(*history, 1), (Codes{"H1", "A1", "A3", "H2", "A2"}));
+
+    moveA({.copyTo = history.get()});   // nothing left there
+    EXPECT_EQ(lines->status(), "00");
+    lines->moveRange(line("B"), line("B\xFF"), {});   // delete only
+    EXPECT_EQ(lines->status(), "00");
+    EXPECT_EQ(codes(*lines), Codes{});
+}
+
+TEST_P(RangeMoveTest, AHeldRecordOrAKeyAlreadyThereChangesNothing) {
+    auto other = store->connect(kLines);
+    other->open(OpenMode::InputOutput);
+    Record held = line("A2");
+    other->read(held);
+    ASSERT_TRUE(other->ok());
+    moveA({.copyTo = history.get()});
+    EXPECT_EQ(lines->status(), "99");
+    other->unlock();
+
+    history->write(Record(kHistory, std::string(line("A3").bytes())));
+    moveA({.copyTo = history.get()});
+    EXPECT_EQ(lines->status(), "22");
+    EXPECT_EQ(codes(*lines), (Codes{"A1", "A2", "A3", "B1"}));
+    EXPECT_EQ(codes(*history), (Codes{"A3", "H1"}));
+
+    moveA({.copyTo = history.get(), .keep = true});   // a copy refused inside a unit leaves the unit going
+    {
+        auto work = store->begin();
+        lines->moveRange(line("B"), line("B\xFF"), {.copyTo = history.get(), .keep = true});
+        EXPECT_EQ(lines->status(), "00");
+        moveA({.copyTo = history.get()});
+        EXPECT_EQ(lines->status(), "22");
+        EXPECT_TRUE(work->commit());
+    }
+    EXPECT_EQ(codes(*lines), (Codes{"A1", "A2", "A3", "B1"}));
+    EXPECT_EQ(codes(*history), (Codes{"A3", "B1", "H1"}));
+}
+
+// A failed change of a unit that answers at commit shows at once or fails
+// the commit; either way none of the unit lands.
+TEST_P(RangeMoveTest, AFailedChangeAnsweredAtCommitUndoesTheUnit) {
+    struct Case {
+        const char* what;
+        void (*change)(RecordFile&);
+    };
+    const Case cases[] = {
+        {"a key already there", [](RecordFile& f) { f.write(line("B1")); }},
+        {"a rewrite of no record", [](RecordFile& f) { f.rewrite(line("Z9")); }},
+        {"a delete of no record", [](RecordFile& f) { f.remove(line("Z9")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto work = store->begin(Durability::Fast, Answers::AtCommit);
+        lines->write(line("C1"));
+        moveA({.copyTo = history.get()});
+        c.change(*lines);
+        if (lines->ok()) EXPECT_FALSE(work->commit());
+        else work->rollback();
+        EXPECT_EQ(codes(*lines), (Codes{"A1", "A2", "A3", "B1"}));
+        EXPECT_EQ(codes(*history), Codes{"H1"});
+    }
+}
+
+// On a server the changes of such a unit wait for no answer: it costs the
+// same round trips whatever the number of changes.
+TEST_P(RangeMoveTest, ChangesAnsweredAtCommitLandTogetherInTheSameRoundTrips) {
+    auto unitOf = [&](const Codes& written) {
+        const std::uint64_t before = store->roundTrips();
+        auto work = store->begin(Durability::Synced, Answers::AtCommit);
+        for (const std::string& code : written) lines->write(line(code));
+        lines->rewrite(line(written[0], "G1", "CHANGED"));
+        lines->moveRange(line(written[0]), line(written[0]), {.copyTo = history.get()});
+        EXPECT_TRUE(lines->ok());
+        EXPECT_TRUE(work->commit());
+        return store->roundTrips() - before;
+    };
+    unitOf({"C1"});   // the statements are made on the server once
+    const std::uint64_t one = unitOf({"D1"});
+    const std::uint64_t many = unitOf({"E1", "E2", "E3", "E4", "E5", "E6", "E7", "E8", "E9"});
+    if (GetParam() == Backend::Server) EXPECT_EQ(many, one);
+    EXPECT_EQ(codes(*lines), (Codes{"A1", "A2", "A3", "B1", "E2", "E3", "E4", "E5", "E6", "E7", "E8", "E9"}));
+    std::vector<std::string> moved;
+    EXPECT_EQ(codes(*history, 0, &moved), (Codes{"C1", "D1", "E1", "H1"}));
+    EXPECT_EQ(Record(kHistory, moved[2]).trimmed(NAME), "CHANGED");
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, RangeMoveTest, ::testing::Values(Backend::Embedded, Backend::Server), backendName);
+
+} // namespace
+} // namespace ludramek

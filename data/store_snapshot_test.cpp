@@ -1,0 +1,182 @@
+// Read snapshots and the change count, on both stores, with another
+// workstation (a worker process, data/testing/child_process.h) changing
+// records meanwhile.
+#include "data/store.h"
+#include "data/store_test_support.h"
+
+#include "data/testing/child_process.h"
+
+#include <gtest/gtest.h>
+
+namespace ludramek {
+namespace {
+
+using namespace store_testing;
+using test_support::startWorker;
+using test_support::WorkerChannel;
+using Args = std::vector<std::string>;
+
+// Another workstation renames B, committed at once.
+int renameB(const Args& args, WorkerChannel&) {
+    auto s = Store::openFolder(args.at(0));
+    auto f = s->connect(kLines);
+    f->open(OpenMode::InputOutput);
+    f->rewrite(line("B", "G1", args.at(1)));
+    return f->ok() ? 0 : 1;
+}
+
+const bool kRegistered = test_support::registerWorker("rename-b", &renameB);
+
+class StoreSnapshotTest : public ::testing::TestWithParam<Backend> {
+protected:
+    void SetUp() override {
+        LUDRAMEK_USE_BACKEND(tmp.path);
+        store = Store::createFolder(tmp.path);
+        auto f = store->connect(kLines);
+        f->open(OpenMode::Output);
+        for (const char* code : {"A", "B", "C"}) f->write(line(code));
+        f->close();
+    }
+    void renameBElsewhere(const std::string& name) {
+        const auto ended = startWorker("rename-b", {tmp.path.string(), name})->wait();
+        ASSERT_EQ(ended.exitCode, 0) << ended.err;
+    }
+    std::unique_ptr<RecordFile> opened(OpenMode mode) {
+        auto f = store->connect(kLines);
+        f->open(mode);
+        return f;
+    }
+    static std::string nameOf(RecordFile& f, std::string_view code) {
+        Record r = line(code);
+        f.read(r);
+        return f.ok() ? std::string(r.trimmed(NAME)) : f.status();
+    }
+    TempFolder tmp;
+    std::unique_ptr<Store> store;
+};
+
+TEST_P(StoreSnapshotTest, ReadsShareOneViewThatAnOwnChangeEnds) {
+    auto in = opened(OpenMode::Input);
+    auto io = opened(OpenMode::InputOutput);
+    auto snapshot = store->readSnapshot();
+    Record r(kLines);
+    in->readNext(r);
+    ASSERT_EQ(codeOf(r), "A");   // B and C are read ahead in the view
+    renameBElsewhere("ELSEWHERE");
+    EXPECT_EQ(nameOf(*in, "B"), "B") << "another workstation's change stays out of the view";
+
+    // A change of this store ends the view: the walk goes on in a new one,
+    // which sees it and everything committed before.
+    io->write(line("AA"));
+    ASSERT_TRUE(io->ok());
+    in->start(line("A"), 0, StartCond::Greater);
+    in->readNext(r);
+    EXPECT_EQ(codeOf(r), "AA");
+    in->readNext(r);
+    EXPECT_EQ(r.trimmed(NAME), "ELSEWHERE");
+
+    // So does a unit of work.
+    {
+        auto work = store->begin();
+        io->rewrite(line("C", "G1", "IN A UNIT"));
+        ASSERT_TRUE(work->commit());
+    }
+    EXPECT_EQ(nameOf(*in, "C"), "IN A UNIT");
+}
+
+TEST_P(StoreSnapshotTest, AHoldingReadSeesWhatAnotherWorkstationCommittedDuringTheSnapshot) {
+    auto in = opened(OpenMode::Input);
+    auto io = opened(OpenMode::InputOutput);
+    auto snapshot = store->readSnapshot();
+    ASSERT_EQ(nameOf(*in, "B"), "B");
+    renameBElsewhere("ELSEWHERE");
+    EXPECT_EQ(nameOf(*in, "B"), "B");
+    EXPECT_EQ(nameOf(*io, "B"), "ELSEWHERE");
+    io->unlock();
+    // A walk through the holding connection too: each record it hands out
+    // is the latest.
+    renameBElsewhere("AGAIN");
+    io->start(line("A"), 0, StartCond::NotLess);
+    Record r(kLines);
+    io->readNext(r);
+    io->readNext(r);
+    EXPECT_EQ(r.trimmed(NAME), "AGAIN");
+}
+
+TEST_P(StoreSnapshotTest, ASnapshotInsideAnotherIsPartOfIt) {
+    auto in = opened(OpenMode::Input);
+    auto outer = store->readSnapshot();
+    ASSERT_EQ(nameOf(*in, "B"), "B");
+    { auto inner = store->readSnapshot(); }
+    renameBElsewhere("ELSEWHERE");
+    EXPECT_EQ(nameOf(*in, "B"), "B") << "the inner snapshot's end ended the view";
+    outer.reset();
+    EXPECT_EQ(nameOf(*in, "B"), "ELSEWHERE");
+}
+
+TEST_P(StoreSnapshotTest, AWalkInASnapshotTakesFewRoundTrips) {
+    constexpr int kRecords = 3000;
+    {
+        auto work = store->begin();
+        auto io = opened(OpenMode::InputOutput);
+        for (int i = 0; i < kRecords; ++i) io->write(line("R" + std::to_string(10000 + i)));
+        ASSERT_TRUE(work->commit());
+    }
+    auto in = opened(OpenMode::Input);
+    const std::uint64_t before = store->roundTrips();
+    int read = 0;
+    {
+        auto snapshot = store->readSnapshot();
+        Record r(kLines);
+        for (in->readNext(r); in->ok(); in->readNext(r)) ++read;
+        EXPECT_EQ(in->status(), "10");
+    }
+    EXPECT_EQ(read, kRecords + 3);
+    // A view to open and end, and batches growing to thousands of rows.
+    if (GetParam() == Backend::Server) {
+        EXPECT_LE(store->roundTrips() - before, 12u);
+    }
+}
+
+// Two counts read back to back are equal unless something changed; a
+// server's count may also move for a transaction of the server's own (as
+// its statistics collector runs), so equality is looked for a few times.
+bool countStays(Store& s) {
+    for (int attempt = 0; attempt < 20; ++attempt)
+        if (s.changeCount() == s.changeCount()) return true;
+    return false;
+}
+
+TEST_P(StoreSnapshotTest, ChangeCountMovesWithEveryWorkstationsCommit) {
+    EXPECT_TRUE(countStays(*store));
+    std::uint64_t count = store->changeCount();
+    renameBElsewhere("ELSEWHERE");
+    EXPECT_NE(store->changeCount(), count) << "another workstation's commit";
+
+    auto io = opened(OpenMode::InputOutput);
+    count = store->changeCount();
+    io->write(line("D"));
+    EXPECT_NE(store->changeCount(), count) << "a write of this store";
+    count = store->changeCount();
+    {
+        auto work = store->begin();
+        io->write(line("E"));
+        ASSERT_TRUE(work->commit());
+    }
+    EXPECT_NE(store->changeCount(), count) << "a unit of work of this store";
+
+    // Inside a snapshot the count is its view's: it stays while the view
+    // does, and moves with the view an own change opens anew.
+    auto snapshot = store->readSnapshot();
+    count = store->changeCount();
+    renameBElsewhere("AGAIN");
+    EXPECT_EQ(store->changeCount(), count);
+    io->write(line("F"));
+    EXPECT_NE(store->changeCount(), count);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, StoreSnapshotTest, ::testing::Values(Backend::Embedded, Backend::Server),
+                         backendName);
+
+} // namespace
+} // namespace ludramek
