@@ -164,12 +164,12 @@ bool SqliteRecordFile::heldByOtherWithin(const std::string& lowest, const std::s
 }
 
 // The copies go in one plain insert each, their sequences counted as
-// insertRow() counts them inside a unit (the move runs in a transaction or
-// savepoint of its own, so nobody else writes meanwhile): numbering the
+// insertRow() counts them inside a unit (the move runs inside a unit or a
+// transaction of its own, so nobody else writes meanwhile): numbering the
 // duplicates in SQL would sort the range once per alternate key and read
 // the table written to.
 bool SqliteRecordFile::copyRows(const std::string& lowest, const std::string& highest, SqliteRecordFile& to,
-                                const char*& status) {
+                                const char*& status, std::vector<std::string>& copied) {
     sqlite::Stmt& rows = table_->rowsWithin();
     sqlite::Stmt& ins = to.table_->insertWithSeqs();
     if (!rows.ok() || !ins.ok()) return false;
@@ -177,6 +177,7 @@ bool SqliteRecordFile::copyRows(const std::string& lowest, const std::string& hi
     rows.bindInPlace(1, lowest).bindInPlace(2, highest);
     const int n = table_->keyCount();
     keys_.resize(size_t(n));
+    copied.clear();
     int rc = SQLITE_DONE;
     while ((rc = rows.step()) == SQLITE_ROW) {
         for (int i = 0; i < n; ++i) {
@@ -192,6 +193,7 @@ bool SqliteRecordFile::copyRows(const std::string& lowest, const std::string& hi
         const int changed = runChange(*db_, ins, nullptr);
         if (isConstraint(changed)) status = fs_status::DUPLICATE_KEY;
         if (changed != SQLITE_DONE) return false;
+        copied.push_back(keys_[0]);
     }
     return rc == SQLITE_DONE;
 }
@@ -203,15 +205,23 @@ const char* SqliteRecordFile::moveRows(const std::string& lowest, const std::str
     const char* status = fs_status::OK;
     const bool inWork = db_->workDepth() > 0;
     table_->forgetSeqs();
-    const bool done = db_->atomically([&] {
-        if (target && !copyRows(lowest, highest, *target, status)) return false;
+    std::vector<std::string> copied;
+    auto body = [&] {
+        if (target && !copyRows(lowest, highest, *target, status, copied)) return false;
         if (keep) return true;
         sqlite::Stmt& st = table_->removeWithin();
         if (!st.ok()) return false;
         sqlite::Use use(st);
         st.bindInPlace(1, lowest).bindInPlace(2, highest);
         return runChange(*db_, st, nullptr) == SQLITE_DONE;
-    });
+    };
+    // A savepoint per move would cost more than the move: inside a unit a
+    // failed move takes back the copies it made (a refused or failed
+    // statement changes nothing itself).
+    bool done = inWork ? body() : db_->atomically(body);
+    if (!done && inWork)
+        for (const std::string& key : copied)
+            if (target->deleteRow(key) != fs_status::OK) status = fs_status::PERMANENT_ERROR;
     // Counted sequences outlive a move only inside a unit that keeps it.
     if (target && (!done || !inWork)) target->table_->forgetSeqs();
     if (!done && status == fs_status::OK) status = fs_status::PERMANENT_ERROR;
