@@ -73,6 +73,19 @@ TEST_P(RangeMoveTest, MovesTheRecordsOfItsKeysByteForByteAfterTheDuplicatesThere
     EXPECT_EQ(codes(*lines), Codes{});
 }
 
+// Inside a unit the copies number their duplicates after those the unit
+// wrote before, and the unit's later writes after the copies.
+TEST_P(RangeMoveTest, InsideAUnitDuplicatesFollowInTheOrderWritten) {
+    auto work = store->begin(Durability::Fast);
+    history->write(Record(kHistory, std::string(line("H0", "G1").bytes())));
+    moveA({.copyTo = history.get()});
+    EXPECT_EQ(lines->status(), "00");
+    history->write(Record(kHistory, std::string(line("H2", "G1").bytes())));
+    EXPECT_EQ(history->status(), "02");
+    ASSERT_TRUE(work->commit());
+    EXPECT_EQ(codes(*history, 1), (Codes{"H1", "H0", "A1", "A3", "H2", "A2"}));
+}
+
 TEST_P(RangeMoveTest, AHeldRecordOrAKeyAlreadyThereChangesNothing) {
     auto other = store->connect(kLines);
     other->open(OpenMode::InputOutput);

@@ -100,10 +100,9 @@ public:
     // The primary keys from ?1 to ?2, and the DELETE of those records.
     sqlite::Stmt& keysWithin();
     sqlite::Stmt& removeWithin();
-    // INSERT into this table of the records of `from` (same keys) with
-    // primary keys from ?1 to ?2, in primary key order: each takes the next
-    // sequence of its alternate keys here.
-    sqlite::Stmt& copyFrom(const Table& from);
+    // The keys (k0, k1, ...) and stored record of the records with primary
+    // keys from ?1 to ?2, in primary key order.
+    sqlite::Stmt& rowsWithin();
 
     bool valid = true;        // false once the table was dropped or recreated here
 
@@ -117,7 +116,6 @@ private:
     std::string sqlName_;
     std::vector<Key> keys_;
     std::vector<std::unique_ptr<sqlite::Stmt>> stmts_;
-    std::map<std::string, std::unique_ptr<sqlite::Stmt>> copies_;   // by the source's SQL name
     // Per alternate key: key bytes -> last sequence taken in this unit.
     std::vector<std::unordered_map<std::string, std::int64_t>> seqs_;
 };

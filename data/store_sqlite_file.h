@@ -48,6 +48,11 @@ private:
     const char* deleteRow(const std::string& primaryKey) override;
     const char* moveRows(const std::string& lowest, const std::string& highest, KeyedRecordFile* to,
                          bool keep) override;
+    // Inserts into `to` copies of the records from `lowest` to `highest`,
+    // listing the primary keys copied in `copied`; false when one is refused
+    // (`status` says DUPLICATE_KEY for a key `to` has) or cannot be written.
+    bool copyRows(const std::string& lowest, const std::string& highest, SqliteRecordFile& to, const char*& status,
+                  std::vector<std::string>& copied);
     bool heldByOtherWithin(const std::string& lowest, const std::string& highest) override;
     RecordHolds& holds() override { return holds_; }
     StoreFault backendFault() const override { return fault_; }

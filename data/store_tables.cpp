@@ -50,7 +50,7 @@ std::vector<std::string> createTableSql(const std::string& canonical, const std:
 Table::Table(sqlite3* db, std::string canonical, std::vector<Key> keys)
     : db_(db), name_(std::move(canonical)), sqlName_(sqlite::quoteIdentifier(tableName(name_))),
       keys_(std::move(keys)) {
-    stmts_.resize(size_t(kKeyQueries * keyCount() + 7 + keyCount()));
+    stmts_.resize(size_t(kKeyQueries * keyCount() + 8 + keyCount()));
     seqs_.resize(keys_.size());
 }
 
@@ -152,25 +152,12 @@ sqlite::Stmt& Table::removeWithin() {
                 [&] { return "DELETE FROM " + sqlName_ + " WHERE k0 BETWEEN ?1 AND ?2"; });
 }
 
-// Duplicates of an alternate key come after those already here, in the
-// order of the records' primary keys.
-sqlite::Stmt& Table::copyFrom(const Table& from) {
-    auto& s = copies_[from.sqlName_];
-    if (s) return *s;
-    std::string cols = "k0", vals = "r.k0";
-    for (int i = 1; i < keyCount(); ++i) {
-        const std::string k = col('k', i), sq = col('s', i);
-        cols += ", " + k + ", " + sq;
-        vals += ", r." + k + ", " +
-                (keys_[size_t(i)].duplicates
-                     ? "(SELECT coalesce(max(d." + sq + "), 0) FROM " + sqlName_ + " d WHERE d." + k + " = r." + k +
-                           ") + row_number() OVER (PARTITION BY r." + k + " ORDER BY r.k0)"
-                     : std::string("0"));
-    }
-    s = std::make_unique<sqlite::Stmt>(db_, "INSERT INTO " + sqlName_ + "(" + cols + ", rec) SELECT " + vals +
-                                                ", r.rec FROM " + from.sqlName_ +
-                                                " r WHERE r.k0 BETWEEN ?1 AND ?2 ORDER BY r.k0");
-    return *s;
+sqlite::Stmt& Table::rowsWithin() {
+    return lazy(size_t(kKeyQueries * keyCount() + 7 + keyCount()), [&] {
+        std::string cols = "k0";
+        for (int i = 1; i < keyCount(); ++i) cols += ", " + col('k', i);
+        return "SELECT " + cols + ", rec FROM " + sqlName_ + " WHERE k0 BETWEEN ?1 AND ?2 ORDER BY k0";
+    });
 }
 
 sqlite::Stmt& Table::all() {
