@@ -4,7 +4,7 @@
 #include "app/session.h"
 #include "data/layouts/cajas.h"
 #include "data/layouts/usuarios.h"
-#include "forms/access/local_config.h"
+#include "forms/common/local_config.h"
 #include "forms/access/login_journal.h"
 #include "forms/access/start_form.h"
 #include "forms/common/key_box.h"

@@ -6,9 +6,9 @@
 #include "data/layouts/cajas.h"
 #include "data/layouts/conteodinero.h"
 #include "data/layouts/usuarios.h"
-#include "forms/cashcount/box_keypad.h"
+#include "forms/common/box_keypad.h"
 #include "forms/cashcount/cashcount_test_support.h"
-#include "forms/cashcount/count_totals.h"
+#include "forms/common/count_totals.h"
 
 namespace ludramek {
 namespace {

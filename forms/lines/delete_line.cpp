@@ -29,7 +29,7 @@
 #include "forms/lines/dialogs.h"
 #include "forms/lines/keypad_dialog.h"
 #include "forms/lines/order_lines.h"
-#include "forms/lines/removed_lines.h"
+#include "forms/common/removed_lines.h"
 #include <algorithm>
 
 namespace ludramek {

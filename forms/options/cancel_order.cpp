@@ -10,7 +10,7 @@
 #include "forms/common/read_problem.h"
 #include "forms/lines/audit_records.h"
 #include "forms/lines/order_lines.h"
-#include "forms/lines/removed_lines.h"
+#include "forms/common/removed_lines.h"
 #include <string>
 
 namespace ludramek {

@@ -19,7 +19,7 @@
 #include "devices/pole_display.h"
 #include "forms/common/read_problem.h"
 #include "forms/orders/table_lock.h"
-#include "forms/payment/amount_text.h"
+#include "forms/common/amount_text.h"
 #include "forms/payment/credit_sale.h"
 #include "forms/payment/document_number.h"
 #include "forms/payment/header_rewrite.h"

@@ -13,7 +13,7 @@
 #include "forms/queries/document_list.h"
 #include "forms/customers/customer_store.h"
 #include "forms/fiscal/generate_invoice.h"
-#include "forms/reports/report_screen.h"
+#include "forms/common/report_screen.h"
 #include "data/layouts/clientes.h"
 #include "data/layouts/facturas_t.h"
 #include "forms/queries/reprint.h"

@@ -9,7 +9,7 @@
 #include "forms/orders/kitchen_step.h"
 #include "forms/tableops/seat_tables.h"
 #include "forms/tableops/two_orders.h"
-#include "forms/tables/screen_units.h"
+#include "forms/common/screen_units.h"
 
 namespace ludramek {
 

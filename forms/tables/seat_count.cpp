@@ -1,7 +1,7 @@
 #include "forms/tables/seat_count.h"
 #include "app/runtime.h"
 #include "app/session.h"
-#include "forms/tables/screen_units.h"
+#include "forms/common/screen_units.h"
 
 namespace ludramek {
 namespace {

@@ -1,7 +1,7 @@
 #include "forms/tables/waiter_change.h"
 #include "app/session.h"
 #include "data/text1252.h"
-#include "forms/tables/screen_units.h"
+#include "forms/common/screen_units.h"
 #include "forms/tables/waiter_picker.h"
 
 namespace ludramek {

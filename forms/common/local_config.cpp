@@ -1,4 +1,4 @@
-#include "forms/access/local_config.h"
+#include "forms/common/local_config.h"
 #include "app/runtime.h"
 #include "data/layouts/empresas.h"
 #include "data/lineseq.h"

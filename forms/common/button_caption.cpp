@@ -1,4 +1,4 @@
-#include "forms/tables/button_caption.h"
+#include "forms/common/button_caption.h"
 #include "data/text1252.h"
 #include <vector>
 

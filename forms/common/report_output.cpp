@@ -1,4 +1,4 @@
-#include "forms/reports/report_output.h"
+#include "forms/common/report_output.h"
 
 #include "app/command.h"
 #include "app/runtime.h"

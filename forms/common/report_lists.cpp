@@ -1,4 +1,4 @@
-#include "forms/reports/report_lists.h"
+#include "forms/common/report_lists.h"
 
 #include "app/form.h"
 #include "app/runtime.h"

@@ -1,4 +1,4 @@
-#include "forms/access/local_config.h"
+#include "forms/common/local_config.h"
 #include <gtest/gtest.h>
 
 namespace ludramek {

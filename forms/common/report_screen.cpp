@@ -1,4 +1,4 @@
-#include "forms/reports/report_screen.h"
+#include "forms/common/report_screen.h"
 
 #include "app/form_keys.h"
 #include "app/picture_path.h"

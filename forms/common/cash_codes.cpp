@@ -1,4 +1,4 @@
-#include "forms/cashcount/codes.h"
+#include "forms/common/cash_codes.h"
 
 namespace ludramek {
 

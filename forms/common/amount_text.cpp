@@ -1,4 +1,4 @@
-#include "forms/payment/amount_text.h"
+#include "forms/common/amount_text.h"
 #include "data/picture.h"
 
 namespace ludramek {

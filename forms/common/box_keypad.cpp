@@ -1,4 +1,4 @@
-#include "forms/cashcount/box_keypad.h"
+#include "forms/common/box_keypad.h"
 
 #include "app/form_controls.h"
 

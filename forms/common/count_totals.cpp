@@ -1,8 +1,8 @@
-#include "forms/cashcount/count_totals.h"
+#include "forms/common/count_totals.h"
 
 #include "data/layouts/conteodinero.h"
 #include "data/money.h"
-#include "forms/payment/amount_text.h"
+#include "forms/common/amount_text.h"
 
 #include <algorithm>
 

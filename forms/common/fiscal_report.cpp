@@ -1,4 +1,4 @@
-#include "forms/close/fiscal_report.h"
+#include "forms/common/fiscal_report.h"
 #include "app/command.h"
 #include "app/runtime.h"
 #include "app/session.h"
@@ -6,7 +6,7 @@
 #include "data/layouts/empresas.h"
 #include "data/layouts/impresoras.h"
 #include "data/text1252.h"
-#include "forms/access/local_config.h"
+#include "forms/common/local_config.h"
 
 #include <array>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "forms/lines/removed_lines.h"
+#include "forms/common/removed_lines.h"
 #include "app/runtime.h"
 #include "app/session.h"
 #include "data/layouts/auditorias.h"
