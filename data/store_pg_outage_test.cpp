@@ -4,7 +4,7 @@
 #include "data/pg_db.h"
 #include "data/record_read.h"
 #include "data/sqlite_db.h"
-#include "data/store_test_support.h"
+#include "data/testing/store.h"
 
 #include <gtest/gtest.h>
 #include <cstdlib>

@@ -10,8 +10,8 @@
 #include "forms/common/key_box.h"
 #include "forms/common/read_problem.h"
 #include "forms/common/user_lookup.h"
-#include "forms/kitchen/owed_tickets.h"
-#include "forms/tables/open_table_directly.h"
+#include "forms/common/owed_tickets.h"
+#include "forms/access/open_table_directly.h"
 #include <optional>
 
 namespace ludramek {

@@ -1,7 +1,7 @@
 #include "data/layouts/cajas.h"
 #include "data/layouts/usuarios.h"
-#include "data/damaged_file_test_support.h"
-#include "forms/testing/access_test_support.h"
+#include "data/testing/damaged_file.h"
+#include "forms/testing/access.h"
 
 namespace ludramek::accesstest {
 namespace {

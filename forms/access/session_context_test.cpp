@@ -1,5 +1,5 @@
 #include "data/layouts/tasasiva.h"
-#include "forms/testing/access_test_support.h"
+#include "forms/testing/access.h"
 #include "forms/common/local_config.h"
 #include "forms/access/session_context.h"
 

@@ -14,7 +14,7 @@
 #include "data/store.h"
 #include "data/text1252.h"
 #include "forms/common/read_problem.h"
-#include "forms/customers/customer_store.h"
+#include "sales/customer_store.h"
 #include "forms/customers/national_register.h"
 
 namespace ludramek {

@@ -4,7 +4,7 @@
 // the line entry, display and invoicing procedures that run on it.
 #pragma once
 #include "data/layouts/pedidos_t.h"
-#include "forms/orders/order_entry.h"
+#include "sales/order_entry.h"
 #include "forms/orders/touch_panel_state.h"
 #include "data/record.h"
 #include "data/store.h"

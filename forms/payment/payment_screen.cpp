@@ -18,7 +18,7 @@
 #include "devices/cash_drawer.h"
 #include "devices/pole_display.h"
 #include "forms/common/read_problem.h"
-#include "forms/orders/table_lock.h"
+#include "forms/common/table_lock_step.h"
 #include "forms/common/amount_text.h"
 #include "forms/payment/credit_sale.h"
 #include "forms/payment/document_number.h"

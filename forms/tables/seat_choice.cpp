@@ -7,7 +7,7 @@
 #include "data/text1252.h"
 #include "forms/common/read_problem.h"
 #include "forms/common/screen_units.h"
-#include "forms/tables/unpaid_document.h"
+#include "sales/unpaid_document.h"
 
 namespace ludramek {
 

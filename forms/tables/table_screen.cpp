@@ -15,7 +15,7 @@
 #include "forms/tables/choose_table.h"
 #include "forms/tables/floor_map.h"
 #include "forms/common/screen_units.h"
-#include "forms/tables/table_map.h"
+#include "forms/common/table_map.h"
 #include <array>
 
 namespace ludramek {
