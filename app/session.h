@@ -139,6 +139,9 @@ struct Session {
     // none): a payment screen opened over it works under that hold instead of
     // reading the lock record again.
     Item<20> tableLockHeld;
+    // Whether this run of the workstation has picked up the kitchen tickets
+    // left owed (forms/owed_kitchen_tickets.h writes and reads it).
+    bool owedTicketsPickedUp = false;
 
     int nroPrecioDefecto = 1;        // NRO-PRECIO-DEFECTO (price level)
     Item<15> codigoDefecto;          // CODIGO-DEFECTO (keypad answer)

@@ -1,7 +1,7 @@
 // Giving back the stock a document took, when the document is undone (a
 // reopened table, an annulled document). Called inside the caller's unit of
 // work: a failure throws InvoiceFailure (its what() the message), a record
-// held by another workstation RecordsBusy (forms/orders/stock_movements.h),
+// held by another workstation RecordsBusy (sales/stock_movements.h),
 // and the caller rolls back.
 #pragma once
 #include "data/record.h"

@@ -18,18 +18,22 @@ TableLockTry takeTableLock(Store& store, std::string_view tableCode, std::unique
             return {LockOutcome::FileMade, "Archivo de Bloqueo Inicializado!"};
         }
     }
-    Record rec(B::def);
-    rec.setText(B::MESA, tableCode);
-    lock->read(rec);
-    if (lock->invalidKey()) {
-        // A table the table screen never wrote (the quick-sale table among
-        // them): write its record and hold it like any other.
-        lock->write(rec);
-        lock->read(rec);
-    }
+    readTableLockRecord(*lock, tableCode);
     status = lock->status();
     if (lock->locked()) return {LockOutcome::Refused, "Mesa bloqueada por otra estación!"};
     return {LockOutcome::Held, ""};
+}
+
+void readTableLockRecord(RecordFile& lock, std::string_view tableCode) {
+    Record rec(B::def);
+    rec.setText(B::MESA, tableCode);
+    lock.read(rec);
+    if (lock.invalidKey()) {
+        // A table the table screen never wrote (the quick-sale table among
+        // them): write its record and hold it like any other.
+        lock.write(rec);
+        lock.read(rec);
+    }
 }
 
 void ensureLockRecord(Store& store, const std::string& tableCode) {

@@ -37,6 +37,12 @@ struct TableLockTry {
 TableLockTry takeTableLock(Store& store, std::string_view tableCode, std::unique_ptr<RecordFile>& lock,
                            std::string& status);
 
+// Reads table `tableCode`'s lock record through the input-output connection
+// `lock`, writing it first when the table has none, without a word and
+// without waiting: lock.status() is "00" when this connection now holds it,
+// "99" when another workstation does.
+void readTableLockRecord(RecordFile& lock, std::string_view tableCode);
+
 // Makes sure the table has its record in BLOQUEO (the record the order and
 // payment screens hold while they work on the table). An existing record or
 // a missing lock file is left as it is.

@@ -30,7 +30,7 @@ inline constexpr int kExtras = 7;
 const Field& extraField(int index);
 
 // How the count's boxes and the receivables payment's amount boxes read
-// typed text: the amount conversion (forms/payment/amount_text.h) with ten
+// typed text: the amount conversion (forms/common/amount_text.h) with ten
 // digits to a group.
 Decimal countedAmount(std::string_view text);
 

@@ -32,7 +32,7 @@ void sendOwedKitchenTickets(Runtime& rt) {
     Session& s = rt.session();
     if (s.regEmpPar.sw(layout::EMPRESAS::COMANDAS_ACTIVAS) == 0) return;
     std::vector<kitchen::OwedInvoice> owed;
-    if (readFailed(rt, kitchen::findOwedInvoices(rt.store(), owed))) return;
+    if (readFailed(rt, kitchen::findOwedInvoices(rt.store(), kitchen::pickUpDays(rt.clock().dateYYYYMMDD()), owed))) return;
     for (const kitchen::OwedInvoice& invoice : owed) {
         const std::string caja = invoice.documento.substr(0, 2);
         const std::optional<Record> cashBox = readOrBlank(rt, C::def, C::CAJA, caja);

@@ -207,7 +207,7 @@ TEST_P(OwedTicketsKilled, EveryCommittedInvoiceIsPrintedAfterTheNextStart) {
     // A workstation starts: the invoices' owed tickets are picked up.
     {
         std::vector<kitchen::OwedInvoice> owed;
-        ASSERT_FALSE(kitchen::findOwedInvoices(*store, owed).failed());
+        ASSERT_FALSE(kitchen::findOwedInvoices(*store, kitchen::pickUpDays(SystemClock().dateYYYYMMDD()), owed).failed());
         const Printer printer(folder.path);
         for (const kitchen::OwedInvoice& invoice : owed) {
             Session s;

@@ -32,13 +32,15 @@ const char* const kCommitted = R"({
                 {"ESTADO": " ", "DOCUMENTO": "0200000046", "FECHA": 20240305, "MESONERO": 3, "MESA": "05",
                  "TOTAL": "20.00"}],
  "FACTURAS-R": [
-  {"DOCUMENTO": "0200000045", "RENGLON": 1, "PRODUCTO": "C01", "DESCRIPCION": "PABELLON", "CANTIDAD": "1.000",
+  {"DOCUMENTO": "0200000045", "RENGLON": 1, "PRODUCTO": "C01", "DESCRIPCION": "PABELLON", "CANTIDAD": "1.000", "FECHA-2": 20240305,
    "IMPRIME-COMANDA": 1, "IMPRESORA-1": 7, "IMPRESORA-2": 7},
-  {"DOCUMENTO": "0200000045", "RENGLON": 2, "PRODUCTO": "C02", "DESCRIPCION": "ASADO", "CANTIDAD": "1.000",
+  {"DOCUMENTO": "0200000045", "RENGLON": 2, "PRODUCTO": "C02", "DESCRIPCION": "ASADO", "CANTIDAD": "1.000", "FECHA-2": 20240305,
    "IMPRIME-COMANDA": 1, "COMANDA-1-IMPRESA": 1, "IMPRESORA-1": 7},
-  {"DOCUMENTO": "0200000046", "RENGLON": 1, "PRODUCTO": "C03", "DESCRIPCION": "HALLACA", "CANTIDAD": "1.000",
+  {"DOCUMENTO": "0200000046", "RENGLON": 1, "PRODUCTO": "C03", "DESCRIPCION": "HALLACA", "CANTIDAD": "1.000", "FECHA-2": 20240305,
    "IMPRIME-COMANDA": 1, "COMANDA-1-IMPRESA": 1, "IMPRESORA-1": 7}]
 })";
+
+const kitchen::InvoiceDays kDays = kitchen::pickUpDays("20240305");
 
 struct CommittedFixture : KitchenFixture {
     explicit CommittedFixture(const std::string& server = "") : KitchenFixture(server) {
@@ -59,7 +61,7 @@ struct CommittedFixture : KitchenFixture {
 TEST(OwedKitchenTickets, AnInvoiceLeftUnsentIsSentOnceAtTheNextPickUp) {
     CommittedFixture f;
     std::vector<kitchen::OwedInvoice> owed;
-    ASSERT_FALSE(kitchen::findOwedInvoices(*f.store, owed).failed());
+    ASSERT_FALSE(kitchen::findOwedInvoices(*f.store, kDays, owed).failed());
     ASSERT_EQ(owed.size(), 1u);
     EXPECT_EQ(owed[0].documento, "0200000045");
     EXPECT_EQ(owed[0].mesa.substr(0, 2), "05");
@@ -77,8 +79,23 @@ TEST(OwedKitchenTickets, AnInvoiceLeftUnsentIsSentOnceAtTheNextPickUp) {
     f.commands.lines.clear();
     f.pickUp();
     EXPECT_TRUE(f.commands.lines.empty());
-    ASSERT_FALSE(kitchen::findOwedInvoices(*f.store, owed).failed());
+    ASSERT_FALSE(kitchen::findOwedInvoices(*f.store, kDays, owed).failed());
     EXPECT_TRUE(owed.empty());
+}
+
+// The pick-up reads the invoice lines of the day and the day before, one
+// walk along their date: older invoices are not read again at every start.
+TEST(OwedKitchenTickets, TheWalkReadsTheLinesOfTheDayAndTheDayBefore) {
+    const std::pair<const char*, size_t> cases[] = {{"20240305", 1}, {"20240304", 1}, {"20240303", 0}, {"20240306", 0}};
+    for (const auto& [day, owing] : cases) {
+        SCOPED_TRACE(day);
+        CommittedFixture f;
+        f.change(FR::def, "0200000045001", [&](Record& r) { r.setText(FR::FECHA_2, day); });
+        std::vector<kitchen::OwedInvoice> owed;
+        ASSERT_FALSE(kitchen::findOwedInvoices(*f.store, kDays, owed).failed());
+        EXPECT_EQ(owed.size(), owing);
+    }
+    EXPECT_EQ(kitchen::pickUpDays("20240301").first, "20240229");
 }
 
 // The invoice's own pass printed nothing on purpose: the pick-up leaves it.
@@ -125,7 +142,7 @@ TEST_P(OwedTicketsTwoWorkstations, PickingUpTogetherSendsEachLineOnce) {
     two.together([&](const std::filesystem::path& folder) {
         auto store = Store::openFolder(folder);
         std::vector<kitchen::OwedInvoice> owed;
-        ASSERT_FALSE(kitchen::findOwedInvoices(*store, owed).failed());
+        ASSERT_FALSE(kitchen::findOwedInvoices(*store, kDays, owed).failed());
         Record impresoras(I::def), clientes(f.session.clientes.def());
         for (const kitchen::OwedInvoice& invoice : owed) {
             kitchen::KitchenEnv env = f.env(*store, impresoras, clientes);

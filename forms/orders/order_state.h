@@ -35,7 +35,7 @@ struct OrderScreenState {
     // program runs; 0 until one was found).
     long long nextNumber = 0;
 
-    // Line entry and the order listing (forms/orders/order_entry.h).
+    // Line entry and the order listing (sales/order_entry.h).
     OrderEntry entry;
     // The touch panel of groups, products and side dishes.
     TouchPanel panel;

@@ -1,0 +1,24 @@
+// Sending the kitchen tickets that open orders still owe
+// (printing/kitchen/owed_tickets.h) when a workstation starts: a workstation
+// killed between an order line's commit and the send that would have
+// followed (the order screen's send, pre-bill or close) leaves the line
+// unsent. Each owed order is sent as the order screen's close sends it
+// (sendKitchenTickets, through this workstation's cash box), under its
+// table's lock:
+//  - a table another workstation holds is left without waiting: its screen
+//    is open and sends its own lines when the cashier sends or leaves;
+//  - an order of zero total, and a take-away order while
+//    EMPRESAS.IMPRIME-COMANDAS is not 1, are left: the close sends nothing
+//    for them, their lines wait for the cashier's send or the invoice.
+// MESA-LECTURA and REG-08-PAR stand for each table during its send and are
+// given back afterwards; TIPO-FACTURA and CAJA-LECTURA are left as the send
+// leaves them.
+#pragma once
+
+namespace ludramek {
+
+class Runtime;
+
+void sendOwedOrderTickets(Runtime& rt);
+
+} // namespace ludramek
