@@ -183,6 +183,165 @@ struct Session {
     int auditCounter = 0;
 };
 
+// Who writes and reads each session item. Forms open one another by name
+// and hand over their parameters and answers in these items; the table says,
+// for every item, what it holds, which areas write it and which read it. An
+// area is a folder under forms/, or app (the runtime) or devices. Codes an
+// item carries are named in app/session_codes.h. A new item gets its row
+// here; an item that only one screen uses is that screen's own state, not an
+// item. Scripts name the items of SessionItem::names(), every one of which
+// has a row; the members scripts cannot name go by their member name.
+struct SessionItemUse {
+    std::string_view name;      // as scripts and diagnostics name it
+    std::string_view meaning;
+    std::string_view writers;   // areas, blank-separated; "" none
+    std::string_view readers;
+};
+
+inline constexpr SessionItemUse kSessionItems[] = {
+    // The start: the company, the user, the cash box, the table.
+    {"REG-EMP-PAR", "the company record (EMPRESAS) of the session", "access",
+     "access cashcount close common customers documents fiscal kitchen lines orders payment queries receivables "
+     "reports tableops tables"},
+    {"REG-USR-PAR", "the logged-in user (USUARIOS); the close may clear his VE-MONTOS-CIERRE", "access close",
+     "access close common documents fiscal kitchen lines options orders payment queries reports tableops tables"},
+    {"REG-07-PAR", "the workstation's cash box (CAJAS)", "access",
+     "access cashcount close common customers documents fiscal kitchen lines options orders payment queries "
+     "reports tableops tables devices"},
+    {"REG-08-PAR", "the table being served (MESAS)", "orders tables",
+     "documents fiscal kitchen orders payment tableops"},
+    {"REG-IVA-PAR", "the tax rates (TASASIVA)", "access", "customers fiscal orders tableops"},
+    {"empresaLoaded", "the company record was read at the start", "access", "access"},
+    {"FECHA-SISTEMA", "today, YYYYMMDD: set at the start, again by an invoice and by the floor map",
+     "access orders tables",
+     "access close documents kitchen lines orders receivables reports tables"},
+    {"TIEMPO-SISTEMA", "the time, HHMMSSCC, beside FECHA-SISTEMA on the floor map", "tables", "tables"},
+    {"CONFIGURACIONLOCAL", "the workstation's local configuration, one letter a setting", "access",
+     "access close fiscal"},
+    {"CAMPO", "the pictures folder; the picture names are written after it", "access app", "app"},
+    {"TAMANO-CAMPO", "where in CAMPO a picture name goes (1 + the folder's length)", "access", "app"},
+    {"TAMANO-COMANDO", "kept for scripts; no form uses it", "", ""},
+    {"TAMANO-COMANDO1", "kept for scripts; no form uses it", "", ""},
+    // The table, the waiter and the date chosen.
+    {"MESA-LECTURA", "the table whose order is open or chosen", "access tableops tables",
+     "customers documents kitchen lines options orders payment tableops tables"},
+    {"MESA-DESTINO-LECTURA", "the table an order or its lines move to", "tableops", "tableops"},
+    {"CAJA-LECTURA", "the cash box the kitchen tickets print for", "orders", "kitchen"},
+    {"MESONERO-LECTURA", "the waiter of the table chosen", "tables", "common orders tableops tables"},
+    {"NOMBRE-MESONERO-LECTURA", "that waiter's name", "tables", ""},
+    {"FECHA-LECTURA", "the date picker's date, YYYYMMDD", "common reports", "common reports"},
+    // The look-ups' answers.
+    {"PRODUCTO-TRAIDO", "the product code a product look-up chose", "lines queries reports",
+     "lines orders reports"},
+    {"CLIENTE-TRAIDO", "the customer id a customer look-up chose", "customers receivables",
+     "customers receivables"},
+    {"MESA-TRAIDO", "the table a table look-up chose", "tables", "tableops tables"},
+    {"MESONERO-TRAIDO", "the waiter a waiter look-up chose", "tables", "tables"},
+    {"GRUPO-TRAIDO", "the group the group look-up chose (blanked before it opens)", "reports", "reports"},
+    // Authorizations.
+    {"AUTORIZACION", "the supervisor's answer: kSi/kNo", "common", "common"},
+    {"TIPO-AUTORIZACION", "the permission the authorization form checks", "common", "common"},
+    {"USUARIO-QUE-AUTORIZA", "the user who authorized the last step (the logged-in user by default)",
+     "access common orders", "kitchen lines"},
+    {"AUTORIZACIONMESONERO", "the waiter's key answer: kSi/kNo", "common tables", "tables"},
+    // The document being printed or paid.
+    {"REFERENCIA-07", "the document to print: cash box and number", "fiscal orders payment queries tableops",
+     "documents fiscal kitchen orders"},
+    {"TIPO-FISCAL", "what the fiscal printing form prints: tipo_fiscal::", "fiscal orders queries tableops",
+     "fiscal"},
+    {"TIPO-FACTURA", "what the document or kitchen printing form prints: tipo_factura::",
+     "fiscal orders payment queries",
+     "documents kitchen"},
+    {"DOCUMENTO-A-CANCELAR", "the order document the payment screen settles", "orders tableops tables",
+     "payment tables"},
+    {"DOCUMENTO-PAGADO", "the payment screen's answer: kSi paid, kNo not", "orders payment", "orders"},
+    {"MONTO-EFECTIVO-LEC", "the last payment's cash amount", "payment receivables", ""},
+    {"MONTO-CHEQUE-LEC", "the last payment's cheque amount", "payment receivables", ""},
+    {"MONTO-DEBITO-LEC", "the last payment's debit card amount", "payment receivables", ""},
+    {"MONTO-CREDITO-LEC", "the last payment's credit card amount", "payment receivables", ""},
+    {"MONTO-BONO-LEC", "the last payment's voucher amount", "payment receivables", ""},
+    {"MONTO-OTROS-LEC", "the last payment's other amount", "payment receivables", ""},
+    {"MONTO-DIVISA-LEC", "the last payment's amount in the first currency", "payment", ""},
+    {"MONTO-DIVISA2-LEC", "the last payment's amount in the second currency", "payment", ""},
+    {"MONTO-IGTF-LEC", "the last payment's foreign currency tax", "payment", ""},
+    {"MONTO-VUELTO-LEC", "the change of the last payment, shown on the tables screen",
+     "orders payment receivables tables",
+     "tables"},
+    {"ORIGEN-CANCELACION", "where the payment screen was opened from: origen_cancelacion::", "orders tables",
+     "payment"},
+    {"ORIGEN-OPCIONES", "where the options menu was opened from: origen_opciones::", "orders tables",
+     "options tables"},
+    // Cash count, expenses and receivables.
+    {"reportWritten", "the last print-only report form wrote its file whole", "cashcount",
+     "cashcount"},
+    {"ARREGLO-PAGO", "the debts the debt choice hands to the receivables payment screen", "receivables",
+     "receivables"},
+    {"NOMBREPAGADOR", "the name of the customer paying his debts", "receivables", "receivables"},
+    // The tables screen and the order screen's answers.
+    {"AMBIENTE-TRABAJO", "the dining area shown, 1..6", "tables", "tableops tables"},
+    {"SILLAS", "the seats chosen", "tables", "tableops"},
+    {"SALIR-ESCOGER-SILLA", "the seat choice was left: kSi/kNo", "tables", "tables"},
+    {"SALIR-DEL-PEDIDO", "the seat count asked to leave the order: kSi/kNo", "orders tables", ""},
+    {"PEDIDO-ELIMINADO", "the options menu cancelled the order: kOn/kOff", "options orders", "orders"},
+    {"MESONERO-CAMBIADO", "the options menu changed the waiter: kSi/kNo", "options orders", "orders"},
+    {"DESCUENTO-APLICADO", "the total discount changed lines: kSi/kNo", "lines orders", "orders"},
+    // Line entry.
+    {"CANTIDAD-DEFECTO", "the quantity of the next line", "devices lines orders", "orders"},
+    {"QUITAR-PORCENTAJE", "kOn: the next line without service charge", "lines orders", "orders"},
+    {"AGREGAR-PRODUCTO", "kNo from the quantity dialog: add nothing", "lines orders", "orders"},
+    {"productoExiste", "kOff: no product has the code typed", "orders", "orders"},
+    {"VIENE-CON-ENTER", "kOn: the code came with Enter", "orders", "lines orders"},
+    {"PRODUCTO-CON-ENTER", "the code typed, the product look-up's filter", "orders", "lines"},
+    {"CODIGO-BARRA", "the code last typed in the product box", "orders", ""},
+    {"precioLectura", "the price dialog's answer", "lines orders", "orders"},
+    {"PRODUCTO-COMENTARIO", "the comment dialog's answer", "lines", "orders"},
+    {"IVA-DECRETO-2602", "the decree rate last applied", "orders", "customers documents orders"},
+    {"FORMA-PAGO-2602", "how the customer pays, for the decree: forma_pago_2602::", "customers orders",
+     "customers"},
+    {"ACTIVA-2602", "kOn: decree rates for this order", "customers orders", "orders"},
+    {"horaEntrada", "the last entry-time product, HHMMSS, kept for the whole run", "orders",
+     "orders"},
+    {"AMBIENTE-SELECCIONADO", "the order screen's dining area", "orders", ""},
+    {"RENGLON-REPETIR", "the line the repeat dialog chose (0: no answer)", "lines orders", "orders"},
+    {"CANTIDAD", "kept for scripts; no form uses it", "", ""},
+    {"DESCUENTO", "the total discount's percentage", "lines orders", ""},
+    {"RECARGO", "the total surcharge's percentage", "lines orders", ""},
+    {"ACTUALIZACION-CLIENTE", "which record the customer dialog stamps: actualizacion_cliente::",
+     "fiscal orders payment queries", "customers"},
+    {"RESPUESTA-FISCAL", "the fiscal status check's answer: kOn ready, kOff not",
+     "fiscal orders queries", "fiscal orders queries tableops"},
+    {"tableLockHeld", "the table whose lock the open order screen holds", "orders",
+     "payment"},
+    {"NRO-PRECIO-DEFECTO", "the price level of the next line", "common orders", "orders"},
+    {"CODIGO-DEFECTO", "the keypad's answer", "common", "orders"},
+    // Closes and reports.
+    {"IMPRESORA-PARA-CORTESXZ", "the printer the X and Z closes print on", "cashcount close options", "common"},
+    {"CAJA-GLOBAL-EXTERNAL", "the cash box a report or a close works on", "cashcount close options",
+     "cashcount receivables reports"},
+    {"DATOS-CLIENTE-LEC", "kOn: the invoice's cash box asks for the customer's data", "common", "fiscal"},
+    {"TIPO-CIERRE", "the fiscal close asked for: tipo_cierre::", "options", "close"},
+    {"ORIGENREPORTEVDOCUMENTOS", "kCierreDeCajaOrigin: the document sales report runs as a batch",
+     "close options", "reports"},
+    {"ORIGENREPORTEVPRODUCTOS", "kCierreDeCajaOrigin: the product sales report runs as a batch",
+     "close options", "reports"},
+    {"ORIGENREPORTEMOVIMIENTOS", "kCierreDeCajaOrigin: the same for the inventory movements", "close", ""},
+    {"REG-ANULACION", "the order line being removed (PEDIDOS-R), with its reason, for the voided-line tickets",
+     "lines", "kitchen"},
+    // Payment, customers and fiscal printers.
+    {"DOCUMENTO-FISCAL", "the invoice the customer dialog stamps", "fiscal payment queries", "customers"},
+    {"EXISTE-CLIENTE", "kOn: the customer shown is on file", "customers", "customers"},
+    {"EXISTE-REGISTRO", "kOn: the chosen cash box has a cash count", "close", ""},
+    {"IMPRESORAS", "the printer (IMPRESORAS) the last printer look-up found", "common fiscal",
+     "close documents fiscal kitchen options orders queries tableops"},
+    {"CLIENTES", "the customer (CLIENTES) last read", "customers queries receivables",
+     "customers documents fiscal kitchen payment queries receivables"},
+    {"impresorasFile", "the IMPRESORAS file open for all forms (none opens it now)", "", ""},
+    {"clientesFile", "the CLIENTES file open for all forms (none opens it now)", "", ""},
+    {"TIPO-CONSULTA", "what the document query does: tipo_consulta::", "options queries", "queries"},
+    {"auditCounter", "the order cancels' audit counter, 0..999 for the whole run",
+     "options", "options"},
+};
+
 // A session item by the name the system gives it, for scripts and
 // diagnostics: "MESA-LECTURA", a record area "REG-USR-PAR" (its bytes) or a
 // field of one, "REG-USR-PAR.NOMBRE" (by the record's layout). The names are

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <set>
 #include <tuple>
 
@@ -117,4 +119,21 @@ TEST(SessionItems, EveryNameIsFoundAndAccessKeysAreShownMasked) {
     EXPECT_EQ(record.substr(1, 12), std::string(12, '*'));
     EXPECT_EQ(record.substr(13, 5), "MARIA");
     EXPECT_EQ(name->shown("MARIA"), "MARIA");
+}
+
+// The table of who writes and reads the items describes every item a script
+// may name, once, and names no script item that does not exist (a member
+// scripts cannot name goes by its member name, in lower case).
+TEST(SessionItems, TheUseTableDescribesExactlyTheScriptItems) {
+    std::set<std::string> described;
+    for (const SessionItemUse& use : kSessionItems) {
+        const std::string name(use.name);
+        EXPECT_TRUE(described.insert(name).second) << name << " has two rows";
+        EXPECT_FALSE(use.meaning.empty()) << name;
+        const bool memberName = std::any_of(name.begin(), name.end(), [](char c) { return std::islower(c); });
+        EXPECT_EQ(SessionItem::find(name).has_value(), !memberName)
+            << name << (memberName ? " is a script item: its row takes its script name" : " is no script item");
+    }
+    for (const std::string& name : SessionItem::names())
+        EXPECT_TRUE(described.count(name)) << name << " has no row in kSessionItems";
 }

@@ -64,7 +64,34 @@ bool FirstFailure::keep(const ReadResult& r) {
 
 ReadResult readResultOf(const RecordFile& file) {
     const ReadOutcome outcome = outcomeOf(file.status());
-    return {outcome, file.def().name, file.status(), outcome == ReadOutcome::Damaged ? file.failureReason() : ""};
+    const bool damaged = outcome == ReadOutcome::Damaged;
+    return {outcome, file.def().name, file.status(), damaged ? file.failureReason() : "",
+            damaged ? file.fault() : StoreFault::Damaged};
+}
+
+std::string storeFaultMessage(const std::string& subject, StoreFault fault, const std::string& kept) {
+    return "Problemas con " + subject + ": " + faultWords(fault) + "!" + (kept.empty() ? "" : " " + kept);
+}
+
+std::string failureMessage(const ReadResult& r, const std::string& otherwise, const std::string& kept) {
+    return r.storeFault() ? storeFaultMessage(r.fileName, r.fault, kept) : otherwise;
+}
+
+std::string failureMessage(const RecordFile& file, const std::string& otherwise, const std::string& kept) {
+    return failureMessage(readResultOf(file), otherwise, kept);
+}
+
+namespace {
+constexpr const char* kDatabase = "la base de datos";
+}
+
+std::string failureMessage(const UnitOfWork& work, const std::string& otherwise, const std::string& kept) {
+    return work.fault() != StoreFault::Damaged ? storeFaultMessage(kDatabase, work.fault(), kept) : otherwise;
+}
+
+std::string failureMessage(const StoreFailure& failure, const std::string& kept) {
+    if (failure.fault != StoreFault::Damaged) return storeFaultMessage(kDatabase, failure.fault, kept);
+    return failure.what() + (kept.empty() ? std::string() : " " + kept);
 }
 
 ReadResult readRecord(RecordFile& file, Record& rec, int keyIndex) {

@@ -35,6 +35,11 @@
 //    missingAsEmpty().
 //  - A screen shows problem() ("Problemas al leer USUARIOS: archivo dañado")
 //    and leaves the step: forms/common/read_problem.h does both.
+//  - A step with a message of its own for a missing file or record, or a
+//    record held elsewhere ("Tabla consecutivos no existe!"), shows
+//    failureMessage(r, "Tabla consecutivos no existe!", kept) instead: a
+//    store fault (no connection, a full disk, a read-only folder) is then
+//    told by its cause, never as a missing or held record.
 #pragma once
 #include "data/store.h"
 #include <chrono>
@@ -57,6 +62,11 @@ struct ReadResult {
     std::string fileName;   // the file's record layout name ("USUARIOS")
     std::string status;     // the file status that decided the outcome
     std::string reason;     // Damaged: the file's failureReason() ("archivo dañado")
+    StoreFault fault = StoreFault::Damaged;   // Damaged: what the "30" came from
+
+    // A "30" of the store itself: no connection to the server, its error, a
+    // full disk, a read-only folder (not a damaged file).
+    bool storeFault() const { return outcome == ReadOutcome::Damaged && fault != StoreFault::Damaged; }
 
     bool found() const { return outcome == ReadOutcome::Found; }
     // Every outcome but Found and NotFound.
@@ -82,8 +92,34 @@ struct FirstFailure {
     bool failed() const { return result.failed(); }
 };
 
-// The outcome of the operation `file` made last (open, read, start, read next).
+// The outcome of the operation `file` made last (open, read, start, read
+// next, and also write, rewrite and delete).
 ReadResult readResultOf(const RecordFile& file);
+
+// What the steps that stop at a store fault say was kept.
+inline constexpr const char* kNothingChanged = "No se cambió nada.";
+
+// A store fault met on `subject` (a file name, "la base de datos") in words,
+// followed by `kept` ("" none): "Problemas con CONSECUTIVOS: sin conexión
+// con el servidor de datos! No se cambió nada."
+std::string storeFaultMessage(const std::string& subject, StoreFault fault, const std::string& kept);
+
+// A step's message for the failure `r` of a file it needs: a store fault
+// (storeFault()) in words with `kept`; any other failure (a missing file or
+// record, a record held elsewhere, a damaged file) `otherwise`, the step's
+// own message for it.
+std::string failureMessage(const ReadResult& r, const std::string& otherwise,
+                           const std::string& kept = kNothingChanged);
+// The same for the last operation of `file`.
+std::string failureMessage(const RecordFile& file, const std::string& otherwise,
+                           const std::string& kept = kNothingChanged);
+// The same for a unit of work whose commit() answered false (the subject
+// then "la base de datos").
+std::string failureMessage(const UnitOfWork& work, const std::string& otherwise,
+                           const std::string& kept = kNothingChanged);
+// A unit of work that could not begin: its cause in words with `kept`
+// (else its what(), `kept` after it).
+std::string failureMessage(const StoreFailure& failure, const std::string& kept = kNothingChanged);
 
 // Keyed read by key `keyIndex` (0 primary) through a connection the caller
 // opened.

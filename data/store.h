@@ -11,12 +11,15 @@
 //    change is then wholly undone, and the caller tells the user and stops
 //    the step as it does for a status "30";
 //  - Store::openFolder() and Store::begin() throw std::runtime_error with a
-//    message the screens can show.
+//    message the screens can show (begin() a StoreFailure, which also says
+//    what the failure came from); UnitOfWork::fault() tells what a failed
+//    commit met.
 #pragma once
 #include "record.h"
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 namespace ludramek {
@@ -60,6 +63,13 @@ enum class StoreFault {
 // servidor de datos", "error del servidor de datos", "el disco está lleno",
 // "la carpeta de datos es de solo lectura".
 std::string faultWords(StoreFault fault);
+
+// What Store::begin() throws when no unit of work can begin: what() is the
+// message for the screens, `fault` what it came from.
+struct StoreFailure : std::runtime_error {
+    StoreFailure(const std::string& message, StoreFault fault) : std::runtime_error(message), fault(fault) {}
+    StoreFault fault;
+};
 
 enum class OpenMode { Input, InputOutput, Output };
 // Conditions of START.
@@ -154,6 +164,8 @@ public:
     // unit's changes landed. An inner unit's changes land with the outer one.
     [[nodiscard]] virtual bool commit() = 0;
     virtual void rollback() = 0;   // implied when destroyed uncommitted
+    // What a commit() that answered false met.
+    virtual StoreFault fault() const { return StoreFault::Damaged; }
 };
 
 // The store of one data folder. Open it once per process (a workstation).

@@ -205,7 +205,7 @@ public:
     std::unique_ptr<UnitOfWork> begin(Durability durability) override {
         const int depth = db_->workDepth();
         if (db_->beginWork(durability)) return std::make_unique<PgUnitOfWork>(db_, depth);
-        throw std::runtime_error(unreachable(db_->conn().lastError()));
+        throw StoreFailure(unreachable(db_->conn().lastError()), db_->commitFault());
     }
     const std::filesystem::path& folder() const override { return db_->folder(); }
     std::uint64_t roundTrips() const override { return db_->roundTrips(); }

@@ -91,6 +91,8 @@ public:
     bool beginWork(Durability durability);
     Durability durabilityInEffect();
     bool commitWork() { return work_.commit(); }
+    // A commit that failed lost the connection, or the server refused it.
+    StoreFault commitFault() const { return conn_.connected() ? StoreFault::ServerError : StoreFault::NoServer; }
     void rollbackWork() { work_.rollback(); }
     int workDepth() const { return work_.depth(); }
 

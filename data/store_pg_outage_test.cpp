@@ -1,13 +1,11 @@
 // A workstation whose server goes away during a session: its reads and
 // writes fail with "30" and say why, a unit of work in flight lands not at
 // all, and the workstation goes on once the server is back.
-#include "data/pg_db.h"
 #include "data/record_read.h"
-#include "data/sqlite_db.h"
 #include "data/testing/store.h"
+#include "data/testing/pg_server.h"
 
 #include <gtest/gtest.h>
-#include <cstdlib>
 
 namespace ludramek {
 namespace {
@@ -15,41 +13,21 @@ namespace {
 using namespace store_testing;
 using Codes = std::vector<std::string>;
 
-constexpr const char* kTag = "ludramek-outage-test";
-
 class ServerOutageTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        // Refusing connections to the whole database would disturb the
-        // others using a shared server.
-        if (std::getenv("LUDRAMEK_TEST_PG")) GTEST_SKIP() << "runs on a throwaway server only";
         std::string why;
-        const auto server = test_support::freshServerStore(why);
-        if (!server) GTEST_SKIP() << "no PostgreSQL server for the tests: " << why;
-        pg::Connection probe;
-        ASSERT_TRUE(probe.connect(*server));
-        const auto db = probe.exec("SELECT current_database()");
-        ASSERT_TRUE(db.ok());
-        database = sqlite::quoteIdentifier(db.text(0, 0));
-        // A database refuses connections only from another one.
-        ASSERT_TRUE(admin.connect(*server + " dbname=template1")) << admin.lastError();
-        ASSERT_TRUE(writeStoreSetting(tmp.path, {StoreSetting::Backend::Server, *server + " application_name=" + kTag}));
+        outage = test_support::ServerOutage::prepare(why);
+        if (!outage) GTEST_SKIP() << "no server to take away: " << why;
+        ASSERT_TRUE(writeStoreSetting(tmp.path, {StoreSetting::Backend::Server, outage->conninfo()}));
         store = Store::createFolder(tmp.path);
         auto f = store->connect(kLines);
         f->open(OpenMode::Output);
         f->write(line("A"));
         f->write(line("B"));
     }
-    void TearDown() override {
-        if (admin.connected()) serverBack();
-    }
-    // The workstation's connections end and no new one is let in.
-    void serverAway() {
-        ASSERT_TRUE(admin.exec("ALTER DATABASE " + database + " ALLOW_CONNECTIONS false").ok());
-        ASSERT_TRUE(admin.exec(std::string("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
-                                           "WHERE application_name = '") + kTag + "'").ok());
-    }
-    void serverBack() { ASSERT_TRUE(admin.exec("ALTER DATABASE " + database + " ALLOW_CONNECTIONS true").ok()); }
+    void serverAway() { outage->away(); }
+    void serverBack() { outage->back(); }
 
     Codes codes(RecordFile& f) {
         Codes out;
@@ -61,8 +39,7 @@ protected:
     }
 
     TempFolder tmp;
-    pg::Connection admin;
-    std::string database;
+    std::unique_ptr<test_support::ServerOutage> outage;
     std::unique_ptr<Store> store;
 };
 
@@ -93,12 +70,14 @@ TEST_F(ServerOutageTest, FailuresSayWhyNothingHalfLandsAndTheWorkstationGoesOnWh
     lines->write(line("E"));
     EXPECT_EQ(lines->status(), "30");
     EXPECT_FALSE(work->commit());
+    EXPECT_EQ(work->fault(), StoreFault::NoServer);
     try {
         store->begin();
         ADD_FAILURE() << "a unit of work began without a server";
-    } catch (const std::runtime_error& e) {
+    } catch (const StoreFailure& e) {
         EXPECT_NE(std::string(e.what()).find("No se pudo conectar con el servidor de datos"), std::string::npos)
             << e.what();
+        EXPECT_EQ(e.fault, StoreFault::NoServer);
     }
     EXPECT_THROW(Store::openFolder(tmp.path), std::runtime_error);
 

@@ -1,6 +1,7 @@
 // The store of one data folder over SQLite: the database, its catalog of
 // record files and units of work.
 #include "data/store_sqlite.h"
+#include "data/record_read.h"
 #include "data/store.h"
 #include "data/store_unit_of_work.h"
 #include "data/store_sqlite_file.h"
@@ -9,8 +10,10 @@
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <stdexcept>
 #include <system_error>
 #include <thread>
@@ -28,11 +31,52 @@ constexpr std::chrono::milliseconds kBusyTimeout{20000};
 const char* kCatalog = "ludramek_files";
 constexpr size_t kChangePage = 4096;
 
-std::string cannotOpen(const std::filesystem::path& dbFile, int rc, const std::string& why) {
-    return "No se pudo abrir " + dbFile.string() + ": " + (sqlite::isDamaged(rc) ? "archivo dañado" : why);
+} // namespace
+
+StoreFault faultOf(int rc, int systemErrno) {
+    const int primary = rc & 0xFF;
+    const bool system = primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN;
+    if (primary == SQLITE_FULL || (system && (systemErrno == ENOSPC || systemErrno == EDQUOT || systemErrno == EFBIG)))
+        return StoreFault::DiskFull;
+    if (primary == SQLITE_READONLY ||
+        (system && (systemErrno == EACCES || systemErrno == EPERM || systemErrno == EROFS)))
+        return StoreFault::ReadOnly;
+    return StoreFault::Damaged;
 }
 
-} // namespace
+// SQLite keeps the system error of an I/O error only where it met it in a
+// statement, not in a commit: the file system's last error is asked then,
+// and failing that the data folder itself (a read-only mount, no free
+// blocks).
+StoreFault Database::faultOf(int rc) const {
+    sqlite3* db = conn_.get();
+    int error = db ? sqlite3_system_errno(db) : 0;
+    const bool io = (rc & 0xFF) == SQLITE_IOERR;
+    if (io && error == 0) {
+        sqlite3_vfs* vfs = nullptr;
+        if (db && sqlite3_file_control(db, "main", SQLITE_FCNTL_VFS_POINTER, &vfs) == SQLITE_OK && vfs &&
+            vfs->xGetLastError)
+            error = vfs->xGetLastError(vfs, 0, nullptr);
+    }
+    const StoreFault fault = sqlite_store::faultOf(rc, error);
+    struct statvfs fs {};
+    if (fault != StoreFault::Damaged || !io || ::statvfs(folder_.c_str(), &fs) != 0) return fault;
+    if (fs.f_flag & ST_RDONLY) return StoreFault::ReadOnly;
+    return fs.f_bavail == 0 ? StoreFault::DiskFull : fault;
+}
+
+// A full disk or a read-only folder is named (the opening changed nothing),
+// a damaged file as such, anything else by `why`. A database opened
+// read-only fails its settings without an error code of its own.
+std::string Database::cannotOpen(int rc, const std::string& why) const {
+    sqlite3* db = conn_.get();
+    StoreFault fault = faultOf(rc);
+    if (fault == StoreFault::Damaged && db && sqlite3_db_readonly(db, "main") == 1) fault = StoreFault::ReadOnly;
+    std::string cause = sqlite::isDamaged(rc) ? "archivo dañado" : why;
+    if (fault == StoreFault::DiskFull || fault == StoreFault::ReadOnly)
+        cause = faultWords(fault) + ", no se cambió nada";
+    return "No se pudo abrir " + (folder_ / "ludramek.db").string() + ": " + cause;
+}
 
 Database::Database(std::filesystem::path folder, sqlite::OpenFile how)
     : folder_(std::move(folder)),
@@ -40,7 +84,12 @@ Database::Database(std::filesystem::path folder, sqlite::OpenFile how)
              .beginSynced = "PRAGMA synchronous=FULL; BEGIN IMMEDIATE",
              .raiseToSynced = "",   // the level cannot change inside a transaction
              .afterSynced = "PRAGMA synchronous=NORMAL"},
-            [this](const std::string& sql) { return conn_.exec(sql) == SQLITE_OK; }, [this] { noteChange(); },
+            [this](const std::string& sql) {
+                const int rc = conn_.exec(sql);
+                if (rc != SQLITE_OK && !workFailure_) workFailure_ = faultOf(rc);
+                return rc == SQLITE_OK;
+            },
+            [this] { noteChange(); },
             [this] { return sqlite::syncJournal(folder_ / "ludramek.db"); }) {
     const auto dbFile = folder_ / "ludramek.db";
     lockFile_ = folder_ / "ludramek.locks";
@@ -54,7 +103,7 @@ Database::Database(std::filesystem::path folder, sqlite::OpenFile how)
         throw std::runtime_error("No hay base de datos en " + folder_.string() +
                                  ": cree la instalación con ludramek-data create");
     int rc = conn_.open(dbFile, how, kBusyTimeout);
-    if (rc != SQLITE_OK) throw std::runtime_error(cannotOpen(dbFile, rc, conn_.lastError()));
+    if (rc != SQLITE_OK) throw std::runtime_error(cannotOpen(rc, conn_.lastError()));
     // A new database gets pages of 16 kB: records of one to two kilobytes
     // then share a page by the dozen, so a walk reads a fraction of the
     // pages. It takes effect only while the file is still empty.
@@ -63,20 +112,20 @@ Database::Database(std::filesystem::path folder, sqlite::OpenFile how)
     bool wal = false;
     for (int attempt = 0; !wal && attempt < 50; ++attempt) {
         wal = conn_.setPragma("journal_mode", "WAL", "wal");
-        rc = sqlite3_errcode(conn_.get());
-        if (!wal && sqlite::isDamaged(rc)) break;
+        rc = sqlite3_extended_errcode(conn_.get());
+        if (!wal && (sqlite::isDamaged(rc) || faultOf(rc) != StoreFault::Damaged)) break;
         if (!wal) std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    if (!wal) throw std::runtime_error(cannotOpen(dbFile, rc, "el diario no quedó en modo WAL"));
+    if (!wal) throw std::runtime_error(cannotOpen(rc, "el diario no quedó en modo WAL"));
     // A committed change survives the process being killed; after a power cut
     // the last changes before it may be lost, never the file's consistency.
     if (!conn_.setPragma("synchronous", "NORMAL", "1"))
-        throw std::runtime_error(cannotOpen(dbFile, SQLITE_OK, "no se pudo fijar synchronous=NORMAL"));
+        throw std::runtime_error(cannotOpen(SQLITE_OK, "no se pudo fijar synchronous=NORMAL"));
     // Checkpoints are the checkpoint thread's, and no write cuts the journal
     // file back (see sqlite_checkpoint.h).
     if (!conn_.setPragma("wal_autocheckpoint", "0", "0") ||
         !conn_.setPragma("journal_size_limit", "-1", "-1"))
-        throw std::runtime_error(cannotOpen(dbFile, SQLITE_OK, "no se pudo fijar los puntos de control"));
+        throw std::runtime_error(cannotOpen(SQLITE_OK, "no se pudo fijar los puntos de control"));
     conn_.exec("PRAGMA mmap_size=268435456");
     conn_.exec("PRAGMA cache_size=-32768");
     conn_.exec("PRAGMA temp_store=MEMORY");
@@ -85,16 +134,16 @@ Database::Database(std::filesystem::path folder, sqlite::OpenFile how)
     if (creating) {
         rc = conn_.exec(std::string("CREATE TABLE IF NOT EXISTS ") + kCatalog +
                         "(name TEXT PRIMARY KEY, keys TEXT NOT NULL) WITHOUT ROWID");
-        if (rc != SQLITE_OK) throw std::runtime_error(cannotOpen(dbFile, rc, conn_.lastError()));
+        if (rc != SQLITE_OK) throw std::runtime_error(cannotOpen(rc, conn_.lastError()));
     } else {
         sqlite::Stmt q(conn_.get(), "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1");
-        if (!q.ok()) throw std::runtime_error(cannotOpen(dbFile, q.prepareResult(), conn_.lastError()));
+        if (!q.ok()) throw std::runtime_error(cannotOpen(q.prepareResult(), conn_.lastError()));
         q.bindText(1, kCatalog);
         rc = q.step();
         if (rc == SQLITE_DONE)
             throw std::runtime_error("No hay base de datos en " + folder_.string() +
                                      ": cree la instalación con ludramek-data create");
-        if (rc != SQLITE_ROW) throw std::runtime_error(cannotOpen(dbFile, rc, conn_.lastError()));
+        if (rc != SQLITE_ROW) throw std::runtime_error(cannotOpen(rc, conn_.lastError()));
     }
     sealUncheckedRecords();
     mapChangeCount();
@@ -122,9 +171,8 @@ void sealFunction(sqlite3_context* ctx, int, sqlite3_value** args) {
 // wait for it. From then on every record read is checked, none taken on
 // trust. (A new store is sealed while it has no records.)
 void Database::sealUncheckedRecords() {
-    const auto dbFile = folder_ / "ludramek.db";
     if (userVersion(conn_) == 1) return;
-    auto fail = [&] { throw std::runtime_error(cannotOpen(dbFile, sqlite3_errcode(conn_.get()), conn_.lastError())); };
+    auto fail = [&] { throw std::runtime_error(cannotOpen(sqlite3_extended_errcode(conn_.get()), conn_.lastError())); };
     if (sqlite3_create_function(conn_.get(), "ludramek_seal", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                 sealFunction, nullptr, nullptr) != SQLITE_OK)
         fail();
@@ -138,10 +186,11 @@ void Database::sealUncheckedRecords() {
         sealed = sealed && conn_.exec("PRAGMA user_version = 1") == SQLITE_OK;
     }
     if (!sealed || conn_.exec("COMMIT") != SQLITE_OK) {
-        const int rc = sqlite3_errcode(conn_.get());
+        const int rc = sqlite3_extended_errcode(conn_.get());
         const std::string why = conn_.lastError();
+        const std::string message = cannotOpen(rc, why);
         conn_.exec("ROLLBACK");
-        throw std::runtime_error(cannotOpen(dbFile, rc, why));
+        throw std::runtime_error(message);
     }
 }
 
@@ -208,6 +257,7 @@ Durability Database::durabilityInEffect() {
 }
 
 bool Database::commitWork() {
+    workFailure_.reset();
     const bool done = work_.commit();
     if (work_.depth() == 0) forgetSeqs();
     return done;
@@ -306,10 +356,14 @@ public:
         const int depth = db_->workDepth();
         // BEGIN IMMEDIATE already waits for the busy timeout; a data folder
         // that stays busy longer than a few of those is out of order.
-        for (int attempt = 0; attempt < 3; ++attempt)
+        for (int attempt = 0; attempt < 3; ++attempt) {
             if (db_->beginWork(durability)) return std::make_unique<SqliteUnitOfWork>(db_, depth);
-        throw std::runtime_error("the data store of " + db_->folder().string() +
-                                 " stays busy: " + db_->conn().lastError());
+            const StoreFault fault = db_->commitFault();
+            if (fault != StoreFault::Damaged)
+                throw StoreFailure(storeFaultMessage(db_->folder().string(), fault, kNothingChanged), fault);
+        }
+        throw StoreFailure("the data store of " + db_->folder().string() + " stays busy: " + db_->conn().lastError(),
+                           StoreFault::Damaged);
     }
     const std::filesystem::path& folder() const override { return db_->folder(); }
     Durability durabilityInEffect() override { return db_->durabilityInEffect(); }

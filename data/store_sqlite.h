@@ -109,6 +109,14 @@ private:
     std::vector<std::unordered_map<std::string, std::int64_t>> seqs_;
 };
 
+// What an SQLite result code `rc` (extended) came from, with `systemErrno`
+// the system error of the failing call (sqlite3_system_errno, which only an
+// I/O or open error sets): a full disk (SQLITE_FULL, ENOSPC, EDQUOT, EFBIG: a
+// file that may grow no more), a
+// database or folder that cannot be written (SQLITE_READONLY*, EACCES,
+// EPERM, EROFS); anything else counts as a damaged file.
+StoreFault faultOf(int rc, int systemErrno);
+
 // The SQL that creates a file's table and indexes.
 std::vector<std::string> createTableSql(const std::string& canonicalName, const std::vector<Key>& keys);
 // The key layout as kept in the catalog: "1+28;29+23d;52+20d".
@@ -158,9 +166,17 @@ public:
     // Units of work (nested ones are savepoints). Return false on failure.
     // The sequences tables count inside a unit are forgotten when it is
     // rolled back and when the outermost one ends.
-    bool beginWork(Durability durability) { return work_.begin(durability); }
+    bool beginWork(Durability durability) {
+        workFailure_.reset();
+        return work_.begin(durability);
+    }
     Durability durabilityInEffect();
     bool commitWork();
+    // What the first statement that failed in the last beginWork() or
+    // commitWork() met.
+    StoreFault commitFault() const { return workFailure_.value_or(StoreFault::Damaged); }
+    // What the connection's last failure with result code `rc` came from.
+    StoreFault faultOf(int rc) const;
     void rollbackWork();
     int workDepth() const { return work_.depth(); }
 
@@ -169,12 +185,15 @@ private:
     void forgetSeqs();
     void mapChangeCount();
     void sealUncheckedRecords();
+    // The message of an opening that failed with `rc` for the reason `why`.
+    std::string cannotOpen(int rc, const std::string& why) const;
 
     std::filesystem::path folder_;
     std::filesystem::path lockFile_;
     sqlite::Connection conn_;
     std::map<std::string, std::shared_ptr<Table>> tables_;
     WorkNesting work_;
+    std::optional<StoreFault> workFailure_;   // see commitFault()
     std::uint64_t* changes_ = nullptr;   // mapped from the lock file
     int changesFd_ = -1;
     std::unique_ptr<sqlite::Checkpointer> checkpoints_;

@@ -17,9 +17,18 @@ SqliteRecordFile::SqliteRecordFile(std::shared_ptr<Database> db, const FileDef& 
     : KeyedRecordFile(def, canonicalName(fileName)), db_(std::move(db)),
       holds_(db_->lockFile(), name(), db_->holdsTaken()) {}
 
+const char* SqliteRecordFile::failed(int rc) {
+    fault_ = db_->faultOf(rc);
+    return fs_status::PERMANENT_ERROR;
+}
+
 KeyedRecordFile::Found SqliteRecordFile::attach(OpenMode mode) {
-    if (mode == OpenMode::Output && !db_->createOrEmpty(name(), def().keys)) return Found::Error;
-    return db_->lookup(name(), def().keys, table_);
+    fault_ = StoreFault::Damaged;
+    Found found = Found::Error;
+    if (mode != OpenMode::Output || db_->createOrEmpty(name(), def().keys))
+        found = db_->lookup(name(), def().keys, table_);
+    if (found == Found::Error) failed(sqlite3_extended_errcode(db_->conn().get()));
+    return found;
 }
 
 bool SqliteRecordFile::ready() {
@@ -44,7 +53,10 @@ bool SqliteRecordFile::fetch(KeyQuery q, int keyIndex, std::string_view key, std
     if (keyIndex >= table_->keyCount()) return false;
     mark = changeMark();
     sqlite::Stmt& st = table_->read(q, keyIndex);
-    if (!st.ok()) return false;
+    if (!st.ok()) {
+        failed(st.prepareResult());
+        return false;
+    }
     st.bind(1, key);
     if (q != KeyQuery::Equal) {
         if (keyIndex > 0) st.bind(2, seq);
@@ -59,7 +71,9 @@ bool SqliteRecordFile::fetch(KeyQuery q, int keyIndex, std::string_view key, std
         row.key.assign(st.blob(1));
         row.seq = st.integer(2);
     }
-    return int(rows.size() - first) == limit || rc == SQLITE_DONE;
+    if (int(rows.size() - first) == limit || rc == SQLITE_DONE) return true;
+    failed(rc);
+    return false;
 }
 
 namespace {
@@ -89,7 +103,7 @@ int runChange(Database& db, sqlite::Stmt& st, const std::function<void(sqlite::S
 const char* SqliteRecordFile::insertRow(const std::string& bytes, std::string_view stored) {
     const bool inWork = db_->workDepth() > 0;
     sqlite::Stmt& st = inWork ? table_->insertWithSeqs() : table_->insert();
-    if (!st.ok()) return fs_status::PERMANENT_ERROR;
+    if (!st.ok()) return failed(st.prepareResult());
     sqlite::Use use(st);
     const int n = table_->keyCount();
     bool duplicate = false;
@@ -110,14 +124,14 @@ const char* SqliteRecordFile::insertRow(const std::string& bytes, std::string_vi
             if (s.integer(i - 1) > 1) duplicate = true;
     });
     if (isConstraint(rc)) return fs_status::DUPLICATE_KEY;
-    if (rc != SQLITE_DONE) return fs_status::PERMANENT_ERROR;
+    if (rc != SQLITE_DONE) return failed(rc);
     return duplicate ? fs_status::OK_DUP_ALT : fs_status::OK;
 }
 
 const char* SqliteRecordFile::updateRow(const std::string& primaryKey, const std::string& bytes,
                                         std::string_view stored) {
     sqlite::Stmt& st = table_->update();
-    if (!st.ok()) return fs_status::PERMANENT_ERROR;
+    if (!st.ok()) return failed(st.prepareResult());
     sqlite::Use use(st);
     const int n = table_->keyCount();
     st.bind(1, primaryKey);
@@ -126,18 +140,18 @@ const char* SqliteRecordFile::updateRow(const std::string& primaryKey, const std
     table_->forgetSeqs();
     const int rc = runChange(*db_, st, nullptr);
     if (isConstraint(rc)) return fs_status::DUPLICATE_KEY;
-    if (rc != SQLITE_DONE) return fs_status::PERMANENT_ERROR;
+    if (rc != SQLITE_DONE) return failed(rc);
     return sqlite3_changes(db_->conn().get()) == 0 ? fs_status::NOT_FOUND : fs_status::OK;
 }
 
 const char* SqliteRecordFile::deleteRow(const std::string& primaryKey) {
     sqlite::Stmt& st = table_->remove();
-    if (!st.ok()) return fs_status::PERMANENT_ERROR;
+    if (!st.ok()) return failed(st.prepareResult());
     sqlite::Use use(st);
     st.bindInPlace(1, primaryKey);
     table_->forgetSeqs();
     const int rc = runChange(*db_, st, nullptr);
-    if (rc != SQLITE_DONE) return fs_status::PERMANENT_ERROR;
+    if (rc != SQLITE_DONE) return failed(rc);
     return sqlite3_changes(db_->conn().get()) == 0 ? fs_status::NOT_FOUND : fs_status::OK;
 }
 

@@ -46,11 +46,15 @@ private:
     const char* updateRow(const std::string& primaryKey, const std::string& bytes, std::string_view stored) override;
     const char* deleteRow(const std::string& primaryKey) override;
     RecordHolds& holds() override { return holds_; }
+    StoreFault backendFault() const override { return fault_; }
+    // Notes what the failure `rc` came from; the status "30".
+    const char* failed(int rc);
 
     std::shared_ptr<Database> db_;
     std::shared_ptr<Table> table_;
     KernelHolds holds_;
     std::vector<std::string> keys_;   // the keys of the record being written
+    StoreFault fault_ = StoreFault::Damaged;   // what the last failure came from
 };
 
 } // namespace ludramek::sqlite_store

@@ -104,8 +104,8 @@ private:
     bool syncLate_ = false;   // see syncsLate()
 };
 
-// One level of a database's nested units. `Db` has workDepth(), commitWork()
-// and rollbackWork().
+// One level of a database's nested units. `Db` has workDepth(), commitWork(),
+// rollbackWork() and commitFault() (what the last failed commitWork() met).
 
 template <class Db>
 class NestedUnitOfWork : public UnitOfWork {
@@ -125,6 +125,7 @@ public:
         done_ = true;
         while (db_->workDepth() > depth_) db_->rollbackWork();
     }
+    StoreFault fault() const override { return db_->commitFault(); }
 
 private:
     std::shared_ptr<Db> db_;

@@ -17,10 +17,6 @@ class Store;
 // document a Z close has moved to the history).
 enum class StampTarget { None, Order, Invoice, HistoryInvoice };
 
-// ACTUALIZACION-CLIENTE of a document of the history (DOCUMENTO-FISCAL in
-// HISTORICO-T); "FACTURA " stamps FACTURAS-T, "PEDIDO  " the order.
-inline constexpr std::string_view kStampHistory = "HISTORIA";
-
 struct CustomerEntry {
     // The boxes' texts (Windows-1252): id (12), name, address, e-mail, phone.
     std::string id, name, address, email, phone;

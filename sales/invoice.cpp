@@ -188,7 +188,8 @@ InvoicingResult invoiceOrder(Store& store, const Station& s, const Clock& clock,
             auto work = store.begin(Durability::Synced);
             InvoiceRun run(store, s);
             InvoicingResult out = run.run(stamp, caja, steps);
-            if (!work->commit()) throw InvoiceFailure("Problemas al grabar la factura en la base de datos!");
+            if (!work->commit())
+                throw InvoiceFailure(failureMessage(*work, "Problemas al grabar la factura en la base de datos!"));
             out.fecha = stamp.fecha;
             return out;
         } catch (const RecordsBusy&) {

@@ -6,6 +6,7 @@
 #include "data/layouts/inventarios.h"
 #include "data/layouts/operaciones.h"
 #include "data/layouts/productos.h"
+#include "data/record_read.h"
 #include "data/store.h"
 #include "data/text1252.h"
 #include "sales/stock_arithmetic.h"
@@ -35,7 +36,7 @@ bool checked(const RecordFile& f, const std::string& message, bool missingIsOk) 
     if (f.ok()) return true;
     if (f.locked()) throw RecordsBusy();
     if (missingIsOk && f.status() == fs_status::NOT_FOUND) return false;
-    throw InvoiceFailure(message);
+    throw InvoiceFailure(failureMessage(f, message));
 }
 
 StockMovements::StockMovements(Store& store, StockSwitches switches, bool wantLockHours)

@@ -145,4 +145,68 @@ std::optional<std::string> freshServerStore(std::string& why) {
     return server.fresh(why);
 }
 
+namespace {
+constexpr const char* kOutageTag = "ludramek-outage-test";
+}
+
+std::unique_ptr<ServerOutage> ServerOutage::prepare(std::string& why) {
+    if (std::getenv("LUDRAMEK_TEST_PG")) {
+        why = "runs on a throwaway server only";
+        return nullptr;
+    }
+    const auto server = freshServerStore(why);
+    if (!server) return nullptr;
+    std::unique_ptr<ServerOutage> outage(new ServerOutage);
+    pg::Connection probe;
+    const auto db = probe.connect(*server) ? probe.exec("SELECT current_database()") : pg::Result();
+    // A database refuses connections only from another one.
+    if (!db.ok() || !outage->admin_.connect(*server + " dbname=template1")) {
+        why = "the test server cannot be administered: " + outage->admin_.lastError();
+        return nullptr;
+    }
+    outage->database_ = std::string(db.text(0, 0));
+    outage->conninfo_ = *server + " application_name=" + kOutageTag;
+    return outage;
+}
+
+ServerOutage::~ServerOutage() { back(); }
+
+void ServerOutage::away() {
+    admin_.exec("ALTER DATABASE \"" + database_ + "\" ALLOW_CONNECTIONS false");
+    admin_.exec(std::string("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE application_name = '") +
+                kOutageTag + "' AND datname = '" + database_ + "'");
+}
+
+void ServerOutage::back() { admin_.exec("ALTER DATABASE \"" + database_ + "\" ALLOW_CONNECTIONS true"); }
+
+namespace {
+
+class AwayAtConnect : public Store {
+public:
+    AwayAtConnect(ServerOutage& outage, Store& inner, std::string fileName)
+        : outage_(outage), inner_(inner), fileName_(std::move(fileName)) {}
+    std::unique_ptr<RecordFile> connect(const FileDef& def) override { return connect(def, def.name); }
+    std::unique_ptr<RecordFile> connect(const FileDef& def, const std::string& fileName) override {
+        if (fileName == fileName_) outage_.away();
+        return inner_.connect(def, fileName);
+    }
+    bool exists(const std::string& fileName) override { return inner_.exists(fileName); }
+    bool create(const FileDef& def) override { return inner_.create(def); }
+    bool drop(const std::string& fileName) override { return inner_.drop(fileName); }
+    std::unique_ptr<UnitOfWork> begin(Durability durability) override { return inner_.begin(durability); }
+    Durability durabilityInEffect() override { return inner_.durabilityInEffect(); }
+    const std::filesystem::path& folder() const override { return inner_.folder(); }
+
+private:
+    ServerOutage& outage_;
+    Store& inner_;
+    std::string fileName_;
+};
+
+} // namespace
+
+std::unique_ptr<Store> ServerOutage::awayAtConnect(Store& workstation, const std::string& fileName) {
+    return std::make_unique<AwayAtConnect>(*this, workstation, fileName);
+}
+
 } // namespace ludramek::test_support

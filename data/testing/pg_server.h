@@ -5,6 +5,10 @@
 // and removed when the test program ends. The server of LUDRAMEK_TEST_PG (a
 // connection string) is used instead when that is set.
 #pragma once
+#include "data/pg_db.h"
+#include "data/store.h"
+
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -14,5 +18,32 @@ namespace ludramek::test_support {
 // a new one), or nullopt when no server could be started; `why` then says
 // why (for the GTEST_SKIP message).
 std::optional<std::string> freshServerStore(std::string& why);
+
+// The data server going away from the workstations of one fresh schema and
+// coming back: their connections end and no new one is let in, until back().
+// Only on the throwaway server (refusing connections to a whole database
+// would disturb others using a shared one).
+class ServerOutage {
+public:
+    // An outage for a new fresh schema, or nullptr (`why` said) when there
+    // is no throwaway server.
+    static std::unique_ptr<ServerOutage> prepare(std::string& why);
+    ~ServerOutage();   // back
+
+    // The connection string workstations of the schema use (the store setting
+    // of their data folders).
+    const std::string& conninfo() const { return conninfo_; }
+    void away();
+    void back();
+    // `workstation` (a store on conninfo()) with the server going away as a
+    // step connects to the file `fileName`: right before that file's open.
+    std::unique_ptr<Store> awayAtConnect(Store& workstation, const std::string& fileName);
+
+private:
+    ServerOutage() = default;
+    std::string conninfo_;
+    std::string database_;
+    pg::Connection admin_;
+};
 
 } // namespace ludramek::test_support

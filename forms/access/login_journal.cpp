@@ -3,6 +3,7 @@
 #include "app/session.h"
 #include "data/clock.h"
 #include "data/layouts/login.h"
+#include "data/record_read.h"
 #include "data/store.h"
 #include <string>
 
@@ -26,10 +27,11 @@ bool writeLoginRecord(Runtime& rt, std::string_view tipo, std::string_view usuar
     if (file->ok()) {
         file->write(rec);
         written = file->ok();
-        file->close();
     }
     if (!written)
-        rt.message("Problemas al actualizar Login!", "Ludramek - frmacceso", MsgIcon::Exclamation);
+        rt.message(failureMessage(*file, "Problemas al actualizar Login!"), "Ludramek - frmacceso",
+                   MsgIcon::Exclamation);
+    file->close();
     return written;
 }
 

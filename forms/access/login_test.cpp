@@ -1,6 +1,7 @@
 #include "data/layouts/cajas.h"
 #include "data/layouts/usuarios.h"
 #include "data/testing/damaged_file.h"
+#include "data/testing/disk_switch.h"
 #include "forms/testing/access.h"
 
 namespace ludramek::accesstest {
@@ -223,6 +224,25 @@ TEST_F(AccessTest, EntryRecordRefusedOnItsKeyStillReachesTheWorkingScreen) {
     EXPECT_EQ(fx.host.messages[0].title, "Ludramek - frmacceso");
     EXPECT_EQ(screens.names(), std::vector<std::string>{"FRMESCOGERMESA"});
     EXPECT_EQ(journal(), (std::vector<std::string>{"ENTRADA OTRA CAJA", "SALIDA ANA"}));
+}
+
+// The disk switch comes before the installation's store opens.
+struct DiskFirst {
+    test_support::DiskSwitch disk;
+};
+class ReadOnlyDatabase : public DiskFirst, public AccessTest {};
+
+TEST_F(ReadOnlyDatabase, TheEntryRecordNamesTheReadOnlyFolderAndTheWorkingScreenStillOpens) {
+    install();
+    start();
+    disk.set(test_support::Disk::ReadOnly);
+    fx.host.answerNext(MsgAnswer::Ok);
+    logIn("1234");
+    ASSERT_FALSE(messages().empty());
+    EXPECT_EQ(messages()[0], "Problemas con LOGIN: la carpeta de datos es de solo lectura! No se cambió nada.");
+    EXPECT_EQ(screens.names(), std::vector<std::string>{"FRMESCOGERMESA"});
+    disk.set(test_support::Disk::Normal);
+    EXPECT_TRUE(journal().empty());
 }
 
 TEST_F(AccessTest, SalirAfterARefusedAttemptWritesAnExitWithoutName) {

@@ -1,6 +1,7 @@
 #include "forms/access/open_table_directly.h"
 #include "app/runtime.h"
 #include "app/session.h"
+#include "app/session_codes.h"
 #include "data/layouts/mesas.h"
 #include "data/layouts/usuarios.h"
 #include "forms/common/read_problem.h"
@@ -37,7 +38,7 @@ void openTableDirectly(Runtime& rt) {
     // amount) from REG-08-PAR, so the table is loaded on both roads.
     s.reg08Par.assign(mesa.bytes());
     if (unpaid) {
-        s.origenCancelacion = "ESCOGER MESA";
+        s.origenCancelacion = origen_cancelacion::kChooseTable;
         rt.openForm("FRMCANCELACION");
         return;
     }

@@ -1,4 +1,5 @@
 #include "forms/close/close_report.h"
+#include "app/session_codes.h"
 #include "data/layouts/empresas.h"
 #include "data/layouts/login.h"
 #include "data/layouts/tiposmesa.h"
@@ -202,7 +203,7 @@ bool writeCloseReport(Store& store, const CloseReportInput& in, const std::files
           1);
     ReportLine kind;
     kind.put(3, padRight(in.tipoCierre, 20));
-    if (trimRight(in.tipoCierre) == "CORTE Z") kind.put(11, in.numeroCierre);
+    if (trimRight(in.tipoCierre) == tipo_cierre::kZ) kind.put(11, in.numeroCierre);
     w.raw(kind.text(), 2);
     w.raw(ReportLine().put(3, "CAJA:").put(9, v.caja).text(), 1);
     w.raw(heading.dateTimeLine(), 2);

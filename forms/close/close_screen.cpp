@@ -1,6 +1,7 @@
 #include "forms/close/close_screen.h"
 #include "app/runtime.h"
 #include "app/session.h"
+#include "app/session_codes.h"
 #include "data/clock.h"
 #include "data/layouts/consecutivos.h"
 #include "data/layouts/impresoras.h"
@@ -89,7 +90,7 @@ CloseScreen::CloseScreen() : Form(closeScreenDef()), cajaElegida_(C::def) {
     on("btnSalir", Event::Click, [this](EventArgs&) { close(); });
 }
 
-bool CloseScreen::isZ() { return rt().session().tipoCierre == "CORTE Z"; }
+bool CloseScreen::isZ() { return rt().session().tipoCierre == tipo_cierre::kZ; }
 
 void CloseScreen::opening() {
     Runtime& r = rt();
@@ -163,7 +164,7 @@ void CloseScreen::chooseBox() {
     if (readFailed(r, computeCloseValues(r.store(), {caja, &s.reg07Par, &s.regEmpPar, userKeys_, percent}, v)))
         return;
     values_ = std::move(v);
-    s.existeRegistro = values_.existeConteo ? "1" : "0";
+    s.existeRegistro = values_.existeConteo ? kOn : kOff;
     show();
 
     // The printer for the reports and the fiscal printer of the box (or of
@@ -336,7 +337,7 @@ bool CloseScreen::furtherReports() {
                                       : cajaElegida_.sw(C::CIERRE_AUDITORIAS) == 1;
         if (!on || (f.reg07Switch == &C::CIERRE_GASTOS && values_.gastos.isZero())) continue;
         r.message(std::string("Espere Finalizar Reporte y Presione Aceptar para Imprimir ") + f.what + "!");
-        if (f.origin) s.*f.origin = "CIERRE DE CAJA";
+        if (f.origin) s.*f.origin = kCierreDeCajaOrigin;
         // The form writes the file anew; one it leaves unwritten is not printed.
         const auto path = r.paths().resolve(f.file);
         std::error_code ec;

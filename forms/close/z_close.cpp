@@ -6,6 +6,7 @@
 #include "data/layouts/gastos_h.h"
 #include "data/layouts/historico_r.h"
 #include "data/layouts/historico_t.h"
+#include "data/record_read.h"
 #include "data/store.h"
 #include "forms/close/close_fields.h"
 #include "data/layouts/auditorias.h"
@@ -80,7 +81,7 @@ private:
     }
     bool heldOrFailed(const RecordFile& f, const std::string& whenFailed) {
         if (f.locked()) return fail("Registro de " + f.def().name + " en uso en otra estación!");
-        return fail(whenFailed);
+        return fail(failureMessage(f, whenFailed, ""));
     }
 
     // Reads the record listed as `listed` again, held. True when it is there
@@ -101,7 +102,7 @@ private:
         RecordFile& f = file(CO::def);
         counters_ = Record(CO::def);
         counters_.setText(CO::CLAVE, "01");
-        if (!f.isOpen()) return fail("Tabla consecutivos no existe!");
+        if (!f.isOpen()) return fail(failureMessage(f, "Tabla consecutivos no existe!", ""));
         f.read(counters_);
         if (f.status() == fs_status::NOT_FOUND)
             return fail("Tabla consecutivos no existe!");

@@ -1,5 +1,6 @@
 #include "forms/common/authorization.h"
 #include "app/session.h"
+#include "app/session_codes.h"
 #include "data/layouts/usuarios.h"
 #include "data/text1252.h"
 
@@ -51,10 +52,10 @@ bool grants(const Record& rights, std::string_view tipoAutorizacion) {
 
 bool askAuthorization(Runtime& rt, const std::string& operation) {
     Session& s = rt.session();
-    s.autorizacion = "NO";
+    s.autorizacion = kNo;
     s.tipoAutorizacion = operation;
     rt.openForm("FRMAUTORIZACION");
-    return s.autorizacion == "SI";
+    return s.autorizacion == kSi;
 }
 
 bool rightOrAuthorization(Runtime& rt, const Field& right, const std::string& operation) {

@@ -1,6 +1,7 @@
 #include "forms/common/authorization_form.h"
 #include "app/runtime.h"
 #include "app/session.h"
+#include "app/session_codes.h"
 #include "data/layouts/usuarios.h"
 #include "forms/common/authorization.h"
 #include "forms/common/key_box.h"
@@ -60,7 +61,7 @@ void AuthorizationForm::check() {
         s.usuarioQueAutoriza = "";
         r.message("Usuario no existe!");
     } else if (grants(*user.rights, s.tipoAutorizacion.view())) {
-        s.autorizacion = "SI";
+        s.autorizacion = kSi;
     } else {
         s.usuarioQueAutoriza = "";
         r.message("Usuario no autorizado!");

@@ -1,6 +1,7 @@
 #include "forms/common/credit_note.h"
 #include "app/runtime.h"
 #include "app/session.h"
+#include "app/session_codes.h"
 #include "data/layouts/cajas.h"
 #include "data/layouts/impresoras.h"
 #include "data/record_read.h"
@@ -34,7 +35,7 @@ void printCreditNote(Runtime& rt, const std::string& document) {
     if (!issuingPrinter(rt, document)) return;
     const auto form = creditNoteForm(s.impresoras.text(layout::IMPRESORAS::MODELO));
     if (!form) return;
-    s.tipoFiscal = "2";
+    s.tipoFiscal = tipo_fiscal::kCreditNote;
     s.referencia07 = document;
     rt.openForm(*form);
 }

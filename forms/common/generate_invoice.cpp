@@ -2,6 +2,7 @@
 
 #include "app/runtime.h"
 #include "app/session.h"
+#include "app/session_codes.h"
 #include "data/layouts/cajas.h"
 #include "data/layouts/consecutivos.h"
 #include "data/layouts/facturas_r.h"
@@ -116,14 +117,14 @@ void generarFactura(Runtime& rt, const FileDef& sourceHeader, const FileDef& sou
     Record header(T::def);
     header.setText(T::DOCUMENTO, out.documento);
     const ReadResult written = readRecord(rt.store(), header);
-    if (s.datosClienteLec == "1" && written.found() && trimRight(header.text(T::RIF_CLIENTE)).empty()) {
-        s.actualizacionCliente = "FACTURA ";
+    if (s.datosClienteLec == kOn && written.found() && trimRight(header.text(T::RIF_CLIENTE)).empty()) {
+        s.actualizacionCliente = actualizacion_cliente::kInvoice;
         rt.openForm("FRMDATOSCLIENTE");
     }
     if (printing::fiscal::needsStatusCheck(s.impresoras, s.reg07Par)) {
-        s.respuestaFiscal = "0";   // a check that does not answer is no ready printer
+        s.respuestaFiscal = kOff;   // a check that does not answer is no ready printer
         rt.openForm("frmStatusFiscal");
-        if (s.respuestaFiscal == "0") {
+        if (s.respuestaFiscal == kOff) {
             rt.message("Documento no puede ser impreso, impresora fiscal no está lista!");
             return;
         }
@@ -132,9 +133,9 @@ void generarFactura(Runtime& rt, const FileDef& sourceHeader, const FileDef& sou
                                                         s.reg07Par.sw(C::IMPRESION_DISENADOR) == 1);
     if (!form) return;
     if (form->fiscal)
-        s.tipoFiscal = "1";
+        s.tipoFiscal = tipo_fiscal::kInvoice;
     else
-        s.tipoFactura = "1";
+        s.tipoFactura = tipo_factura::kDocument;
     s.referencia07 = out.documento;
     rt.openForm(form->program);
 }

@@ -2,6 +2,7 @@
 
 #include "app/runtime.h"
 #include "app/session.h"
+#include "app/session_codes.h"
 #include "data/layouts/cajas.h"
 #include "data/layouts/impresoras.h"
 #include "forms/common/read_problem.h"
@@ -70,7 +71,7 @@ bool revisaDondeImprimeFacturaGenerada(Runtime& rt, std::string_view documentNum
 
     const ReadResult read = readRecord(rt.store(), caja);
     if (readFailed(rt, read.missingAsEmpty())) {
-        s.datosClienteLec = "0";
+        s.datosClienteLec = kOff;
         return false;
     }
     std::string printer = "000";
@@ -80,7 +81,7 @@ bool revisaDondeImprimeFacturaGenerada(Runtime& rt, std::string_view documentNum
     } else {
         rt.message("Caja no existe al buscar impresora para generar factura!", "Ludramek",
                    MsgIcon::Stop);
-        s.datosClienteLec = "0";
+        s.datosClienteLec = kOff;
     }
 
     bool printerFound = revisaDondeImprime(rt, printer);

@@ -2,6 +2,7 @@
 
 #include "app/runtime.h"
 #include "app/session.h"
+#include "app/session_codes.h"
 #include "data/layouts/mesoneros.h"
 #include "forms/common/key_box.h"
 #include "forms/common/read_problem.h"
@@ -60,7 +61,7 @@ void WaiterKeyForm::opening() {
     if (read && emptyKey(std::string(waiter_.text(M::CLAVE)))) {
         if (found_) {
             // An active waiter without a key needs no dialog.
-            s.autorizacionMesonero = "SI";
+            s.autorizacionMesonero = kSi;
         } else {
             // A deactivated waiter is never authorized; with no key to type
             // there is nothing to wait for.
@@ -79,7 +80,7 @@ void WaiterKeyForm::check() {
         // count, trailing blanks do not. The waiter has a key here, so an
         // empty box never matches.
         if (accessKey(c("txtClave")) == waiter_.text(M::CLAVE))
-            r.session().autorizacionMesonero = "SI";
+            r.session().autorizacionMesonero = kSi;
         else
             r.message("Clave mesonero incorrecta!", "Ludramek", MsgIcon::Exclamation);
     } else {

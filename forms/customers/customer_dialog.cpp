@@ -3,6 +3,7 @@
 #include "app/picture_path.h"
 #include "app/runtime.h"
 #include "app/session.h"
+#include "app/session_codes.h"
 #include "data/layouts/cajas.h"
 #include "data/layouts/clientes.h"
 #include "data/layouts/empresas.h"
@@ -129,9 +130,11 @@ private:
     // A box's text as stored (Windows-1252), padded or cut to `width`.
     std::string boxBytes(int i, int width) { return padRight(utf8ToCp1252(text(i)), size_t(width)).substr(0, size_t(width)); }
     void show(int i, std::string_view bytes) { text(i) = cp1252ToUtf8(trimRight(bytes)); }
-    bool historyMode() { return session().actualizacionCliente.view() == kStampHistory; }
-    bool invoiceMode() { return session().actualizacionCliente.view() == "FACTURA " || historyMode(); }
-    bool orderMode() { return session().actualizacionCliente.view() == "PEDIDO  "; }
+    bool historyMode() { return session().actualizacionCliente.view() == actualizacion_cliente::kHistoryInvoice; }
+    bool invoiceMode() {
+        return session().actualizacionCliente.view() == actualizacion_cliente::kInvoice || historyMode();
+    }
+    bool orderMode() { return session().actualizacionCliente.view() == actualizacion_cliente::kOrder; }
     int formaPago() {
         const char ch = session().formaPago2602.view()[0];
         return ch >= '0' && ch <= '9' ? ch - '0' : 0;
@@ -145,9 +148,9 @@ private:
         c("lblDatosCliente", 1).caption = cp1252ToUtf8(trimRight(s.regEmpPar.text(E::ETIQUETA_RIF)));
         Record& cliente = s.clientes;
         cliente.setText(CL::RIF, documentCustomer());
-        s.existeCliente = "1";
+        s.existeCliente = kOn;
         if (!readCustomer(cliente)) {
-            s.existeCliente = "0";
+            s.existeCliente = kOff;
             for (const Field* f : {&CL::NOMBRE, &CL::DIRECCION, &CL::EMAIL}) cliente.setText(*f, "");
         }
         show(1, cliente.text(CL::RIF));
@@ -158,10 +161,10 @@ private:
         c("CMFormaPago").visible = offered;
         c("btnFormaPago").visible = offered;
         if (offered) {
-            if (s.existeCliente == "0") deriveFormaPago();
+            if (s.existeCliente == kOff) deriveFormaPago();
             mostrarFormaPago();
         } else {
-            s.formaPago2602 = "2";
+            s.formaPago2602 = forma_pago_2602::kCash;
         }
         setFocus("txtDatosCliente", 1);
     }
@@ -201,9 +204,9 @@ private:
     void deriveFormaPago() {
         Session& s = session();
         const Record& iva = s.regIvaPar;
-        if (iva.num(T::TASA_3) == s.ivaDecreto2602) s.formaPago2602 = "2";
-        if (iva.num(T::TASA_1) == s.ivaDecreto2602) s.formaPago2602 = "2";
-        if (iva.num(T::TASA_2) == s.ivaDecreto2602) s.formaPago2602 = "1";
+        if (iva.num(T::TASA_3) == s.ivaDecreto2602) s.formaPago2602 = forma_pago_2602::kCash;
+        if (iva.num(T::TASA_1) == s.ivaDecreto2602) s.formaPago2602 = forma_pago_2602::kCash;
+        if (iva.num(T::TASA_2) == s.ivaDecreto2602) s.formaPago2602 = forma_pago_2602::kElectronic;
     }
 
     void mostrarFormaPago() {
@@ -245,9 +248,9 @@ private:
         show(1, id);
         Record& cliente = s.clientes;
         cliente.setText(CL::RIF, id);
-        s.existeCliente = "1";
+        s.existeCliente = kOn;
         if (!readCustomer(cliente)) {
-            s.existeCliente = "0";
+            s.existeCliente = kOff;
             for (const Field* f : {&CL::NOMBRE, &CL::DIRECCION, &CL::EMAIL, &CL::TELEFONO}) cliente.setText(*f, "");
             if (s.reg07Par.sw(C::CONSULTA_CEDULA) == 1)
                 if (std::optional<std::string> name = registerName(rt().paths(), id))
@@ -362,7 +365,7 @@ private:
             rt().message(problem, "Ludramek", MsgIcon::Stop);
             return;
         }
-        session().activa2602 = formaPago() == 1 ? "1" : "0";
+        session().activa2602 = formaPago() == 1 ? kOn : kOff;
         close();
     }
 

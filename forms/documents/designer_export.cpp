@@ -2,6 +2,7 @@
 
 #include "app/runtime.h"
 #include "app/session.h"
+#include "app/session_codes.h"
 #include "data/layouts/cajas.h"
 #include "data/layouts/clientes.h"
 #include "data/layouts/empresas.h"
@@ -45,7 +46,7 @@ std::string shortNumber(const Decimal& v) {
 }
 
 Decimal boxCode(const Session& s, std::string_view reference, std::string_view kind) {
-    if (kind == "9") return s.reg07Par.num(C::CAJA_FORMATO_9);
+    if (kind == tipo_factura::kDocumentFormat9) return s.reg07Par.num(C::CAJA_FORMATO_9);
     if (kind == "P") return s.reg07Par.num(C::CAJA_FORMATO_P);
     if (kind == "N") return Decimal::integer(9);
     return readZoned(reference.substr(0, 2), 0, false);

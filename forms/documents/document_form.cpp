@@ -2,6 +2,7 @@
 
 #include "app/runtime.h"
 #include "app/session.h"
+#include "app/session_codes.h"
 #include "data/layouts/cajas.h"
 #include "data/layouts/facturas_r.h"
 #include "data/layouts/facturas_t.h"
@@ -39,7 +40,7 @@ constexpr int kPaymentLines = 5;
 // nullopt (after telling) when it is missing, deactivated or unreadable.
 std::optional<Record> printingBox(Runtime& rt, std::string_view reference, std::string_view kind) {
     Record box(C::def);
-    if (kind == "9") box.setNum(C::CAJA, rt.session().reg07Par.num(C::CAJA_FORMATO_9));
+    if (kind == tipo_factura::kDocumentFormat9) box.setNum(C::CAJA, rt.session().reg07Par.num(C::CAJA_FORMATO_9));
     else box.setText(C::CAJA, reference.substr(0, 2));
     const ReadResult r = readRecord(rt.store(), box).missingAsEmpty();
     if (readFailed(rt, r)) return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include "app/runtime.h"
 #include "app/session.h"
+#include "app/session_codes.h"
 #include "data/layouts/cajas.h"
 #include "data/layouts/facturas_r.h"
 #include "data/layouts/facturas_t.h"
@@ -66,7 +67,8 @@ class Printing {
 public:
     Printing(Runtime& rt, const F::FamilyRow& row, std::string_view referencia, std::string_view tipo,
              FiscalSource source)
-        : rt_(rt), s_(rt.session()), row_(row), ref_(referencia), credit_(tipo == "2"), source_(source) {}
+        : rt_(rt), s_(rt.session()), row_(row), ref_(referencia), credit_(tipo == tipo_fiscal::kCreditNote),
+          source_(source) {}
 
     FiscalPrint run() {
         // The number makes file names and command lines: ten digits only.

@@ -2,6 +2,7 @@
 
 #include "app/runtime.h"
 #include "app/session.h"
+#include "app/session_codes.h"
 #include "data/lineseq.h"
 #include "forms/fiscal/fiscal_interface.h"
 #include "forms/fiscal/working_form.h"
@@ -22,7 +23,7 @@ bool statusFiscal(Runtime& rt) {
     for (const InterfaceCall& c : statusCheckCalls()) runCall(rt, c);
     const auto file = rt.paths().resolve(F::kStatusErrorFile);
     const bool ready = F::printerReady(file ? readLines(*file, kAnswerWidth) : std::nullopt);
-    rt.session().respuestaFiscal = ready ? "1" : "0";
+    rt.session().respuestaFiscal = ready ? kOn : kOff;
     return ready;
 }
 

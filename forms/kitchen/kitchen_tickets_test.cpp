@@ -3,6 +3,7 @@
 #include "data/testing/failing_store.h"
 #include "data/testing/store.h"
 #include "data/testing/golden.h"
+#include "data/testing/pg_server.h"
 #include "data/layouts/consecutivos.h"
 #include "data/layouts/empresas.h"
 #include "data/layouts/facturas_r.h"
@@ -358,6 +359,44 @@ TEST(KitchenTickets, FourSlotTicketsAbbreviateGroupLinesAndBlankCommentQuantitie
                           "003|      |SIN SAL             |\r\n"),
               std::string::npos)
         << ticket;
+}
+
+// The data server lost while an invoice's kitchen tickets go out (at the
+// printer's send lock, or while the ticket prints): the cashier is told so
+// and that the invoice stands; nothing escapes the pass, no line is marked.
+TEST(KitchenTickets, AServerLostDuringAnInvoicesTicketsIsNamedAndTheInvoiceStands) {
+    namespace FR = layout::FACTURAS_R;
+    const std::string kept = " La factura quedó grabada; sus comandas se enviarán al entrar de nuevo.";
+    const struct {
+        const char* awayAt;   // the file whose opening meets the server gone ("": while printing)
+        std::string message;
+    } cases[] = {
+        {"BLOQUEO-COMANDAS", "Problemas con BLOQUEO-COMANDAS: sin conexión con el servidor de datos!" + kept},
+        {"", "Problemas con la base de datos: sin conexión con el servidor de datos!" + kept},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.awayAt);
+        std::string why;
+        const auto outage = test_support::ServerOutage::prepare(why);
+        if (!outage) GTEST_SKIP() << "no server to take away: " << why;
+        KitchenFixture f(outage->conninfo());
+        f.load(kInvoice45);
+        f.session.tipoFactura = "3";
+        const auto losing = outage->awayAtConnect(*f.store, c.awayAt);
+        kitchen::KitchenEnv env = f.env(*losing, f.session.impresoras, f.session.clientes);
+        if (!*c.awayAt) {
+            env.print = [&, print = env.print](std::string_view command, std::string_view file,
+                                               std::string_view final, bool wait) {
+                outage->away();
+                return print(command, file, final, wait);
+            };
+        }
+        kitchen::runKitchenRow(*kitchen::findKitchenRow("FRMIMPRIMIRCOMANDA2"), env);
+        outage->back();
+        EXPECT_EQ(f.notices, std::vector<std::string>{c.message});
+        EXPECT_EQ(f.read(FR::def, "0200000045001")->sw(FR::COMANDA_2_IMPRESA), 0);
+        EXPECT_EQ(f.counter(7), 123);
+    }
 }
 
 // The counter and the marks land together or not at all, whichever write fails.

@@ -9,6 +9,7 @@
 #include "app/picture_path.h"
 #include "app/runtime.h"
 #include "app/session.h"
+#include "app/session_codes.h"
 #include "data/layouts/cajas.h"
 #include "data/layouts/productos.h"
 #include "data/picture.h"
@@ -96,7 +97,7 @@ private:
         c("btnSalir").picture = campoPicture(rt(), "SALIRP.BMP");
         c("btnBuscar").picture = campoPicture(rt(), "BUSCAR.BMP");
         const Session& s = rt().session();
-        if (s.vieneConEnter == "1") {
+        if (s.vieneConEnter == kOn) {
             filter(std::string(s.productoConEnter.view()));
             setFocus("ListViewConsultaProductos");
             return;

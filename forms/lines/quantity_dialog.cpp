@@ -8,6 +8,7 @@
 // at once.
 #include "app/runtime.h"
 #include "app/session.h"
+#include "app/session_codes.h"
 #include "data/layouts/empresas.h"
 #include "data/layouts/usuarios.h"
 #include "forms/lines/dialogs.h"
@@ -41,13 +42,13 @@ public:
             if (rt().session().regEmpPar.sw(layout::EMPRESAS::CANTIDAD_UNA_TECLA) == 1) accept();
         });
         on("btnQuitarPorcentaje", Event::Click, [this](EventArgs&) {
-            rt().session().quitarPorcentaje = "1";
+            rt().session().quitarPorcentaje = kOn;
             close();
         });
         on("btnSalir", Event::Click, [this](EventArgs&) {
             Session& s = rt().session();
             s.cantidadDefecto = kOne;
-            s.agregarProducto = "NO";
+            s.agregarProducto = kNo;
             close();
         });
     }
@@ -67,7 +68,7 @@ private:
         const std::string text = boxText();
         if (blankText(text)) {
             s.cantidadDefecto = kOne;
-            s.agregarProducto = "NO";
+            s.agregarProducto = kNo;
         } else {
             const Decimal quantity = keypadNumber(text, 5, 3);
             s.cantidadDefecto = quantity.isZero() || quantity > kMaximum ? kOne : quantity;

@@ -6,6 +6,7 @@
 // refused with a message and the dialog stays open.
 #include "app/runtime.h"
 #include "app/session.h"
+#include "app/session_codes.h"
 #include "data/text1252.h"
 #include "forms/lines/dialogs.h"
 #include "forms/lines/total_discount.h"
@@ -49,7 +50,7 @@ class TotalDiscountDialog : public Form {
 public:
     TotalDiscountDialog() : Form(discountDef()) {
         onForm(Event::Opened, [this] {
-            rt().session().descuentoAplicado = "NO";
+            rt().session().descuentoAplicado = kNo;
             setFocus("txtDescuento");
         });
         on("txtDescuento", Event::KeyPress, [this](EventArgs& a) { key(a, "txtRecargo"); });
@@ -84,7 +85,7 @@ private:
         s.descuento = *discount;
         s.recargo = *surcharge;
         const DiscountResult r = applyTotalDiscount(rt().store(), s.mesaLectura.view(), *discount, *surcharge);
-        if (r.applied && r.lineFound) s.descuentoAplicado = "SI";
+        if (r.applied && r.lineFound) s.descuentoAplicado = kSi;
         if (!r.problem.empty()) rt().message(r.problem);
         close();
     }

@@ -1,6 +1,7 @@
 #include "forms/options/cancel_order.h"
 #include "app/runtime.h"
 #include "app/session.h"
+#include "app/session_codes.h"
 #include "data/clock.h"
 #include "data/layouts/auditorias.h"
 #include "data/layouts/pedidos_r.h"
@@ -81,7 +82,7 @@ void cancelOrder(Runtime& rt) {
         return;
     }
     announceRemovedLines(rt, table.lines);
-    if (!table.lines.empty()) s.pedidoEliminado = "1";
+    if (!table.lines.empty()) s.pedidoEliminado = kOn;
     if (!headerRead.found()) rt.message("Pedidos titulos no existe!");
 }
 

@@ -9,6 +9,7 @@
 // applied and the cash drawer opened.
 #include "app/runtime.h"
 #include "app/session.h"
+#include "app/session_codes.h"
 #include "data/layouts/cajas.h"
 #include "data/layouts/impresoras.h"
 #include "data/layouts/usuarios.h"
@@ -42,17 +43,17 @@ struct GuardedButton {
 };
 
 const GuardedButton kGuarded[] = {
-    {"btnCorteParcial", [](Session& s) { s.tipoCierre = "CORTE X"; }, &U::CIERRE_FISCAL, "CIERRE FISCAL",
+    {"btnCorteParcial", [](Session& s) { s.tipoCierre = tipo_cierre::kX; }, &U::CIERRE_FISCAL, "CIERRE FISCAL",
      "FRMCIERRECAJA"},
-    {"btnCorteTotal", [](Session& s) { s.tipoCierre = "CORTE Z"; }, &U::CIERRE_FISCAL, "CIERRE FISCAL",
+    {"btnCorteTotal", [](Session& s) { s.tipoCierre = tipo_cierre::kZ; }, &U::CIERRE_FISCAL, "CIERRE FISCAL",
      "FRMCIERRECAJA"},
     {"btnContarDinero", nullptr, &U::CONTAR_DINERO, "CONTAR DINERO", "FRMCONTARDINERO"},
     {"btnGastos", nullptr, &U::GASTOS, "GASTOS", "FRMGASTOS"},
     {"btnCuentasPorCobrar", [](Session& s) { s.cajaGlobalExternal = s.regUsrPar.text(U::CAJA); },
      &U::CUENTAS_POR_COBRAR, "CUENTAS POR COBRAR", "FRMCUENTASPORCOBRAR"},
-    {"btnAnularDocumento", [](Session& s) { s.tipoConsulta = "ANULAR DOCUMENTO"; }, &U::ANULAR_DOCUMENTO,
+    {"btnAnularDocumento", [](Session& s) { s.tipoConsulta = tipo_consulta::kAnnul; }, &U::ANULAR_DOCUMENTO,
      "ANULAR DOCUMENTO", "FRMCONSULTADOCUMENTOS"},
-    {"btnAnularDocumentoHistorico", [](Session& s) { s.tipoConsulta = "ANULAR DOCUMENTO"; },
+    {"btnAnularDocumentoHistorico", [](Session& s) { s.tipoConsulta = tipo_consulta::kAnnul; },
      &U::ANULAR_DOCUMENTO, "ANULAR DOCUMENTO", "FRMCONSULTADOCUMENTOSH"},
 };
 
@@ -68,13 +69,13 @@ struct PrintedReport {
 const PrintedReport kReports[] = {
     {"btnVentasGrupos",
      [](Session& s) {
-         s.origenReporteVProductos = "CIERRE DE CAJA";
+         s.origenReporteVProductos = kCierreDeCajaOrigin;
          s.cajaGlobalExternal = s.regUsrPar.text(U::CAJA);
      },
      "FRMREPVENTASPRODUCTOS", "REPORTES\\VPRODUCTOS.TXT"},
     {"btnVentasDocumentos",
      [](Session& s) {
-         s.origenReporteVDocumentos = "CIERRE DE CAJA";
+         s.origenReporteVDocumentos = kCierreDeCajaOrigin;
          s.cajaGlobalExternal = s.reg07Par.text(layout::CAJAS::CAJA);
      },
      "FRMREPVENTASDOCUMENTOS", "REPORTES\\VDOCUMENTOS.TXT"},
@@ -89,7 +90,7 @@ const char* const kEscapeButtons[] = {"btnCorteParcial", "btnCorteTotal", "btnVe
                                       "btnProductoMesonero", "btnContarDinero", "btnGastos", "btnCuentasPorCobrar",
                                       "btnImprimirDocumento", "btnAnularDocumento", "btnAnularPedido", "btnSalir"};
 
-bool fromTables(const Session& s) { return s.origenOpciones == "DESDE MESAS"; }
+bool fromTables(const Session& s) { return s.origenOpciones == origen_opciones::kTables; }
 
 class OptionsMenu : public Form {
 public:
@@ -107,13 +108,13 @@ public:
                 }
             });
         on("btnImprimirDocumento", Event::Click, [this](EventArgs&) {
-            rt().session().tipoConsulta = "REIMPRIMIR DOCUMENTO";
+            rt().session().tipoConsulta = tipo_consulta::kReprint;
             rt().openForm("FRMCONSULTADOCUMENTOS");
         });
         on("btnSoloFiscalZ", Event::Click, [this](EventArgs&) { fiscalZ(); });
         on("btnAnularPedido", Event::Click, [this](EventArgs&) { cancel(); });
         on("btnCambiarMesonero", Event::Click, [this](EventArgs&) {
-            rt().session().mesoneroCambiado = "SI";
+            rt().session().mesoneroCambiado = kSi;
             rt().openForm("FRMCAMBIARMESONERO");
             close();
         });

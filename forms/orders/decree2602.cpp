@@ -1,6 +1,7 @@
 #include "forms/orders/decree2602.h"
 #include "app/runtime.h"
 #include "app/session.h"
+#include "app/session_codes.h"
 #include "data/layouts/empresas.h"
 #include "data/layouts/pedidos_r.h"
 #include "data/layouts/pedidos_t.h"
@@ -66,7 +67,7 @@ void scanLines(Runtime& rt, const std::function<const Field*(const Decimal&)>& c
 
 void decreto2602(Runtime& rt, OrderScreenState& st) {
     const Session& s = rt.session();
-    const Field& rate = s.activa2602.trimmed() == "1" ? decreeRateFor(s, st.header.num(T::SUBTOTAL)) : I::TASA_1;
+    const Field& rate = s.activa2602.trimmed() == kOn ? decreeRateFor(s, st.header.num(T::SUBTOTAL)) : I::TASA_1;
     scanLines(rt, [&](const Decimal&) { return &rate; });
 }
 

@@ -1,6 +1,7 @@
 #include "forms/orders/invoice_button.h"
 #include "app/runtime.h"
 #include "app/session.h"
+#include "app/session_codes.h"
 #include "data/layouts/cajas.h"
 #include "data/layouts/empresas.h"
 #include "data/layouts/facturas_t.h"
@@ -33,7 +34,7 @@ constexpr std::string_view kOneTicketFormFirm = "LA VELA MORENA, C.A.";
 void kitchenTickets(Runtime& rt, const Record& invoice) {
     Session& s = rt.session();
     if (invoice.num(layout::FACTURAS_T::TOTAL).isZero()) return;
-    s.tipoFactura = "3";
+    s.tipoFactura = tipo_factura::kInvoiceToKitchen;
     s.cajaLectura = s.reg07Par.text(C::CAJA);
     rt.openForm("FRMIMPRIMIRCOMANDA");
     const bool oneForm = s.regEmpPar.text(E::NOMBRE) == padRight(kOneTicketFormFirm, E::NOMBRE.length) ||
@@ -43,7 +44,7 @@ void kitchenTickets(Runtime& rt, const Record& invoice) {
 
 void openPayment(Runtime& rt) {
     Session& s = rt.session();
-    s.origenCancelacion = "PEDIDO";
+    s.origenCancelacion = origen_cancelacion::kOrder;
     rt.openForm("FRMCANCELACION");
 }
 
@@ -75,7 +76,7 @@ void invoiceFirst(Runtime& rt, const InvoiceScreen& screen, InvoiceButtonResult&
     if (s.reg07Par.sw(C::PREGUNTA_IMPRIMIR) != 1 || rt.ask("Desea Imprimir?")) imprimirFactura(rt);
     kitchenTickets(rt, out.header);
     s.documentoACancelar = out.documento();
-    s.documentoPagado = "NO";
+    s.documentoPagado = kNo;
     if (s.regUsrPar.sw(U::NO_COBRA_MESAS) == 1) {
         rt.message("Usuario no tiene autorización para cancelar mesas!");
         return;
@@ -86,9 +87,9 @@ void invoiceFirst(Runtime& rt, const InvoiceScreen& screen, InvoiceButtonResult&
 
 void paymentFirst(Runtime& rt, const InvoiceScreen& screen, InvoiceButtonResult& result) {
     Session& s = rt.session();
-    s.documentoPagado = "NO";
+    s.documentoPagado = kNo;
     openPayment(rt);
-    if (!(s.documentoPagado == "SI")) return;
+    if (!(s.documentoPagado == kSi)) return;
     const InvoicingResult out = invoice(rt, screen, InvoiceRoad::PaymentFirst);
     if (!out.written) return;
     result.written = true;
@@ -120,7 +121,7 @@ InvoiceButtonResult invoiceButton(Runtime& rt, const InvoiceScreen& screen) {
     }
     if (s.reg07Par.sw(C::PIDE_DATOS_CLIENTE) == 1) {
         if (trimRight(order.text(PT::RIF_CLIENTE)).empty()) {
-            s.actualizacionCliente = "PEDIDO  ";
+            s.actualizacionCliente = actualizacion_cliente::kOrder;
             rt.openForm("FRMDATOSCLIENTE");
             if (s.regEmpPar.sw(E::DECRETO_2602) == 1) screen.applyDecree();
             order = screen.reviseOrder();
@@ -132,9 +133,9 @@ InvoiceButtonResult invoiceButton(Runtime& rt, const InvoiceScreen& screen) {
     }
     revisaDondeImprimeCaja(rt);
     if (printing::fiscal::needsStatusCheck(s.impresoras, s.reg07Par)) {
-        s.respuestaFiscal = "0";   // a check that does not answer is no ready printer
+        s.respuestaFiscal = kOff;   // a check that does not answer is no ready printer
         rt.openForm("frmStatusFiscal");
-        if (s.respuestaFiscal == "0") {
+        if (s.respuestaFiscal == kOff) {
             rt.message("Documento no puede ser impreso, impresora fiscal no está lista!");
             return result;
         }

@@ -1,6 +1,7 @@
 #include "forms/orders/line_entry.h"
 #include "app/runtime.h"
 #include "app/session.h"
+#include "app/session_codes.h"
 #include "data/clock.h"
 #include "data/layouts/cajas.h"
 #include "data/layouts/empresas.h"
@@ -100,11 +101,11 @@ bool LineEntry::readProduct() {
     auto file = rt_.store().connect(P::def);
     file->open(OpenMode::Input);
     e_.productoLeido = true;
-    s_.productoExiste = "1";
+    s_.productoExiste = kOn;
     file->read(prod_);
     if (!file->ok()) {
         e_.productoLeido = false;
-        s_.productoExiste = "0";
+        s_.productoExiste = kOff;
         prod_.setText(P::PRODUCTO_ASOCIADO, "");
     }
     file->close();
@@ -114,7 +115,7 @@ bool LineEntry::readProduct() {
 bool LineEntry::refused() {
     const bool takeAway = mesa().sw(M::PARA_LLEVAR) == 1;
     if (!e_.productoLeido || prod_.sw(P::ESTADO) == 1) {
-        if (s_.vieneConEnter.trimmed() != "1") rt_.message("Producto no existe o está desactivado!");
+        if (s_.vieneConEnter.trimmed() != kOn) rt_.message("Producto no existe o está desactivado!");
         return true;
     }
     if (sw1(prod_, P::SOLO_PARA_LLEVAR) && !takeAway) {
@@ -158,7 +159,7 @@ Decimal LineEntry::kindRate(const Record& product) const {
 // Under decree 2602, for the order being taken, a rate that is not zero
 // becomes the decree rate of the order's subtotal before the line.
 Decimal LineEntry::decreeRate(const Decimal& rate, const Decimal& subtotalBefore) const {
-    if (!sw1(emp(), E::DECRETO_2602) || s_.activa2602.trimmed() != "1" || rate.isZero()) return rate;
+    if (!sw1(emp(), E::DECRETO_2602) || s_.activa2602.trimmed() != kOn || rate.isZero()) return rate;
     return iva().num(decreeRateFor(s_, subtotalBefore));
 }
 
@@ -245,7 +246,7 @@ bool LineEntry::lineTextAndQuantity(Record& line) {
     }
     if (sw1(prod_, P::PEDIR_CANTIDAD) || sw1(caja(), C::PIDE_CANTIDAD)) {
         rt_.openForm("FRMCANTIDAD");
-        if (s_.agregarProducto.trimmed() == "NO") return false;
+        if (s_.agregarProducto.trimmed() == kNo) return false;
     }
     if (sw1(prod_, P::PESADO) && sw1(caja(), C::BALANZA) && e_.hooks.readScale && !e_.hooks.readScale())
         return false;
@@ -256,8 +257,8 @@ bool LineEntry::lineTextAndQuantity(Record& line) {
     e_.contadorRenglones = (e_.contadorRenglones + 1) % 1000;
     line.setNum(R::RENGLON, e_.contadorRenglones);
     line.setText(R::PRODUCTO, prod_.text(P::CODIGO));
-    if (sw1(prod_, P::SIN_PORCENTAJE)) s_.quitarPorcentaje = "1";
-    if (s_.quitarPorcentaje.trimmed() == "1")
+    if (sw1(prod_, P::SIN_PORCENTAJE)) s_.quitarPorcentaje = kOn;
+    if (s_.quitarPorcentaje.trimmed() == kOn)
         line.setText(R::DESCRIPCION, "* " + std::string(prod_.text(P::NOMBRE).substr(0, 48)));
     else
         line.setText(R::DESCRIPCION, prod_.text(P::NOMBRE));
@@ -412,7 +413,7 @@ bool LineEntry::writeLines(std::vector<Record>& lines, std::string& failure) {
 }
 
 LineEntry::Next LineEntry::addOne() {
-    s_.agregarProducto = "SI";
+    s_.agregarProducto = kSi;
     readProduct();
     if (refused()) return Next::Leave;
     readGroup(e_.grupos, prod_);
@@ -483,7 +484,7 @@ void seleccionarProducto(Runtime& rt, Form& screen, OrderScreenState& st) {
         if (next == LineEntry::Next::End) break;
     }
     s.cantidadDefecto = kOne;
-    s.quitarPorcentaje = "0";
+    s.quitarPorcentaje = kOff;
 }
 
 } // namespace ludramek

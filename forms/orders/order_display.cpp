@@ -158,7 +158,7 @@ long long Display::takeOrderNumber(RecordFile& counters) {
     }
     if (!counters.ok()) {
         messages_.push_back(counters.locked() ? "Tabla consecutivos bloqueada por otra estación!"
-                                              : "Tabla consecutivos no existe!");
+                                              : failureMessage(counters, "Tabla consecutivos no existe!"));
         return 0;
     }
     const long long number = rec.num(K::CONTADOR_PEDIDOS).toInt();

@@ -2,6 +2,7 @@
 #include "app/picture_path.h"
 #include "app/runtime.h"
 #include "app/session.h"
+#include "app/session_codes.h"
 #include "data/clock.h"
 #include "data/layouts/cajas.h"
 #include "data/layouts/empresas.h"
@@ -210,16 +211,16 @@ private:
         Session& s = session();
         s.cantidadDefecto = Decimal(1000, 3);
         s.nroPrecioDefecto = 1;
-        s.quitarPorcentaje = "0";
+        s.quitarPorcentaje = kOff;
         if (poleDisplayInUse(s)) poleDisplayMessage(rt());
         st_.header.setText(PT::RIF_CLIENTE, "");
         st_.header.setNum(PT::FORMA_PAGO_2602, Decimal(0, 0));
-        s.formaPago2602 = "0";
-        s.salirDelPedido = "NO";
+        s.formaPago2602 = forma_pago_2602::kNone;
+        s.salirDelPedido = kNo;
         // The tens, units and two decimals of the rate of tax class 1.
         s.ivaDecreto2602 = s.regIvaPar.num(T::TASA_1).dropHighDigits(2);
         c("btnIva").caption = editNumber(s.ivaDecreto2602, "Z9,99");
-        s.activa2602 = "0";
+        s.activa2602 = kOff;
     }
 
     // The close request: the unsent kitchen tickets of an order with an
@@ -240,7 +241,7 @@ private:
 
     void productBoxFocused() {
         Session& s = session();
-        s.vieneConEnter = "0";
+        s.vieneConEnter = kOff;
         c("Timer").enabled = company().num(E::SEGUNDOS_CIERRE_PEDIDO).toInt() > 0 &&
                              company().sw(E::CIERRE_AUTOMATICO_PEDIDO) == 1;
     }
@@ -258,7 +259,7 @@ private:
 
     void lookUpProduct() {
         Session& s = session();
-        s.vieneConEnter = "0";
+        s.vieneConEnter = kOff;
         rt().openForm("FRMCONSULTAPRODUCTOS");
         c("txtProducto").text = cp1252ToUtf8(trimRight(s.productoTraido.view()));
         focusBox();
@@ -309,23 +310,23 @@ private:
 
     void options() {
         Session& s = session();
-        s.pedidoEliminado = "0";
-        s.origenOpciones = "DESDE PEDIDOS";
-        s.mesoneroCambiado = "NO";
-        s.descuentoAplicado = "NO";
+        s.pedidoEliminado = kOff;
+        s.origenOpciones = origen_opciones::kOrder;
+        s.mesoneroCambiado = kNo;
+        s.descuentoAplicado = kNo;
         if (rightOrAuthorization(rt(), U::OPCIONES, "OPCIONES")) rt().openForm("FRMOPCIONESADICIONALES");
-        if (!(s.pedidoEliminado == "0") && !s.pedidoEliminado.blank()) {
+        if (!(s.pedidoEliminado == kOff) && !s.pedidoEliminado.blank()) {
             if (!quickSale(s)) {
                 close();
                 return;
             }
             if (!nextSale()) return;
         }
-        if (s.mesoneroCambiado == "SI") {
+        if (s.mesoneroCambiado == kSi) {
             showWaiter();
             mostrarPedido(rt(), *this, st_);
         }
-        if (s.descuentoAplicado == "SI") mostrarPedido(rt(), *this, st_);
+        if (s.descuentoAplicado == kSi) mostrarPedido(rt(), *this, st_);
         focusBox();
     }
 
@@ -353,7 +354,7 @@ private:
 
     void customerData() {
         Session& s = session();
-        s.actualizacionCliente = "PEDIDO  ";
+        s.actualizacionCliente = actualizacion_cliente::kOrder;
         rt().openForm("FRMDATOSCLIENTE");
         focusBox();
         if (company().sw(E::DECRETO_2602) == 1) {

@@ -1,6 +1,7 @@
 #include "forms/orders/print_form_choice.h"
 #include "app/runtime.h"
 #include "app/session.h"
+#include "app/session_codes.h"
 #include "data/layouts/cajas.h"
 #include "data/layouts/impresoras.h"
 #include "data/text1252.h"
@@ -19,9 +20,9 @@ bool imprimirFactura(Runtime& rt) {
         return false;
     }
     if (form->fiscal)
-        s.tipoFiscal = "1";
+        s.tipoFiscal = tipo_fiscal::kInvoice;
     else
-        s.tipoFactura = "1";
+        s.tipoFactura = tipo_factura::kDocument;
     rt.openForm(form->program);
     return true;
 }

@@ -1,6 +1,7 @@
 #include "forms/orders/product_box.h"
 #include "app/runtime.h"
 #include "app/session.h"
+#include "app/session_codes.h"
 #include "data/layouts/empresas.h"
 #include "data/text1252.h"
 #include "devices/scale.h"
@@ -57,10 +58,10 @@ void productBoxEnter(Runtime& rt, Form& screen, OrderScreenState& st) {
     Session& s = rt.session();
     Control& box = screen.c("txtProducto");
     const std::string typed = utf8ToCp1252(box.text);
-    s.vieneConEnter = "1";
+    s.vieneConEnter = kOn;
     s.productoConEnter = typed;
     addCode(rt, screen, st, typed);
-    if (s.productoExiste == "0" && !trimRight(typed).empty()) {
+    if (s.productoExiste == kOff && !trimRight(typed).empty()) {
         rt.openForm("FRMCONSULTAPRODUCTOS");
         box.text = cp1252ToUtf8(trimRight(s.productoTraido.view()));
     } else {

@@ -1,6 +1,7 @@
 #include "forms/orders/table_reload.h"
 #include "app/runtime.h"
 #include "app/session.h"
+#include "app/session_codes.h"
 #include "data/layouts/mesas.h"
 #include "data/layouts/usuarios.h"
 #include "forms/common/read_problem.h"
@@ -34,7 +35,7 @@ ReloadOutcome reloadTable(Runtime& rt, OrderScreenState& st) {
             rt.message("Usuario no tiene autorización para cancelar mesas!");
             return ReloadOutcome::Payment;
         }
-        s.origenCancelacion = "ESCOGER MESA";
+        s.origenCancelacion = origen_cancelacion::kChooseTable;
         rt.openForm("FRMCANCELACION");
         return ReloadOutcome::Payment;
     }

@@ -1,6 +1,7 @@
 #include "forms/orders/touch_panel.h"
 #include "app/runtime.h"
 #include "app/session.h"
+#include "app/session_codes.h"
 #include "data/layouts/cajas.h"
 #include "data/layouts/contornos_as.h"
 #include "data/layouts/empresas.h"
@@ -186,7 +187,7 @@ void backToGroups(Runtime& rt, Form& screen, OrderScreenState& st) {
     showGroups(rt, screen, st);
     Session& s = rt.session();
     s.cantidadDefecto = Decimal(1000, 3);
-    s.quitarPorcentaje = "0";
+    s.quitarPorcentaje = kOff;
 }
 
 } // namespace

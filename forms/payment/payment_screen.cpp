@@ -2,6 +2,7 @@
 
 #include "app/runtime.h"
 #include "app/session.h"
+#include "app/session_codes.h"
 #include "data/layouts/cajas.h"
 #include "data/layouts/clientes.h"
 #include "data/layouts/empresas.h"
@@ -86,7 +87,9 @@ private:
 
     // --- Opening and closing -------------------------------------------------
 
-    bool fromTableChoice() { return session().origenCancelacion.view() == padRight("ESCOGER MESA", 20); }
+    bool fromTableChoice() {
+        return session().origenCancelacion.view() == padRight(origen_cancelacion::kChooseTable, 20);
+    }
 
     void opening() {
         Session& s = session();
@@ -389,7 +392,7 @@ private:
         }
         header() = paid;
         loadedBytes_ = std::string(paid.bytes());
-        s.documentoPagado = "SI";
+        s.documentoPagado = kSi;
         if (invoice) afterInvoicePaid(paid);
         close();
     }
@@ -407,7 +410,7 @@ private:
                 s.referencia07 = number;
                 rt().openForm("FRMGENERARFACTURA");
             } else if (s.reg07Par.sw(C::IMPRIME_DOCUMENTO_PAGO) == 1) {
-                s.tipoFactura = "9";
+                s.tipoFactura = tipo_factura::kDocumentFormat9;
                 s.referencia07 = number;
                 rt().openForm(s.reg07Par.sw(C::IMPRESION_DISENADOR) == 1 ? "frmImprimirDisenador"
                                                                          : "frmImprimirDocumento");
@@ -429,7 +432,7 @@ private:
         if (road_ != Road::Invoice) return;
         Session& s = session();
         s.documentoFiscal = invoice_.text(FT::DOCUMENTO);
-        s.actualizacionCliente = "FACTURA ";
+        s.actualizacionCliente = actualizacion_cliente::kInvoice;
         rt().openForm("FRMDATOSCLIENTE");
         load();
     }

@@ -1,6 +1,7 @@
 #include "forms/queries/annulment.h"
 #include "app/runtime.h"
 #include "app/session.h"
+#include "app/session_codes.h"
 #include "data/layouts/cajas.h"
 #include "data/layouts/facturas_r.h"
 #include "data/layouts/facturas_t.h"
@@ -102,7 +103,7 @@ bool annulDocument(Runtime& rt, const DocumentFiles& files, const std::string& d
         return false;
     }
     if (const auto form = printing::fiscal::creditNoteFormFor(s.impresoras.text(layout::IMPRESORAS::MODELO))) {
-        s.tipoFiscal = "2";
+        s.tipoFiscal = tipo_fiscal::kCreditNote;
         s.referencia07 = document;
         rt.openForm(fiscalPrintingForm(*form, fiscalSourceOf(files)));
     }

@@ -2,6 +2,7 @@
 #include "app/picture_path.h"
 #include "app/runtime.h"
 #include "app/session.h"
+#include "app/session_codes.h"
 #include "data/layouts/cajas.h"
 #include "data/layouts/empresas.h"
 #include "data/layouts/usuarios.h"
@@ -176,8 +177,8 @@ private:
         const bool allBoxes = s.regUsrPar.sw(layout::USUARIOS::TODAS_LAS_CAJAS) != 0;
         c("lblCaja").visible = c("cmbCaja").visible = allBoxes;
         // The purpose the options menu opened the screen for.
-        c("btnImprimir").visible = s.tipoConsulta.view() != padRight("ANULAR DOCUMENTO", 20);
-        c("btnAnular").visible = s.tipoConsulta.view() != padRight("REIMPRIMIR DOCUMENTO", 20);
+        c("btnImprimir").visible = s.tipoConsulta.view() != padRight(tipo_consulta::kAnnul, 20);
+        c("btnAnular").visible = s.tipoConsulta.view() != padRight(tipo_consulta::kReprint, 20);
         const std::pair<const char*, const char*> pictures[] = {
             {"btnImprimir", "IMPRESOR.BMP"}, {"btnContinuar", "IMPRESOR.BMP"}, {"btnSalir", "SALIRP.BMP"},
             {"btnMostrar", "BUSCAR.BMP"},    {"btnFecha", "CALENDAR.BMP"},     {"btnAnular", "ELIMINAR.BMP"}};
@@ -272,7 +273,7 @@ private:
         if (!documentThere(chosen_)) return;
         Session& s = rt().session();
         s.documentoFiscal = chosen_;
-        s.actualizacionCliente = files_.history ? std::string(kStampHistory) : std::string("FACTURA ");
+        s.actualizacionCliente = files_.history ? std::string(actualizacion_cliente::kHistoryInvoice) : std::string("FACTURA ");
         rt().openForm("FRMDATOSCLIENTE");
         showDocument();
     }

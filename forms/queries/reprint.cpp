@@ -1,6 +1,7 @@
 #include "forms/queries/reprint.h"
 #include "app/runtime.h"
 #include "app/session.h"
+#include "app/session_codes.h"
 #include "data/layouts/cajas.h"
 #include "data/layouts/facturas_t.h"
 #include "data/layouts/impresoras.h"
@@ -21,12 +22,12 @@ namespace U = layout::USUARIOS;
 void reprintDocument(Runtime& rt, const DocumentFiles& files, const std::optional<std::string>& listed,
                      const Record* cajas) {
     Session& s = rt.session();
-    s.tipoConsulta = "REIMPRIMIR DOCUMENTO";
+    s.tipoConsulta = tipo_consulta::kReprint;
     if (!rightOrAuthorization(rt, U::REIMPRIMIR_DOCUMENTO, "REIMPRIMIR DOCUMENTO")) return;
     if (!listed) return;
     const std::string& document = *listed;
     s.referencia07 = document;
-    s.tipoFactura = "1";
+    s.tipoFactura = tipo_factura::kDocument;
     revisaDondeImprimeCajaListada(rt, cajas);
     if (!fiscalPrinterReady(rt)) return;
     if (!rightOrAuthorization(rt, U::IMPRIMIR_DOCUMENTO, "IMPRIMIR DOCUMENTO")) return;
@@ -51,16 +52,16 @@ void reprintDocument(Runtime& rt, const DocumentFiles& files, const std::optiona
         rt.message("Documento está anulado!");
         return;
     }
-    s.tipoFiscal = "1";
+    s.tipoFiscal = tipo_fiscal::kInvoice;
     rt.openForm(fiscalPrintingForm(form->program, fiscalSourceOf(files)));
 }
 
 bool fiscalPrinterReady(Runtime& rt) {
     Session& s = rt.session();
     if (!printing::fiscal::needsStatusCheck(s.impresoras, s.reg07Par)) return true;
-    s.respuestaFiscal = "0";   // a check that does not answer is no ready printer
+    s.respuestaFiscal = kOff;   // a check that does not answer is no ready printer
     rt.openForm("frmStatusFiscal");
-    if (s.respuestaFiscal == "1") return true;
+    if (s.respuestaFiscal == kOn) return true;
     rt.message("Documento no puede ser impreso, impresora fiscal no está lista!");
     return false;
 }

@@ -1,6 +1,7 @@
 #include "forms/tableops/reopen.h"
 #include "app/runtime.h"
 #include "app/session.h"
+#include "app/session_codes.h"
 #include "data/layouts/bloqueo.h"
 #include "data/layouts/cajas.h"
 #include "data/layouts/facturas_r.h"
@@ -9,6 +10,7 @@
 #include "data/layouts/pedidos_r.h"
 #include "data/layouts/pedidos_t.h"
 #include "data/layouts/productos.h"
+#include "data/record_read.h"
 #include "data/store.h"
 #include "forms/common/printer_lookup.h"
 #include "forms/common/read_problem.h"
@@ -57,7 +59,7 @@ struct Failed {
 };
 void check(const RecordFile& f, const std::string& message) {
     if (f.locked()) throw Failed{"Mesa bloqueada por otra estación!"};
-    if (!f.ok()) throw Failed{message};
+    if (!f.ok()) throw Failed{failureMessage(f, message)};
 }
 
 class Reopen {

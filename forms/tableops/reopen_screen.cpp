@@ -1,6 +1,7 @@
 #include "forms/tableops/reopen_screen.h"
 #include "app/runtime.h"
 #include "app/session.h"
+#include "app/session_codes.h"
 #include "data/layouts/cajas.h"
 #include "data/layouts/impresoras.h"
 #include "data/layouts/mesas.h"
@@ -69,7 +70,7 @@ private:
         const std::string_view model = s.impresoras.text(layout::IMPRESORAS::MODELO);
         if (model != padRight("BIXOLON 270", 20) && model != padRight("BIXOLON 350", 20)) return true;
         rt().openForm("frmStatusFiscal");
-        return s.respuestaFiscal.str() != "0";
+        return s.respuestaFiscal.str() != kOff;
     }
 };
 

@@ -1,6 +1,7 @@
 #include "forms/tables/choose_table.h"
 #include "app/runtime.h"
 #include "app/session.h"
+#include "app/session_codes.h"
 #include "data/layouts/bloqueo.h"
 #include "data/layouts/cajas.h"
 #include "data/layouts/empresas.h"
@@ -48,7 +49,7 @@ void offerUnlock(Runtime& rt, RecordFile& mesas, Record& mesa) {
 // right or a supervisor's authorization.
 void takePayment(Runtime& rt) {
     Session& s = rt.session();
-    s.origenCancelacion = "ESCOGER MESA";
+    s.origenCancelacion = origen_cancelacion::kChooseTable;
     if (!rightOrAuthorization(rt, U::CANCELAR_DOCUMENTOS, "CANCELAR DOCUMENTOS")) return;
     rt.openForm("FRMCANCELACION");
 }
@@ -78,9 +79,9 @@ void openOrder(Runtime& rt, const std::string& code) {
     }
     s.mesoneroLectura = order.text(PT::MESONERO);
     if (s.regUsrPar.sw(U::PIDE_CLAVE_MESONERO) == 1) {
-        s.autorizacionMesonero = "NO";
+        s.autorizacionMesonero = kNo;
         rt.openForm("FRMAUTORIZACIONMESONERO");
-        if (!(s.autorizacionMesonero == "SI")) return;
+        if (!(s.autorizacionMesonero == kSi)) return;
     }
     rt.openForm("FRMPEDIDOS");
 }

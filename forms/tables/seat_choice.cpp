@@ -1,6 +1,7 @@
 #include "forms/tables/seat_choice.h"
 #include "app/runtime.h"
 #include "app/session.h"
+#include "app/session_codes.h"
 #include "data/layouts/mesas.h"
 #include "data/layouts/pedidos_t.h"
 #include "data/layouts/usuarios.h"
@@ -129,7 +130,7 @@ private:
     }
 
     void leave() {
-        rt().session().salirEscogerSilla = "SI";
+        rt().session().salirEscogerSilla = kSi;
         close();
     }
 

@@ -1,6 +1,7 @@
 #include "forms/tables/seat_count.h"
 #include "app/runtime.h"
 #include "app/session.h"
+#include "app/session_codes.h"
 #include "forms/common/screen_units.h"
 
 namespace ludramek {
@@ -52,7 +53,7 @@ private:
         Session& s = rt().session();
         s.sillas = n;
         rt().openForm("FRMDIVIDIRMESA");
-        s.salirDelPedido = "SI";
+        s.salirDelPedido = kSi;
         close();
     }
 };

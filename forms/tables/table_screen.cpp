@@ -2,6 +2,7 @@
 #include "app/picture_path.h"
 #include "app/runtime.h"
 #include "app/session.h"
+#include "app/session_codes.h"
 #include "data/layouts/ambientes.h"
 #include "data/layouts/cajas.h"
 #include "data/layouts/empresas.h"
@@ -223,15 +224,15 @@ private:
     void tableButton(int n) {
         if (n < 1 || n > FloorMap::kButtons) return;
         Session& s = session();
-        s.origenOpciones = "DESDE MESAS";
+        s.origenOpciones = origen_opciones::kTables;
         s.mesaLectura = tableCode_[size_t(n - 1)];
-        s.salirEscogerSilla = "NO";
+        s.salirEscogerSilla = kNo;
         if (!seatsInUse_[size_t(n - 1)]) {
             chooseAndRedraw();
             return;
         }
         rt().openForm("FRMESCOGERSILLA");
-        if (s.salirEscogerSilla == "NO") chooseAndRedraw();
+        if (s.salirEscogerSilla == kNo) chooseAndRedraw();
         focusCode();
     }
 
@@ -302,7 +303,7 @@ private:
     }
 
     void options() {
-        session().origenOpciones = "DESDE MESAS";
+        session().origenOpciones = origen_opciones::kTables;
         if (rightOrAuthorization(rt(), U::OPCIONES, "OPCIONES")) rt().openForm("FRMOPCIONESADICIONALES");
         focusCode();
     }

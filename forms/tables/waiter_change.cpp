@@ -1,5 +1,6 @@
 #include "forms/tables/waiter_change.h"
 #include "app/session.h"
+#include "app/session_codes.h"
 #include "data/text1252.h"
 #include "forms/common/screen_units.h"
 #include "forms/tables/waiter_picker.h"
@@ -29,7 +30,7 @@ std::unique_ptr<Form> makeWaiterChangeForm() {
     WaiterPickerPolicy policy;
     policy.restoresPrevious = true;
     policy.opensOrder = [](const Session& s) {
-        return s.origenOpciones.view() != padRight("DESDE PEDIDOS", 20);
+        return s.origenOpciones.view() != padRight(origen_opciones::kOrder, 20);
     };
     return makeWaiterPicker(std::move(def), std::move(policy));
 }

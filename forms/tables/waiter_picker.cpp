@@ -2,6 +2,7 @@
 #include "app/picture_path.h"
 #include "app/runtime.h"
 #include "app/session.h"
+#include "app/session_codes.h"
 #include "data/layouts/empresas.h"
 #include "data/layouts/mesoneros.h"
 #include "data/layouts/usuarios.h"
@@ -169,9 +170,9 @@ private:
         }
         bool accepted = true;
         if (!w.trimmed(W::CLAVE).empty() && s.regUsrPar.sw(U::PIDE_CLAVE_MESONERO) != 0) {
-            s.autorizacionMesonero = "NO";
+            s.autorizacionMesonero = kNo;
             rt().openForm("FRMAUTORIZACIONMESONERO");
-            accepted = s.autorizacionMesonero == "SI";
+            accepted = s.autorizacionMesonero == kSi;
         }
         if (accepted) {
             if (!returnsOnly) rt().openForm("FRMPEDIDOS");

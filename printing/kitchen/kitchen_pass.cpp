@@ -175,8 +175,21 @@ private:
     // Shows a failed read and stops.
     bool failed(const ReadResult& r) {
         if (!r.failed()) return false;
-        env_.tell({r.problem(), "Ludramek", true});
+        env_.tell({failureMessage(r, r.problem(), kept()), "Ludramek", true});
         return true;
+    }
+    // What a store fault that stops the run leaves: the lines stay unsent;
+    // an invoice's are sent when a user logs in next (owed_tickets.h).
+    std::string kept() const {
+        if (row_.kind == TicketKind::Voided) return "La anulación no fue impresa.";
+        if (sourceFor(env_.tipoFactura).invoice)
+            return "La factura quedó grabada; sus comandas se enviarán al entrar de nuevo.";
+        return "Los renglones quedan sin enviar a la cocina.";
+    }
+    // The message of a printer whose send lock was not taken.
+    void lockNotTaken(int printer, const ReadResult& why) {
+        const std::string held = "Impresora " + twoDigits(printer) + " ocupada por otra estación, intente de nuevo!";
+        env_.tell({failureMessage(why, held, kept()), "Ludramek", why.storeFault()});
     }
     bool readCashBox();
     bool loadTemplates();
@@ -312,10 +325,11 @@ void Run::kitchen() {
 // The tickets of one printer in one slot, under the printer's send lock: as
 // many as its unsent lines need, `most` lines each.
 Outcome Run::printerTickets(int slot, int printer, int most) {
-    const auto lock = PrinterSendLock::take(env_.store, printer);
+    ReadResult why;
+    const auto lock = PrinterSendLock::take(env_.store, printer, &why);
     if (!lock) {
-        env_.tell({"Impresora " + twoDigits(printer) + " ocupada por otra estación, intente de nuevo!"});
-        return Outcome::Skipped;
+        lockNotTaken(printer, why);
+        return why.storeFault() ? Outcome::Stop : Outcome::Skipped;
     }
     for (;;) {
         std::vector<Record> lines;
@@ -535,7 +549,15 @@ Outcome Run::bumpBarTicket(TicketJob& job, const TicketMasters& masters) {
 // One unit of work: the printer's counter moves on from the number the ticket
 // took, the ticket's lines are marked sent, its monitor record is added.
 bool Run::commit(const TicketJob& job, const Decimal& numberTaken) {
-    const std::unique_ptr<UnitOfWork> work = env_.store.begin();
+    std::unique_ptr<UnitOfWork> work;
+    try {
+        work = env_.store.begin();
+    } catch (const StoreFailure& e) {
+        // The server lost while the ticket went out: its lines stay unmarked
+        // and go out again at a later pass.
+        env_.tell({failureMessage(e, kept()), "Ludramek", true});
+        return false;
+    }
     auto problem = [&](const std::string& text) {
         work->rollback();
         env_.tell({text, "Ludramek", true});
@@ -572,7 +594,7 @@ bool Run::commit(const TicketJob& job, const Decimal& numberTaken) {
                                  : "Problemas al actualizar renglones de pedidos!"});
         return false;
     }
-    if (!work->commit()) return problem("Problemas al actualizar consecutivos!");
+    if (!work->commit()) return problem(failureMessage(*work, "Problemas al actualizar consecutivos!", kept()));
     if (!monitorWritten) env_.tell({"Problemas al actualizar monitor!", "Ludramek", true});
     return true;
 }
@@ -627,9 +649,10 @@ void Run::voided() {
     job.namePrefix = "COMANDAS\\" + twoDigits(printerCode) + "-";
     job.printer = &*printer;
     job.slot = row_.slot;
-    const auto lock = PrinterSendLock::take(env_.store, job.counterPrinter);
+    ReadResult why;
+    const auto lock = PrinterSendLock::take(env_.store, job.counterPrinter, &why);
     if (!lock) {
-        env_.tell({"Impresora " + twoDigits(printerCode) + " ocupada por otra estación, intente de nuevo!"});
+        lockNotTaken(printerCode, why);
         return;
     }
     printTicket(job);

@@ -12,17 +12,22 @@ const FileDef kSendLocks{"BLOQUEO-COMANDAS", 2, {{1, 2}}, {&IMPRESORA}};
 
 } // namespace
 
-std::unique_ptr<PrinterSendLock> PrinterSendLock::take(Store& store, int printer, std::chrono::milliseconds wait) {
+std::unique_ptr<PrinterSendLock> PrinterSendLock::take(Store& store, int printer, ReadResult* failure,
+                                                       std::chrono::milliseconds wait) {
     auto file = store.connect(kSendLocks);
+    auto none = [&] {
+        if (failure) *failure = readResultOf(*file);
+        return nullptr;
+    };
     file->open(OpenMode::InputOutput);
     if (file->status() == fs_status::FILE_MISSING) {
         // The installation's first send makes the file. Two made at once
         // leave one file: the second empties it, which lets no hold go
         // (a hold is on the file's name and the key, not on the record).
-        if (!store.exists(kSendLocks.name) && !store.create(kSendLocks)) return nullptr;
+        if (!store.exists(kSendLocks.name) && !store.create(kSendLocks)) return none();
         file->open(OpenMode::InputOutput);
     }
-    if (!file->ok()) return nullptr;
+    if (!file->ok()) return none();
     Record key(kSendLocks);
     char code[4];
     std::snprintf(code, sizeof code, "%02d", printer % 100);
@@ -40,10 +45,10 @@ std::unique_ptr<PrinterSendLock> PrinterSendLock::take(Store& store, int printer
             // The printer's first send: its record is written, then held.
             file->write(key);
             const bool written = file->ok() || file->status() == std::string(fs_status::DUPLICATE_KEY);
-            if (!written || std::chrono::steady_clock::now() >= until) return nullptr;
+            if (!written || std::chrono::steady_clock::now() >= until) return none();
             continue;
         }
-        if (!file->locked() || std::chrono::steady_clock::now() >= until) return nullptr;
+        if (!file->locked() || std::chrono::steady_clock::now() >= until) return none();
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
 }

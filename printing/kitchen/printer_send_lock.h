@@ -11,6 +11,7 @@
 // those of other machines too); and a workstation that ends, however it
 // ends, lets it go.
 #pragma once
+#include "data/record_read.h"
 #include "data/store.h"
 
 #include <chrono>
@@ -22,8 +23,10 @@ class PrinterSendLock {
 public:
     // The lock of printer `printer` (01 to 99), waiting up to `wait` while
     // another workstation holds it; nullptr when it stays held or the lock
-    // file cannot be opened or made. The store outlives the lock.
-    static std::unique_ptr<PrinterSendLock> take(Store& store, int printer,
+    // file cannot be opened or made, and then `failure` (when given) is the
+    // lock file's last operation (Locked when the lock stays held). The
+    // store outlives the lock.
+    static std::unique_ptr<PrinterSendLock> take(Store& store, int printer, ReadResult* failure = nullptr,
                                                  std::chrono::milliseconds wait = std::chrono::seconds(30));
 
 private:
