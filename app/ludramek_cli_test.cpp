@@ -1,6 +1,6 @@
 // Runs the `ludramek` program itself on scripts: the exit status and the
 // message of a failed line are what a person or a build script relies on.
-#include "app/demo_install_test_support.h"
+#include "app/testing/demo_install.h"
 #include "data/store.h"
 #include "data/testing/child_process.h"
 

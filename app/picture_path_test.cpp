@@ -1,6 +1,6 @@
 #include "app/picture_path.h"
 
-#include "app/headless_test_env.h"
+#include "app/testing/headless_env.h"
 
 #include <gtest/gtest.h>
 

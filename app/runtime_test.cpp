@@ -1,4 +1,4 @@
-#include "app/headless_test_env.h"
+#include "app/testing/headless_env.h"
 
 #include <gtest/gtest.h>
 

@@ -2,11 +2,11 @@
 // demonstration's records. On a server: two installation folders (two
 // machines) whose DATA folders name one database. Embedded: two processes on
 // one installation, the one machine the embedded store allows.
-#include "app/demo_install_test_support.h"
+#include "app/testing/demo_install.h"
 #include "data/layouts/bloqueo.h"
 #include "data/store.h"
 #include "data/store_setting.h"
-#include "data/store_test_support.h"
+#include "data/testing/store.h"
 #include "data/testing/child_process.h"
 #include "data/testing/pg_server.h"
 

@@ -13,13 +13,13 @@
 #include "data/store_setting.h"
 #include "forms/close/close_report.h"
 #include "forms/close/z_close.h"
-#include "forms/orders/invoice.h"
-#include "forms/orders/invoice_test_support.h"
-#include "forms/orders/order_screen_fixture.h"
-#include "forms/orders/order_test_support.h"
+#include "forms/common/session_invoice.h"
+#include "forms/testing/invoice.h"
+#include "forms/orders/testing/order_screen_fixture.h"
+#include "forms/orders/testing/order.h"
 #include "forms/reports/product_sales_report.h"
 #include "forms/tables/floor_map.h"
-#include "forms/tables/floor_test_records.h"
+#include "forms/testing/floor_records.h"
 #include "forms/testing/fixture.h"
 
 #include <unistd.h>

@@ -1,7 +1,7 @@
 #include "data/json_records.h"
 #include "data/layouts/login.h"
 #include "data/layouts/tasasiva.h"
-#include "data/store_test_support.h"
+#include "data/testing/store.h"
 
 #include <gtest/gtest.h>
 

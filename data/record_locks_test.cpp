@@ -1,5 +1,5 @@
 #include "data/record_locks.h"
-#include "data/store_test_support.h"
+#include "data/testing/store.h"
 
 #include <gtest/gtest.h>
 #include <set>

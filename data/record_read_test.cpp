@@ -1,6 +1,6 @@
 #include "data/record_read.h"
-#include "data/damaged_file_test_support.h"
-#include "data/store_test_support.h"
+#include "data/testing/damaged_file.h"
+#include "data/testing/store.h"
 
 #include <gtest/gtest.h>
 #include <chrono>

@@ -1,5 +1,5 @@
 #include "data/sqlite_checkpoint.h"
-#include "data/store_test_support.h"
+#include "data/testing/store.h"
 
 #include <gtest/gtest.h>
 #include <thread>

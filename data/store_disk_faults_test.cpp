@@ -4,7 +4,7 @@
 #include "data/record_read.h"
 #include "data/store.h"
 #include "data/store_sqlite.h"
-#include "data/store_test_support.h"
+#include "data/testing/store.h"
 #include "data/testing/disk_switch.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The durability each unit of work commits with, as the database has it in
 // effect at the commit, on both stores.
 #include "data/store.h"
-#include "data/store_test_support.h"
+#include "data/testing/store.h"
 
 #include <gtest/gtest.h>
 

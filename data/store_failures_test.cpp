@@ -2,7 +2,7 @@
 // damaged file, a folder without a store, a setting SQLite did not take.
 #include "data/sqlite_db.h"
 #include "data/store.h"
-#include "data/store_test_support.h"
+#include "data/testing/store.h"
 #include "data/testing/child_process.h"
 
 #include <gtest/gtest.h>

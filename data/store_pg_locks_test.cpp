@@ -1,7 +1,7 @@
 // Record locks on a server: every record has a lock number of its own, even
 // when the hashes its number starts from collide.
 #include "data/store_pg_file.h"
-#include "data/store_test_support.h"
+#include "data/testing/store.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // writes fail with "30" and say why, a unit of work in flight lands not at
 // all, and the workstation goes on once the server is back.
 #include "data/record_read.h"
-#include "data/store_test_support.h"
+#include "data/testing/store.h"
 #include "data/testing/pg_server.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // The other workstations are workers (data/testing/child_process.h): this
 // test program started again, each with a store of its own.
 #include "data/store.h"
-#include "data/store_test_support.h"
+#include "data/testing/store.h"
 
 #include "data/testing/child_process.h"
 

@@ -1,5 +1,5 @@
 #include "data/store.h"
-#include "data/store_test_support.h"
+#include "data/testing/store.h"
 
 #include <gtest/gtest.h>
 #include <vector>

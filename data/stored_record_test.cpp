@@ -1,7 +1,7 @@
 #include "data/stored_record.h"
 #include "data/record.h"
 #include "data/record_read.h"
-#include "data/store_test_support.h"
+#include "data/testing/store.h"
 
 #include <gtest/gtest.h>
 #include <libpq-fe.h>

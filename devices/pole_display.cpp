@@ -4,7 +4,7 @@
 #include "data/layouts/cajas.h"
 #include "data/lineseq.h"
 #include "data/paths.h"
-#include "forms/access/local_config.h"
+#include "forms/common/local_config.h"
 #include <string>
 
 namespace ludramek {

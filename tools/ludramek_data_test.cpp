@@ -1,7 +1,7 @@
 // ludramek-data run as a program: a failure (a folder without a store, a
 // commit the disk refuses, a damaged file) ends with a message and a
 // non-zero exit status, and changes nothing.
-#include "data/store_test_support.h"
+#include "data/testing/store.h"
 #include "data/testing/child_process.h"
 #include "data/testing/pg_server.h"
 

@@ -2,7 +2,7 @@
 // the drawn widgets of a small form, on the offscreen screen.
 #include "app/qt/form_view.h"
 #include "app/qt/qt_form_host.h"
-#include "forms/orders/order_screen_fixture.h"
+#include "forms/orders/testing/order_screen_fixture.h"
 #include "forms/testing/fixture.h"
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,7 +1,7 @@
 // Every registered form as the Qt host draws it on the workstation screens
 // it supports: nothing lies over anything else, no caption is cut, every list
 // column shows its header and its values in full.
-#include "app/qt/demo_drawing_test_support.h"
+#include "app/qt/testing/demo_drawing.h"
 #include "app/qt/layout_check.h"
 #include <QHeaderView>
 #include <QTreeWidget>

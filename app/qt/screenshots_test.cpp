@@ -1,7 +1,7 @@
 // Draws every form of the system with the Qt host on an offscreen screen, on
 // an installation made as the demonstration's, and keeps a picture of each
 // in <build>/screens/<FORM>.png. A form that cannot be drawn fails.
-#include "app/qt/demo_drawing_test_support.h"
+#include "app/qt/testing/demo_drawing.h"
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>

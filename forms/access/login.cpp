@@ -4,14 +4,14 @@
 #include "app/session.h"
 #include "data/layouts/cajas.h"
 #include "data/layouts/usuarios.h"
-#include "forms/access/local_config.h"
+#include "forms/common/local_config.h"
 #include "forms/access/login_journal.h"
 #include "forms/access/start_form.h"
 #include "forms/common/key_box.h"
 #include "forms/common/read_problem.h"
 #include "forms/common/user_lookup.h"
-#include "forms/owed_kitchen_tickets.h"
-#include "forms/tables/open_table_directly.h"
+#include "forms/common/owed_kitchen_tickets.h"
+#include "forms/access/open_table_directly.h"
 #include <optional>
 
 namespace ludramek {

@@ -1,8 +1,8 @@
 #include "data/layouts/cajas.h"
 #include "data/layouts/usuarios.h"
-#include "data/damaged_file_test_support.h"
+#include "data/testing/damaged_file.h"
 #include "data/testing/disk_switch.h"
-#include "forms/testing/access_test_support.h"
+#include "forms/testing/access.h"
 
 namespace ludramek::accesstest {
 namespace {

@@ -6,7 +6,7 @@
 #include "data/layouts/empresas.h"
 #include "data/layouts/tasasiva.h"
 #include "data/text1252.h"
-#include "forms/access/local_config.h"
+#include "forms/common/local_config.h"
 #include "forms/common/read_problem.h"
 #include "forms/common/used_length.h"
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "data/layouts/tasasiva.h"
-#include "forms/testing/access_test_support.h"
-#include "forms/access/local_config.h"
+#include "forms/testing/access.h"
+#include "forms/common/local_config.h"
 #include "forms/access/session_context.h"
 
 namespace ludramek::accesstest {

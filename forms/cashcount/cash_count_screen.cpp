@@ -11,14 +11,14 @@
 #include "data/picture.h"
 #include "data/record_read.h"
 #include "data/text1252.h"
-#include "forms/cashcount/box_keypad.h"
-#include "forms/cashcount/count_totals.h"
+#include "forms/common/box_keypad.h"
+#include "forms/common/count_totals.h"
 #include "forms/cashcount/report_writer.h"
 #include "forms/common/numeric_box.h"
 #include "forms/common/read_problem.h"
-#include "forms/reports/report_lists.h"
-#include "forms/reports/report_output.h"
-#include "forms/tables/screen_units.h"
+#include "forms/common/report_lists.h"
+#include "forms/common/report_output.h"
+#include "forms/common/screen_units.h"
 
 #include <optional>
 

@@ -2,13 +2,13 @@
 // keypad, save and print, and the count report.
 #include "forms/cashcount/cash_count_screen.h"
 
-#include "data/failing_store.h"
+#include "data/testing/failing_store.h"
 #include "data/layouts/cajas.h"
 #include "data/layouts/conteodinero.h"
 #include "data/layouts/usuarios.h"
-#include "forms/cashcount/box_keypad.h"
-#include "forms/cashcount/cashcount_test_support.h"
-#include "forms/cashcount/count_totals.h"
+#include "forms/common/box_keypad.h"
+#include "forms/cashcount/testing/cashcount.h"
+#include "forms/common/count_totals.h"
 
 namespace ludramek {
 namespace {

@@ -6,7 +6,7 @@
 #include "data/layouts/empresas.h"
 #include "data/record_read.h"
 #include "data/text1252.h"
-#include "forms/reports/report_output.h"
+#include "forms/common/report_output.h"
 #include "forms/common/read_problem.h"
 
 namespace ludramek {

@@ -10,7 +10,7 @@
 #include "data/text1252.h"
 #include "forms/common/numeric_box.h"
 #include "forms/common/read_problem.h"
-#include "forms/tables/screen_units.h"
+#include "forms/common/screen_units.h"
 
 namespace ludramek {
 

@@ -5,11 +5,11 @@
 #include "data/layouts/empresas.h"
 #include "data/layouts/gastos.h"
 #include "data/text1252.h"
-#include "forms/cashcount/codes.h"
+#include "forms/common/cash_codes.h"
 #include "forms/cashcount/expenses.h"
 #include "data/picture.h"
-#include "forms/reports/report_output.h"
-#include "forms/reports/report_rules.h"
+#include "forms/common/report_output.h"
+#include "forms/common/report_rules.h"
 #include "forms/common/read_problem.h"
 
 namespace ludramek {

@@ -1,10 +1,10 @@
 // The expenses screen and the expenses report.
 #include "forms/cashcount/expenses.h"
 
-#include "data/failing_store.h"
+#include "data/testing/failing_store.h"
 #include "data/layouts/cajas.h"
 #include "data/layouts/gastos.h"
-#include "forms/cashcount/cashcount_test_support.h"
+#include "forms/cashcount/testing/cashcount.h"
 
 namespace ludramek {
 namespace {

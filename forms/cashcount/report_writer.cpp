@@ -2,7 +2,7 @@
 
 #include "app/runtime.h"
 #include "app/session.h"
-#include "forms/reports/report_output.h"
+#include "forms/common/report_output.h"
 
 namespace ludramek {
 

@@ -11,7 +11,7 @@
 #include "data/layouts/conteodinero.h"
 #include "data/layouts/cuentasporcobrar.h"
 #include "data/layouts/gastos.h"
-#include "forms/reports/report_output.h"
+#include "forms/common/report_output.h"
 #include "printing/reports/report_file.h"
 
 #include <span>

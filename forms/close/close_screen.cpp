@@ -14,12 +14,12 @@
 #include "forms/close/close_fields.h"
 #include "forms/close/close_report.h"
 #include "forms/close/close_screen_def.h"
-#include "forms/close/fiscal_report.h"
+#include "forms/common/fiscal_report.h"
 #include "forms/close/z_close.h"
 #include "forms/common/printer_lookup.h"
 #include "forms/common/read_problem.h"
 #include "forms/common/used_length.h"
-#include "forms/reports/report_output.h"
+#include "forms/common/report_output.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -1,5 +1,5 @@
 #include "forms/close/close_screen_def.h"
-#include "forms/tables/screen_units.h"
+#include "forms/common/screen_units.h"
 
 namespace ludramek {
 

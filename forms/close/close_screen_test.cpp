@@ -5,7 +5,7 @@
 #include "data/layouts/historico_t.h"
 #include "data/layouts/impresoras.h"
 #include "data/layouts/usuarios.h"
-#include "forms/close/fiscal_report.h"
+#include "forms/common/fiscal_report.h"
 #include "forms/close/testing/close_day.h"
 #include "forms/testing/stand_in_forms.h"
 

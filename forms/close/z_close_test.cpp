@@ -3,7 +3,7 @@
 // paid meanwhile leaves the files as they were (or the document for the next
 // close).
 #include "forms/close/z_close.h"
-#include "data/failing_store.h"
+#include "data/testing/failing_store.h"
 #include "data/layouts/cierres.h"
 #include "data/layouts/gastos_h.h"
 #include "data/layouts/historico_r.h"

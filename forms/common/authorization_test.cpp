@@ -1,5 +1,5 @@
 #include "data/layouts/usuarios.h"
-#include "forms/testing/access_test_support.h"
+#include "forms/testing/access.h"
 #include "forms/common/authorization.h"
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "forms/testing/access_test_support.h"
+#include "forms/testing/access.h"
 #include "forms/common/key_box.h"
 
 namespace ludramek::accesstest {

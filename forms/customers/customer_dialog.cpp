@@ -15,7 +15,7 @@
 #include "data/store.h"
 #include "data/text1252.h"
 #include "forms/common/read_problem.h"
-#include "forms/customers/customer_store.h"
+#include "sales/customer_store.h"
 #include "forms/customers/national_register.h"
 
 namespace ludramek {
@@ -130,7 +130,7 @@ private:
     // A box's text as stored (Windows-1252), padded or cut to `width`.
     std::string boxBytes(int i, int width) { return padRight(utf8ToCp1252(text(i)), size_t(width)).substr(0, size_t(width)); }
     void show(int i, std::string_view bytes) { text(i) = cp1252ToUtf8(trimRight(bytes)); }
-    bool historyMode() { return session().actualizacionCliente.view() == kStampHistory; }
+    bool historyMode() { return session().actualizacionCliente.view() == actualizacion_cliente::kHistoryInvoice; }
     bool invoiceMode() {
         return session().actualizacionCliente.view() == actualizacion_cliente::kInvoice || historyMode();
     }

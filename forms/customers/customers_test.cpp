@@ -1,6 +1,6 @@
 // The customer dialog, its storing and stamping, the look-up list and the
 // national register.
-#include "data/failing_store.h"
+#include "data/testing/failing_store.h"
 #include "data/layouts/cajas.h"
 #include "data/layouts/clientes.h"
 #include "data/layouts/cne_clientes.h"
@@ -11,7 +11,7 @@
 #include "data/text1252.h"
 #include "forms/customers/customer_dialog.h"
 #include "forms/customers/customer_lookup.h"
-#include "forms/customers/customer_store.h"
+#include "sales/customer_store.h"
 #include "forms/testing/fixture.h"
 #include "forms/testing/stand_in_forms.h"
 

@@ -5,7 +5,7 @@
 #include "data/record.h"
 #include "data/record_read.h"
 #include "forms/documents/field_edit.h"
-#include "forms/documents/print_lookups.h"
+#include "sales/print_lookups.h"
 #include "printing/templates/field_table.h"
 
 #include <string_view>

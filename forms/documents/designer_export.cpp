@@ -15,7 +15,7 @@
 #include "forms/common/read_problem.h"
 #include "forms/common/used_length.h"
 #include "forms/documents/field_edit.h"
-#include "forms/documents/print_lookups.h"
+#include "sales/print_lookups.h"
 #include "forms/documents/print_output.h"
 #include "forms/documents/printing_form.h"
 #include "forms/documents/variable_file.h"
@@ -68,7 +68,7 @@ Variables variablesOf(Runtime& rt, const Record& h, std::string_view reference) 
         if (r.failed()) return {r, {}};
     const Decimal inCurrency =
         convertedAmount(h.num(T::TOTAL), {.divisor = h.num(T::FACTOR_CAMBIO_1), .adjustment = emp.num(E::AJUSTE_REFERENCIAL)});
-    const CustomerLookup customer = lookUpCustomer(rt.store(), s, h.text(T::RIF_CLIENTE));
+    const CustomerLookup customer = lookUpCustomer(rt.store(), s.clientes, h.text(T::RIF_CLIENTE));
     if (customer.read.failed()) return {customer.read, {}};
     const Record& c = s.clientes;
     auto ofCustomer = [&](const Field& f) {

@@ -1,6 +1,6 @@
 // The designer export: the variable file against its golden file, and the
 // refusals with their messages.
-#include "forms/documents/documents_test_support.h"
+#include "forms/testing/documents.h"
 
 namespace ludramek::documents {
 namespace {

@@ -104,7 +104,7 @@ ReadResult documentTotalFields(Store& store, Session& s, const DocumentInput& in
         f.set(46, printedAmount(h.num(T::MONTO_EXENTO)));
     }
 
-    const CustomerLookup customer = lookUpCustomer(store, s, h.text(T::RIF_CLIENTE));
+    const CustomerLookup customer = lookUpCustomer(store, s.clientes, h.text(T::RIF_CLIENTE));
     if (customer.read.failed()) return customer.read;
     if (customer.found) customerFields(f, s.clientes, rules.customerNameField, rules.addressWidth, true);
 

@@ -3,7 +3,7 @@
 #include "data/layouts/historico_r.h"
 #include "data/layouts/historico_t.h"
 #include "forms/documents/document_fields.h"
-#include "forms/documents/documents_test_support.h"
+#include "forms/testing/documents.h"
 
 namespace ludramek::documents {
 namespace {

@@ -80,7 +80,7 @@ BuiltPreBill buildPreBillFields(Store& store, Session& s, const Record& order, c
     f.set(48, s.referencia07.view().substr(8, 2));
     currencyFields(f, emp, total, emp.num(E::FACTOR_DIVISA_1), emp.num(E::FACTOR_DIVISA_2));
 
-    const CustomerLookup customer = lookUpCustomer(store, s, order.text(T::RIF_CLIENTE));
+    const CustomerLookup customer = lookUpCustomer(store, s.clientes, order.text(T::RIF_CLIENTE));
     out.failure = customer.read;
     if (out.failure.failed()) return out;
     if (customer.found) customerFields(f, s.clientes, 51, 50, false);

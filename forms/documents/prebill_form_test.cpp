@@ -1,6 +1,6 @@
 // The pre-bill: a whole printout against its golden file, the fiscal
 // interface road, the refusals, and when the order is marked pre-billed.
-#include "forms/documents/documents_test_support.h"
+#include "forms/testing/documents.h"
 #include "forms/documents/prebill_fields.h"
 
 namespace ludramek::documents {

@@ -2,8 +2,8 @@
 // table opens its family's form by name for the issuing cash box's printer,
 // and a document of the history prints through the history twin of the form.
 #include "forms/fiscal/fiscal_print.h"
-#include "forms/fiscal/fiscal_test_support.h"
-#include "forms/tableops/reopen.h"
+#include "forms/fiscal/testing/fiscal.h"
+#include "forms/common/credit_note.h"
 
 #include "data/layouts/cajas.h"
 #include "data/layouts/historico_r.h"

@@ -5,7 +5,7 @@
 #include "data/layouts/cajas.h"
 #include "data/layouts/empresas.h"
 #include "data/text1252.h"
-#include "forms/access/local_config.h"
+#include "forms/common/local_config.h"
 
 #include <thread>
 

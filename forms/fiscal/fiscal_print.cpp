@@ -13,7 +13,7 @@
 #include "data/record_read.h"
 #include "data/text1252.h"
 #include "forms/common/read_problem.h"
-#include "forms/documents/print_lookups.h"
+#include "sales/print_lookups.h"
 #include "forms/fiscal/fiscal_interface.h"
 #include "forms/fiscal/read_back.h"
 #include "forms/fiscal/working_form.h"
@@ -178,7 +178,7 @@ private:
         if (readFailed(rt_, table.read)) return false;
         const auto waiter = documents::lookUpWaiter(rt_.store(), doc_.header.num(T::MESONERO));
         if (readFailed(rt_, waiter.read)) return false;
-        const auto customer = documents::lookUpCustomer(rt_.store(), s_, doc_.header.text(T::RIF_CLIENTE));
+        const auto customer = documents::lookUpCustomer(rt_.store(), s_.clientes, doc_.header.text(T::RIF_CLIENTE));
         if (readFailed(rt_, customer.read)) return false;
         doc_.tableName = table.description;
         doc_.waiterName = waiter.name;
@@ -215,10 +215,6 @@ private:
 };
 
 } // namespace
-
-std::string fiscalPrintingForm(std::string_view form, FiscalSource source) {
-    return std::string(form) + (source == FiscalSource::History ? "H" : "");
-}
 
 FiscalPrint imprimirFiscal(Runtime& rt, const F::FamilyRow& row, std::string_view referencia,
                            std::string_view tipoFiscal, FiscalSource source) {

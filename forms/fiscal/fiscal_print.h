@@ -31,6 +31,7 @@
 // the zero-price skip options are this workstation's (REG-07-PAR), and the
 // table switch is the current table's (REG-08-PAR).
 #pragma once
+#include "forms/common/fiscal_form_names.h"
 #include "app/form.h"
 #include "printing/fiscal/fiscal_family.h"
 #include <string>
@@ -42,14 +43,6 @@ class Runtime;
 
 // How a print ended (for the tests and the demo log).
 enum class FiscalPrint { Refused, Written, Sent };
-
-// Where the document to print lives.
-enum class FiscalSource { Current, History };
-
-// The printing form of a family's program name (as the model table gives
-// it, "frmImprimirDT230") for a document of `source`: the name itself, or
-// its history twin ("frmImprimirDT230H").
-std::string fiscalPrintingForm(std::string_view form, FiscalSource source);
 
 FiscalPrint imprimirFiscal(Runtime& rt, const printing::fiscal::FamilyRow& row, std::string_view referencia,
                            std::string_view tipoFiscal, FiscalSource source);

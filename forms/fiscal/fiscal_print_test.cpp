@@ -1,5 +1,5 @@
 #include "forms/fiscal/fiscal_interface.h"
-#include "forms/fiscal/fiscal_test_support.h"
+#include "forms/fiscal/testing/fiscal.h"
 #include "forms/fiscal/status_check.h"
 
 #include "app/command.h"

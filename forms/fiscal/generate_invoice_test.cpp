@@ -1,7 +1,7 @@
 #include "forms/fiscal/generate_invoice.h"
-#include "forms/fiscal/fiscal_test_support.h"
+#include "forms/fiscal/testing/fiscal.h"
 
-#include "data/failing_store.h"
+#include "data/testing/failing_store.h"
 #include "data/layouts/cajas.h"
 #include "data/layouts/facturas_r.h"
 #include "data/layouts/facturas_t.h"

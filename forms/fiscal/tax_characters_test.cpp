@@ -3,7 +3,7 @@
 // on an invoice and on a credit note, printed from the open period and
 // reprinted from the history.
 #include "forms/fiscal/fiscal_print.h"
-#include "forms/fiscal/fiscal_test_support.h"
+#include "forms/fiscal/testing/fiscal.h"
 
 #include "data/layouts/historico_r.h"
 #include "data/layouts/historico_t.h"

@@ -1,7 +1,7 @@
 // Kitchen and voided-line tickets from one order: the files written, byte
 // for byte, and what each run changes.
-#include "data/failing_store.h"
-#include "data/store_test_support.h"
+#include "data/testing/failing_store.h"
+#include "data/testing/store.h"
 #include "data/testing/golden.h"
 #include "data/testing/pg_server.h"
 #include "data/layouts/consecutivos.h"
@@ -11,7 +11,7 @@
 #include "data/layouts/mesoneros.h"
 #include "data/layouts/monitor.h"
 #include "data/layouts/pedidos_t.h"
-#include "forms/kitchen/kitchen_test_support.h"
+#include "forms/kitchen/testing/kitchen.h"
 #include "printing/kitchen/bump_bar.h"
 #include "printing/kitchen/printer_send_lock.h"
 

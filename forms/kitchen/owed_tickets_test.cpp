@@ -6,9 +6,9 @@
 #include "data/layouts/facturas_t.h"
 #include "data/layouts/impresoras.h"
 #include "data/layouts/mesas.h"
-#include "data/store_test_support.h"
-#include "forms/kitchen/kitchen_test_support.h"
-#include "forms/kitchen/owed_tickets.h"
+#include "data/testing/store.h"
+#include "forms/kitchen/testing/kitchen.h"
+#include "forms/common/owed_tickets.h"
 #include "printing/kitchen/owed_tickets.h"
 
 #include <gtest/gtest.h>

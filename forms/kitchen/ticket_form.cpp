@@ -35,14 +35,6 @@ FormDef definition(const kitchen::KitchenRow& row) {
     return d;
 }
 
-// A command ended well: started, and when waited for, ended in time with 0.
-kitchen::CommandOutcome outcomeOf(const CommandResult& r, bool waited) {
-    if (!r.started) return {false, r.error.empty() ? "no se pudo ejecutar" : r.error};
-    if (r.timedOut) return {false, "no terminó a tiempo"};
-    if (waited && r.exitCode != 0) return {false, "terminó con error " + std::to_string(r.exitCode)};
-    return {true, {}};
-}
-
 } // namespace
 
 TicketForm::TicketForm(const kitchen::KitchenRow& row) : Form(definition(row)), row_(row) {
@@ -50,33 +42,6 @@ TicketForm::TicketForm(const kitchen::KitchenRow& row) : Form(definition(row)), 
     onForm(Event::Opened, [this] { opening(); });
 }
 
-kitchen::KitchenEnv kitchenEnv(Runtime& rt, const KitchenRunItems& items) {
-    Session& s = rt.session();
-    return kitchen::KitchenEnv{
-        rt.store(),
-        rt.paths(),
-        rt.clock(),
-        s.regEmpPar,
-        s.regUsrPar,
-        items.reg07Par,
-        items.reg08Par,
-        s.regAnulacion,
-        items.referencia07,
-        items.tipoFactura,
-        items.mesaLectura,
-        items.cajaLectura,
-        s.fechaSistema.str(),
-        s.usuarioQueAutoriza.str(),
-        s.impresoras,
-        s.clientes,
-        [&rt](std::string_view command, std::string_view file, std::string_view final,
-              bool wait) -> std::optional<kitchen::CommandOutcome> {
-            const std::optional<CommandSpec> cmd = printCommand(command, file, final);
-            if (!cmd) return std::nullopt;
-            return outcomeOf(rt.commands().run(*cmd, wait), wait);
-        },
-        [&rt](const kitchen::Notice& n) { rt.message(n.text, n.title, n.stop ? MsgIcon::Stop : MsgIcon::Exclamation); }};
-}
 
 void TicketForm::opening() {
     Runtime& rt = this->rt();

@@ -16,26 +16,12 @@
 //                    CAJAS.IMPRIME-ANULACIONES of REG-07-PAR is 1.
 #pragma once
 #include "app/form.h"
+#include "forms/common/kitchen_env.h"
 #include "printing/kitchen/kitchen_pass.h"
 
 namespace ludramek {
 
 class Runtime;
-
-// The session items a kitchen run reads that a caller may give in place of
-// the session's own (a pick-up runs an invoice of another cash box).
-struct KitchenRunItems {
-    const Record& reg07Par;  // the cash box's switches
-    const Record& reg08Par;  // the table
-    std::string referencia07;
-    std::string tipoFactura;
-    std::string mesaLectura;
-    std::string cajaLectura;
-};
-
-// A run's workstation: the runtime's store, paths, clock, command runner and
-// message box, the session's records and items but for `items`.
-kitchen::KitchenEnv kitchenEnv(Runtime& rt, const KitchenRunItems& items);
 
 class TicketForm : public Form {
 public:

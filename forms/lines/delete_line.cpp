@@ -25,11 +25,12 @@
 #include "data/text1252.h"
 #include "forms/common/authorization.h"
 #include "forms/common/read_problem.h"
-#include "forms/lines/audit_records.h"
+#include "sales/audit_records.h"
 #include "forms/lines/dialogs.h"
 #include "forms/lines/keypad_dialog.h"
-#include "forms/lines/order_lines.h"
-#include "forms/lines/removed_lines.h"
+#include "sales/order_lines.h"
+#include "forms/common/removed_lines.h"
+#include "forms/common/station_of.h"
 #include <algorithm>
 
 namespace ludramek {
@@ -171,8 +172,8 @@ private:
                 problem = "Problemas al eliminar renglón!";
                 break;
             }
-            if (!lineAudited(s, line)) continue;
-            Record audit = auditRecord(s, line, '1', rt().clock().timeHHMMSSCC(), removal.authorizedBy[n], reason);
+            if (!lineAudited(stationOf(s), line)) continue;
+            Record audit = auditRecord(stationOf(s), line, '1', rt().clock().timeHHMMSSCC(), removal.authorizedBy[n], reason);
             if (!writeAudit(*audits, audit)) problem = "Problemas al actualizar auditorias!";
         }
         if (!problem && !renumberLines(*file, kept)) problem = "Problemas al actualizar renglones!";

@@ -1,10 +1,10 @@
-#include "data/failing_store.h"
+#include "data/testing/failing_store.h"
 #include "data/layouts/auditorias.h"
 #include "data/layouts/cajas.h"
 #include "data/layouts/empresas.h"
 #include "data/layouts/usuarios.h"
 #include "data/text1252.h"
-#include "forms/lines/lines_test_support.h"
+#include "forms/testing/order_lines.h"
 #include "forms/testing/stand_in_forms.h"
 #include <gtest/gtest.h>
 

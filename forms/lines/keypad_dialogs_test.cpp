@@ -1,7 +1,7 @@
 #include "data/layouts/empresas.h"
 #include "data/layouts/usuarios.h"
 #include "forms/lines/keypad_dialog.h"
-#include "forms/lines/lines_test_support.h"
+#include "forms/testing/order_lines.h"
 #include "forms/testing/fixture.h"
 #include <gtest/gtest.h>
 

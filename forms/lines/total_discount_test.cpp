@@ -1,5 +1,5 @@
-#include "data/failing_store.h"
-#include "forms/lines/lines_test_support.h"
+#include "data/testing/failing_store.h"
+#include "forms/testing/order_lines.h"
 #include "forms/lines/total_discount.h"
 #include <gtest/gtest.h>
 

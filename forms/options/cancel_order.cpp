@@ -9,9 +9,10 @@
 #include "data/store.h"
 #include "data/text1252.h"
 #include "forms/common/read_problem.h"
-#include "forms/lines/audit_records.h"
-#include "forms/lines/order_lines.h"
-#include "forms/lines/removed_lines.h"
+#include "sales/audit_records.h"
+#include "sales/order_lines.h"
+#include "forms/common/removed_lines.h"
+#include "forms/common/station_of.h"
 #include <string>
 
 namespace ludramek {
@@ -35,9 +36,9 @@ std::string removeOrder(Runtime& rt, const std::vector<Record>& lines, const Rec
     file->open(OpenMode::InputOutput);
     audits->open(OpenMode::InputOutput);
     for (const Record& line : lines) {
-        if (lineAudited(s, line)) {
+        if (lineAudited(stationOf(s), line)) {
             s.auditCounter = (s.auditCounter + 1) % kCounterModulus;
-            Record audit = auditRecord(s, line, '2', cancelTime(rt.clock().timeHHMMSSCC(), s.auditCounter));
+            Record audit = auditRecord(stationOf(s), line, '2', cancelTime(rt.clock().timeHHMMSSCC(), s.auditCounter));
             if (!writeAudit(*audits, audit)) return kAuditProblem;
         }
         file->remove(line);

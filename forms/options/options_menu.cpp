@@ -17,13 +17,13 @@
 #include "data/text1252.h"
 #include "devices/cash_drawer.h"
 #include "forms/all_forms.h"
-#include "forms/close/fiscal_report.h"
+#include "forms/common/fiscal_report.h"
 #include "forms/common/authorization.h"
 #include "forms/common/printer_lookup.h"
 #include "forms/common/read_problem.h"
 #include "forms/options/cancel_order.h"
 #include "forms/options/options_menu.h"
-#include "forms/reports/report_output.h"
+#include "forms/common/report_output.h"
 
 namespace ludramek {
 

@@ -6,8 +6,8 @@
 #include "data/picture.h"
 #include "data/store.h"
 #include "data/text1252.h"
-#include "forms/lines/order_lines.h"
-#include "forms/tables/screen_units.h"
+#include "sales/order_lines.h"
+#include "forms/common/screen_units.h"
 
 namespace ludramek {
 

@@ -1,7 +1,7 @@
 #include "forms/orders/customer_display.h"
 #include "app/runtime.h"
-#include "data/damaged_file_test_support.h"
-#include "forms/orders/invoice_test_support.h"
+#include "data/testing/damaged_file.h"
+#include "forms/testing/invoice.h"
 #include "forms/testing/fixture.h"
 
 #include <gtest/gtest.h>

@@ -8,7 +8,7 @@
 #include "data/layouts/tasasiva.h"
 #include "data/store.h"
 #include "data/text1252.h"
-#include "forms/lines/order_lines.h"
+#include "sales/order_lines.h"
 #include "forms/orders/order_display.h"
 #include "forms/orders/order_state.h"
 #include <functional>

@@ -8,7 +8,7 @@
 // never printed, sent to the kitchen or offered for payment.
 #pragma once
 #include "data/record.h"
-#include "forms/orders/invoice.h"
+#include "forms/common/session_invoice.h"
 #include <functional>
 #include <string>
 

@@ -4,7 +4,7 @@
 #include "forms/orders/invoice_button.h"
 #include "data/layouts/impresoras.h"
 #include "data/text1252.h"
-#include "forms/orders/invoice_test_support.h"
+#include "forms/testing/invoice.h"
 #include "forms/testing/fixture.h"
 #include "forms/testing/stand_in_forms.h"
 

@@ -1,8 +1,8 @@
 // The data server lost while an invoice is being written: the cashier is
 // told so, never that a file is missing, and nothing is written.
 #include "data/testing/pg_server.h"
-#include "forms/orders/invoice.h"
-#include "forms/orders/invoice_test_support.h"
+#include "forms/common/session_invoice.h"
+#include "forms/testing/invoice.h"
 #include "forms/testing/fixture.h"
 
 #include <gtest/gtest.h>

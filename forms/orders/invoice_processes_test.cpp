@@ -1,8 +1,8 @@
 // Invoicing from several workstations (processes) on one data folder, and
 // invoicing killed at random moments.
-#include "forms/orders/invoice_test_support.h"
+#include "forms/testing/invoice.h"
 #include "data/store.h"
-#include "data/store_test_support.h"
+#include "data/testing/store.h"
 #include "data/text1252.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The invoice button (F10) on the real order screen, both roads.
-#include "forms/orders/invoice_test_support.h"
-#include "forms/orders/order_screen_fixture.h"
+#include "forms/testing/invoice.h"
+#include "forms/orders/testing/order_screen_fixture.h"
 
 #include <gtest/gtest.h>
 

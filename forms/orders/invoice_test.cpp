@@ -1,7 +1,7 @@
-#include "forms/orders/invoice.h"
-#include "data/failing_store.h"
+#include "forms/common/session_invoice.h"
+#include "data/testing/failing_store.h"
 #include "data/text1252.h"
-#include "forms/orders/invoice_test_support.h"
+#include "forms/testing/invoice.h"
 #include "forms/testing/fixture.h"
 
 #include <gtest/gtest.h>

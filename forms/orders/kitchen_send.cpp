@@ -1,5 +1,5 @@
 #include "forms/orders/kitchen_send.h"
-#include "forms/orders/kitchen_step.h"
+#include "forms/common/kitchen_step.h"
 #include "app/runtime.h"
 #include "app/session.h"
 #include "data/layouts/cajas.h"

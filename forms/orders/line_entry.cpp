@@ -14,7 +14,7 @@
 #include "data/text1252.h"
 #include "forms/common/authorization.h"
 #include "forms/orders/decree2602.h"
-#include "forms/orders/line_pricing.h"
+#include "sales/line_pricing.h"
 #include "forms/orders/order_display.h"
 #include "forms/orders/order_state.h"
 #include <array>

@@ -2,9 +2,9 @@
 // every kill the order header is the sum of the table's lines (or there are
 // neither lines nor header), on both stores.
 #include "data/record_read.h"
-#include "data/store_test_support.h"
+#include "data/testing/store.h"
 #include "data/testing/child_process.h"
-#include "forms/orders/order_test_support.h"
+#include "forms/orders/testing/order.h"
 #include "forms/orders/testing/workstation.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "forms/orders/order_test_support.h"
-#include "data/failing_store.h"
+#include "forms/orders/testing/order.h"
+#include "data/testing/failing_store.h"
 #include "forms/testing/stand_in_forms.h"
 #include "data/layouts/productos.h"
 

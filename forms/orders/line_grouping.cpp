@@ -5,8 +5,8 @@
 #include "data/layouts/temp_mesa.h"
 #include "data/store.h"
 #include "data/text1252.h"
-#include "forms/lines/order_lines.h"
-#include "forms/orders/line_pricing.h"
+#include "sales/order_lines.h"
+#include "sales/line_pricing.h"
 #include <map>
 #include <vector>
 

@@ -1,9 +1,9 @@
 #include "forms/orders/line_grouping.h"
 #include "data/layouts/pedidos_r.h"
 #include "data/layouts/temp_mesa.h"
-#include "forms/tables/floor_test_records.h"
-#include "data/damaged_file_test_support.h"
-#include "data/failing_store.h"
+#include "forms/testing/floor_records.h"
+#include "data/testing/damaged_file.h"
+#include "data/testing/failing_store.h"
 #include "forms/testing/fixture.h"
 #include <functional>
 #include <gtest/gtest.h>

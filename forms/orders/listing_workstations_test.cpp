@@ -6,10 +6,10 @@
 // nothing said why.
 #include "data/layouts/tasasiva.h"
 #include "data/record_read.h"
-#include "data/store_test_support.h"
+#include "data/testing/store.h"
 #include "data/testing/child_process.h"
-#include "forms/orders/invoice.h"
-#include "forms/orders/invoice_test_support.h"
+#include "forms/common/session_invoice.h"
+#include "forms/testing/invoice.h"
 #include "forms/orders/line_grouping.h"
 #include "forms/orders/order_display.h"
 #include "forms/orders/order_state.h"

@@ -16,10 +16,10 @@
 #include "data/record_read.h"
 #include "data/store.h"
 #include "data/text1252.h"
-#include "forms/lines/order_lines.h"
-#include "forms/orders/line_pricing.h"
+#include "sales/order_lines.h"
+#include "sales/line_pricing.h"
 #include "forms/orders/order_state.h"
-#include "forms/orders/order_totals.h"
+#include "sales/order_totals.h"
 #include <chrono>
 #include <functional>
 #include <thread>

@@ -1,10 +1,10 @@
-#include "data/damaged_file_test_support.h"
-#include "data/failing_store.h"
+#include "data/testing/damaged_file.h"
+#include "data/testing/failing_store.h"
 #include "forms/orders/decree2602.h"
 #include "forms/orders/kitchen_send.h"
-#include "forms/orders/kitchen_step.h"
+#include "forms/common/kitchen_step.h"
 #include "forms/orders/touch_panel.h"
-#include "forms/orders/order_test_support.h"
+#include "forms/orders/testing/order.h"
 #include "forms/testing/stand_in_forms.h"
 
 #include <chrono>

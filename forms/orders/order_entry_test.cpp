@@ -4,7 +4,7 @@
 #include "data/lineseq.h"
 #include "data/layouts/productos.h"
 #include "data/layouts/tasasiva.h"
-#include "forms/orders/order_screen_fixture.h"
+#include "forms/orders/testing/order_screen_fixture.h"
 #include "forms/orders/product_box.h"
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "forms/orders/order_screen_def.h"
 #include "forms/orders/touch_panel.h"
-#include "forms/tables/screen_units.h"
+#include "forms/common/screen_units.h"
 
 namespace ludramek {
 

@@ -3,7 +3,7 @@
 // pixel: it fits that screen, no control lies on another, and every button
 // is at least a fingertip wide and high.
 #include "forms/orders/order_screen_def.h"
-#include "forms/tables/screen_units.h"
+#include "forms/common/screen_units.h"
 #include <gtest/gtest.h>
 #include <string>
 

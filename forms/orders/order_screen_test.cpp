@@ -2,7 +2,7 @@
 #include "data/layouts/mesas.h"
 #include "data/layouts/pedidos_t.h"
 #include "data/layouts/tasasiva.h"
-#include "forms/orders/order_screen_fixture.h"
+#include "forms/orders/testing/order_screen_fixture.h"
 #include "forms/orders/screen_rules.h"
 #include <gtest/gtest.h>
 #include <algorithm>

@@ -4,7 +4,7 @@
 // the line entry, display and invoicing procedures that run on it.
 #pragma once
 #include "data/layouts/pedidos_t.h"
-#include "forms/orders/order_entry.h"
+#include "sales/order_entry.h"
 #include "forms/orders/touch_panel_state.h"
 #include "data/record.h"
 #include "data/store.h"
@@ -35,7 +35,7 @@ struct OrderScreenState {
     // program runs; 0 until one was found).
     long long nextNumber = 0;
 
-    // Line entry and the order listing (forms/orders/order_entry.h).
+    // Line entry and the order listing (sales/order_entry.h).
     OrderEntry entry;
     // The touch panel of groups, products and side dishes.
     TouchPanel panel;

@@ -3,9 +3,9 @@
 // purpose until the cashier sends), and that it runs once per start.
 #include "data/layouts/bloqueo.h"
 #include "data/text1252.h"
-#include "forms/orders/order_test_support.h"
-#include "forms/orders/owed_order_tickets.h"
-#include "forms/owed_kitchen_tickets.h"
+#include "forms/orders/testing/order.h"
+#include "forms/common/owed_order_tickets.h"
+#include "forms/common/owed_kitchen_tickets.h"
 #include "forms/testing/stand_in_forms.h"
 
 namespace ludramek {

@@ -4,7 +4,7 @@
 #include "data/layouts/cajas.h"
 #include "data/layouts/empresas.h"
 #include "data/layouts/usuarios.h"
-#include "forms/access/local_config.h"
+#include "forms/common/local_config.h"
 
 namespace ludramek {
 

@@ -1,6 +1,6 @@
 // The stock movements of an invoice, through FACTURAR.
-#include "forms/orders/invoice.h"
-#include "forms/orders/invoice_test_support.h"
+#include "forms/common/session_invoice.h"
+#include "forms/testing/invoice.h"
 #include "forms/testing/fixture.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include "forms/common/read_problem.h"
 #include "forms/orders/next_number.h"
 #include "forms/orders/order_state.h"
-#include "forms/tables/unpaid_document.h"
+#include "sales/unpaid_document.h"
 
 namespace ludramek {
 

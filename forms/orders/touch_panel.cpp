@@ -15,8 +15,8 @@
 #include "forms/common/read_problem.h"
 #include "forms/orders/line_entry.h"
 #include "forms/orders/order_state.h"
-#include "forms/tables/button_caption.h"
-#include "forms/tables/screen_units.h"
+#include "forms/common/button_caption.h"
+#include "forms/common/screen_units.h"
 
 namespace ludramek {
 

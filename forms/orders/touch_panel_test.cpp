@@ -1,4 +1,4 @@
-#include "forms/orders/order_test_support.h"
+#include "forms/orders/testing/order.h"
 #include "forms/orders/touch_panel.h"
 
 namespace ludramek {

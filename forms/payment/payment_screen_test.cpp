@@ -2,7 +2,7 @@
 // forms and currencies, the order paid first, the table lock against a
 // second workstation, a document changed meanwhile, a failed load, the
 // keypad and the credit sale.
-#include "data/failing_store.h"
+#include "data/testing/failing_store.h"
 #include "data/layouts/bloqueo.h"
 #include "data/layouts/cajas.h"
 #include "data/layouts/cuentasporcobrar.h"
@@ -14,7 +14,7 @@
 #include "data/text1252.h"
 #include "devices/pole_display.h"
 #include "forms/payment/credit_sale.h"
-#include "forms/documents/documents_test_support.h"
+#include "forms/testing/documents.h"
 #include "forms/payment/header_rewrite.h"
 #include "forms/testing/fixture.h"
 #include "forms/testing/stand_in_forms.h"

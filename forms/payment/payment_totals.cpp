@@ -5,7 +5,7 @@
 #include "data/layouts/facturas_t.h"
 #include "data/layouts/pedidos_t.h"
 #include "data/money.h"
-#include "forms/payment/amount_text.h"
+#include "forms/common/amount_text.h"
 
 namespace ludramek {
 

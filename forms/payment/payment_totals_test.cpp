@@ -1,5 +1,5 @@
 // The amount boxes' conversion and the payment totals, case by case.
-#include "forms/payment/amount_text.h"
+#include "forms/common/amount_text.h"
 #include "forms/payment/payment_totals.h"
 
 #include "data/layouts/facturas_t.h"

@@ -11,11 +11,12 @@
 #include "data/text1252.h"
 #include "forms/common/authorization.h"
 #include "forms/common/printer_lookup.h"
-#include "forms/orders/stock_movements.h"
-#include "forms/orders/stock_return.h"
+#include "sales/stock_movements.h"
+#include "sales/stock_return.h"
 #include "forms/queries/document_files.h"
 #include "forms/queries/reprint.h"
 #include "printing/fiscal/fiscal_models.h"
+#include "forms/common/station_of.h"
 
 namespace ludramek {
 
@@ -70,7 +71,7 @@ void changeRecords(Runtime& rt, const DocumentFiles& files, const std::string& d
     header.setText(FT::ESTADO, "A");
     headers->rewrite(header);
     checked(*headers, "Problemas al actualizar factura títulos!");
-    const StockSwitches stock = StockSwitches::of(rt.session());
+    const StockSwitches stock = StockSwitches::of(stationOf(rt.session()));
     if (stock.recipes) returnMovements(store, document);
     if (stock.productStock) returnLines(store, files, document);
 }

@@ -7,9 +7,9 @@
 #include "data/layouts/impresoras.h"
 #include "data/layouts/usuarios.h"
 #include "data/text1252.h"
-#include "forms/customers/customer_store.h"
+#include "sales/customer_store.h"
 #include "forms/queries/document_files.h"
-#include "forms/tableops/tableops_test_support.h"
+#include "forms/testing/tableops.h"
 #include "forms/testing/stand_in_forms.h"
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "data/layouts/impresoras.h"
 #include "data/layouts/usuarios.h"
 #include "forms/queries/document_files.h"
-#include "forms/tableops/tableops_test_support.h"
+#include "forms/testing/tableops.h"
 #include "forms/testing/stand_in_forms.h"
 #include <gtest/gtest.h>
 

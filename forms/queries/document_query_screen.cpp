@@ -12,9 +12,9 @@
 #include "forms/queries/document_files.h"
 #include "forms/queries/document_detail.h"
 #include "forms/queries/document_list.h"
-#include "forms/customers/customer_store.h"
-#include "forms/fiscal/generate_invoice.h"
-#include "forms/reports/report_screen.h"
+#include "sales/customer_store.h"
+#include "forms/common/generate_invoice.h"
+#include "forms/common/report_screen.h"
 #include "data/layouts/clientes.h"
 #include "data/layouts/facturas_t.h"
 #include "forms/queries/reprint.h"
@@ -273,7 +273,7 @@ private:
         if (!documentThere(chosen_)) return;
         Session& s = rt().session();
         s.documentoFiscal = chosen_;
-        s.actualizacionCliente = files_.history ? std::string(kStampHistory) : std::string("FACTURA ");
+        s.actualizacionCliente = files_.history ? std::string(actualizacion_cliente::kHistoryInvoice) : std::string("FACTURA ");
         rt().openForm("FRMDATOSCLIENTE");
         showDocument();
     }

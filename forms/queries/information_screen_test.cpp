@@ -1,5 +1,5 @@
 #include "forms/queries/information_screen.h"
-#include "forms/tableops/tableops_test_support.h"
+#include "forms/testing/tableops.h"
 #include "forms/testing/fixture.h"
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 // a fiscal printer reprints through its fiscal form, refused for an annulled
 // document ("Documento está anulado!": it would print a new fiscal sale).
 #pragma once
-#include "forms/fiscal/fiscal_print.h"
+#include "forms/common/fiscal_form_names.h"
 #include <optional>
 #include <string>
 #include <string_view>

@@ -5,14 +5,14 @@
 #include "data/layouts/formaspago.h"
 #include "data/record_read.h"
 #include "data/text1252.h"
-#include "forms/cashcount/box_keypad.h"
-#include "forms/cashcount/codes.h"
-#include "forms/cashcount/count_totals.h"
+#include "forms/common/box_keypad.h"
+#include "forms/common/cash_codes.h"
+#include "forms/common/count_totals.h"
 #include "forms/common/numeric_box.h"
 #include "forms/common/read_problem.h"
 #include "forms/receivables/payment_record.h"
 #include "forms/receivables/payment_table.h"
-#include "forms/tables/screen_units.h"
+#include "forms/common/screen_units.h"
 
 namespace ludramek {
 

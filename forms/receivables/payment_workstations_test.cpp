@@ -4,14 +4,14 @@
 // writes nothing. Both clocks stand at the same hundredth, so a second
 // payment that got through would show as a second "CA" movement.
 #include "app/headless.h"
-#include "app/recording_runner.h"
+#include "app/testing/recording_runner.h"
 #include "app/runtime.h"
 #include "data/clock.h"
 #include "data/paths.h"
 #include "data/testing/child_process.h"
 #include "forms/all_forms.h"
 #include "forms/receivables/debts.h"
-#include "forms/receivables/receivables_test_support.h"
+#include "forms/receivables/testing/receivables.h"
 
 #include <gtest/gtest.h>
 #include <iostream>

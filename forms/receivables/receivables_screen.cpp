@@ -13,7 +13,7 @@
 #include "forms/receivables/debts.h"
 #include "forms/receivables/payment_record.h"
 #include "forms/receivables/payment_table.h"
-#include "forms/tables/screen_units.h"
+#include "forms/common/screen_units.h"
 
 namespace ludramek {
 

@@ -9,7 +9,7 @@
 #include "forms/receivables/payment_record.h"
 #include "forms/receivables/payment_screen.h"
 #include "forms/receivables/payment_table.h"
-#include "forms/receivables/receivables_test_support.h"
+#include "forms/receivables/testing/receivables.h"
 #include "forms/receivables/variable_report.h"
 #include "forms/testing/stand_in_forms.h"
 

@@ -4,7 +4,7 @@
 #include "data/clock.h"
 #include "data/picture.h"
 #include "data/text1252.h"
-#include "forms/reports/report_output.h"
+#include "forms/common/report_output.h"
 
 #include <filesystem>
 #include <fstream>

@@ -7,8 +7,8 @@
 #include "data/layouts/empresas.h"
 #include "data/picture.h"
 #include "data/record_read.h"
-#include "forms/reports/report_output.h"
-#include "forms/reports/report_rules.h"
+#include "forms/common/report_output.h"
+#include "forms/common/report_rules.h"
 
 namespace ludramek {
 

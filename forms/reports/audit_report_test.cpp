@@ -2,7 +2,7 @@
 
 #include "app/session.h"
 #include "data/testing/golden.h"
-#include "forms/reports/report_test_day.h"
+#include "forms/reports/testing/report_day.h"
 #include "forms/testing/fixture.h"
 
 #include <gtest/gtest.h>

@@ -8,8 +8,8 @@
 #include "data/layouts/facturas_t.h"
 #include "data/layouts/historico_t.h"
 #include "data/record_read.h"
-#include "forms/reports/report_output.h"
-#include "forms/reports/report_rules.h"
+#include "forms/common/report_output.h"
+#include "forms/common/report_rules.h"
 
 namespace ludramek {
 

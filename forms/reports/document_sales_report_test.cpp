@@ -5,7 +5,7 @@
 #include "data/layouts/empresas.h"
 #include "data/testing/golden.h"
 #include "forms/reports/batch_report_form.h"
-#include "forms/reports/report_test_day.h"
+#include "forms/reports/testing/report_day.h"
 #include "forms/testing/fixture.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "app/session.h"
 #include "data/clock.h"
 #include "forms/reports/inventory_movements_report.h"
-#include "forms/reports/report_screen.h"
+#include "forms/common/report_screen.h"
 
 namespace ludramek {
 

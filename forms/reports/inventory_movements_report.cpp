@@ -11,7 +11,7 @@
 #include "data/layouts/productos.h"
 #include "data/picture.h"
 #include "data/record_read.h"
-#include "forms/reports/report_output.h"
+#include "forms/common/report_output.h"
 
 namespace ludramek {
 

@@ -7,8 +7,8 @@
 #include "data/text1252.h"
 #include "forms/common/read_problem.h"
 #include "forms/reports/batch_report_form.h"
-#include "forms/reports/report_output.h"
-#include "forms/reports/report_screen.h"
+#include "forms/common/report_output.h"
+#include "forms/common/report_screen.h"
 
 #include <cctype>
 

@@ -6,7 +6,7 @@
 #pragma once
 #include "app/form.h"
 #include "forms/reports/product_sales_report.h"
-#include "forms/reports/report_lists.h"
+#include "forms/common/report_lists.h"
 
 namespace ludramek {
 

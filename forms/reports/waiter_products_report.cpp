@@ -10,8 +10,8 @@
 #include "data/picture.h"
 #include "data/record_read.h"
 #include "forms/reports/counted_documents.h"
-#include "forms/reports/report_output.h"
-#include "forms/reports/report_rules.h"
+#include "forms/common/report_output.h"
+#include "forms/common/report_rules.h"
 
 #include <map>
 

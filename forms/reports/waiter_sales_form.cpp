@@ -5,8 +5,8 @@
 #include "data/clock.h"
 #include "data/layouts/cajas.h"
 #include "forms/common/read_problem.h"
-#include "forms/reports/report_output.h"
-#include "forms/reports/report_screen.h"
+#include "forms/common/report_output.h"
+#include "forms/common/report_screen.h"
 
 namespace ludramek {
 

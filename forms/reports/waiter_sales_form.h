@@ -6,7 +6,7 @@
 // print; the values typed apply to that run.
 #pragma once
 #include "app/form.h"
-#include "forms/reports/report_lists.h"
+#include "forms/common/report_lists.h"
 #include "forms/reports/waiter_sales_report.h"
 
 namespace ludramek {

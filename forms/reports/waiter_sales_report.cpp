@@ -6,8 +6,8 @@
 #include "data/layouts/facturas_t.h"
 #include "data/layouts/mesoneros.h"
 #include "data/record_read.h"
-#include "forms/reports/report_output.h"
-#include "forms/reports/report_rules.h"
+#include "forms/common/report_output.h"
+#include "forms/common/report_rules.h"
 
 #include <array>
 

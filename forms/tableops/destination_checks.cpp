@@ -4,7 +4,7 @@
 #include "data/layouts/mesas.h"
 #include "data/layouts/usuarios.h"
 #include "forms/common/read_problem.h"
-#include "forms/tables/unpaid_document.h"
+#include "sales/unpaid_document.h"
 
 namespace ludramek {
 

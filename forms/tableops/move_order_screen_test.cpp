@@ -1,5 +1,5 @@
 #include "data/layouts/usuarios.h"
-#include "forms/tableops/tableops_test_support.h"
+#include "forms/testing/tableops.h"
 #include "forms/testing/stand_in_forms.h"
 #include <gtest/gtest.h>
 

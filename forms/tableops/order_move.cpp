@@ -5,11 +5,11 @@
 #include "data/layouts/pedidos_r.h"
 #include "data/layouts/pedidos_t.h"
 #include "data/store.h"
-#include "forms/orders/line_pricing.h"
+#include "sales/line_pricing.h"
 #include "forms/orders/order_display.h"
-#include "forms/orders/order_entry.h"
+#include "sales/order_entry.h"
 #include "forms/tableops/time_keys.h"
-#include "forms/tables/choose_table.h"
+#include "sales/table_lock.h"
 #include <map>
 #include <vector>
 

@@ -1,7 +1,7 @@
 #include "forms/tableops/order_move.h"
 #include "app/headless.h"
 #include "data/layouts/bloqueo.h"
-#include "forms/tableops/tableops_test_support.h"
+#include "forms/testing/tableops.h"
 #include <chrono>
 #include <gtest/gtest.h>
 #include <set>

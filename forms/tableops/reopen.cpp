@@ -14,11 +14,12 @@
 #include "data/store.h"
 #include "forms/common/printer_lookup.h"
 #include "forms/common/read_problem.h"
-#include "forms/orders/invoice_records.h"
-#include "forms/orders/stock_movements.h"
-#include "forms/orders/stock_return.h"
-#include "forms/tables/choose_table.h"
+#include "sales/invoice_records.h"
+#include "sales/stock_movements.h"
+#include "sales/stock_return.h"
+#include "sales/table_lock.h"
 #include "printing/fiscal/fiscal_models.h"
+#include "forms/common/station_of.h"
 
 namespace ludramek {
 
@@ -103,7 +104,7 @@ private:
         headers->read(existing);
         if (headers->ok()) throw Failed{"Mesa tiene un pedido abierto!"};
 
-        const StockSwitches stock = StockSwitches::of(s_);
+        const StockSwitches stock = StockSwitches::of(stationOf(s_));
         auto lines = open(PR::def, true);
         auto invoiceLines = open(FR::def);
         auto products = stock.productStock ? open(P::def) : nullptr;
@@ -149,33 +150,6 @@ private:
 
 ReopenResult reopenInvoice(Runtime& rt, const std::string& tableCode, const std::string& document) {
     return Reopen(rt, tableCode, document).run();
-}
-
-std::optional<std::string> creditNoteForm(std::string_view model20) {
-    return printing::fiscal::creditNoteFormFor(model20);
-}
-
-bool issuingPrinter(Runtime& rt, const std::string& document) {
-    Record box(C::def);
-    box.setText(C::CAJA, document.substr(0, 2));
-    const ReadResult read = readRecord(rt.store(), box);
-    if (readFailed(rt, read)) return false;
-    if (!read.found()) {
-        rt.message("Caja no existe!");
-        return false;
-    }
-    return revisaDondeImprime(rt, box.text(C::IMPRESORA));
-}
-
-void printCreditNote(Runtime& rt, const std::string& document) {
-    Session& s = rt.session();
-    if (s.reg07Par.sw(C::REABRE_SIN_NOTA_CREDITO) == 1) return;
-    if (!issuingPrinter(rt, document)) return;
-    const auto form = creditNoteForm(s.impresoras.text(layout::IMPRESORAS::MODELO));
-    if (!form) return;
-    s.tipoFiscal = tipo_fiscal::kCreditNote;
-    s.referencia07 = document;
-    rt.openForm(*form);
 }
 
 } // namespace ludramek

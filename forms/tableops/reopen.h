@@ -14,9 +14,8 @@
 // of the invoice is marked "A" and its quantity returned to its inventory
 // item. On any failure nothing has changed.
 #pragma once
-#include <optional>
+#include "forms/common/credit_note.h"
 #include <string>
-#include <string_view>
 
 namespace ludramek {
 
@@ -29,22 +28,5 @@ struct ReopenResult {
 
 // Reopens invoice `document` of table `tableCode` (20 characters).
 ReopenResult reopenInvoice(Runtime& rt, const std::string& tableCode, const std::string& document);
-
-// The printing form of a credit note for a 20-character printer model (the
-// whole field compared); nullopt for a model that prints none ("<NINGUNA>"
-// among them). The interface models "THHKA" and "TFHKA" print credit notes on
-// the DT 230 form.
-std::optional<std::string> creditNoteForm(std::string_view model20);
-
-// REVISADONDEIMPRIME for the cash box that issued `document` (its first two
-// characters): its printer's record into the shared IMPRESORAS area. False
-// (after a message) when the cash box or the printer is missing.
-bool issuingPrinter(Runtime& rt, const std::string& document);
-
-// After a reopen: unless the workstation's cash box reopens without credit
-// notes (CAJAS.REABRE-SIN-NOTA-CREDITO 1), the credit note of `document` is
-// printed through the printer of the cash box that issued it (TIPO-FISCAL
-// "2", REFERENCIA-07 the document).
-void printCreditNote(Runtime& rt, const std::string& document);
 
 } // namespace ludramek

@@ -9,7 +9,7 @@
 #include "forms/common/read_problem.h"
 #include "forms/tableops/reopen.h"
 #include "forms/tableops/table_choice_screen.h"
-#include "forms/tables/unpaid_document.h"
+#include "sales/unpaid_document.h"
 
 namespace ludramek {
 

@@ -6,7 +6,7 @@
 #include "data/layouts/inventarios.h"
 #include "data/layouts/operaciones.h"
 #include "data/layouts/productos.h"
-#include "forms/tableops/tableops_test_support.h"
+#include "forms/testing/tableops.h"
 #include "forms/testing/stand_in_forms.h"
 #include <gtest/gtest.h>
 

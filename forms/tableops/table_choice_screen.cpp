@@ -3,7 +3,7 @@
 #include "app/runtime.h"
 #include "app/session.h"
 #include "data/text1252.h"
-#include "forms/tables/screen_units.h"
+#include "forms/common/screen_units.h"
 
 namespace ludramek {
 

@@ -6,7 +6,7 @@
 // the exit button close the screen.
 #pragma once
 #include "app/form.h"
-#include "forms/tables/table_map.h"
+#include "forms/common/table_map.h"
 #include <string>
 
 namespace ludramek {

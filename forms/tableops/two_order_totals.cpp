@@ -1,7 +1,7 @@
 #include "forms/tableops/two_order_totals.h"
 #include "data/layouts/pedidos_t.h"
 #include "data/record.h"
-#include "forms/orders/order_totals.h"
+#include "sales/order_totals.h"
 
 namespace ludramek {
 

@@ -10,7 +10,7 @@
 #include "data/layouts/tasasiva.h"
 #include "data/record_read.h"
 #include "data/store.h"
-#include "forms/lines/order_lines.h"
+#include "sales/order_lines.h"
 #include "forms/tableops/time_keys.h"
 #include "forms/tableops/two_order_totals.h"
 #include <cstdlib>

@@ -6,10 +6,10 @@
 #include "data/picture.h"
 #include "data/text1252.h"
 #include "forms/common/read_problem.h"
-#include "forms/orders/kitchen_step.h"
+#include "forms/common/kitchen_step.h"
 #include "forms/tableops/seat_tables.h"
 #include "forms/tableops/two_orders.h"
-#include "forms/tables/screen_units.h"
+#include "forms/common/screen_units.h"
 
 namespace ludramek {
 

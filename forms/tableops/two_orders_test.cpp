@@ -1,7 +1,7 @@
 #include "forms/tableops/two_orders.h"
-#include "data/damaged_file_test_support.h"
+#include "data/testing/damaged_file.h"
 #include "data/layouts/consecutivos.h"
-#include "forms/tableops/tableops_test_support.h"
+#include "forms/testing/tableops.h"
 #include <gtest/gtest.h>
 #include <set>
 

@@ -1,4 +1,4 @@
-#include "forms/tables/button_caption.h"
+#include "forms/common/button_caption.h"
 #include "forms/tables/waiter_picker.h"
 #include <gtest/gtest.h>
 

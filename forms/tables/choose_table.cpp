@@ -12,7 +12,9 @@
 #include "forms/common/authorization.h"
 #include "forms/common/read_problem.h"
 #include "forms/tables/floor_map.h"
-#include "forms/tables/unpaid_document.h"
+#include "sales/cash_box_waiter.h"
+#include "sales/table_lock.h"
+#include "sales/unpaid_document.h"
 #include <cstdio>
 
 namespace ludramek {
@@ -68,7 +70,7 @@ void openOrder(Runtime& rt, const std::string& code) {
 
     if (isNew) {
         if (s.reg08Par.sw(M::PIDE_MESONERO) == 0) {
-            s.mesoneroLectura = cashBoxWaiter(s);
+            s.mesoneroLectura = cashBoxWaiter(s.reg07Par);
             rt.openForm("FRMPEDIDOS");
         } else {
             rt.openForm("FRMESCOGERMESONERO");   // it opens the order screen itself
@@ -85,22 +87,6 @@ void openOrder(Runtime& rt, const std::string& code) {
 }
 
 } // namespace
-
-std::string cashBoxWaiter(const Session& s) {
-    char code[8];
-    std::snprintf(code, sizeof code, "%03lld", s.reg07Par.num(C::MESONERO).toInt() % 1000);
-    return code;
-}
-
-void ensureLockRecord(Store& store, const std::string& tableCode) {
-    auto locks = store.connect(B::def);
-    locks->open(OpenMode::InputOutput);
-    if (!locks->ok()) return;            // no lock file: the order screen creates it
-    Record lock(B::def);
-    lock.setText(B::MESA, tableCode);
-    locks->write(lock);                  // an existing record stays as it is
-    locks->close();
-}
 
 void chooseTable(Runtime& rt) {
     Session& s = rt.session();

@@ -12,7 +12,7 @@
 #include "data/layouts/usuarios.h"
 #include "data/store.h"
 #include "data/text1252.h"
-#include "forms/tables/table_cursor.h"
+#include "sales/table_cursor.h"
 #include <map>
 
 namespace ludramek {

@@ -2,7 +2,7 @@
 #include "data/layouts/cajas.h"
 #include "data/layouts/empresas.h"
 #include "data/layouts/usuarios.h"
-#include "forms/tables/floor_test_records.h"
+#include "forms/testing/floor_records.h"
 #include "forms/testing/fixture.h"
 #include <gtest/gtest.h>
 

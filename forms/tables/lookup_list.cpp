@@ -6,7 +6,7 @@
 #include "data/layouts/mesoneros.h"
 #include "data/text1252.h"
 #include "forms/common/read_problem.h"
-#include "forms/tables/screen_units.h"
+#include "forms/common/screen_units.h"
 #include <algorithm>
 #include <charconv>
 #include <map>

@@ -1,5 +1,5 @@
 #include "forms/tables/lookup_list.h"
-#include "forms/tables/floor_test_records.h"
+#include "forms/testing/floor_records.h"
 #include "forms/testing/fixture.h"
 #include <gtest/gtest.h>
 

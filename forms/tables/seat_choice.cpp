@@ -7,8 +7,8 @@
 #include "data/layouts/usuarios.h"
 #include "data/text1252.h"
 #include "forms/common/read_problem.h"
-#include "forms/tables/screen_units.h"
-#include "forms/tables/unpaid_document.h"
+#include "forms/common/screen_units.h"
+#include "sales/unpaid_document.h"
 
 namespace ludramek {
 

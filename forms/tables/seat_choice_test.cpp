@@ -1,6 +1,6 @@
 #include "forms/tables/seat_choice.h"
 #include "data/layouts/usuarios.h"
-#include "forms/tables/floor_test_records.h"
+#include "forms/testing/floor_records.h"
 #include "forms/testing/fixture.h"
 #include <gtest/gtest.h>
 

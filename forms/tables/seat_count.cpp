@@ -2,7 +2,7 @@
 #include "app/runtime.h"
 #include "app/session.h"
 #include "app/session_codes.h"
-#include "forms/tables/screen_units.h"
+#include "forms/common/screen_units.h"
 
 namespace ludramek {
 namespace {

@@ -1,7 +1,7 @@
-#include "forms/tables/table_cursor.h"
+#include "sales/table_cursor.h"
 #include "data/layouts/facturas_t.h"
 #include "data/layouts/pedidos_r.h"
-#include "forms/tables/floor_test_records.h"
+#include "forms/testing/floor_records.h"
 #include "forms/testing/fixture.h"
 #include <gtest/gtest.h>
 

@@ -15,8 +15,8 @@
 #include "forms/common/read_problem.h"
 #include "forms/tables/choose_table.h"
 #include "forms/tables/floor_map.h"
-#include "forms/tables/screen_units.h"
-#include "forms/tables/table_map.h"
+#include "forms/common/screen_units.h"
+#include "forms/common/table_map.h"
 #include <array>
 
 namespace ludramek {

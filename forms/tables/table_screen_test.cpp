@@ -2,8 +2,8 @@
 #include "data/layouts/cajas.h"
 #include "data/layouts/empresas.h"
 #include "data/layouts/usuarios.h"
-#include "data/damaged_file_test_support.h"
-#include "forms/tables/floor_test_records.h"
+#include "data/testing/damaged_file.h"
+#include "forms/testing/floor_records.h"
 #include "forms/testing/fixture.h"
 #include "forms/testing/stand_in_forms.h"
 #include <gtest/gtest.h>

@@ -5,8 +5,9 @@
 #include "data/layouts/bloqueo.h"
 #include "data/testing/child_process.h"
 #include "forms/tables/choose_table.h"
+#include "sales/table_lock.h"
 #include "forms/tables/floor_map.h"
-#include "forms/tables/floor_test_records.h"
+#include "forms/testing/floor_records.h"
 #include "forms/testing/fixture.h"
 #include <gtest/gtest.h>
 #include <iostream>

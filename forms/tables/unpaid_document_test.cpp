@@ -1,6 +1,6 @@
-#include "forms/tables/unpaid_document.h"
-#include "data/damaged_file_test_support.h"
-#include "forms/tables/floor_test_records.h"
+#include "sales/unpaid_document.h"
+#include "data/testing/damaged_file.h"
+#include "forms/testing/floor_records.h"
 #include "forms/testing/fixture.h"
 #include <gtest/gtest.h>
 

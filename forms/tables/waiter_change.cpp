@@ -2,7 +2,7 @@
 #include "app/session.h"
 #include "app/session_codes.h"
 #include "data/text1252.h"
-#include "forms/tables/screen_units.h"
+#include "forms/common/screen_units.h"
 #include "forms/tables/waiter_picker.h"
 
 namespace ludramek {

@@ -1,5 +1,5 @@
 #include "data/layouts/usuarios.h"
-#include "forms/tables/floor_test_records.h"
+#include "forms/testing/floor_records.h"
 #include "forms/testing/fixture.h"
 #include "forms/testing/stand_in_forms.h"
 #include <gtest/gtest.h>

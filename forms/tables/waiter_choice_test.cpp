@@ -1,7 +1,7 @@
 #include "forms/tables/waiter_picker.h"
 #include "data/layouts/empresas.h"
 #include "data/layouts/usuarios.h"
-#include "forms/tables/floor_test_records.h"
+#include "forms/testing/floor_records.h"
 #include "forms/testing/fixture.h"
 #include "forms/testing/stand_in_forms.h"
 #include <gtest/gtest.h>

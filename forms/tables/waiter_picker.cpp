@@ -8,8 +8,8 @@
 #include "data/layouts/usuarios.h"
 #include "data/text1252.h"
 #include "forms/common/read_problem.h"
-#include "forms/tables/button_caption.h"
-#include "forms/tables/screen_units.h"
+#include "forms/common/button_caption.h"
+#include "forms/common/screen_units.h"
 #include <array>
 #include <cctype>
 

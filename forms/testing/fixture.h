@@ -3,7 +3,7 @@
 // every form of the system registered.
 #pragma once
 #include "app/headless.h"
-#include "app/recording_runner.h"
+#include "app/testing/recording_runner.h"
 #include "app/runtime.h"
 #include "app/session.h"
 #include "data/clock.h"

@@ -6,8 +6,8 @@
 #include "app/session.h"
 #include "data/clock.h"
 #include "data/store.h"
-#include "forms/orders/invoice.h"
-#include "forms/orders/invoice_test_support.h"
+#include "forms/common/session_invoice.h"
+#include "forms/testing/invoice.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,0 +1,93 @@
+#include "forms/access/open_table_directly.h"
+#include "data/layouts/bloqueo.h"
+#include "data/layouts/empresas.h"
+#include "data/layouts/usuarios.h"
+#include "forms/testing/floor_records.h"
+#include "forms/testing/fixture.h"
+#include "forms/testing/stand_in_forms.h"
+#include <gtest/gtest.h>
+
+namespace ludramek {
+namespace {
+
+using namespace floortest;
+using testing::StandIns;
+using testing::OpenedScreen;
+using testing::Fixture;
+namespace B = layout::BLOQUEO;
+namespace E = layout::EMPRESAS;
+namespace U = layout::USUARIOS;
+
+struct Case {
+    const char* name;
+    std::string table;                     // MESA-LECTURA
+    std::function<void(Fixture&)> setup;
+    std::vector<std::string> opened;
+    std::string message;
+    std::string document = "0000000000";   // DOCUMENTO-A-CANCELAR seen by the opened screen
+};
+
+// The quick-sale cash box opens its own table "BARRA" without the floor map.
+TEST(OpenTableDirectly, EveryRoadOfTheQuickSaleTable) {
+    const std::string missing = "Mesa no existe o está desactivada!";
+    const std::vector<Case> cases = {
+        {"order screen with the cash box's waiter, whatever the order's",
+         "BARRA", [](Fixture& f) { addOrder(*f.store, "BARRA", 1500, "007"); }, {"FRMPEDIDOS"}, ""},
+        {"time lock asks nothing",
+         "BARRA",
+         [](Fixture& f) {
+             f.session.regEmpPar.setNum(E::BLOQUEO_MESAS, 1);
+             addTable(*f.store, "BARRA", "BARRA", "1", [](Record& r) { r.setNum(M::BLOQUEADA, 1); });
+         },
+         {"FRMPEDIDOS"}, ""},
+        {"unpaid document of any cash box goes to payment without a right",
+         "BARRA",
+         [](Fixture& f) {
+             f.session.regUsrPar.setNum(U::CANCELAR_DOCUMENTOS, 0);
+             addInvoice(*f.store, "0200000001", "BARRA", "20240304");
+             addInvoice(*f.store, "0200000002", "BARRA", "20240305");
+             addInvoice(*f.store, "0200000003", "BARRA", "20240305", "C");
+         },
+         {"FRMCANCELACION"}, "", "0200000002"},
+        {"unpaid document, user may not take payment",
+         "BARRA",
+         [](Fixture& f) {
+             f.session.regUsrPar.setNum(U::NO_COBRA_MESAS, 1);
+             addInvoice(*f.store, "0200000001", "BARRA", "20240304");
+         },
+         {}, "Usuario no tiene autorización para cancelar mesas!"},
+        {"no table named", "", [](Fixture&) {}, {}, missing},
+        {"table deactivated", "BARRA",
+         [](Fixture& f) { addTable(*f.store, "BARRA", "BARRA", "1", [](Record& r) { r.setNum(M::ESTADO, 1); }); },
+         {}, missing},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        loggedIn(f.session);
+        addTable(*f.store, "BARRA", "BARRA");
+        c.setup(f);
+        StandIns screens({{"FRMPEDIDOS", nullptr}, {"FRMCANCELACION", nullptr}, {"FRMAUTORIZACION", nullptr}});
+        f.session.mesaLectura = padRight(c.table, 20);
+        f.host.start([&f] { openTableDirectly(f.rt); });
+
+        EXPECT_EQ(screens.names(), c.opened);
+        if (c.message.empty()) {
+            EXPECT_TRUE(f.host.messages.empty());
+        } else {
+            ASSERT_EQ(f.host.messages.size(), 1u);
+            EXPECT_EQ(f.host.messages[0].text, c.message);
+        }
+        for (const OpenedScreen& o : screens.opened) {
+            EXPECT_EQ(o.documentoACancelar, c.document);
+            EXPECT_EQ(o.reg08.substr(1, 20), padRight("BARRA", 20));   // both roads load the table
+            if (o.form == "FRMPEDIDOS") EXPECT_EQ(o.mesoneroLectura, "005");
+            else EXPECT_EQ(o.origenCancelacion, padRight("ESCOGER MESA", 20));
+        }
+        // Only the table screen writes lock records.
+        EXPECT_TRUE(f.all(B::def).empty());
+    }
+}
+
+} // namespace
+} // namespace ludramek

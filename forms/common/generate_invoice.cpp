@@ -1,0 +1,143 @@
+#include "forms/common/generate_invoice.h"
+
+#include "app/runtime.h"
+#include "app/session.h"
+#include "app/session_codes.h"
+#include "data/layouts/cajas.h"
+#include "data/layouts/consecutivos.h"
+#include "data/layouts/facturas_r.h"
+#include "data/layouts/facturas_t.h"
+#include "data/layouts/impresoras.h"
+#include "data/record_read.h"
+#include "data/store.h"
+#include "data/text1252.h"
+#include "forms/common/printer_lookup.h"
+#include "printing/fiscal/fiscal_models.h"
+#include "printing/fiscal/fiscal_status.h"
+
+#include <cstdio>
+
+namespace ludramek {
+
+namespace {
+
+namespace C = layout::CAJAS;
+namespace K = layout::CONSECUTIVOS;
+namespace R = layout::FACTURAS_R;
+namespace T = layout::FACTURAS_T;
+
+GeneratedInvoice failed(std::string message, MsgIcon icon = MsgIcon::Exclamation) {
+    return {"", std::move(message), icon};
+}
+
+
+} // namespace
+
+GeneratedInvoice generateInvoiceRecords(Store& store, const Session& s, std::string_view source,
+                                        const FileDef& sourceHeader, const FileDef& sourceLines) {
+    const long long serie = s.reg07Par.num(C::SERIE).toInt();
+    if (serie == s.reg07Par.num(C::CAJA).toInt())
+        return failed("Caja del documento es la misma que la caja fiscal!", MsgIcon::Stop);
+    if (serie < 1 || serie > K::kCashBoxes)
+        return failed("Serie fiscal de la caja debe estar entre 01 y 09: no se generó la factura!", MsgIcon::Stop);
+
+    // The source, whole, before any number is taken.
+    Record found(sourceHeader);
+    found.setText(T::DOCUMENTO, source);
+    const ReadResult read = printing::fiscal::isDocumentNumber(source) ? readRecord(store, found) : ReadResult{};
+    if (read.failed()) return failed(read.problem(), MsgIcon::Stop);
+    if (!read.found()) return failed("Documento Original no se encuentra!");
+    Record header(T::def, std::string(found.bytes()));
+    // A document of the history keeps the close that moved it there; its
+    // invoice belongs to no close yet.
+    if (&sourceHeader != &T::def) header.setNum(T::NUMERO_CIERRE, 0);
+    std::vector<Record> lines;
+    Record from(sourceLines);
+    from.setText(R::DOCUMENTO, source);
+    from.setNum(R::RENGLON, 0);
+    const ReadResult walk = forEach(store, from, 0, StartCond::NotLess, [&](const Record& line) {
+        if (line.text(R::DOCUMENTO) != source) return false;
+        lines.emplace_back(R::def, std::string(line.bytes()));
+        return true;
+    });
+    if (walk.failed()) return failed(walk.problem(), MsgIcon::Stop);
+
+    auto work = store.begin(Durability::Synced);
+    auto counters = store.connect(K::def);
+    counters->open(OpenMode::InputOutput);
+    Record counter(K::def);
+    counter.setText(K::CLAVE, "01");
+    const ReadResult held = readRecord(*counters, counter);
+    if (!held.found()) {
+        if (held.outcome == ReadOutcome::Locked)
+            return failed("Tabla consecutivos en uso en otra estación: intente de nuevo!", MsgIcon::Stop);
+        return failed(held.failed() ? held.problem() : "Tabla consecutivos no existe!", MsgIcon::Stop);
+    }
+    const Field& slot = K::CONTADOR_DOCUMENTOS[size_t(serie - 1)];
+    const long long number = counter.num(slot).toInt();
+    counter.setNum(slot, (number + 1) % 100000000);
+    counters->rewrite(counter);
+    if (!counters->ok()) return failed("Problemas al actualizar consecutivos!", MsgIcon::Stop);
+
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%02lld%08lld", serie, number);
+    const std::string documento = buffer;
+    header.setText(T::DOCUMENTO, documento);
+    header.setText(T::DOCUMENTO_2, documento);
+    header.setText(T::DOCUMENTO_ORIGEN, source);
+    auto headers = store.connect(T::def);
+    headers->open(OpenMode::InputOutput);
+    headers->write(header);
+    if (!headers->ok()) return failed("No actualiza documento destino!");
+    auto rows = store.connect(R::def);
+    rows->open(OpenMode::InputOutput);
+    for (Record line : lines) {
+        line.setText(R::DOCUMENTO, documento);
+        rows->write(line);
+        if (!rows->ok()) return failed("No actualiza renglones en facturas renglones!");
+    }
+    counters->close();
+    headers->close();
+    rows->close();
+    if (!work->commit()) return failed("No se pudo guardar la factura generada: no se tomó ningún número!");
+    return {documento, "", MsgIcon::Exclamation};
+}
+
+void generarFactura(Runtime& rt, const FileDef& sourceHeader, const FileDef& sourceLines) {
+    Session& s = rt.session();
+    const GeneratedInvoice out =
+        generateInvoiceRecords(rt.store(), s, s.referencia07.trimmed(), sourceHeader, sourceLines);
+    if (!out.ok()) {
+        rt.message(out.message, "Ludramek", out.icon);
+        return;
+    }
+    s.documentoFiscal = out.documento;
+    revisaDondeImprimeFacturaGenerada(rt, out.documento);
+
+    Record header(T::def);
+    header.setText(T::DOCUMENTO, out.documento);
+    const ReadResult written = readRecord(rt.store(), header);
+    if (s.datosClienteLec == kOn && written.found() && trimRight(header.text(T::RIF_CLIENTE)).empty()) {
+        s.actualizacionCliente = actualizacion_cliente::kInvoice;
+        rt.openForm("FRMDATOSCLIENTE");
+    }
+    if (printing::fiscal::needsStatusCheck(s.impresoras, s.reg07Par)) {
+        s.respuestaFiscal = kOff;   // a check that does not answer is no ready printer
+        rt.openForm("frmStatusFiscal");
+        if (s.respuestaFiscal == kOff) {
+            rt.message("Documento no puede ser impreso, impresora fiscal no está lista!");
+            return;
+        }
+    }
+    const auto form = printing::fiscal::printingFormFor(s.impresoras.text(layout::IMPRESORAS::MODELO),
+                                                        s.reg07Par.sw(C::IMPRESION_DISENADOR) == 1);
+    if (!form) return;
+    if (form->fiscal)
+        s.tipoFiscal = tipo_fiscal::kInvoice;
+    else
+        s.tipoFactura = tipo_factura::kDocument;
+    s.referencia07 = out.documento;
+    rt.openForm(form->program);
+}
+
+} // namespace ludramek

@@ -1,0 +1,52 @@
+// GENERARFACTURA: turns an existing sales document (REFERENCIA-07) into
+// an invoice of this workstation's fiscal cash box (CAJAS.SERIE of
+// REG-07-PAR), then prints it on that cash box's printer.
+//
+// The copy is the source header byte for byte under the new number
+// (FACTURAS-T.DOCUMENTO and DOCUMENTO-2), with the source's number in
+// DOCUMENTO-ORIGEN, and the source's lines under the new number. The source
+// is checked and read before a number is taken; taking the counter, writing
+// the header and writing the lines are one unit of work, so a failure at any
+// step writes nothing, takes no number and prints nothing. The lines are
+// read into memory: no work file is shared between workstations. A fiscal
+// series outside 01 to 09, or the workstation's own cash box, is refused.
+//
+// After the copy: DOCUMENTO-FISCAL holds the new number; the new cash box's
+// printer is looked up, the customer's data asked for when that cash box
+// wants them and the invoice has none, the Bixolon status checked, and the
+// model's printing form opened (fiscal_models.h) with REFERENCIA-07 set to
+// the new number.
+#pragma once
+#include "app/form.h"
+#include "app/form_events.h"
+#include "data/layouts/facturas_r.h"
+#include "data/layouts/facturas_t.h"
+#include <string>
+
+namespace ludramek {
+
+class Runtime;
+class Store;
+struct Session;
+
+struct GeneratedInvoice {
+    std::string documento;   // the new number; "" when nothing was written
+    std::string message;     // why not
+    MsgIcon icon = MsgIcon::Exclamation;
+    bool ok() const { return !documento.empty(); }
+};
+
+// The records of a generation: the counter, the header and the lines, all
+// or nothing. The source document is read from `sourceHeader` and
+// `sourceLines` (the history's files for a closed document; its close
+// number is not copied).
+GeneratedInvoice generateInvoiceRecords(Store& store, const Session& session, std::string_view source,
+                                        const FileDef& sourceHeader = layout::FACTURAS_T::def,
+                                        const FileDef& sourceLines = layout::FACTURAS_R::def);
+
+// GENERARFACTURA: the records, then the customer, the status check and the
+// printing form.
+void generarFactura(Runtime& rt, const FileDef& sourceHeader = layout::FACTURAS_T::def,
+                    const FileDef& sourceLines = layout::FACTURAS_R::def);
+
+} // namespace ludramek

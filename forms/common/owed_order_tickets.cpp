@@ -1,0 +1,55 @@
+#include "forms/common/owed_order_tickets.h"
+
+#include "app/runtime.h"
+#include "app/session.h"
+#include "data/layouts/bloqueo.h"
+#include "data/layouts/empresas.h"
+#include "data/layouts/mesas.h"
+#include "forms/common/read_problem.h"
+#include "forms/common/kitchen_step.h"
+#include "forms/common/table_lock_step.h"
+#include "printing/kitchen/owed_tickets.h"
+
+namespace ludramek {
+
+namespace M = layout::MESAS;
+
+namespace {
+
+// Holds `mesa`'s lock record through `lock`; false when another workstation
+// holds it or whether one does cannot be told. A missing lock file means no
+// workstation holds any table.
+bool holdFreeTable(RecordFile& lock, std::string_view mesa) {
+    lock.open(OpenMode::InputOutput);
+    if (lock.status() == fs_status::FILE_MISSING) return true;
+    if (!lock.ok()) return false;
+    readTableLockRecord(lock, mesa);
+    return lock.ok();
+}
+
+} // namespace
+
+void sendOwedOrderTickets(Runtime& rt) {
+    Session& s = rt.session();
+    if (s.regEmpPar.sw(layout::EMPRESAS::COMANDAS_ACTIVAS) == 0) return;
+    std::vector<std::string> tables;
+    if (readFailed(rt, kitchen::findOwedOrders(rt.store(), tables))) return;
+    const std::string mesaLectura = s.mesaLectura.str();
+    const Record reg08Par = s.reg08Par;
+    for (const std::string& mesa : tables) {
+        const std::unique_ptr<RecordFile> lock = rt.store().connect(layout::BLOQUEO::def);
+        if (!holdFreeTable(*lock, mesa)) continue;
+        Record table(M::def);
+        table.setText(M::CODIGO, mesa);
+        const ReadResult read = readRecord(rt.store(), table);
+        if (readFailed(rt, read.missingAsEmpty())) break;
+        if (!read.found()) table = Record(M::def);
+        s.mesaLectura = mesa;
+        s.reg08Par = table;
+        sendKitchenTickets(rt);
+    }
+    s.mesaLectura = mesaLectura;
+    s.reg08Par = reg08Par;
+}
+
+} // namespace ludramek

@@ -1,0 +1,14 @@
+#include "forms/common/session_invoice.h"
+#include "app/session.h"
+#include "forms/common/station_of.h"
+
+namespace ludramek {
+
+InvoicingResult facturar(Store& store, Session& s, const Clock& clock, InvoiceRoad road, const OrderSteps& steps,
+                        int patienceMs) {
+    InvoicingResult out = invoiceOrder(store, stationOf(s), clock, road, steps, patienceMs);
+    if (out.written) s.fechaSistema = out.fecha;
+    return out;
+}
+
+} // namespace ludramek

@@ -1,0 +1,60 @@
+#include "sales/stock_return.h"
+#include "data/layouts/facturas_r.h"
+#include "data/layouts/inventarios.h"
+#include "data/layouts/operaciones.h"
+#include "data/layouts/productos.h"
+#include "data/store.h"
+#include "sales/stock_arithmetic.h"
+#include "sales/stock_movements.h"
+
+namespace ludramek {
+
+namespace FR = layout::FACTURAS_R;
+namespace IN = layout::INVENTARIOS;
+namespace OP = layout::OPERACIONES;
+namespace P = layout::PRODUCTOS;
+
+void returnLineToProduct(RecordFile& products, const Record& line) {
+    Record product(P::def);
+    product.setText(P::CODIGO, line.text(FR::PRODUCTO));
+    products.read(product);
+    if (!checked(products, "Problemas al leer productos!", true)) return;
+    if (product.sw(P::SIN_CONTROL_EXISTENCIA) == 1) return;
+    product.setNum(P::EXISTENCIA, productStockAfter(product.num(P::EXISTENCIA), -line.num(FR::CANTIDAD)));
+    products.rewrite(product);
+    checked(products, "Problemas al actualizar existencias de inventario de productos!");
+}
+
+void returnMovements(Store& store, const std::string& document) {
+    auto open = [&](const FileDef& def) {
+        auto f = store.connect(def);
+        f->open(OpenMode::InputOutput);
+        checked(*f, "Problemas al abrir " + def.name + "!");
+        return f;
+    };
+    auto movements = open(OP::def);
+    auto items = open(IN::def);
+    Record from(OP::def);
+    from.setText(OP::DOCUMENTO, document);
+    from.setText(OP::SECUENCIA, "000");
+    movements->start(from, 0, StartCond::NotLess);
+    if (movements->invalidKey()) return;
+    checked(*movements, "Problemas al leer operaciones de inventario!");
+    for (Record mov(OP::def);;) {
+        movements->readNext(mov);
+        if (movements->atEnd() || (movements->ok() && mov.text(OP::DOCUMENTO) != document)) return;
+        checked(*movements, "Problemas al leer operaciones de inventario!");
+        mov.setText(OP::ESTADO, "A");
+        movements->rewrite(mov);
+        checked(*movements, "Problemas al anular operaciones de inventario!");
+        Record item(IN::def);
+        item.setText(IN::CODIGO, mov.text(OP::INSUMO));
+        items->read(item);
+        if (!checked(*items, "Problemas al leer inventarios!", true)) throw InvoiceFailure("Inventario no Existe!");
+        item.setNum(IN::EXISTENCIA, item.num(IN::EXISTENCIA) + mov.num(OP::CANTIDAD));
+        items->rewrite(item);
+        checked(*items, "Problemas al actualizar existencias de inventario!");
+    }
+}
+
+} // namespace ludramek

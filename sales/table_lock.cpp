@@ -1,0 +1,49 @@
+#include "sales/table_lock.h"
+#include "data/layouts/bloqueo.h"
+#include "data/store.h"
+
+namespace ludramek {
+
+namespace B = layout::BLOQUEO;
+
+TableLockTry takeTableLock(Store& store, std::string_view tableCode, std::unique_ptr<RecordFile>& lock,
+                           std::string& status) {
+    if (!lock) lock = store.connect(B::def);
+    if (!lock->isOpen()) {
+        lock->open(OpenMode::InputOutput);
+        if (lock->status() == fs_status::FILE_MISSING) {
+            status = lock->status();
+            if (!store.create(B::def))
+                return {LockOutcome::Failed, "Problemas al crear " + B::def.name + ": archivo dañado"};
+            return {LockOutcome::FileMade, "Archivo de Bloqueo Inicializado!"};
+        }
+    }
+    readTableLockRecord(*lock, tableCode);
+    status = lock->status();
+    if (lock->locked()) return {LockOutcome::Refused, "Mesa bloqueada por otra estación!"};
+    return {LockOutcome::Held, ""};
+}
+
+void readTableLockRecord(RecordFile& lock, std::string_view tableCode) {
+    Record rec(B::def);
+    rec.setText(B::MESA, tableCode);
+    lock.read(rec);
+    if (lock.invalidKey()) {
+        // A table the table screen never wrote (the quick-sale table among
+        // them): write its record and hold it like any other.
+        lock.write(rec);
+        lock.read(rec);
+    }
+}
+
+void ensureLockRecord(Store& store, const std::string& tableCode) {
+    auto locks = store.connect(B::def);
+    locks->open(OpenMode::InputOutput);
+    if (!locks->ok()) return;            // no lock file: the order screen creates it
+    Record lock(B::def);
+    lock.setText(B::MESA, tableCode);
+    locks->write(lock);                  // an existing record stays as it is
+    locks->close();
+}
+
+} // namespace ludramek
