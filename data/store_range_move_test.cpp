@@ -1,7 +1,7 @@
 // Moves of a key range between two files, and units of work whose changes
 // answer at commit, on both stores.
 #include "data/store.h"
-#include "data/store_test_support.h"
+#include "data/testing/store.h"
 
 #include <gtest/gtest.h>
 #include <vector>

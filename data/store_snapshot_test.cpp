@@ -2,7 +2,7 @@
 // workstation (a worker process, data/testing/child_process.h) changing
 // records meanwhile.
 #include "data/store.h"
-#include "data/store_test_support.h"
+#include "data/testing/store.h"
 
 #include "data/testing/child_process.h"
 
