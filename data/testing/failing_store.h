@@ -8,15 +8,16 @@
 // durability the store had in effect at each outermost commit.
 #pragma once
 #include "data/store.h"
+#include "data/testing/forwarding_store.h"
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace ludramek {
 
-class FailingStore : public Store {
+class FailingStore : public ForwardingStore {
 public:
-    explicit FailingStore(Store& inner) : inner_(inner) {}
+    explicit FailingStore(Store& inner) : ForwardingStore(inner) {}
 
     // The nth change from now (1 = the next one) fails with `status`; 0 fails none.
     void failChange(int n, std::string status = fs_status::PERMANENT_ERROR) {
@@ -37,19 +38,11 @@ public:
     std::unique_ptr<RecordFile> connect(const FileDef& def, const std::string& fileName) override {
         return std::make_unique<File>(*this, inner_.connect(def, fileName));
     }
-    bool exists(const std::string& fileName) override { return inner_.exists(fileName); }
-    bool create(const FileDef& def) override { return inner_.create(def); }
-    bool drop(const std::string& fileName) override { return inner_.drop(fileName); }
     std::unique_ptr<UnitOfWork> begin(Durability durability, Answers answers) override {
         return std::make_unique<Work>(*this, inner_.begin(durability, answers), ++openUnits_ == 1);
     }
-    Durability durabilityInEffect() override { return inner_.durabilityInEffect(); }
     // The level the store had in effect at each outermost commit so far.
     const std::vector<Durability>& commitLevels() const { return commitLevels_; }
-    const std::filesystem::path& folder() const override { return inner_.folder(); }
-    std::uint64_t roundTrips() const override { return inner_.roundTrips(); }
-    std::unique_ptr<ReadSnapshot> readSnapshot() override { return inner_.readSnapshot(); }
-    std::uint64_t changeCount() override { return inner_.changeCount(); }
 
 private:
     // True when this change is the one to fail.
@@ -133,7 +126,6 @@ private:
         std::string injected_;
     };
 
-    Store& inner_;
     int counted_ = 0;
     int failAt_ = 0;
     std::string status_ = fs_status::PERMANENT_ERROR;

@@ -1,6 +1,7 @@
 #include "data/testing/pg_server.h"
 #include "data/pg_db.h"
 #include "data/testing/child_process.h"
+#include "data/testing/forwarding_store.h"
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -181,30 +182,18 @@ void ServerOutage::back() { admin_.exec("ALTER DATABASE \"" + database_ + "\" AL
 
 namespace {
 
-class AwayAtConnect : public Store {
+class AwayAtConnect : public ForwardingStore {
 public:
     AwayAtConnect(ServerOutage& outage, Store& inner, std::string fileName)
-        : outage_(outage), inner_(inner), fileName_(std::move(fileName)) {}
+        : ForwardingStore(inner), outage_(outage), fileName_(std::move(fileName)) {}
     std::unique_ptr<RecordFile> connect(const FileDef& def) override { return connect(def, def.name); }
     std::unique_ptr<RecordFile> connect(const FileDef& def, const std::string& fileName) override {
         if (fileName == fileName_) outage_.away();
         return inner_.connect(def, fileName);
     }
-    bool exists(const std::string& fileName) override { return inner_.exists(fileName); }
-    bool create(const FileDef& def) override { return inner_.create(def); }
-    bool drop(const std::string& fileName) override { return inner_.drop(fileName); }
-    std::unique_ptr<UnitOfWork> begin(Durability durability, Answers answers) override {
-        return inner_.begin(durability, answers);
-    }
-    Durability durabilityInEffect() override { return inner_.durabilityInEffect(); }
-    const std::filesystem::path& folder() const override { return inner_.folder(); }
-    std::uint64_t roundTrips() const override { return inner_.roundTrips(); }
-    std::unique_ptr<ReadSnapshot> readSnapshot() override { return inner_.readSnapshot(); }
-    std::uint64_t changeCount() override { return inner_.changeCount(); }
 
 private:
     ServerOutage& outage_;
-    Store& inner_;
     std::string fileName_;
 };
 

@@ -3,6 +3,7 @@
 #include "app/session.h"
 #include "data/layouts/empresas.h"
 #include "data/store.h"
+#include "data/testing/forwarding_store.h"
 #include "forms/testing/fixture.h"
 #include <gtest/gtest.h>
 
@@ -38,25 +39,15 @@ private:
     std::string failed_;
 };
 
-class CompanyRewriteFails : public Store {
+class CompanyRewriteFails : public ForwardingStore {
 public:
-    explicit CompanyRewriteFails(Store& in) : in_(in) {}
+    explicit CompanyRewriteFails(Store& in) : ForwardingStore(in) {}
     std::unique_ptr<RecordFile> connect(const FileDef& def) override {
-        auto file = in_.connect(def);
+        auto file = inner_.connect(def);
         if (&def == &E::def) return std::make_unique<RewriteFails>(std::move(file));
         return file;
     }
-    std::unique_ptr<RecordFile> connect(const FileDef& def, const std::string& name) override {
-        return in_.connect(def, name);
-    }
-    bool exists(const std::string& name) override { return in_.exists(name); }
-    bool create(const FileDef& def) override { return in_.create(def); }
-    bool drop(const std::string& name) override { return in_.drop(name); }
-    std::unique_ptr<UnitOfWork> begin(Durability d, Answers a) override { return in_.begin(d, a); }
-    const std::filesystem::path& folder() const override { return in_.folder(); }
-
-private:
-    Store& in_;
+    using ForwardingStore::connect;
 };
 
 class ReferenceValueTest : public ::testing::Test {

@@ -1,0 +1,36 @@
+// A store for tests that passes every operation to another store: a test
+// store derives from it and overrides only the operations it changes (a
+// connection that fails, a server taken away at a file), so a new Store
+// operation is forwarded by every one of them at once.
+#pragma once
+#include "data/store.h"
+#include <memory>
+#include <string>
+
+namespace ludramek {
+
+class ForwardingStore : public Store {
+public:
+    explicit ForwardingStore(Store& inner) : inner_(inner) {}
+
+    std::unique_ptr<RecordFile> connect(const FileDef& def) override { return inner_.connect(def); }
+    std::unique_ptr<RecordFile> connect(const FileDef& def, const std::string& fileName) override {
+        return inner_.connect(def, fileName);
+    }
+    bool exists(const std::string& fileName) override { return inner_.exists(fileName); }
+    bool create(const FileDef& def) override { return inner_.create(def); }
+    bool drop(const std::string& fileName) override { return inner_.drop(fileName); }
+    std::unique_ptr<UnitOfWork> begin(Durability durability, Answers answers) override {
+        return inner_.begin(durability, answers);
+    }
+    Durability durabilityInEffect() override { return inner_.durabilityInEffect(); }
+    const std::filesystem::path& folder() const override { return inner_.folder(); }
+    std::uint64_t roundTrips() const override { return inner_.roundTrips(); }
+    std::unique_ptr<ReadSnapshot> readSnapshot() override { return inner_.readSnapshot(); }
+    std::uint64_t changeCount() override { return inner_.changeCount(); }
+
+protected:
+    Store& inner_;
+};
+
+} // namespace ludramek
