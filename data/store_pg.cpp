@@ -169,12 +169,16 @@ pg::Result Database::guarded(const std::function<pg::Result()>& fn) {
     return r;
 }
 
-Database::Found Database::lookup(const std::string& canonical, const std::vector<Key>& keys) {
+Database::Found Database::lookup(const std::string& canonical, const std::vector<Key>& keys, bool declared) {
+    const std::string sig = sqlite_store::keySignature(keys);
+    if (declared && conn_.connected() && declaredFound_.count(canonical + '\x1f' + sig)) return Found::Yes;
     if (!reachable()) return Found::Error;
     const auto r = conn_.run(std::string("SELECT keys FROM ") + kCatalog + " WHERE name = $1", {canonical});
     if (!r.ok()) return Found::Error;
     if (r.rows() == 0) return Found::Missing;
-    return r.text(0, 0) == sqlite_store::keySignature(keys) ? Found::Yes : Found::OtherLayout;
+    if (r.text(0, 0) != sig) return Found::OtherLayout;
+    if (declared) declaredFound_.insert(canonical + '\x1f' + sig);
+    return Found::Yes;
 }
 
 bool Database::exists(const std::string& canonical) {
@@ -188,6 +192,7 @@ bool Database::createOrEmpty(const std::string& canonical, const std::vector<Key
     const std::string t = sqlite::quoteIdentifier(sqlite_store::tableName(canonical));
     if (!reachable()) return false;
     view_.end();
+    forget(canonical);
     return work_.atomically([&] {
         const auto r = conn_.run(std::string("SELECT keys FROM ") + kCatalog + " WHERE name = $1 FOR UPDATE",
                                  {canonical});
@@ -204,9 +209,17 @@ bool Database::createOrEmpty(const std::string& canonical, const std::vector<Key
     });
 }
 
+// A file made, emptied or dropped through this store is looked up again.
+void Database::forget(const std::string& canonical) {
+    const std::string prefix = canonical + '\x1f';
+    for (auto it = declaredFound_.lower_bound(prefix); it != declaredFound_.end() && it->starts_with(prefix);)
+        it = declaredFound_.erase(it);
+}
+
 bool Database::drop(const std::string& canonical) {
     if (!reachable()) return false;
     view_.end();
+    forget(canonical);
     return work_.atomically([&] {
         if (!conn_.exec("DROP TABLE IF EXISTS " + sqlite::quoteIdentifier(sqlite_store::tableName(canonical))).ok())
             return false;

@@ -45,6 +45,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -94,7 +95,12 @@ public:
     bool reachable();
 
     using Found = FileFound;
-    Found lookup(const std::string& canonical, const std::vector<Key>& keys);
+    // Whether the file's table is there with these keys. A declared file
+    // (`declared`: opened under its own name, not a work file's) found so
+    // is not asked about again while this store is connected: only the
+    // installation tool drops or remakes declared files, while work files
+    // come and go all day.
+    Found lookup(const std::string& canonical, const std::vector<Key>& keys, bool declared = false);
     bool exists(const std::string& canonical);
     bool createOrEmpty(const std::string& canonical, const std::vector<Key>& keys);
     bool drop(const std::string& canonical);
@@ -132,6 +138,7 @@ public:
 
 private:
     bool sealUncheckedRecords();
+    void forget(const std::string& canonical);
     std::filesystem::path folder_;
     std::string conninfo_;
     pg::Connection::Tally trips_ = std::make_shared<std::atomic<std::uint64_t>>(0);
@@ -143,6 +150,7 @@ private:
     std::string viewSnapshot_;   // the server's snapshot the open view reads in
     std::string lastSnapshot_;   // the server's snapshot changeCount() saw last
     std::uint64_t snapshotsSeen_ = 0;   // how often it found a new one
+    std::set<std::string> declaredFound_;   // declared files found with their keys
 };
 
 } // namespace ludramek::pg_store

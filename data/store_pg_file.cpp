@@ -44,6 +44,22 @@ constexpr const char* kTakeLock =
     "(SELECT 1 FROM ludramek_locks WHERE file = $1 AND pk = $2) ON CONFLICT DO NOTHING RETURNING id), "
     "number AS (SELECT id FROM ludramek_locks WHERE file = $1 AND pk = $2 UNION ALL SELECT id FROM given) "
     "SELECT id, pg_try_advisory_lock(id) FROM number LIMIT 1";
+// The same for several records of one file at once: $2 their primary keys
+// one after another, $3 bytes each, $4 of them, $5 the numbers to give them
+// (comma-separated). A row per record, in order ($4 = ordinal), unless its
+// number was taken by another record or it was given one meanwhile.
+constexpr const char* kTakeLocks =
+    "WITH req AS (SELECT g::bigint AS ord, substring($2::bytea FROM (g - 1) * $3::bigint::int + 1 FOR $3::bigint::int) AS pk, "
+    "(string_to_array(convert_from($5::bytea, 'SQL_ASCII'), ','))[g]::bigint AS want "
+    "FROM generate_series(1, $4::bigint::int) g), "
+    "given AS (INSERT INTO ludramek_locks(file, pk, id) SELECT $1, pk, want FROM req WHERE NOT EXISTS "
+    "(SELECT 1 FROM ludramek_locks l WHERE l.file = $1 AND l.pk = req.pk) ON CONFLICT DO NOTHING RETURNING pk, id), "
+    "number AS (SELECT pk, id FROM ludramek_locks WHERE file = $1 AND pk IN (SELECT pk FROM req) "
+    "UNION ALL SELECT pk, id FROM given) "
+    "SELECT req.ord, number.id, pg_try_advisory_lock(number.id) FROM req JOIN number ON number.pk = req.pk "
+    "ORDER BY req.ord";
+constexpr const char* kReleaseLocks =
+    "SELECT pg_advisory_unlock(id) FROM unnest(string_to_array(convert_from($1::bytea, 'SQL_ASCII'), ',')::bigint[]) id";
 // True when another session holds the record's lock (taking it to see, and
 // letting it go at once).
 constexpr const char* kHeldElsewhere =
@@ -153,6 +169,58 @@ HoldResult AdvisoryLocks::tryHold(const std::string& primaryKey) {
     return HoldResult::Error;
 }
 
+std::vector<HoldResult> AdvisoryLocks::holdEach(const std::vector<std::string>& primaryKeys) {
+    attempted_ = true;
+    std::vector<HoldResult> results(primaryKeys.size(), HoldResult::AlreadyHeld);
+    std::vector<size_t> asked;
+    for (size_t i = 0; i < primaryKeys.size(); ++i)
+        if (!held_.count(primaryKeys[i])) asked.push_back(i);
+    const auto oneByOne = [&](const std::vector<size_t>& which) {
+        for (size_t i : which) results[i] = hold(primaryKeys[i]);
+        return results;
+    };
+    if (asked.size() < 2 || !usable()) return oneByOne(asked);
+    const size_t length = primaryKeys[asked[0]].size();
+    std::string packed, numbers;
+    for (size_t i : asked) {
+        if (primaryKeys[i].size() != length) return oneByOne(asked);
+        packed += primaryKeys[i];
+        if (!numbers.empty()) numbers += ',';
+        numbers += std::to_string(lockNumber(seed_(scope_, primaryKeys[i]), 0));
+    }
+    const auto r = conn_->run(kTakeLocks, {file_, packed, std::int64_t(length), std::int64_t(asked.size()), numbers});
+    if (!r.ok()) return oneByOne(asked);   // the session is made again there when it went away
+    std::vector<bool> answered(asked.size(), false);
+    for (int row = 0; row < r.rows(); ++row) {
+        const size_t n = size_t(r.integer(row, 0) - 1);
+        if (n >= asked.size() || answered[n]) continue;
+        answered[n] = true;
+        const size_t i = asked[n];
+        if (!r.boolean(row, 2)) {
+            results[i] = HoldResult::HeldByOther;
+            continue;
+        }
+        held_.emplace(primaryKeys[i], r.integer(row, 1));
+        results[i] = HoldResult::Taken;
+    }
+    std::vector<size_t> left;
+    for (size_t n = 0; n < asked.size(); ++n)
+        if (!answered[n]) left.push_back(asked[n]);
+    return oneByOne(left);
+}
+
+void AdvisoryLocks::releaseEach(const std::vector<std::string>& primaryKeys) {
+    std::string numbers;
+    for (const std::string& pk : primaryKeys) {
+        const auto it = held_.find(pk);
+        if (it == held_.end()) continue;
+        if (!numbers.empty()) numbers += ',';
+        numbers += std::to_string(it->second);
+        held_.erase(it);
+    }
+    if (!numbers.empty() && conn_) conn_->run(kReleaseLocks, {numbers});
+}
+
 bool AdvisoryLocks::heldByOther(const std::string& primaryKey) {
     attempted_ = true;
     if (!usable() || held_.count(primaryKey)) return false;
@@ -188,7 +256,7 @@ PgRecordFile::PgRecordFile(std::shared_ptr<Database> db, const FileDef& def, con
 
 KeyedRecordFile::Found PgRecordFile::attach(OpenMode mode) {
     if (mode == OpenMode::Output && !db_->createOrEmpty(name(), def().keys)) return Found::Error;
-    return db_->lookup(name(), def().keys);
+    return db_->lookup(name(), def().keys, name() == sqlite_store::canonicalName(def().name));
 }
 
 bool PgRecordFile::viewed() const {
@@ -221,7 +289,11 @@ bool PgRecordFile::fetch(KeyQuery q, int keyIndex, std::string_view key, std::in
         params.emplace_back(std::int64_t(limit));
     }
     const std::uint64_t local = db_->localChanges();
-    const auto r = db_->conn().run(queries_[slot], params);
+    auto r = db_->conn().run(queries_[slot], params);
+    // A connection found gone outside a unit of work and a view is made
+    // again once, and the read (which changes nothing) runs again.
+    if (!r.ok() && !inView && db_->workDepth() == 0 && !db_->conn().connected() && db_->reachable())
+        r = db_->conn().run(queries_[slot], params);
     if (!r.ok()) {
         // A failed statement ends the view's transaction too.
         if (inView) db_->readView().end();

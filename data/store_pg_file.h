@@ -33,6 +33,8 @@ public:
     bool heldByOther(const std::string& primaryKey) override;
     void release(const std::string& primaryKey) override;
     void releaseAll() override;
+    std::vector<HoldResult> holdEach(const std::vector<std::string>& primaryKeys) override;
+    void releaseEach(const std::vector<std::string>& primaryKeys) override;
     // True when another session holds a record of the file with a primary
     // key from `lowest` to `highest`.
     bool heldByOtherWithin(const std::string& lowest, const std::string& highest);
@@ -64,6 +66,7 @@ private:
     bool fetch(KeyQuery q, int keyIndex, std::string_view key, std::int64_t seq, int limit, std::vector<Row>& rows,
                ChangeMark& mark) override;
     ChangeMark changeMark() override;
+    bool changedHereSince(const ChangeMark& seen) override { return !seen.known || db_->localChanges() != seen.local; }
     bool viewed() const override;
     const char* insertRow(const std::string& bytes, std::string_view stored) override;
     const char* updateRow(const std::string& primaryKey, const std::string& bytes, std::string_view stored) override;

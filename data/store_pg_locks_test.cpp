@@ -59,5 +59,18 @@ TEST_F(ServerLocksTest, RecordsWhoseHashesCollideNeverBlockEachOther) {
     EXPECT_EQ(otherFile->hold("A"), HoldResult::AlreadyHeld);
 }
 
+TEST_F(ServerLocksTest, HoldsTakenTogetherAreEachTheRecordsOwn) {
+    auto mine = locks("LINES"), theirs = locks("LINES");
+    using R = HoldResult;
+    EXPECT_EQ(theirs->hold("BB"), R::Taken);
+    // Every record starts from the same number: one is given it, the others
+    // find theirs one by one.
+    EXPECT_EQ(mine->holdEach({"AA", "BB", "CC", "DD"}), (std::vector<R>{R::Taken, R::HeldByOther, R::Taken, R::Taken}));
+    EXPECT_EQ(mine->holdEach({"AA", "EE"}), (std::vector<R>{R::AlreadyHeld, R::Taken}));
+    EXPECT_EQ(theirs->holdEach({"CC", "DD", "FF"}), (std::vector<R>{R::HeldByOther, R::HeldByOther, R::Taken}));
+    mine->releaseEach({"CC", "DD", "ZZ"});
+    EXPECT_EQ(theirs->holdEach({"CC", "DD", "AA"}), (std::vector<R>{R::Taken, R::Taken, R::HeldByOther}));
+}
+
 } // namespace
 } // namespace ludramek

@@ -100,6 +100,7 @@ void KeyedRecordFile::open(OpenMode mode) {
     open_ = true;
     mode_ = mode;
     dropAhead();
+    heldAhead_.clear();
     batch_ = 0;
     // Opening positions at the first record along the primary key.
     keyRef_ = 0;
@@ -112,6 +113,7 @@ void KeyedRecordFile::open(OpenMode mode) {
 void KeyedRecordFile::close() {
     if (!open_) return set(fs_status::NOT_OPEN);
     holds().close();
+    heldAhead_.clear();
     detach();
     dropAhead();
     open_ = false;
@@ -122,6 +124,7 @@ void KeyedRecordFile::close() {
 void KeyedRecordFile::unlock() {
     if (!open_) return set(fs_status::NOT_OPEN);
     holds().releaseAll();
+    heldAhead_.clear();
     set(fs_status::OK);
 }
 
@@ -188,10 +191,11 @@ void KeyedRecordFile::moveTo(Position p, const Row& row) {
 void KeyedRecordFile::dropAhead() {
     ahead_.clear();
     aheadNext_ = 0;
+    aheadHeld_ = false;
 }
 
 KeyedRecordFile::Hold KeyedRecordFile::holdRecord(Row& row, const ChangeMark& seen) {
-    const std::string pk = keyRef_ == 0 ? row.key : def_.keys[0].extract(row.rec);
+    const std::string pk = primaryKeyOf(row);
     switch (holds().hold(pk)) {
     case HoldResult::AlreadyHeld: return Hold::Held;
     case HoldResult::HeldByOther: return Hold::Other;
@@ -218,6 +222,7 @@ void KeyedRecordFile::read(Record& rec, int keyIndex) {
     if (!checkOpen(true)) return;
     if (keyIndex < 0 || keyIndex >= int(def_.keys.size())) return set(fs_status::PERMANENT_ERROR);
     dropAhead();
+    letGoAhead();
     batch_ = 0;
     bounded_ = false;
     const std::string key = def_.keys[size_t(keyIndex)].extract(rec.bytes());
@@ -267,6 +272,7 @@ void KeyedRecordFile::start(const Record& rec, int keyIndex, StartCond cond) {
     if (!checkOpen(true)) return;
     if (keyIndex < 0 || keyIndex >= int(def_.keys.size())) return set(fs_status::PERMANENT_ERROR);
     dropAhead();
+    letGoAhead();
     batch_ = 0;
     bounded_ = false;
     const std::string key = def_.keys[size_t(keyIndex)].extract(rec.bytes());
@@ -308,7 +314,9 @@ void KeyedRecordFile::startWithin(const Record& first, const Record& last, int k
 }
 
 KeyedRecordFile::Fetch KeyedRecordFile::nextRow(bool forward, Row& row, ChangeMark& seen) {
-    if (aheadNext_ < ahead_.size() && aheadForward_ == forward && changeMark() == aheadSeen_) {
+    const bool served = aheadNext_ < ahead_.size() && aheadForward_ == forward &&
+                        (aheadHeld_ ? !changedHereSince(aheadSeen_) : changeMark() == aheadSeen_);
+    if (served) {
         row = std::move(ahead_[aheadNext_++]);
         seen = aheadSeen_;
         return Fetch::Row;
@@ -317,9 +325,12 @@ KeyedRecordFile::Fetch KeyedRecordFile::nextRow(bool forward, Row& row, ChangeMa
     const bool inclusive = pos_ == Position::Before;
     const KeyQuery q = forward ? (inclusive ? KeyQuery::From : KeyQuery::After)
                                : (inclusive ? KeyQuery::UpTo : KeyQuery::Before);
+    // A bounded walk that holds takes the holds of its rows together, so
+    // it reads as far ahead as a walk in a read snapshot does.
+    const bool together = holding() && bounded_;
     // One row more than kept tells whether the last kept one has a duplicate
     // following. Without a mark nothing read ahead could be served.
-    batch_ = aheadSeen_.known || batch_ == 0 ? nextBatch(batch_, viewed()) : 1;
+    batch_ = aheadSeen_.known || batch_ == 0 ? nextBatch(batch_, viewed() || together) : 1;
     if (!fetchRows(q, keyRef_, posKey_, posSeq_, batch_ + 1, ahead_, seen)) {
         dropAhead();
         return Fetch::Error;
@@ -328,13 +339,73 @@ KeyedRecordFile::Fetch KeyedRecordFile::nextRow(bool forward, Row& row, ChangeMa
         batch_ = 1;
         ahead_.resize(std::min<size_t>(ahead_.size(), 2));
     }
-    if (ahead_.empty()) return Fetch::None;
     if (int(ahead_.size()) > batch_) ahead_.pop_back();
+    if (together) {
+        keepWithinBounds(ahead_);
+        if (!ahead_.empty() && !holdAhead(q, batch_ + 1, seen)) {
+            dropAhead();
+            return Fetch::Error;
+        }
+    }
+    if (ahead_.empty()) return Fetch::None;
     aheadForward_ = forward;
     aheadSeen_ = seen;
     row = std::move(ahead_[0]);
     aheadNext_ = 1;
     return Fetch::Row;
+}
+
+// Rows past either bound of a bounded walk are never held: the walk ends
+// at the first of them.
+void KeyedRecordFile::keepWithinBounds(std::vector<Row>& rows) const {
+    const auto outside = std::find_if(rows.begin(), rows.end(), [this](const Row& r) {
+        return r.key > highest_ || r.key < lowest_;
+    });
+    rows.erase(outside, rows.end());
+}
+
+// Holds the rows read ahead, all in one request. Rows newly held may have
+// been rewritten by their former holder between the read and the hold:
+// unless nothing changed meanwhile, they are read again, now held (and so
+// are any new ones that read brings).
+bool KeyedRecordFile::holdAhead(KeyQuery q, int limit, ChangeMark& seen) {
+    for (;;) {
+        std::vector<std::string> keys;
+        keys.reserve(ahead_.size());
+        for (const Row& r : ahead_) keys.push_back(primaryKeyOf(r));
+        const std::vector<HoldResult> results = holds().holdEach(keys);
+        bool taken = false;
+        for (size_t i = 0; i < ahead_.size(); ++i) {
+            switch (results[i]) {
+            case HoldResult::Taken:
+                heldAhead_.insert(keys[i]);
+                taken = true;
+                [[fallthrough]];
+            case HoldResult::AlreadyHeld: ahead_[i].heldHere = true; break;
+            case HoldResult::HeldByOther: ahead_[i].heldElsewhere = true; break;
+            case HoldResult::Error: return false;
+            }
+        }
+        aheadHeld_ = true;
+        if (!taken || changeMark() == seen) return true;
+        ahead_.clear();
+        if (!fetchRows(q, keyRef_, posKey_, posSeq_, limit, ahead_, seen)) return false;
+        if (int(ahead_.size()) >= limit) ahead_.pop_back();
+        keepWithinBounds(ahead_);
+        if (ahead_.empty()) return true;
+    }
+}
+
+// The holds a bounded walk took ahead and did not hand out go when the walk
+// is over or starts elsewhere.
+void KeyedRecordFile::letGoAhead() {
+    if (heldAhead_.empty()) return;
+    holds().releaseEach(std::vector<std::string>(heldAhead_.begin(), heldAhead_.end()));
+    heldAhead_.clear();
+}
+
+std::string KeyedRecordFile::primaryKeyOf(const Row& row) const {
+    return keyRef_ == 0 ? row.key : def_.keys[0].extract(row.rec);
 }
 
 void KeyedRecordFile::readAlong(Record& rec, bool forward) {
@@ -348,11 +419,15 @@ void KeyedRecordFile::readAlong(Record& rec, bool forward) {
         if (f == Fetch::None || (bounded_ && (row.key > highest_ || row.key < lowest_))) {
             pos_ = Position::None;
             dropAhead();
+            letGoAhead();
             return set(fs_status::END_OF_FILE);
         }
         // Whatever comes of the hold, the walk moves past this record.
         moveTo(Position::At, row);
-        if (mode_ == OpenMode::InputOutput) {
+        if (row.heldElsewhere) return set(fs_status::LOCKED);
+        if (row.heldHere) {
+            heldAhead_.erase(primaryKeyOf(row));
+        } else if (mode_ == OpenMode::InputOutput) {
             switch (holdRecord(row, seen)) {
             case Hold::Held: break;
             case Hold::Other: return set(fs_status::LOCKED);

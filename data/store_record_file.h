@@ -15,7 +15,15 @@
 //  - a bounded walk neither hands out nor holds a record outside its keys;
 //  - a record read through an input-output connection is held before the
 //    caller sees it, and read again after the hold was taken unless the mark
-//    says nothing changed meanwhile (its former holder may have rewritten it).
+//    says nothing changed meanwhile (its former holder may have rewritten it);
+//  - a bounded walk through an input-output connection holds the rows it
+//    reads ahead together, all in one request, before handing out the first
+//    of them: rows held by this connection cannot change but through this
+//    store, so they are served while this store changed nothing (no asking
+//    the backend per row). A record another workstation writes into the
+//    range meanwhile is met when the walk next reads ahead. The holds taken
+//    ahead and not yet handed out are let go when the walk starts again
+//    elsewhere (start, a random read), and at unlock and close.
 // Inside a read snapshot (store.h) the rows an input connection reads come
 // from the snapshot's view and carry its mark, so that rows read ahead are
 // served without asking again, in larger batches; input-output connections
@@ -24,6 +32,7 @@
 #include "data/record_locks.h"
 #include "data/store.h"
 #include <cstdint>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -79,6 +88,18 @@ public:
     virtual bool heldByOther(const std::string& primaryKey) = 0;
     virtual void release(const std::string& primaryKey) = 0;
     virtual void releaseAll() = 0;
+    // hold() of each record, one result per key in order, in one request
+    // where the backend can.
+    virtual std::vector<HoldResult> holdEach(const std::vector<std::string>& primaryKeys) {
+        std::vector<HoldResult> results;
+        results.reserve(primaryKeys.size());
+        for (const std::string& pk : primaryKeys) results.push_back(hold(pk));
+        return results;
+    }
+    // release() of each record, in one request where the backend can.
+    virtual void releaseEach(const std::vector<std::string>& primaryKeys) {
+        for (const std::string& pk : primaryKeys) release(pk);
+    }
 };
 
 class KeyedRecordFile : public RecordFile {
@@ -114,6 +135,9 @@ protected:
         // Its stored check or a numeric field says it is damaged: it is
         // never handed out.
         bool damaged = false;
+        // Read ahead by a walk that holds its rows together: held here, or
+        // held by another connection (handed out as "99").
+        bool heldHere = false, heldElsewhere = false;
     };
     using Found = FileFound;
 
@@ -132,6 +156,11 @@ protected:
                        std::vector<Row>& rows, ChangeMark& mark) = 0;
     // The state of the data now (unknown when it cannot be told).
     virtual ChangeMark changeMark() = 0;
+    // True unless rows read under `seen` that this connection holds are
+    // surely as they were: nothing was changed through this store since
+    // (others cannot change a held record). The backend may answer more
+    // strictly (any change at all).
+    virtual bool changedHereSince(const ChangeMark& seen) { return !(changeMark() == seen); }
     // Rows come with `rec` in its stored form (stored_record.h) and are
     // checked here.
     // Changes: each returns the file status. `bytes` is the whole record (its
@@ -179,6 +208,10 @@ private:
     void readAlong(Record& rec, bool forward);
     Fetch nextRow(bool forward, Row& row, ChangeMark& seen);
     void dropAhead();
+    bool holdAhead(KeyQuery q, int limit, ChangeMark& seen);
+    void keepWithinBounds(std::vector<Row>& rows) const;
+    void letGoAhead();
+    std::string primaryKeyOf(const Row& row) const;
     enum class Hold { Held, Other, Gone, Error };
     Hold holdRecord(Row& row, const ChangeMark& seen);
     bool checkOpen(bool forRead);
@@ -211,6 +244,9 @@ private:
     size_t aheadNext_ = 0;
     bool aheadForward_ = true;
     ChangeMark aheadSeen_;
+    bool aheadHeld_ = false;   // the rows ahead were held together (holdAhead)
+    // Holds taken ahead by a bounded walk whose rows were not handed out yet.
+    std::set<std::string> heldAhead_;
     int batch_ = 0;   // rows the next walk query reads ahead (grows along a walk)
     std::vector<Row> one_;   // the rows of a keyed read, kept for their buffers
     std::string bytes_;      // the record being written, padded to its length

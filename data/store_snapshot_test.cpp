@@ -138,6 +138,31 @@ TEST_P(StoreSnapshotTest, AWalkInASnapshotTakesFewRoundTrips) {
     }
 }
 
+TEST_P(StoreSnapshotTest, ABoundedWalkThatHoldsTakesFewRoundTrips) {
+    constexpr int kRecords = 500;
+    auto io = opened(OpenMode::InputOutput);
+    {
+        auto work = store->begin();
+        for (int i = 0; i < kRecords; ++i) io->write(line("R" + std::to_string(10000 + i), "GW"));
+        ASSERT_TRUE(work->commit());
+    }
+    const std::uint64_t before = store->roundTrips();
+    int read = 0;
+    {
+        auto work = store->begin();
+        Record r(kLines);
+        io->startWithin(line("", "GW"), line("", "GW"), 1);
+        for (io->readNext(r); io->ok(); io->readNext(r)) ++read;
+        EXPECT_EQ(io->status(), "10");
+        ASSERT_TRUE(work->commit());
+    }
+    EXPECT_EQ(read, kRecords);
+    // Rows read and held a batch at a time, not one by one.
+    if (GetParam() == Backend::Server) {
+        EXPECT_LE(store->roundTrips() - before, 24u);
+    }
+}
+
 // Two counts read back to back are equal unless something changed; a
 // server's count may also move for a transaction of the server's own (as
 // its statistics collector runs), so equality is looked for a few times.

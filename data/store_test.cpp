@@ -247,6 +247,52 @@ TEST_P(StoreTest, BoundedWalkEndsAtItsKeysAndHoldsNothingPastThem) {
     EXPECT_EQ(walk(*f), (Codes{"B", "C", "D"}));
 }
 
+TEST_P(StoreTest, ABoundedWalkThatHoldsTakesItsRecordsAheadAndLetsGoOfThoseNotHandedOut) {
+    auto f = withLines({line("A", "G1"), line("B", "G1"), line("C", "G1"), line("D", "G1"), line("E", "G2")});
+    auto other = store->connect(kLines);
+    other->open(OpenMode::InputOutput);
+    const auto otherReads = [&](const char* code) {
+        Record r = line(code);
+        other->read(r);
+        return other->status();
+    };
+    ASSERT_EQ(otherReads("C"), "00");
+
+    f->startWithin(line("", "G1"), line("", "G1"), 1);
+    Record r(kLines);
+    f->readNext(r);
+    EXPECT_EQ(codeOf(r), "A");
+    // B and D are held ahead of the walk; E lies past its keys.
+    EXPECT_EQ(otherReads("D"), "99");
+    EXPECT_EQ(otherReads("E"), "00");
+    Codes walked;
+    for (f->readNext(r); f->status() != "10"; f->readNext(r)) walked.push_back(f->status() == "99" ? "held" : codeOf(r));
+    EXPECT_EQ(walked, (Codes{"B", "held", "D"}));
+
+    // A walk left half way lets go of what it did not hand out once it
+    // starts elsewhere; what it handed out stays held.
+    other->unlock();
+    f->unlock();
+    f->startWithin(line("", "G1"), line("", "G1"), 1);
+    f->readNext(r);
+    EXPECT_EQ(otherReads("C"), "99");
+    f->start(line("A"), 0, StartCond::Equal);
+    EXPECT_EQ(otherReads("C"), "00");
+    EXPECT_EQ(otherReads("A"), "99");
+
+    // A record of the walk rewritten through this store is handed out as it
+    // is now.
+    other->unlock();
+    f->unlock();
+    f->startWithin(line("", "G1"), line("", "G1"), 1);
+    f->readNext(r);
+    auto mine = store->connect(kLines);
+    mine->open(OpenMode::InputOutput);
+    f->rewrite(line("B", "G1", "CHANGED"));
+    f->readNext(r);
+    EXPECT_EQ(r.trimmed(NAME), "CHANGED");
+}
+
 TEST_P(StoreTest, RewriteKeepsEveryKeyCurrent) {
     auto f = withLines({line("A", "G1"), line("B", "G1"), line("C", "G1")});
     // Not changing the alternate key keeps its place among the duplicates;
