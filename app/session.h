@@ -56,7 +56,6 @@ struct Session {
     bool empresaLoaded = false;
 
     Item<8> fechaSistema;            // FECHA-SISTEMA YYYYMMDD
-    Item<8> tiempoSistema;           // TIEMPO-SISTEMA HHMMSSCC
     Item<35> configuracionLocal;     // CONFIGURACIONLOCAL
     Item<80> campo;                  // CAMPO: picture folder + file name
     int tamanoCampo = 1;             // TAMANO-CAMPO
@@ -119,7 +118,6 @@ struct Session {
     Item<1> productoExiste;          // PRODUCTO-EXISTE "0": no product has the code
     Item<1> vieneConEnter;           // VIENE-CON-ENTER "1": the code came with Enter
     Item<30> productoConEnter;       // PRODUCTO-CON-ENTER: the look-up's filter
-    Item<15> codigoBarra;            // CODIGO-BARRA
     Decimal precioLectura{0, 2};     // PRECIO-LECTURA: the price dialog's answer
     Item<50> productoComentario;     // PRODUCTO-COMENTARIO: the comment dialog's answer
     Decimal ivaDecreto2602{0, 2};    // IVA-DECRETO-2602: the decree rate last applied
@@ -165,7 +163,6 @@ struct Session {
 
     // Payment, customers and fiscal printers.
     Item<10> documentoFiscal;        // DOCUMENTO-FISCAL: the invoice the customer dialog stamps or a generation wrote
-    Item<1> existeCliente;           // EXISTE-CLIENTE "1": the id shown is a customer on file
 
     // Cash close.
     Item<1> existeRegistro;          // EXISTE-REGISTRO "1": the chosen box has a cash count
@@ -215,7 +212,6 @@ inline constexpr SessionItemUse kSessionItems[] = {
     {"FECHA-SISTEMA", "today, YYYYMMDD: set at the start, again by an invoice and by the floor map",
      "access orders tables",
      "access close documents kitchen lines orders receivables reports tables"},
-    {"TIEMPO-SISTEMA", "the time, HHMMSSCC, beside FECHA-SISTEMA on the floor map", "tables", "tables"},
     {"CONFIGURACIONLOCAL", "the workstation's local configuration, one letter a setting", "access",
      "access close fiscal"},
     {"CAMPO", "the pictures folder; the picture names are written after it", "access app", "app"},
@@ -292,7 +288,6 @@ inline constexpr SessionItemUse kSessionItems[] = {
     {"productoExiste", "kOff: no product has the code typed", "orders", "orders"},
     {"VIENE-CON-ENTER", "kOn: the code came with Enter", "orders", "lines orders"},
     {"PRODUCTO-CON-ENTER", "the code typed, the product look-up's filter", "orders", "lines"},
-    {"CODIGO-BARRA", "the code last typed in the product box", "orders", ""},
     {"precioLectura", "the price dialog's answer", "lines orders", "orders"},
     {"PRODUCTO-COMENTARIO", "the comment dialog's answer", "lines", "orders"},
     {"IVA-DECRETO-2602", "the decree rate last applied", "orders", "customers documents orders"},
@@ -329,7 +324,6 @@ inline constexpr SessionItemUse kSessionItems[] = {
      "lines", "kitchen"},
     // Payment, customers and fiscal printers.
     {"DOCUMENTO-FISCAL", "the invoice the customer dialog stamps", "fiscal payment queries", "customers"},
-    {"EXISTE-CLIENTE", "kOn: the customer shown is on file", "customers", "customers"},
     {"EXISTE-REGISTRO", "kOn: the chosen cash box has a cash count", "close", ""},
     {"IMPRESORAS", "the printer (IMPRESORAS) the last printer look-up found", "common fiscal",
      "close documents fiscal kitchen options orders queries tableops"},
