@@ -183,7 +183,10 @@ struct Session {
 // Who writes and reads each session item. Forms open one another by name
 // and hand over their parameters and answers in these items; the table says,
 // for every item, what it holds, which areas write it and which read it. An
-// area is a folder under forms/, or app (the runtime) or devices. Codes an
+// area is a folder under forms/, or app (the runtime), devices or sales (the
+// layer below the screens: a screen hands the item to a sales procedure, as
+// a Station or an explicit input, or applies what the procedure returns to
+// the item; the screen's area is named too). Codes an
 // item carries are named in app/session_codes.h. A new item gets its row
 // here; an item that only one screen uses is that screen's own state, not an
 // item. Scripts name the items of SessionItem::names(), every one of which
@@ -199,19 +202,20 @@ inline constexpr SessionItemUse kSessionItems[] = {
     // The start: the company, the user, the cash box, the table.
     {"REG-EMP-PAR", "the company record (EMPRESAS) of the session", "access",
      "access cashcount close common customers documents fiscal kitchen lines orders payment queries receivables "
-     "reports tableops tables"},
+     "reports sales tableops tables"},
     {"REG-USR-PAR", "the logged-in user (USUARIOS); the close may clear his VE-MONTOS-CIERRE", "access close",
-     "access close common documents fiscal kitchen lines options orders payment queries reports tableops tables"},
+     "access close common documents fiscal kitchen lines options orders payment queries reports sales tableops "
+     "tables"},
     {"REG-07-PAR", "the workstation's cash box (CAJAS)", "access",
      "access cashcount close common customers documents fiscal kitchen lines options orders payment queries "
-     "reports tableops tables devices"},
+     "reports sales tableops tables devices"},
     {"REG-08-PAR", "the table being served (MESAS)", "orders tables",
-     "documents fiscal kitchen orders payment tableops"},
-    {"REG-IVA-PAR", "the tax rates (TASASIVA)", "access", "customers fiscal orders tableops"},
+     "documents fiscal kitchen orders payment sales tableops"},
+    {"REG-IVA-PAR", "the tax rates (TASASIVA)", "access", "customers fiscal orders sales tableops"},
     {"empresaLoaded", "the company record was read at the start", "access", "access"},
     {"FECHA-SISTEMA", "today, YYYYMMDD: set at the start, again by an invoice and by the floor map",
-     "access orders tables",
-     "access close documents kitchen lines orders receivables reports tables"},
+     "access orders sales tables",
+     "access close documents kitchen lines orders receivables reports sales tables"},
     {"CONFIGURACIONLOCAL", "the workstation's local configuration, one letter a setting", "access",
      "access close fiscal"},
     {"CAMPO", "the pictures folder; the picture names are written after it", "access app", "app"},
@@ -220,10 +224,10 @@ inline constexpr SessionItemUse kSessionItems[] = {
     {"TAMANO-COMANDO1", "kept for scripts; no form uses it", "", ""},
     // The table, the waiter and the date chosen.
     {"MESA-LECTURA", "the table whose order is open or chosen", "access tableops tables",
-     "customers documents kitchen lines options orders payment tableops tables"},
+     "customers documents kitchen lines options orders payment sales tableops tables"},
     {"MESA-DESTINO-LECTURA", "the table an order or its lines move to", "tableops", "tableops"},
     {"CAJA-LECTURA", "the cash box the kitchen tickets print for", "orders", "kitchen"},
-    {"MESONERO-LECTURA", "the waiter of the table chosen", "tables", "common orders tableops tables"},
+    {"MESONERO-LECTURA", "the waiter of the table chosen", "tables", "common orders sales tableops tables"},
     {"NOMBRE-MESONERO-LECTURA", "that waiter's name", "tables", ""},
     {"FECHA-LECTURA", "the date picker's date, YYYYMMDD", "common reports", "common reports"},
     // The look-ups' answers.
@@ -290,10 +294,11 @@ inline constexpr SessionItemUse kSessionItems[] = {
     {"PRODUCTO-CON-ENTER", "the code typed, the product look-up's filter", "orders", "lines"},
     {"precioLectura", "the price dialog's answer", "lines orders", "orders"},
     {"PRODUCTO-COMENTARIO", "the comment dialog's answer", "lines", "orders"},
-    {"IVA-DECRETO-2602", "the decree rate last applied", "orders", "customers documents orders"},
+    {"IVA-DECRETO-2602", "the decree rate last applied", "orders sales",
+     "customers documents orders sales tableops"},
     {"FORMA-PAGO-2602", "how the customer pays, for the decree: forma_pago_2602::", "customers orders",
      "customers"},
-    {"ACTIVA-2602", "kOn: decree rates for this order", "customers orders", "orders"},
+    {"ACTIVA-2602", "kOn: decree rates for this order", "customers orders sales", "orders"},
     {"horaEntrada", "the last entry-time product, HHMMSS, kept for the whole run", "orders",
      "orders"},
     {"AMBIENTE-SELECCIONADO", "the order screen's dining area", "orders", ""},
@@ -333,7 +338,7 @@ inline constexpr SessionItemUse kSessionItems[] = {
     {"clientesFile", "the CLIENTES file open for all forms (none opens it now)", "", ""},
     {"TIPO-CONSULTA", "what the document query does: tipo_consulta::", "options queries", "queries"},
     {"auditCounter", "the order cancels' audit counter, 0..999 for the whole run",
-     "options", "options"},
+     "options", "options sales"},
 };
 
 // A session item by the name the system gives it, for scripts and
