@@ -31,7 +31,6 @@ Session::Session()
       impresoras(layout::IMPRESORAS::def),
       clientes(layout::CLIENTES::def) {
     fechaSistema = "00000000";
-    tiempoSistema = "00000000";
     fechaLectura = "00000000";
     cajaLectura = "00";
     impresoraParaCortesXZ = "00";
@@ -117,7 +116,6 @@ const std::vector<Binding>& bindings() {
         area("CLIENTES", &Session::clientes, layout::CLIENTES::def),
         area("REG-ANULACION", &Session::regAnulacion, layout::PEDIDOS_R::def),  // kitchen tickets
         text("FECHA-SISTEMA", &Session::fechaSistema),
-        text("TIEMPO-SISTEMA", &Session::tiempoSistema),
         text("CONFIGURACIONLOCAL", &Session::configuracionLocal),
         text("CAMPO", &Session::campo),
         count("TAMANO-CAMPO", &Session::tamanoCampo),
@@ -177,7 +175,6 @@ const std::vector<Binding>& bindings() {
         text("AGREGAR-PRODUCTO", &Session::agregarProducto),
         text("PRODUCTO-COMENTARIO", &Session::productoComentario),
         text("PRODUCTO-CON-ENTER", &Session::productoConEnter),
-        text("CODIGO-BARRA", &Session::codigoBarra),
         number("IVA-DECRETO-2602", &Session::ivaDecreto2602, 4, 2),
         text("FORMA-PAGO-2602", &Session::formaPago2602),
         text("ACTIVA-2602", &Session::activa2602),
@@ -194,7 +191,6 @@ const std::vector<Binding>& bindings() {
         text("ORIGENREPORTEMOVIMIENTOS", &Session::origenReporteMovimientos),
         // Payment and customers.
         text("DOCUMENTO-FISCAL", &Session::documentoFiscal),
-        text("EXISTE-CLIENTE", &Session::existeCliente),
         // Cash close.
         text("EXISTE-REGISTRO", &Session::existeRegistro),
     };

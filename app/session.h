@@ -56,7 +56,6 @@ struct Session {
     bool empresaLoaded = false;
 
     Item<8> fechaSistema;            // FECHA-SISTEMA YYYYMMDD
-    Item<8> tiempoSistema;           // TIEMPO-SISTEMA HHMMSSCC
     Item<35> configuracionLocal;     // CONFIGURACIONLOCAL
     Item<80> campo;                  // CAMPO: picture folder + file name
     int tamanoCampo = 1;             // TAMANO-CAMPO
@@ -119,7 +118,6 @@ struct Session {
     Item<1> productoExiste;          // PRODUCTO-EXISTE "0": no product has the code
     Item<1> vieneConEnter;           // VIENE-CON-ENTER "1": the code came with Enter
     Item<30> productoConEnter;       // PRODUCTO-CON-ENTER: the look-up's filter
-    Item<15> codigoBarra;            // CODIGO-BARRA
     Decimal precioLectura{0, 2};     // PRECIO-LECTURA: the price dialog's answer
     Item<50> productoComentario;     // PRODUCTO-COMENTARIO: the comment dialog's answer
     Decimal ivaDecreto2602{0, 2};    // IVA-DECRETO-2602: the decree rate last applied
@@ -165,7 +163,6 @@ struct Session {
 
     // Payment, customers and fiscal printers.
     Item<10> documentoFiscal;        // DOCUMENTO-FISCAL: the invoice the customer dialog stamps or a generation wrote
-    Item<1> existeCliente;           // EXISTE-CLIENTE "1": the id shown is a customer on file
 
     // Cash close.
     Item<1> existeRegistro;          // EXISTE-REGISTRO "1": the chosen box has a cash count
@@ -186,7 +183,10 @@ struct Session {
 // Who writes and reads each session item. Forms open one another by name
 // and hand over their parameters and answers in these items; the table says,
 // for every item, what it holds, which areas write it and which read it. An
-// area is a folder under forms/, or app (the runtime) or devices. Codes an
+// area is a folder under forms/, or app (the runtime), devices or sales (the
+// layer below the screens: a screen hands the item to a sales procedure, as
+// a Station or an explicit input, or applies what the procedure returns to
+// the item; the screen's area is named too). Codes an
 // item carries are named in app/session_codes.h. A new item gets its row
 // here; an item that only one screen uses is that screen's own state, not an
 // item. Scripts name the items of SessionItem::names(), every one of which
@@ -202,20 +202,20 @@ inline constexpr SessionItemUse kSessionItems[] = {
     // The start: the company, the user, the cash box, the table.
     {"REG-EMP-PAR", "the company record (EMPRESAS) of the session", "access",
      "access cashcount close common customers documents fiscal kitchen lines orders payment queries receivables "
-     "reports tableops tables"},
+     "reports sales tableops tables"},
     {"REG-USR-PAR", "the logged-in user (USUARIOS); the close may clear his VE-MONTOS-CIERRE", "access close",
-     "access close common documents fiscal kitchen lines options orders payment queries reports tableops tables"},
+     "access close common documents fiscal kitchen lines options orders payment queries reports sales tableops "
+     "tables"},
     {"REG-07-PAR", "the workstation's cash box (CAJAS)", "access",
      "access cashcount close common customers documents fiscal kitchen lines options orders payment queries "
-     "reports tableops tables devices"},
+     "reports sales tableops tables devices"},
     {"REG-08-PAR", "the table being served (MESAS)", "orders tables",
-     "documents fiscal kitchen orders payment tableops"},
-    {"REG-IVA-PAR", "the tax rates (TASASIVA)", "access", "customers fiscal orders tableops"},
+     "documents fiscal kitchen orders payment sales tableops"},
+    {"REG-IVA-PAR", "the tax rates (TASASIVA)", "access", "customers fiscal orders sales tableops"},
     {"empresaLoaded", "the company record was read at the start", "access", "access"},
     {"FECHA-SISTEMA", "today, YYYYMMDD: set at the start, again by an invoice and by the floor map",
-     "access orders tables",
-     "access close documents kitchen lines orders receivables reports tables"},
-    {"TIEMPO-SISTEMA", "the time, HHMMSSCC, beside FECHA-SISTEMA on the floor map", "tables", "tables"},
+     "access orders sales tables",
+     "access close documents kitchen lines orders receivables reports sales tables"},
     {"CONFIGURACIONLOCAL", "the workstation's local configuration, one letter a setting", "access",
      "access close fiscal"},
     {"CAMPO", "the pictures folder; the picture names are written after it", "access app", "app"},
@@ -224,10 +224,10 @@ inline constexpr SessionItemUse kSessionItems[] = {
     {"TAMANO-COMANDO1", "kept for scripts; no form uses it", "", ""},
     // The table, the waiter and the date chosen.
     {"MESA-LECTURA", "the table whose order is open or chosen", "access tableops tables",
-     "customers documents kitchen lines options orders payment tableops tables"},
+     "customers documents kitchen lines options orders payment sales tableops tables"},
     {"MESA-DESTINO-LECTURA", "the table an order or its lines move to", "tableops", "tableops"},
     {"CAJA-LECTURA", "the cash box the kitchen tickets print for", "orders", "kitchen"},
-    {"MESONERO-LECTURA", "the waiter of the table chosen", "tables", "common orders tableops tables"},
+    {"MESONERO-LECTURA", "the waiter of the table chosen", "tables", "common orders sales tableops tables"},
     {"NOMBRE-MESONERO-LECTURA", "that waiter's name", "tables", ""},
     {"FECHA-LECTURA", "the date picker's date, YYYYMMDD", "common reports", "common reports"},
     // The look-ups' answers.
@@ -292,13 +292,13 @@ inline constexpr SessionItemUse kSessionItems[] = {
     {"productoExiste", "kOff: no product has the code typed", "orders", "orders"},
     {"VIENE-CON-ENTER", "kOn: the code came with Enter", "orders", "lines orders"},
     {"PRODUCTO-CON-ENTER", "the code typed, the product look-up's filter", "orders", "lines"},
-    {"CODIGO-BARRA", "the code last typed in the product box", "orders", ""},
     {"precioLectura", "the price dialog's answer", "lines orders", "orders"},
     {"PRODUCTO-COMENTARIO", "the comment dialog's answer", "lines", "orders"},
-    {"IVA-DECRETO-2602", "the decree rate last applied", "orders", "customers documents orders"},
+    {"IVA-DECRETO-2602", "the decree rate last applied", "orders sales",
+     "customers documents orders sales tableops"},
     {"FORMA-PAGO-2602", "how the customer pays, for the decree: forma_pago_2602::", "customers orders",
      "customers"},
-    {"ACTIVA-2602", "kOn: decree rates for this order", "customers orders", "orders"},
+    {"ACTIVA-2602", "kOn: decree rates for this order", "customers orders sales", "orders"},
     {"horaEntrada", "the last entry-time product, HHMMSS, kept for the whole run", "orders",
      "orders"},
     {"AMBIENTE-SELECCIONADO", "the order screen's dining area", "orders", ""},
@@ -329,7 +329,6 @@ inline constexpr SessionItemUse kSessionItems[] = {
      "lines", "kitchen"},
     // Payment, customers and fiscal printers.
     {"DOCUMENTO-FISCAL", "the invoice the customer dialog stamps", "fiscal payment queries", "customers"},
-    {"EXISTE-CLIENTE", "kOn: the customer shown is on file", "customers", "customers"},
     {"EXISTE-REGISTRO", "kOn: the chosen cash box has a cash count", "close", ""},
     {"IMPRESORAS", "the printer (IMPRESORAS) the last printer look-up found", "common fiscal",
      "close documents fiscal kitchen options orders queries tableops"},
@@ -339,7 +338,7 @@ inline constexpr SessionItemUse kSessionItems[] = {
     {"clientesFile", "the CLIENTES file open for all forms (none opens it now)", "", ""},
     {"TIPO-CONSULTA", "what the document query does: tipo_consulta::", "options queries", "queries"},
     {"auditCounter", "the order cancels' audit counter, 0..999 for the whole run",
-     "options", "options"},
+     "options", "options sales"},
 };
 
 // A session item by the name the system gives it, for scripts and

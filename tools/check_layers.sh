@@ -5,18 +5,13 @@
 # Qt. Usage: tools/check_layers.sh [SOURCE_DIR]
 cd "${1:-.}" || exit 2
 
-# The one include still allowed sideways: moving an order between tables
-# recomputes both orders through the order screen's pass.
-allowed='^forms/tableops/order_move.cpp:#include "forms/orders/order_display.h"$'
-
 bad=$(
   grep -rHo --include='*.cpp' --include='*.h' '^#include "forms/[a-z_]*/' forms devices | sed 's/:#include "/ /; s/\/$//' |
   while read -r file target; do
     from=$(echo "$file" | cut -d/ -f1-2)
     case "$target" in forms/common | forms/testing) continue ;; esac
     [ "$from" = "$target" ] && continue
-    line=$(grep -H "^#include \"$target/" "$file")
-    echo "$line" | grep -v "$allowed"
+    grep -H "^#include \"$target/" "$file"
   done
   grep -rHE --include='*.cpp' --include='*.h' '^#include [<"](forms/|app/|Q)' sales
 )

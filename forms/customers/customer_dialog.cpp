@@ -148,9 +148,8 @@ private:
         c("lblDatosCliente", 1).caption = cp1252ToUtf8(trimRight(s.regEmpPar.text(E::ETIQUETA_RIF)));
         Record& cliente = s.clientes;
         cliente.setText(CL::RIF, documentCustomer());
-        s.existeCliente = kOn;
-        if (!readCustomer(cliente)) {
-            s.existeCliente = kOff;
+        const bool onFile = readCustomer(cliente);
+        if (!onFile) {
             for (const Field* f : {&CL::NOMBRE, &CL::DIRECCION, &CL::EMAIL}) cliente.setText(*f, "");
         }
         show(1, cliente.text(CL::RIF));
@@ -161,7 +160,7 @@ private:
         c("CMFormaPago").visible = offered;
         c("btnFormaPago").visible = offered;
         if (offered) {
-            if (s.existeCliente == kOff) deriveFormaPago();
+            if (!onFile) deriveFormaPago();
             mostrarFormaPago();
         } else {
             s.formaPago2602 = forma_pago_2602::kCash;
@@ -248,9 +247,7 @@ private:
         show(1, id);
         Record& cliente = s.clientes;
         cliente.setText(CL::RIF, id);
-        s.existeCliente = kOn;
         if (!readCustomer(cliente)) {
-            s.existeCliente = kOff;
             for (const Field* f : {&CL::NOMBRE, &CL::DIRECCION, &CL::EMAIL, &CL::TELEFONO}) cliente.setText(*f, "");
             if (s.reg07Par.sw(C::CONSULTA_CEDULA) == 1)
                 if (std::optional<std::string> name = registerName(rt().paths(), id))

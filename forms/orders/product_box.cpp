@@ -24,7 +24,6 @@ bool clientFirm(const Session& s) {
 // The code to add, shown in the box while it is added; then the box empties.
 void addCode(Runtime& rt, Form& screen, OrderScreenState& st, std::string_view typed) {
     Session& s = rt.session();
-    s.codigoBarra = typed;
     const SplitCode split = splitProductCode(s, typed);
     if (split.quantity) s.cantidadDefecto = *split.quantity;
     st.entry.setProductCode(split.product);

@@ -2,16 +2,11 @@
 //
 // After the supervisor's "ANULAR DOCUMENTO" authorization, the user's Yes
 // and, for a Bixolon printer at a workstation that checks it, a ready fiscal
-// printer, the records change in one unit of work: the header is read again
-// and held; a document already annulled ("A": its stock came back then) or
-// sent to receivables ("P": its debt would stay) is refused; the header is
-// marked "A", the document's recipe movements are marked "A" with their
-// quantities back to their inventory items, and its lines' quantities go back
-// to the products' own stock, each as the company and the workstation's cash
-// box switch it. On any failure nothing has changed. Only after the commit is
-// the credit note handed to the fiscal form of the printer of the document's
-// cash box, then "Documento anulado!".
+// printer, the records change in one unit of work (sales/annulment.h). Only
+// after the commit is the credit note handed to the fiscal form of the
+// printer of the document's cash box, then "Documento anulado!".
 #pragma once
+#include "sales/annulment.h"
 #include <string>
 
 namespace ludramek {
@@ -20,12 +15,8 @@ class Record;
 class Runtime;
 struct DocumentFiles;
 
-struct AnnulResult {
-    bool annulled = false;
-    std::string message;   // why nothing changed
-};
-
-// The records of the annulment of `document` (10 characters) in `files`.
+// The records of the annulment of `document` (10 characters) in `files`, for
+// this workstation's session.
 AnnulResult annulRecords(Runtime& rt, const DocumentFiles& files, const std::string& document);
 
 // The whole annulment of a chosen document: authorization, question, printer

@@ -1,14 +1,15 @@
 #include "forms/tableops/order_move.h"
 #include "app/runtime.h"
+#include "app/session.h"
 #include "data/layouts/bloqueo.h"
 #include "data/layouts/mesas.h"
 #include "data/layouts/pedidos_r.h"
 #include "data/layouts/pedidos_t.h"
 #include "data/store.h"
 #include "sales/line_pricing.h"
-#include "forms/orders/order_display.h"
-#include "sales/order_entry.h"
+#include "forms/common/station_of.h"
 #include "forms/tableops/time_keys.h"
+#include "sales/order_recompute.h"
 #include "sales/table_lock.h"
 #include <map>
 #include <vector>
@@ -73,10 +74,15 @@ public:
         auto work = rt_.store().begin();
         if (const std::string m = moveRecords(); !m.empty()) return fail(m);
         // The destination's totals from all its lines, at its own prices.
-        OrderEntry entry;
-        OrderListing listing;
-        const auto problems = recomputeOrder(rt_, dest_, destTable_, header_, entry, listing);
-        if (!problems.empty()) return fail(problems.front());
+        const Session& s = rt_.session();
+        const OrderRecomputation r = recomputeOrder(rt_.store(), forTable(stationOf(s), destTable_, dest_),
+                                                    rt_.clock(),
+                                                    {.pass = RecomputeFor::AnotherTable,
+                                                     .vatRates = s.regIvaPar,
+                                                     .decreeRate = s.ivaDecreto2602,
+                                                     .waiter = s.mesoneroLectura.trimmed(),
+                                                     .headerArea = header_});
+        if (!r.ok()) return fail(r.messages.front());
         if (!work->commit()) return fail("No actualiza pedido con mesa destino!");
         return {true, ""};
     }

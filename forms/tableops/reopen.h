@@ -1,32 +1,16 @@
-// Reopening a table whose invoice is not yet paid: the invoice's lines and
-// header go back to the table's open order, the stock it took comes back, the
-// invoice is annulled (status "A") and, once all of it has landed, a credit
-// note of it is printed.
-//
-// The records change in one unit of work while this workstation holds the
-// table's BLOQUEO record ("Mesa bloqueada por otra estación!" when another
-// has it): the invoice is read again, held, and must still be unpaid; a table
-// that has an open order is refused ("Mesa tiene un pedido abierto!"). Each
-// invoice line becomes an order line (its number, time key, prices, VAT rate
-// and kitchen printed flags as invoiced); the product's own stock gets the
-// sold quantity back (EMPRESAS.EXISTENCIA-EN-PRODUCTOS 1, the third decimal
-// cut toward zero), and with the recipe movements switched on every movement
-// of the invoice is marked "A" and its quantity returned to its inventory
-// item. On any failure nothing has changed.
+// Reopening a table's unpaid invoice from the tables' screens: the records
+// (sales/reopen.h) for this workstation's session; the credit note printed
+// afterwards is forms/common/credit_note.h.
 #pragma once
+#include "app/runtime.h"
 #include "forms/common/credit_note.h"
-#include <string>
+#include "forms/common/station_of.h"
+#include "sales/reopen.h"
 
 namespace ludramek {
 
-class Runtime;
-
-struct ReopenResult {
-    bool reopened = false;
-    std::string message;   // why nothing changed
-};
-
-// Reopens invoice `document` of table `tableCode` (20 characters).
-ReopenResult reopenInvoice(Runtime& rt, const std::string& tableCode, const std::string& document);
+inline ReopenResult reopenInvoice(Runtime& rt, const std::string& tableCode, const std::string& document) {
+    return reopenInvoice(rt.store(), stationOf(rt.session()), tableCode, document);
+}
 
 } // namespace ludramek

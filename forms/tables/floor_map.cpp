@@ -125,14 +125,13 @@ ReadResult poolTableInUse(Store& store, std::string_view tableCode, bool& inUse)
 namespace {
 
 // The tables whose time lock has expired by the clock, as their messages;
-// FECHA-SISTEMA and TIEMPO-SISTEMA are set from the clock when there is any
-// time lock.
+// FECHA-SISTEMA is set from the clock when there is any time lock.
 std::vector<std::string> expiredLocks(Session& s, const Clock& clock, const std::vector<FloorTimeLock>& locks) {
     std::vector<std::string> expired;
     for (const FloorTimeLock& lock : locks) {
         s.fechaSistema = clock.dateYYYYMMDD();
-        s.tiempoSistema = clock.timeHHMMSSCC();
-        if (s.fechaSistema.view() > lock.until || (s.fechaSistema.view() == lock.until && s.tiempoSistema.view() > lock.hour))
+        const std::string time = clock.timeHHMMSSCC();   // HHMMSSCC
+        if (s.fechaSistema.view() > lock.until || (s.fechaSistema.view() == lock.until && time > lock.hour))
             expired.push_back("Tiempo Vencido de: " + cp1252ToUtf8(trimRight(std::string_view(lock.description).substr(0, 20))));
     }
     return expired;

@@ -64,7 +64,7 @@ struct FloorMapMemory {
 // Reads the map of the dining area `areaCode` (one character; empty matches
 // no table), its reads in one read snapshot. Takes the switches from the
 // session's company, cash-box and user records; while a table under its time
-// lock is read, sets FECHA-SISTEMA and TIEMPO-SISTEMA from the clock. With
+// lock is read, sets FECHA-SISTEMA from the clock. With
 // `memory`, the area's map is the one kept there when nothing changed since
 // it was read, and the map read is kept there otherwise.
 FloorMap readFloorMap(Store& store, Session& session, const Clock& clock, std::string_view areaCode,

@@ -1,29 +1,20 @@
-#include "forms/tableops/reopen.h"
-#include "app/runtime.h"
-#include "app/session.h"
-#include "app/session_codes.h"
+#include "sales/reopen.h"
 #include "data/layouts/bloqueo.h"
-#include "data/layouts/cajas.h"
 #include "data/layouts/facturas_r.h"
 #include "data/layouts/facturas_t.h"
-#include "data/layouts/impresoras.h"
 #include "data/layouts/pedidos_r.h"
 #include "data/layouts/pedidos_t.h"
 #include "data/layouts/productos.h"
 #include "data/record_read.h"
 #include "data/store.h"
-#include "forms/common/printer_lookup.h"
-#include "forms/common/read_problem.h"
 #include "sales/invoice_records.h"
+#include "sales/station.h"
 #include "sales/stock_movements.h"
 #include "sales/stock_return.h"
 #include "sales/table_lock.h"
-#include "printing/fiscal/fiscal_models.h"
-#include "forms/common/station_of.h"
 
 namespace ludramek {
 
-namespace C = layout::CAJAS;
 namespace FR = layout::FACTURAS_R;
 namespace FT = layout::FACTURAS_T;
 namespace PR = layout::PEDIDOS_R;
@@ -64,19 +55,19 @@ void check(const RecordFile& f, const std::string& message) {
 
 class Reopen {
 public:
-    Reopen(Runtime& rt, const std::string& table, const std::string& document)
-        : rt_(rt), s_(rt.session()), table_(table), document_(document) {}
+    Reopen(Store& store, const Station& station, const std::string& table, const std::string& document)
+        : store_(store), station_(station), table_(table), document_(document) {}
 
     ReopenResult run() {
-        ensureLockRecord(rt_.store(), table_);
-        auto lock = rt_.store().connect(layout::BLOQUEO::def);
+        ensureLockRecord(store_, table_);
+        auto lock = store_.connect(layout::BLOQUEO::def);
         lock->open(OpenMode::InputOutput);
         Record lockRec(layout::BLOQUEO::def);
         lockRec.setText(layout::BLOQUEO::MESA, table_);
         if (lock->ok()) lock->read(lockRec);
         if (lock->locked()) return {false, "Mesa bloqueada por otra estación!"};
         try {
-            auto work = rt_.store().begin(Durability::Synced);
+            auto work = store_.begin(Durability::Synced);
             records();
             if (!work->commit()) return {false, "Problemas al anular facturas títulos!"};
         } catch (const Failed& f) {
@@ -104,7 +95,7 @@ private:
         headers->read(existing);
         if (headers->ok()) throw Failed{"Mesa tiene un pedido abierto!"};
 
-        const StockSwitches stock = StockSwitches::of(stationOf(s_));
+        const StockSwitches stock = StockSwitches::of(station_);
         auto lines = open(PR::def, true);
         auto invoiceLines = open(FR::def);
         auto products = stock.productStock ? open(P::def) : nullptr;
@@ -128,28 +119,29 @@ private:
         check(*invoices, "Problemas al anular facturas títulos!");
         headers->write(header);
         check(*headers, "Problemas al agregar pedidos titulos!");
-        if (stock.recipes) returnMovements(rt_.store(), document_);
+        if (stock.recipes) returnMovements(store_, document_);
     }
 
     // `orderFile`: an order file that does not exist yet is made empty.
     std::unique_ptr<RecordFile> open(const FileDef& def, bool orderFile = false) {
-        auto f = rt_.store().connect(def);
+        auto f = store_.connect(def);
         f->open(OpenMode::InputOutput);
-        if (orderFile && f->status() == fs_status::FILE_MISSING && rt_.store().create(def))
+        if (orderFile && f->status() == fs_status::FILE_MISSING && store_.create(def))
             f->open(OpenMode::InputOutput);
         check(*f, "Problemas al abrir " + def.name + "!");
         return f;
     }
 
-    Runtime& rt_;
-    Session& s_;
+    Store& store_;
+    const Station& station_;
     std::string table_, document_;
 };
 
 } // namespace
 
-ReopenResult reopenInvoice(Runtime& rt, const std::string& tableCode, const std::string& document) {
-    return Reopen(rt, tableCode, document).run();
+ReopenResult reopenInvoice(Store& store, const Station& station, const std::string& tableCode,
+                           const std::string& document) {
+    return Reopen(store, station, tableCode, document).run();
 }
 
 } // namespace ludramek

@@ -1,0 +1,84 @@
+#include "sales/annulment.h"
+#include "data/layouts/facturas_r.h"
+#include "data/layouts/facturas_t.h"
+#include "data/layouts/productos.h"
+#include "data/store.h"
+#include "sales/station.h"
+#include "sales/stock_movements.h"
+#include "sales/stock_return.h"
+
+namespace ludramek {
+
+namespace FR = layout::FACTURAS_R;
+namespace FT = layout::FACTURAS_T;
+
+namespace {
+
+// Header states that refuse an annulment.
+struct Refusal {
+    const char* estado;
+    const char* message;
+};
+constexpr Refusal kRefused[] = {
+    {"A", "Documento ya está anulado!"},
+    {"P", "Documento en cuentas por cobrar, no puede ser anulado!"},
+};
+
+std::unique_ptr<RecordFile> openForChange(Store& store, const FileDef& def) {
+    auto f = store.connect(def);
+    f->open(OpenMode::InputOutput);
+    checked(*f, "Problemas al abrir " + def.name + "!");
+    return f;
+}
+
+void returnLines(Store& store, const FileDef& linesDef, const std::string& document) {
+    auto lines = openForChange(store, linesDef);
+    auto products = openForChange(store, layout::PRODUCTOS::def);
+    Record from(linesDef);
+    from.setText(FR::DOCUMENTO, document);
+    from.setText(FR::RENGLON, "000");
+    lines->start(from, 0, StartCond::NotLess);
+    if (lines->invalidKey()) return;
+    checked(*lines, "Problemas al leer renglones del documento!");
+    for (Record line(linesDef);;) {
+        lines->readNext(line);
+        if (lines->atEnd() || (lines->ok() && line.text(FR::DOCUMENTO) != document)) return;
+        checked(*lines, "Problemas al leer renglones del documento!");
+        returnLineToProduct(*products, line);
+    }
+}
+
+void changeRecords(Store& store, const Station& station, const FileDef& headerDef, const FileDef& linesDef,
+                   const std::string& document) {
+    auto headers = openForChange(store, headerDef);
+    Record header(headerDef);
+    header.setText(FT::DOCUMENTO, document);
+    headers->read(header);
+    if (!checked(*headers, "Problemas al leer factura títulos!", true)) throw InvoiceFailure("Documento no existe!");
+    for (const Refusal& r : kRefused)
+        if (header.text(FT::ESTADO) == r.estado) throw InvoiceFailure(r.message);
+    header.setText(FT::ESTADO, "A");
+    headers->rewrite(header);
+    checked(*headers, "Problemas al actualizar factura títulos!");
+    const StockSwitches stock = StockSwitches::of(station);
+    if (stock.recipes) returnMovements(store, document);
+    if (stock.productStock) returnLines(store, linesDef, document);
+}
+
+} // namespace
+
+AnnulResult annulDocumentRecords(Store& store, const Station& station, const FileDef& header, const FileDef& lines,
+                                 const std::string& document) {
+    try {
+        auto work = store.begin(Durability::Synced);
+        changeRecords(store, station, header, lines, document);
+        if (!work->commit()) return {false, "Problemas al actualizar factura títulos!"};
+    } catch (const InvoiceFailure& f) {
+        return {false, f.what()};
+    } catch (const RecordsBusy&) {
+        return {false, "Documento en uso por otra estación!"};
+    }
+    return {true, ""};
+}
+
+} // namespace ludramek
