@@ -21,6 +21,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace ludramek {
 
@@ -151,7 +152,28 @@ public:
         RecordFile* copyTo = nullptr;
         bool keep = false;
     };
-    virtual void moveRange(const Record& first, const Record& last, RangeMove move) = 0;
+    void moveRange(const Record& first, const Record& last, RangeMove move) { moveRanges({{first, last}}, move); }
+    // moveRange over several ranges with one look for holds over them all
+    // ("99" when another connection holds a record of any of them, and then
+    // nothing changed), then each range moved in turn as moveRange moves
+    // it. A failure ("22", "30") stops there with the ranges before it
+    // moved: with more than one range, call it inside a unit of work, which
+    // the failure then fails.
+    struct KeyRange {
+        Record first, last;
+    };
+    virtual void moveRanges(const std::vector<KeyRange>& ranges, RangeMove move) = 0;
+    // Readies the random reads by primary key that follow of the records
+    // with the primary keys of `recs` (a step that will read many records it
+    // knows the keys of, such as the products of an invoice's lines): an
+    // input-output connection takes their holds together and reads them
+    // (on a server two requests, whatever their number), and the reads of
+    // them that follow through it are served from that while it holds them.
+    // Those reads give what they always give; this only makes them cheaper.
+    // Sets "00"; "99" when another
+    // connection holds one of them (the others are held), "30" on a failure
+    // of the database.
+    virtual void prefetch(const std::vector<Record>& recs) = 0;
     // Releases the records this connection holds (the file stays open).
     virtual void unlock() = 0;
 };

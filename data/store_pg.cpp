@@ -50,7 +50,11 @@ Database::Database(std::filesystem::path folder, std::string conninfo, bool crea
                 const auto r = conn_.exec(sql);
                 return r.ok() && (sql != "COMMIT" || r.command() == "COMMIT");
             },
-            [this] { noteChange(); }, {},
+            [this] {
+                noteChange();
+                ++unitEnds_;
+            },
+            {},
             [this](const std::string& sql) {
                 conn_.sendText(sql);
                 return conn_.connected();
@@ -127,6 +131,7 @@ bool Database::sealUncheckedRecords() {
 bool Database::reachable() {
     if (conn_.connected()) return true;
     view_.lost();
+    ++unitEnds_;
     return workDepth() == 0 && conn_.reconnect();
 }
 

@@ -128,6 +128,8 @@ public:
     // snapshot (opening the view), else from the server's snapshot now.
     std::uint64_t changeCount();
     std::uint64_t localChanges() const { return changes_; }
+    // Units of work ended (committed or undone) and connections made again.
+    std::uint64_t unitEnds() const { return unitEnds_; }
     // This connection's changes and the server's snapshot now: equal marks
     // mean that no transaction of any workstation ended in between, and
     // none of this store's changes was made.
@@ -146,6 +148,7 @@ private:
     std::shared_ptr<HoldSessions> holdSessions_;
     WorkNesting work_;
     std::uint64_t changes_ = 0;
+    std::uint64_t unitEnds_ = 0;
     ReadView view_;
     std::string viewSnapshot_;   // the server's snapshot the open view reads in
     std::string lastSnapshot_;   // the server's snapshot changeCount() saw last

@@ -58,6 +58,13 @@ constexpr const char* kTakeLocks =
     "UNION ALL SELECT pk, id FROM given) "
     "SELECT req.ord, number.id, pg_try_advisory_lock(number.id) FROM req JOIN number ON number.pk = req.pk "
     "ORDER BY req.ord";
+// The same over several ranges: $2 their lowest keys one after another, $3
+// their highest ones, $4 bytes each, $5 ranges.
+constexpr const char* kHeldElsewhereWithinAny =
+    "SELECT EXISTS(SELECT 1 FROM generate_series(1, $5::bigint::int) g JOIN ludramek_locks l ON l.file = $1 AND "
+    "l.pk BETWEEN substring($2::bytea FROM (g - 1) * $4::bigint::int + 1 FOR $4::bigint::int) AND "
+    "substring($3::bytea FROM (g - 1) * $4::bigint::int + 1 FOR $4::bigint::int) WHERE "
+    "CASE WHEN pg_try_advisory_lock(l.id) THEN NOT pg_advisory_unlock(l.id) ELSE true END)";
 constexpr const char* kReleaseLocks =
     "SELECT pg_advisory_unlock(id) FROM unnest(string_to_array(convert_from($1::bytea, 'SQL_ASCII'), ',')::bigint[]) id";
 // True when another session holds the record's lock (taking it to see, and
@@ -133,6 +140,7 @@ void AdvisoryLocks::close() {
 // workstation took them meanwhile.
 bool AdvisoryLocks::usable() {
     if (conn_ && conn_->connected()) return true;
+    ++renewals_;
     if (conn_ ? !conn_->reconnect() : !(open() && conn_)) return false;
     for (auto it = held_.begin(); it != held_.end();) {
         const auto r = conn_->run("SELECT pg_try_advisory_lock($1)", {it->second});
@@ -241,6 +249,23 @@ void AdvisoryLocks::releaseAll() {
     conn_->exec("SELECT pg_advisory_unlock_all()");
 }
 
+bool AdvisoryLocks::heldByOtherWithinAny(const std::vector<std::pair<std::string, std::string>>& spans) {
+    if (spans.size() == 1) return heldByOtherWithin(spans[0].first, spans[0].second);
+    if (spans.empty()) return false;
+    attempted_ = true;
+    if (!usable()) return false;
+    const size_t length = spans[0].first.size();
+    std::string lows, highs;
+    for (const auto& [lowest, highest] : spans) {
+        if (lowest.size() != length || highest.size() != length) return false;
+        lows += lowest;
+        highs += highest;
+    }
+    const auto r = conn_->run(kHeldElsewhereWithinAny,
+                              {file_, lows, highs, std::int64_t(length), std::int64_t(spans.size())});
+    return r.ok() && r.rows() == 1 && r.boolean(0, 0);
+}
+
 bool AdvisoryLocks::heldByOtherWithin(const std::string& lowest, const std::string& highest) {
     attempted_ = true;
     if (!usable()) return false;
@@ -312,6 +337,30 @@ bool PgRecordFile::fetch(KeyQuery q, int keyIndex, std::string_view key, std::in
         mark.known = true;
         mark.local = local;
         mark.server = r.text(0, 3);
+    }
+    return true;
+}
+
+// The keys go as one run of bytes, each as long as the primary key.
+bool PgRecordFile::fetchEach(const std::vector<std::string>& keys, std::vector<Row>& rows) {
+    if (keys.empty()) return true;
+    const size_t length = keys[0].size();
+    std::string packed;
+    for (const std::string& key : keys) {
+        if (key.size() != length) return KeyedRecordFile::fetchEach(keys, rows);
+        packed += key;
+    }
+    if (fetchEach_.empty())
+        fetchEach_ = "SELECT rec, k0 FROM " + table_ +
+                     " WHERE k0 IN (SELECT substring($1::bytea FROM (g - 1) * $2::bigint::int + 1 FOR "
+                     "$2::bigint::int) FROM generate_series(1, $3::bigint::int) g)";
+    db_->readView().end();
+    const auto r = db_->conn().run(fetchEach_, {packed, std::int64_t(length), std::int64_t(keys.size())});
+    if (!r.ok()) return false;
+    for (int i = 0; i < r.rows(); ++i) {
+        Row& row = rows.emplace_back();
+        row.rec = r.text(i, 0);
+        row.key = r.text(i, 1);
     }
     return true;
 }

@@ -38,6 +38,10 @@ public:
     // True when another session holds a record of the file with a primary
     // key from `lowest` to `highest`.
     bool heldByOtherWithin(const std::string& lowest, const std::string& highest);
+    // The same for several ranges (lowest, highest).
+    bool heldByOtherWithinAny(const std::vector<std::pair<std::string, std::string>>& spans);
+    // Times the session was made again (its holds then lapsed for a moment).
+    std::uint64_t renewals() const { return renewals_; }
     // True when the connection was open and the server went away.
     bool lost() const { return opened_ && !(conn_ && conn_->connected()); }
 
@@ -46,6 +50,7 @@ private:
     HoldResult tryHold(const std::string& primaryKey);
     bool opened_ = false;
     bool attempted_ = false;   // a hold was tried since open: the session may hold locks
+    std::uint64_t renewals_ = 0;
     std::shared_ptr<HoldSessions> sessions_;
     std::string file_, scope_;
     Seed seed_;
@@ -66,6 +71,8 @@ private:
     bool fetch(KeyQuery q, int keyIndex, std::string_view key, std::int64_t seq, int limit, std::vector<Row>& rows,
                ChangeMark& mark) override;
     ChangeMark changeMark() override;
+    bool fetchEach(const std::vector<std::string>& keys, std::vector<Row>& rows) override;
+    std::optional<std::uint64_t> heldEpoch() const override { return db_->unitEnds() + locks_.renewals(); }
     bool changedHereSince(const ChangeMark& seen) override { return !seen.known || db_->localChanges() != seen.local; }
     bool viewed() const override;
     const char* insertRow(const std::string& bytes, std::string_view stored) override;
@@ -74,6 +81,7 @@ private:
     const char* moveRows(const std::string& lowest, const std::string& highest, KeyedRecordFile* to,
                          bool keep) override;
     bool heldByOtherWithin(const std::string& lowest, const std::string& highest) override;
+    bool heldByOtherWithinAny(const KeySpans& spans) override { return locks_.heldByOtherWithinAny(spans); }
     RecordHolds& holds() override { return locks_; }
 
     std::vector<std::string> keysOf(const std::string& bytes) const;
@@ -83,7 +91,7 @@ private:
     AdvisoryLocks locks_;
     // Statements, made on first use: the queries by (query, key), the changes.
     std::vector<std::string> queries_;
-    std::string insert_, update_, delete_;
+    std::string insert_, update_, delete_, fetchEach_;
     // The same sent without waiting (Answers::AtCommit): a failure fails the unit.
     std::string insertLate_, updateLate_, deleteLate_;
 };

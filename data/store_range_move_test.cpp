@@ -73,6 +73,30 @@ TEST_P(RangeMoveTest, MovesTheRecordsOfItsKeysByteForByteAfterTheDuplicatesThere
     EXPECT_EQ(codes(*lines), Codes{});
 }
 
+// Several ranges: one look for holds over them all, then each moved.
+TEST_P(RangeMoveTest, SeveralRangesMoveTogetherAndOneHeldRecordStopsThemAll) {
+    const std::vector<RecordFile::KeyRange> ranges = {{line("A1"), line("A1")}, {line("A3"), line("B1")}};
+    auto other = store->connect(kLines);
+    other->open(OpenMode::InputOutput);
+    Record held = line("B1");
+    other->read(held);
+    ASSERT_EQ(other->status(), "00");
+    lines->moveRanges(ranges, {.copyTo = history.get()});
+    EXPECT_EQ(lines->status(), "99");
+    auto look = store->connect(kLines);
+    look->open(OpenMode::Input);
+    EXPECT_EQ(codes(*look), (Codes{"A1", "A2", "A3", "B1"}));
+    EXPECT_EQ(codes(*history), Codes{"H1"});
+
+    other->unlock();
+    auto work = store->begin();
+    lines->moveRanges(ranges, {.copyTo = history.get()});
+    EXPECT_EQ(lines->status(), "00");
+    ASSERT_TRUE(work->commit());
+    EXPECT_EQ(codes(*lines), Codes{"A2"});
+    EXPECT_EQ(codes(*history), (Codes{"A1", "A3", "B1", "H1"}));
+}
+
 // Inside a unit the copies number their duplicates after those the unit
 // wrote before, and the unit's later writes after the copies.
 TEST_P(RangeMoveTest, InsideAUnitDuplicatesFollowInTheOrderWritten) {

@@ -80,6 +80,7 @@ void KeyedRecordFile::checkRecord(Row& row) const {
 // A damaged record gives "30" and is not kept held.
 void KeyedRecordFile::refuseDamaged(const Row& row) {
     if (mode_ == OpenMode::InputOutput) holds().release(def_.keys[0].extract(row.rec));
+    kept_.erase(primaryKeyOf(row));
     set(fs_status::PERMANENT_ERROR);
     recordDamaged_ = true;
 }
@@ -114,6 +115,7 @@ void KeyedRecordFile::close() {
     if (!open_) return set(fs_status::NOT_OPEN);
     holds().close();
     heldAhead_.clear();
+    kept_.clear();
     detach();
     dropAhead();
     open_ = false;
@@ -125,6 +127,7 @@ void KeyedRecordFile::unlock() {
     if (!open_) return set(fs_status::NOT_OPEN);
     holds().releaseAll();
     heldAhead_.clear();
+    kept_.clear();
     set(fs_status::OK);
 }
 
@@ -239,12 +242,18 @@ void KeyedRecordFile::read(Record& rec, int keyIndex) {
             return set(fs_status::LOCKED);
         }
         if (held == HoldResult::Error) return set(fs_status::PERMANENT_ERROR);
-        const Fetch f = fetchOne(KeyQuery::Equal, 0, key, 0, row, seen);
-        if (f != Fetch::Row && held == HoldResult::Taken) holds().release(key);
-        if (f == Fetch::Error) return set(fs_status::PERMANENT_ERROR);
-        if (f == Fetch::None) {
-            pos_ = Position::None;
-            return set(fs_status::NOT_FOUND);
+        const Row* kept = held == HoldResult::AlreadyHeld ? keptRow(key) : nullptr;
+        if (kept) {
+            row = *kept;
+        } else {
+            const Fetch f = fetchOne(KeyQuery::Equal, 0, key, 0, row, seen);
+            if (f != Fetch::Row && held == HoldResult::Taken) holds().release(key);
+            if (f == Fetch::Error) return set(fs_status::PERMANENT_ERROR);
+            if (f == Fetch::None) {
+                pos_ = Position::None;
+                return set(fs_status::NOT_FOUND);
+            }
+            keep(key, row);
         }
     } else {
         const Fetch f = fetchOne(KeyQuery::Equal, keyIndex, key, 0, row, seen);
@@ -404,6 +413,30 @@ void KeyedRecordFile::letGoAhead() {
     heldAhead_.clear();
 }
 
+// A record this connection holds cannot be changed but through it: what it
+// last read or wrote of it stands until the backend's count says that may
+// have been undone.
+const KeyedRecordFile::Row* KeyedRecordFile::keptRow(const std::string& primaryKey) {
+    const std::optional<std::uint64_t> epoch = heldEpoch();
+    if (!epoch || *epoch != keptEpoch_) {
+        kept_.clear();
+        keptEpoch_ = epoch.value_or(0);
+        return nullptr;
+    }
+    const auto it = kept_.find(primaryKey);
+    return it == kept_.end() ? nullptr : &it->second;
+}
+
+void KeyedRecordFile::keep(const std::string& primaryKey, const Row& row) {
+    const std::optional<std::uint64_t> epoch = heldEpoch();
+    if (!epoch || row.damaged) return;
+    if (*epoch != keptEpoch_) {
+        kept_.clear();
+        keptEpoch_ = *epoch;
+    }
+    kept_[primaryKey] = row;
+}
+
 std::string KeyedRecordFile::primaryKeyOf(const Row& row) const {
     return keyRef_ == 0 ? row.key : def_.keys[0].extract(row.rec);
 }
@@ -444,6 +477,7 @@ void KeyedRecordFile::readAlong(Record& rec, bool forward) {
 void KeyedRecordFile::write(const Record& rec) {
     if (!checkChange(false)) return;
     encode(rec);
+    kept_.erase(def_.keys[0].extract(bytes_));
     set(insertRow(bytes_, stored_));
 }
 
@@ -453,16 +487,66 @@ void KeyedRecordFile::rewrite(const Record& rec) {
     const std::string pk = def_.keys[0].extract(bytes_);
     if (holds().heldByOther(pk)) return set(fs_status::LOCKED);
     set(updateRow(pk, bytes_, stored_));
+    if (const auto it = kept_.find(pk); it != kept_.end()) {
+        if (ok()) it->second.rec = bytes_;
+        else kept_.erase(it);
+    }
 }
 
 void KeyedRecordFile::remove(const Record& rec) {
     if (!checkChange(true)) return;
     const std::string pk = def_.keys[0].extract(rec.bytes());
     if (holds().heldByOther(pk)) return set(fs_status::LOCKED);
+    kept_.erase(pk);
     set(deleteRow(pk));
 }
 
-void KeyedRecordFile::moveRange(const Record& first, const Record& last, RangeMove move) {
+bool KeyedRecordFile::fetchEach(const std::vector<std::string>& keys, std::vector<Row>& rows) {
+    for (const std::string& key : keys) {
+        ChangeMark mark;
+        if (!fetch(KeyQuery::Equal, 0, key, 0, 1, rows, mark)) return false;
+    }
+    return true;
+}
+
+// The holds taken together, then the records not yet kept read together;
+// a record not on file is let go again, as a read that finds none does.
+void KeyedRecordFile::prefetch(const std::vector<Record>& recs) {
+    if (!checkOpen(true)) return;
+    if (!holding()) return set(fs_status::OK);
+    std::vector<std::string> keys;
+    for (const Record& rec : recs) keys.push_back(def_.keys[0].extract(rec.bytes()));
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    const std::vector<HoldResult> results = holds().holdEach(keys);
+    const char* status = fs_status::OK;
+    std::vector<std::string> toRead;
+    std::set<std::string> taken;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        switch (results[i]) {
+        case HoldResult::HeldByOther: status = fs_status::LOCKED; break;
+        case HoldResult::Error: status = fs_status::PERMANENT_ERROR; break;
+        case HoldResult::Taken: taken.insert(keys[i]); [[fallthrough]];
+        case HoldResult::AlreadyHeld:
+            if (!keptRow(keys[i])) toRead.push_back(keys[i]);
+            break;
+        }
+    }
+    std::vector<Row> rows;
+    if (!toRead.empty() && !fetchEach(toRead, rows)) {
+        holds().releaseEach(std::vector<std::string>(taken.begin(), taken.end()));
+        return set(fs_status::PERMANENT_ERROR);
+    }
+    for (Row& row : rows) {
+        checkRecord(row);
+        taken.erase(row.key);
+        keep(row.key, row);
+    }
+    holds().releaseEach(std::vector<std::string>(taken.begin(), taken.end()));
+    set(status);
+}
+
+void KeyedRecordFile::moveRanges(const std::vector<KeyRange>& ranges, RangeMove move) {
     if (move.keep ? !checkOpen(true) : !checkChange(true)) return;
     auto* to = dynamic_cast<KeyedRecordFile*>(move.copyTo);
     if (move.copyTo) {
@@ -474,10 +558,16 @@ void KeyedRecordFile::moveRange(const Record& first, const Record& last, RangeMo
             return;
         }
     }
-    const std::string lowest = def_.keys[0].extract(first.bytes());
-    const std::string highest = def_.keys[0].extract(last.bytes());
-    if (!move.keep && heldByOtherWithin(lowest, highest)) return set(fs_status::LOCKED);
-    set(moveRows(lowest, highest, to, move.keep));
+    KeySpans spans;
+    for (const KeyRange& r : ranges)
+        spans.emplace_back(def_.keys[0].extract(r.first.bytes()), def_.keys[0].extract(r.last.bytes()));
+    if (!move.keep && heldByOtherWithinAny(spans)) return set(fs_status::LOCKED);
+    kept_.clear();
+    set(fs_status::OK);
+    for (const auto& [lowest, highest] : spans) {
+        set(moveRows(lowest, highest, to, move.keep));
+        if (!ok()) return;
+    }
 }
 
 } // namespace ludramek

@@ -32,7 +32,9 @@
 #include "data/record_locks.h"
 #include "data/store.h"
 #include <cstdint>
+#include <optional>
 #include <set>
+#include <unordered_map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -122,7 +124,8 @@ public:
     void write(const Record& rec) final;
     void rewrite(const Record& rec) final;
     void remove(const Record& rec) final;
-    void moveRange(const Record& first, const Record& last, RangeMove move) final;
+    void moveRanges(const std::vector<KeyRange>& ranges, RangeMove move) final;
+    void prefetch(const std::vector<Record>& recs) final;
     void unlock() final;
 
 protected:
@@ -154,6 +157,10 @@ protected:
     // database error.
     virtual bool fetch(KeyQuery q, int keyIndex, std::string_view key, std::int64_t seq, int limit,
                        std::vector<Row>& rows, ChangeMark& mark) = 0;
+    // Appends the rows with the primary keys `keys` that are there (any
+    // order), in one request where the backend can. False on a database
+    // error.
+    virtual bool fetchEach(const std::vector<std::string>& keys, std::vector<Row>& rows);
     // The state of the data now (unknown when it cannot be told).
     virtual ChangeMark changeMark() = 0;
     // True unless rows read under `seen` that this connection holds are
@@ -180,9 +187,22 @@ protected:
     // `lowest` to `highest` (false also when it cannot be told: the delete
     // that follows then fails).
     virtual bool heldByOtherWithin(const std::string& lowest, const std::string& highest) = 0;
+    // The same for several ranges (lowest, highest), in one request where
+    // the backend can.
+    using KeySpans = std::vector<std::pair<std::string, std::string>>;
+    virtual bool heldByOtherWithinAny(const KeySpans& spans) {
+        for (const auto& [lowest, highest] : spans)
+            if (heldByOtherWithin(lowest, highest)) return true;
+        return false;
+    }
     virtual RecordHolds& holds() = 0;
     // What the backend's last failure came from.
     virtual StoreFault backendFault() const { return StoreFault::Damaged; }
+    // A count that moves whenever a record this connection holds may no
+    // longer be what it last read or wrote of it (a unit of work ended or
+    // was undone, the connection was made again); nullopt when the backend
+    // keeps none, and held records are then read again at every read.
+    virtual std::optional<std::uint64_t> heldEpoch() const { return std::nullopt; }
     // True while the rows this connection reads come from a read snapshot's
     // view (they may then be read ahead in larger batches).
     virtual bool viewed() const { return false; }
@@ -211,6 +231,8 @@ private:
     bool holdAhead(KeyQuery q, int limit, ChangeMark& seen);
     void keepWithinBounds(std::vector<Row>& rows) const;
     void letGoAhead();
+    const Row* keptRow(const std::string& primaryKey);
+    void keep(const std::string& primaryKey, const Row& row);
     std::string primaryKeyOf(const Row& row) const;
     enum class Hold { Held, Other, Gone, Error };
     Hold holdRecord(Row& row, const ChangeMark& seen);
@@ -247,6 +269,10 @@ private:
     bool aheadHeld_ = false;   // the rows ahead were held together (holdAhead)
     // Holds taken ahead by a bounded walk whose rows were not handed out yet.
     std::set<std::string> heldAhead_;
+    // What this connection last read or wrote of records it holds, by
+    // primary key, while heldEpoch() stays keptEpoch_ (keptRow).
+    std::unordered_map<std::string, Row> kept_;
+    std::uint64_t keptEpoch_ = 0;
     int batch_ = 0;   // rows the next walk query reads ahead (grows along a walk)
     std::vector<Row> one_;   // the rows of a keyed read, kept for their buffers
     std::string bytes_;      // the record being written, padded to its length

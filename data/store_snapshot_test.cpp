@@ -163,6 +163,31 @@ TEST_P(StoreSnapshotTest, ABoundedWalkThatHoldsTakesFewRoundTrips) {
     }
 }
 
+TEST_P(StoreSnapshotTest, RecordsReadAheadAndHeldAreReadAsThisConnectionLeftThem) {
+    auto io = opened(OpenMode::InputOutput), other = opened(OpenMode::InputOutput);
+    io->prefetch({line("A"), line("B"), line("C"), line("NONE")});
+    EXPECT_EQ(io->status(), "00");
+    EXPECT_EQ(nameOf(*other, "B"), "99");      // held by the read ahead
+    EXPECT_EQ(nameOf(*other, "NONE"), "23");   // not on file: not kept held
+    const std::uint64_t before = store->roundTrips();
+    for (const char* code : {"A", "B", "C"}) EXPECT_EQ(nameOf(*io, code), code);
+    if (GetParam() == Backend::Server) {
+        EXPECT_EQ(store->roundTrips() - before, 0u);
+    }
+    {
+        auto work = store->begin();
+        io->rewrite(line("B", "G1", "CHANGED"));
+        EXPECT_EQ(nameOf(*io, "B"), "CHANGED");
+        work->rollback();
+    }
+    EXPECT_EQ(nameOf(*io, "B"), "B");
+    io->unlock();
+    renameBElsewhere("ELSEWHERE");   // possible only once let go
+    EXPECT_EQ(nameOf(*io, "B"), "ELSEWHERE");
+    other->prefetch({line("B"), line("C")});
+    EXPECT_EQ(other->status(), "99");   // io holds B again
+}
+
 // Two counts read back to back are equal unless something changed; a
 // server's count may also move for a transaction of the server's own (as
 // its statistics collector runs), so equality is looked for a few times.

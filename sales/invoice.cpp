@@ -67,11 +67,12 @@ public:
         stock_ = std::make_unique<StockMovements>(store_, StockSwitches::of(s_), tableLocks);
         invoiceLines_ = openIO(FR::def);
         std::vector<Record> written;
-        for (const Record& item : items) {
-            written.push_back(invoiceLine(item, stamp));
-            invoiceLines_->write(written.back());
+        for (const Record& item : items) written.push_back(invoiceLine(item, stamp));
+        stock_->readAhead(written);
+        for (const Record& line : written) {
+            invoiceLines_->write(line);
             checked(*invoiceLines_, "Problemas al actualizar facturas renglones!");
-            stock_->moveLine(written.back());
+            stock_->moveLine(line);
         }
 
         InvoicingResult out;
@@ -185,7 +186,10 @@ InvoicingResult invoiceOrder(Store& store, const Station& s, const Clock& clock,
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(patienceMs);
     for (;;) {
         try {
-            auto work = store.begin(Durability::Synced);
+            // No step of the invoice goes on differently for what a write
+            // answers: a refused write refuses the whole invoice, at the
+            // latest at the commit.
+            auto work = store.begin(Durability::Synced, Answers::AtCommit);
             InvoiceRun run(store, s);
             InvoicingResult out = run.run(stamp, caja, steps);
             if (!work->commit())

@@ -59,6 +59,16 @@ StockMovements::~StockMovements() {
         if (*f) (*f)->close();
 }
 
+void StockMovements::readAhead(const std::vector<Record>& invoiceLines) {
+    if (!productos_) return;
+    std::vector<Record> products;
+    for (const Record& line : invoiceLines) {
+        Record& product = products.emplace_back(PR::def);
+        product.setText(PR::CODIGO, line.text(FR::PRODUCTO));
+    }
+    productos_->prefetch(products);
+}
+
 bool StockMovements::readProduct(const Record& line, Record& product) {
     product.setText(PR::CODIGO, line.text(FR::PRODUCTO));
     productos_->read(product);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace ludramek {
 
@@ -38,6 +39,9 @@ public:
     StockMovements(Store& store, StockSwitches switches, bool wantLockHours);
     ~StockMovements();
 
+    // Readies the reads of the products of `invoiceLines` (their holds and
+    // records taken together); what it cannot ready is read line by line.
+    void readAhead(const std::vector<Record>& invoiceLines);
     // Moves the stock of one invoice line written with date `fecha`.
     void moveLine(const Record& invoiceLine);
     // The largest lock hours of the products moved so far.

@@ -103,10 +103,11 @@ private:
         void write(const Record& rec) override { change([&] { inner_->write(rec); }); }
         void rewrite(const Record& rec) override { change([&] { inner_->rewrite(rec); }); }
         void remove(const Record& rec) override { change([&] { inner_->remove(rec); }); }
-        void moveRange(const Record& first, const Record& last, RangeMove move) override {
+        void moveRanges(const std::vector<KeyRange>& ranges, RangeMove move) override {
             if (auto* to = dynamic_cast<File*>(move.copyTo)) move.copyTo = to->inner_.get();
-            change([&] { inner_->moveRange(first, last, move); });
+            change([&] { inner_->moveRanges(ranges, move); });
         }
+        void prefetch(const std::vector<Record>& recs) override { pass([&] { inner_->prefetch(recs); }); }
         void unlock() override { pass([&] { inner_->unlock(); }); }
 
     private:

@@ -31,7 +31,8 @@ public:
     void write(const Record& r) override { failed_.clear(); in_->write(r); }
     void rewrite(const Record&) override { failed_ = fs_status::PERMANENT_ERROR; }
     void remove(const Record& r) override { failed_.clear(); in_->remove(r); }
-    void moveRange(const Record& f, const Record& l, RangeMove m) override { failed_.clear(); in_->moveRange(f, l, m); }
+    void moveRanges(const std::vector<KeyRange>& r, RangeMove m) override { failed_.clear(); in_->moveRanges(r, m); }
+    void prefetch(const std::vector<Record>& r) override { failed_.clear(); in_->prefetch(r); }
     void unlock() override { failed_.clear(); in_->unlock(); }
 
 private:

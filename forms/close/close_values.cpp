@@ -233,6 +233,8 @@ ReadResult computeCloseValues(Store& store, const CloseInputs& in, CloseValues& 
     v.ventasUsuario.assign(in.userKeys.size(), Decimal{0, 2});
     v.divisasUsuario.assign(in.userKeys.size(), Decimal{0, 2});
 
+    // One view of the day for every figure of the close.
+    const auto snapshot = store.readSnapshot();
     for (auto step : {&counted, &documents, &expenses, &receivables, &audits}) {
         const ReadResult r = step(store, in, v);
         if (r.failed()) return r;

@@ -1,4 +1,5 @@
 #include "forms/close/z_close.h"
+#include <algorithm>
 #include "data/layouts/cierres.h"
 #include "data/layouts/consecutivos.h"
 #include "data/layouts/facturas_r.h"
@@ -32,6 +33,8 @@ long long closeNumberOf(long long counter) { return counter == 0 ? 1 : counter; 
 namespace {
 
 constexpr const char* kNotDone = " El cierre no se realizó: nada fue cambiado.";
+// Documents held, read and moved together.
+constexpr size_t kDocumentsTogether = 256;
 
 class ZClose {
 public:
@@ -122,17 +125,29 @@ private:
         return true;
     }
 
+    // The documents go a batch at a time: their headers are held and read
+    // together, and their lines moved together. A batch's holds go once it
+    // is dealt with: no other workstation can change anything until the
+    // unit ends, and a connection holding thousands of records makes every
+    // further hold slower (and a server keeps room for only so many).
     bool documents() {
+        const std::vector<std::string>& listed = req_.movable->documentos;
+        for (size_t from = 0; from < listed.size(); from += kDocumentsTogether)
+            if (!documents(listed.begin() + std::ptrdiff_t(from),
+                           listed.begin() + std::ptrdiff_t(std::min(listed.size(), from + kDocumentsTogether))))
+                return false;
+        return true;
+    }
+    using Listed = std::vector<std::string>::const_iterator;
+    bool documents(Listed first, Listed last) {
         RecordFile& headers = file(T::def);
+        headers.unlock();
+        readAhead(headers, first, last);
+        std::vector<RecordFile::KeyRange> lines;
         Record doc(T::def);
-        for (const std::string& listed : req_.movable->documentos) {
-            // A document's holds go once it is dealt with: no other
-            // workstation can change anything until the unit ends, and a
-            // connection holding thousands of records makes every further
-            // hold slower.
-            headers.unlock();
+        for (Listed listed = first; listed != last; ++listed) {
             bool ok = true;
-            if (!stillAsListed(headers, doc, listed, ok)) {
+            if (!stillAsListed(headers, doc, *listed, ok)) {
                 if (!ok) return false;
                 ++result_.documentsLeft;
                 continue;
@@ -145,11 +160,19 @@ private:
             hasta_ = numero;
             if (doc.text(T::ESTADO) == "C") monto_ = (monto_ + doc.num(T::TOTAL)).abs();
             if (!req_.sinHistorico && !copyHeader(doc)) return false;
-            if (!moveLines(numero)) return false;
+            lines.push_back(linesOf(numero));
             headers.remove(doc);
             if (!headers.ok()) return heldOrFailed(headers, "Problemas al eliminar facturas títulos!");
         }
-        return true;
+        return moveLines(lines);
+    }
+
+    // The records listed, held and read together ahead of the reads that
+    // check them one by one (which tell anything it met).
+    static void readAhead(RecordFile& f, Listed first, Listed last) {
+        std::vector<Record> recs;
+        for (Listed listed = first; listed != last; ++listed) recs.emplace_back(f.def(), *listed);
+        f.prefetch(recs);
     }
 
     bool copyHeader(const Record& doc) {
@@ -164,18 +187,23 @@ private:
         return true;
     }
 
-    // The document's lines go to history (unless the close keeps none) and
-    // out of the lines file as a whole, by their key range; the move is
-    // refused while another workstation holds one of them.
-    bool moveLines(const std::string& numero) {
-        RecordFile& lines = file(R::def);
-        if (!lines.isOpen()) return true;
+    // The key range of a document's lines.
+    static RecordFile::KeyRange linesOf(const std::string& numero) {
         Record first(R::def), last(R::def);
         first.setText(R::DOCUMENTO, numero);
         first.put(R::RENGLON.offset, std::string(size_t(R::RENGLON.length), '\x00'));
         last.setText(R::DOCUMENTO, numero);
         last.put(R::RENGLON.offset, std::string(size_t(R::RENGLON.length), '\xFF'));
-        lines.moveRange(first, last, {.copyTo = req_.sinHistorico ? nullptr : &file(layout::HISTORICO_R::def)});
+        return {first, last};
+    }
+
+    // The documents' lines go to history (unless the close keeps none) and
+    // out of the lines file as a whole, by their key ranges; the move is
+    // refused while another workstation holds one of them.
+    bool moveLines(const std::vector<RecordFile::KeyRange>& ranges) {
+        RecordFile& lines = file(R::def);
+        if (!lines.isOpen() || ranges.empty()) return true;
+        lines.moveRanges(ranges, {.copyTo = req_.sinHistorico ? nullptr : &file(layout::HISTORICO_R::def)});
         if (lines.locked()) return heldOrFailed(lines, "");
         if (!lines.ok())
             return fail(req_.sinHistorico ? "Problemas al eliminar facturas títulos!"
@@ -202,6 +230,7 @@ private:
     bool expenses() {
         RecordFile& f = file(layout::GASTOS::def);
         RecordFile& history = file(GH::def);
+        readAhead(f, req_.movable->gastos.begin(), req_.movable->gastos.end());
         Record g(layout::GASTOS::def);
         for (const std::string& listed : req_.movable->gastos) {
             bool ok = true;
@@ -227,6 +256,7 @@ private:
 
     bool receivables() {
         RecordFile& f = file(layout::CUENTASPORCOBRAR::def);
+        readAhead(f, req_.movable->cuentas.begin(), req_.movable->cuentas.end());
         Record m(layout::CUENTASPORCOBRAR::def);
         for (const std::string& listed : req_.movable->cuentas) {
             bool ok = true;
