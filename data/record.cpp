@@ -1,6 +1,9 @@
 #include "data/record.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 namespace ludramek {
@@ -60,36 +63,87 @@ std::string withAccessKeysMasked(const FileDef& def, std::string_view bytes) {
 }
 
 Decimal readZoned(std::string_view bytes, int decimals, bool isSigned) {
-    Decimal::Int units = 0;
-    for (unsigned char c : bytes) units = units * 10 + (c & 0x0F);
+    // Up to 18 digits fit 64 bits, which cost less to multiply.
+    std::uint64_t head = 0;
+    const size_t inHead = std::min<size_t>(bytes.size(), 18);
+    for (size_t i = 0; i < inHead; ++i) head = head * 10 + (static_cast<unsigned char>(bytes[i]) & 0x0F);
+    Decimal::Int units = Decimal::Int(head);
+    for (unsigned char c : bytes.substr(inHead)) units = units * 10 + (c & 0x0F);
     bool negative = isSigned && !bytes.empty() && (static_cast<unsigned char>(bytes.back()) & 0xF0) == 0x50;
     return Decimal(negative ? -units : units, decimals);
 }
 
-bool isZoned(std::string_view bytes, bool isSigned) {
-    // A field of low-values was never written (records older than the
-    // field): it counts as zero. A NUL among digits is damage.
-    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return c == '\0'; })) return true;
-    auto digitOrBlank = [](unsigned char c) { return (c >= '0' && c <= '9') || c == ' '; };
-    // The last byte may carry a sign zone, also in an unsigned field (whose
-    // value then keeps its digits).
-    (void)isSigned;
-    const size_t plain = !bytes.empty() ? bytes.size() - 1 : 0;
-    for (size_t i = 0; i < plain; ++i)
-        if (!digitOrBlank(static_cast<unsigned char>(bytes[i]))) return false;
-    if (plain == bytes.size()) return true;
-    const unsigned char last = static_cast<unsigned char>(bytes.back());
-    const unsigned char digit = last & 0x0F;
-    const unsigned char zone = last & 0xF0;
-    return digitOrBlank(last) || (digit <= 9 && (zone == 0x40 || zone == 0x50));
+namespace {
+
+// A digit or a blank, by table.
+constexpr auto kDigitOrBlank = [] {
+    std::array<bool, 256> t{};
+    for (int c = '0'; c <= '9'; ++c) t[size_t(c)] = true;
+    t[size_t(' ')] = true;
+    return t;
+}();
+
+bool digitOrBlank(char c) { return kDigitOrBlank[static_cast<unsigned char>(c)]; }
+
+// The high bit of each of the eight bytes of `w` that is neither a digit nor
+// a blank: in `notDigit` when the byte minus '0' is not below 10, in
+// `notBlank` when it differs from ' ' (no carry crosses a byte in either).
+std::uint64_t neitherDigitNorBlank(std::uint64_t w) {
+    constexpr std::uint64_t kEach = 0x0101010101010101ULL, kHigh = 0x80 * kEach, kLow = 0x7F * kEach;
+    const std::uint64_t x = w ^ ('0' * kEach), z = w ^ (' ' * kEach);
+    const std::uint64_t notDigit = (((x & kLow) + 0x76 * kEach) | x) & kHigh;
+    const std::uint64_t notBlank = (((z & kLow) + kLow) | z) & kHigh;
+    return notDigit & notBlank;
 }
 
+// Whether the n bytes at p are all digits or blanks, eight at a time; bytes
+// up to `end` may be read past them (and are not judged).
+bool digitsOrBlanks(const char* p, size_t n, const char* end) {
+    std::uint64_t w;
+    for (; n >= 8; p += 8, n -= 8) {
+        std::memcpy(&w, p, 8);
+        if (neitherDigitNorBlank(w) != 0) return false;
+    }
+    if (n == 0) return true;
+    if constexpr (std::endian::native == std::endian::little) {
+        if (end - p >= 8) {
+            std::memcpy(&w, p, 8);
+            return (neitherDigitNorBlank(w) & ((std::uint64_t(1) << (8 * n)) - 1)) == 0;
+        }
+    }
+    for (; n > 0; ++p, --n)
+        if (!digitOrBlank(*p)) return false;
+    return true;
+}
+
+// A numeric field's bytes: digits and blanks, the last of them perhaps with
+// a sign zone (also in an unsigned field, whose value then keeps its
+// digits), or low-values only: a field never written (records older than
+// the field) counts as zero, while a NUL among digits is damage.
+bool zoned(const char* p, size_t n, const char* end) {
+    if (n == 0) return true;
+    const unsigned char last = static_cast<unsigned char>(p[n - 1]);
+    const unsigned char zone = last & 0xF0;
+    const bool lastFits = digitOrBlank(char(last)) || ((last & 0x0F) <= 9 && (zone == 0x40 || zone == 0x50));
+    if (lastFits && digitsOrBlanks(p, n - 1, end)) return true;
+    return std::all_of(p, p + n, [](char c) { return c == '\0'; });
+}
+
+} // namespace
+
+bool isZoned(std::string_view bytes, bool isSigned) {
+    (void)isSigned;
+    return zoned(bytes.data(), bytes.size(), bytes.data() + bytes.size());
+}
+
+// Fields past the end of `record` (a record kept without its blank tail)
+// are blank.
 const Field* damagedNumericField(const FileDef& def, std::string_view record) {
+    const char* end = record.data() + record.size();
     for (const Field* f : def.fields) {
-        if (!f || !isNumeric(f->kind)) continue;
-        const std::string_view bytes = f->offset < int(record.size()) ? record.substr(size_t(f->offset), size_t(f->length))
-                                                                       : std::string_view{};
-        if (!isZoned(bytes, f->kind == FieldKind::Signed)) return f;
+        if (!f || !isNumeric(f->kind) || size_t(f->offset) >= record.size()) continue;
+        const size_t length = std::min(size_t(f->length), record.size() - size_t(f->offset));
+        if (!zoned(record.data() + f->offset, length, end)) return f;
     }
     return nullptr;
 }

@@ -46,6 +46,9 @@ TEST(Zoned, ReadsLowFourBitsOfEachByte) {
     EXPECT_EQ(readZoned("     ", 0, false), dec("0"));
     EXPECT_EQ(readZoned("  1A", 0, false), dec("11"));
     EXPECT_EQ(readZoned("0001P", 0, true), dec("-10"));
+    // Wider than 64 bits hold.
+    EXPECT_EQ(readZoned("1234567890123456789012345", 5, false), dec("12345678901234567890.12345"));
+    EXPECT_EQ(readZoned("123456789012345678R", 0, true), dec("-1234567890123456782"));
 }
 
 TEST(Record, StartsBlankWithZeroNumbers) {

@@ -40,6 +40,10 @@ void Checkpointer::noteChange() {
     wake_.notify_one();
 }
 
+void Checkpointer::pace() const {
+    if (catchingUp_.load(std::memory_order_relaxed)) std::this_thread::sleep_for(plan_.paceWait);
+}
+
 void Checkpointer::stop() {
     {
         std::lock_guard lock(mutex_);
@@ -87,20 +91,26 @@ void Checkpointer::checkpointOnce() {
     const bool idle = logFrames == lastFrames_;
     lastFrames_ = logFrames;
     if (logFrames < plan_.highWaterFrames || (!idle && logFrames < plan_.boundFrames)) return;
-    // Passive runs again while writes keep adding much during one, so that
-    // the restart, which holds the writers, has only a few frames to copy.
-    for (int round = 0; round < plan_.catchUpRounds; ++round) {
+    // Inside a burst, passive runs again until one finds little written
+    // since the one before (what came in while it copied and flushed): the
+    // restart holds the writers while it copies and flushes that rest. The
+    // writers of this process pace themselves meanwhile (pace()).
+    catchingUp_ = logFrames >= plan_.boundFrames;
+    for (int round = 0, grown = logFrames; round < plan_.catchUpRounds && grown > plan_.restartFrames; ++round) {
         const int before = logFrames;
         if (sqlite3_wal_checkpoint_v2(conn_.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copied) !=
-            SQLITE_OK)
+            SQLITE_OK) {
+            catchingUp_ = false;
             return;
+        }
         ++passive_;
-        if (logFrames - before <= plan_.restartFrames) break;
+        grown = logFrames - before;
     }
     if (sqlite3_wal_checkpoint_v2(conn_.get(), nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr) == SQLITE_OK) {
         ++restarts_;
         lastFrames_ = 0;
     }
+    catchingUp_ = false;
 }
 
 } // namespace ludramek::sqlite

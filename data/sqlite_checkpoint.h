@@ -19,8 +19,12 @@
 //    `highWaterFrames` the thread runs one in the first idle gap (an
 //    interval in which the journal did not grow), so a burst of writes
 //    never waits for it; past `boundFrames` it runs passive ones back to
-//    back until little is left and a RESTART even inside a burst. So the
-//    journal file stays within about `boundFrames` pages.
+//    back until one finds little written since the one before, and a
+//    RESTART even inside a burst. Meanwhile this process's writers pause a
+//    moment between their transactions (pace()): a stream of writes faster
+//    than the disk takes the copies would otherwise leave the RESTART a
+//    large rest to copy and flush while it holds them. So the journal file
+//    stays within about `boundFrames` pages, and no single write waits long.
 // The journal file keeps the size it reached (truncating a large file inside
 // a write stalled it for 100 ms); the last connection to close removes it.
 // Stopping joins the thread; a checkpoint under way finishes first.
@@ -45,13 +49,14 @@ struct CheckpointPlan {
     int highWaterFrames = 4096;      // 64 MB of 16 kB pages: reset in the next idle gap
     int boundFrames = 16384;         // 256 MB of 16 kB pages: reset even inside a burst
     int restartFrames = 64;          // what a restart may be left to copy
-    int catchUpRounds = 1;           // passive runs before a restart at most
+    int catchUpRounds = 8;           // passive runs before a restart at most
     int changesBeforeEarlyRun = 2048; // changes of this process that wake the thread early
     // A RESTART first waits for a moment between two writes to take the
     // writers' lock (holding nothing, it may wait long), then, holding it,
     // for the readers (which it must not wait for long).
     std::chrono::milliseconds lockWait{500};
     std::chrono::milliseconds restartWait{4};
+    std::chrono::milliseconds paceWait{2};   // a writer's pause between transactions meanwhile
 };
 
 class Checkpointer {
@@ -66,6 +71,11 @@ public:
     // Called for each change this process makes: cheap, wakes the thread
     // once enough have piled up.
     void noteChange();
+    // Called by a writer between its transactions: while the journal is past
+    // its bound and the thread catches up, waits `paceWait`, so that a stream
+    // of writes yields to the copying a little at every write instead of
+    // all at once at the restart.
+    void pace() const;
     void stop();
 
     // Checkpoints done so far (passive and restart), for tests.
@@ -85,6 +95,7 @@ private:
     bool poked_ = false;
     std::atomic<int> changes_{0};
     std::atomic<long> passive_{0}, restarts_{0};
+    std::atomic<bool> catchingUp_{false};   // past the bound, until the restart
     int lastFrames_ = 0;   // the journal's frames at the last run (the thread's own)
     std::thread thread_;
     // The waits of the current checkpoint call (busyWait).

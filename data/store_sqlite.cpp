@@ -232,7 +232,10 @@ std::uint64_t Database::changeCountNow() {
 void Database::noteChange() {
     ++ownChanges_;
     if (changes_) __atomic_fetch_add(changes_, 1, __ATOMIC_SEQ_CST);
-    if (checkpoints_) checkpoints_->noteChange();
+    if (!checkpoints_) return;
+    checkpoints_->noteChange();
+    // Only between transactions: a pause inside one would hold the others.
+    if (sqlite3_get_autocommit(conn_.get()) != 0) checkpoints_->pace();
 }
 
 void Database::stopCheckpoints() {

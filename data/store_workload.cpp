@@ -77,7 +77,9 @@ Timings run(Store& store, long n, Writes writes, Filling filling) {
     for (const Record& r : recs) {
         const auto w0 = std::chrono::steady_clock::now();
         file->write(r);
-        t.worstWriteMs = std::max(t.worstWriteMs, msSince(w0));
+        const double took = msSince(w0);
+        t.worstWriteMs = std::max(t.worstWriteMs, took);
+        if (took > kWorstWriteLimitMs) ++t.slowWrites;
         if (!file->ok()) return fail("write");
     }
     if (work) {

@@ -36,6 +36,7 @@ enum class Writes {
 struct Timings {
     double writeMs = 0;        // every write (and the commit of the unit of work)
     double worstWriteMs = 0;   // the slowest single write
+    long slowWrites = 0;       // writes slower than kWorstWriteLimitMs
     double commitMs = 0;       // the commit of the unit of work (OneUnitOfWork)
     double readMs = 0, scanMs = 0;
     double snapshotReadMs = 0;   // the keyed reads again, inside one read snapshot

@@ -38,6 +38,35 @@ TEST(StoredRecord, NumericFieldsHoldOnlyDigitsBlanksAndTheirSign) {
     EXPECT_EQ(damagedNumericField(kNumbers, r.bytes()), &COUNT);
 }
 
+namespace {
+
+inline constexpr Field TAG{"CODE", 0, 3};
+inline constexpr Field TOTAL{"AMOUNT", 3, 13, FieldKind::Unsigned, 2};
+inline constexpr Field LABEL{"NAME", 16, 8};
+inline const FileDef kAmounts{"AMOUNTS", 24, {{0, 3}}, {&TAG, &TOTAL, &LABEL}};
+
+} // namespace
+
+// Numeric fields are checked several bytes at a time: any byte but a digit
+// or a blank, at any place before the last, is damage, and the bytes around
+// the field are none of its business.
+TEST(StoredRecord, EveryByteOfANumericFieldIsChecked) {
+    for (size_t at = 0; at + 1 < TOTAL.length; ++at)
+        for (int b = 0; b < 256; ++b) {
+            std::string bytes = "   0000012345";
+            bytes[at] = char(b);
+            const bool fits = (b >= '0' && b <= '9') || b == ' ';
+            EXPECT_EQ(isZoned(bytes, false), fits) << "byte " << b << " at " << at;
+            const std::string record = "A-Z" + bytes + "5XY" + "\x01" + "BC";
+            EXPECT_EQ(damagedNumericField(kAmounts, record), fits ? nullptr : &TOTAL) << "byte " << b << " at " << at;
+            // Kept without its blank tail, a record may end inside the field.
+            EXPECT_EQ(damagedNumericField(kAmounts, std::string_view(record).substr(0, 3 + at + 2)),
+                      fits ? nullptr : &TOTAL)
+                << "byte " << b << " at " << at << ", record cut after it";
+        }
+    EXPECT_TRUE(isZoned(std::string(13, '\0'), false));
+}
+
 TEST(StoredRecord, EveryFlippedBitOfTheStoredFormIsFound) {
     const std::string record = "00810125Q   CARNE MECHADA      ";
     std::string stored;

@@ -218,6 +218,8 @@ int bench(Store& store, long records, workload::Filling filling) {
     std::printf("a write, mean us                %9.1f  %12.1f\n", t[0].writeMs * 1000 / n,
                 t[1].writeMs * 1000 / n);
     std::printf("worst single write, ms          %9.2f  %12.2f\n", t[0].worstWriteMs, t[1].worstWriteMs);
+    std::printf("writes over %.0f ms               %9ld  %12ld\n", workload::kWorstWriteLimitMs, t[0].slowWrites,
+                t[1].slowWrites);
     std::printf("commit of the unit of work, ms  %9s  %12.1f\n", "-", t[1].commitMs);
     std::printf("keyed reads, ms                 %9.0f  %12.0f\n", t[0].readMs, t[1].readMs);
     std::printf("keyed reads in a snapshot, ms   %9.0f  %12.0f\n", t[0].snapshotReadMs, t[1].snapshotReadMs);
