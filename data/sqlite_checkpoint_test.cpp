@@ -62,7 +62,11 @@ TEST(Checkpointer, PastTheHighWaterMarkTheJournalIsResetInTheNextPause) {
     while (std::chrono::steady_clock::now() < end)
         ASSERT_EQ(writer.exec("INSERT INTO t VALUES(randomblob(6000))"), SQLITE_OK);
     EXPECT_EQ(checkpoints.restartRuns(), 0);
-    std::this_thread::sleep_for(1000ms);
+    // The pause: the reset copies back every page first, which a busy
+    // machine may take seconds over.
+    const auto giveUp = std::chrono::steady_clock::now() + 30s;
+    while (checkpoints.restartRuns() == 0 && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(50ms);
     checkpoints.stop();
     EXPECT_GT(checkpoints.restartRuns(), 0);
 }
