@@ -195,6 +195,7 @@ void KeyedRecordFile::dropAhead() {
     ahead_.clear();
     aheadNext_ = 0;
     aheadHeld_ = false;
+    aheadIsLast_ = false;
 }
 
 KeyedRecordFile::Hold KeyedRecordFile::holdRecord(Row& row, const ChangeMark& seen) {
@@ -330,6 +331,11 @@ KeyedRecordFile::Fetch KeyedRecordFile::nextRow(bool forward, Row& row, ChangeMa
         seen = aheadSeen_;
         return Fetch::Row;
     }
+    // The rows read ahead reached the end of the walk: while they stand,
+    // and telling so costs no request, there is nothing more to ask for.
+    if (aheadNext_ >= ahead_.size() && aheadIsLast_ && aheadForward_ == forward && (aheadHeld_ || viewed()) &&
+        (aheadHeld_ ? !changedHereSince(aheadSeen_) : changeMark() == aheadSeen_))
+        return Fetch::None;
     dropAhead();
     const bool inclusive = pos_ == Position::Before;
     const KeyQuery q = forward ? (inclusive ? KeyQuery::From : KeyQuery::After)
@@ -348,9 +354,10 @@ KeyedRecordFile::Fetch KeyedRecordFile::nextRow(bool forward, Row& row, ChangeMa
         batch_ = 1;
         ahead_.resize(std::min<size_t>(ahead_.size(), 2));
     }
-    if (int(ahead_.size()) > batch_) ahead_.pop_back();
+    aheadIsLast_ = int(ahead_.size()) <= batch_;
+    if (!aheadIsLast_) ahead_.pop_back();
     if (together) {
-        keepWithinBounds(ahead_);
+        if (keepWithinBounds(ahead_)) aheadIsLast_ = true;
         if (!ahead_.empty() && !holdAhead(q, batch_ + 1, seen)) {
             dropAhead();
             return Fetch::Error;
@@ -365,12 +372,14 @@ KeyedRecordFile::Fetch KeyedRecordFile::nextRow(bool forward, Row& row, ChangeMa
 }
 
 // Rows past either bound of a bounded walk are never held: the walk ends
-// at the first of them.
-void KeyedRecordFile::keepWithinBounds(std::vector<Row>& rows) const {
+// at the first of them. True when there was one.
+bool KeyedRecordFile::keepWithinBounds(std::vector<Row>& rows) const {
     const auto outside = std::find_if(rows.begin(), rows.end(), [this](const Row& r) {
         return r.key > highest_ || r.key < lowest_;
     });
+    const bool cut = outside != rows.end();
     rows.erase(outside, rows.end());
+    return cut;
 }
 
 // Holds the rows read ahead, all in one request. Rows newly held may have
@@ -399,8 +408,9 @@ bool KeyedRecordFile::holdAhead(KeyQuery q, int limit, ChangeMark& seen) {
         if (!taken || changeMark() == seen) return true;
         ahead_.clear();
         if (!fetchRows(q, keyRef_, posKey_, posSeq_, limit, ahead_, seen)) return false;
-        if (int(ahead_.size()) >= limit) ahead_.pop_back();
-        keepWithinBounds(ahead_);
+        aheadIsLast_ = int(ahead_.size()) < limit;
+        if (!aheadIsLast_) ahead_.pop_back();
+        if (keepWithinBounds(ahead_)) aheadIsLast_ = true;
         if (ahead_.empty()) return true;
     }
 }

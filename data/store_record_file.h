@@ -229,7 +229,7 @@ private:
     Fetch nextRow(bool forward, Row& row, ChangeMark& seen);
     void dropAhead();
     bool holdAhead(KeyQuery q, int limit, ChangeMark& seen);
-    void keepWithinBounds(std::vector<Row>& rows) const;
+    bool keepWithinBounds(std::vector<Row>& rows) const;
     void letGoAhead();
     const Row* keptRow(const std::string& primaryKey);
     void keep(const std::string& primaryKey, const Row& row);
@@ -267,6 +267,7 @@ private:
     bool aheadForward_ = true;
     ChangeMark aheadSeen_;
     bool aheadHeld_ = false;   // the rows ahead were held together (holdAhead)
+    bool aheadIsLast_ = false;   // and no record followed them when read
     // Holds taken ahead by a bounded walk whose rows were not handed out yet.
     std::set<std::string> heldAhead_;
     // What this connection last read or wrote of records it holds, by
