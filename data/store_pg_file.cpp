@@ -44,12 +44,18 @@ constexpr const char* kTakeLock =
     "(SELECT 1 FROM ludramek_locks WHERE file = $1 AND pk = $2) ON CONFLICT DO NOTHING RETURNING id), "
     "number AS (SELECT id FROM ludramek_locks WHERE file = $1 AND pk = $2 UNION ALL SELECT id FROM given) "
     "SELECT id, pg_try_advisory_lock(id) FROM number LIMIT 1";
-// The same for several records of one file at once: $2 their primary keys
-// one after another, $3 bytes each, $4 of them, $5 the numbers to give them
-// (comma-separated). A row per record, in order ($4 = ordinal), unless its
-// number was taken by another record or it was given one meanwhile.
-constexpr const char* kTakeLocks =
-    "WITH req AS (SELECT g::bigint AS ord, substring($2::bytea FROM (g - 1) * $3::bigint::int + 1 FOR $3::bigint::int) AS pk, "
+// Several keys of one length travel as one run of bytes (parameter
+// `bytes`, each `length` long): the g-th of them.
+std::string nthKey(const std::string& bytes, const std::string& length) {
+    return "substring(" + bytes + "::bytea FROM (g - 1) * " + length + "::bigint::int + 1 FOR " + length +
+           "::bigint::int)";
+}
+// The same as kTakeLock for several records of one file at once: $2 their
+// primary keys ($3 bytes each, $4 of them), $5 the numbers to give them
+// (comma-separated). A row per record, by its ordinal `ord` from 1, unless
+// its number was taken by another record or it was given one meanwhile.
+const std::string kTakeLocks =
+    "WITH req AS (SELECT g::bigint AS ord, " + nthKey("$2", "$3") + " AS pk, "
     "(string_to_array(convert_from($5::bytea, 'SQL_ASCII'), ','))[g]::bigint AS want "
     "FROM generate_series(1, $4::bigint::int) g), "
     "given AS (INSERT INTO ludramek_locks(file, pk, id) SELECT $1, pk, want FROM req WHERE NOT EXISTS "
@@ -58,12 +64,11 @@ constexpr const char* kTakeLocks =
     "UNION ALL SELECT pk, id FROM given) "
     "SELECT req.ord, number.id, pg_try_advisory_lock(number.id) FROM req JOIN number ON number.pk = req.pk "
     "ORDER BY req.ord";
-// The same over several ranges: $2 their lowest keys one after another, $3
-// their highest ones, $4 bytes each, $5 ranges.
-constexpr const char* kHeldElsewhereWithinAny =
+// kHeldElsewhereWithin over several ranges: $2 their lowest keys, $3 their
+// highest ones ($4 bytes each, $5 ranges).
+const std::string kHeldElsewhereWithinAny =
     "SELECT EXISTS(SELECT 1 FROM generate_series(1, $5::bigint::int) g JOIN ludramek_locks l ON l.file = $1 AND "
-    "l.pk BETWEEN substring($2::bytea FROM (g - 1) * $4::bigint::int + 1 FOR $4::bigint::int) AND "
-    "substring($3::bytea FROM (g - 1) * $4::bigint::int + 1 FOR $4::bigint::int) WHERE "
+    "l.pk BETWEEN " + nthKey("$2", "$4") + " AND " + nthKey("$3", "$4") + " WHERE "
     "CASE WHEN pg_try_advisory_lock(l.id) THEN NOT pg_advisory_unlock(l.id) ELSE true END)";
 constexpr const char* kReleaseLocks =
     "SELECT pg_advisory_unlock(id) FROM unnest(string_to_array(convert_from($1::bytea, 'SQL_ASCII'), ',')::bigint[]) id";
@@ -351,9 +356,8 @@ bool PgRecordFile::fetchEach(const std::vector<std::string>& keys, std::vector<R
         packed += key;
     }
     if (fetchEach_.empty())
-        fetchEach_ = "SELECT rec, k0 FROM " + table_ +
-                     " WHERE k0 IN (SELECT substring($1::bytea FROM (g - 1) * $2::bigint::int + 1 FOR "
-                     "$2::bigint::int) FROM generate_series(1, $3::bigint::int) g)";
+        fetchEach_ = "SELECT rec, k0 FROM " + table_ + " WHERE k0 IN (SELECT " + nthKey("$1", "$2") +
+                     " FROM generate_series(1, $3::bigint::int) g)";
     db_->readView().end();
     const auto r = db_->conn().run(fetchEach_, {packed, std::int64_t(length), std::int64_t(keys.size())});
     if (!r.ok()) return false;

@@ -324,9 +324,7 @@ void KeyedRecordFile::startWithin(const Record& first, const Record& last, int k
 }
 
 KeyedRecordFile::Fetch KeyedRecordFile::nextRow(bool forward, Row& row, ChangeMark& seen) {
-    const bool served = aheadNext_ < ahead_.size() && aheadForward_ == forward &&
-                        (aheadHeld_ ? !changedHereSince(aheadSeen_) : changeMark() == aheadSeen_);
-    if (served) {
+    if (aheadNext_ < ahead_.size() && aheadForward_ == forward && aheadStands()) {
         row = std::move(ahead_[aheadNext_++]);
         seen = aheadSeen_;
         return Fetch::Row;
@@ -334,7 +332,7 @@ KeyedRecordFile::Fetch KeyedRecordFile::nextRow(bool forward, Row& row, ChangeMa
     // The rows read ahead reached the end of the walk: while they stand,
     // and telling so costs no request, there is nothing more to ask for.
     if (aheadNext_ >= ahead_.size() && aheadIsLast_ && aheadForward_ == forward && (aheadHeld_ || viewed()) &&
-        (aheadHeld_ ? !changedHereSince(aheadSeen_) : changeMark() == aheadSeen_))
+        aheadStands())
         return Fetch::None;
     dropAhead();
     const bool inclusive = pos_ == Position::Before;
@@ -369,6 +367,12 @@ KeyedRecordFile::Fetch KeyedRecordFile::nextRow(bool forward, Row& row, ChangeMa
     row = std::move(ahead_[0]);
     aheadNext_ = 1;
     return Fetch::Row;
+}
+
+// The rows read ahead are as they were read: rows held here while this
+// store changed nothing, others while the backend's mark is the same.
+bool KeyedRecordFile::aheadStands() {
+    return aheadHeld_ ? !changedHereSince(aheadSeen_) : changeMark() == aheadSeen_;
 }
 
 // Rows past either bound of a bounded walk are never held: the walk ends

@@ -229,6 +229,7 @@ private:
     Fetch nextRow(bool forward, Row& row, ChangeMark& seen);
     void dropAhead();
     bool holdAhead(KeyQuery q, int limit, ChangeMark& seen);
+    bool aheadStands();
     bool keepWithinBounds(std::vector<Row>& rows) const;
     void letGoAhead();
     const Row* keptRow(const std::string& primaryKey);
