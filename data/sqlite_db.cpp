@@ -95,7 +95,10 @@ void configureOnce() {
 int Connection::open(const std::filesystem::path& file, OpenFile how, std::chrono::milliseconds busyTimeout) {
     configureOnce();
     const int create = how == OpenFile::CreateWhenMissing ? SQLITE_OPEN_CREATE : 0;
-    int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | create | SQLITE_OPEN_FULLMUTEX, nullptr);
+    // A connection is used by one thread at a time (a workstation's screens
+    // run on one thread; the journal's checkpoint thread opens its own), so
+    // SQLite need not lock it around every call.
+    int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | create | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) return rc;
     sqlite3_extended_result_codes(db_, 1);
     busyTimeout_ = busyTimeout;

@@ -63,6 +63,7 @@ private:
 
 enum class OpenFile { Existing, CreateWhenMissing };
 
+// One connection to a database file, used by one thread at a time.
 class Connection {
 public:
     Connection() = default;

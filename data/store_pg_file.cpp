@@ -330,9 +330,9 @@ bool PgRecordFile::fetch(KeyQuery q, int keyIndex, std::string_view key, std::in
         return false;
     }
     for (int i = 0; i < r.rows() && i < limit; ++i) {
-        Row& row = rows.emplace_back();
-        row.rec = r.text(i, 0);
-        row.key = r.text(i, 1);
+        Row& row = newRow(rows);
+        row.rec.assign(r.bytes(i, 0));
+        row.key.assign(r.bytes(i, 1));
         row.seq = r.integer(i, 2);
     }
     mark = {};
@@ -362,9 +362,9 @@ bool PgRecordFile::fetchEach(const std::vector<std::string>& keys, std::vector<R
     const auto r = db_->conn().run(fetchEach_, {packed, std::int64_t(length), std::int64_t(keys.size())});
     if (!r.ok()) return false;
     for (int i = 0; i < r.rows(); ++i) {
-        Row& row = rows.emplace_back();
-        row.rec = r.text(i, 0);
-        row.key = r.text(i, 1);
+        Row& row = newRow(rows);
+        row.rec.assign(r.bytes(i, 0));
+        row.key.assign(r.bytes(i, 1));
     }
     return true;
 }

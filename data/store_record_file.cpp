@@ -118,6 +118,7 @@ void KeyedRecordFile::close() {
     kept_.clear();
     detach();
     dropAhead();
+    spare_ = {};
     open_ = false;
     pos_ = Position::None;
     set(fs_status::OK);
@@ -192,6 +193,7 @@ void KeyedRecordFile::moveTo(Position p, const Row& row) {
 }
 
 void KeyedRecordFile::dropAhead() {
+    for (size_t i = aheadNext_; i < ahead_.size(); ++i) recycle(ahead_[i]);
     ahead_.clear();
     aheadNext_ = 0;
     aheadHeld_ = false;
@@ -484,8 +486,26 @@ void KeyedRecordFile::readAlong(Record& rec, bool forward) {
         }
         if (row.damaged) return refuseDamaged(row);
         rec.assign(row.rec);
-        return set(row.duplicateFollows ? fs_status::OK_DUP_ALT : fs_status::OK);
+        set(row.duplicateFollows ? fs_status::OK_DUP_ALT : fs_status::OK);
+        recycle(row);
+        return;
     }
+}
+
+// Record buffers of rows handed out or dropped go to the next rows read,
+// so that a long walk allocates nothing per record; no more are kept than
+// one batch of a walk holds at once, and none after the file is closed.
+KeyedRecordFile::Row& KeyedRecordFile::newRow(std::vector<Row>& rows) {
+    Row& row = rows.emplace_back();
+    if (!spare_.empty()) {
+        row.rec = std::move(spare_.back());
+        spare_.pop_back();
+    }
+    return row;
+}
+
+void KeyedRecordFile::recycle(Row& row) {
+    if (spare_.size() <= size_t(kLargestViewBatch)) spare_.push_back(std::move(row.rec));
 }
 
 void KeyedRecordFile::write(const Record& rec) {

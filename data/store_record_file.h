@@ -161,6 +161,9 @@ protected:
     // order), in one request where the backend can. False on a database
     // error.
     virtual bool fetchEach(const std::vector<std::string>& keys, std::vector<Row>& rows);
+    // A new row at the end of `rows` (fetch() and fetchEach() add theirs so),
+    // its record buffer one a row handed out before left.
+    Row& newRow(std::vector<Row>& rows);
     // The state of the data now (unknown when it cannot be told).
     virtual ChangeMark changeMark() = 0;
     // True unless rows read under `seen` that this connection holds are
@@ -230,6 +233,7 @@ private:
     void dropAhead();
     bool holdAhead(KeyQuery q, int limit, ChangeMark& seen);
     bool aheadStands();
+    void recycle(Row& row);
     bool keepWithinBounds(std::vector<Row>& rows) const;
     void letGoAhead();
     const Row* keptRow(const std::string& primaryKey);
@@ -277,6 +281,7 @@ private:
     std::uint64_t keptEpoch_ = 0;
     int batch_ = 0;   // rows the next walk query reads ahead (grows along a walk)
     std::vector<Row> one_;   // the rows of a keyed read, kept for their buffers
+    std::vector<std::string> spare_;   // record buffers for the next rows read (newRow)
     std::string bytes_;      // the record being written, padded to its length
     std::string stored_;     // and its stored form (stored_record.h)
 };

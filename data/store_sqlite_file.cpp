@@ -78,7 +78,7 @@ bool SqliteRecordFile::fetch(KeyQuery q, int keyIndex, std::string_view key, std
     int rc = SQLITE_DONE;
     const size_t first = rows.size();
     while (int(rows.size() - first) < limit && (rc = st.step()) == SQLITE_ROW) {
-        Row& row = rows.emplace_back();
+        Row& row = newRow(rows);
         row.rec.assign(st.blob(0));
         row.key.assign(st.blob(1));
         row.seq = st.integer(2);
