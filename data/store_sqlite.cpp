@@ -89,7 +89,10 @@ Database::Database(std::filesystem::path folder, sqlite::OpenFile how)
                 if (rc != SQLITE_OK && !workFailure_) workFailure_ = faultOf(rc);
                 return rc == SQLITE_OK;
             },
-            [this] { noteChange(); },
+            [this] {
+                noteChange();
+                ++unitEnds_;
+            },
             [this] { return sqlite::syncJournal(folder_ / "ludramek.db"); }),
       view_([this] { return conn_.exec("BEGIN") == SQLITE_OK; },
             [this] {

@@ -205,6 +205,8 @@ public:
     StoreFault faultOf(int rc) const;
     void rollbackWork();
     int workDepth() const { return work_.depth(); }
+    // Units of work ended (committed or undone).
+    std::uint64_t unitEnds() const { return unitEnds_; }
 
 private:
     void forget(const std::string& canonical);
@@ -219,6 +221,7 @@ private:
     sqlite::Connection conn_;
     std::map<std::string, std::shared_ptr<Table>> tables_;
     WorkNesting work_;
+    std::uint64_t unitEnds_ = 0;
     std::optional<StoreFault> workFailure_;   // see commitFault()
     std::uint64_t* changes_ = nullptr;   // mapped from the lock file
     int changesFd_ = -1;

@@ -42,6 +42,7 @@ private:
     bool fetch(KeyQuery q, int keyIndex, std::string_view key, std::int64_t seq, int limit, std::vector<Row>& rows,
                ChangeMark& mark) override;
     ChangeMark changeMark() override;
+    std::optional<std::uint64_t> heldEpoch() const override { return db_->unitEnds(); }
     bool viewed() const override;
     const char* insertRow(const std::string& bytes, std::string_view stored) override;
     const char* updateRow(const std::string& primaryKey, const std::string& bytes, std::string_view stored) override;
