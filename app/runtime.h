@@ -49,6 +49,11 @@ public:
     virtual MsgAnswer message(const Message& m) = 0;
     // A control's state may have changed (redraw hint).
     virtual void changed(Form&) {}
+    // A procedure of `f` waits for something outside the workstation (a
+    // printer another workstation holds) and says what, in words for the
+    // person at the screen; it tells again while it waits, so a host knows
+    // the screen is alive. By default a redraw hint.
+    virtual void waiting(Form& f, const std::string& /*what*/) { changed(f); }
     // A procedure of `f` failed with an exception; the procedure is left and
     // the form goes on. By default a message box tells the user.
     virtual void procedureFailed(Form& f, const std::string& what);
