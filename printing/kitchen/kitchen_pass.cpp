@@ -191,6 +191,7 @@ private:
         const std::string held = "Impresora " + twoDigits(printer) + " ocupada por otra estación, intente de nuevo!";
         env_.tell({failureMessage(why, held, kept()), "Ludramek", why.storeFault()});
     }
+    std::unique_ptr<PrinterSendLock> sendLock(int printer, ReadResult& why);
     bool readCashBox();
     bool loadTemplates();
     bool readHeader(const TicketSource& src, std::string_view key);
@@ -217,6 +218,21 @@ private:
     std::string owner_;  // the table or document whose lines are sent
     int items_ = 0;      // items of the ticket being built
 };
+
+// The printer's send lock; while another workstation holds it, the run
+// says what it waits for.
+std::unique_ptr<PrinterSendLock> Run::sendLock(int printer, ReadResult& why) {
+    if (!env_.waiting) return PrinterSendLock::take(env_.store, printer, &why);
+    bool waited = false;
+    SendLockWait wait;
+    wait.held = [&] {
+        waited = true;
+        env_.waiting("Esperando la impresora " + twoDigits(printer) + ", ocupada por otra estación...");
+    };
+    auto lock = PrinterSendLock::take(env_.store, printer, &why, wait);
+    if (waited) env_.waiting("");
+    return lock;
+}
 
 bool Run::readCashBox() {
     // The cash box names template and ticket files: two digits, nothing else.
@@ -326,7 +342,7 @@ void Run::kitchen() {
 // many as its unsent lines need, `most` lines each.
 Outcome Run::printerTickets(int slot, int printer, int most) {
     ReadResult why;
-    const auto lock = PrinterSendLock::take(env_.store, printer, &why);
+    const auto lock = sendLock(printer, why);
     if (!lock) {
         lockNotTaken(printer, why);
         return why.storeFault() ? Outcome::Stop : Outcome::Skipped;
@@ -654,7 +670,7 @@ void Run::voided() {
     job.printer = &*printer;
     job.slot = row_.slot;
     ReadResult why;
-    const auto lock = PrinterSendLock::take(env_.store, job.counterPrinter, &why);
+    const auto lock = sendLock(job.counterPrinter, why);
     if (!lock) {
         lockNotTaken(printerCode, why);
         return;
