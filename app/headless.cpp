@@ -58,9 +58,10 @@ struct HeadlessHost::Impl {
     std::deque<MsgAnswer> queued;
     std::vector<std::string> failures;
     size_t commandsLogged = 0;
-    std::chrono::milliseconds bound{60000};
-    // The screen's last sign of life (a form opened or closed, a wait told)
-    // and the form it was in; the wait told last, logged once.
+    std::chrono::milliseconds bound{90000};
+    // The screen's last sign of life (a form opened or closed, a program
+    // run, a redraw, a wait told) and the form it was in; the wait told
+    // last, logged once.
     Clock::time_point lastSign;
     std::string lastForm;
     std::string lastWait;
@@ -397,6 +398,8 @@ void HeadlessHost::formClosed(Form& f) {
     log.push_back("close " + f.programName());
     impl_->sign(f.programName(), true);
 }
+
+void HeadlessHost::changed(Form& f) { impl_->sign(f.programName(), false); }
 
 void HeadlessHost::waiting(Form& f, const std::string& what) {
     syncCommands();

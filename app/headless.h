@@ -82,9 +82,11 @@ public:
     std::vector<std::string> openForms() const;        // program names, bottom first
 
     // How long the screen may stay busy without a sign of life (a form
-    // opened or closed, a wait told) before its step counts as a silent
-    // stall: the driver still waits for the screen, then fails the step with
-    // std::runtime_error naming the form. 60 s unless set.
+    // opened or closed, a program started or ended, a redraw, a wait told)
+    // before its step counts as a silent stall: the driver still waits for
+    // the screen, then fails the step with std::runtime_error naming the
+    // form. 90 s unless set: longer than a program's 60 s bound, so a
+    // program run to its bound is no silent stall.
     void setIdleBound(std::chrono::milliseconds bound);
 
     // Host interface (screen thread).
@@ -94,6 +96,8 @@ public:
     MsgAnswer message(const Message& m) override;
     // Logged as "wait: WHAT" (once while the same wait goes on); a sign of life.
     void waiting(Form& f, const std::string& what) override;
+    // A sign of life (a program run, a control redrawn).
+    void changed(Form& f) override;
     void procedureFailed(Form& f, const std::string& what) override;
 
 private:

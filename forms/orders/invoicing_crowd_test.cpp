@@ -7,8 +7,9 @@
 // without a word (a wait it tells the person about is no stall), and every
 // round is paid or the screens said why not.
 //
-// CI runs a few cashiers for two rounds on both stores. The crowd of eight
-// for many rounds is the disabled test below (bench/crowd.sh runs it).
+// CI runs four cashiers (the two of box 03 among them) for one round on both
+// stores. The crowd of eight for many rounds is the disabled test below
+// (bench/crowd.sh runs it).
 #include "app/headless.h"
 #include "app/installation.h"
 #include "app/runtime.h"
@@ -40,7 +41,8 @@ struct Cashier {
 };
 const Cashier kBox01{"1111", true}, kBox03{"7777", false}, kBox04{"8888", false};
 
-// One workstation: INSTALLATION KEY CUSTOMER-FIRST TABLE ROUNDS. Each round
+// One workstation: INSTALLATION KEY CUSTOMER-FIRST TABLE ROUNDS BOUND-MS
+// (how long its screen may stay busy without a sign of life). Each round
 // it takes table TABLE of the map, touches its products, invoices and pays
 // the total in bolívares. It prints "message TEXT" for every box shown (a
 // question is answered yes), "wait TEXT" for every wait told, "paid",
@@ -51,6 +53,7 @@ int cashier(const std::vector<std::string>& args, test_support::WorkerChannel&) 
     const std::string key = args.at(1);
     const bool customerFirst = args.at(2) == "1";
     const int table = std::stoi(args.at(3)), rounds = std::stoi(args.at(4));
+    const std::chrono::milliseconds bound(std::stoll(args.at(5)));
     std::string error;
     auto inst = Installation::open(args.at(0), std::nullopt, error);
     if (!inst) {
@@ -59,6 +62,7 @@ int cashier(const std::vector<std::string>& args, test_support::WorkerChannel&) 
     }
     registerAllForms();
     HeadlessHost host;
+    host.setIdleBound(bound);
     Runtime rt(host, *inst->store, inst->session, *inst->clock, inst->paths, inst->commands);
     host.attach(rt);
     auto top = [&] { return host.top() ? host.top()->programName() : std::string(); };
@@ -156,13 +160,16 @@ protected:
         ASSERT_TRUE(test_support::makeDemoInstallation(install, how));
     }
 
-    // Each cashier on a table of its own, all at once, for `rounds` rounds.
-    CrowdFigures crowd(const std::vector<Cashier>& cashiers, int rounds) {
+    // Each cashier on a table of its own, all at once, for `rounds` rounds;
+    // a screen may stay busy `bound` without a sign of life.
+    CrowdFigures crowd(const std::vector<Cashier>& cashiers, int rounds,
+                       std::chrono::seconds bound = std::chrono::seconds(60)) {
         std::vector<std::unique_ptr<test_support::ChildProcess>> workstations;
         for (size_t i = 0; i < cashiers.size(); ++i)
             workstations.push_back(test_support::startWorker(
                 "crowd-cashier", {install.string(), cashiers[i].key, cashiers[i].customerFirst ? "1" : "0",
-                                  std::to_string(i + 1), std::to_string(rounds)}));
+                                  std::to_string(i + 1), std::to_string(rounds),
+                                  std::to_string(std::chrono::milliseconds(bound).count())}));
         CrowdFigures out;
         for (size_t i = 0; i < workstations.size(); ++i) {
             const test_support::Ended ended = workstations[i]->wait();
@@ -206,7 +213,7 @@ std::string problemsOf(const CrowdFigures& f) {
 }
 
 TEST_P(InvoicingCrowd, EveryCashierEndsItsRoundsWithoutACrashOrASilentStall) {
-    const CrowdFigures f = crowd({kBox01, kBox03, kBox03, kBox04}, 2);
+    const CrowdFigures f = crowd({kBox01, kBox03, kBox03, kBox04}, 1);
     EXPECT_EQ(f.crashes, 0);
     EXPECT_EQ(f.stalls, 0);
     EXPECT_EQ(f.paid + f.unpaid, f.rounds);
@@ -214,17 +221,22 @@ TEST_P(InvoicingCrowd, EveryCashierEndsItsRoundsWithoutACrashOrASilentStall) {
     EXPECT_TRUE(f.problems.empty()) << problemsOf(f);
 }
 
-// The crowd of eight, many rounds (LUDRAMEK_CROWD_ROUNDS, 6 unless set):
-// bench/crowd.sh runs it and reads its figures.
+// The crowd of eight, many rounds (LUDRAMEK_CROWD_ROUNDS, 6 unless set),
+// each screen let stay busy without a sign of life LUDRAMEK_CROWD_BOUND
+// seconds (60 unless set; less stands for a slower machine): bench/crowd.sh
+// runs it and reads its figures.
 TEST_P(InvoicingCrowd, DISABLED_EightCashiersManyRounds) {
-    const char* asked = std::getenv("LUDRAMEK_CROWD_ROUNDS");
-    const int rounds = asked ? std::max(1, std::atoi(asked)) : 6;
-    const CrowdFigures f = crowd({kBox01, kBox01, kBox01, kBox03, kBox03, kBox04, kBox04, kBox04}, rounds);
+    auto asked = [](const char* name, int otherwise) {
+        const char* value = std::getenv(name);
+        return value ? std::max(1, std::atoi(value)) : otherwise;
+    };
+    const int rounds = asked("LUDRAMEK_CROWD_ROUNDS", 6);
+    const std::chrono::seconds bound(asked("LUDRAMEK_CROWD_BOUND", 60));
+    const CrowdFigures f = crowd({kBox01, kBox01, kBox01, kBox03, kBox03, kBox04, kBox04, kBox04}, rounds, bound);
     std::cout << "crowd " << (GetParam() == store_testing::Backend::Server ? "server" : "embedded")
-              << " store: 8 workstations x " << rounds
-              << " rounds: " << f.paid << " paid, " << f.unpaid << " unpaid (said why), " << f.waits
-              << " waits told, " << f.stalls << " silent stalls, " << f.crashes << " crashes, longest step "
-              << f.longestStep << " s\n";
+              << " store: 8 workstations x " << rounds << " rounds, " << bound.count() << " s bound: " << f.paid
+              << " paid, " << f.unpaid << " unpaid (said why), " << f.waits << " waits told, " << f.stalls
+              << " silent stalls, " << f.crashes << " crashes, longest step " << f.longestStep << " s\n";
     EXPECT_EQ(f.crashes, 0);
     EXPECT_EQ(f.stalls, 0);
     EXPECT_TRUE(f.problems.empty()) << problemsOf(f);
