@@ -124,17 +124,35 @@ TEST(KitchenTickets, EachFormRunsItsCommandsAndMarksItsSlot) {
     }
 }
 
+// The four-slot form and the slot-1 test form print every ticket on the two
+// fixed ports of one client firm, named exactly; the slot-2 test form, and a
+// firm whose name only begins so, print with the printer's own command.
 TEST(KitchenTickets, OneClientFirmPrintsOnTwoFixedPorts) {
-    KitchenFixture f;
-    f.session.regEmpPar.setText(layout::EMPRESAS::NOMBRE, "LA VELA MORENA, C.A.");
-    f.change(PR::def, f.line(kJugo).key(), [](Record& r) { r.setNum(PR::IMPRESORA_1, 7); });
-    f.run("FRMIMPRIMIRCOMANDA");
-    std::vector<std::string> lines;
-    for (const auto& run : f.commandsRun) lines.push_back(run.line);
-    EXPECT_EQ(lines, (std::vector<std::string>{"PRINT /D:LPT2 COMANDAS\\02-07-00000123.TXT",
-                                               "PRINT /D:LPT3 COMANDAS\\02-07-00000123.TXT",
-                                               "PRINT /D:LPT2 COMANDAS\\02-07-00000124.TXT",
-                                               "PRINT /D:LPT3 COMANDAS\\02-07-00000124.TXT"}));
+    const std::string firm = "LA VELA MORENA, C.A.";
+    const std::string ticket = "COMANDAS\\02-07-00000123.TXT";
+    struct Case {
+        std::string form;
+        std::string company;
+        std::vector<std::string> commands;
+    };
+    const std::vector<Case> cases = {
+        {"FRMIMPRIMIRCOMANDA", firm,
+         {"PRINT /D:LPT2 " + ticket, "PRINT /D:LPT3 " + ticket, "PRINT /D:LPT2 COMANDAS\\02-07-00000124.TXT",
+          "PRINT /D:LPT3 COMANDAS\\02-07-00000124.TXT"}},
+        {"FRMIMPRIMIRCOMANDAPRUEBA", firm, {"PRINT /D:LPT2 " + ticket, "PRINT /D:LPT3 " + ticket}},
+        {"FRMIMPRIMIRCOMANDAPRUEBA2", firm, {"IMPRIMIR.BAT COCINA " + ticket}},
+        {"FRMIMPRIMIRCOMANDAPRUEBA", firm + " II", {"IMPRIMIR.BAT COCINA " + ticket + " /COPIA"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form + " " + c.company);
+        KitchenFixture f;
+        f.session.regEmpPar.setText(layout::EMPRESAS::NOMBRE, c.company);
+        f.change(PR::def, f.line(kJugo).key(), [](Record& r) { r.setNum(PR::IMPRESORA_1, 7); });
+        f.run(c.form);
+        std::vector<std::string> lines;
+        for (const auto& run : f.commandsRun) lines.push_back(run.line);
+        EXPECT_EQ(lines, c.commands);
+    }
 }
 
 // Nothing printed is marked, no number taken: the lines go with the next run.

@@ -59,6 +59,7 @@ const std::array<KitchenRow, 6> kKitchenRows{{
      .commandFinal = true,
      .waitCommand = true,
      .bumpBar = true,
+     .firmPorts = true,
      .lastFourDigits = true,
      .productRules = true,
      .style = kFourSlotStyle,
@@ -84,6 +85,7 @@ const std::array<KitchenRow, 6> kKitchenRows{{
      .tableSwitch = true,
      .commandFinal = true,
      .waitCommand = true,
+     .firmPorts = true,
      .style = kKitchenStyle,
      .params = &printing::kKitchenParams,
      .cashBoxTitle = "Ludramek",
@@ -481,9 +483,9 @@ Outcome Run::printTicket(TicketJob& job) {
         env_.tell({"No se pudo escribir el archivo " + fileName + "!"});
         return Outcome::Skipped;
     }
-    // One client firm prints its four-slot tickets on two fixed ports instead.
-    const bool firmPorts = row_.commandFinal && row_.bumpBar &&
-                           env_.regEmpPar.text(E::NOMBRE) == padRight(kPortsFirm, size_t(E::NOMBRE.length));
+    // One client firm prints its tickets on two fixed ports instead.
+    const bool firmPorts =
+        row_.firmPorts && env_.regEmpPar.text(E::NOMBRE) == padRight(kPortsFirm, size_t(E::NOMBRE.length));
     std::vector<std::pair<std::string, std::string>> commands;  // command part, final part
     if (firmPorts)
         commands = {{"PRINT /D:LPT2", ""}, {"PRINT /D:LPT3", ""}};

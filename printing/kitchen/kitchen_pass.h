@@ -56,6 +56,7 @@ struct KitchenRow {
     bool commandFinal = false;    // IMPRESORAS.COMANDO-FINAL after the file name
     bool waitCommand = false;     // kitchen commands are waited for, voided-line ones not
     bool bumpBar = false;         // bump-bar printers get XML files
+    bool firmPorts = false;       // one client firm's tickets go to its two fixed ports
     bool lastFourDigits = false;  // field 095
     bool productRules = false;    // comment quantities (292) and group abbreviations (279)
     FieldStyle style;
