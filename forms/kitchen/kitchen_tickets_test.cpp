@@ -301,6 +301,48 @@ TEST(KitchenTickets, AnInvoicesTicketTakesItsLinesDateAndDocumentDigits) {
     EXPECT_EQ(f.sent(kJugo, 2), 0);  // the table's open order is not touched
 }
 
+// Printer 03 has only lines already sent. The slot-1 test form counts an
+// invoice's lines whatever their slot-1 flag, so printer 03 still gets its
+// ticket, which finds no line: the size check ends the run before printer 07.
+// On an order, and on slot 2, the stored flag decides: printer 03 is passed
+// over and printer 07 prints.
+TEST(KitchenTickets, TheSlotOneTestFormCountsAnInvoicesLinesSentOrNot) {
+    namespace FR = layout::FACTURAS_R;
+    struct Case {
+        std::string form;
+        std::string tipoFactura;
+        std::vector<std::string> notices;
+        std::vector<std::string> commands;
+    };
+    const std::string printer07 = "IMPRIMIR.BAT COCINA COMANDAS\\02-07-00000123.TXT";
+    const std::vector<Case> cases = {
+        {"FRMIMPRIMIRCOMANDAPRUEBA", "3", {"Tamaño del documento inválido!"}, {}},
+        {"FRMIMPRIMIRCOMANDAPRUEBA", "2", {}, {printer07 + " /COPIA"}},
+        {"FRMIMPRIMIRCOMANDAPRUEBA2", "3", {}, {printer07}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form + " " + c.tipoFactura);
+        KitchenFixture f;
+        f.load(kInvoice45);
+        // The asado of the invoice and the juice of the order: printer 03, sent.
+        f.change(FR::def, "0200000045002", [](Record& r) {
+            r.setNum(FR::IMPRESORA_1, 3);
+            r.setNum(FR::COMANDA_1_IMPRESA, 1);
+            r.setNum(FR::IMPRESORA_2, 3);
+        });
+        setSent(f, kJugo, 1);
+        f.change(PR::def, f.line(kAsado).key(), [](Record& r) { r.setNum(PR::IMPRESORA_1, 0); });
+        f.session.tipoFactura = c.tipoFactura;
+        f.run(c.form);
+        EXPECT_EQ(f.notices, c.notices);
+        std::vector<std::string> lines;
+        for (const auto& run : f.commandsRun) lines.push_back(run.line);
+        EXPECT_EQ(lines, c.commands);
+        EXPECT_EQ(f.counter(3), 5);
+        EXPECT_EQ(f.counter(7), c.commands.empty() ? 123 : 124);
+    }
+}
+
 // The document's last two digits: 044 on invoice tickets only; 049 on invoice
 // tickets only on the four-slot form, on every ticket of the slot-2 form.
 TEST(KitchenTickets, DocumentDigitsPrintOnTheTicketsEachFormGivesThemTo) {
