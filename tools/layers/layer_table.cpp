@@ -44,22 +44,17 @@ std::vector<std::string> quoted(std::string_view cell) {
 
 LayerTable LayerTable::fromReadme(std::string_view readme, std::vector<std::string>& errors) {
     LayerTable table;
-    bool inSection = false, inTable = false, done = false;
+    bool inSection = false;
     int tableLine = 0;
     for (std::string_view line : lines(readme)) {
-        if (done) break;
         if (line.starts_with("## ")) {
             if (inSection) break;
             inSection = line == kTableHeading;
-            continue;
+        } else if (inSection && line.starts_with("|")) {
+            if (++tableLine > 2) table.addRow(line, errors);   // after the heading row and the rule
+        } else if (tableLine > 0) {
+            break;   // the section's first table only
         }
-        if (!inSection) continue;
-        if (!line.starts_with("|")) {
-            done = inTable;
-            continue;
-        }
-        inTable = true;
-        if (++tableLine > 2) table.addRow(line, errors);   // after the heading row and the rule
     }
     if (table.rows_.empty()) {
         errors.push_back("README.md: no table of layers under \"" + std::string(kTableHeading.substr(3)) + "\"");
