@@ -2,6 +2,7 @@
 
 #include "data/text1252.h"
 
+#include <chrono>
 #include <stdexcept>
 
 namespace ludramek {
@@ -25,6 +26,11 @@ bool fits(MsgAnswer a, const Message& m) {
     return m.buttons == MsgButtons::Ok ? a == MsgAnswer::Ok : a != MsgAnswer::Ok;
 }
 
+// "60 s", "200 ms".
+std::string spoken(std::chrono::milliseconds d) {
+    return d.count() % 1000 ? std::to_string(d.count()) + " ms" : std::to_string(d.count() / 1000) + " s";
+}
+
 std::string label(const std::string& name, int index) {
     return index ? name + "(" + std::to_string(index) + ")" : name;
 }
@@ -38,20 +44,27 @@ Control& control(Form& f, const std::string& name, int index) {
 } // namespace
 
 struct HeadlessHost::Impl {
+    using Clock = std::chrono::steady_clock;
+
     mutable std::mutex m;
     std::condition_variable cv;
     std::thread thread;
     bool screenTurn = false;   // the screen thread runs; the driver waits
     bool ended = true;         // no program body is running
     bool stopping = false;
-    bool stuck = false;        // the screen did not come back within the bound
     std::function<void()> action;
     std::optional<Message> pending;
     std::optional<MsgAnswer> given;
     std::deque<MsgAnswer> queued;
     std::vector<std::string> failures;
     size_t commandsLogged = 0;
-    std::chrono::milliseconds bound{60000};
+    std::chrono::milliseconds bound{90000};
+    // The screen's last sign of life (a form opened or closed, a program
+    // run, a redraw, a wait told) and the form it was in; the wait told
+    // last, logged once.
+    Clock::time_point lastSign;
+    std::string lastForm;
+    std::string lastWait;
 
     // Screen side: hands the turn to the driver and waits for the next one.
     void yieldToDriver(std::unique_lock<std::mutex>& lk) {
@@ -60,15 +73,32 @@ struct HeadlessHost::Impl {
         cv.wait(lk, [&] { return screenTurn || stopping; });
         if (stopping) throw Shutdown{};
     }
+    // Screen side: the screen is busy in `form` and shows it. A form that
+    // opens or closes ends the wait told before.
+    void sign(const std::string& form, bool formChanged) {
+        std::lock_guard<std::mutex> lk(m);
+        lastSign = Clock::now();
+        lastForm = form;
+        if (formChanged) lastWait.clear();
+    }
     // Driver side: hands the turn to the screen and waits until it is idle.
+    // The driver never goes on beside the screen, however long it takes:
+    // every wait of the system ends. A screen that gave no sign of life for
+    // a whole bound stalled silently: said once it is idle again.
     void handToScreen(std::unique_lock<std::mutex>& lk) {
         screenTurn = true;
+        lastSign = Clock::now();
         cv.notify_all();
-        if (!cv.wait_for(lk, bound, [&] { return !screenTurn; })) {
-            stuck = true;
-            throw std::runtime_error("the screen did not become idle within " +
-                                     std::to_string(bound.count() / 1000) + " s");
+        std::optional<std::string> stalledIn;
+        while (!cv.wait_until(lk, lastSign + bound, [&] { return !screenTurn; })) {
+            if (Clock::now() - lastSign < bound) continue;   // a sign came meanwhile
+            stalledIn = lastForm;
+            cv.wait(lk, [&] { return !screenTurn; });
+            break;
         }
+        if (stalledIn)
+            throw std::runtime_error("the screen was busy for more than " + spoken(bound) + " without a word" +
+                                     (stalledIn->empty() ? "" : " in " + *stalledIn));
     }
     void throwFailures(std::unique_lock<std::mutex>&) {
         if (failures.empty()) return;
@@ -92,12 +122,6 @@ void HeadlessHost::stop() {
     {
         std::lock_guard<std::mutex> lk(s.m);
         if (!s.thread.joinable()) return;
-        if (s.stuck) {          // cannot be reached: leave it to the process's end
-            s.stopping = true;
-            s.cv.notify_all();
-            s.thread.detach();
-            return;
-        }
         if (!s.ended) {
             s.stopping = true;
             s.cv.notify_all();
@@ -120,7 +144,6 @@ void HeadlessHost::start(std::function<void()> body) {
     if (!rt_) throw std::logic_error("HeadlessHost: no runtime attached");
     Impl& s = *impl_;
     std::unique_lock<std::mutex> lk(s.m);
-    if (s.stuck) throw std::runtime_error("the screen is stuck in a procedure");
     if (s.thread.joinable()) {
         if (!s.ended) throw std::runtime_error("a program is already running");
         lk.unlock();
@@ -166,7 +189,6 @@ bool HeadlessHost::running() const {
 void HeadlessHost::perform(std::function<void(Runtime&, Form&)> action) {
     Impl& s = *impl_;
     std::unique_lock<std::mutex> lk(s.m);
-    if (s.stuck) throw std::runtime_error("the screen is stuck in a procedure");
     if (!s.thread.joinable() || s.ended) throw std::runtime_error("no program is running");
     if (s.pending) throw std::runtime_error("a message box waits for its answer: " + s.pending->text);
     Form* f = rt_->top();
@@ -368,11 +390,24 @@ void HeadlessHost::syncCommands() {
 void HeadlessHost::formOpened(Form& f) {
     syncCommands();
     log.push_back("open " + f.programName());
+    impl_->sign(f.programName(), true);
 }
 
 void HeadlessHost::formClosed(Form& f) {
     syncCommands();
     log.push_back("close " + f.programName());
+    impl_->sign(f.programName(), true);
+}
+
+void HeadlessHost::changed(Form& f) { impl_->sign(f.programName(), false); }
+
+void HeadlessHost::waiting(Form& f, const std::string& what) {
+    syncCommands();
+    impl_->sign(f.programName(), false);
+    std::lock_guard<std::mutex> lk(impl_->m);
+    if (what == impl_->lastWait) return;
+    impl_->lastWait = what;
+    log.push_back("wait: " + what);
 }
 
 void HeadlessHost::runModal(Form& f) {

@@ -3,7 +3,9 @@
 // action of the driver (click, type, key, tick, answer) is handed to the
 // screen and the driver waits until the screen is idle again (waiting for
 // input, waiting for a message-box answer, or the program has ended). Only
-// one side runs at a time, so form code stays single-threaded.
+// one side runs at a time, so form code stays single-threaded: the driver
+// never goes on while a procedure runs, however long it takes (every wait of
+// the system ends), so nothing the screen uses goes away under it.
 #pragma once
 #include "app/runtime.h"
 #include <chrono>
@@ -74,13 +76,17 @@ public:
 
     // What a person would have seen.
     std::vector<Message> messages;          // every box shown, in order
-    std::vector<std::string> log;           // "open FRMX", "close FRMX", "message: ...", "run: ...", "error: ..."
+    std::vector<std::string> log;           // "open FRMX", "close FRMX", "message: ...", "run: ...", "wait: ...", "error: ..."
     Form* top() const;
     Form* find(const std::string& programName) const;  // an open form
     std::vector<std::string> openForms() const;        // program names, bottom first
 
-    // How long the driver waits for the screen to become idle before it
-    // gives up with an error (a procedure that never returns).
+    // How long the screen may stay busy without a sign of life (a form
+    // opened or closed, a program started or ended, a redraw, a wait told)
+    // before its step counts as a silent stall: the driver still waits for
+    // the screen, then fails the step with std::runtime_error naming the
+    // form. 90 s unless set: longer than a program's 60 s bound, so a
+    // program run to its bound is no silent stall.
     void setIdleBound(std::chrono::milliseconds bound);
 
     // Host interface (screen thread).
@@ -88,6 +94,10 @@ public:
     void formClosed(Form& f) override;
     void runModal(Form& f) override;
     MsgAnswer message(const Message& m) override;
+    // Logged as "wait: WHAT" (once while the same wait goes on); a sign of life.
+    void waiting(Form& f, const std::string& what) override;
+    // A sign of life (a program run, a control redrawn).
+    void changed(Form& f) override;
     void procedureFailed(Form& f, const std::string& what) override;
 
 private:

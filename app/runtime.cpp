@@ -107,6 +107,24 @@ Runtime::Runtime(Host& host, Store& store, Session& session, const Clock& clock,
 
 Runtime::~Runtime() = default;
 
+void Runtime::Programs::busy(bool wait) {
+    if (Form* f = rt_.top(); f && wait) rt_.host_.changed(*f);
+}
+
+CommandResult Runtime::Programs::run(const CommandSpec& command, bool wait, std::chrono::milliseconds bound) {
+    busy(wait);
+    CommandResult r = rt_.commands_.run(command, wait, bound);
+    busy(wait);
+    return r;
+}
+
+CommandResult Runtime::Programs::runLine(const std::string& line, bool wait, std::chrono::milliseconds bound) {
+    busy(wait);
+    CommandResult r = rt_.commands_.runLine(line, wait, bound);
+    busy(wait);
+    return r;
+}
+
 bool Runtime::openForm(const std::string& name) {
     std::unique_ptr<Form> form = FormRegistry::instance().make(name);
     if (!form) {

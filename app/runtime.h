@@ -49,6 +49,11 @@ public:
     virtual MsgAnswer message(const Message& m) = 0;
     // A control's state may have changed (redraw hint).
     virtual void changed(Form&) {}
+    // A procedure of `f` waits for something outside the workstation (a
+    // printer another workstation holds) and says what, in words for the
+    // person at the screen; it tells again while it waits, so a host knows
+    // the screen is alive. By default a redraw hint.
+    virtual void waiting(Form& f, const std::string& /*what*/) { changed(f); }
     // A procedure of `f` failed with an exception; the procedure is left and
     // the form goes on. By default a message box tells the user.
     virtual void procedureFailed(Form& f, const std::string& what);
@@ -65,7 +70,10 @@ public:
     Session& session() { return session_; }
     const Clock& clock() const { return clock_; }
     const PathResolver& paths() const { return paths_; }
-    CommandRunner& commands() { return commands_; }
+    // The installation's programs. The host hears of every program run and
+    // waited for, before and after, as a redraw hint of the top form: the
+    // screen is busy with it, its working form saying what it does.
+    CommandRunner& commands() { return programs_; }
 
     // Opens the form whose program name is `name` (any case) and waits until
     // it closes. An unknown name shows a message and returns false.
@@ -158,6 +166,19 @@ private:
     const Clock& clock_;
     const PathResolver& paths_;
     CommandRunner& commands_;
+    // commands_, telling the host of each program waited for.
+    class Programs : public CommandRunner {
+    public:
+        explicit Programs(Runtime& rt) : rt_(rt) {}
+        CommandResult run(const CommandSpec& command, bool wait, std::chrono::milliseconds bound) override;
+        CommandResult runLine(const std::string& line, bool wait, std::chrono::milliseconds bound) override;
+        const std::vector<std::string>& history() const override { return rt_.commands_.history(); }
+
+    private:
+        void busy(bool wait);
+        Runtime& rt_;
+    };
+    Programs programs_{*this};
     std::vector<Form*> stack_;
     int depth_ = 0;
 };

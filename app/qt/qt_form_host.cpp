@@ -225,6 +225,17 @@ void QtHost::changed(Form& f) {
     if (FormView* v = view(f)) v->refresh();
 }
 
+// The procedure keeps the event loop from running while it waits: the form
+// is drawn now, what it waits for in its title (the next refresh puts the
+// form's own title back), so that the person reads it.
+void QtHost::waiting(Form& f, const std::string& what) {
+    if (FormView* v = view(f)) {
+        v->refresh();
+        v->setWindowTitle(fromModel(what));
+        v->repaint();
+    }
+}
+
 void QtHost::refreshAll() {
     for (const auto& v : views_)
         if (v && v->form()) v->refresh();

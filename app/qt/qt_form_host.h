@@ -53,6 +53,7 @@ public:
     void runModal(Form& f) override;
     MsgAnswer message(const Message& m) override;
     void changed(Form& f) override;
+    void waiting(Form& f, const std::string& what) override;
 
     // The window of an open form (nullptr when it has none).
     FormView* view(const Form& f) const;

@@ -336,6 +336,22 @@ TEST_F(QtHostTest, WindowCloseBoxAsksTheForm) {
     EXPECT_EQ(rt.top(), nullptr);
 }
 
+// A procedure that waits for another workstation says what for: the form is
+// drawn then and there with it in its title, until the form is refreshed.
+TEST_F(QtHostTest, AWaitingFormIsDrawnWithWhatItWaitsFor) {
+    QtHost host(options());
+    Runtime rt(host, *fx.store, fx.session, fx.clock, fx.paths, fx.commands);
+    host.attach(rt);
+    run(host, rt, [&](ProbeForm& f) {
+        const std::string wait = "Esperando la impresora 07, ocupada por otra estación...";
+        host.waiting(f, wait);
+        EXPECT_EQ(host.view(f)->windowTitle().toStdString(), wait);
+        host.changed(f);
+        EXPECT_EQ(host.view(f)->windowTitle().toStdString(), "Prueba");
+        QTest::keyClick(widget<QLineEdit>(host, f, "txtCodigo"), Qt::Key_Escape);
+    });
+}
+
 // The demonstration installation, logged in through the start form with the
 // supervisor's key: the table screen opens on top, with the session's line
 // in its title, and leaving it ends the run.

@@ -43,7 +43,10 @@ kitchen::KitchenEnv kitchenEnv(Runtime& rt, const KitchenRunItems& items) {
             if (!cmd) return std::nullopt;
             return outcomeOf(rt.commands().run(*cmd, wait), wait);
         },
-        [&rt](const kitchen::Notice& n) { rt.message(n.text, n.title, n.stop ? MsgIcon::Stop : MsgIcon::Exclamation); }};
+        [&rt](const kitchen::Notice& n) { rt.message(n.text, n.title, n.stop ? MsgIcon::Stop : MsgIcon::Exclamation); },
+        [&rt](const std::string& what) {
+            if (Form* f = rt.top()) what.empty() ? rt.host().changed(*f) : rt.host().waiting(*f, what);
+        }};
 }
 
 } // namespace ludramek

@@ -22,7 +22,8 @@ struct KitchenRunItems {
 };
 
 // A run's workstation: the runtime's store, paths, clock, command runner and
-// message box, the session's records and items but for `items`.
+// message box, the session's records and items but for `items`; a wait is
+// told to the host on the top form.
 kitchen::KitchenEnv kitchenEnv(Runtime& rt, const KitchenRunItems& items);
 
 } // namespace ludramek

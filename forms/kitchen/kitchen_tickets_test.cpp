@@ -711,5 +711,28 @@ TEST(TicketForms, APrintingFormPrintsThroughTheCommandRunner) {
     EXPECT_EQ(f.counter(7), 124);
 }
 
+// Another workstation sending to printer 07 holds it longer than a screen may
+// stay busy without a word: the form says what it waits for, waits, and
+// prints once the printer is free; no step stalls silently.
+TEST(TicketForms, APrinterAnotherWorkstationSendsToIsWaitedForWithAMessage) {
+    using namespace std::chrono_literals;
+    KitchenFixture f;
+    f.host.setIdleBound(500ms);
+    auto other = kitchen::PrinterSendLock::take(*f.store, 7);
+    ASSERT_NE(other, nullptr);
+    std::jthread release([&] {
+        std::this_thread::sleep_for(1500ms);
+        other.reset();
+    });
+    EXPECT_NO_THROW(f.host.start([&] { f.rt.openForm("FRMIMPRIMIRCOMANDA2"); }));
+    release.join();
+    EXPECT_EQ(f.host.log, (std::vector<std::string>{"open FRMIMPRIMIRCOMANDA2",
+                                                    "wait: Esperando la impresora 07, ocupada por otra estación...",
+                                                    "run: IMPRIMIR.BAT COCINA COMANDAS\\02-07-00000123.TXT",
+                                                    "close FRMIMPRIMIRCOMANDA2"}));
+    EXPECT_TRUE(f.host.messages.empty());
+    EXPECT_EQ(f.sent(kJugo, 2), 1);
+}
+
 } // namespace
 } // namespace ludramek

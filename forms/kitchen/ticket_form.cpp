@@ -23,14 +23,16 @@ FormDef definition(const kitchen::KitchenRow& row) {
     heading.caption = std::string(row.staticText);
     heading.left = 1290;
     heading.top = 510;
-    heading.width = 3240;
-    heading.height = 420;
+    heading.width = 4290;
+    heading.height = 660;   // two lines: a wait for a printer is told here
     d.controls.push_back(heading);
     ControlDef document = heading;
     document.name = "lbldocumento";
     document.kind = ControlKind::Label;
     document.caption.clear();
     document.top = 1200;
+    document.width = 3240;
+    document.height = 420;
     d.controls.push_back(document);
     return d;
 }
@@ -52,6 +54,11 @@ void TicketForm::opening() {
         if (!voided) c("lbldocumento").caption = s.referencia07.str();
         kitchen::KitchenEnv env = kitchenEnv(rt, {s.reg07Par, s.reg08Par, s.referencia07.str(), s.tipoFactura.str(),
                                                   s.mesaLectura.str(), s.cajaLectura.str()});
+        // A printer another workstation holds: the form says it waits.
+        env.waiting = [this](const std::string& what) {
+            c("CmStatic1").caption = what.empty() ? std::string(row_.staticText) : what;
+            what.empty() ? this->rt().host().changed(*this) : this->rt().host().waiting(*this, what);
+        };
         kitchen::runKitchenRow(row_, env);
     }
     close();

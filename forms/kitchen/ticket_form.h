@@ -4,7 +4,8 @@
 // FRMIMPRIMIRANULACION and FRMIMPRIMIRANULACION2.
 //
 // Like every printing form it does its whole job when it opens and closes
-// itself. Callers set, before opening it:
+// itself; while a printer it sends to is taken by another workstation,
+// CmStatic1 says that it waits for it. Callers set, before opening it:
 //   kitchen tickets  TIPO-FACTURA ("3": the invoice REFERENCIA-07, else the
 //                    open order of MESA-LECTURA), MESA-LECTURA, CAJA-LECTURA,
 //                    REFERENCIA-07; REG-08-PAR holding the current table.

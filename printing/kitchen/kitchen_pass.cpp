@@ -194,6 +194,7 @@ private:
         const std::string held = "Impresora " + twoDigits(printer) + " ocupada por otra estación, intente de nuevo!";
         env_.tell({failureMessage(why, held, kept()), "Ludramek", why.storeFault()});
     }
+    std::unique_ptr<PrinterSendLock> sendLock(int printer, ReadResult& why);
     bool readCashBox();
     bool loadTemplates();
     bool readHeader(const TicketSource& src, std::string_view key);
@@ -220,6 +221,21 @@ private:
     std::string owner_;  // the table or document whose lines are sent
     int items_ = 0;      // items of the ticket being built
 };
+
+// The printer's send lock; while another workstation holds it, the run
+// says what it waits for.
+std::unique_ptr<PrinterSendLock> Run::sendLock(int printer, ReadResult& why) {
+    if (!env_.waiting) return PrinterSendLock::take(env_.store, printer, &why);
+    bool waited = false;
+    SendLockWait wait;
+    wait.held = [&] {
+        waited = true;
+        env_.waiting("Esperando la impresora " + twoDigits(printer) + ", ocupada por otra estación...");
+    };
+    auto lock = PrinterSendLock::take(env_.store, printer, &why, wait);
+    if (waited) env_.waiting("");
+    return lock;
+}
 
 bool Run::readCashBox() {
     // The cash box names template and ticket files: two digits, nothing else.
@@ -332,7 +348,7 @@ void Run::kitchen() {
 // ticket has no line, and its size check ends the run.
 Outcome Run::printerTickets(int slot, int printer, int most, SentLines counted) {
     ReadResult why;
-    const auto lock = PrinterSendLock::take(env_.store, printer, &why);
+    const auto lock = sendLock(printer, why);
     if (!lock) {
         lockNotTaken(printer, why);
         return why.storeFault() ? Outcome::Stop : Outcome::Skipped;
@@ -660,7 +676,7 @@ void Run::voided() {
     job.printer = &*printer;
     job.slot = row_.slot;
     ReadResult why;
-    const auto lock = PrinterSendLock::take(env_.store, job.counterPrinter, &why);
+    const auto lock = sendLock(job.counterPrinter, why);
     if (!lock) {
         lockNotTaken(printerCode, why);
         return;

@@ -16,7 +16,8 @@
 // lines sent in that slot and add the ticket's kitchen-monitor record. A
 // blank command, a file not written, a failed or timed-out command or zero
 // copies leave the lines unsent and the counter as it was (printer_send_lock.h
-// keeps two workstations from printing the same lines).
+// keeps two workstations from printing the same lines; a run that finds a
+// printer taken by another workstation says what it waits for).
 //
 // The slot-1 test form counts an invoice's lines for their printer whether
 // sent or not: a printer whose lines were all sent gets a ticket without
@@ -110,6 +111,10 @@ struct KitchenEnv {
     std::function<std::optional<CommandOutcome>(std::string_view command, std::string_view file,
                                                 std::string_view commandFinal, bool wait)> print;
     std::function<void(const Notice&)> tell;
+    // The run waits for a printer another workstation is sending to: `what`
+    // says so in words for the person at the screen, told again while the
+    // wait goes on, then "" once it ends. Empty: the run waits without a word.
+    std::function<void(const std::string& what)> waiting = {};
 };
 
 void runKitchenRow(const KitchenRow& row, KitchenEnv& env);

@@ -1,6 +1,7 @@
 #include "printing/kitchen/printer_send_lock.h"
 
 #include <cstdio>
+#include <optional>
 #include <thread>
 
 namespace ludramek::kitchen {
@@ -13,7 +14,7 @@ const FileDef kSendLocks{"BLOQUEO-COMANDAS", 2, {{1, 2}}, {&IMPRESORA}};
 } // namespace
 
 std::unique_ptr<PrinterSendLock> PrinterSendLock::take(Store& store, int printer, ReadResult* failure,
-                                                       std::chrono::milliseconds wait) {
+                                                       const SendLockWait& wait) {
     auto file = store.connect(kSendLocks);
     auto none = [&] {
         if (failure) *failure = readResultOf(*file);
@@ -32,7 +33,9 @@ std::unique_ptr<PrinterSendLock> PrinterSendLock::take(Store& store, int printer
     char code[4];
     std::snprintf(code, sizeof code, "%02d", printer % 100);
     key.setText(IMPRESORA, code);
-    const auto until = std::chrono::steady_clock::now() + wait;
+    using Clock = std::chrono::steady_clock;
+    const auto until = Clock::now() + wait.patience;
+    std::optional<Clock::time_point> told;
     for (;;) {
         Record rec = key;
         file->read(rec);
@@ -45,10 +48,15 @@ std::unique_ptr<PrinterSendLock> PrinterSendLock::take(Store& store, int printer
             // The printer's first send: its record is written, then held.
             file->write(key);
             const bool written = file->ok() || file->status() == std::string(fs_status::DUPLICATE_KEY);
-            if (!written || std::chrono::steady_clock::now() >= until) return none();
+            if (!written || Clock::now() >= until) return none();
             continue;
         }
-        if (!file->locked() || std::chrono::steady_clock::now() >= until) return none();
+        const auto now = Clock::now();
+        if (!file->locked() || now >= until) return none();
+        if (wait.held && (!told || now - *told >= wait.tellEvery)) {
+            told = now;
+            wait.held();
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
 }

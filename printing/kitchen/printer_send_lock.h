@@ -15,19 +15,29 @@
 #include "data/store.h"
 
 #include <chrono>
+#include <functional>
 #include <memory>
 
 namespace ludramek::kitchen {
 
+// How a workstation waits for a lock another workstation holds.
+struct SendLockWait {
+    std::chrono::milliseconds patience = std::chrono::seconds(30);
+    // Told when the lock is found held, and again every `tellEvery` while it
+    // stays held: the workstation shows what it waits for.
+    std::function<void()> held = {};
+    std::chrono::milliseconds tellEvery = std::chrono::milliseconds(250);
+};
+
 class PrinterSendLock {
 public:
-    // The lock of printer `printer` (01 to 99), waiting up to `wait` while
+    // The lock of printer `printer` (01 to 99), waiting as `wait` says while
     // another workstation holds it; nullptr when it stays held or the lock
     // file cannot be opened or made, and then `failure` (when given) is the
     // lock file's last operation (Locked when the lock stays held). The
     // store outlives the lock.
     static std::unique_ptr<PrinterSendLock> take(Store& store, int printer, ReadResult* failure = nullptr,
-                                                 std::chrono::milliseconds wait = std::chrono::seconds(30));
+                                                 const SendLockWait& wait = {});
 
 private:
     std::unique_ptr<RecordFile> file_;
