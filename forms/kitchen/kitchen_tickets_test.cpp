@@ -362,17 +362,21 @@ TEST(KitchenTickets, FourSlotTicketsAbbreviateGroupLinesAndBlankCommentQuantitie
 }
 
 // The data server lost while an invoice's kitchen tickets go out (at the
-// printer's send lock, or while the ticket prints): the cashier is told so
-// and that the invoice stands; nothing escapes the pass, no line is marked.
+// printer's send lock, while the ticket prints, or as its lines are marked
+// sent): the cashier is told so and that the invoice stands; nothing escapes
+// the pass, no line is marked.
 TEST(KitchenTickets, AServerLostDuringAnInvoicesTicketsIsNamedAndTheInvoiceStands) {
     namespace FR = layout::FACTURAS_R;
     const std::string kept = " La factura quedó grabada; sus comandas se enviarán al entrar de nuevo.";
     const struct {
         const char* awayAt;   // the file whose opening meets the server gone ("": while printing)
+        bool inUnit;          // only an opening inside the ticket's unit of work
         std::string message;
     } cases[] = {
-        {"BLOQUEO-COMANDAS", "Problemas con BLOQUEO-COMANDAS: sin conexión con el servidor de datos!" + kept},
-        {"", "Problemas con CONSECUTIVOS: sin conexión con el servidor de datos!" + kept},
+        {"BLOQUEO-COMANDAS", false,
+         "Problemas con BLOQUEO-COMANDAS: sin conexión con el servidor de datos!" + kept},
+        {"", false, "Problemas con CONSECUTIVOS: sin conexión con el servidor de datos!" + kept},
+        {"FACTURAS-R", true, "Problemas con FACTURAS-R: sin conexión con el servidor de datos!" + kept},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.awayAt);
@@ -382,7 +386,7 @@ TEST(KitchenTickets, AServerLostDuringAnInvoicesTicketsIsNamedAndTheInvoiceStand
         KitchenFixture f(outage->conninfo());
         f.load(kInvoice45);
         f.session.tipoFactura = "3";
-        const auto losing = outage->awayAtConnect(*f.store, c.awayAt);
+        const auto losing = outage->awayAtConnect(*f.store, c.awayAt, c.inUnit);
         kitchen::KitchenEnv env = f.env(*losing, f.session.impresoras, f.session.clientes);
         if (!*c.awayAt) {
             env.print = [&, print = env.print](std::string_view command, std::string_view file,
