@@ -94,6 +94,14 @@ std::string failureMessage(const StoreFailure& failure, const std::string& kept)
     return failure.what() + (kept.empty() ? std::string() : " " + kept);
 }
 
+BegunWork beginWork(Store& store, const WorkRequest& how) {
+    try {
+        return {store.begin(how.durability, how.answers), ""};
+    } catch (const StoreFailure& e) {
+        return {nullptr, failureMessage(e, how.kept)};
+    }
+}
+
 ReadResult readRecord(RecordFile& file, Record& rec, int keyIndex) {
     file.read(rec, keyIndex);
     return readResultOf(file);

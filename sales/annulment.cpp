@@ -2,6 +2,7 @@
 #include "data/layouts/facturas_r.h"
 #include "data/layouts/facturas_t.h"
 #include "data/layouts/productos.h"
+#include "data/record_read.h"
 #include "data/store.h"
 #include "sales/station.h"
 #include "sales/stock_movements.h"
@@ -70,7 +71,8 @@ void changeRecords(Store& store, const Station& station, const FileDef& headerDe
 AnnulResult annulDocumentRecords(Store& store, const Station& station, const FileDef& header, const FileDef& lines,
                                  const std::string& document) {
     try {
-        auto work = store.begin(Durability::Synced);
+        auto [work, failure] = beginWork(store, {.durability = Durability::Synced});
+        if (!work) return {false, failure};
         changeRecords(store, station, header, lines, document);
         if (!work->commit()) return {false, "Problemas al actualizar factura títulos!"};
     } catch (const InvoiceFailure& f) {

@@ -209,7 +209,7 @@ public:
         outage_.away();
         // A request to the server finds the connection gone, as a step
         // before this one would have.
-        inner_.changeCount();
+        (void)inner_.exists("PRUEBA");
         return inner_.begin(durability, answers);
     }
 

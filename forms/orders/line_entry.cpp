@@ -390,7 +390,11 @@ std::vector<Record> LineEntry::comboComponents(long long mainTime, Decimal subto
 bool LineEntry::writeLines(std::vector<Record>& lines, std::string& failure) {
     auto file = rt_.store().connect(R::def);
     file->open(OpenMode::InputOutput);
-    auto work = rt_.store().begin();
+    auto [work, notBegun] = beginWork(rt_.store());
+    if (!work) {
+        failure = notBegun;
+        return false;
+    }
     bool ok = true;
     long long last = 0;
     for (Record& line : lines) {

@@ -549,13 +549,11 @@ Outcome Run::bumpBarTicket(TicketJob& job, const TicketMasters& masters) {
 // One unit of work: the printer's counter moves on from the number the ticket
 // took, the ticket's lines are marked sent, its monitor record is added.
 bool Run::commit(const TicketJob& job, const Decimal& numberTaken) {
-    std::unique_ptr<UnitOfWork> work;
-    try {
-        work = env_.store.begin();
-    } catch (const StoreFailure& e) {
-        // The server lost while the ticket went out: its lines stay unmarked
-        // and go out again at a later pass.
-        env_.tell({failureMessage(e, kept()), "Ludramek", true});
+    // The server lost while the ticket went out: its lines stay unmarked and
+    // go out again at a later pass.
+    auto [work, failure] = beginWork(env_.store, {.kept = kept()});
+    if (!work) {
+        env_.tell({failure, "Ludramek", true});
         return false;
     }
     auto problem = [&](const std::string& text) {
