@@ -1,4 +1,5 @@
 #include "data/record_read.h"
+#include "data/record_locks.h"
 
 #include <set>
 #include <thread>
@@ -34,6 +35,8 @@ std::string faultWords(StoreFault fault) {
     case StoreFault::ServerError: return "error del servidor de datos";
     case StoreFault::DiskFull: return "el disco está lleno";
     case StoreFault::ReadOnly: return "la carpeta de datos es de solo lectura";
+    case StoreFault::LocksFile:
+        return std::string("no se puede abrir el archivo de bloqueos de registros (") + kRecordLocksFile + ")";
     }
     return "archivo dañado";
 }
