@@ -76,15 +76,20 @@ std::optional<fs::path> findProgram(const PathResolver& paths, const std::string
     if (ext == ".BAT" || ext == ".CMD") candidates = {name, stem + ".sh", stem};
     else if (ext == ".EXE" || ext == ".COM") candidates = {name, stem, stem + ".sh"};
     else candidates = {name, name + ".sh"};
+    const std::string outside = "Programa fuera de la instalación: " + program;
     for (const std::string& c : candidates) {
         const std::optional<fs::path> file = paths.resolve(folder + c);
         if (!file) {
-            error = "Programa fuera de la instalación: " + program;
+            error = outside;
             return std::nullopt;
         }
         std::error_code ec;
         if (fs::is_regular_file(*file, ec)) return file;
     }
+    // A name from the root is looked up on drive C; one that drive C lacks
+    // but that names a file of this machine ("/bin/sh") lies outside.
+    std::error_code ec;
+    if (program.front() == '/' && fs::is_regular_file(program, ec)) error = outside;
     return std::nullopt;
 }
 

@@ -17,7 +17,9 @@
 //   "X.BAT", "X.CMD": the file X.BAT itself, else "X.sh", else "X";
 //   "X.EXE", "X.COM": the file X.EXE itself, else "X", else "X.sh";
 //   any other name: that file, else "<name>.sh".
-// The system's own PATH is never searched. A file with execute permission
+// A name from the root ("/bin/sh") that drive C lacks but that names a file
+// of this machine is refused as outside the installation. The system's own
+// PATH is never searched. A file with execute permission
 // runs directly; a ".sh" file without it runs with /bin/sh (the one case
 // where a shell runs, and only on a file of the installation); anything else
 // is refused. The program runs in the installation folder, in a process

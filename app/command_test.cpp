@@ -101,7 +101,9 @@ TEST_F(Commands, FailuresComeBackAsErrorsWithoutStarting) {
         {"ECHOARGS.BAT a > NOFOLDER\\x.lst", "NOFOLDER"},
         {"ECHOARGS.BAT a >", "sin archivo"},
         {"..\\..\\..\\..\\usr\\bin\\touch pwned", "fuera de la instalación"},
-        {"/usr/bin/touch pwned", "No se encontró"},        // taken as C:\usr\bin\touch
+        {"/usr/bin/touch pwned", "fuera de la instalación"},   // not on drive C; the machine's own
+        {"/bin/sh -c \"touch pwned\"", "fuera de la instalación"},
+        {"/usr/bin/no-such-program", "No se encontró"},    // on neither
         {"C:\\..\\..\\..\\usr\\bin\\touch pwned", "fuera de la instalación"},
         {"LINKED.BAT pwned", "fuera de la instalación"},   // a link to /usr/bin/touch
         {"ECHOARGS.BAT C:\\..\\..\\etc\\passwd", "fuera de la instalación"},

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -82,19 +84,34 @@ TEST_F(Cli, AFailingScriptExitsNonZeroNamingTheLine) {
 
 // Every sample script of the demonstration (each *.txt of demo/scripts; the
 // files they compare with go in a folder below) passes on the demonstration's
-// records, each on a fresh installation (the data tool loads them).
-TEST_F(Cli, TheDemoScriptsPassOnTheDemoData) {
-    const fs::path demo = fs::path(LUDRAMEK_SOURCE) / "demo";
-    int scripts = 0;
-    for (const auto& entry : fs::directory_iterator(demo / "scripts")) {
-        if (entry.path().extension() != ".txt") continue;
-        ASSERT_TRUE(loadDemoData());
-        EXPECT_EQ(runFile(entry.path(), {"--date", "20240305", "--time", "120000"}), 0)
-            << entry.path().filename() << "\n" << out << err;
-        ++scripts;
-    }
-    EXPECT_GT(scripts, 0);
+// records, on a fresh installation (the data tool loads them). One test per
+// script, named after it ("teclado-pago.txt" is teclado_pago), so the scripts
+// run side by side.
+namespace {
+
+std::vector<std::string> demoScripts() {
+    std::vector<std::string> scripts;
+    for (const auto& entry : fs::directory_iterator(fs::path(LUDRAMEK_SOURCE) / "demo" / "scripts"))
+        if (entry.path().extension() == ".txt") scripts.push_back(entry.path().string());
+    std::sort(scripts.begin(), scripts.end());
+    return scripts;
 }
+
+class DemoScript : public Cli, public ::testing::WithParamInterface<std::string> {};
+
+} // namespace
+
+TEST_P(DemoScript, PassesOnTheDemoData) {
+    ASSERT_TRUE(loadDemoData());
+    EXPECT_EQ(runFile(GetParam(), {"--date", "20240305", "--time", "120000"}), 0) << out << err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Demo, DemoScript, ::testing::ValuesIn(demoScripts()), [](const auto& info) {
+    std::string name = fs::path(info.param).stem().string();
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name;
+});
 
 // Two workstations of one script on the demonstration: A asks whether to
 // lift table S01's time lock, holding the table; B cannot take it meanwhile,

@@ -12,6 +12,9 @@
 
 namespace ludramek {
 
+// The lock file's name in the data folder.
+inline constexpr const char* kRecordLocksFile = "ludramek.locks";
+
 // Where a file's records lock: a window of 2^40 bytes picked by a hash of
 // the file name (ASCII upper case, as file names are matched).
 struct LockWindow {

@@ -1,4 +1,5 @@
 #include "data/record_read.h"
+#include "data/record_locks.h"
 
 #include <set>
 #include <thread>
@@ -34,6 +35,8 @@ std::string faultWords(StoreFault fault) {
     case StoreFault::ServerError: return "error del servidor de datos";
     case StoreFault::DiskFull: return "el disco está lleno";
     case StoreFault::ReadOnly: return "la carpeta de datos es de solo lectura";
+    case StoreFault::LocksFile:
+        return std::string("no se puede abrir el archivo de bloqueos de registros (") + kRecordLocksFile + ")";
     }
     return "archivo dañado";
 }
@@ -92,6 +95,14 @@ std::string failureMessage(const UnitOfWork& work, const std::string& otherwise,
 std::string failureMessage(const StoreFailure& failure, const std::string& kept) {
     if (failure.fault != StoreFault::Damaged) return storeFaultMessage(kDatabase, failure.fault, kept);
     return failure.what() + (kept.empty() ? std::string() : " " + kept);
+}
+
+BegunWork beginWork(Store& store, const WorkRequest& how) {
+    try {
+        return {store.begin(how.durability, how.answers), ""};
+    } catch (const StoreFailure& e) {
+        return {nullptr, failureMessage(e, how.kept)};
+    }
 }
 
 ReadResult readRecord(RecordFile& file, Record& rec, int keyIndex) {

@@ -44,6 +44,7 @@
 #include "data/store.h"
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace ludramek {
@@ -120,6 +121,25 @@ std::string failureMessage(const UnitOfWork& work, const std::string& otherwise,
 // A unit of work that could not begin: its cause in words with `kept`
 // (else its what(), `kept` after it).
 std::string failureMessage(const StoreFailure& failure, const std::string& kept = kNothingChanged);
+
+// How a step begins its unit of work (Store::begin()), and what it says was
+// kept when none can begin.
+struct WorkRequest {
+    Durability durability = Durability::Fast;
+    Answers answers = Answers::AtOnce;
+    std::string kept = kNothingChanged;
+};
+// A unit of work begun, or why none could begin.
+struct BegunWork {
+    std::unique_ptr<UnitOfWork> work;   // null when none could begin
+    std::string failure;                // then what the screen says: failureMessage(StoreFailure, kept)
+};
+// Every step begins its units of work here: a unit that cannot begin (the
+// server lost, a full disk, a data folder busy beyond the wait) comes back
+// as the step's message instead of an exception that ends the step unheard.
+//     auto [work, failure] = beginWork(store);
+//     if (!work) return failure;   // nothing was changed
+BegunWork beginWork(Store& store, const WorkRequest& how = {});
 
 // Keyed read by key `keyIndex` (0 primary) through a connection the caller
 // opened.

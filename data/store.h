@@ -59,10 +59,12 @@ enum class StoreFault {
     ServerError,   // the data server refused the operation
     DiskFull,      // the disk of the data folder is full
     ReadOnly,      // the data folder or its database cannot be written
+    LocksFile,     // the record-locks file beside the database cannot be opened
 };
 // The fault in words for the screens: "archivo dañado", "sin conexión con el
 // servidor de datos", "error del servidor de datos", "el disco está lleno",
-// "la carpeta de datos es de solo lectura".
+// "la carpeta de datos es de solo lectura", "no se puede abrir el archivo de
+// bloqueos de registros (ludramek.locks)".
 std::string faultWords(StoreFault fault);
 
 // What Store::begin() throws when no unit of work can begin: what() is the

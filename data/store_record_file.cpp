@@ -82,7 +82,7 @@ void KeyedRecordFile::refuseDamaged(const Row& row) {
     if (mode_ == OpenMode::InputOutput) holds().release(def_.keys[0].extract(row.rec));
     kept_.erase(primaryKeyOf(row));
     set(fs_status::PERMANENT_ERROR);
-    recordDamaged_ = true;
+    ownFault_ = StoreFault::Damaged;
 }
 
 void KeyedRecordFile::open(OpenMode mode) {
@@ -96,7 +96,9 @@ void KeyedRecordFile::open(OpenMode mode) {
     }
     if (mode == OpenMode::InputOutput && !holds().open()) {
         detach();
-        return set(fs_status::PERMANENT_ERROR);
+        set(fs_status::PERMANENT_ERROR);
+        ownFault_ = holds().openFault();
+        return;
     }
     open_ = true;
     mode_ = mode;
@@ -588,7 +590,7 @@ void KeyedRecordFile::moveRanges(const std::vector<KeyRange>& ranges, RangeMove 
             return set(fs_status::PERMANENT_ERROR);
         if (!to->checkChange(false)) {   // the copy's file is not open for output: its status
             status_ = to->status_;
-            recordDamaged_ = false;
+            ownFault_.reset();
             return;
         }
     }

@@ -83,6 +83,9 @@ class RecordHolds {
 public:
     virtual ~RecordHolds() = default;
     virtual bool open() = 0;
+    // What a failed open() met, when the holds tell it themselves (else the
+    // backend's fault says).
+    virtual std::optional<StoreFault> openFault() const { return std::nullopt; }
     // Releases every hold, so that others find the records free at once.
     virtual void close() = 0;
     virtual HoldResult hold(const std::string& primaryKey) = 0;
@@ -110,9 +113,10 @@ public:
 
     const FileDef& def() const final { return def_; }
     const std::string& status() const final { return status_; }
-    // A damaged record read gives "30" as Damaged; any other "30" is the
+    // A damaged record read gives "30" as Damaged, a record-locks file that
+    // cannot be opened as what its opening met; any other "30" is the
     // backend's fault.
-    StoreFault fault() const final { return recordDamaged_ ? StoreFault::Damaged : backendFault(); }
+    StoreFault fault() const final { return ownFault_ ? *ownFault_ : backendFault(); }
     void open(OpenMode mode) final;
     void close() final;
     bool isOpen() const final { return open_; }
@@ -248,13 +252,15 @@ private:
     void refuseDamaged(const Row& row);
     void set(const char* status) {
         status_ = status;
-        recordDamaged_ = false;
+        ownFault_.reset();
     }
 
     const FileDef& def_;
     std::string name_;
     std::string status_ = "00";
-    bool recordDamaged_ = false;   // the "30" of status_ is a damaged record
+    // What the "30" of status_ came from when this layer found it (a damaged
+    // record, the record holds not opened); else the backend says.
+    std::optional<StoreFault> ownFault_;
     bool open_ = false;
     OpenMode mode_ = OpenMode::Input;
 

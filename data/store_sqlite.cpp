@@ -99,7 +99,7 @@ Database::Database(std::filesystem::path folder, sqlite::OpenFile how)
                 if (conn_.exec("COMMIT") != SQLITE_OK) conn_.exec("ROLLBACK");
             }) {
     const auto dbFile = folder_ / "ludramek.db";
-    lockFile_ = folder_ / "ludramek.locks";
+    lockFile_ = folder_ / kRecordLocksFile;
     std::error_code ec;
     const bool creating = how == sqlite::OpenFile::CreateWhenMissing;
     if (creating) std::filesystem::create_directories(folder_, ec);

@@ -5,6 +5,7 @@
 #include "data/record_locks.h"
 #include "data/store_record_file.h"
 #include "data/store_sqlite.h"
+#include <cerrno>
 #include <optional>
 #include <vector>
 
@@ -15,7 +16,17 @@ class KernelHolds : public RecordHolds {
 public:
     KernelHolds(std::filesystem::path lockFile, std::string fileName, std::uint64_t* holdsTaken)
         : lockFile_(std::move(lockFile)), file_(std::move(fileName)), holdsTaken_(holdsTaken) {}
-    bool open() override { return locks_.open(lockFile_, recordLockWindow(file_), holdsTaken_); }
+    bool open() override {
+        const bool opened = locks_.open(lockFile_, recordLockWindow(file_), holdsTaken_);
+        openErrno_ = opened ? 0 : errno;
+        return opened;
+    }
+    // A full disk or a read-only folder as the database's own files tell
+    // them; any other failure is the lock file's (made a folder, say).
+    std::optional<StoreFault> openFault() const override {
+        const StoreFault fault = faultOf(SQLITE_CANTOPEN, openErrno_);
+        return fault == StoreFault::Damaged ? StoreFault::LocksFile : fault;
+    }
     void close() override { locks_.close(); }
     HoldResult hold(const std::string& primaryKey) override { return locks_.hold(offset(primaryKey)); }
     bool heldByOther(const std::string& primaryKey) override { return locks_.heldByOther(offset(primaryKey)); }
@@ -28,6 +39,7 @@ private:
     std::string file_;
     std::uint64_t* holdsTaken_;
     RecordLocks locks_;
+    int openErrno_ = 0;   // what the last failed open() met
 };
 
 class SqliteRecordFile : public KeyedRecordFile {

@@ -2,6 +2,7 @@
 #include "data/layouts/facturas_r.h"
 #include "data/layouts/facturas_t.h"
 #include "data/layouts/productos.h"
+#include "data/record_read.h"
 #include "data/store.h"
 #include "sales/station.h"
 #include "sales/stock_movements.h"
@@ -71,7 +72,8 @@ AnnulResult annulDocumentRecords(Store& store, const Station& station, const Fil
                                  const std::string& document) {
     StockNotices notices;
     try {
-        auto work = store.begin(Durability::Synced);
+        auto [work, failure] = beginWork(store, {.durability = Durability::Synced});
+        if (!work) return {false, failure};
         changeRecords(store, station, header, lines, document, notices);
         if (!work->commit()) return {false, "Problemas al actualizar factura títulos!"};
     } catch (const InvoiceFailure& f) {

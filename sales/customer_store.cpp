@@ -67,7 +67,8 @@ Record customerRecord(const CustomerEntry& e, const Record& onFile) {
 }
 
 std::string storeCustomer(Store& store, const CustomerEntry& e, Record& stored) {
-    std::unique_ptr<UnitOfWork> work = store.begin();
+    auto [work, failure] = beginWork(store);
+    if (!work) return failure;
     auto customers = store.connect(CL::def);
     customers->open(OpenMode::InputOutput);
     if (customers->status() == fs_status::FILE_MISSING) {

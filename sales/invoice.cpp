@@ -189,7 +189,11 @@ InvoicingResult invoiceOrder(Store& store, const Station& s, const Clock& clock,
             // No step of the invoice goes on differently for what a write
             // answers: a refused write refuses the whole invoice, at the
             // latest at the commit.
-            auto work = store.begin(Durability::Synced, Answers::AtCommit);
+            auto [work, failure] = beginWork(store, {.durability = Durability::Synced, .answers = Answers::AtCommit});
+            if (!work) {
+                refused.message = failure + kNotWritten;
+                return refused;
+            }
             InvoiceRun run(store, s);
             InvoicingResult out = run.run(stamp, caja, steps);
             if (!work->commit())

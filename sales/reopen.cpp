@@ -67,7 +67,8 @@ public:
         if (lock->ok()) lock->read(lockRec);
         if (lock->locked()) return {false, "Mesa bloqueada por otra estación!"};
         try {
-            auto work = store_.begin(Durability::Synced);
+            auto [work, failure] = beginWork(store_, {.durability = Durability::Synced});
+            if (!work) return {false, failure};
             records();
             if (!work->commit()) return {false, "Problemas al anular facturas títulos!"};
         } catch (const Failed& f) {

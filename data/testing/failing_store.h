@@ -20,10 +20,12 @@ public:
     explicit FailingStore(Store& inner) : ForwardingStore(inner) {}
 
     // The nth change from now (1 = the next one) fails with `status`; 0 fails none.
-    void failChange(int n, std::string status = fs_status::PERMANENT_ERROR) {
+    // A "30" comes from `fault` (RecordFile::fault()).
+    void failChange(int n, std::string status = fs_status::PERMANENT_ERROR, StoreFault fault = StoreFault::Damaged) {
         counted_ = 0;
         failAt_ = n;
         status_ = std::move(status);
+        fault_ = fault;
     }
     // The next outermost commit is refused.
     void failCommit() { failCommit_ = true; }
@@ -71,6 +73,7 @@ private:
             end();
             inner_->rollback();
         }
+        StoreFault fault() const override { return inner_->fault(); }
 
     private:
         void end() {
@@ -88,6 +91,7 @@ private:
         File(FailingStore& owner, std::unique_ptr<RecordFile> inner) : owner_(owner), inner_(std::move(inner)) {}
         const FileDef& def() const override { return inner_->def(); }
         const std::string& status() const override { return injected_.empty() ? inner_->status() : injected_; }
+        StoreFault fault() const override { return injected_.empty() ? inner_->fault() : owner_.fault_; }
         void open(OpenMode mode) override { pass([&] { inner_->open(mode); }); }
         void close() override { pass([&] { inner_->close(); }); }
         bool isOpen() const override { return inner_->isOpen(); }
@@ -130,6 +134,7 @@ private:
     int counted_ = 0;
     int failAt_ = 0;
     std::string status_ = fs_status::PERMANENT_ERROR;
+    StoreFault fault_ = StoreFault::Damaged;
     std::string failedFile_;
     bool failCommit_ = false;
     int openUnits_ = 0;

@@ -184,23 +184,47 @@ namespace {
 
 class AwayAtConnect : public ForwardingStore {
 public:
-    AwayAtConnect(ServerOutage& outage, Store& inner, std::string fileName)
-        : ForwardingStore(inner), outage_(outage), fileName_(std::move(fileName)) {}
+    AwayAtConnect(ServerOutage& outage, Store& inner, std::string fileName, bool inUnit)
+        : ForwardingStore(inner), outage_(outage), fileName_(std::move(fileName)), armed_(!inUnit) {}
     std::unique_ptr<RecordFile> connect(const FileDef& def) override { return connect(def, def.name); }
     std::unique_ptr<RecordFile> connect(const FileDef& def, const std::string& fileName) override {
-        if (fileName == fileName_) outage_.away();
+        if (armed_ && fileName == fileName_) outage_.away();
         return inner_.connect(def, fileName);
+    }
+    std::unique_ptr<UnitOfWork> begin(Durability durability, Answers answers) override {
+        armed_ = true;
+        return inner_.begin(durability, answers);
     }
 
 private:
     ServerOutage& outage_;
     std::string fileName_;
+    bool armed_;
+};
+
+class AwayAtBegin : public ForwardingStore {
+public:
+    AwayAtBegin(ServerOutage& outage, Store& inner) : ForwardingStore(inner), outage_(outage) {}
+    std::unique_ptr<UnitOfWork> begin(Durability durability, Answers answers) override {
+        outage_.away();
+        // A request to the server finds the connection gone, as a step
+        // before this one would have.
+        (void)inner_.exists("PRUEBA");
+        return inner_.begin(durability, answers);
+    }
+
+private:
+    ServerOutage& outage_;
 };
 
 } // namespace
 
-std::unique_ptr<Store> ServerOutage::awayAtConnect(Store& workstation, const std::string& fileName) {
-    return std::make_unique<AwayAtConnect>(*this, workstation, fileName);
+std::unique_ptr<Store> ServerOutage::awayAtConnect(Store& workstation, const std::string& fileName, bool inUnit) {
+    return std::make_unique<AwayAtConnect>(*this, workstation, fileName, inUnit);
+}
+
+std::unique_ptr<Store> ServerOutage::awayAtBegin(Store& workstation) {
+    return std::make_unique<AwayAtBegin>(*this, workstation);
 }
 
 } // namespace ludramek::test_support

@@ -36,8 +36,13 @@ public:
     void away();
     void back();
     // `workstation` (a store on conninfo()) with the server going away as a
-    // step connects to the file `fileName`: right before that file's open.
-    std::unique_ptr<Store> awayAtConnect(Store& workstation, const std::string& fileName);
+    // step connects to the file `fileName`: right before that file's open
+    // (with `inUnit`, only a connection made once a unit of work has begun).
+    std::unique_ptr<Store> awayAtConnect(Store& workstation, const std::string& fileName, bool inUnit = false);
+    // `workstation` with the server going away as a step begins a unit of
+    // work, once the workstation has found its connection lost: the step's
+    // begin() fails as it does after an outage.
+    std::unique_ptr<Store> awayAtBegin(Store& workstation);
 
 private:
     ServerOutage() = default;

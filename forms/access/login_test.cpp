@@ -245,6 +245,22 @@ TEST_F(ReadOnlyDatabase, TheEntryRecordNamesTheReadOnlyFolderAndTheWorkingScreen
     EXPECT_TRUE(journal().empty());
 }
 
+// The record-locks file beside the database made a folder: the entry record
+// cannot be written, the cashier hears why, and the working screen opens.
+TEST_F(AccessTest, AnUnusableRecordLocksFileIsNamed) {
+    install();
+    start();
+    const std::filesystem::path locks = fx.dir / "DATA" / "ludramek.locks";
+    std::filesystem::remove(locks);
+    std::filesystem::create_directory(locks);
+    fx.host.answerNext(MsgAnswer::Ok);
+    logIn("1234");
+    ASSERT_FALSE(messages().empty());
+    EXPECT_EQ(messages()[0], "Problemas con LOGIN: no se puede abrir el archivo de bloqueos de registros "
+                             "(ludramek.locks)! No se cambió nada.");
+    EXPECT_EQ(screens.names(), std::vector<std::string>{"FRMESCOGERMESA"});
+}
+
 TEST_F(AccessTest, SalirAfterARefusedAttemptWritesAnExitWithoutName) {
     install();
     start();

@@ -411,7 +411,11 @@ private:
         Store& store = rt().store();
         auto file = store.connect(C::def);
         file->open(OpenMode::InputOutput);
-        auto work = store.begin();
+        auto [work, failure] = beginWork(store);
+        if (!work) {
+            rt().message(failure, "Ludramek", MsgIcon::Stop);
+            return false;
+        }
         Record saved(C::def);
         saved.setText(C::CAJA, *chosen_);
         const ReadResult r = file->ok() ? readRecord(*file, saved) : readResultOf(*file);

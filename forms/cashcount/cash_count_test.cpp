@@ -9,6 +9,7 @@
 #include "forms/common/box_keypad.h"
 #include "forms/cashcount/testing/cashcount.h"
 #include "forms/common/count_totals.h"
+#include "forms/testing/begin_outage.h"
 
 namespace ludramek {
 namespace {
@@ -346,6 +347,25 @@ TEST(CashCountScreen, EscapeOrSalirLeaveWithoutSaving) {
         EXPECT_TRUE(f.host.openForms().empty());
         EXPECT_TRUE(f.all(C::def).empty());
     }
+}
+
+// The data server lost as the count is saved: the cashier hears so, and no
+// count is written.
+TEST(CashCountScreen, AServerLostAsTheCountIsSavedIsNamed) {
+    std::string why;
+    const auto outage = test_support::ServerOutage::prepare(why);
+    if (!outage) GTEST_SKIP() << "no server to take away: " << why;
+    Fixture f(outage->conninfo());
+    countFixture(f);
+    const auto shown = testing::runLosingServerAtBegin<Fixture>(*outage, f, [](Runtime&, Fixture& f) {
+        openCount(f);
+        chooseBox(f, 2);
+        typeInto(f, "txtCantidad", 1, "1");
+        f.host.click("btnAceptar");
+        return std::string();
+    });
+    EXPECT_EQ(shown, std::vector<std::string>{testing::kServerLost + " No se cambió nada."});
+    EXPECT_TRUE(f.all(C::def).empty());
 }
 
 } // namespace

@@ -55,7 +55,11 @@ public:
         // No step of the close branches on the status of a change (any
         // failure ends it), so on a server its changes go without waiting
         // for their answers: a failure among them fails the commit.
-        auto work = store_.begin(Durability::Synced, Answers::AtCommit);
+        auto [work, failure] = beginWork(store_, {.durability = Durability::Synced, .answers = Answers::AtCommit, .kept = ""});
+        if (!work) {
+            fail(failure);
+            return result_;
+        }
         for (auto& f : files_) f->open(OpenMode::InputOutput);
         if (!counters() || !documents() || !closeRecord() || !expenses() || !receivables() || !count() ||
             !audits())

@@ -10,6 +10,7 @@
 #include "data/layouts/historico_t.h"
 #include "data/store.h"
 #include "forms/close/testing/close_day.h"
+#include "forms/testing/begin_outage.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -312,6 +313,24 @@ TEST(CloseNumbers, NeverZero) {
     EXPECT_EQ(nextCloseNumber(99999999), 1);
     EXPECT_EQ(closeNumberOf(0), 1);
     EXPECT_EQ(closeNumberOf(12), 12);
+}
+
+// The data server lost as the close begins its unit of work: the supervisor
+// hears so, and nothing changes.
+TEST(ZCloseOutage, AServerLostAsTheCloseBeginsIsNamed) {
+    std::string why;
+    const auto outage = test_support::ServerOutage::prepare(why);
+    if (!outage) GTEST_SKIP() << "no server to take away: " << why;
+    testing::Fixture f(outage->conninfo());
+    ZCloseRequest req;
+    req.caja = "01";
+    req.numeroCierre = "00000012";
+    const auto losing = outage->awayAtBegin(*f.store);
+    const ZCloseResult r = runZClose(*losing, req);
+    outage->back();
+    EXPECT_FALSE(r.done);
+    EXPECT_EQ(r.message, testing::kServerLost + " El cierre no se realizó: nada fue cambiado.");
+    EXPECT_TRUE(f.all(CI::def).empty());
 }
 
 } // namespace

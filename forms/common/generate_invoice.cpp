@@ -62,7 +62,8 @@ GeneratedInvoice generateInvoiceRecords(Store& store, const Session& s, std::str
     });
     if (walk.failed()) return failed(walk.problem(), MsgIcon::Stop);
 
-    auto work = store.begin(Durability::Synced);
+    auto [work, failure] = beginWork(store, {.durability = Durability::Synced});
+    if (!work) return failed(failure, MsgIcon::Stop);
     auto counters = store.connect(K::def);
     counters->open(OpenMode::InputOutput);
     Record counter(K::def);

@@ -12,6 +12,7 @@
 #include "data/layouts/monitor.h"
 #include "data/layouts/pedidos_t.h"
 #include "forms/kitchen/testing/kitchen.h"
+#include "forms/testing/begin_outage.h"
 #include "printing/kitchen/bump_bar.h"
 #include "printing/kitchen/printer_send_lock.h"
 
@@ -422,29 +423,38 @@ TEST(KitchenTickets, FourSlotTicketsAbbreviateGroupLinesAndBlankCommentQuantitie
 }
 
 // The data server lost while an invoice's kitchen tickets go out (at the
-// printer's send lock, or while the ticket prints): the cashier is told so
-// and that the invoice stands; nothing escapes the pass, no line is marked.
+// printer's send lock, while the ticket prints, as its unit of work begins
+// or as its lines are marked sent): the cashier is told so and that the
+// invoice stands; nothing escapes the pass, no line is marked.
 TEST(KitchenTickets, AServerLostDuringAnInvoicesTicketsIsNamedAndTheInvoiceStands) {
     namespace FR = layout::FACTURAS_R;
     const std::string kept = " La factura quedó grabada; sus comandas se enviarán al entrar de nuevo.";
+    enum class Lost { AtOpening, WhilePrinting, AtBegin, AtOpeningInUnit };
     const struct {
-        const char* awayAt;   // the file whose opening meets the server gone ("": while printing)
+        Lost when;
+        const char* file;   // the file whose opening meets the server gone
         std::string message;
     } cases[] = {
-        {"BLOQUEO-COMANDAS", "Problemas con BLOQUEO-COMANDAS: sin conexión con el servidor de datos!" + kept},
-        {"", "Problemas con CONSECUTIVOS: sin conexión con el servidor de datos!" + kept},
+        {Lost::AtOpening, "BLOQUEO-COMANDAS",
+         "Problemas con BLOQUEO-COMANDAS: sin conexión con el servidor de datos!" + kept},
+        {Lost::WhilePrinting, "", "Problemas con CONSECUTIVOS: sin conexión con el servidor de datos!" + kept},
+        {Lost::AtBegin, "", testing::kServerLost + kept},
+        {Lost::AtOpeningInUnit, "FACTURAS-R",
+         "Problemas con FACTURAS-R: sin conexión con el servidor de datos!" + kept},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.awayAt);
+        SCOPED_TRACE(int(c.when));
         std::string why;
         const auto outage = test_support::ServerOutage::prepare(why);
         if (!outage) GTEST_SKIP() << "no server to take away: " << why;
         KitchenFixture f(outage->conninfo());
         f.load(kInvoice45);
         f.session.tipoFactura = "3";
-        const auto losing = outage->awayAtConnect(*f.store, c.awayAt);
+        const auto losing = c.when == Lost::AtBegin
+                                ? outage->awayAtBegin(*f.store)
+                                : outage->awayAtConnect(*f.store, c.file, c.when == Lost::AtOpeningInUnit);
         kitchen::KitchenEnv env = f.env(*losing, f.session.impresoras, f.session.clientes);
-        if (!*c.awayAt) {
+        if (c.when == Lost::WhilePrinting) {
             env.print = [&, print = env.print](std::string_view command, std::string_view file,
                                                std::string_view final, bool wait) {
                 outage->away();

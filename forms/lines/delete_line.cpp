@@ -21,6 +21,7 @@
 #include "data/layouts/pedidos_r.h"
 #include "data/layouts/usuarios.h"
 #include "data/clock.h"
+#include "data/record_read.h"
 #include "data/store.h"
 #include "data/text1252.h"
 #include "forms/common/authorization.h"
@@ -159,7 +160,11 @@ private:
             rt().message("Problemas al actualizar auditorias!");
             return false;
         }
-        auto work = store.begin();
+        auto [work, failure] = beginWork(store);
+        if (!work) {
+            rt().message(failure, "Ludramek", MsgIcon::Stop);
+            return false;
+        }
         auto file = store.connect(PR::def);
         auto audits = store.connect(layout::AUDITORIAS::def);
         file->open(OpenMode::InputOutput);

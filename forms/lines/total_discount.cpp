@@ -53,7 +53,11 @@ DiscountResult applyTotalDiscount(Store& store, std::string_view table, const De
         return out;
     }
 
-    auto work = store.begin();
+    auto [work, failure] = beginWork(store);
+    if (!work) {
+        out.problem = failure;
+        return out;
+    }
     auto file = store.connect(PR::def);
     file->open(OpenMode::InputOutput);
     if (changesLines)

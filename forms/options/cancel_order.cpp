@@ -6,6 +6,7 @@
 #include "data/layouts/auditorias.h"
 #include "data/layouts/pedidos_r.h"
 #include "data/layouts/pedidos_t.h"
+#include "data/record_read.h"
 #include "data/store.h"
 #include "data/text1252.h"
 #include "forms/common/read_problem.h"
@@ -68,8 +69,9 @@ void cancelOrder(Runtime& rt) {
 
     const int counter = s.auditCounter;
     std::string problem;
-    {
-        auto work = rt.store().begin();
+    if (auto [work, failure] = beginWork(rt.store(), {.kept = ""}); !work) {
+        problem = failure;
+    } else {
         problem = removeOrder(rt, table.lines, headerRead.found() ? &header : nullptr);
         if (!problem.empty())
             work->rollback();

@@ -5,6 +5,7 @@
 #include "data/layouts/usuarios.h"
 #include "forms/testing/order_lines.h"
 #include "data/text1252.h"
+#include "forms/testing/begin_outage.h"
 #include "forms/testing/stand_in_forms.h"
 #include <gtest/gtest.h>
 
@@ -26,7 +27,8 @@ const char* kPrinters = R"({"IMPRESORAS": [
     {"IMPRESORA": "004", "NOMBRE": "SIN COMANDO"}]})";
 
 struct MenuFixture : Fixture {
-    explicit MenuFixture(const char* origin = "DESDE PEDIDOS") {
+    // `server`: the records on that server ("" for the embedded store).
+    explicit MenuFixture(const char* origin = "DESDE PEDIDOS", const std::string& server = {}) : Fixture(server) {
         session.reg07Par.setText(C::CAJA, "01");
         session.reg07Par.setText(C::CODIGO_220, "000  ");
         session.regUsrPar.setText(U::NOMBRE, "CAJERA");
@@ -217,7 +219,9 @@ INSTANTIATE_TEST_SUITE_P(Models, OptionsMenuFiscalZ,
 // ---- cancelling the whole order ---------------------------------------------
 
 struct CancelFixture : MenuFixture {
-    CancelFixture() { session.regUsrPar.setNum(U::ANULAR_MESA, 1); }
+    explicit CancelFixture(const std::string& server = {}) : MenuFixture("DESDE PEDIDOS", server) {
+        session.regUsrPar.setNum(U::ANULAR_MESA, 1);
+    }
     // The button, Yes to the question, OK to the messages after it.
     void cancel() {
         open();
@@ -320,6 +324,26 @@ TEST(CancelOrder, AFailureAnywhereLeavesTheOrderAsItWas) {
         const bool auditWrite = failAt == 1 || failAt == 3;
         EXPECT_EQ(f.host.messages[1].title, auditWrite ? "Ludramek (FRMOPCIONESADICIONALES)" : "Ludramek");
     }
+}
+
+// The data server lost as the cancel begins its unit of work: the cashier
+// hears so, and the order stays.
+TEST(CancelOrder, AServerLostAsItBeginsIsNamedAndTheOrderStays) {
+    std::string why;
+    const auto outage = test_support::ServerOutage::prepare(why);
+    if (!outage) GTEST_SKIP() << "no server to take away: " << why;
+    CancelFixture f(outage->conninfo());
+    writeOrder(f, "10", {{.number = 1}, {.number = 2}});
+    StandIns tickets({{"FRMIMPRIMIRANULACION", nullptr}, {"FRMIMPRIMIRANULACION2", nullptr}});
+    const auto shown = testing::runLosingServerAtBegin<CancelFixture>(*outage, f, [](Runtime&, CancelFixture& f) {
+        f.cancel();
+        return std::string();
+    });
+    ASSERT_EQ(shown.size(), 2u);   // the question, then the failure
+    EXPECT_EQ(shown[1], testing::kServerLost + " El pedido no fue anulado.");
+    EXPECT_EQ(tableLines(f, "10").size(), 2u);
+    EXPECT_TRUE(f.read(PT::def, "10"));
+    EXPECT_TRUE(tickets.opened.empty());
 }
 
 } // namespace

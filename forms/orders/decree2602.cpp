@@ -6,6 +6,7 @@
 #include "data/layouts/pedidos_r.h"
 #include "data/layouts/pedidos_t.h"
 #include "data/layouts/tasasiva.h"
+#include "data/record_read.h"
 #include "data/store.h"
 #include "data/text1252.h"
 #include "sales/order_lines.h"
@@ -34,7 +35,11 @@ void scanLines(Runtime& rt, const std::function<const Field*(const Decimal&)>& c
     Session& s = rt.session();
     auto file = rt.store().connect(R::def);
     file->open(OpenMode::InputOutput);
-    auto work = rt.store().begin();
+    auto [work, failure] = beginWork(rt.store());
+    if (!work) {
+        rt.message(failure, "Ludramek", MsgIcon::Stop);
+        return;
+    }
     const TableLines read = readTableLines(*file, s.mesaLectura.view());
     if (read.read.failed()) {
         work->rollback();

@@ -34,8 +34,9 @@ InvoiceOutcome invoiceOrder(Runtime& rt, Form& screen, OrderScreenState& st) {
     // Inside the invoice's unit of work: the grouping (its own unit nests in
     // it), the decree and the header written again from the lines.
     lent.steps.groupLines = [&] {
-        const GroupingResult r = groupLines(rt.store(), rt.session().mesaLectura.view());
-        const bool failed = r != GroupingResult::Unchanged && r != GroupingResult::Grouped;
+        const Grouping g = groupLines(rt.store(), rt.session().mesaLectura.view());
+        if (g.result == GroupingResult::NotBegun) return g.failure;
+        const bool failed = g.result != GroupingResult::Unchanged && g.result != GroupingResult::Grouped;
         return std::string(failed ? "Problemas al agrupar los renglones del pedido!" : "");
     };
     lent.steps.applyDecree = [&] {

@@ -15,8 +15,9 @@ using namespace invoice_testing;
 const std::string kMesa = "MESA 12             ";
 
 TEST(InvoiceOutage, AServerLostAtAnyFileIsNamedAndNothingIsWritten) {
-    // The file whose opening meets the server gone.
-    for (const std::string file : {"PEDIDOS-T", "CONSECUTIVOS", "PEDIDOS-R", "FACTURAS-R"}) {
+    // The file whose opening meets the server gone ("": the invoice's unit of
+    // work as it begins).
+    for (const std::string file : {"PEDIDOS-T", "CONSECUTIVOS", "PEDIDOS-R", "FACTURAS-R", ""}) {
         SCOPED_TRACE(file);
         std::string why;
         const auto outage = test_support::ServerOutage::prepare(why);
@@ -29,11 +30,11 @@ TEST(InvoiceOutage, AServerLostAtAnyFileIsNamedAndNothingIsWritten) {
         product(*fx.store, "CAFE");
         order(*fx.store, kMesa, {{"CAFE", "2", "10.00"}});
 
-        const auto losing = outage->awayAtConnect(*fx.store, file);
+        const auto losing = file.empty() ? outage->awayAtBegin(*fx.store) : outage->awayAtConnect(*fx.store, file);
         const InvoicingResult out = facturar(*losing, fx.session, fx.clock, InvoiceRoad::InvoiceFirst, {}, 200);
         outage->back();
         EXPECT_FALSE(out.written);
-        EXPECT_EQ(out.message, "Problemas con " + file +
+        EXPECT_EQ(out.message, "Problemas con " + (file.empty() ? "la base de datos" : file) +
                                    ": sin conexión con el servidor de datos! No se cambió nada. La factura no fue "
                                    "grabada.");
         EXPECT_EQ(fx.read(CO::def, "01")->num(CO::CONTADOR_DOCUMENTOS[0]).toInt(), 125);

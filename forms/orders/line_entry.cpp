@@ -10,6 +10,7 @@
 #include "data/layouts/pedidos_t.h"
 #include "data/layouts/tasasiva.h"
 #include "data/layouts/usuarios.h"
+#include "data/record_read.h"
 #include "data/store.h"
 #include "data/text1252.h"
 #include "forms/common/authorization.h"
@@ -389,7 +390,11 @@ std::vector<Record> LineEntry::comboComponents(long long mainTime, Decimal subto
 bool LineEntry::writeLines(std::vector<Record>& lines, std::string& failure) {
     auto file = rt_.store().connect(R::def);
     file->open(OpenMode::InputOutput);
-    auto work = rt_.store().begin();
+    auto [work, notBegun] = beginWork(rt_.store());
+    if (!work) {
+        failure = notBegun;
+        return false;
+    }
     bool ok = true;
     long long last = 0;
     for (Record& line : lines) {
@@ -405,8 +410,9 @@ bool LineEntry::writeLines(std::vector<Record>& lines, std::string& failure) {
             break;
         }
     }
-    failure = ok ? mostrarPedidoInUnit(rt_, screen_, st_) : "Problemas al agregar en pedidos renglones!";
-    if (failure.empty() && !work->commit()) failure = "Problemas al agregar en pedidos renglones!";
+    constexpr const char* kNotAdded = "Problemas al agregar en pedidos renglones!";
+    failure = ok ? mostrarPedidoInUnit(rt_, screen_, st_) : failureMessage(*file, kNotAdded);
+    if (failure.empty() && !work->commit()) failure = failureMessage(*work, kNotAdded);
     if (!failure.empty()) work->rollback();
     file->close();
     return failure.empty();

@@ -1,4 +1,5 @@
 #include "forms/orders/testing/order.h"
+#include "data/testing/disk_switch.h"
 #include "data/testing/failing_store.h"
 #include "forms/testing/stand_in_forms.h"
 #include "data/layouts/productos.h"
@@ -335,6 +336,52 @@ TEST(LineEntry, AComboLandsWholeOrNotAtAll) {
             EXPECT_EQ(f.lines().size(), 3u);
             EXPECT_EQ(f.header()->num(layout::PEDIDOS_T::SUBTOTAL), Decimal(900, 2));
         }
+    }
+}
+
+} // namespace
+} // namespace ludramek
+
+namespace ludramek {
+namespace {
+
+// The disk switch comes before the fixture's store opens.
+struct DiskFirst {
+    test_support::DiskSwitch disk;
+};
+struct OrderOnADisk : DiskFirst, ordertest::OrderFixture {};
+
+// A line added while the data folder's disk is full or read-only: the
+// cashier hears which, whether the line's write or the commit met it, and
+// the order stays as it was.
+TEST(LineEntry, AFullOrReadOnlyDiskIsNamedAndNothingLands) {
+    const struct {
+        const char* name;
+        test_support::Disk disk;          // from the line's write on
+        StoreFault writeFault;            // the line's write fails so (Damaged: it does not)
+        std::string message;
+    } cases[] = {
+        {"full disk at the line's write", test_support::Disk::Normal, StoreFault::DiskFull,
+         "Problemas con PEDIDOS-R: el disco está lleno! No se cambió nada."},
+        {"full disk at the commit", test_support::Disk::Full, StoreFault::Damaged,
+         "Problemas con la base de datos: el disco está lleno! No se cambió nada."},
+        {"read-only folder at the commit", test_support::Disk::ReadOnly, StoreFault::Damaged,
+         "Problemas con la base de datos: la carpeta de datos es de solo lectura! No se cambió nada."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OrderOnADisk f;
+        f.load(R"({"PRODUCTOS": [)" + product("A", R"("PRECIO1": "9.00")") + "]}");
+        FailingStore faulty(*f.store);
+        if (c.writeFault != StoreFault::Damaged) faulty.failChange(1, fs_status::PERMANENT_ERROR, c.writeFault);
+        Runtime rt(f.host, faulty, f.session, f.clock, f.paths, f.commands);
+        f.st.entry.setProductCode("A");
+        f.disk.set(c.disk);
+        const auto shown = f.run([&] { seleccionarProducto(rt, *f.screen, f.st); });
+        f.disk.set(test_support::Disk::Normal);
+        EXPECT_EQ(shown, std::vector<std::string>{c.message});
+        EXPECT_TRUE(f.lines().empty());
+        EXPECT_FALSE(f.header());
     }
 }
 

@@ -3,6 +3,7 @@
 #include "app/session.h"
 #include "data/layouts/pedidos_r.h"
 #include "data/layouts/temp_mesa.h"
+#include "data/record_read.h"
 #include "data/store.h"
 #include "data/text1252.h"
 #include "sales/order_lines.h"
@@ -87,30 +88,31 @@ std::string workFileName(std::string_view tableCode) {
     return "TEMP-MESA." + std::string(trimRight(tableCode));
 }
 
-GroupingResult groupLines(Store& store, std::string_view tableCode) {
+Grouping groupLines(Store& store, std::string_view tableCode) {
     const std::string table = padRight(tableCode, size_t(PR::MESA_RENGLON.length));
     auto file = store.connect(PR::def);
     file->open(OpenMode::InputOutput);
     const TableLines read = readTableLines(*file, table);
-    if (read.read.failed()) return GroupingResult::ReadFailed;
+    if (read.read.failed()) return {GroupingResult::ReadFailed};
     const std::vector<Record>& lines = read.lines;
-    if (!copyToWorkFile(store, table, lines)) return GroupingResult::CopyFailed;
+    if (!copyToWorkFile(store, table, lines)) return {GroupingResult::CopyFailed};
     const std::vector<Record> kept = merge(lines);
-    if (kept.size() == lines.size()) return GroupingResult::Unchanged;
+    if (kept.size() == lines.size()) return {GroupingResult::Unchanged};
 
-    auto work = store.begin();
+    auto [work, failure] = beginWork(store);
+    if (!work) return {GroupingResult::NotBegun, failure};
     for (const Record& line : lines) {
         file->remove(line);
-        if (!file->ok()) return GroupingResult::DeleteFailed;   // rolled back
+        if (!file->ok()) return {GroupingResult::DeleteFailed};   // rolled back
     }
     int number = 0;
     for (Record line : kept) {
         line.setNum(PR::RENGLON, Decimal(++number, 0));
         file->write(line);
-        if (!file->ok()) return GroupingResult::WriteFailed;    // rolled back
+        if (!file->ok()) return {GroupingResult::WriteFailed};    // rolled back
     }
-    if (!work->commit()) return GroupingResult::WriteFailed;   // nothing landed
-    return GroupingResult::Grouped;
+    if (!work->commit()) return {GroupingResult::WriteFailed};   // nothing landed
+    return {GroupingResult::Grouped};
 }
 
 void groupOrderLines(Runtime& rt) {
@@ -120,7 +122,12 @@ void groupOrderLines(Runtime& rt) {
         {GroupingResult::DeleteFailed, "No elimina renglones de pedidos!"},
         {GroupingResult::WriteFailed, "No actualiza renglones ya agrupados!"},
     };
-    const auto message = kMessages.find(groupLines(rt.store(), rt.session().mesaLectura.view()));
+    const Grouping done = groupLines(rt.store(), rt.session().mesaLectura.view());
+    if (done.result == GroupingResult::NotBegun) {
+        rt.message(done.failure, "Ludramek", MsgIcon::Stop);
+        return;
+    }
+    const auto message = kMessages.find(done.result);
     if (message != kMessages.end()) rt.message(message->second);
 }
 

@@ -26,13 +26,19 @@ enum class GroupingResult {
     CopyFailed,     // the work file could not take a line: nothing changed
     DeleteFailed,   // a line could not be deleted: nothing changed
     WriteFailed,    // a grouped line could not be written: nothing changed
+    NotBegun,       // no unit of work could begin (the server lost ...): nothing changed
+};
+
+struct Grouping {
+    GroupingResult result = GroupingResult::Unchanged;
+    std::string failure;   // NotBegun: the screen's message
 };
 
 // The work file of a table: "TEMP-MESA." and the table code (without its
 // trailing blanks).
 std::string workFileName(std::string_view tableCode);
 
-GroupingResult groupLines(Store& store, std::string_view tableCode);
+Grouping groupLines(Store& store, std::string_view tableCode);
 
 // The screen's procedure for MESA-LECTURA: a failure is told with its message.
 void groupOrderLines(Runtime& rt);

@@ -60,7 +60,7 @@ TEST(LineGrouping, EqualLinesMergeAndTheRestAreRenumbered) {
     addLines(*f.store, "01", {{1, "A", 1255, 335}, {2, "B", 1000, 500}, {3, "A", 1000, 335},
                               {4, "C", 2000, 100}, {5, "A", 500, 335}});
     addLines(*f.store, "02", {{1, "A", 1000, 335}});
-    EXPECT_EQ(groupLines(*f.store, "01"), GroupingResult::Grouped);
+    EXPECT_EQ(groupLines(*f.store, "01").result, GroupingResult::Grouped);
     // 2.755 x 3.35 = 9.22925: rounded to cents like every line's amount.
     EXPECT_EQ(linesOf(f, "01"), (std::vector<std::string>{"1 A 2.755 9.23", "2 B 1.000 5.00", "3 C 2.000 2.00"}));
     EXPECT_EQ(linesOf(f, "02"), (std::vector<std::string>{"1 A 1.000 3.35"}));
@@ -90,7 +90,7 @@ TEST(LineGrouping, LinesThatDifferInAnythingButQuantityStayApart) {
     for (const Case& c : cases) {
         Fixture f;
         addLines(*f.store, "01", {{1, "A", 1000, 333}, {2, "A", 1000, 333, c.tweak}});
-        EXPECT_EQ(groupLines(*f.store, "01"), GroupingResult::Unchanged) << c.what;
+        EXPECT_EQ(groupLines(*f.store, "01").result, GroupingResult::Unchanged) << c.what;
         EXPECT_EQ(linesOf(f, "01").size(), 2u) << c.what;
     }
 }
@@ -100,7 +100,7 @@ TEST(LineGrouping, ComponentLinesFollowTheirMergedMainLine) {
     auto main = [](int time) { return [time](Record& r) { r.setNum(PR::HORA_PRINCIPAL, Decimal(time, 0)); }; };
     addLines(*f.store, "01", {{1, "COMBO", 1000, 900, main(12000001)}, {2, "PAPAS", 1000, 0, main(12000001)},
                               {3, "COMBO", 1000, 900, main(12000003)}, {4, "PAPAS", 1000, 0, main(12000003)}});
-    EXPECT_EQ(groupLines(*f.store, "01"), GroupingResult::Grouped);
+    EXPECT_EQ(groupLines(*f.store, "01").result, GroupingResult::Grouped);
     const auto all = f.all(PR::def);
     ASSERT_EQ(all.size(), 2u);
     for (const Record& r : all) EXPECT_EQ(r.num(PR::HORA_PRINCIPAL).toInt(), 12000001) << r.trimmed(PR::PRODUCTO);
@@ -111,7 +111,7 @@ TEST(LineGrouping, NoLimitOnTheNumberOfLines) {
     std::vector<Line> lines;
     for (int n = 1; n <= 150; ++n) lines.push_back({n, n % 2 ? "A" : "B", 1000, 100});
     addLines(*f.store, "01", lines);
-    EXPECT_EQ(groupLines(*f.store, "01"), GroupingResult::Grouped);
+    EXPECT_EQ(groupLines(*f.store, "01").result, GroupingResult::Grouped);
     EXPECT_EQ(linesOf(f, "01"), (std::vector<std::string>{"1 A 75.000 75.00", "2 B 75.000 75.00"}));
 }
 
@@ -121,7 +121,7 @@ TEST(LineGrouping, ASumThatDoesNotFitLeavesTheLineApart) {
     Fixture f;
     addLines(*f.store, "01", {{1, "A", 60000000, 100}, {2, "A", 50000000, 100}, {3, "A", 1000, 100},
                               {4, "M", 1000, 9000000000000LL}, {5, "M", 1000, 9000000000000LL}});
-    EXPECT_EQ(groupLines(*f.store, "01"), GroupingResult::Grouped);
+    EXPECT_EQ(groupLines(*f.store, "01").result, GroupingResult::Grouped);
     EXPECT_EQ(linesOf(f, "01"), (std::vector<std::string>{"1 A 60001.000 60001.00", "2 A 50000.000 50000.00",
                                                          "3 M 1.000 90000000000.00", "4 M 1.000 90000000000.00"}));
 }
@@ -133,7 +133,7 @@ TEST(LineGrouping, ATableCodeOfAnyCharactersGroupsThatTableAlone) {
         Fixture f;
         addLines(*f.store, table, {{1, "A", 1000, 333}, {2, "A", 1000, 333}});
         addLines(*f.store, "02", {{1, "A", 1000, 333}, {2, "A", 1000, 333}});
-        EXPECT_EQ(groupLines(*f.store, table), GroupingResult::Grouped) << table;
+        EXPECT_EQ(groupLines(*f.store, table).result, GroupingResult::Grouped) << table;
         EXPECT_EQ(linesOf(f, table), (std::vector<std::string>{"1 A 2.000 6.66"})) << table;
         EXPECT_EQ(linesOf(f, "02"), (std::vector<std::string>{"1 A 1.000 3.33", "2 A 1.000 3.33"})) << table;
     }
@@ -145,7 +145,7 @@ TEST(LineGrouping, ADamagedOrderFileIsAFailureNotAnEmptyOrder) {
     Fixture f;
     addLines(*f.store, "01", {{1, "A", 1000, 333}, {2, "A", 1000, 333}});
     testing::damageRecordFile(f.dir / "DATA", "PEDIDOS-R");
-    EXPECT_EQ(groupLines(*f.store, "01"), GroupingResult::ReadFailed);
+    EXPECT_EQ(groupLines(*f.store, "01").result, GroupingResult::ReadFailed);
     f.session.mesaLectura = "01";
     f.host.answerNext(MsgAnswer::Ok);
     groupOrderLines(f.rt);
@@ -167,16 +167,16 @@ TEST(LineGrouping, AFailedChangeAnywhereLeavesTheOrderAsItWas) {
     FailingStore faulty(*f.store);
     for (int failAt = 1; failAt <= 8; ++failAt) {
         faulty.failChange(failAt);
-        const GroupingResult result = groupLines(faulty, "01");
+        const GroupingResult result = groupLines(faulty, "01").result;
         EXPECT_NE(result, GroupingResult::Grouped) << failAt;
         unchanged(failAt);
     }
     faulty.failChange(0);
     faulty.failCommit();
-    EXPECT_EQ(groupLines(faulty, "01"), GroupingResult::WriteFailed);
+    EXPECT_EQ(groupLines(faulty, "01").result, GroupingResult::WriteFailed);
     unchanged(0);
     faulty.failChange(9);
-    EXPECT_EQ(groupLines(faulty, "01"), GroupingResult::Grouped);
+    EXPECT_EQ(groupLines(faulty, "01").result, GroupingResult::Grouped);
     EXPECT_EQ(faulty.changes(), 8);
 }
 

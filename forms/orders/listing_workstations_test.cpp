@@ -66,7 +66,7 @@ int listAndInvoice(const std::vector<std::string>& args, WorkerChannel&) {
         }
         OrderSteps steps;
         steps.groupLines = [&] {
-            const GroupingResult r = groupLines(store, table);
+            const GroupingResult r = groupLines(store, table).result;
             const bool failed = r != GroupingResult::Unchanged && r != GroupingResult::Grouped;
             return std::string(failed ? "Problemas al agrupar los renglones del pedido!" : "");
         };

@@ -5,6 +5,7 @@
 #include "data/layouts/pedidos_t.h"
 #include "data/layouts/usuarios.h"
 #include "data/picture.h"
+#include "data/record_read.h"
 #include "data/text1252.h"
 #include "forms/common/station_of.h"
 #include "forms/orders/order_state.h"
@@ -104,7 +105,11 @@ std::vector<std::string> listOnScreen(Runtime& rt, Form& screen, OrderScreenStat
 } // namespace
 
 void mostrarPedido(Runtime& rt, Form& screen, OrderScreenState& st) {
-    auto work = rt.store().begin();
+    auto [work, failure] = beginWork(rt.store());
+    if (!work) {
+        rt.message(failure, "Ludramek", MsgIcon::Stop);
+        return;
+    }
     const auto messages = listOnScreen(rt, screen, st, [&] { return work->commit(); });
     if (messages.empty()) return;
     work->rollback();

@@ -6,7 +6,8 @@ namespace ludramek {
 
 std::string rewriteLoadedHeader(Store& store, const std::string& loaded, const Record& updated,
                                 const std::string& rewriteProblem, const MoreWrites& more) {
-    std::unique_ptr<UnitOfWork> work = store.begin();
+    auto [work, failure] = beginWork(store);
+    if (!work) return failure;
     std::unique_ptr<RecordFile> file = store.connect(updated.def());
     file->open(OpenMode::InputOutput);
     Record fresh(updated.def());

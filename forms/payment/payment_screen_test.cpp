@@ -16,6 +16,7 @@
 #include "forms/payment/credit_sale.h"
 #include "forms/testing/documents.h"
 #include "forms/payment/header_rewrite.h"
+#include "forms/testing/begin_outage.h"
 #include "forms/testing/fixture.h"
 #include "forms/testing/stand_in_forms.h"
 
@@ -595,6 +596,21 @@ TEST(PaymentStoring, PaymentAndCreditLandWholeOrNotAtAll) {
     f.write(debt);
     EXPECT_EQ(postCreditSale(failing, loadedBytes, credited, debt), "Problemas al actualizar cuentas por cobrar!");
     EXPECT_EQ(f.invoice().bytes(), loaded.bytes());
+}
+
+// The data server lost as a paid or credited invoice's header is rewritten:
+// the cashier hears so, and the invoice stays as it was.
+TEST(PaymentHeader, AServerLostAsTheRewriteBeginsIsNamed) {
+    std::string why;
+    const auto outage = test_support::ServerOutage::prepare(why);
+    if (!outage) GTEST_SKIP() << "no server to take away: " << why;
+    Fixture f(outage->conninfo());
+    Record paid(FT::def);
+    paid.setText(FT::DOCUMENTO, "0100000005");
+    const auto losing = outage->awayAtBegin(*f.store);
+    EXPECT_EQ(rewriteLoadedHeader(*losing, "", paid, "Problemas al actualizar facturas titulos!"),
+              testing::kServerLost + " No se cambió nada.");
+    outage->back();
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "data/clock.h"
 #include "data/layouts/cuentasporcobrar.h"
+#include "data/record_read.h"
 #include "data/store.h"
 #include "forms/receivables/debts.h"
 
@@ -41,22 +42,24 @@ Record paymentMovement(const ReceivablePayment& p) {
 
 } // namespace
 
-PaymentOutcome recordPayment(Store& store, const Clock& clock, const ReceivablePayment& p) {
+PaymentRecorded recordPayment(Store& store, const Clock& clock, const ReceivablePayment& p) {
+    constexpr const char* kNotRecorded = "Problemas al actualizar cuentas x cobrar!";
     auto file = store.connect(C::def);
     file->open(OpenMode::InputOutput);
-    if (!file->ok()) return PaymentOutcome::Failed;
-    auto work = store.begin();
+    if (!file->ok()) return {PaymentOutcome::Failed, kNotRecorded};
+    auto [work, failure] = beginWork(store);
+    if (!work) return {PaymentOutcome::Failed, failure};
 
     // The balance is read without holding the movements: the unit of work
     // already keeps every other workstation's change out until it ends, and
     // holds would make the next workstation's check meet this one's records
     // in the moment between its commit and its close.
     std::vector<Record> movements;
-    if (movementsOf(store, p.cliente, movements).failed()) return PaymentOutcome::Failed;
+    if (movementsOf(store, p.cliente, movements).failed()) return {PaymentOutcome::Failed, kNotRecorded};
     Decimal saldo(0, 2);
     for (const Debt& d : debtsOf(movements))
         if (d.referencia == p.referencia) saldo = d.saldo;
-    if (amountOwed(saldo) != p.monto) return PaymentOutcome::BalanceChanged;
+    if (amountOwed(saldo) != p.monto) return {PaymentOutcome::BalanceChanged};
 
     Record r = paymentMovement(p);
     long long hora = std::stoll(clock.timeHHMMSSCC());
@@ -68,7 +71,8 @@ PaymentOutcome recordPayment(Store& store, const Clock& clock, const ReceivableP
     const bool ok = file->ok() && work->commit();
     work.reset();
     file->close();
-    return ok ? PaymentOutcome::Written : PaymentOutcome::Failed;
+    if (!ok) return {PaymentOutcome::Failed, kNotRecorded};
+    return {PaymentOutcome::Written};
 }
 
 } // namespace ludramek

@@ -35,10 +35,15 @@ struct ReceivablePayment {
 
 enum class PaymentOutcome { Written, BalanceChanged, Failed };
 
+struct PaymentRecorded {
+    PaymentOutcome outcome = PaymentOutcome::Failed;
+    std::string failure;   // Failed: the screen's message
+};
+
 // The amount still owed on debt `referencia` as the debt choice offers it:
 // its balance when positive, else zero.
 Decimal amountOwed(const Decimal& saldo);
 
-PaymentOutcome recordPayment(Store& store, const Clock& clock, const ReceivablePayment& p);
+PaymentRecorded recordPayment(Store& store, const Clock& clock, const ReceivablePayment& p);
 
 } // namespace ludramek

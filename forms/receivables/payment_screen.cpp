@@ -229,13 +229,14 @@ private:
         for (int j = 0; j < rows(); ++j) p.pagos[size_t(j)] = forms_[size_t(j)];
         p.totalRecibido = totals_.recibido;
         p.vuelto = totals_.vuelto;
-        switch (recordPayment(rt().store(), rt().clock(), p)) {
+        const PaymentRecorded recorded = recordPayment(rt().store(), rt().clock(), p);
+        switch (recorded.outcome) {
         case PaymentOutcome::Written: break;
         case PaymentOutcome::BalanceChanged:
             rt().message("Saldo de la deuda cambió!", "Ludramek", MsgIcon::Stop);
             break;
         case PaymentOutcome::Failed:
-            rt().message("Problemas al actualizar cuentas x cobrar!", "Ludramek", MsgIcon::Stop);
+            rt().message(recorded.failure, "Ludramek", MsgIcon::Stop);
             break;
         }
         close();

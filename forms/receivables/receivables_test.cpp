@@ -11,6 +11,7 @@
 #include "forms/receivables/payment_table.h"
 #include "forms/receivables/testing/receivables.h"
 #include "forms/receivables/variable_report.h"
+#include "forms/testing/begin_outage.h"
 #include "forms/testing/stand_in_forms.h"
 
 #include <gtest/gtest.h>
@@ -150,8 +151,8 @@ TEST(ReceivablePayment, TwoWorkstationsNeverPayOneDebtTwice) {
     p.caja = 1;
     p.fecha = "20240305";
     p.totalRecibido = money(6000);
-    EXPECT_EQ(recordPayment(*other, f.clock, p), PaymentOutcome::Written);
-    EXPECT_EQ(recordPayment(*other, f.clock, p), PaymentOutcome::BalanceChanged);
+    EXPECT_EQ(recordPayment(*other, f.clock, p).outcome, PaymentOutcome::Written);
+    EXPECT_EQ(recordPayment(*other, f.clock, p).outcome, PaymentOutcome::BalanceChanged);
 
     f.host.answerNext(MsgAnswer::Yes);
     f.host.answerNext(MsgAnswer::Ok);
@@ -174,7 +175,7 @@ TEST(ReceivablePayment, TwoPaymentsInOneHundredthBothLand) {
     p.totalRecibido = money(4000);
     // Two payments of one debt in one hundredth: the second takes the next.
     f.write(movement("CA", 200, 12000000, 20240305, 0));
-    EXPECT_EQ(recordPayment(*f.store, f.clock, p), PaymentOutcome::Written);
+    EXPECT_EQ(recordPayment(*f.store, f.clock, p).outcome, PaymentOutcome::Written);
     EXPECT_TRUE(f.read(C::def, kCliente + "0000020012000001"));
 }
 
@@ -263,6 +264,36 @@ TEST(ReceivableReports, ValueFormats) {
     VariableReport v;
     v.value("NOMBRE", "O'BRIEN\r\nX");
     EXPECT_EQ(v.lines()[0], "<VAR NOMBRE                        ='O'BRIEN  X" + std::string(240, ' ') + "'>");
+}
+
+} // namespace
+} // namespace ludramek
+
+namespace ludramek {
+namespace {
+
+// The data server lost as the payment begins its unit of work: the cashier
+// hears so, and the debt is still owed.
+TEST(ReceivablePayment, AServerLostAsThePaymentBeginsIsNamed) {
+    std::string why;
+    const auto outage = test_support::ServerOutage::prepare(why);
+    if (!outage) GTEST_SKIP() << "no server to take away: " << why;
+    Fixture f(outage->conninfo());
+    account(f);
+    paymentForms(f);
+    handOver(f.session, 123, 6000);
+    const auto shown = testing::runLosingServerAtBegin<Fixture>(*outage, f, [](Runtime&, Fixture& f) {
+        f.host.start("FRMCANCELACIONCUENTASPORCOBRAR");
+        typeInto(f.host, "txtMonto", 1, "60");
+        f.host.answerNext(MsgAnswer::Yes);
+        f.host.click("btnAceptar");
+        return std::string();
+    });
+    EXPECT_EQ(shown, (std::vector<std::string>{"Desea cancelar el documento?",
+                                               testing::kServerLost + " No se cambió nada."}));
+    std::vector<Record> movements;
+    ASSERT_TRUE(movementsOf(*f.store, kCliente, movements).found());
+    EXPECT_EQ(movements.size(), 6u);
 }
 
 } // namespace

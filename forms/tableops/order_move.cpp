@@ -5,6 +5,7 @@
 #include "data/layouts/mesas.h"
 #include "data/layouts/pedidos_r.h"
 #include "data/layouts/pedidos_t.h"
+#include "data/record_read.h"
 #include "data/store.h"
 #include "sales/line_pricing.h"
 #include "forms/common/station_of.h"
@@ -71,7 +72,8 @@ public:
         if (lock->ok()) lock->read(lockRec);
         if (lock->locked()) return fail("Mesa bloqueada por otra estación!");
 
-        auto work = rt_.store().begin();
+        auto [work, failure] = beginWork(rt_.store());
+        if (!work) return fail(failure);
         if (const std::string m = moveRecords(); !m.empty()) return fail(m);
         // The destination's totals from all its lines, at its own prices.
         const Session& s = rt_.session();

@@ -17,7 +17,8 @@ std::string seatCode(const std::string& tableCode, int n) {
 
 std::string writeSeatTables(Store& store, const std::string& tableCode, int seats) {
     if (trimRight(tableCode).size() > 4 || seats < 1 || seats > 4) return "Mesa no puede dividirse!";
-    auto work = store.begin();
+    auto [work, failure] = beginWork(store);
+    if (!work) return failure;
     auto file = store.connect(M::def);
     file->open(OpenMode::InputOutput);
     Record table(M::def);

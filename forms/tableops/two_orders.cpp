@@ -149,7 +149,8 @@ std::string moveLine(Runtime& rt, RecordFile& file, Record& line, const std::str
 } // namespace
 
 std::string recomputeBoth(Runtime& rt, const TwoOrders& orders, TwoViews& views) {
-    auto work = rt.store().begin();
+    auto [work, failure] = beginWork(rt.store());
+    if (!work) return failure;
     std::string problem = passes(rt, orders, views);
     if (problem.empty() && !work->commit()) problem = "Problemas al actualizar Pedidos Titulos!";
     return problem;
@@ -161,7 +162,8 @@ std::string moveUnit(Runtime& rt, const TwoOrders& o, MoveFrom from, int picked,
     const std::string& taker = fromOrigin ? o.destination : o.origin;
     const bool whole = rt.session().regEmpPar.sw(E::OPCION_DIVIDIR) == 1;
 
-    auto work = rt.store().begin();
+    auto [work, failure] = beginWork(rt.store());
+    if (!work) return failure;
     auto file = rt.store().connect(R::def);
     file->open(OpenMode::InputOutput);
     Record line(R::def);

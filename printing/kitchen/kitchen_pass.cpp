@@ -209,7 +209,7 @@ private:
     Outcome bumpBarTicket(TicketJob& job, const TicketMasters& m);
     std::optional<Decimal> peekCounter(int printer);
     bool commit(const TicketJob& job, const Decimal& numberTaken);
-    bool markLines(const TicketJob& job);
+    ReadResult markLines(const TicketJob& job);
 
     const KitchenRow& row_;
     KitchenEnv& env_;
@@ -571,13 +571,11 @@ Outcome Run::bumpBarTicket(TicketJob& job, const TicketMasters& masters) {
 // One unit of work: the printer's counter moves on from the number the ticket
 // took, the ticket's lines are marked sent, its monitor record is added.
 bool Run::commit(const TicketJob& job, const Decimal& numberTaken) {
-    std::unique_ptr<UnitOfWork> work;
-    try {
-        work = env_.store.begin();
-    } catch (const StoreFailure& e) {
-        // The server lost while the ticket went out: its lines stay unmarked
-        // and go out again at a later pass.
-        env_.tell({failureMessage(e, kept()), "Ludramek", true});
+    // The server lost while the ticket went out: its lines stay unmarked and
+    // go out again at a later pass.
+    auto [work, failure] = beginWork(env_.store, {.kept = kept()});
+    if (!work) {
+        env_.tell({failure, "Ludramek", true});
         return false;
     }
     auto problem = [&](const std::string& text) {
@@ -614,10 +612,13 @@ bool Run::commit(const TicketJob& job, const Decimal& numberTaken) {
     }
     counters->rewrite(record);
     if (!counters->ok()) return problem(failureMessage(*counters, "Problemas al actualizar consecutivos!", kept()));
-    if (!markLines(job)) {
+    if (const ReadResult marked = markLines(job); marked.failed()) {
         work->rollback();
-        env_.tell({src_->invoice ? "Problemas al actualizar renglones de factura!"
-                                 : "Problemas al actualizar renglones de pedidos!"});
+        env_.tell({failureMessage(marked,
+                                  src_->invoice ? "Problemas al actualizar renglones de factura!"
+                                                : "Problemas al actualizar renglones de pedidos!",
+                                  kept()),
+                   "Ludramek", marked.storeFault()});
         return false;
     }
     if (!work->commit()) return problem(failureMessage(*work, "Problemas al actualizar consecutivos!", kept()));
@@ -625,23 +626,24 @@ bool Run::commit(const TicketJob& job, const Decimal& numberTaken) {
     return true;
 }
 
-// Exactly the ticket's lines, those still there and not yet marked.
-bool Run::markLines(const TicketJob& job) {
-    if (job.lines.empty()) return true;
+// Exactly the ticket's lines, those still there and not yet marked; the
+// failed operation's result when one could not be marked.
+ReadResult Run::markLines(const TicketJob& job) {
+    if (job.lines.empty()) return {};
     const LineLayout& l = src_->lines;
     auto file = env_.store.connect(*l.def);
     file->open(OpenMode::InputOutput);
-    if (!file->ok()) return false;
+    if (!file->ok()) return readResultOf(*file);
     for (const Record& printed : job.lines) {
         Record line = printed;
         const ReadResult r = readHeld(*file, line);
-        if (r.failed()) return false;
+        if (r.failed()) return r;
         if (!r.found() || slotSent(l, line, job.slot)) continue;
         line.setNum(*l.impresa[size_t(job.slot - 1)], 1);
         file->rewrite(line);
-        if (!file->ok()) return false;
+        if (!file->ok()) return readResultOf(*file);
     }
-    return true;
+    return {};
 }
 
 // The removed line's ticket on the printer of the row's slot.

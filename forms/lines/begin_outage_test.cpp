@@ -1,0 +1,52 @@
+// The line dialogs' steps that begin a unit of work, with the data server
+// lost right as they begin it: the cashier is told so (never the internal
+// error that ends the step unheard), and nothing changes.
+#include "data/layouts/auditorias.h"
+#include "data/layouts/cajas.h"
+#include "data/layouts/usuarios.h"
+#include "forms/lines/total_discount.h"
+#include "forms/testing/begin_outage.h"
+#include "forms/testing/order_lines.h"
+#include "forms/testing/stand_in_forms.h"
+
+#include <gtest/gtest.h>
+
+namespace ludramek {
+namespace {
+
+using testing::Fixture;
+
+const std::string kLost = testing::kServerLost + " No se cambió nada.";
+
+TEST(BeginOutage, TheLineDialogsNameTheLostServer) {
+    using Case = testing::BeginOutageCase<Fixture>;
+    const std::vector<Case> cases = {
+        {"deleting a line", "",
+         [](Runtime&, Fixture& f) {
+             linestest::writeOrder(f, "10", {{.number = 1}, {.number = 2}});
+             (void)f.store->create(layout::AUDITORIAS::def);
+             f.host.start("FRMELIMINARRENGLON");
+             f.host.type("txtRenglon", "2");
+             f.host.focus("txtRenglon");
+             f.host.key(keys::Enter);
+             return std::string();
+         },
+         kLost},
+        {"a discount on the whole order", "",
+         [](Runtime& rt, Fixture&) {
+             return applyTotalDiscount(rt.store(), "10", Decimal(1000, 2), Decimal(0, 2)).problem;
+         },
+         kLost},
+    };
+    testing::expectEachNamesTheLostServer(cases, [](const std::string& server) {
+        auto f = std::make_unique<Fixture>(server);
+        f->session.reg07Par.setText(layout::CAJAS::CAJA, "01");
+        f->session.regUsrPar.setText(layout::USUARIOS::NOMBRE, "CAJERA");
+        f->session.regUsrPar.setNum(layout::USUARIOS::ELIMINAR_RENGLON, 1);
+        f->session.mesaLectura = "10";
+        return f;
+    });
+}
+
+} // namespace
+} // namespace ludramek
