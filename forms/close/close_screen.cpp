@@ -11,15 +11,15 @@
 #include "data/record_read.h"
 #include "data/store.h"
 #include "data/text1252.h"
-#include "forms/close/close_fields.h"
 #include "forms/close/close_report.h"
 #include "forms/close/close_screen_def.h"
-#include "forms/common/fiscal_report.h"
 #include "forms/close/z_close.h"
+#include "forms/common/fiscal_report.h"
 #include "forms/common/printer_lookup.h"
 #include "forms/common/read_problem.h"
-#include "forms/common/used_length.h"
 #include "forms/common/report_output.h"
+#include "forms/common/used_length.h"
+#include "sales/close_fields.h"
 
 #include <cstdio>
 #include <filesystem>
