@@ -1,0 +1,52 @@
+// An embedded store in a fresh temporary folder, for the tests of the rules
+// above data/ that need records but no screen: a record written (its file
+// made when missing) or read back by the key set in it.
+#pragma once
+#include "data/record_read.h"
+#include "data/store.h"
+#include "data/testing/store.h"
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+namespace ludramek::store_testing {
+
+// Writes `rec`, or rewrites the record with its primary key; throws when
+// the store refuses.
+inline void writeRecord(Store& store, const Record& rec) {
+    auto file = store.connect(rec.def());
+    file->open(OpenMode::InputOutput);
+    if (file->status() == "35") {
+        if (!store.create(rec.def())) throw std::runtime_error("write: cannot create " + rec.def().name);
+        file->open(OpenMode::InputOutput);
+    }
+    if (!file->ok()) throw std::runtime_error("write: cannot open " + rec.def().name + ": " + file->status());
+    Record probe = rec;
+    file->read(probe, 0);
+    if (file->ok()) file->rewrite(rec);
+    else file->write(rec);
+    const std::string status = file->status();
+    file->close();
+    if (status[0] != '0') throw std::runtime_error("write " + rec.def().name + ": status " + status);
+}
+
+class ScratchStore {
+public:
+    ScratchStore() : store(Store::createFolder(folder.path)) {}
+
+    void write(const Record& rec) { writeRecord(*store, rec); }
+    // The record with the primary key set in `keyed`; nullopt when there is
+    // none; throws when it cannot be read.
+    std::optional<Record> read(Record keyed) {
+        const ReadResult r = readRecord(*store, keyed);
+        if (r.failed() && r.outcome != ReadOutcome::FileMissing) throw std::runtime_error("read: " + r.problem());
+        if (!r.found()) return std::nullopt;
+        return keyed;
+    }
+
+    TempFolder folder;
+    std::unique_ptr<Store> store;
+};
+
+} // namespace ludramek::store_testing
