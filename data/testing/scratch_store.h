@@ -1,6 +1,7 @@
-// An embedded store in a fresh temporary folder, for the tests of the rules
-// above data/ that need records but no screen: a record written (its file
-// made when missing) or read back by the key set in it.
+// Records written and read back for tests: a record written (its file made
+// when missing), read by the key set in it, or every record of a file; and an
+// embedded store in a fresh temporary folder for the tests of the rules above
+// data/ that need records but no screen.
 #pragma once
 #include "data/record_read.h"
 #include "data/store.h"
@@ -9,6 +10,8 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace ludramek::store_testing {
 
@@ -31,19 +34,35 @@ inline void writeRecord(Store& store, const Record& rec) {
     if (status[0] != '0') throw std::runtime_error("write " + rec.def().name + ": status " + status);
 }
 
+// The record with the primary key set in `keyed`; nullopt when there is
+// none; throws when it cannot be read.
+inline std::optional<Record> readKeyed(Store& store, Record keyed) {
+    const ReadResult r = readRecord(store, keyed);
+    if (r.failed() && r.outcome != ReadOutcome::FileMissing) throw std::runtime_error("read: " + r.problem());
+    if (!r.found()) return std::nullopt;
+    return keyed;
+}
+
+// Every record of a file in primary-key order (none when the file is
+// missing); throws when the file cannot be read.
+inline std::vector<Record> allRecords(Store& store, const FileDef& def) {
+    std::vector<Record> out;
+    const Record from(def, std::string(size_t(def.recordLength), '\0'));
+    const ReadResult r = forEach(store, from, 0, StartCond::NotLess, [&](const Record& rec) {
+        out.push_back(rec);
+        return true;
+    }).missingAsEmpty();
+    if (r.failed()) throw std::runtime_error("all: " + r.problem());
+    return out;
+}
+
 class ScratchStore {
 public:
     ScratchStore() : store(Store::createFolder(folder.path)) {}
 
     void write(const Record& rec) { writeRecord(*store, rec); }
-    // The record with the primary key set in `keyed`; nullopt when there is
-    // none; throws when it cannot be read.
-    std::optional<Record> read(Record keyed) {
-        const ReadResult r = readRecord(*store, keyed);
-        if (r.failed() && r.outcome != ReadOutcome::FileMissing) throw std::runtime_error("read: " + r.problem());
-        if (!r.found()) return std::nullopt;
-        return keyed;
-    }
+    std::optional<Record> read(Record keyed) { return readKeyed(*store, std::move(keyed)); }
+    std::vector<Record> all(const FileDef& def) { return allRecords(*store, def); }
 
     TempFolder folder;
     std::unique_ptr<Store> store;

@@ -1,4 +1,4 @@
-#include "forms/close/z_close.h"
+#include "sales/z_close.h"
 #include <algorithm>
 #include "data/layouts/cierres.h"
 #include "data/layouts/consecutivos.h"
