@@ -1,15 +1,18 @@
 // Records written and read back for tests: a record written (its file made
-// when missing), read by the key set in it, or every record of a file; and an
-// embedded store in a fresh temporary folder for the tests of the rules above
-// data/ that need records but no screen.
+// when missing), read by the key set in it, or every record of a file; and a
+// store in a fresh temporary folder (embedded, or on a server) for the tests
+// of the rules above data/ that need records but no screen.
 #pragma once
 #include "data/record_read.h"
 #include "data/store.h"
+#include "data/store_setting.h"
 #include "data/testing/store.h"
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -58,7 +61,8 @@ inline std::vector<Record> allRecords(Store& store, const FileDef& def) {
 
 class ScratchStore {
 public:
-    ScratchStore() : store(Store::createFolder(folder.path)) {}
+    // On the PostgreSQL server of `server` (a connection string) when given.
+    explicit ScratchStore(const std::string& server = "") : store(storeIn(folder.path, server)) {}
 
     void write(const Record& rec) { writeRecord(*store, rec); }
     std::optional<Record> read(Record keyed) { return readKeyed(*store, std::move(keyed)); }
@@ -66,6 +70,13 @@ public:
 
     TempFolder folder;
     std::unique_ptr<Store> store;
+
+private:
+    static std::unique_ptr<Store> storeIn(const std::filesystem::path& folder, const std::string& server) {
+        if (!server.empty() && !writeStoreSetting(folder, {StoreSetting::Backend::Server, server}))
+            throw std::runtime_error("cannot write the store setting");
+        return Store::createFolder(folder);
+    }
 };
 
 } // namespace ludramek::store_testing

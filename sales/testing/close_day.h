@@ -179,7 +179,8 @@ inline CloseValues closeValuesOf(Store& store, const Record& box, const Record& 
 // records: where the tests of the close's data steps start.
 class CloseDay : public store_testing::ScratchStore {
 public:
-    CloseDay() {
+    // On the PostgreSQL server of `server` when given.
+    explicit CloseDay(const std::string& server = "") : ScratchStore(server) {
         closeDay(*store);
         closeStation(box, company);
     }

@@ -18,7 +18,8 @@ inline void closeSession(testing::Fixture& f) {
 
 class CloseDayFixture : public testing::Fixture {
 public:
-    CloseDayFixture() {
+    // On the PostgreSQL server of `server` when given.
+    explicit CloseDayFixture(const std::string& server = "") : testing::Fixture(server) {
         closeDay(*store);
         closeSession(*this);
     }
