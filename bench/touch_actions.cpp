@@ -12,7 +12,7 @@
 #include "data/pg_db.h"
 #include "data/store_setting.h"
 #include "forms/close/close_report.h"
-#include "forms/close/z_close.h"
+#include "sales/z_close.h"
 #include "forms/common/session_invoice.h"
 #include "forms/testing/invoice.h"
 #include "forms/orders/testing/order_screen_fixture.h"

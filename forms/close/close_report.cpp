@@ -1,18 +1,18 @@
 #include "forms/close/close_report.h"
 #include "app/session_codes.h"
+#include "data/layouts/auditorias.h"
+#include "data/layouts/conteodinero.h"
+#include "data/layouts/cuentasporcobrar.h"
 #include "data/layouts/empresas.h"
+#include "data/layouts/gastos.h"
 #include "data/layouts/login.h"
 #include "data/layouts/tiposmesa.h"
 #include "data/picture.h"
 #include "data/record_read.h"
 #include "data/text1252.h"
-#include "forms/close/close_fields.h"
-#include "data/layouts/auditorias.h"
-#include "data/layouts/conteodinero.h"
-#include "data/layouts/cuentasporcobrar.h"
-#include "data/layouts/gastos.h"
 #include "forms/common/report_output.h"
 #include "printing/reports/report_file.h"
+#include "sales/close_fields.h"
 
 #include <span>
 

@@ -3,14 +3,15 @@
 // summary, the sales per table type, per user, the kitchen-ticket counters
 // and the users' entries and exits of the day, as 42-byte report lines.
 //
-// It prints the figures computeCloseValues left (close_values.h); it reads
-// TIPOSMESA for the table types' names and LOGIN for the day's entries.
+// It prints the figures computeCloseValues left (sales/close_values.h); it
+// reads TIPOSMESA for the table types' names and LOGIN for the day's
+// entries.
 // Amounts print with a comma between thousands and a point before the
 // decimals; a negative amount (a shortage) with its "-". Names are printed
 // with their control bytes blanked; the users' access keys are never
 // printed.
 #pragma once
-#include "forms/close/close_values.h"
+#include "sales/close_values.h"
 
 #include <array>
 #include <filesystem>

@@ -26,8 +26,8 @@ protected:
     void SetUp() override {
         // A paid document in foreign currency 1, and one that says it was
         // paid in currency with no exchange factor.
-        document(f, 'C', "0100000005", 10000, 1, "3333", 7, 2);
-        document(f, 'C', "0100000006", 500, 1, "3333", 7, 0);
+        document(*f.store, 'C', "0100000005", 10000, 1, "3333", 7, 2);
+        document(*f.store, 'C', "0100000006", 500, 1, "3333", 7, 0);
         Record noFactor = *f.read(T::def, "0100000006");
         noFactor.setNum(T::FACTOR_CAMBIO_1, 0);
         f.write(noFactor);
@@ -79,7 +79,7 @@ TEST_F(CloseReportTest, TheFiguresOfTheBox) {
 // more in the drawer: the box's cash, its total and its difference grow by
 // 60,00, on the screen's figures and in the printed report alike.
 TEST_F(CloseReportTest, TheChangeOfAReceivablePaymentIsNotCash) {
-    receivablePayment(f, "J000000004  ", "01", "00000000", 10000, 4000);
+    receivablePayment(*f.store, "J000000004  ", "01", "00000000", 10000, 4000);
     const CloseValues v = values();
     EXPECT_EQ(v.efectivo.toString(), "216.00");        // 156.00 + 60.00
     EXPECT_EQ(v.computador.toString(), "308.00");      // 248.00 + 60.00
@@ -95,7 +95,7 @@ TEST_F(CloseReportTest, TheChangeOfAReceivablePaymentIsNotCash) {
 // A document marked "*" counts as missing: a paid one changes no figure.
 TEST_F(CloseReportTest, ARemovedDocumentChangesNoFigure) {
     const std::string without = report(values(), "REPORTE Z");
-    document(f, 'C', "0100000009", 25000, 1, "1111", 7);
+    document(*f.store, 'C', "0100000009", 25000, 1, "1111", 7);
     Record removed = *f.read(T::def, "0100000009");
     removed.setText(T::ESTADO, "*");
     f.write(removed);

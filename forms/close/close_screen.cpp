@@ -11,17 +11,16 @@
 #include "data/record_read.h"
 #include "data/store.h"
 #include "data/text1252.h"
-#include "forms/close/close_fields.h"
 #include "forms/close/close_report.h"
 #include "forms/close/close_screen_def.h"
+#include "sales/z_close_request.h"
 #include "forms/common/fiscal_report.h"
-#include "forms/close/z_close.h"
 #include "forms/common/printer_lookup.h"
 #include "forms/common/read_problem.h"
-#include "forms/common/used_length.h"
 #include "forms/common/report_output.h"
+#include "forms/common/used_length.h"
+#include "sales/close_fields.h"
 
-#include <cstdio>
 #include <filesystem>
 
 namespace ludramek {
@@ -49,12 +48,6 @@ std::string entryCode(const std::string& entry, size_t width) {
 
 std::string screenNumber(const Decimal& v, std::string_view picture) {
     return std::string(trim(editNumber(v, picture, DecimalMark::Comma)));
-}
-
-std::string digits8(long long n) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%08lld", n % 100000000);
-    return buf;
 }
 
 // A further report of the close: built by its form, printed on the close's printer.
@@ -255,17 +248,17 @@ void CloseScreen::execute() {
     Runtime& r = rt();
     Session& s = r.session();
     const std::string fechaCierre = r.clock().dateYYYYMMDD();
-    const int box = values_.computed ? std::stoi(values_.caja) : 0;
-    if (box < 1 || box > 9 || values_.computador.isZero()) {
+    switch (closeRefusal(values_, isZ(), s.reg07Par)) {
+    case CloseRefusal::NothingToClose:
         r.message("Montos en Cero(0)!");
         if (isZ()) fiscalZStep();
         return;
-    }
-    if (s.reg07Par.sw(C::CIERRE_CON_PENDIENTES) == 0 && isZ() &&
-        (!values_.mesasAbiertas.amount.isZero() || !values_.noCobrados.amount.isZero())) {
+    case CloseRefusal::PendingDocuments:
         r.message("Mesas Abiertas o Facturas no Cobradas!");
         fiscalZStep();
         return;
+    case CloseRefusal::None:
+        break;
     }
     const std::string tipo = cp1252ToUtf8(s.tipoCierre.view().substr(0, 7));
     if (!r.ask("Está Seguro de Imprimir el " + tipo + " del Sistema?")) return;
@@ -279,7 +272,7 @@ void CloseScreen::execute() {
         r.message("Tabla consecutivos no existe!", "Ludramek", MsgIcon::Stop);
         return ending(false);
     }
-    const std::string numero = digits8(closeNumberOf(counters.num(CO::CONTADOR_CIERRE[size_t(box - 1)]).toInt()));
+    const std::string numero = closeNumberFor(counters, std::stoi(values_.caja));
 
     CloseReportInput report{&values_, &s.regEmpPar, &s.reg07Par, std::string(s.tipoCierre.view()), numero,
                             std::string(s.fechaSistema.view()), r.clock().timeHHMMSSCC(), userNames_,
@@ -312,11 +305,7 @@ void CloseScreen::execute() {
     req.fechaSistema = std::string(s.fechaSistema.view());
     req.horaCierre = r.clock().timeHHMMSSCC();
     req.usuario = std::string(s.regUsrPar.text(U::NOMBRE));
-    req.sinHistorico = s.reg07Par.sw(SW::CIERRE_SIN_HISTORICO) == 1;
-    req.fechaPrimerDocumento = s.reg07Par.sw(SW::CIERRE_FECHA_PRIMER_DOCUMENTO) == 1;
-    req.reiniciaConsecutivos = s.reg07Par.sw(C::CIERRE_REINICIA_CONSECUTIVOS) == 1;
-    req.reiniciaComandas = cajaElegida_.sw(C::CIERRE_CONSECUTIVO_COMANDAS) == 1;
-    req.borraAuditorias = s.reg07Par.sw(SW::CIERRE_BORRA_AUDITORIAS) == 1;
+    setZCloseSwitches(req, s.reg07Par, cajaElegida_);
     req.movable = &values_.movable;
     const ZCloseResult done = runZClose(r.store(), req);
     if (!done.done) r.message(done.message, "Ludramek", MsgIcon::Stop);

@@ -1,8 +1,9 @@
 // frmCierreCaja (FRMCIERRECAJA): closes one cash box, as a partial close
 // ("CORTE X") or a total close ("CORTE Z") as TIPO-CIERRE says.
 //
-// Choosing a box in cmbCaja computes and shows its figures (close_values.h)
-// and lists the records a Z close of it may move. "Ejecutar" runs the close:
+// Choosing a box in cmbCaja computes and shows its figures
+// (sales/close_values.h) and lists the records a Z close of it may move.
+// "Ejecutar" runs the close:
 // the checks and the question; the close number from the counters record
 // (read, not held); the close report written and printed; the further
 // reports the workstation asks for, each built by its report form and
@@ -13,7 +14,7 @@
 #pragma once
 #include "app/form.h"
 #include "data/layouts/cajas.h"
-#include "forms/close/close_values.h"
+#include "sales/close_values.h"
 
 #include <array>
 #include <string>

@@ -21,8 +21,4 @@ std::string unsignedAmountText(const Decimal& v);
 // A payment amount: "Bs " and ZZZ,ZZZ,ZZZ.99, no sign (17).
 std::string paymentAmountText(const Decimal& v);
 
-// REDONDEARIGTF: cents of 03 or more go up to the next whole unit (nine
-// integer digits, a carry out of them is lost); 00 to 02 stay.
-Decimal roundIgtf(const Decimal& amount);
-
 } // namespace ludramek::documents

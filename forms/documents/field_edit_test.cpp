@@ -26,23 +26,6 @@ TEST(FieldEdit, DocumentAmountsCutToNineIntegerDigits) {
     for (const Case& c : cases) EXPECT_EQ(c.got, c.expected);
 }
 
-TEST(FieldEdit, IgtfRoundsUpFromThreeCents) {
-    struct Case {
-        Decimal got;
-        const char* expected;
-    };
-    const Case cases[] = {
-        {roundIgtf(dec("12.02")), "12.02"},
-        {roundIgtf(dec("12.03")), "13.00"},
-        {roundIgtf(dec("19.50")), "20.00"},
-        {roundIgtf(dec("99.99")), "100.00"},
-        {roundIgtf(dec("0.01")), "0.01"},
-        {roundIgtf(dec("0.10")), "1.00"},
-        {roundIgtf(dec("999999999.50")), "0.00"},
-    };
-    for (const Case& c : cases) EXPECT_EQ(c.got.withScale(2).toString(), c.expected);
-}
-
 TEST(FieldEdit, SummaryLinesEndTheirAmountAtPosition46) {
     EXPECT_EQ(summaryLine("TOTAL", dec("1234.50")), "TOTAL" + std::string(31, ' ') + "Bs 1234,50    ");
     EXPECT_EQ(summaryLine("TOTAL", dec("0.05")), "TOTAL" + std::string(34, ' ') + "Bs 0,05    ");

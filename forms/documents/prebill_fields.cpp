@@ -6,6 +6,7 @@
 #include "data/layouts/pedidos_r.h"
 #include "data/layouts/pedidos_t.h"
 #include "forms/documents/common_fields.h"
+#include "sales/igtf.h"
 
 namespace ludramek::documents {
 
@@ -14,18 +15,6 @@ namespace E = layout::EMPRESAS;
 namespace R = layout::PEDIDOS_R;
 namespace T = layout::PEDIDOS_T;
 using printing::FieldTable;
-
-Decimal totalWithIgtf(const Decimal& total) {
-    const Decimal igtf = (total * Decimal::integer(kPreBillIgtfPercent) * Decimal(1, 2)).truncated(3);
-    return (total + igtf).rounded(2).fitted(9, 2);
-}
-
-Decimal igtfTotalInCurrency(const Decimal& total, const Decimal& factor1, bool roundUp) {
-    const auto d = Decimal::divide(total, factor1, 2, false);
-    if (!d) return Decimal(0, 2);
-    const Decimal amount = d->abs().fitted(9, 2);
-    return roundUp ? roundIgtf(amount) : amount;
-}
 
 namespace {
 
@@ -65,7 +54,7 @@ BuiltPreBill buildPreBillFields(Store& store, Session& s, const Record& order, c
     TableLookup table;
     out.failure = tableAndWaiterFields(store, f, order.text(T::MESA), order.num(T::MESONERO), table);
     if (out.failure.failed()) return out;
-    const Decimal withIgtf = totalWithIgtf(total);
+    const Decimal withIgtf = preBillTotalWithIgtf(total);
     f.set(22, printedAmount(withIgtf));
     f.set(23, unsignedAmountText(
                   igtfTotalInCurrency(withIgtf, emp.num(E::FACTOR_DIVISA_1), emp.sw(E::REDONDEA_IGTF) == 1)));

@@ -1,6 +1,7 @@
 // The pre-bill's field builder: the header and totals of a table's open
 // order (with its total plus IGTF, in bolivars and in the first currency),
-// its customer, and an item for each order line in time order.
+// its customer, and an item for each order line in time order (the total
+// with IGTF: sales/igtf.h).
 #pragma once
 #include "data/record.h"
 #include "data/record_read.h"
@@ -12,15 +13,6 @@ struct Session;
 }
 
 namespace ludramek::documents {
-
-// The IGTF rate of the pre-bill's total with IGTF, in percent.
-inline constexpr int kPreBillIgtfPercent = 3;
-
-// The order total plus its IGTF, rounded to cents (field 022).
-Decimal totalWithIgtf(const Decimal& total);
-// Field 022's amount in the first currency, cut to cents, without sign, and
-// rounded up to the next unit when the company asks (field 023).
-Decimal igtfTotalInCurrency(const Decimal& totalWithIgtf, const Decimal& factor1, bool roundUp);
 
 struct BuiltPreBill {
     ReadResult failure;   // failed(): a file could not be read, nothing to print

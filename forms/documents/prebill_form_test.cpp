@@ -157,15 +157,5 @@ TEST_F(PreBillTest, AnOrderThatCannotBeMarkedIsToldAndStillPrinted) {
     EXPECT_EQ(mark(), "N");
 }
 
-TEST(PreBillIgtf, TotalPlusThreePercentAndItsFirstCurrencyAmount) {
-    EXPECT_EQ(totalWithIgtf(dec("100.00")).toString(), "103.00");
-    EXPECT_EQ(totalWithIgtf(dec("0.50")).toString(), "0.52");
-    EXPECT_EQ(totalWithIgtf(dec("0.15")).toString(), "0.15");
-    EXPECT_EQ(igtfTotalInCurrency(dec("103.00"), dec("36.50"), false).toString(), "2.82");
-    EXPECT_EQ(igtfTotalInCurrency(dec("103.00"), dec("36.50"), true).toString(), "3.00");
-    EXPECT_EQ(igtfTotalInCurrency(dec("-103.00"), dec("36.50"), false).toString(), "2.82");
-    EXPECT_EQ(igtfTotalInCurrency(dec("103.00"), dec("0"), true).withScale(2).toString(), "0.00");
-}
-
 } // namespace
 } // namespace ludramek::documents

@@ -4,7 +4,7 @@
 #include "data/layouts/auditorias.h"
 #include "data/layouts/cajas.h"
 #include "data/layouts/usuarios.h"
-#include "forms/lines/total_discount.h"
+#include "sales/total_discount.h"
 #include "forms/testing/begin_outage.h"
 #include "forms/testing/order_lines.h"
 #include "forms/testing/stand_in_forms.h"

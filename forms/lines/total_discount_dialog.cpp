@@ -8,12 +8,22 @@
 #include "app/session.h"
 #include "app/session_codes.h"
 #include "data/text1252.h"
+#include "forms/common/numeric_box.h"
 #include "forms/lines/dialogs.h"
-#include "forms/lines/total_discount.h"
+#include "sales/total_discount.h"
 
 namespace ludramek {
 
 namespace {
+
+// A percentage typed in one of the dialog's boxes ("15", "14,5", "99,99";
+// empty is zero); nullopt for anything else, 100 and above included.
+std::optional<Decimal> typedPercentage(std::string_view text) {
+    const Decimal hundred = Decimal::integer(100);
+    const auto value = parseNumericBox(text);
+    if (!value || value->isNegative() || *value >= hundred || value->withScale(2) != *value) return std::nullopt;
+    return value->withScale(2);
+}
 
 FormDef discountDef() {
     FormDef d;

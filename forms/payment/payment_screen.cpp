@@ -23,7 +23,8 @@
 #include "forms/payment/credit_sale.h"
 #include "forms/payment/document_number.h"
 #include "forms/payment/header_rewrite.h"
-#include "forms/payment/payment_totals.h"
+#include "forms/payment/payment_boxes.h"
+#include "sales/igtf.h"
 
 namespace ludramek {
 
@@ -226,7 +227,8 @@ private:
         Session& s = session();
         std::vector<std::string> boxes;
         for (int i = 1; i <= formasPago_; ++i) boxes.push_back(box(i).text);
-        const PaymentFigures f = totalizarRecibido(header(), doc(), boxes, currency_, PaymentRates::of(s));
+        const PaymentFigures f =
+            totalizeBoxes(header(), doc(), boxes, currency_, PaymentRates::of(s.regEmpPar, s.reg07Par));
         for (int i = 1; i <= formasPago_; ++i) box(i).text = boxes[size_t(i - 1)];
         storeFigures(s, f);
         faltante_ = f.faltante;
@@ -351,13 +353,8 @@ private:
     Decimal restFor(int i, const Decimal& missing) {
         if (missing <= kZero) return kZero;
         const size_t e = size_t(i - 1);
-        const Decimal pct = header().num(entries().PORCENTAJE_IGTF[e]);
-        const Decimal hundred(100, 0);
-        if (!chargesIgtf(header(), entries(), e) || pct >= hundred) return missing;
-        const Decimal total = header().num(*doc().total);
-        Decimal amount = Decimal::divide(missing * hundred, hundred - pct, 2, false).value_or(missing);
-        while (amount - igtfOf(amount, total, pct) < missing) amount += Decimal(1, 2);
-        return amount;
+        if (!chargesIgtf(header(), entries(), e)) return missing;
+        return amountPayingWithIgtf(missing, header().num(*doc().total), header().num(entries().PORCENTAJE_IGTF[e]));
     }
 
     // --- Accepting ------------------------------------------------------------

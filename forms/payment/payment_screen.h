@@ -9,7 +9,8 @@
 //
 // Nine payment slots, one per payment form in code order, each a button and
 // an amount box bound to the slot's payment entry of the document. Totals:
-// payment_totals.h; the boxes' text: amount_text.h. Accepting stores the
+// sales/payment_totals.h through payment_boxes.h; the boxes' text:
+// amount_text.h. Accepting stores the
 // payments from a fresh read of the header under lock (header_rewrite.h)
 // and answers DOCUMENTO-PAGADO "SI"; "Crédito" sends the invoice to the
 // customer's receivables instead (credit_sale.h). After a load that failed

@@ -13,33 +13,11 @@
 #include "forms/receivables/payment_record.h"
 #include "forms/receivables/payment_table.h"
 #include "forms/common/screen_units.h"
+#include "sales/receivable_totals.h"
 
 namespace ludramek {
 
 namespace F = layout::FORMASPAGO;
-
-ReceivedTotals totalizeReceived(const std::vector<int>& tipos, const std::vector<Decimal>& montos,
-                                const Decimal& aPagar) {
-    ReceivedTotals t;
-    t.montos = montos;
-    Decimal efectivo(0, 2);
-    for (size_t j = 0; j < montos.size(); ++j) {
-        t.recibido = (t.recibido + montos[j]).dropHighDigits(9);
-        if (j < tipos.size() && tipos[j] == 1) efectivo += montos[j];
-    }
-    if (efectivo > aPagar) {
-        t.vuelto = efectivo - aPagar;
-        for (size_t j = 0; j < t.montos.size(); ++j)
-            if (!(j < tipos.size() && tipos[j] == 1) && !t.montos[j].isZero()) {
-                t.montos[j] = Decimal(0, 2);
-                t.cleared = true;
-            }
-        t.recibido = efectivo.dropHighDigits(9);
-    }
-    const Decimal faltante = aPagar - t.recibido;
-    t.faltante = faltante > Decimal() ? faltante : Decimal(0, 2);
-    return t;
-}
 
 namespace {
 

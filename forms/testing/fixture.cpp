@@ -4,6 +4,7 @@
 #include "data/json_records.h"
 #include "data/record_read.h"
 #include "data/store_setting.h"
+#include "data/testing/scratch_store.h"
 #include "forms/all_forms.h"
 
 #include <cstdlib>
@@ -55,40 +56,12 @@ void Fixture::load(const std::string& json) {
 std::optional<Record> Fixture::read(const FileDef& def, const std::string& key) {
     Record rec(def);
     placeKey(rec, def.keys.at(0), key);
-    const ReadResult r = readRecord(*store, rec);
-    if (r.failed() && r.outcome != ReadOutcome::FileMissing) throw std::runtime_error("read: " + r.problem());
-    if (!r.found()) return std::nullopt;
-    return rec;
+    return store_testing::readKeyed(*store, std::move(rec));
 }
 
-std::vector<Record> Fixture::all(const FileDef& def) {
-    std::vector<Record> out;
-    Record from(def);
-    placeKey(from, def.keys.at(0), std::string(size_t(def.keys.at(0).totalLength()), '\0'));
-    const ReadResult r = forEach(*store, from, 0, StartCond::NotLess, [&](const Record& rec) {
-        out.push_back(rec);
-        return true;
-    }).missingAsEmpty();
-    if (r.failed()) throw std::runtime_error("all: " + r.problem());
-    return out;
-}
+std::vector<Record> Fixture::all(const FileDef& def) { return store_testing::allRecords(*store, def); }
 
-void Fixture::write(const Record& rec) {
-    auto file = store->connect(rec.def());
-    file->open(OpenMode::InputOutput);
-    if (file->status() == "35") {
-        if (!store->create(rec.def())) throw std::runtime_error("write: cannot create " + rec.def().name);
-        file->open(OpenMode::InputOutput);
-    }
-    if (!file->ok()) throw std::runtime_error("write: cannot open " + rec.def().name + ": " + file->status());
-    Record probe = rec;
-    file->read(probe, 0);
-    if (file->ok()) file->rewrite(rec);
-    else file->write(rec);
-    const std::string status = file->status();
-    file->close();
-    if (status[0] != '0') throw std::runtime_error("write " + rec.def().name + ": status " + status);
-}
+void Fixture::write(const Record& rec) { store_testing::writeRecord(*store, rec); }
 
 void Fixture::writeFile(const std::string& windowsPath, const std::string& content) {
     const std::optional<fs::path> resolved = paths.resolve(windowsPath);

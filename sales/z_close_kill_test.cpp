@@ -1,8 +1,8 @@
 // A Z close killed at random moments, many times: the files hold either the
 // whole close or none of it.
 #include "data/testing/child_process.h"
-#include "forms/close/testing/close_day.h"
-#include "forms/close/z_close.h"
+#include "sales/testing/close_day.h"
+#include "sales/z_close.h"
 #include "data/layouts/cierres.h"
 #include "data/layouts/historico_t.h"
 
@@ -45,8 +45,8 @@ TEST(ZCloseKilled, NeverLeavesAHalfClose) {
     std::mt19937 random(20240305);
     int whole = 0, none = 0;
     for (int round = 0; round < 12; ++round) {
-        CloseDayFixture f;
-        for (int i = 10; i < 60; ++i) document(f, 'C', "01000000" + std::to_string(i), 1000 + i, 3);
+        CloseDay f;
+        for (int i = 10; i < 60; ++i) document(*f.store, 'C', "01000000" + std::to_string(i), 1000 + i, 3);
         auto worker = test_support::startWorker("z-close-01", {f.store->folder().string()});
         ASSERT_TRUE(worker->awaitSignal());
         worker->release();
@@ -70,7 +70,7 @@ TEST(ZCloseKilled, NeverLeavesAHalfClose) {
             EXPECT_EQ(history, 0u);
             EXPECT_EQ(left, 55u);
             EXPECT_EQ(f.all(layout::GASTOS::def).size(), 3u);
-            EXPECT_EQ(f.read(layout::CONSECUTIVOS::def, "01")->text(layout::CONSECUTIVOS::CONTADOR_CIERRE[0]),
+            EXPECT_EQ(f.read(countersKey())->text(layout::CONSECUTIVOS::CONTADOR_CIERRE[0]),
                       "00000012");
         }
     }

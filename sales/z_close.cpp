@@ -1,4 +1,4 @@
-#include "forms/close/z_close.h"
+#include "sales/z_close.h"
 #include <algorithm>
 #include "data/layouts/cierres.h"
 #include "data/layouts/consecutivos.h"
@@ -9,7 +9,7 @@
 #include "data/layouts/historico_t.h"
 #include "data/record_read.h"
 #include "data/store.h"
-#include "forms/close/close_fields.h"
+#include "sales/close_fields.h"
 #include "data/layouts/auditorias.h"
 #include "data/layouts/conteodinero.h"
 #include "data/layouts/cuentasporcobrar.h"

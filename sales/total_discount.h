@@ -7,7 +7,7 @@
 // rewrites and the header land as one unit of work.
 #pragma once
 #include "data/decimal.h"
-#include <optional>
+
 #include <string>
 #include <string_view>
 
@@ -26,9 +26,5 @@ struct DiscountResult {
 
 DiscountResult applyTotalDiscount(Store& store, std::string_view table, const Decimal& discount,
                                   const Decimal& surcharge);
-
-// A percentage typed in one of the dialog's boxes ("15", "14,5", "99,99";
-// empty is zero); nullopt for anything else, 100 and above included.
-std::optional<Decimal> typedPercentage(std::string_view text);
 
 } // namespace ludramek

@@ -1,11 +1,11 @@
-#include "forms/payment/payment_totals.h"
-#include "app/session.h"
+#include "sales/payment_totals.h"
 #include "data/layouts/cajas.h"
 #include "data/layouts/empresas.h"
 #include "data/layouts/facturas_t.h"
 #include "data/layouts/pedidos_t.h"
 #include "data/money.h"
-#include "forms/common/amount_text.h"
+#include "sales/change_rule.h"
+#include "sales/igtf.h"
 
 namespace ludramek {
 
@@ -15,11 +15,9 @@ namespace PT = layout::PEDIDOS_T;
 
 namespace {
 
-constexpr int kCash = 1;
 constexpr int kCurrency1 = 7;
 
 const Decimal kZero(0, 2);
-const Decimal kHundred(100, 0);
 
 // The local amount of an amount confirmed in its currency (slot `i`), or
 // nothing when the box holds a local amount.
@@ -34,16 +32,6 @@ std::optional<Decimal> typedInCurrency(const Decimal& a, int i, int kind, const 
 
 } // namespace
 
-bool chargesIgtf(const Record& header, const layout::PaymentEntries& pe, size_t e) {
-    return (header.sw(pe.TIPO[e]) == kCurrency1 || header.sw(pe.APLICA_IGTF[e]) == 1) &&
-           !header.num(pe.PORCENTAJE_IGTF[e]).isZero();
-}
-
-Decimal igtfOf(const Decimal& amount, const Decimal& total, const Decimal& percentage) {
-    const Decimal base = amount < total ? amount : total;
-    return Decimal::divide(base * percentage, kHundred, 2, true).value_or(kZero);
-}
-
 const PaymentDocument& invoiceDocument() {
     static const PaymentDocument d{&FT::def, &FT::PAGO, &FT::TOTAL, &FT::MONTO_PORCENTAJE, &FT::TOTAL_PAGOS,
                                    &FT::VUELTO, &FT::PROPINA, &FT::RIF_CLIENTE, &FT::MESA};
@@ -56,8 +44,7 @@ const PaymentDocument& orderDocument() {
     return d;
 }
 
-PaymentRates PaymentRates::of(const Session& s) {
-    const Record& e = s.regEmpPar;
+PaymentRates PaymentRates::of(const Record& e, const Record& cashBox) {
     PaymentRates r;
     r.factor1 = e.num(E::FACTOR_DIVISA_1);
     r.factor2 = e.num(E::FACTOR_DIVISA_2);
@@ -66,33 +53,34 @@ PaymentRates PaymentRates::of(const Session& s) {
     r.usaValorReferencial = e.sw(E::USA_VALOR_REFERENCIAL) == 1;
     r.usaDivisa1 = e.sw(E::USA_DIVISA_1) == 1;
     r.preciosEnDivisa = e.sw(E::PRECIOS_EN_DIVISA) == 1;
-    r.propinaPorcentaje = s.reg07Par.sw(layout::CAJAS::PROPINA_PORCENTAJE) == 1;
+    r.propinaPorcentaje = cashBox.sw(layout::CAJAS::PROPINA_PORCENTAJE) == 1;
     return r;
 }
 
-PaymentFigures totalizarRecibido(Record& header, const PaymentDocument& doc, std::vector<std::string>& boxes,
+PaymentFigures totalizarRecibido(Record& header, const PaymentDocument& doc, const std::vector<Decimal>& amounts,
                                  CurrencySlots& currency, const PaymentRates& rates) {
     const layout::PaymentEntries& pe = *doc.entries;
     const Decimal total = header.num(*doc.total);
     PaymentFigures f;
-    Decimal totalPagos = kZero;
     for (int e = 0; e < layout::kPaymentEntries; ++e) {
         header.setNum(pe.MONTO[size_t(e)], kZero);
         header.setNum(pe.MONTO_IGTF[size_t(e)], kZero);
     }
 
-    const int slots = std::min<int>(int(boxes.size()), layout::kPaymentEntries);
+    const int slots = std::min<int>(int(amounts.size()), layout::kPaymentEntries);
+    f.boxes.resize(size_t(slots));
+    std::vector<Tendered> paid;
     for (int i = 1; i <= slots; ++i) {
         const size_t e = size_t(i - 1);
         const int kind = header.sw(pe.TIPO[e]);
-        Decimal a = conversor(boxes[e]);
+        Decimal a = amounts[e];
         if (const std::optional<Decimal> local = typedInCurrency(a, i, kind, currency, rates)) {
             if (fitsDigits(*local)) {
                 a = *local;
-                boxes[e] = amountBoxText(a);
+                f.boxes[e] = {BoxAfter::Change::Shows, a};
             } else {
                 a = kZero;
-                boxes[e].clear();
+                f.boxes[e] = {BoxAfter::Change::Cleared};
                 f.refusedSlot = i;
             }
         }
@@ -102,32 +90,29 @@ PaymentFigures totalizarRecibido(Record& header, const PaymentDocument& doc, std
             f.igtf += igtf;
         }
         if (kind >= 1 && kind <= 8) f.kinds[kind] += a;
-        totalPagos += a;
+        paid.push_back({kind, a});
         header.setNum(pe.MONTO[e], a);
     }
 
-    if (f.kinds[kCash] > total) {
-        // Cash alone pays: the rest is change and the other payments go.
-        f.vuelto = f.kinds[kCash] - total;
-        for (int i = 1; i <= layout::kPaymentEntries; ++i) {
-            const size_t e = size_t(i - 1);
-            if (header.sw(pe.TIPO[e]) == kCash) continue;
+    const Settlement settled = settle(paid, total, f.igtf, kDocumentPayment);
+    if (settled.cashAlonePays) {
+        // The other payments go, with their IGTF and their boxes.
+        for (size_t e = 0; e < size_t(slots); ++e) {
+            if (paid[e].kind == kCashKind) continue;
             header.setNum(pe.MONTO[e], kZero);
             header.setNum(pe.MONTO_IGTF[e], kZero);
-            if (i <= slots) boxes[e].clear();
+            f.boxes[e] = {BoxAfter::Change::Cleared};
         }
-        const Decimal cash = f.kinds[kCash];
+        const Decimal cash = f.kinds[kCashKind];
         f.kinds = KindTotals{};
-        f.kinds[kCash] = cash;
+        f.kinds[kCashKind] = cash;
         f.igtf = kZero;
-        totalPagos = cash;
-    } else {
-        Decimal t = -total - f.igtf;
-        for (int k = 1; k <= 8; ++k) t += f.kinds[k];
-        if (t > kZero) f.propina = t;
     }
-    f.recibido = totalPagos;
-    header.setNum(*doc.totalPagos, totalPagos);
+    f.recibido = settled.received;
+    f.vuelto = settled.change;
+    f.propina = settled.tip;
+    f.faltante = settled.missing;
+    header.setNum(*doc.totalPagos, f.recibido);
     header.setNum(*doc.vuelto, f.vuelto);
     header.setNum(*doc.propina, f.propina);
 
@@ -140,8 +125,6 @@ PaymentFigures totalizarRecibido(Record& header, const PaymentDocument& doc, std
     };
     if (rates.usaValorReferencial) f.vr = reference(rates.valorReferencial);
     if (rates.usaDivisa1) f.vr = reference(rates.factor1);
-    const Decimal missing = f.totalPagar - totalPagos;
-    if (missing > kZero) f.faltante = missing;
     f.divisasShown = rates.usaValorReferencial || rates.usaDivisa1;
     if (rates.preciosEnDivisa) {
         const Decimal d1 = f.kinds[kCurrency1], d2 = f.kinds[8];
@@ -153,14 +136,6 @@ PaymentFigures totalizarRecibido(Record& header, const PaymentDocument& doc, std
     currency.manual1 = false;
     currency.manual2 = false;
     return f;
-}
-
-void storeFigures(Session& s, const PaymentFigures& f) {
-    Decimal* byKind[9] = {nullptr, &s.montoEfectivoLec, &s.montoChequeLec, &s.montoDebitoLec, &s.montoCreditoLec,
-                          &s.montoBonoLec, &s.montoOtrosLec, &s.montoDivisaLec, &s.montoDivisa2Lec};
-    for (int k = 1; k <= 8; ++k) *byKind[k] = f.kinds[k].fitted(11, 2);
-    s.montoIgtfLec = f.igtf.fitted(11, 2);
-    s.montoVueltoLec = f.montoVuelto.fitted(11, 2);
 }
 
 } // namespace ludramek

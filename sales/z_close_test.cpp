@@ -2,15 +2,15 @@
 // failure anywhere, a record held elsewhere, a moved counter or a document
 // paid meanwhile leaves the files as they were (or the document for the next
 // close).
-#include "forms/close/z_close.h"
+#include "sales/z_close.h"
 #include "data/testing/failing_store.h"
 #include "data/layouts/cierres.h"
 #include "data/layouts/gastos_h.h"
 #include "data/layouts/historico_r.h"
 #include "data/layouts/historico_t.h"
 #include "data/store.h"
-#include "forms/close/testing/close_day.h"
-#include "forms/testing/begin_outage.h"
+#include "data/testing/pg_server.h"
+#include "sales/testing/close_day.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -24,6 +24,13 @@ namespace GH = layout::GASTOS_H;
 namespace CO = layout::CONSECUTIVOS;
 namespace HT = layout::HISTORICO_T;
 namespace CX = layout::CUENTASPORCOBRAR;
+
+// The key of document `numero` in a headers file (FACTURAS-T, HISTORICO-T).
+Record headerKey(const FileDef& def, const std::string& numero) {
+    Record k(def);
+    k.setText(T::DOCUMENTO, numero);
+    return k;
+}
 
 class ZCloseTest : public ::testing::Test {
 protected:
@@ -50,11 +57,11 @@ protected:
         return out;
     }
 
-    CloseDayFixture f;
+    CloseDay f;
 };
 
 TEST_F(ZCloseTest, MovesTheSettledDocumentsAndWritesTheCloseRecordsFieldByField) {
-    document(f, '0', "0100000005", 1000);   // status "0": unpaid as a blank one
+    document(*f.store, '0', "0100000005", 1000);   // status "0": unpaid as a blank one
     const CloseValues v = f.values();
     const ZCloseResult r = runZClose(*f.store, request(v));
     ASSERT_TRUE(r.done) << r.message;
@@ -104,7 +111,7 @@ TEST_F(ZCloseTest, MovesTheSettledDocumentsAndWritesTheCloseRecordsFieldByField)
     ASSERT_EQ(audits.size(), 2u);   // the kept "*" of box 01 and box 02's
     EXPECT_EQ(audits[0].at(0, 1), "*");
 
-    const Record counters = *f.read(CO::def, "01");
+    const Record counters = *f.read(countersKey());
     EXPECT_EQ(counters.text(CO::CONTADOR_CIERRE[0]), "00000013");
     EXPECT_EQ(counters.text(CO::CONTADOR_CIERRE[1]), "00000005");
     EXPECT_EQ(counters.text(CO::CONTADOR_COMANDAS[0]), "00000058");
@@ -123,7 +130,7 @@ TEST_F(ZCloseTest, SwitchesWithoutHistoryRestartingCountersAndKeepingAudits) {
     EXPECT_EQ(f.all(T::def).size(), 2u);
     EXPECT_EQ(f.all(R::def).size(), 4u);   // the moved documents' lines are gone all the same
     EXPECT_EQ(f.all(layout::AUDITORIAS::def).size(), 3u);
-    const Record counters = *f.read(CO::def, "01");
+    const Record counters = *f.read(countersKey());
     for (const Field& c : CO::CONTADOR_CIERRE) EXPECT_EQ(counters.text(c), "00000001");
     for (const Field& c : CO::CONTADOR_COMANDAS) EXPECT_EQ(counters.text(c), "00000001");
 }
@@ -135,8 +142,8 @@ TEST_F(ZCloseTest, SwitchesWithoutHistoryRestartingCountersAndKeepingAudits) {
 TEST_F(ZCloseTest, TheCountersRecordChangesOnlyWhereTheSwitchesSay) {
     for (const bool reinicia : {false, true}) {
         SCOPED_TRACE(reinicia ? "counters restarted" : "counters kept");
-        CloseDayFixture g;
-        Record start = *g.read(CO::def, "01");
+        CloseDay g;
+        Record start = *g.read(countersKey());
         long long n = 100;
         for (const Field* fld : CO::def.fields)
             if (fld != &CO::CLAVE && fld != &CO::CONTADOR_CIERRE[0]) start.setNum(*fld, n++);
@@ -154,15 +161,15 @@ TEST_F(ZCloseTest, TheCountersRecordChangesOnlyWhereTheSwitchesSay) {
             for (const Field& fld : CO::CONTADOR_COMANDAS) expected.setNum(fld, 1);
             for (const Field& fld : CO::CONTADOR_COMANDAS_ALTAS) expected.setNum(fld, 1);
         }
-        const Record after = *g.read(CO::def, "01");
+        const Record after = *g.read(countersKey());
         for (const Field* fld : CO::def.fields) EXPECT_EQ(after.text(*fld), expected.text(*fld)) << fld->name;
         EXPECT_EQ(after.bytes(), expected.bytes());
     }
 }
 
 TEST_F(ZCloseTest, FirstDocumentDateDatesEveryHistoryHeaderButNotTheLines) {
-    document(f, 'C', "0100000000", 100, 1);
-    Record early = *f.read(T::def, "0100000000");
+    document(*f.store, 'C', "0100000000", 100, 1);
+    Record early = *f.read(headerKey(T::def, "0100000000"));
     for (const Field* fld : {&T::FECHA, &T::FECHA_MESONERO, &T::FECHA_MESA, &T::FECHA_CLIENTE})
         early.setText(*fld, "20240304");
     f.write(early);
@@ -210,27 +217,27 @@ TEST_F(ZCloseTest, ARefusedCommitChangesNothing) {
 TEST_F(ZCloseTest, ADocumentChangedAfterTheBoxWasChosenWaitsForTheNextClose) {
     const CloseValues v = f.values();
     // Another workstation annuls the paid document and pays the unpaid one.
-    Record paid = *f.read(T::def, "0100000001");
+    Record paid = *f.read(headerKey(T::def, "0100000001"));
     paid.setText(T::ESTADO, "A");
     f.write(paid);
-    Record unpaid = *f.read(T::def, "0100000004");
+    Record unpaid = *f.read(headerKey(T::def, "0100000004"));
     unpaid.setText(T::ESTADO, "C");
     f.write(unpaid);
 
     const ZCloseResult r = runZClose(*f.store, request(v));
     ASSERT_TRUE(r.done) << r.message;
     EXPECT_EQ(r.documentsLeft, 1);
-    EXPECT_TRUE(f.read(T::def, "0100000001"));
-    EXPECT_TRUE(f.read(T::def, "0100000004"));
+    EXPECT_TRUE(f.read(headerKey(T::def, "0100000001")));
+    EXPECT_TRUE(f.read(headerKey(T::def, "0100000004")));
     EXPECT_EQ(f.all(R::def).size(), 6u);
-    EXPECT_FALSE(f.read(HT::def, "0100000001"));
+    EXPECT_FALSE(f.read(headerKey(HT::def, "0100000001")));
     EXPECT_EQ(f.all(CI::def)[0].num(CI::MONTO), money(0));
 
     // The next close takes them.
     const CloseValues next = f.values();
     ASSERT_TRUE(runZClose(*f.store, request(next, "00000013")).done);
     EXPECT_EQ(f.all(T::def).size(), 1u);
-    EXPECT_EQ(f.read(HT::def, "0100000001")->text(T::NUMERO_CIERRE), "00000013");
+    EXPECT_EQ(f.read(headerKey(HT::def, "0100000001"))->text(T::NUMERO_CIERRE), "00000013");
 }
 
 // An expense, a receivable or an audit record that another workstation
@@ -287,7 +294,7 @@ TEST_F(ZCloseTest, ARecordHeldElsewhereOrAMovedCounterRollsEverythingBack) {
     }
     {
         const CloseValues v = f.values();
-        counters(f, 13);   // a close of box 01 ran meanwhile elsewhere
+        counters(*f.store, 13);   // a close of box 01 ran meanwhile elsewhere
         const auto moved = snapshot();
         const ZCloseResult r = runZClose(*f.store, request(v));
         EXPECT_FALSE(r.done);
@@ -299,8 +306,8 @@ TEST_F(ZCloseTest, ARecordHeldElsewhereOrAMovedCounterRollsEverythingBack) {
 TEST_F(ZCloseTest, AWrittenCloseIsNeverWrittenOver) {
     const CloseValues v = f.values();
     ASSERT_TRUE(runZClose(*f.store, request(v)).done);
-    counters(f, 12);   // the counter set back by hand
-    document(f, 'C', "0100000009", 500, 1);
+    counters(*f.store, 12);   // the counter set back by hand
+    document(*f.store, 'C', "0100000009", 500, 1);
     const auto before = snapshot();
     const CloseValues again = f.values();
     const ZCloseResult r = runZClose(*f.store, request(again));
@@ -321,7 +328,7 @@ TEST(ZCloseOutage, AServerLostAsTheCloseBeginsIsNamed) {
     std::string why;
     const auto outage = test_support::ServerOutage::prepare(why);
     if (!outage) GTEST_SKIP() << "no server to take away: " << why;
-    testing::Fixture f(outage->conninfo());
+    CloseDay f(outage->conninfo());
     ZCloseRequest req;
     req.caja = "01";
     req.numeroCierre = "00000012";
@@ -329,7 +336,8 @@ TEST(ZCloseOutage, AServerLostAsTheCloseBeginsIsNamed) {
     const ZCloseResult r = runZClose(*losing, req);
     outage->back();
     EXPECT_FALSE(r.done);
-    EXPECT_EQ(r.message, testing::kServerLost + " El cierre no se realizó: nada fue cambiado.");
+    EXPECT_EQ(r.message, "Problemas con la base de datos: sin conexión con el servidor de datos! "
+                         "El cierre no se realizó: nada fue cambiado.");
     EXPECT_TRUE(f.all(CI::def).empty());
 }
 

@@ -1,10 +1,11 @@
-// The amount boxes' conversion and the payment totals, case by case.
-#include "forms/common/amount_text.h"
-#include "forms/payment/payment_totals.h"
+// The payment totals, case by case.
+#include "sales/payment_totals.h"
 
 #include "data/layouts/facturas_t.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace ludramek {
 namespace {
@@ -13,47 +14,15 @@ namespace FT = layout::FACTURAS_T;
 
 Decimal m(const char* text) { return *Decimal::parse(text); }
 
-TEST(Conversor, ReadsEveryTextWithoutRefusingAny) {
-    struct Case {
-        const char* text;
-        const char* payment;   // 11 digits a group
-        const char* cash;      // 10 digits a group
-    };
-    const Case cases[] = {
-        {"", "0.00", "0.00"},
-        {"5", "5.00", "5.00"},
-        {"0005", "5.00", "5.00"},
-        {"12,5", "12.50", "12.50"},
-        {"12,349", "12.34", "12.34"},
-        {"9,99999", "9.99", "9.99"},
-        {"1.234,56", "1234.56", "1234.56"},
-        {"12.5", "125.00", "125.00"},
-        {"Bs 1.000", "1000.00", "1000.00"},
-        {"1 2 3", "123.00", "123.00"},
-        {"1,234,56", "1.23", "1.23"},
-        {"15,", "15.00", "15.00"},
-        {",5", "0.50", "0.50"},
-        {"-12,50", "12.50", "12.50"},
-        {"abc", "0.00", "0.00"},
-        {"99999999999,99", "99999999999.99", "9999999999.99"},
-        {"123456789012", "23456789012.00", "3456789012.00"},
-        // A comma with too many digits after it cannot be scaled: 0.
-        {"0,1234567890", "0.12", "0.00"},
-        {"1,12345678901", "0.00", "0.00"},
-        {"12345678901234567890123", "1234567890.00", "1234567890.00"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        EXPECT_EQ(conversor(c.text), m(c.payment));
-        EXPECT_EQ(conversor(c.text, kCashScreenDigits), m(c.cash));
-    }
+// What a box reads: "12,34" is 12.34, an empty box 0.
+Decimal boxAmount(std::string text) {
+    std::replace(text.begin(), text.end(), ',', '.');
+    return text.empty() ? m("0.00") : m(text.c_str()).withScale(2);
 }
 
-TEST(Conversor, ReadsBackWhatTheSystemPutsIntoABox) {
-    for (const char* v : {"0.00", "1021.90", "9.12", "99999999999.99"})
-        EXPECT_EQ(conversor(amountBoxText(m(v))), m(v)) << v;
-    EXPECT_EQ(amountBoxText(m("1021.90")), "1.021,90");
-}
+const BoxAfter kept{};
+const BoxAfter cleared{BoxAfter::Change::Cleared};
+BoxAfter shows(const char* amount) { return {BoxAfter::Change::Shows, m(amount)}; }
 
 // A payment form in a slot: kind, IGTF switch and percentage.
 struct Slot {
@@ -65,7 +34,7 @@ struct Slot {
 
 struct Totals {
     Record header{FT::def};
-    std::vector<std::string> boxes;
+    std::vector<Decimal> boxes;
     CurrencySlots currency;
     PaymentRates rates;
     PaymentFigures figures;
@@ -76,15 +45,18 @@ struct Totals {
             header.setNum(FT::PAGO.TIPO[i], slots[i].kind);
             header.setNum(FT::PAGO.APLICA_IGTF[i], slots[i].aplicaIgtf);
             header.setNum(FT::PAGO.PORCENTAJE_IGTF[i], m(slots[i].percentage));
-            boxes.push_back(slots[i].text);
+            boxes.push_back(boxAmount(slots[i].text));
             if (slots[i].kind == 7) currency.divisa1 = int(i) + 1;
             if (slots[i].kind == 8) currency.divisa2 = int(i) + 1;
         }
         rates.factor1 = m("36.50");
         rates.factor2 = m("0.92");
     }
+    // One run; the boxes then hold what it left in them.
     const PaymentFigures& run() {
         figures = totalizarRecibido(header, invoiceDocument(), boxes, currency, rates);
+        for (size_t i = 0; i < figures.boxes.size(); ++i)
+            if (figures.boxes[i] != kept) boxes[i] = figures.boxes[i].amount;
         return figures;
     }
     Decimal paid(int slot) const { return header.num(FT::PAGO.MONTO[size_t(slot - 1)]); }
@@ -106,35 +78,35 @@ TEST(PaymentTotals, ChangeTipIgtfAndShortfallOfTheDocumentedCases) {
         const char* totalPagar;
         const char* faltante;
         const char* recibido;
-        std::vector<std::string> boxesAfter;
+        std::vector<BoxAfter> boxesAfter;
     };
     const Case cases[] = {
         {"cash alone exceeds: change, card cleared", "120.00", {{1, 0, "0", "150"}, {4, 0, "0", "20"}}, false,
-         false, "36.50", "0.92", "30.00", "0.00", "0.00", "120.00", "0.00", "150.00", {"150", ""}},
+         false, "36.50", "0.92", "30.00", "0.00", "0.00", "120.00", "0.00", "150.00", {kept, cleared}},
         {"cash and card over the total: tip", "100.00", {{1, 0, "0", "50"}, {4, 0, "0", "80"}}, false, false,
-         "36.50", "0.92", "0.00", "30.00", "0.00", "100.00", "0.00", "130.00", {"50", "80"}},
+         "36.50", "0.92", "0.00", "30.00", "0.00", "100.00", "0.00", "130.00", {kept, kept}},
         {"cash equal to the total: no change", "100.00", {{1, 0, "0", "100"}, {4, 0, "0", "5"}}, false, false,
-         "36.50", "0.92", "0.00", "5.00", "0.00", "100.00", "0.00", "105.00", {"100", "5"}},
+         "36.50", "0.92", "0.00", "5.00", "0.00", "100.00", "0.00", "105.00", {kept, kept}},
         {"currency 1 typed: converted, IGTF due", "1000.00", {{1}, {7, 1, "3.00", "20"}}, true, false, "36.50",
-         "0.92", "0.00", "0.00", "21.90", "1021.90", "291.90", "730.00", {"", "730,00"}},
+         "0.92", "0.00", "0.00", "21.90", "1021.90", "291.90", "730.00", {kept, shows("730.00")}},
         {"currency 1 conversion truncates", "1000.00", {{7, 0, "0", "12,34"}}, true, false, "36.57", "0.92",
-         "0.00", "0.00", "0.00", "1000.00", "548.73", "451.27", {"451,27"}},
+         "0.00", "0.00", "0.00", "1000.00", "548.73", "451.27", {shows("451.27")}},
         {"currency 2 typed: factor 1 over factor 2", "100.00", {{1}, {8, 0, "0", "1000"}}, false, true, "36.50",
-         "4000.00", "0.00", "0.00", "0.00", "100.00", "90.88", "9.12", {"", "9,12"}},
+         "4000.00", "0.00", "0.00", "0.00", "100.00", "90.88", "9.12", {kept, shows("9.12")}},
         {"currency 1 in local currency is not converted", "1000.00", {{7, 1, "3.00", "730"}}, false, false,
-         "36.50", "0.92", "0.00", "0.00", "21.90", "1021.90", "291.90", "730.00", {"730"}},
+         "36.50", "0.92", "0.00", "0.00", "21.90", "1021.90", "291.90", "730.00", {kept}},
         {"IGTF rounds half up: 333.33", "1000.00", {{8, 1, "3.00", "333,33"}}, false, false, "36.50", "0.92",
-         "0.00", "0.00", "10.00", "1010.00", "676.67", "333.33", {"333,33"}},
+         "0.00", "0.00", "10.00", "1010.00", "676.67", "333.33", {kept}},
         {"IGTF rounds half up: 100.05", "1000.00", {{7, 1, "3.00", "100,05"}}, false, false, "36.50", "0.92",
-         "0.00", "0.00", "3.00", "1003.00", "902.95", "100.05", {"100,05"}},
+         "0.00", "0.00", "3.00", "1003.00", "902.95", "100.05", {kept}},
         {"IGTF rounds half up: 16.50", "1000.00", {{7, 1, "3.00", "16,50"}}, false, false, "36.50", "0.92",
-         "0.00", "0.00", "0.50", "1000.50", "984.00", "16.50", {"16,50"}},
+         "0.00", "0.00", "0.50", "1000.50", "984.00", "16.50", {kept}},
         {"IGTF base capped by the total", "100.00", {{7, 1, "3.00", "150"}}, false, false, "36.50", "0.92",
-         "0.00", "47.00", "3.00", "103.00", "0.00", "150.00", {"150"}},
+         "0.00", "47.00", "3.00", "103.00", "0.00", "150.00", {kept}},
         {"currency 2 with IGTF paying total and IGTF: no tip", "100.00", {{8, 1, "3.00", "103"}}, false, false,
-         "36.50", "0.92", "0.00", "0.00", "3.00", "103.00", "0.00", "103.00", {"103"}},
+         "36.50", "0.92", "0.00", "0.00", "3.00", "103.00", "0.00", "103.00", {kept}},
         {"zero factors give 0", "100.00", {{7, 1, "3.00", "20"}, {8, 0, "0", "50"}}, true, true, "0", "0",
-         "0.00", "0.00", "0.00", "100.00", "100.00", "0.00", {"0,00", "0,00"}},
+         "0.00", "0.00", "0.00", "100.00", "100.00", "0.00", {shows("0.00"), shows("0.00")}},
         {"no slots", "100.00", {}, false, false, "36.50", "0.92", "0.00", "0.00", "0.00", "100.00", "100.00",
          "0.00", {}},
     };
@@ -152,7 +124,7 @@ TEST(PaymentTotals, ChangeTipIgtfAndShortfallOfTheDocumentedCases) {
         EXPECT_EQ(f.totalPagar, m(c.totalPagar));
         EXPECT_EQ(f.faltante, m(c.faltante));
         EXPECT_EQ(f.recibido, m(c.recibido));
-        EXPECT_EQ(r.boxes, c.boxesAfter);
+        EXPECT_EQ(f.boxes, c.boxesAfter);
         EXPECT_EQ(r.header.num(FT::TOTAL_PAGOS), m(c.recibido));
         EXPECT_EQ(r.header.num(FT::VUELTO), m(c.vuelto));
         EXPECT_EQ(r.header.num(FT::PROPINA), m(c.propina));
@@ -170,15 +142,15 @@ TEST(PaymentTotals, ACurrencyAmountThatDoesNotFitIsRefused) {
         const char* factor2;
         int refusedSlot;
         const char* paid;
-        const char* box;
+        BoxAfter box;
     };
     const Case cases[] = {
-        {"currency 1: 9999999999 x 36.50", {7, 1, "3.00", "9999999999"}, true, false, "0.92", 2, "0.00", ""},
+        {"currency 1: 9999999999 x 36.50", {7, 1, "3.00", "9999999999"}, true, false, "0.92", 2, "0.00", cleared},
         {"currency 1: the largest that fits", {7, 0, "0", "2739726027"}, true, false, "0.92", 0, "99999999985.50",
-         "99.999.999.985,50"},
-        {"currency 2: x 36.50 / 0.01", {8, 0, "0", "3000000000"}, false, true, "0.01", 2, "0.00", ""},
+         shows("99999999985.50")},
+        {"currency 2: x 36.50 / 0.01", {8, 0, "0", "3000000000"}, false, true, "0.01", 2, "0.00", cleared},
         {"currency 1 as local currency is not converted", {7, 0, "0", "99999999999"}, false, false, "0.92", 0,
-         "99999999999.00", "99999999999"},
+         "99999999999.00", kept},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -189,7 +161,7 @@ TEST(PaymentTotals, ACurrencyAmountThatDoesNotFitIsRefused) {
         const PaymentFigures& f = r.run();
         EXPECT_EQ(f.refusedSlot, c.refusedSlot);
         EXPECT_EQ(r.paid(2), m(c.paid));
-        EXPECT_EQ(r.boxes[1], c.box);
+        EXPECT_EQ(f.boxes[1], c.box);
         EXPECT_EQ(r.header.num(FT::TOTAL_PAGOS), m(c.paid));
         EXPECT_EQ(f.recibido, m(c.paid));
     }
@@ -202,13 +174,14 @@ TEST(PaymentTotals, IgtfFollowsEveryChangeOfTheAmountAndIsNeverChargedTwice) {
     EXPECT_EQ(r.igtf(2), m("21.90"));
     EXPECT_EQ(r.paid(2), m("730.00"));
     // The next run reads the box as local currency and charges the same IGTF.
+    EXPECT_EQ(r.figures.boxes[1], shows("730.00"));
     EXPECT_EQ(r.run().igtf, m("21.90"));
-    EXPECT_EQ(r.boxes[1], "730,00");
+    EXPECT_EQ(r.boxes[1], m("730.00"));
     // The cashier changes the amount: the IGTF follows it.
-    r.boxes[1] = "1000";
+    r.boxes[1] = m("1000.00");
     EXPECT_EQ(r.run().igtf, m("30.00"));
     EXPECT_EQ(r.figures.faltante, m("30.00"));
-    r.boxes[1] = "";
+    r.boxes[1] = m("0.00");
     EXPECT_EQ(r.run().igtf, m("0.00"));
     EXPECT_EQ(r.igtf(2), m("0.00"));
 }
@@ -218,7 +191,7 @@ TEST(PaymentTotals, CashAloneClearsOnlyTheOtherPaymentsAndRecountsWhatWasReceive
     Totals r("120.00", {{7, 1, "3.00", "10"}, {1, 0, "0", "150"}, {3, 0, "0", "5"}});
     const PaymentFigures& f = r.run();
     EXPECT_EQ(f.vuelto, m("30.00"));
-    EXPECT_EQ(r.boxes, (std::vector<std::string>{"", "150", ""}));
+    EXPECT_EQ(f.boxes, (std::vector<BoxAfter>{cleared, kept, cleared}));
     EXPECT_EQ(r.paid(1), m("0.00"));
     EXPECT_EQ(r.igtf(1), m("0.00"));
     EXPECT_EQ(r.paid(2), m("150.00"));

@@ -1,15 +1,15 @@
-#include "forms/close/close_values.h"
+#include "sales/close_values.h"
+#include "data/layouts/auditorias.h"
+#include "data/layouts/conteodinero.h"
+#include "data/layouts/cuentasporcobrar.h"
 #include "data/layouts/empresas.h"
 #include "data/layouts/facturas_t.h"
+#include "data/layouts/gastos.h"
 #include "data/layouts/pedidos_t.h"
 #include "data/money.h"
 #include "data/store.h"
 #include "data/text1252.h"
-#include "forms/close/close_fields.h"
-#include "data/layouts/auditorias.h"
-#include "data/layouts/conteodinero.h"
-#include "data/layouts/cuentasporcobrar.h"
-#include "data/layouts/gastos.h"
+#include "sales/close_fields.h"
 
 namespace ludramek {
 

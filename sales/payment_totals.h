@@ -1,9 +1,11 @@
 // TOTALIZARRECIBIDO: every total of the payment screen, recomputed from
-// nothing out of the amount boxes' texts each time it runs. It converts an
-// amount typed in foreign currency 1 or 2, charges IGTF, adds the amounts up
-// by kind of payment, writes the payment entries, the total received, the
+// nothing out of the amounts its boxes hold each time it runs. It converts
+// an amount typed in foreign currency 1 or 2, charges IGTF (sales/igtf.h),
+// adds the amounts up by kind of payment, settles change and tip
+// (sales/change_rule.h), writes the payment entries, the total received, the
 // change and the tip into the header of the document being paid (in memory:
-// only accepting or the credit sale store it), and gives the screen's figures.
+// only accepting or the credit sale store it), and gives the screen's
+// figures and what each box shows afterwards.
 //
 // How amounts count:
 //  - A box holds an amount in local currency. An amount confirmed (Enter) in
@@ -29,13 +31,11 @@
 #include "data/decimal.h"
 #include "data/layouts/payment_entries.h"
 #include "data/record.h"
+
 #include <optional>
-#include <string>
 #include <vector>
 
 namespace ludramek {
-
-struct Session;
 
 // The header that is paid: an issued invoice (FACTURAS-T) or, when payment
 // comes first, the table's open order (PEDIDOS-T); where its fields lie.
@@ -65,7 +65,8 @@ struct PaymentRates {
     Decimal factor1{0, 2}, factor2{0, 2}, valorReferencial{0, 2}, ajuste{0, 2};
     bool usaValorReferencial = false, usaDivisa1 = false, preciosEnDivisa = false;
     bool propinaPorcentaje = false;   // CAJAS.PROPINA-PORCENTAJE: change handed on includes tip and service
-    static PaymentRates of(const Session& s);
+    // From the company's record (EMPRESAS) and the cash box's (CAJAS).
+    static PaymentRates of(const Record& company, const Record& cashBox);
 };
 
 // The kind totals (MONTO-...-LEC), indexed by kind 1..8.
@@ -73,6 +74,14 @@ struct KindTotals {
     Decimal byKind[9] = {};
     Decimal& operator[](int kind) { return byKind[kind]; }
     const Decimal& operator[](int kind) const { return byKind[kind]; }
+};
+
+// What a run leaves in an amount box: its text as it was, the local amount
+// of a currency amount, or nothing (a payment cleared or refused).
+struct BoxAfter {
+    enum class Change { Kept, Shows, Cleared } change = Change::Kept;
+    Decimal amount{0, 2};   // what it shows (Shows)
+    bool operator==(const BoxAfter&) const = default;
 };
 
 struct PaymentFigures {
@@ -86,22 +95,12 @@ struct PaymentFigures {
     bool divisasShown = true;          // "Divisas 1:" and "Divisas 2:"
     std::optional<Decimal> divisas1, divisas2;   // currency equivalents, when computed
     int refusedSlot = 0;               // slot (1..) of a currency amount whose local amount does not fit
+    std::vector<BoxAfter> boxes;       // per slot in use
 };
 
-// One run. `boxes` holds the texts of the slots in use (box i at i - 1); the
-// texts of converted and cleared boxes are rewritten. The manual marks are
-// consumed (false after the run).
-PaymentFigures totalizarRecibido(Record& header, const PaymentDocument& doc, std::vector<std::string>& boxes,
+// One run. `amounts` holds what the boxes of the slots in use read (box i
+// at i - 1). The manual marks are consumed (false after the run).
+PaymentFigures totalizarRecibido(Record& header, const PaymentDocument& doc, const std::vector<Decimal>& amounts,
                                  CurrencySlots& currency, const PaymentRates& rates);
-
-// Whether payment entry `entry` (0..9) of `header` is charged IGTF: foreign
-// currency 1, or a form whose APLICA-IGTF is 1, with a percentage.
-bool chargesIgtf(const Record& header, const layout::PaymentEntries& entries, size_t entry);
-// The IGTF of an amount: `percentage` of it, at most of the document
-// `total`, rounded to 2 decimals (half up).
-Decimal igtfOf(const Decimal& amount, const Decimal& total, const Decimal& percentage);
-
-// The figures into the session's shared totals (MONTO-EFECTIVO-LEC ...).
-void storeFigures(Session& s, const PaymentFigures& f);
 
 } // namespace ludramek

@@ -18,7 +18,7 @@
 // ("99"), a counter that moved or any failed write rolls everything back
 // and comes back as a message.
 #pragma once
-#include "forms/close/close_values.h"
+#include "sales/close_values.h"
 
 #include <string>
 

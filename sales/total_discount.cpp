@@ -1,10 +1,9 @@
-#include "forms/lines/total_discount.h"
+#include "sales/total_discount.h"
 #include "data/layouts/pedidos_r.h"
 #include "data/layouts/pedidos_t.h"
 #include "data/record_read.h"
 #include "data/store.h"
 #include "data/text1252.h"
-#include "forms/common/numeric_box.h"
 #include <vector>
 
 namespace ludramek {
@@ -102,12 +101,6 @@ DiscountResult applyTotalDiscount(Store& store, std::string_view table, const De
     }
     out.applied = true;
     return out;
-}
-
-std::optional<Decimal> typedPercentage(std::string_view text) {
-    const auto value = parseNumericBox(text);
-    if (!value || value->isNegative() || *value >= kHundred || value->withScale(2) != *value) return std::nullopt;
-    return value->withScale(2);
 }
 
 } // namespace ludramek
