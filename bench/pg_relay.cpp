@@ -9,6 +9,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -56,11 +57,46 @@ int tcpSocket(const std::string& host, const std::string& port) {
     return fd;
 }
 
+// Counts the statements among the messages a store sends: after the
+// startup message (a length, then its body) each message is a type byte,
+// then a length that counts itself, then its body.
+class Messages {
+public:
+    void read(const char* bytes, size_t n, std::atomic<std::uint64_t>& statements) {
+        while (n > 0) {
+            if (left_ > 0) {
+                const size_t skipped = std::min<size_t>(left_, n);
+                left_ -= skipped;
+                bytes += skipped;
+                n -= skipped;
+                continue;
+            }
+            const size_t headerSize = started_ ? 5 : 4;
+            header_[have_++] = static_cast<unsigned char>(*bytes++);
+            --n;
+            if (have_ < headerSize) continue;
+            const unsigned char* length = header_ + (started_ ? 1 : 0);
+            left_ = ((std::uint64_t(length[0]) << 24) | (std::uint64_t(length[1]) << 16) |
+                     (std::uint64_t(length[2]) << 8) | std::uint64_t(length[3])) - 4;
+            if (started_ && (header_[0] == 'B' || header_[0] == 'Q')) ++statements;
+            started_ = true;
+            have_ = 0;
+        }
+    }
+
+private:
+    bool started_ = false;
+    unsigned char header_[5] = {};
+    size_t have_ = 0;
+    std::uint64_t left_ = 0;
+};
+
 // One relayed connection: the store's side and the server's, with what
 // each side has not taken yet.
 struct Link {
     int client = -1, server = -1;
     std::string toServer, toClient;
+    Messages sent;
     ~Link() {
         ::close(client);
         ::close(server);
@@ -136,7 +172,11 @@ void PgRelay::serve() {
             Link& l = *links[i];
             const short c = fds[2 + 2 * i].revents, s = fds[3 + 2 * i].revents;
             bool up = true;
-            if (c & (POLLIN | POLLHUP | POLLERR)) up = pull(l.client, l.toServer, nullptr);
+            if (c & (POLLIN | POLLHUP | POLLERR)) {
+                const size_t before = l.toServer.size();
+                up = pull(l.client, l.toServer, nullptr);
+                l.sent.read(l.toServer.data() + before, l.toServer.size() - before, statements_);
+            }
             if (up && (s & (POLLIN | POLLHUP | POLLERR))) up = pull(l.server, l.toClient, &bytes_);
             if (up && !l.toServer.empty()) up = push(l.server, l.toServer);
             if (up && !l.toClient.empty()) up = push(l.client, l.toClient);

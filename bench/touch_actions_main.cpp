@@ -5,15 +5,16 @@
 // schema of that PostgreSQL server (the PG environment variables fill what
 // the connection string leaves out), and prints one line per action and
 // day size:
-//   action=NAME invoices=N round_trips=N server_bytes=N median_ms=X cpu_ms=X
+//   action=NAME invoices=N round_trips=N server_bytes=N median_ms=X cpu_ms=X statements=N
 // An action with a day of invoices runs once per size --invoices gives
 // (repeat it, or separate sizes with commas; 5,000 unless told); the
 // others once, on their own day. round_trips is what the store counted for
 // one run (0 on the embedded store); server_bytes what the server sent
-// for it, counted by a relay the store's connections go through (0 on the
-// embedded store); median_ms the wall time and cpu_ms the CPU time of the
-// thread that runs the action (the store's own threads and the relay's
-// apart). Every figure is the median of the runs.
+// for it, counted by a relay the store's connections go through, and
+// statements those it sent the server (both 0 on the embedded store);
+// median_ms the wall time and cpu_ms the CPU time of the thread that runs
+// the action (the store's own threads and the relay's apart). Every figure
+// is the median of the runs.
 #include "bench/pg_relay.h"
 #include "bench/touch_actions.h"
 
@@ -49,7 +50,7 @@ int usage() {
 
 struct Figures {
     std::vector<double> ms, cpu;
-    std::vector<std::uint64_t> trips, bytes;
+    std::vector<std::uint64_t> trips, bytes, statements;
 };
 
 } // namespace
@@ -92,6 +93,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     const auto serverBytes = [&] { return relay ? relay->serverBytes() : 0; };
+    const auto statements = [&] { return relay ? relay->statements() : 0; };
     for (const std::string& name : names) {
         bool sized = false;
         try {
@@ -107,7 +109,8 @@ int main(int argc, char** argv) {
                 Figures f;
                 for (int r = 0; r < rounds; ++r) {
                     action->prepare();
-                    const std::uint64_t trips = action->store().roundTrips(), bytes = serverBytes();
+                    const std::uint64_t trips = action->store().roundTrips(), bytes = serverBytes(),
+                                        sent = statements();
                     const double cpu = threadCpuMs();
                     const auto t0 = std::chrono::steady_clock::now();
                     action->run();
@@ -115,10 +118,13 @@ int main(int argc, char** argv) {
                     f.cpu.push_back(threadCpuMs() - cpu);
                     f.trips.push_back(action->store().roundTrips() - trips);
                     f.bytes.push_back(serverBytes() - bytes);
+                    f.statements.push_back(statements() - sent);
                 }
-                std::printf("action=%s invoices=%d round_trips=%llu server_bytes=%llu median_ms=%.2f cpu_ms=%.2f\n",
-                            name.c_str(), action->invoices(), static_cast<unsigned long long>(median(f.trips)),
-                            static_cast<unsigned long long>(median(f.bytes)), median(f.ms), median(f.cpu));
+                std::printf(
+                    "action=%s invoices=%d round_trips=%llu server_bytes=%llu median_ms=%.2f cpu_ms=%.2f statements=%llu\n",
+                    name.c_str(), action->invoices(), static_cast<unsigned long long>(median(f.trips)),
+                    static_cast<unsigned long long>(median(f.bytes)), median(f.ms), median(f.cpu),
+                    static_cast<unsigned long long>(median(f.statements)));
                 std::fflush(stdout);
             } catch (const std::exception& e) {
                 std::fprintf(stderr, "%s (%d invoices): %s\n", name.c_str(), size, e.what());
