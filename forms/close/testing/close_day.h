@@ -156,7 +156,8 @@ inline void closeSession(testing::Fixture& f) {
 // session: where every test of the close starts.
 class CloseDayFixture : public testing::Fixture {
 public:
-    CloseDayFixture() {
+    // On the PostgreSQL server of `server` when given.
+    explicit CloseDayFixture(const std::string& server = "") : testing::Fixture(server) {
         closeDay(*this);
         closeSession(*this);
     }
