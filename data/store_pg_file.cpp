@@ -515,7 +515,10 @@ bool PgRecordFile::heldByOtherWithin(const std::string& lowest, const std::strin
 }
 
 // Every span at once: the spans travel as two runs of keys (their lowest
-// and highest), a statement copies and one deletes. Duplicates of an
+// and highest), a statement copies and one deletes. Each span's rows are
+// found through the primary key's index (a lateral read per span, which
+// the planner cannot turn into a scan of the whole table compared with
+// every span), and deleted by their row addresses. Duplicates of an
 // alternate key come after those already there, in the order of the
 // records' primary keys.
 const char* PgRecordFile::moveRows(const KeySpans& spans, KeyedRecordFile* to, bool keep) {
@@ -531,10 +534,13 @@ const char* PgRecordFile::moveRows(const KeySpans& spans, KeyedRecordFile* to, b
             vals += ", " + col('k', i) + ", " + (def().keys[size_t(i)].duplicates ? "nextval('ludramek_seq')" : "0");
         }
         statements.push_back(within + "INSERT INTO " + target->table_ + "(" + cols + ", rec) SELECT " + vals +
-                             ", rec FROM (SELECT t.* FROM " + table_ +
-                             " t JOIN s ON t.k0 BETWEEN s.lo AND s.hi ORDER BY t.k0) r");
+                             ", rec FROM (SELECT m.* FROM s CROSS JOIN LATERAL (SELECT * FROM " + table_ +
+                             " t WHERE t.k0 BETWEEN s.lo AND s.hi OFFSET 0) m ORDER BY m.k0) r");
     }
-    if (!keep) statements.push_back(within + "DELETE FROM " + table_ + " t USING s WHERE t.k0 BETWEEN s.lo AND s.hi");
+    if (!keep)
+        statements.push_back(within + "DELETE FROM " + table_ + " WHERE ctid = ANY(ARRAY(SELECT m.ctid FROM s " +
+                             "CROSS JOIN LATERAL (SELECT ctid FROM " + table_ +
+                             " t WHERE t.k0 BETWEEN s.lo AND s.hi OFFSET 0) m))");
     std::string lows, highs;
     for (const auto& [lowest, highest] : spans) {
         lows += lowest;

@@ -222,9 +222,11 @@ FloorMap readAreaMap(Store& store, Session& s, std::string_view areaCode, std::v
     // over their codes (of the invoices only the unpaid ones).
     std::vector<Record> tables;
     int buttons = 0;
-    Record from(M::def);
+    // Only the area's tables come from the database.
+    Record from(M::def), to(M::def);
     from.setText(M::CODIGO, std::string(20, '0'));
-    failure.keep(forEach(store, from, 0, StartCond::NotLess, [&](const Record& mesa) {
+    to.put(M::CODIGO.offset, std::string(size_t(M::CODIGO.length), '\xFF'));
+    failure.keep(forEachWithin(store, from, to, 0, Having::field(M::AMBIENTE, areaCode), [&](const Record& mesa) {
         if (mesa.text(M::AMBIENTE) != areaCode || mesa.sw(M::ESTADO) == 1) return true;
         tables.push_back(mesa);
         const std::string_view code = mesa.text(M::CODIGO);
