@@ -87,10 +87,11 @@ std::unique_ptr<Store> newStore(const fs::path& data, const std::string& conninf
 }
 
 // Writes every record `make` fills, `count` of them, through one connection
-// in one unit of work (the file is made when missing).
+// in one unit of work (the file is made when missing); on a server the
+// writes go without waiting for their answers.
 void writeMany(Store& store, const FileDef& def, int count, const std::function<void(Record&, int)>& make) {
     if (!store.exists(def.name) && !store.create(def)) throw std::runtime_error("cannot create " + def.name);
-    auto work = store.begin();
+    auto work = store.begin(Durability::Fast, Answers::AtCommit);
     auto file = store.connect(def);
     file->open(OpenMode::InputOutput);
     Record r(def);
@@ -105,8 +106,10 @@ void writeMany(Store& store, const FileDef& def, int count, const std::function<
 }
 
 // ---- map: an area of 42 tables (with seat sub-tables, open orders, pool
-// lines and time locks) on a day with 5,000 invoices in FACTURAS-T, most of
-// them of this area's tables.
+// lines and time locks) on a day of invoices in FACTURAS-T, most of them of
+// this area's tables. The unpaid ones are as many whatever the day's size
+// (one in 97 of the last 5,000): a restaurant's unpaid documents are those
+// of its tables now, not a share of the day.
 
 std::string code(const char* prefix, int n) {
     char text[16];
@@ -116,7 +119,7 @@ std::string code(const char* prefix, int n) {
 
 class MapRedraw : public TouchAction {
 public:
-    explicit MapRedraw(const std::string& server) : schema_(server), f_(schema_.conninfo()) {
+    MapRedraw(const std::string& server, int invoices) : schema_(server), f_(schema_.conninfo()), invoices_(invoices) {
         using namespace floortest;
         floortest::loggedIn(f_.session);
         f_.session.regEmpPar.setNum(layout::EMPRESAS::BLOQUEO_MESAS, 1);
@@ -140,12 +143,13 @@ public:
         for (int n = 1; n <= 20; ++n) addTable(store, code("N", n), "OTRA " + std::to_string(n), "2");
         addWaiter(store, "001", "JUAN PEREZ");
         namespace FT = layout::FACTURAS_T;
-        writeMany(store, FT::def, 5000, [](Record& r, int i) {
+        writeMany(store, FT::def, invoices, [invoices](Record& r, int i) {
             r.setText(FT::DOCUMENTO, "01" + digits(i + 1, 8));
             // Four in five invoices belong to the area's tables, the rest to area 2.
             r.setText(FT::MESA, i % 5 == 4 ? code("N", i % 20 + 1) : code("M", i % 42 + 1));
             r.setText(FT::FECHA_MESA, "20240305");
-            r.setText(FT::ESTADO, i % 97 == 0 ? " " : "C");
+            const int fromEnd = invoices - 1 - i;
+            r.setText(FT::ESTADO, fromEnd < 5000 && fromEnd % 97 == 0 ? " " : "C");
         });
     }
     void run() override {
@@ -153,11 +157,38 @@ public:
             throw std::runtime_error("no buttons");
     }
     Store& store() override { return *f_.store; }
+    int invoices() const override { return invoices_; }
 
-private:
+protected:
     ServerSchema schema_;
     testing::Fixture f_;
     FloorMapMemory maps_;   // as the table screen keeps it between redraws
+    int invoices_;
+};
+
+// The map redrawn after another workstation (a store of its own on the same
+// records) committed one more line of a table's order.
+class MapAfterCommit : public MapRedraw {
+public:
+    MapAfterCommit(const std::string& server, int invoices)
+        : MapRedraw(server, invoices), other_(Store::openFolder(f_.store->folder())) {}
+    void prepare() override {
+        namespace PR = layout::PEDIDOS_R;
+        Record line(PR::def);
+        line.setText(PR::MESA, code("M", 3 * (lines_ % 14 + 1)));
+        line.setText(PR::HORA_RENGLON, digits(11000000 + lines_, 8));
+        line.setText(PR::DESCRIPCION, "CAFE");
+        ++lines_;
+        auto work = other_->begin();
+        auto file = other_->connect(PR::def);
+        file->open(OpenMode::InputOutput);
+        file->write(line);
+        if (!file->ok() || !work->commit()) throw std::runtime_error("the other workstation's line");
+    }
+
+private:
+    std::unique_ptr<Store> other_;
+    int lines_ = 0;
 };
 
 // ---- order-open and add-line: the order screen on a table of 100 lines of
@@ -190,6 +221,7 @@ public:
         if (!t_.open()) throw std::runtime_error("the order screen did not open");
     }
     Store& store() override { return *t_.store; }
+    int invoices() const override { return 0; }
 
 private:
     ServerSchema schema_;
@@ -209,6 +241,7 @@ public:
         if (t_.screen().c("ListViewPedido").rowCount() <= before) throw std::runtime_error("no line added");
     }
     Store& store() override { return *t_.store; }
+    int invoices() const override { return 0; }
 
 private:
     ServerSchema schema_;
@@ -246,6 +279,7 @@ public:
         if (f_.st.entry.contadorRenglones != 200) throw std::runtime_error("not 200 lines");
     }
     Store& store() override { return *f_.store; }
+    int invoices() const override { return 0; }
 
 private:
     ServerSchema schema_;
@@ -290,6 +324,7 @@ public:
         if (!out.written) throw std::runtime_error(out.message);
     }
     Store& store() override { return *store_; }
+    int invoices() const override { return 300; }
 
 private:
     ServerSchema schema_;
@@ -300,13 +335,12 @@ private:
     std::vector<invoice_testing::Line> lines_;
 };
 
-// ---- sales-by-product: a day of 5,000 invoices of 10 lines each over 500
+// ---- sales-by-product: a day of invoices of 10 lines each over 500
 // products in 20 groups, with the tables' orders section.
 
 class SalesByProduct : public TouchAction {
 public:
-    explicit SalesByProduct(const std::string& server, int invoices = 5000)
-        : schema_(server), f_(schema_.conninfo()) {
+    SalesByProduct(const std::string& server, int invoices) : schema_(server), f_(schema_.conninfo()), invoices_(invoices) {
         namespace P = layout::PRODUCTOS;
         namespace T = layout::FACTURAS_T;
         namespace R = layout::FACTURAS_R;
@@ -351,20 +385,20 @@ public:
         if (!buildProductSalesReport(f_.rt, ProductSalesCriteria::batch(f_.rt))) throw std::runtime_error("not written");
     }
     Store& store() override { return *f_.store; }
+    int invoices() const override { return invoices_; }
 
 private:
     ServerSchema schema_;
     testing::Fixture f_;
+    int invoices_;
 };
 
-// ---- z-close: 5,000 paid invoices of 10 lines each on cash box 01. One run
-// chooses the box (its figures and the records the close may move), writes
-// the close report and runs the Z close's data steps, on a fresh copy of
-// the day each time (made while not timed).
+// ---- z-close: the day's paid invoices of 10 lines each on cash box 01. One
+// run chooses the box (its figures and the records the close may move),
+// writes the close report and runs the Z close's data steps, on a fresh
+// copy of the day each time (made while not timed).
 
-constexpr int kCloseInvoices = 5000;
-
-void writeCloseDay(Store& store) {
+void writeCloseDay(Store& store, int invoices) {
     namespace T = layout::FACTURAS_T;
     namespace R = layout::FACTURAS_R;
     namespace CO = layout::CONSECUTIVOS;
@@ -372,7 +406,7 @@ void writeCloseDay(Store& store) {
         c.setText(CO::CLAVE, "01");
         c.setNum(CO::CONTADOR_CIERRE[0], 12);
     });
-    writeMany(store, T::def, kCloseInvoices, [](Record& d, int i) {
+    writeMany(store, T::def, invoices, [](Record& d, int i) {
         const int n = i + 1;
         const std::string numero = "01" + digits(n, 8);
         d.setText(T::ESTADO, "C");
@@ -387,7 +421,7 @@ void writeCloseDay(Store& store) {
         d.setNum(T::PAGO.MONTO[0], money(11600));
         d.setNum(T::TIPO_MESA, 1);
     });
-    writeMany(store, R::def, kCloseInvoices * 10, [](Record& l, int i) {
+    writeMany(store, R::def, invoices * 10, [](Record& l, int i) {
         l.setText(R::DOCUMENTO, "01" + digits(i / 10 + 1, 8));
         l.setNum(R::RENGLON, i % 10 + 1);
         l.setText(R::PRODUCTO, "PRODUCTO" + std::to_string(i % 10 + 1));
@@ -396,12 +430,12 @@ void writeCloseDay(Store& store) {
 
 class ZClose : public TouchAction {
 public:
-    explicit ZClose(const std::string& server) : server_(server) {
+    ZClose(const std::string& server, int invoices) : server_(server), invoices_(invoices) {
         for (const Field* sw : {&layout::CAJAS::CIERRE_TIPOS_MESA, &layout::CAJAS::CIERRE_VENTAS_USUARIOS})
             reg07_.setNum(*sw, 1);
         empresa_.setText(layout::EMPRESAS::NOMBRE, "RESTAURANTE DE PRUEBA");
         // On the embedded store the day is written once and copied.
-        if (server_.empty()) writeCloseDay(*newStore(folder_.path / "DAY", ""));
+        if (server_.empty()) writeCloseDay(*newStore(folder_.path / "DAY", ""), invoices_);
     }
     void prepare() override {
         store_.reset();
@@ -415,7 +449,7 @@ public:
         } else {
             schema_ = std::make_unique<ServerSchema>(server_);
             store_ = newStore(data, schema_->conninfo());
-            writeCloseDay(*store_);
+            writeCloseDay(*store_, invoices_);
         }
     }
     void run() override {
@@ -433,12 +467,14 @@ public:
         req.usuario = "MARIA";
         req.movable = &v.movable;
         const ZCloseResult r = runZClose(*store_, req);
-        if (!r.done || r.documentsMoved != kCloseInvoices) throw std::runtime_error("z close: " + r.message);
+        if (!r.done || r.documentsMoved != invoices_) throw std::runtime_error("z close: " + r.message);
     }
     Store& store() override { return *store_; }
+    int invoices() const override { return invoices_; }
 
 private:
     std::string server_;
+    int invoices_;
     TempFolder folder_;
     Record reg07_{layout::CAJAS::def}, empresa_{layout::EMPRESAS::def};
     int round_ = 0;
@@ -446,29 +482,35 @@ private:
     std::unique_ptr<Store> store_;
 };
 
-// Sales by product on a day of 20,000 invoices (run only when named).
-class SalesByProductBigDay : public SalesByProduct {
-public:
-    explicit SalesByProductBigDay(const std::string& server) : SalesByProduct(server, 20000) {}
-};
-
-template <class A> std::unique_ptr<TouchAction> make(const std::string& server) { return std::make_unique<A>(server); }
+template <class A> std::unique_ptr<TouchAction> make(const std::string& server, int) {
+    return std::make_unique<A>(server);
+}
+template <class A> std::unique_ptr<TouchAction> sized(const std::string& server, int invoices) {
+    return std::make_unique<A>(server, invoices);
+}
 
 struct Entry {
     const char* name;
-    std::unique_ptr<TouchAction> (*make)(const std::string&);
+    std::unique_ptr<TouchAction> (*make)(const std::string&, int);
+    bool sized = false;
 };
 
 const Entry kActions[] = {
-    {"map", &make<MapRedraw>},           {"order-open", &make<OrderOpen>},
-    {"add-line", &make<AddLine>},        {"mostrarpedido", &make<MostrarPedido>},
-    {"facturar", &make<Facturar>},       {"sales-by-product", &make<SalesByProduct>},
-    {"z-close", &make<ZClose>},
+    {"map", &sized<MapRedraw>, true},
+    {"map-after-commit", &sized<MapAfterCommit>, true},
+    {"order-open", &make<OrderOpen>},
+    {"add-line", &make<AddLine>},
+    {"mostrarpedido", &make<MostrarPedido>},
+    {"facturar", &make<Facturar>},
+    {"sales-by-product", &sized<SalesByProduct>, true},
+    {"z-close", &sized<ZClose>, true},
 };
-// Actions run only when named.
-const Entry kNamedOnly[] = {
-    {"sales-by-product-20000", &make<SalesByProductBigDay>},
-};
+
+const Entry& entry(std::string_view name) {
+    for (const Entry& e : kActions)
+        if (name == e.name) return e;
+    throw std::invalid_argument("unknown action " + std::string(name));
+}
 
 } // namespace
 
@@ -481,12 +523,10 @@ const std::vector<std::string>& touchActionNames() {
     return names;
 }
 
-std::unique_ptr<TouchAction> makeTouchAction(std::string_view name, const std::string& server) {
-    for (const Entry& e : kActions)
-        if (name == e.name) return e.make(server);
-    for (const Entry& e : kNamedOnly)
-        if (name == e.name) return e.make(server);
-    throw std::invalid_argument("unknown action " + std::string(name));
+std::unique_ptr<TouchAction> makeTouchAction(std::string_view name, const std::string& server, int invoices) {
+    return entry(name).make(server, invoices);
 }
+
+bool daySized(std::string_view name) { return entry(name).sized; }
 
 } // namespace ludramek::bench

@@ -1,6 +1,7 @@
 #include "data/pg_db.h"
 
 #include <arpa/inet.h>
+#include <cstdlib>
 #include <cstring>
 
 namespace ludramek::pg {
@@ -45,6 +46,21 @@ struct Binary {
     std::vector<const char*> values;
     std::vector<int> lengths, formats;
 };
+
+// The session options `conninfo` gives (else the environment's), and
+// JIT compilation off: the store's statements are short, and compiling
+// one's plan costs more than running it (half a second for a move of a few
+// thousand records whose estimate the server cannot tell).
+std::string sessionOptions(const std::string& conninfo) {
+    std::string options;
+    if (const char* env = std::getenv("PGOPTIONS")) options = env;
+    if (PQconninfoOption* parsed = PQconninfoParse(conninfo.c_str(), nullptr)) {
+        for (PQconninfoOption* o = parsed; o->keyword; ++o)
+            if (std::strcmp(o->keyword, "options") == 0 && o->val) options = o->val;
+        PQconninfoFree(parsed);
+    }
+    return options + " -c jit=off";
+}
 
 // Statements sent and not yet answered, at most: their answers wait in the
 // socket, and a server whose answers nobody reads stops reading requests.
@@ -101,7 +117,10 @@ bool Connection::connect(const std::string& conninfo) {
     prepared_.clear();
     expected_.clear();
     counted();
-    c_ = PQconnectdb(conninfo.c_str());
+    const std::string options = sessionOptions(conninfo);
+    const char* keywords[] = {"dbname", "options", nullptr};
+    const char* values[] = {conninfo.c_str(), options.c_str(), nullptr};
+    c_ = PQconnectdbParams(keywords, values, 1);
     if (!connected()) return false;
     PQsetNoticeProcessor(c_, &quiet, nullptr);
     return true;

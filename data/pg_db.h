@@ -55,6 +55,7 @@ public:
     Connection& operator=(const Connection&) = delete;
 
     // Connects; false when the server cannot be reached (see lastError()).
+    // The session compiles no plan (jit off).
     bool connect(const std::string& conninfo);
     bool connected() const;
     void close();

@@ -55,6 +55,18 @@ struct FileDef {
     // second name for the same bytes. Code uses them like any field; they are
     // neither dumped nor loaded, the fields under them carry the bytes.
     std::vector<const Field*> overlays = {};
+    // Filtered walks the store answers through an index of its own: a walk
+    // along key `key` that hands out only the records whose field `field`
+    // holds a given value (RecordFile::startWithin with a Having over the
+    // whole field) then reads only those, however many others its range
+    // holds. Declare one where a screen looks for a few records among many
+    // (the unpaid documents among the day's invoices); any other filtered
+    // walk is answered as well, by the database reading the range itself.
+    struct Lookup {
+        int key = 0;
+        const Field* field = nullptr;
+    };
+    std::vector<Lookup> lookups = {};
     // Line-sequential files and work files are declared the same way.
 
     const Field* field(std::string_view name) const;  // nullptr when unknown

@@ -138,6 +138,16 @@ ReadResult forEach(Store& store, const Record& from, int keyIndex, StartCond con
 
 ReadResult forEachWithin(RecordFile& file, const Record& first, const Record& last, int keyIndex,
                          const RecordVisitor& each, std::chrono::milliseconds patience) {
+    return forEachWithin(file, first, last, keyIndex, Having{}, each, patience);
+}
+
+ReadResult forEachWithin(Store& store, const Record& first, const Record& last, int keyIndex,
+                         const RecordVisitor& each) {
+    return forEachWithin(store, first, last, keyIndex, Having{}, each);
+}
+
+ReadResult forEachWithin(RecordFile& file, const Record& first, const Record& last, int keyIndex, const Having& only,
+                         const RecordVisitor& each, std::chrono::milliseconds patience) {
     const Key& primary = file.def().keys[0];
     const auto giveUp = std::chrono::steady_clock::now() + patience;
     std::set<std::string> handedOut;   // primary keys
@@ -146,7 +156,7 @@ ReadResult forEachWithin(RecordFile& file, const Record& first, const Record& la
     for (;;) {
         // From the last record handed out: after a wait, the walk meets it
         // (and its duplicates handed out before it) again and goes past them.
-        file.startWithin(from, last, keyIndex);
+        file.startWithin(from, last, keyIndex, only);
         if (file.invalidKey()) break;   // nothing (more) in the range
         if (!file.ok()) return readResultOf(file);
         for (;;) {
@@ -164,10 +174,10 @@ ReadResult forEachWithin(RecordFile& file, const Record& first, const Record& la
     return {handedOut.empty() ? ReadOutcome::NotFound : ReadOutcome::Found, file.def().name, file.status()};
 }
 
-ReadResult forEachWithin(Store& store, const Record& first, const Record& last, int keyIndex,
+ReadResult forEachWithin(Store& store, const Record& first, const Record& last, int keyIndex, const Having& only,
                          const RecordVisitor& each) {
     return connectAndRun(store, first.def(),
-                         [&](RecordFile& file) { return forEachWithin(file, first, last, keyIndex, each); });
+                         [&](RecordFile& file) { return forEachWithin(file, first, last, keyIndex, only, each); });
 }
 
 } // namespace ludramek

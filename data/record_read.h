@@ -167,5 +167,11 @@ ReadResult forEachWithin(RecordFile& file, const Record& first, const Record& la
                          const RecordVisitor& each, std::chrono::milliseconds patience = kHeldRecordPatience);
 ReadResult forEachWithin(Store& store, const Record& first, const Record& last, int keyIndex,
                          const RecordVisitor& each);
+// The same over only the records that have `only` (a filtered walk,
+// RecordFile::startWithin): the others are never read.
+ReadResult forEachWithin(RecordFile& file, const Record& first, const Record& last, int keyIndex, const Having& only,
+                         const RecordVisitor& each, std::chrono::milliseconds patience = kHeldRecordPatience);
+ReadResult forEachWithin(Store& store, const Record& first, const Record& last, int keyIndex, const Having& only,
+                         const RecordVisitor& each);
 
 } // namespace ludramek

@@ -80,6 +80,21 @@ enum class StartCond { Equal, NotLess, Greater, NotGreater, Less };
 
 class Store;
 
+// What a filtered walk hands out (RecordFile::startWithin): the records
+// whose bytes from `offset` on are `bytes`. No bytes: every record.
+struct Having {
+    int offset = 0;
+    std::string bytes;
+    // Field `f` holding `value` (blank padded or cut to the field's width).
+    static Having field(const Field& f, std::string_view value);
+    // Field `f` beginning with `prefix` (cut to the field's width).
+    static Having prefix(const Field& f, std::string_view prefix);
+    bool any() const { return bytes.empty(); }
+    // True when `record` (a record's bytes, padded with blanks to its length)
+    // holds the bytes.
+    bool heldBy(std::string_view record) const;
+};
+
 // One connection to one record file (an FD opened by a form). Every operation
 // sets status(); a failed read leaves the caller's record area unchanged.
 class RecordFile {
@@ -126,7 +141,16 @@ public:
     // that of `last`, both included: read next and read previous give "10"
     // at the first record outside them, which is neither handed out nor held.
     // A start or a random read lifts the bound.
-    virtual void startWithin(const Record& first, const Record& last, int keyIndex) = 0;
+    void startWithin(const Record& first, const Record& last, int keyIndex) { startWithin(first, last, keyIndex, {}); }
+    // The same, and the walk that follows hands out only the records that
+    // have `only`: the database passes over the others without sending them
+    // ("23" when none in the range has it). Along a key the file declares a
+    // lookup for (FileDef::lookups) with `only` over that field, it reads
+    // only the records that have it, through an index the store keeps, so a
+    // walk for a few records among many costs the few. Through an
+    // input-output connection only the records handed out are held; one
+    // changed meanwhile so that it no longer has `only` is passed over.
+    virtual void startWithin(const Record& first, const Record& last, int keyIndex, const Having& only) = 0;
     // Next record along the current key (after start, or after the last record
     // read), continuing from the key position of the last record read: the
     // first record whose (key, write sequence) follows that position, even
@@ -138,6 +162,16 @@ public:
     virtual void readPrevious(Record& rec) = 0;
 
     virtual void write(const Record& rec) = 0;
+    // Writes `recs` as write() writes each, in one statement on a server
+    // whatever their number (a step that writes many new records, as the Z
+    // close's history). Gives "00" when every one was written (without a
+    // "02" for an alternate key's duplicates, which follow one another in
+    // the order of `recs`); "22" when one of them has a key the file holds
+    // (or another of them has) where the key allows no duplicates, and then
+    // none was written; "30" on a failure of the database. Inside a unit
+    // that answers at commit a "22" may show only at commit, which then
+    // fails.
+    virtual void writeEach(const std::vector<Record>& recs) = 0;
     // Rewrite/delete the record with the primary key in `rec`.
     virtual void rewrite(const Record& rec) = 0;
     virtual void remove(const Record& rec) = 0;

@@ -19,7 +19,8 @@ const char* kSealed = "ludramek_sealed";
 
 std::string col(char prefix, size_t i) { return std::string(1, prefix) + std::to_string(i); }
 
-std::vector<std::string> createTableSql(const std::string& canonical, const std::vector<Key>& keys) {
+std::vector<std::string> createTableSql(const std::string& canonical, const FileDef& def) {
+    const std::vector<Key>& keys = def.keys;
     const std::string t = sqlite_store::tableName(canonical);
     const std::string qt = sqlite::quoteIdentifier(t);
     std::string sql = "CREATE TABLE " + qt + "(k0 bytea PRIMARY KEY";
@@ -30,7 +31,21 @@ std::vector<std::string> createTableSql(const std::string& canonical, const std:
         out.push_back(std::string(keys[i].duplicates ? "CREATE INDEX " : "CREATE UNIQUE INDEX ") +
                       sqlite::quoteIdentifier(t + "#" + std::to_string(i)) + " ON " + qt + "(" + col('k', i) + ", " +
                       col('s', i) + ")");
+    for (const FileDef::Lookup& lookup : def.lookups) out.push_back(lookupIndexSql(t, lookup, Dialect::PostgreSQL));
     return out;
+}
+
+// True (in SQL) when every declared file's lookups have their indexes, or
+// the file has no table here.
+std::string lookupsIndexedSql() {
+    std::string sql = "true";
+    for (const FileDef* def : allFileDefs())
+        for (const FileDef::Lookup& lookup : def->lookups) {
+            const std::string t = sqlite_store::tableName(sqlite_store::canonicalName(def->name));
+            sql += " AND (to_regclass('" + sqlite::quoteIdentifier(lookupIndexName(t, lookup)) +
+                   "') IS NOT NULL OR to_regclass('" + sqlite::quoteIdentifier(t) + "') IS NULL)";
+        }
+    return sql;
 }
 
 std::string unreachable(const std::string& why) {
@@ -83,11 +98,13 @@ Database::Database(std::filesystem::path folder, std::string conninfo, bool crea
                  "CREATE SEQUENCE IF NOT EXISTS ludramek_seq;";
     } else {
         const auto r = conn_.exec(std::string("SELECT to_regclass('") + kCatalog + "') IS NOT NULL, to_regclass('" +
-                                  kLockNumbers + "') IS NOT NULL AND to_regclass('" + kSealed + "') IS NOT NULL");
+                                  kLockNumbers + "') IS NOT NULL AND to_regclass('" + kSealed + "') IS NOT NULL, " +
+                                  lookupsIndexedSql());
         if (!r.ok()) throw std::runtime_error(unreachable(conn_.lastError()));
         if (r.text(0, 0) != "t")
             throw std::runtime_error("No hay base de datos en el servidor de " + folder_.string() +
                                      ": cree la instalación con ludramek-data create");
+        if (r.text(0, 2) != "t") indexLookups();
         if (r.text(0, 1) == "t") return;
     }
     // The record locks' numbers (store_pg_file.h), also for a store made
@@ -126,6 +143,24 @@ bool Database::sealUncheckedRecords() {
         }
     }
     return conn_.exec(std::string("CREATE TABLE ") + kSealed + "()").ok();
+}
+
+// The indexes of the files' lookups that a store made before they were
+// declared lacks, made by the first workstation that opens it (the others
+// wait). They only make filtered walks cheaper: a store where they cannot
+// be made is used without them.
+void Database::indexLookups() {
+    bool made = conn_.exec("BEGIN; SELECT pg_advisory_xact_lock(0, 0)").ok();
+    const auto files = made ? conn_.exec(std::string("SELECT name, keys FROM ") + kCatalog) : pg::Result();
+    made = files.ok();
+    for (int n = 0; made && n < files.rows(); ++n) {
+        const FileDef* def = findFileDef(files.text(n, 0));
+        if (!def || sqlite_store::keySignature(def->keys) != files.text(n, 1)) continue;
+        for (const FileDef::Lookup& lookup : def->lookups)
+            made = made && conn_.exec(lookupIndexSql(sqlite_store::tableName(files.text(n, 0)), lookup,
+                                                     Dialect::PostgreSQL)).ok();
+    }
+    if (!made || !conn_.exec("COMMIT").ok()) conn_.exec("ROLLBACK");
 }
 
 bool Database::reachable() {
@@ -192,8 +227,8 @@ bool Database::exists(const std::string& canonical) {
     return r.ok() && r.rows() > 0;
 }
 
-bool Database::createOrEmpty(const std::string& canonical, const std::vector<Key>& keys) {
-    const std::string sig = sqlite_store::keySignature(keys);
+bool Database::createOrEmpty(const std::string& canonical, const FileDef& def) {
+    const std::string sig = sqlite_store::keySignature(def.keys);
     const std::string t = sqlite::quoteIdentifier(sqlite_store::tableName(canonical));
     if (!reachable()) return false;
     view_.end();
@@ -202,9 +237,16 @@ bool Database::createOrEmpty(const std::string& canonical, const std::vector<Key
         const auto r = conn_.run(std::string("SELECT keys FROM ") + kCatalog + " WHERE name = $1 FOR UPDATE",
                                  {canonical});
         if (!r.ok()) return false;
-        if (r.rows() > 0 && r.text(0, 0) == sig) return conn_.exec("DELETE FROM " + t).ok();
+        if (r.rows() > 0 && r.text(0, 0) == sig) {
+            if (!conn_.exec("DELETE FROM " + t).ok()) return false;
+            // A table made before its lookups were declared gets their indexes.
+            for (const FileDef::Lookup& lookup : def.lookups)
+                if (!conn_.exec(lookupIndexSql(sqlite_store::tableName(canonical), lookup, Dialect::PostgreSQL)).ok())
+                    return false;
+            return true;
+        }
         if (!conn_.exec("DROP TABLE IF EXISTS " + t).ok()) return false;
-        for (const std::string& sql : createTableSql(canonical, keys))
+        for (const std::string& sql : createTableSql(canonical, def))
             if (!conn_.exec(sql).ok()) return false;
         return conn_
             .run(std::string("INSERT INTO ") + kCatalog +
@@ -253,7 +295,7 @@ public:
     }
     bool exists(const std::string& fileName) override { return db_->exists(sqlite_store::canonicalName(fileName)); }
     bool create(const FileDef& def) override {
-        return db_->createOrEmpty(sqlite_store::canonicalName(def.name), def.keys);
+        return db_->createOrEmpty(sqlite_store::canonicalName(def.name), def);
     }
     bool drop(const std::string& fileName) override { return db_->drop(sqlite_store::canonicalName(fileName)); }
     std::unique_ptr<UnitOfWork> begin(Durability durability, Answers answers) override {

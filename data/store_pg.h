@@ -102,7 +102,9 @@ public:
     // come and go all day.
     Found lookup(const std::string& canonical, const std::vector<Key>& keys, bool declared = false);
     bool exists(const std::string& canonical);
-    bool createOrEmpty(const std::string& canonical, const std::vector<Key>& keys);
+    // Makes the file's table (with its lookups' indexes, FileDef::lookups),
+    // or empties it; a table of another key layout is replaced.
+    bool createOrEmpty(const std::string& canonical, const FileDef& def);
     bool drop(const std::string& canonical);
 
     bool beginWork(Durability durability, Answers answers);
@@ -140,6 +142,7 @@ public:
 
 private:
     bool sealUncheckedRecords();
+    void indexLookups();
     void forget(const std::string& canonical);
     std::filesystem::path folder_;
     std::string conninfo_;

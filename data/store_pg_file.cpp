@@ -285,7 +285,7 @@ PgRecordFile::PgRecordFile(std::shared_ptr<Database> db, const FileDef& def, con
       table_(sqlite::quoteIdentifier(sqlite_store::tableName(name()))), locks_(db_->holdSessions(), name()) {}
 
 KeyedRecordFile::Found PgRecordFile::attach(OpenMode mode) {
-    if (mode == OpenMode::Output && !db_->createOrEmpty(name(), def().keys)) return Found::Error;
+    if (mode == OpenMode::Output && !db_->createOrEmpty(name(), def())) return Found::Error;
     return db_->lookup(name(), def().keys, name() == sqlite_store::canonicalName(def().name));
 }
 
@@ -305,25 +305,39 @@ ChangeMark PgRecordFile::changeMark() {
 
 // Every query also answers the snapshot it read in (once, as an init plan):
 // the change mark of its rows.
+const std::string& PgRecordFile::query(KeyQuery q, int keyIndex, const Having& only) {
+    const std::string snapshot = ", (SELECT pg_current_snapshot())";
+    if (only.any()) {
+        const size_t slot = size_t(int(q) * int(def().keys.size()) + keyIndex);
+        if (queries_.empty()) queries_.resize(size_t(kKeyQueries) * def().keys.size());
+        if (queries_[slot].empty()) queries_[slot] = keyQuerySql(q, keyIndex, table_, '$', snapshot);
+        return queries_[slot];
+    }
+    const int length = int(only.bytes.size());
+    std::string& sql = havingQueries_[{int(q), keyIndex, only.offset, length}];
+    if (sql.empty())
+        sql = keyQuerySql(q, keyIndex, table_, '$', snapshot, storedBytesSql(only.offset, length, Dialect::PostgreSQL));
+    return sql;
+}
+
 bool PgRecordFile::fetch(KeyQuery q, int keyIndex, std::string_view key, std::int64_t seq, int limit,
-                         std::vector<Row>& rows, ChangeMark& mark) {
+                         const Having& only, std::vector<Row>& rows, ChangeMark& mark) {
     bool inView = false;
     if (holding()) db_->readView().end();
     else inView = db_->readView().enter(db_->workDepth() > 0);
-    const size_t slot = size_t(int(q) * int(def().keys.size()) + keyIndex);
-    if (queries_.empty()) queries_.resize(size_t(kKeyQueries) * def().keys.size());
-    if (queries_[slot].empty()) queries_[slot] = keyQuerySql(q, keyIndex, table_, '$', ", (SELECT pg_current_snapshot())");
+    const std::string& sql = query(q, keyIndex, only);
     std::vector<pg::Param> params{key};
     if (q != KeyQuery::Equal) {
         if (keyIndex > 0) params.emplace_back(seq);
         params.emplace_back(std::int64_t(limit));
     }
+    if (!only.any()) params.emplace_back(only.bytes);
     const std::uint64_t local = db_->localChanges();
-    auto r = db_->conn().run(queries_[slot], params);
+    auto r = db_->conn().run(sql, params);
     // A connection found gone outside a unit of work and a view is made
     // again once, and the read (which changes nothing) runs again.
     if (!r.ok() && !inView && db_->workDepth() == 0 && !db_->conn().connected() && db_->reachable())
-        r = db_->conn().run(queries_[slot], params);
+        r = db_->conn().run(sql, params);
     if (!r.ok()) {
         // A failed statement ends the view's transaction too.
         if (inView) db_->readView().end();
@@ -410,6 +424,47 @@ const char* PgRecordFile::insertRow(const std::string& bytes, std::string_view s
     return r.boolean(0, 0) ? fs_status::OK_DUP_ALT : fs_status::OK;
 }
 
+// The records travel as one run of their stored forms with a run of their
+// lengths (ten digits each), each key as a run of its bytes: one statement,
+// whose duplicates take their sequence in the order of the records.
+const char* PgRecordFile::insertRows(const std::vector<std::string>& bytes, const std::vector<std::string>& stored) {
+    const int n = int(def().keys.size());
+    constexpr int kLengthDigits = 10;
+    if (insertEach_.empty()) {
+        std::string cols = "k0", vals = "k0", keys;
+        for (int i = 0; i < n; ++i) {
+            const std::string length = std::to_string(def().keys[size_t(i)].totalLength());
+            keys += ", " + nthKey(param(4 + i), length) + " AS " + col('k', i);
+            if (i == 0) continue;
+            cols += ", " + col('k', i) + ", " + col('s', i);
+            vals += ", " + col('k', i) + ", " + (def().keys[size_t(i)].duplicates ? "nextval('ludramek_seq')" : "0");
+        }
+        const std::string digits = std::to_string(kLengthDigits);
+        insertEach_ = "INSERT INTO " + table_ + "(" + cols + ", rec) SELECT " + vals + ", rec FROM (SELECT g" + keys +
+                      ", substring($3::bytea from (sum(len) OVER (ORDER BY g) - len + 1)::int for len) AS rec FROM "
+                      "(SELECT g, convert_from(substring($2::bytea from (g - 1) * " + digits + " + 1 for " + digits +
+                      "), 'SQL_ASCII')::int AS len FROM generate_series(1, $1::bigint::int) g) l ORDER BY g) r";
+    }
+    std::string lengths, records;
+    std::vector<std::string> keyRuns(static_cast<size_t>(n));
+    for (size_t r = 0; r < bytes.size(); ++r) {
+        const std::string length = std::to_string(stored[r].size());
+        lengths += std::string(size_t(kLengthDigits) - length.size(), '0') + length;
+        records += stored[r];
+        for (int i = 0; i < n; ++i) keyRuns[size_t(i)] += def().keys[size_t(i)].extract(bytes[r]);
+    }
+    std::vector<pg::Param> params{std::int64_t(bytes.size()), lengths, records};
+    params.insert(params.end(), keyRuns.begin(), keyRuns.end());
+    db_->beforeChange();
+    if (db_->answersAtCommit()) {
+        db_->conn().send(insertEach_, params);
+        return fs_status::OK;
+    }
+    const auto r = db_->guarded([&] { return db_->conn().run(insertEach_, params); });
+    if (isUniqueViolation(r)) return fs_status::DUPLICATE_KEY;
+    return r.ok() ? fs_status::OK : fs_status::PERMANENT_ERROR;
+}
+
 const char* PgRecordFile::updateRow(const std::string& primaryKey, const std::string& bytes,
                                     std::string_view stored) {
     const int n = int(def().keys.size());
@@ -459,12 +514,18 @@ bool PgRecordFile::heldByOtherWithin(const std::string& lowest, const std::strin
     return locks_.heldByOtherWithin(lowest, highest);
 }
 
-// Duplicates of an alternate key come after those already there, in the
-// order of the records' primary keys.
-const char* PgRecordFile::moveRows(const std::string& lowest, const std::string& highest, KeyedRecordFile* to,
-                                   bool keep) {
+// Every span at once: the spans travel as two runs of keys (their lowest
+// and highest), a statement copies and one deletes. Each span's rows are
+// found through the primary key's index (a lateral read per span, which
+// the planner cannot turn into a scan of the whole table compared with
+// every span), and deleted by their row addresses. Duplicates of an
+// alternate key come after those already there, in the order of the
+// records' primary keys.
+const char* PgRecordFile::moveRows(const KeySpans& spans, KeyedRecordFile* to, bool keep) {
     auto* target = static_cast<PgRecordFile*>(to);
     if (target && target->db_ != db_) return fs_status::PERMANENT_ERROR;
+    const std::string within = "WITH s AS (SELECT " + nthKey("$1", "$3") + " AS lo, " + nthKey("$2", "$3") +
+                               " AS hi FROM generate_series(1, $4::bigint::int) g) ";
     std::vector<std::string> statements;
     if (target) {
         std::string cols = "k0", vals = "k0";
@@ -472,19 +533,30 @@ const char* PgRecordFile::moveRows(const std::string& lowest, const std::string&
             cols += ", " + col('k', i) + ", " + col('s', i);
             vals += ", " + col('k', i) + ", " + (def().keys[size_t(i)].duplicates ? "nextval('ludramek_seq')" : "0");
         }
-        statements.push_back("INSERT INTO " + target->table_ + "(" + cols + ", rec) SELECT " + vals +
-                             ", rec FROM (SELECT * FROM " + table_ + " WHERE k0 BETWEEN $1 AND $2 ORDER BY k0) r");
+        statements.push_back(within + "INSERT INTO " + target->table_ + "(" + cols + ", rec) SELECT " + vals +
+                             ", rec FROM (SELECT m.* FROM s CROSS JOIN LATERAL (SELECT * FROM " + table_ +
+                             " t WHERE t.k0 BETWEEN s.lo AND s.hi OFFSET 0) m ORDER BY m.k0) r");
     }
-    if (!keep) statements.push_back("DELETE FROM " + table_ + " WHERE k0 BETWEEN $1 AND $2");
+    if (!keep)
+        statements.push_back(within + "DELETE FROM " + table_ + " WHERE ctid = ANY(ARRAY(SELECT m.ctid FROM s " +
+                             "CROSS JOIN LATERAL (SELECT ctid FROM " + table_ +
+                             " t WHERE t.k0 BETWEEN s.lo AND s.hi OFFSET 0) m))");
+    std::string lows, highs;
+    for (const auto& [lowest, highest] : spans) {
+        lows += lowest;
+        highs += highest;
+    }
+    const std::vector<pg::Param> params{lows, highs, std::int64_t(spans.front().first.size()),
+                                        std::int64_t(spans.size())};
     db_->beforeChange();
     if (db_->answersAtCommit()) {
-        for (const std::string& sql : statements) db_->conn().send(sql, {lowest, highest});
+        for (const std::string& sql : statements) db_->conn().send(sql, params);
         return fs_status::OK;
     }
     // Both or neither, also outside a unit of work.
     const bool own = db_->workDepth() == 0;
     db_->conn().sendText(own ? "BEGIN" : "SAVEPOINT m");
-    for (const std::string& sql : statements) db_->conn().send(sql, {lowest, highest});
+    for (const std::string& sql : statements) db_->conn().send(sql, params);
     const auto r = db_->conn().exec(own ? "COMMIT" : "RELEASE m");
     const bool landed = r.ok() && (!own || r.command() == "COMMIT");
     const bool duplicate = db_->conn().sentFailureState() == "23505";

@@ -4,7 +4,9 @@
 #pragma once
 #include "data/store_pg.h"
 #include "data/store_record_file.h"
+#include <map>
 #include <memory>
+#include <tuple>
 #include <unordered_map>
 
 namespace ludramek::pg_store {
@@ -68,30 +70,33 @@ private:
     Found attach(OpenMode mode) override;
     void detach() override {}
     bool ready() override { return db_->reachable(); }
-    bool fetch(KeyQuery q, int keyIndex, std::string_view key, std::int64_t seq, int limit, std::vector<Row>& rows,
-               ChangeMark& mark) override;
+    bool fetch(KeyQuery q, int keyIndex, std::string_view key, std::int64_t seq, int limit, const Having& only,
+               std::vector<Row>& rows, ChangeMark& mark) override;
     ChangeMark changeMark() override;
     bool fetchEach(const std::vector<std::string>& keys, std::vector<Row>& rows) override;
     std::optional<std::uint64_t> heldEpoch() const override { return db_->unitEnds() + locks_.renewals(); }
     bool changedHereSince(const ChangeMark& seen) override { return !seen.known || db_->localChanges() != seen.local; }
     bool viewed() const override;
     const char* insertRow(const std::string& bytes, std::string_view stored) override;
+    const char* insertRows(const std::vector<std::string>& bytes, const std::vector<std::string>& stored) override;
     const char* updateRow(const std::string& primaryKey, const std::string& bytes, std::string_view stored) override;
     const char* deleteRow(const std::string& primaryKey) override;
-    const char* moveRows(const std::string& lowest, const std::string& highest, KeyedRecordFile* to,
-                         bool keep) override;
+    const char* moveRows(const KeySpans& spans, KeyedRecordFile* to, bool keep) override;
     bool heldByOtherWithin(const std::string& lowest, const std::string& highest) override;
     bool heldByOtherWithinAny(const KeySpans& spans) override { return locks_.heldByOtherWithinAny(spans); }
     RecordHolds& holds() override { return locks_; }
 
     std::vector<std::string> keysOf(const std::string& bytes) const;
+    // The statement of query `q` along key `keyIndex` keeping to `only`.
+    const std::string& query(KeyQuery q, int keyIndex, const Having& only);
 
     std::shared_ptr<Database> db_;
     std::string table_;   // quoted table name
     AdvisoryLocks locks_;
     // Statements, made on first use: the queries by (query, key), the changes.
     std::vector<std::string> queries_;
-    std::string insert_, update_, delete_, fetchEach_;
+    std::map<std::tuple<int, int, int, int>, std::string> havingQueries_;   // by (query, key, offset, length)
+    std::string insert_, update_, delete_, fetchEach_, insertEach_;
     // The same sent without waiting (Answers::AtCommit): a failure fails the unit.
     std::string insertLate_, updateLate_, deleteLate_;
 };

@@ -97,6 +97,44 @@ TEST_P(RangeMoveTest, SeveralRangesMoveTogetherAndOneHeldRecordStopsThemAll) {
     EXPECT_EQ(codes(*history), (Codes{"A1", "A3", "B1", "H1"}));
 }
 
+// Ranges that overlap or hold no key: every record moves once, in key order.
+TEST_P(RangeMoveTest, OverlappingRangesMoveEachRecordOnce) {
+    const std::vector<RecordFile::KeyRange> ranges = {
+        {line("A3"), line("B1")}, {line("A1"), line("A3")}, {line("B"), line("A")}, {line("A2"), line("A2")}};
+    lines->moveRanges(ranges, {.copyTo = history.get()});
+    EXPECT_EQ(lines->status(), "00");
+    EXPECT_EQ(codes(*lines), Codes{});
+    EXPECT_EQ(codes(*history), (Codes{"A1", "A2", "A3", "B1", "H1"}));
+    EXPECT_EQ(codes(*history, 1), (Codes{"H1", "A1", "A3", "B1", "A2"}));
+}
+
+// Several records written at once: in order, or none of them.
+TEST_P(RangeMoveTest, WriteEachWritesEveryRecordInOrderOrNone) {
+    const auto historyLine = [](const char* code, const char* group) {
+        return Record(kHistory, std::string(line(code, group).bytes()));
+    };
+    history->writeEach({historyLine("H3", "G1"), historyLine("H0", "G2"), historyLine("H2", "G1")});
+    EXPECT_EQ(history->status(), "00");
+    EXPECT_EQ(codes(*history, 1), (Codes{"H1", "H3", "H2", "H0"}));
+    history->writeEach({historyLine("H4", "G1"), historyLine("H1", "G1")});
+    EXPECT_EQ(history->status(), "22");
+    history->writeEach({historyLine("H5", "G1"), historyLine("H5", "G2")});
+    EXPECT_EQ(history->status(), "22");
+    {
+        auto work = store->begin();
+        history->writeEach({historyLine("H6", "G1"), historyLine("H0", "G1")});
+        EXPECT_EQ(history->status(), "22");
+        history->writeEach({historyLine("H7", "G3")});
+        EXPECT_EQ(history->status(), "00");
+        ASSERT_TRUE(work->commit());
+    }
+    EXPECT_EQ(codes(*history), (Codes{"H0", "H1", "H2", "H3", "H7"}));
+    lines->close();
+    lines->open(OpenMode::Input);
+    lines->writeEach({line("C1")});
+    EXPECT_EQ(lines->status(), "48");
+}
+
 // Inside a unit the copies number their duplicates after those the unit
 // wrote before, and the unit's later writes after the copies.
 TEST_P(RangeMoveTest, InsideAUnitDuplicatesFollowInTheOrderWritten) {
@@ -150,6 +188,7 @@ TEST_P(RangeMoveTest, AFailedChangeAnsweredAtCommitUndoesTheUnit) {
         {"a key already there", [](RecordFile& f) { f.write(line("B1")); }},
         {"a rewrite of no record", [](RecordFile& f) { f.rewrite(line("Z9")); }},
         {"a delete of no record", [](RecordFile& f) { f.remove(line("Z9")); }},
+        {"several writes, one with a key already there", [](RecordFile& f) { f.writeEach({line("C2"), line("B1")}); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,4 +1,5 @@
 #include "data/store_record_file.h"
+#include "data/sqlite_db.h"
 #include "data/stored_record.h"
 
 #include <algorithm>
@@ -32,10 +33,56 @@ bool sameKeys(const std::vector<Key>& a, const std::vector<Key>& b) {
     });
 }
 
+const Having kEveryRecord;
+
 } // namespace
 
+Having Having::field(const Field& f, std::string_view value) {
+    std::string bytes(value.substr(0, size_t(f.length)));
+    bytes.resize(size_t(f.length), ' ');
+    return {f.offset, std::move(bytes)};
+}
+
+Having Having::prefix(const Field& f, std::string_view prefix) {
+    return {f.offset, std::string(prefix.substr(0, size_t(f.length)))};
+}
+
+bool Having::heldBy(std::string_view record) const {
+    if (any()) return true;
+    if (size_t(offset) + bytes.size() > record.size()) return false;
+    return record.substr(size_t(offset), bytes.size()) == bytes;
+}
+
+// Of the bytes kept (the stored form without its check) those asked for,
+// followed by blanks and cut to the length asked for. A concatenation in
+// SQLite gives text, which substr() would count in characters: the CAST
+// makes it bytes again.
+std::string storedBytesSql(int offset, int length, Dialect dialect) {
+    const std::string check = std::to_string(kStoredCheckBytes), from = std::to_string(offset + 1),
+                      count = std::to_string(length);
+    std::string blanks;
+    for (int i = 0; i < length; ++i) blanks += "20";
+    if (dialect == Dialect::SQLite)
+        return "substr(CAST(substr(substr(rec, 1, max(length(rec) - " + check + ", 0)), " + from + ", " + count +
+               ") || x'" + blanks + "' AS BLOB), 1, " + count + ")";
+    return "substring(substring(substring(rec from 1 for greatest(length(rec) - " + check + ", 0)) from " + from +
+           " for " + count + ") || '\\x" + blanks + "'::bytea from 1 for " + count + ")";
+}
+
+std::string lookupIndexName(const std::string& table, const FileDef::Lookup& lookup) {
+    return table + "@" + std::to_string(lookup.key) + ":" + std::to_string(lookup.field->offset) + "+" +
+           std::to_string(lookup.field->length);
+}
+
+std::string lookupIndexSql(const std::string& table, const FileDef::Lookup& lookup, Dialect dialect) {
+    const std::string k = std::to_string(lookup.key);
+    return "CREATE INDEX IF NOT EXISTS " + sqlite::quoteIdentifier(lookupIndexName(table, lookup)) + " ON " +
+           sqlite::quoteIdentifier(table) + "((" + storedBytesSql(lookup.field->offset, lookup.field->length, dialect) +
+           "), k" + k + (lookup.key > 0 ? ", s" + k : "") + ")";
+}
+
 std::string keyQuerySql(KeyQuery q, int keyIndex, const std::string& table, char mark,
-                        const std::string& extraColumns) {
+                        const std::string& extraColumns, const std::string& having) {
     auto param = [mark](int n) { return std::string(1, mark) + std::to_string(n); };
     const bool primary = keyIndex == 0;
     const std::string k = "k" + std::to_string(keyIndex);
@@ -45,7 +92,10 @@ std::string keyQuerySql(KeyQuery q, int keyIndex, const std::string& table, char
     const std::string arg = primary ? param(1) : "(" + param(1) + ", " + param(2) + ")";
     const std::string asc = primary ? k : k + ", " + s;
     const std::string desc = primary ? k + " DESC" : k + " DESC, " + s + " DESC";
+    // The parameter compared with `having`: after the key, the sequence and the limit.
+    const int havingParam = q == KeyQuery::Equal ? 2 : primary ? 3 : 4;
     std::string sql = "SELECT rec, " + k + ", " + (primary ? "0" : s) + extraColumns + " FROM " + table + " WHERE ";
+    if (!having.empty()) sql += having + " = " + param(havingParam) + " AND ";
     switch (q) {
     case KeyQuery::Equal: sql += k + " = " + param(1) + " ORDER BY " + (primary ? k : s); break;
     case KeyQuery::After: sql += pos + " > " + arg + " ORDER BY " + asc; break;
@@ -169,7 +219,7 @@ bool KeyedRecordFile::checkChange(bool rewriting) {
 bool KeyedRecordFile::fetchRows(KeyQuery q, int keyIndex, std::string_view key, std::int64_t seq, int limit,
                                 std::vector<Row>& rows, ChangeMark& mark) {
     const size_t first = rows.size();
-    if (!fetch(q, keyIndex, key, seq, limit, rows, mark)) return false;
+    if (!fetch(q, keyIndex, key, seq, limit, q == KeyQuery::Equal ? kEveryRecord : only_, rows, mark)) return false;
     for (size_t i = first; i < rows.size(); ++i) checkRecord(rows[i]);
     // A duplicate follows a row when the next row has the same alternate key.
     if (keyIndex > 0)
@@ -233,6 +283,7 @@ void KeyedRecordFile::read(Record& rec, int keyIndex) {
     letGoAhead();
     batch_ = 0;
     bounded_ = false;
+    only_ = {};
     const std::string key = def_.keys[size_t(keyIndex)].extract(rec.bytes());
     keyRef_ = keyIndex;
     Row row;
@@ -283,6 +334,12 @@ void KeyedRecordFile::read(Record& rec, int keyIndex) {
 }
 
 void KeyedRecordFile::start(const Record& rec, int keyIndex, StartCond cond) {
+    only_ = {};
+    startAt(rec, keyIndex, cond);
+}
+
+// Positions as start() does, keeping to what the walk's records have.
+void KeyedRecordFile::startAt(const Record& rec, int keyIndex, StartCond cond) {
     if (!checkOpen(true)) return;
     if (keyIndex < 0 || keyIndex >= int(def_.keys.size())) return set(fs_status::PERMANENT_ERROR);
     dropAhead();
@@ -315,8 +372,9 @@ void KeyedRecordFile::start(const Record& rec, int keyIndex, StartCond cond) {
     set(fs_status::OK);
 }
 
-void KeyedRecordFile::startWithin(const Record& first, const Record& last, int keyIndex) {
-    start(first, keyIndex, StartCond::NotLess);
+void KeyedRecordFile::startWithin(const Record& first, const Record& last, int keyIndex, const Having& only) {
+    only_ = only;
+    startAt(first, keyIndex, StartCond::NotLess);
     if (!ok()) return;   // "23": nothing from `first` on
     bounded_ = true;
     lowest_ = def_.keys[size_t(keyIndex)].extract(first.bytes());
@@ -395,17 +453,19 @@ bool KeyedRecordFile::keepWithinBounds(std::vector<Row>& rows) const {
 // unless nothing changed meanwhile, they are read again, now held (and so
 // are any new ones that read brings).
 bool KeyedRecordFile::holdAhead(KeyQuery q, int limit, ChangeMark& seen) {
+    std::set<std::string> taken;   // by this call
     for (;;) {
         std::vector<std::string> keys;
         keys.reserve(ahead_.size());
         for (const Row& r : ahead_) keys.push_back(primaryKeyOf(r));
         const std::vector<HoldResult> results = holds().holdEach(keys);
-        bool taken = false;
+        bool newlyTaken = false;
         for (size_t i = 0; i < ahead_.size(); ++i) {
             switch (results[i]) {
             case HoldResult::Taken:
                 heldAhead_.insert(keys[i]);
-                taken = true;
+                taken.insert(keys[i]);
+                newlyTaken = true;
                 [[fallthrough]];
             case HoldResult::AlreadyHeld: ahead_[i].heldHere = true; break;
             case HoldResult::HeldByOther: ahead_[i].heldElsewhere = true; break;
@@ -413,14 +473,21 @@ bool KeyedRecordFile::holdAhead(KeyQuery q, int limit, ChangeMark& seen) {
             }
         }
         aheadHeld_ = true;
-        if (!taken || changeMark() == seen) return true;
+        if (!newlyTaken || changeMark() == seen) break;
         ahead_.clear();
         if (!fetchRows(q, keyRef_, posKey_, posSeq_, limit, ahead_, seen)) return false;
         aheadIsLast_ = int(ahead_.size()) < limit;
         if (!aheadIsLast_) ahead_.pop_back();
         if (keepWithinBounds(ahead_)) aheadIsLast_ = true;
-        if (ahead_.empty()) return true;
+        if (ahead_.empty()) break;
     }
+    // Records held here that the read again no longer brought (deleted, or
+    // no longer what a filtered walk hands out) are let go at once.
+    for (const Row& r : ahead_) taken.erase(primaryKeyOf(r));
+    if (taken.empty()) return true;
+    for (const std::string& key : taken) heldAhead_.erase(key);
+    holds().releaseEach(std::vector<std::string>(taken.begin(), taken.end()));
+    return true;
 }
 
 // The holds a bounded walk took ahead and did not hand out go when the walk
@@ -517,6 +584,20 @@ void KeyedRecordFile::write(const Record& rec) {
     set(insertRow(bytes_, stored_));
 }
 
+void KeyedRecordFile::writeEach(const std::vector<Record>& recs) {
+    if (!checkChange(false)) return;
+    std::vector<std::string> bytes, stored;
+    bytes.reserve(recs.size());
+    stored.reserve(recs.size());
+    for (const Record& rec : recs) {
+        encode(rec);
+        kept_.erase(def_.keys[0].extract(bytes_));
+        bytes.push_back(bytes_);
+        stored.push_back(stored_);
+    }
+    set(recs.empty() ? fs_status::OK : insertRows(bytes, stored));
+}
+
 void KeyedRecordFile::rewrite(const Record& rec) {
     if (!checkChange(true)) return;
     encode(rec);
@@ -540,7 +621,7 @@ void KeyedRecordFile::remove(const Record& rec) {
 bool KeyedRecordFile::fetchEach(const std::vector<std::string>& keys, std::vector<Row>& rows) {
     for (const std::string& key : keys) {
         ChangeMark mark;
-        if (!fetch(KeyQuery::Equal, 0, key, 0, 1, rows, mark)) return false;
+        if (!fetch(KeyQuery::Equal, 0, key, 0, 1, kEveryRecord, rows, mark)) return false;
     }
     return true;
 }
@@ -594,16 +675,21 @@ void KeyedRecordFile::moveRanges(const std::vector<KeyRange>& ranges, RangeMove 
             return;
         }
     }
+    // The ranges in key order, those that overlap joined: each record is
+    // moved once, and the copies come in the order of their keys.
     KeySpans spans;
     for (const KeyRange& r : ranges)
         spans.emplace_back(def_.keys[0].extract(r.first.bytes()), def_.keys[0].extract(r.last.bytes()));
-    if (!move.keep && heldByOtherWithinAny(spans)) return set(fs_status::LOCKED);
-    kept_.clear();
-    set(fs_status::OK);
-    for (const auto& [lowest, highest] : spans) {
-        set(moveRows(lowest, highest, to, move.keep));
-        if (!ok()) return;
+    std::sort(spans.begin(), spans.end());
+    KeySpans apart;
+    for (const auto& span : spans) {
+        if (span.first > span.second) continue;   // no key lies there
+        if (!apart.empty() && span.first <= apart.back().second) apart.back().second = std::max(apart.back().second, span.second);
+        else apart.push_back(span);
     }
+    if (!move.keep && heldByOtherWithinAny(apart)) return set(fs_status::LOCKED);
+    kept_.clear();
+    set(apart.empty() ? fs_status::OK : moveRows(apart, to, move.keep));
 }
 
 } // namespace ludramek

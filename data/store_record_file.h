@@ -59,11 +59,27 @@ enum class FileFound { Yes, Missing, OtherLayout, Error };
 // The SELECT of query `q` along key `keyIndex` of `table` (a quoted name):
 // columns rec, the key, its write sequence (0 on the primary key), then
 // `extraColumns`. Parameters, written with `mark` ('?' or '$'): 1 the key;
-// on alternate keys 2 the sequence (not for Equal); last the row limit (not
+// on alternate keys 2 the sequence (not for Equal); then the row limit (not
 // for Equal, which yields one row on the primary key and two on alternate
-// keys: the second tells whether a duplicate follows).
+// keys: the second tells whether a duplicate follows). With `having` (an
+// expression of the record's bytes, storedBytesSql) only rows where it
+// equals the last parameter.
 std::string keyQuerySql(KeyQuery q, int keyIndex, const std::string& table, char mark,
-                        const std::string& extraColumns = "");
+                        const std::string& extraColumns = "", const std::string& having = "");
+
+// The SQL dialects of the two stores.
+enum class Dialect { SQLite, PostgreSQL };
+// An expression of the `length` bytes from `offset` of the record kept in
+// column rec in its stored form (stored_record.h: the blank tail is not
+// kept, the check follows): those bytes as the record has them, blanks
+// where its tail was cut. The same text in a query and in an index lets
+// the database answer the query through the index.
+std::string storedBytesSql(int offset, int length, Dialect dialect);
+// The name of the index of `lookup` on the table `table` (unquoted).
+std::string lookupIndexName(const std::string& table, const FileDef::Lookup& lookup);
+// The index of `lookup` on `table` (unquoted): the looked-up bytes, then
+// the key and its write sequence (`IF NOT EXISTS`).
+std::string lookupIndexSql(const std::string& table, const FileDef::Lookup& lookup, Dialect dialect);
 
 // What the data of a store looked like: two equal marks mean that no change
 // landed in between. An unknown mark equals nothing.
@@ -122,10 +138,12 @@ public:
     bool isOpen() const final { return open_; }
     void read(Record& rec, int keyIndex = 0) final;
     void start(const Record& rec, int keyIndex, StartCond cond) final;
-    void startWithin(const Record& first, const Record& last, int keyIndex) final;
+    using RecordFile::startWithin;
+    void startWithin(const Record& first, const Record& last, int keyIndex, const Having& only) final;
     void readNext(Record& rec) final { readAlong(rec, true); }
     void readPrevious(Record& rec) final { readAlong(rec, false); }
     void write(const Record& rec) final;
+    void writeEach(const std::vector<Record>& recs) final;
     void rewrite(const Record& rec) final;
     void remove(const Record& rec) final;
     void moveRanges(const std::vector<KeyRange>& ranges, RangeMove move) final;
@@ -157,10 +175,10 @@ protected:
     // database can no longer be used (the operation then gives "30").
     virtual bool ready() = 0;
     // Appends up to `limit` rows of query `q` along key `keyIndex` from
-    // (key, seq); `mark` is then the state the rows were read in. False on a
-    // database error.
+    // (key, seq), only rows that have `only` (never asked of Equal); `mark`
+    // is then the state the rows were read in. False on a database error.
     virtual bool fetch(KeyQuery q, int keyIndex, std::string_view key, std::int64_t seq, int limit,
-                       std::vector<Row>& rows, ChangeMark& mark) = 0;
+                       const Having& only, std::vector<Row>& rows, ChangeMark& mark) = 0;
     // Appends the rows with the primary keys `keys` that are there (any
     // order), in one request where the backend can. False on a database
     // error.
@@ -181,22 +199,25 @@ protected:
     // keys are taken from it), `stored` what the table keeps of it,
     // `primaryKey` its primary key bytes.
     virtual const char* insertRow(const std::string& bytes, std::string_view stored) = 0;
+    // The rows of several records, as writeEach() writes them: all or none.
+    virtual const char* insertRows(const std::vector<std::string>& bytes, const std::vector<std::string>& stored) = 0;
     virtual const char* updateRow(const std::string& primaryKey, const std::string& bytes,
                                   std::string_view stored) = 0;
     virtual const char* deleteRow(const std::string& primaryKey) = 0;
-    // The rows with primary keys from `lowest` to `highest`: copied to `to`
-    // (a file of the same backend, record length and keys) when given, then
-    // deleted unless `keep`; all of it or, with a status other than "00",
-    // none of it.
-    virtual const char* moveRows(const std::string& lowest, const std::string& highest, KeyedRecordFile* to,
-                                 bool keep) = 0;
+    // Ranges of primary keys (lowest, highest).
+    using KeySpans = std::vector<std::pair<std::string, std::string>>;
+    // The rows with primary keys within `spans` (apart from one another, in
+    // ascending order): copied to `to` (a file of the same backend, record
+    // length and keys) when given, in primary key order, then deleted unless
+    // `keep`. A status other than "00" stops the move there: the spans
+    // before it moved, none of that span did (inside a unit of work the
+    // unit then fails).
+    virtual const char* moveRows(const KeySpans& spans, KeyedRecordFile* to, bool keep) = 0;
     // True when another connection holds a record with a primary key from
     // `lowest` to `highest` (false also when it cannot be told: the delete
     // that follows then fails).
     virtual bool heldByOtherWithin(const std::string& lowest, const std::string& highest) = 0;
-    // The same for several ranges (lowest, highest), in one request where
-    // the backend can.
-    using KeySpans = std::vector<std::pair<std::string, std::string>>;
+    // The same for several ranges, in one request where the backend can.
     virtual bool heldByOtherWithinAny(const KeySpans& spans) {
         for (const auto& [lowest, highest] : spans)
             if (heldByOtherWithin(lowest, highest)) return true;
@@ -231,6 +252,7 @@ private:
         Before,   // at a record not yet read (after open or start): next/previous return it
         At,       // at the last record read: next/previous move on from it
     };
+    void startAt(const Record& rec, int keyIndex, StartCond cond);
     void moveTo(Position p, const Row& row);
     void readAlong(Record& rec, bool forward);
     Fetch nextRow(bool forward, Row& row, ChangeMark& seen);
@@ -268,9 +290,11 @@ private:
     Position pos_ = Position::None;
     std::string posKey_;
     std::int64_t posSeq_ = 0;
-    // The keys a bounded walk stays within (startWithin), both included.
+    // The keys a bounded walk stays within (startWithin), both included,
+    // and what its records have.
     bool bounded_ = false;
     std::string lowest_, highest_;
+    Having only_;
 
     // Rows read ahead of the position by the last walk query.
     std::vector<Row> ahead_;

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <set>
 #include <stdexcept>
 #include <system_error>
 #include <thread>
@@ -153,6 +154,7 @@ Database::Database(std::filesystem::path folder, sqlite::OpenFile how)
         if (rc != SQLITE_ROW) throw std::runtime_error(cannotOpen(rc, conn_.lastError()));
     }
     sealUncheckedRecords();
+    indexLookups();
     mapChangeCount();
     checkpoints_ = std::make_unique<sqlite::Checkpointer>(dbFile);
 }
@@ -199,6 +201,28 @@ void Database::sealUncheckedRecords() {
         conn_.exec("ROLLBACK");
         throw std::runtime_error(message);
     }
+}
+
+// The indexes of the files' lookups (FileDef::lookups) that a store made
+// before they were declared lacks are made by the first workstation that
+// opens it. They only make filtered walks cheaper: a folder where they
+// cannot be made (read-only) is used without them.
+void Database::indexLookups() {
+    std::set<std::string> present;
+    sqlite::Stmt q(conn_.get(), "SELECT name FROM sqlite_master WHERE type = 'index'");
+    while (q.ok() && q.step() == SQLITE_ROW) present.emplace(q.text(0));
+    std::vector<std::string> missing;
+    for (const auto& [name, keys] : catalog()) {
+        const FileDef* def = findFileDef(name);
+        if (!def || keySignature(def->keys) != keys) continue;
+        for (const FileDef::Lookup& lookup : def->lookups)
+            if (!present.count(lookupIndexName(tableName(name), lookup)))
+                missing.push_back(lookupIndexSql(tableName(name), lookup, Dialect::SQLite));
+    }
+    if (missing.empty() || conn_.exec("BEGIN IMMEDIATE") != SQLITE_OK) return;
+    bool made = true;
+    for (const std::string& sql : missing) made = made && conn_.exec(sql) == SQLITE_OK;
+    if (!made || conn_.exec("COMMIT") != SQLITE_OK) conn_.exec("ROLLBACK");
 }
 
 Database::~Database() {
@@ -301,8 +325,8 @@ bool Database::exists(const std::string& canonical) {
     return q.step() == SQLITE_ROW;
 }
 
-bool Database::createOrEmpty(const std::string& canonical, const std::vector<Key>& keys) {
-    const std::string sig = keySignature(keys);
+bool Database::createOrEmpty(const std::string& canonical, const FileDef& def) {
+    const std::string sig = keySignature(def.keys);
     const std::string t = sqlite::quoteIdentifier(tableName(canonical));
     if (const auto it = tables_.find(canonical); it != tables_.end()) it->second->forgetSeqs();
     view_.end();
@@ -313,13 +337,17 @@ bool Database::createOrEmpty(const std::string& canonical, const std::vector<Key
         int rc = q.step();
         if (rc == SQLITE_ROW && q.text(0) == sig) {
             q.reset();
-            return conn_.exec("DELETE FROM " + t) == SQLITE_OK;
+            if (conn_.exec("DELETE FROM " + t) != SQLITE_OK) return false;
+            // A table made before its lookups were declared gets their indexes.
+            for (const FileDef::Lookup& lookup : def.lookups)
+                if (conn_.exec(lookupIndexSql(tableName(canonical), lookup, Dialect::SQLite)) != SQLITE_OK) return false;
+            return true;
         }
         if (rc != SQLITE_ROW && rc != SQLITE_DONE) return false;
         q.reset();
         forget(canonical);
         if (conn_.exec("DROP TABLE IF EXISTS " + t) != SQLITE_OK) return false;
-        for (const std::string& sql : createTableSql(canonical, keys))
+        for (const std::string& sql : createTableSql(canonical, def))
             if (conn_.exec(sql) != SQLITE_OK) return false;
         sqlite::Stmt ins(conn_.get(), std::string("INSERT OR REPLACE INTO ") + kCatalog + "(name, keys) VALUES(?1, ?2)");
         if (!ins.ok()) return false;
@@ -372,7 +400,7 @@ public:
         return db_->exists(sqlite_store::canonicalName(fileName));
     }
     bool create(const FileDef& def) override {
-        return db_->createOrEmpty(sqlite_store::canonicalName(def.name), def.keys);
+        return db_->createOrEmpty(sqlite_store::canonicalName(def.name), def);
     }
     bool drop(const std::string& fileName) override { return db_->drop(sqlite_store::canonicalName(fileName)); }
 

@@ -49,6 +49,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -71,8 +72,9 @@ public:
     const std::string& sqlName() const { return sqlName_; }
     int keyCount() const { return int(keys_.size()); }
 
-    // The statement of keyQuerySql(q, key) (store_record_file.h).
-    sqlite::Stmt& read(KeyQuery q, int key);
+    // The statement of keyQuerySql(q, key) (store_record_file.h); with
+    // `only`, of the query that keeps to the records that have it.
+    sqlite::Stmt& read(KeyQuery q, int key, const Having& only);
     // INSERT (?1 primary key, ?2.. alternate keys, then rec) RETURNING the
     // alternate sequences, each taken in the statement itself: for a write
     // that is its own transaction.
@@ -116,6 +118,8 @@ private:
     std::string sqlName_;
     std::vector<Key> keys_;
     std::vector<std::unique_ptr<sqlite::Stmt>> stmts_;
+    // Filtered queries by (query, key, offset, length).
+    std::map<std::tuple<int, int, int, int>, std::unique_ptr<sqlite::Stmt>> having_;
     // Per alternate key: key bytes -> last sequence taken in this unit.
     std::vector<std::unordered_map<std::string, std::int64_t>> seqs_;
 };
@@ -128,8 +132,9 @@ private:
 // EPERM, EROFS); anything else counts as a damaged file.
 StoreFault faultOf(int rc, int systemErrno);
 
-// The SQL that creates a file's table and indexes.
-std::vector<std::string> createTableSql(const std::string& canonicalName, const std::vector<Key>& keys);
+// The SQL that creates a file's table and indexes, those of its lookups
+// (FileDef::lookups) included.
+std::vector<std::string> createTableSql(const std::string& canonicalName, const FileDef& def);
 // The key layout as kept in the catalog: "1+28;29+23d;52+20d".
 std::string keySignature(const std::vector<Key>& keys);
 std::string canonicalName(std::string_view fileName);
@@ -154,9 +159,10 @@ public:
     // The file's table when it exists with `keys` (checked in the catalog).
     Found lookup(const std::string& canonical, const std::vector<Key>& keys, std::shared_ptr<Table>& out);
     bool exists(const std::string& canonical);
-    // Creates the file's table, or empties it; a table of another key layout
-    // is replaced. Returns false on a database error.
-    bool createOrEmpty(const std::string& canonical, const std::vector<Key>& keys);
+    // Creates the file's table (with its lookups' indexes), or empties it; a
+    // table of another key layout is replaced. Returns false on a database
+    // error.
+    bool createOrEmpty(const std::string& canonical, const FileDef& def);
     bool drop(const std::string& canonical);
     // Every file in the catalog: name and key signature.
     std::vector<std::pair<std::string, std::string>> catalog();
@@ -213,6 +219,7 @@ private:
     void forgetSeqs();
     void mapChangeCount();
     void sealUncheckedRecords();
+    void indexLookups();
     // The message of an opening that failed with `rc` for the reason `why`.
     std::string cannotOpen(int rc, const std::string& why) const;
 

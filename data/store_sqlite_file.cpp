@@ -25,7 +25,7 @@ const char* SqliteRecordFile::failed(int rc) {
 KeyedRecordFile::Found SqliteRecordFile::attach(OpenMode mode) {
     fault_ = StoreFault::Damaged;
     Found found = Found::Error;
-    if (mode != OpenMode::Output || db_->createOrEmpty(name(), def().keys))
+    if (mode != OpenMode::Output || db_->createOrEmpty(name(), def()))
         found = db_->lookup(name(), def().keys, table_);
     if (found == Found::Error) failed(sqlite3_extended_errcode(db_->conn().get()));
     return found;
@@ -58,13 +58,13 @@ ChangeMark SqliteRecordFile::changeMark() {
 }
 
 bool SqliteRecordFile::fetch(KeyQuery q, int keyIndex, std::string_view key, std::int64_t seq, int limit,
-                             std::vector<Row>& rows, ChangeMark& mark) {
+                             const Having& only, std::vector<Row>& rows, ChangeMark& mark) {
     if (keyIndex >= table_->keyCount()) return false;
     bool inView = false;
     if (holding()) db_->readView().end();
     else inView = db_->readView().enter(db_->workDepth() > 0);
     mark = inView ? db_->readView().mark() : changeMark();
-    sqlite::Stmt& st = table_->read(q, keyIndex);
+    sqlite::Stmt& st = table_->read(q, keyIndex, only);
     if (!st.ok()) {
         failed(st.prepareResult());
         return false;
@@ -74,6 +74,7 @@ bool SqliteRecordFile::fetch(KeyQuery q, int keyIndex, std::string_view key, std
         if (keyIndex > 0) st.bind(2, seq);
         st.bind(keyIndex > 0 ? 3 : 2, std::int64_t(limit));
     }
+    if (!only.any()) st.bindInPlace(keyIndex > 0 ? 4 : 3, only.bytes);
     sqlite::Use use(st);
     int rc = SQLITE_DONE;
     const size_t first = rows.size();
@@ -138,6 +139,25 @@ const char* SqliteRecordFile::insertRow(const std::string& bytes, std::string_vi
     if (isConstraint(rc)) return fs_status::DUPLICATE_KEY;
     if (rc != SQLITE_DONE) return failed(rc);
     return duplicate ? fs_status::OK_DUP_ALT : fs_status::OK;
+}
+
+// One insert each, in a savepoint (a transaction of its own outside a unit
+// of work) that a refused one takes back with the others.
+const char* SqliteRecordFile::insertRows(const std::vector<std::string>& bytes, const std::vector<std::string>& stored) {
+    const char* status = fs_status::OK;
+    const bool done = db_->atomically([&] {
+        for (size_t i = 0; i < bytes.size(); ++i) {
+            const char* one = insertRow(bytes[i], stored[i]);
+            if (one[0] != '0') {
+                status = one;
+                return false;
+            }
+        }
+        return true;
+    });
+    if (done) return fs_status::OK;
+    table_->forgetSeqs();   // counted for records taken back
+    return status == fs_status::OK ? failed(sqlite3_extended_errcode(db_->conn().get())) : status;
 }
 
 const char* SqliteRecordFile::updateRow(const std::string& primaryKey, const std::string& bytes,
@@ -212,10 +232,16 @@ bool SqliteRecordFile::copyRows(const std::string& lowest, const std::string& hi
     return rc == SQLITE_DONE;
 }
 
-const char* SqliteRecordFile::moveRows(const std::string& lowest, const std::string& highest, KeyedRecordFile* to,
-                                       bool keep) {
+const char* SqliteRecordFile::moveRows(const KeySpans& spans, KeyedRecordFile* to, bool keep) {
     auto* target = static_cast<SqliteRecordFile*>(to);
     if (target && target->db_ != db_) return fs_status::PERMANENT_ERROR;
+    for (const auto& [lowest, highest] : spans)
+        if (const char* status = moveSpan(lowest, highest, target, keep); status != fs_status::OK) return status;
+    return fs_status::OK;
+}
+
+const char* SqliteRecordFile::moveSpan(const std::string& lowest, const std::string& highest, SqliteRecordFile* target,
+                                       bool keep) {
     const char* status = fs_status::OK;
     const bool inWork = db_->workDepth() > 0;
     table_->forgetSeqs();

@@ -51,16 +51,18 @@ private:
     Found attach(OpenMode mode) override;
     void detach() override { table_.reset(); }
     bool ready() override;
-    bool fetch(KeyQuery q, int keyIndex, std::string_view key, std::int64_t seq, int limit, std::vector<Row>& rows,
-               ChangeMark& mark) override;
+    bool fetch(KeyQuery q, int keyIndex, std::string_view key, std::int64_t seq, int limit, const Having& only,
+               std::vector<Row>& rows, ChangeMark& mark) override;
     ChangeMark changeMark() override;
     std::optional<std::uint64_t> heldEpoch() const override { return db_->unitEnds(); }
     bool viewed() const override;
     const char* insertRow(const std::string& bytes, std::string_view stored) override;
+    const char* insertRows(const std::vector<std::string>& bytes, const std::vector<std::string>& stored) override;
     const char* updateRow(const std::string& primaryKey, const std::string& bytes, std::string_view stored) override;
     const char* deleteRow(const std::string& primaryKey) override;
-    const char* moveRows(const std::string& lowest, const std::string& highest, KeyedRecordFile* to,
-                         bool keep) override;
+    const char* moveRows(const KeySpans& spans, KeyedRecordFile* to, bool keep) override;
+    // moveRows() of one span.
+    const char* moveSpan(const std::string& lowest, const std::string& highest, SqliteRecordFile* to, bool keep);
     // Inserts into `to` copies of the records from `lowest` to `highest`,
     // listing the primary keys copied in `copied`; false when one is refused
     // (`status` says DUPLICATE_KEY for a key `to` has) or cannot be written.

@@ -1,7 +1,7 @@
 // The tables that hold the record files and the statements that read and
-#include "data/text1252.h"
 // change them.
 #include "data/store_sqlite.h"
+#include "data/text1252.h"
 
 namespace ludramek::sqlite_store {
 
@@ -29,7 +29,8 @@ std::string keySignature(const std::vector<Key>& keys) {
     return sig;
 }
 
-std::vector<std::string> createTableSql(const std::string& canonical, const std::vector<Key>& keys) {
+std::vector<std::string> createTableSql(const std::string& canonical, const FileDef& def) {
+    const std::vector<Key>& keys = def.keys;
     const std::string t = tableName(canonical);
     std::string sql = "CREATE TABLE " + sqlite::quoteIdentifier(t) +
                       "(id INTEGER PRIMARY KEY, k0 BLOB NOT NULL UNIQUE";
@@ -44,6 +45,7 @@ std::vector<std::string> createTableSql(const std::string& canonical, const std:
                       sqlite::quoteIdentifier(t + "#" + std::to_string(i)) + " ON " +
                       sqlite::quoteIdentifier(t) + "(" + col('k', int(i)) + ", " + col('s', int(i)) + ")");
     }
+    for (const FileDef::Lookup& lookup : def.lookups) out.push_back(lookupIndexSql(t, lookup, Dialect::SQLite));
     return out;
 }
 
@@ -60,8 +62,14 @@ template <class MakeSql> sqlite::Stmt& Table::lazy(size_t slot, MakeSql makeSql)
     return *s;
 }
 
-sqlite::Stmt& Table::read(KeyQuery q, int key) {
-    return lazy(size_t(int(q) * keyCount() + key), [&] { return keyQuerySql(q, key, sqlName_, '?'); });
+sqlite::Stmt& Table::read(KeyQuery q, int key, const Having& only) {
+    if (only.any()) return lazy(size_t(int(q) * keyCount() + key), [&] { return keyQuerySql(q, key, sqlName_, '?'); });
+    const int length = int(only.bytes.size());
+    auto& s = having_[{int(q), key, only.offset, length}];
+    if (!s)
+        s = std::make_unique<sqlite::Stmt>(
+            db_, keyQuerySql(q, key, sqlName_, '?', "", storedBytesSql(only.offset, length, Dialect::SQLite)));
+    return *s;
 }
 
 namespace {

@@ -1,29 +1,53 @@
 #include "sales/unpaid_document.h"
 #include "data/layouts/facturas_t.h"
 #include "data/store.h"
-#include "sales/table_cursor.h"
 
 namespace ludramek {
 
 namespace FT = layout::FACTURAS_T;
 
-// The table-and-date key of FACTURAS-T.
+namespace {
+
+// The table-and-date key of FACTURAS-T: the table code, then its date.
 inline constexpr int kTableDateKey = 3;
+
+// Hands each unpaid document of the tables from `firstTable` to `lastTable`
+// to `each`, in key order (table, then date).
+ReadResult forEachUnpaid(Store& store, std::string_view firstTable, std::string_view lastTable,
+                         const RecordVisitor& each) {
+    Record first(FT::def), last(FT::def);
+    first.setText(FT::MESA, firstTable);
+    first.put(FT::FECHA_MESA.offset, std::string(size_t(FT::FECHA_MESA.length), '\x00'));
+    last.setText(FT::MESA, lastTable);
+    last.put(FT::FECHA_MESA.offset, std::string(size_t(FT::FECHA_MESA.length), '\xFF'));
+    return forEachWithin(store, first, last, kTableDateKey, Having::field(FT::ESTADO, " "), each).missingAsEmpty();
+}
+
+} // namespace
+
+std::string tableCode20(std::string_view code) {
+    std::string s(code.substr(0, 20));
+    s.resize(20, ' ');
+    return s;
+}
 
 ReadResult unpaidDocument(Store& store, const std::string& tableCode, std::optional<std::string>& document) {
     document.reset();
-    auto file = store.connect(FT::def);
-    file->open(OpenMode::Input);
-    if (!file->ok()) return readResultOf(*file).missingAsEmpty();
-    TableRangeCursor cursor(*file, kTableDateKey, FT::MESA);
     // Several unpaid documents: the last one in key order (the latest date).
-    cursor.forEach(tableCode, [&](const Record& r) {
-        if (r.text(FT::ESTADO) == " ") document = std::string(r.text(FT::DOCUMENTO));
+    const ReadResult r = forEachUnpaid(store, tableCode, tableCode, [&](const Record& doc) {
+        document = std::string(doc.text(FT::DOCUMENTO));
         return true;
     });
-    file->close();
-    if (cursor.result().failed()) document.reset();
-    return cursor.result();
+    if (r.failed()) document.reset();
+    return r;
+}
+
+ReadResult tablesWithUnpaidDocuments(Store& store, std::string_view firstTable, std::string_view lastTable,
+                                     std::set<std::string>& tables) {
+    return forEachUnpaid(store, firstTable, lastTable, [&](const Record& doc) {
+        tables.emplace(doc.text(FT::MESA));
+        return true;
+    });
 }
 
 } // namespace ludramek

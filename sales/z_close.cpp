@@ -130,10 +130,12 @@ private:
     }
 
     // The documents go a batch at a time: their headers are held and read
-    // together, and their lines moved together. A batch's holds go once it
-    // is dealt with: no other workstation can change anything until the
-    // unit ends, and a connection holding thousands of records makes every
-    // further hold slower (and a server keeps room for only so many).
+    // together, their copies written together, the headers deleted together
+    // and their lines moved together (on a server a statement each, whatever
+    // the batch's documents). A batch's holds go once it is dealt with: no
+    // other workstation can change anything until the unit ends, and a
+    // connection holding thousands of records makes every further hold
+    // slower (and a server keeps room for only so many).
     bool documents() {
         const std::vector<std::string>& listed = req_.movable->documentos;
         for (size_t from = 0; from < listed.size(); from += kDocumentsTogether)
@@ -147,7 +149,8 @@ private:
         RecordFile& headers = file(T::def);
         headers.unlock();
         readAhead(headers, first, last);
-        std::vector<RecordFile::KeyRange> lines;
+        std::vector<Record> copies;
+        std::vector<RecordFile::KeyRange> moved, lines;
         Record doc(T::def);
         for (Listed listed = first; listed != last; ++listed) {
             bool ok = true;
@@ -163,11 +166,18 @@ private:
             }
             hasta_ = numero;
             if (doc.text(T::ESTADO) == "C") monto_ = (monto_ + doc.num(T::TOTAL)).abs();
-            if (!req_.sinHistorico && !copyHeader(doc)) return false;
+            if (!req_.sinHistorico) copies.push_back(historyCopy(doc));
+            moved.push_back({doc, doc});
             lines.push_back(linesOf(numero));
-            headers.remove(doc);
-            if (!headers.ok()) return heldOrFailed(headers, "Problemas al eliminar facturas títulos!");
         }
+        if (moved.empty()) return true;
+        RecordFile& history = file(layout::HISTORICO_T::def);
+        if (!copies.empty()) {
+            history.writeEach(copies);
+            if (!history.ok()) return heldOrFailed(history, "Problemas al grabar en histórico títulos!");
+        }
+        headers.moveRanges(moved, {});
+        if (!headers.ok()) return heldOrFailed(headers, "Problemas al eliminar facturas títulos!");
         return moveLines(lines);
     }
 
@@ -179,16 +189,14 @@ private:
         f.prefetch(recs);
     }
 
-    bool copyHeader(const Record& doc) {
+    // A document's header as history keeps it.
+    Record historyCopy(const Record& doc) const {
         Record copy(layout::HISTORICO_T::def, std::string(doc.bytes()));
         copy.setText(T::NUMERO_CIERRE, req_.numeroCierre);
         if (req_.fechaPrimerDocumento)
             for (const Field* f : {&T::FECHA, &T::FECHA_MESONERO, &T::FECHA_MESA, &T::FECHA_CLIENTE})
                 copy.setNum(*f, fechaPrimerDocumento_);
-        RecordFile& history = file(layout::HISTORICO_T::def);
-        history.write(copy);
-        if (!history.ok()) return heldOrFailed(history, "Problemas al grabar en histórico títulos!");
-        return true;
+        return copy;
     }
 
     // The key range of a document's lines.

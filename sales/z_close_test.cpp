@@ -4,6 +4,7 @@
 // close).
 #include "sales/z_close.h"
 #include "data/testing/failing_store.h"
+#include "data/testing/pg_server.h"
 #include "data/layouts/cierres.h"
 #include "data/layouts/gastos_h.h"
 #include "data/layouts/historico_r.h"
@@ -32,30 +33,37 @@ Record headerKey(const FileDef& def, const std::string& numero) {
     return k;
 }
 
+// Every record of every file the close touches, by file.
+std::map<std::string, std::vector<std::string>> closeFiles(CloseDay& f) {
+    std::map<std::string, std::vector<std::string>> out;
+    for (const FileDef* def :
+         {&T::def, &R::def, &HT::def, &layout::HISTORICO_R::def, &CI::def, &layout::GASTOS::def, &GH::def,
+          &layout::CUENTASPORCOBRAR::def, &layout::CONTEODINERO::def, &layout::AUDITORIAS::def, &CO::def})
+        for (const Record& r : f.all(*def)) out[def->name].emplace_back(r.bytes());
+    return out;
+}
+
+// The close of the box of `v`, numbered `numero`.
+ZCloseRequest closeRequest(const CloseValues& v, const std::string& numero = "00000012") {
+    ZCloseRequest r;
+    r.caja = v.caja;
+    r.numeroCierre = numero;
+    r.fechaCierre = "20240306";
+    r.fechaSistema = "20240305";
+    r.horaCierre = "01020304";
+    r.usuario = "CARMEN PEREZ";
+    r.borraAuditorias = true;
+    r.movable = &v.movable;
+    return r;
+}
+
 class ZCloseTest : public ::testing::Test {
 protected:
     ZCloseRequest request(const CloseValues& v, const std::string& numero = "00000012") {
-        ZCloseRequest r;
-        r.caja = v.caja;
-        r.numeroCierre = numero;
-        r.fechaCierre = "20240306";
-        r.fechaSistema = "20240305";
-        r.horaCierre = "01020304";
-        r.usuario = "CARMEN PEREZ";
-        r.borraAuditorias = true;
-        r.movable = &v.movable;
-        return r;
+        return closeRequest(v, numero);
     }
 
-    // Every record of every file the close touches.
-    std::map<std::string, std::vector<std::string>> snapshot() {
-        std::map<std::string, std::vector<std::string>> out;
-        for (const FileDef* def :
-             {&T::def, &R::def, &HT::def, &layout::HISTORICO_R::def, &CI::def, &layout::GASTOS::def, &GH::def,
-              &layout::CUENTASPORCOBRAR::def, &layout::CONTEODINERO::def, &layout::AUDITORIAS::def, &CO::def})
-            for (const Record& r : f.all(*def)) out[def->name].emplace_back(r.bytes());
-        return out;
-    }
+    std::map<std::string, std::vector<std::string>> snapshot() { return closeFiles(f); }
 
     CloseDay f;
 };
@@ -115,6 +123,27 @@ TEST_F(ZCloseTest, MovesTheSettledDocumentsAndWritesTheCloseRecordsFieldByField)
     EXPECT_EQ(counters.text(CO::CONTADOR_CIERRE[0]), "00000013");
     EXPECT_EQ(counters.text(CO::CONTADOR_CIERRE[1]), "00000005");
     EXPECT_EQ(counters.text(CO::CONTADOR_COMANDAS[0]), "00000058");
+}
+
+// On a server the close moves each batch of documents with a statement per
+// step: afterwards it holds, record for record, what the embedded store
+// holds after the same close (over more than one batch, one document left).
+TEST(ZCloseOnAServer, LeavesTheRecordsTheEmbeddedStoreLeaves) {
+    std::string why;
+    const std::optional<std::string> server = test_support::freshServerStore(why);
+    if (!server) GTEST_SKIP() << "no PostgreSQL server for the tests: " << why;
+    std::vector<std::map<std::string, std::vector<std::string>>> after;
+    for (const std::string& on : {std::string(), *server}) {
+        CloseDay f(on);
+        for (int i = 100; i < 400; ++i) document(*f.store, i % 7 ? 'C' : 'P', "0100000" + std::to_string(i), 1000 + i, i % 4);
+        CloseValues v = f.values();
+        v.movable.documentos.erase(v.movable.documentos.begin() + 150);
+        const ZCloseResult done = runZClose(*f.store, closeRequest(v));
+        ASSERT_TRUE(done.done) << done.message;
+        EXPECT_EQ(done.documentsMoved, 302);
+        after.push_back(closeFiles(f));
+    }
+    EXPECT_EQ(after[0], after[1]);
 }
 
 TEST_F(ZCloseTest, SwitchesWithoutHistoryRestartingCountersAndKeepingAudits) {

@@ -69,5 +69,7 @@ inline std::vector<const Field*> headerFields() {
 }
 inline std::vector<const Field*> headerOverlays() { return {&PAGOS}; }
 
-inline const FileDef def{"FACTURAS-T", 1688, headerKeys(), headerFields(), headerOverlays()};
+// The unpaid documents (a blank ESTADO) of a table, among all its invoices,
+// are looked up along the table-and-date key.
+inline const FileDef def{"FACTURAS-T", 1688, headerKeys(), headerFields(), headerOverlays(), {{.key = 3, .field = &ESTADO}}};
 } // namespace ludramek::layout::FACTURAS_T

@@ -99,12 +99,14 @@ private:
         void start(const Record& rec, int keyIndex, StartCond cond) override {
             pass([&] { inner_->start(rec, keyIndex, cond); });
         }
-        void startWithin(const Record& first, const Record& last, int keyIndex) override {
-            pass([&] { inner_->startWithin(first, last, keyIndex); });
+        using RecordFile::startWithin;
+        void startWithin(const Record& first, const Record& last, int keyIndex, const Having& only) override {
+            pass([&] { inner_->startWithin(first, last, keyIndex, only); });
         }
         void readNext(Record& rec) override { pass([&] { inner_->readNext(rec); }); }
         void readPrevious(Record& rec) override { pass([&] { inner_->readPrevious(rec); }); }
         void write(const Record& rec) override { change([&] { inner_->write(rec); }); }
+        void writeEach(const std::vector<Record>& recs) override { change([&] { inner_->writeEach(recs); }); }
         void rewrite(const Record& rec) override { change([&] { inner_->rewrite(rec); }); }
         void remove(const Record& rec) override { change([&] { inner_->remove(rec); }); }
         void moveRanges(const std::vector<KeyRange>& ranges, RangeMove move) override {

@@ -25,10 +25,15 @@ public:
     bool isOpen() const override { return in_->isOpen(); }
     void read(Record& r, int k) override { failed_.clear(); in_->read(r, k); }
     void start(const Record& r, int k, StartCond c) override { failed_.clear(); in_->start(r, k, c); }
-    void startWithin(const Record& f, const Record& l, int k) override { failed_.clear(); in_->startWithin(f, l, k); }
+    using RecordFile::startWithin;
+    void startWithin(const Record& f, const Record& l, int k, const Having& h) override {
+        failed_.clear();
+        in_->startWithin(f, l, k, h);
+    }
     void readNext(Record& r) override { failed_.clear(); in_->readNext(r); }
     void readPrevious(Record& r) override { failed_.clear(); in_->readPrevious(r); }
     void write(const Record& r) override { failed_.clear(); in_->write(r); }
+    void writeEach(const std::vector<Record>& rs) override { failed_.clear(); in_->writeEach(rs); }
     void rewrite(const Record&) override { failed_ = fs_status::PERMANENT_ERROR; }
     void remove(const Record& r) override { failed_.clear(); in_->remove(r); }
     void moveRanges(const std::vector<KeyRange>& r, RangeMove m) override { failed_.clear(); in_->moveRanges(r, m); }

@@ -4,7 +4,6 @@
 #include "data/layouts/cajas.h"
 #include "data/layouts/clientes.h"
 #include "data/layouts/empresas.h"
-#include "data/layouts/facturas_t.h"
 #include "data/layouts/mesas.h"
 #include "data/layouts/mesoneros.h"
 #include "data/layouts/pedidos_r.h"
@@ -12,15 +11,15 @@
 #include "data/layouts/usuarios.h"
 #include "data/store.h"
 #include "data/text1252.h"
-#include "sales/table_cursor.h"
+#include "sales/unpaid_document.h"
 #include <map>
+#include <set>
 
 namespace ludramek {
 
 namespace M = layout::MESAS;
 namespace PT = layout::PEDIDOS_T;
 namespace PR = layout::PEDIDOS_R;
-namespace FT = layout::FACTURAS_T;
 namespace MS = layout::MESONEROS;
 namespace CL = layout::CLIENTES;
 namespace E = layout::EMPRESAS;
@@ -29,7 +28,6 @@ namespace U = layout::USUARIOS;
 
 namespace {
 
-constexpr int kTableDateKey = 3;        // FACTURAS-T: table code + date
 constexpr int kLineWidth = 20;          // a caption line
 constexpr size_t kCaptionWidth = 50;    // the caption, line breaks counted as two
 constexpr std::string_view kPoolLine = "HORA ENTRADA";
@@ -85,8 +83,40 @@ private:
     ReadResult result_;
 };
 
-bool isPoolLine(const Record& line) {
-    return line.text(PR::DESCRIPCION).substr(0, kPoolLine.size()) == kPoolLine;
+// A record of `def` whose key `keyIndex` is the table code `code` followed
+// by bytes `fill` (0x00: before the table's records, 0xFF: after them).
+Record tableBound(const FileDef& def, int keyIndex, std::string_view code, char fill) {
+    const Key& key = def.keys[size_t(keyIndex)];
+    std::string bytes = tableCode20(code);
+    bytes.resize(size_t(key.length), fill);
+    Record r(def);
+    r.put(key.offset, bytes);
+    return r;
+}
+
+// Puts into `tables` the codes of the tables from `firstTable` to `lastTable`
+// that have a pool table's entry-time line: only those lines are read.
+ReadResult poolTables(Store& store, std::string_view firstTable, std::string_view lastTable,
+                      std::set<std::string>& tables) {
+    return forEachWithin(store, tableBound(PR::def, 0, firstTable, '\x00'), tableBound(PR::def, 0, lastTable, '\xFF'), 0,
+                         Having::prefix(PR::DESCRIPCION, kPoolLine),
+                         [&](const Record& line) {
+                             tables.emplace(line.text(PR::MESA));
+                             return true;
+                         })
+        .missingAsEmpty();
+}
+
+// Puts into `orders` the orders of the tables from `firstTable` to
+// `lastTable`, by table code.
+ReadResult ordersOf(Store& store, std::string_view firstTable, std::string_view lastTable,
+                    std::map<std::string, Record, std::less<>>& orders) {
+    return forEachWithin(store, tableBound(PT::def, 0, firstTable, '\x00'), tableBound(PT::def, 0, lastTable, '\xFF'), 0,
+                         [&](const Record& order) {
+                             orders.emplace(std::string(order.text(PT::MESA)), order);
+                             return true;
+                         })
+        .missingAsEmpty();
 }
 
 } // namespace
@@ -109,17 +139,10 @@ std::string floorCaption(const std::vector<std::string>& lines) {
 }
 
 ReadResult poolTableInUse(Store& store, std::string_view tableCode, bool& inUse) {
-    inUse = false;
-    auto lines = store.connect(PR::def);
-    lines->open(OpenMode::Input);
-    if (!lines->ok()) return readResultOf(*lines).missingAsEmpty();
-    TableRangeCursor cursor(*lines, 0, PR::MESA);
-    cursor.forEach(tableCode20(tableCode), [&](const Record& line) {
-        inUse = isPoolLine(line);
-        return !inUse;
-    });
-    lines->close();
-    return cursor.result();
+    std::set<std::string> tables;
+    const ReadResult r = poolTables(store, tableCode, tableCode, tables);
+    inUse = !tables.empty();
+    return r;
 }
 
 namespace {
@@ -191,20 +214,36 @@ FloorMap readAreaMap(Store& store, Session& s, std::string_view areaCode, std::v
     const std::string assigned(s.regUsrPar.text(U::MESA_ASIGNADA));
     const bool onlyAssigned = s.regUsrPar.sw(U::SOLO_MESA_ASIGNADA) == 1 &&
                               assigned != padRight("0000", 20);
-
-    auto orders = store.connect(PT::def);
-    auto invoices = store.connect(FT::def);
-    auto lines = store.connect(PR::def);
     // A file not made yet holds nothing; one that cannot be read spoils the map.
     FirstFailure failure;
-    for (RecordFile* f : {orders.get(), invoices.get(), lines.get()}) {
-        f->open(OpenMode::Input);
-        failure.keep(readResultOf(*f).missingAsEmpty());
-    }
+
+    // The area's active tables in code order, up to the one of the last
+    // button; then what the map shows of them, each file read in one walk
+    // over their codes (of the invoices only the unpaid ones).
+    std::vector<Record> tables;
+    int buttons = 0;
+    // Only the area's tables come from the database.
+    Record from(M::def), to(M::def);
+    from.setText(M::CODIGO, std::string(20, '0'));
+    to.put(M::CODIGO.offset, std::string(size_t(M::CODIGO.length), '\xFF'));
+    failure.keep(forEachWithin(store, from, to, 0, Having::field(M::AMBIENTE, areaCode), [&](const Record& mesa) {
+        if (mesa.text(M::AMBIENTE) != areaCode || mesa.sw(M::ESTADO) == 1) return true;
+        tables.push_back(mesa);
+        const std::string_view code = mesa.text(M::CODIGO);
+        if (isSeatTable(code) || (onlyAssigned && assigned != code)) return true;
+        return ++buttons < FloorMap::kButtons;
+    }).missingAsEmpty());
+    if (tables.empty() || failure.failed()) return FloorMap{.read = failure.result};
+    const std::string firstCode(tables.front().text(M::CODIGO)), lastCode(tables.back().text(M::CODIGO));
+    std::map<std::string, Record, std::less<>> orders;
+    std::set<std::string> unpaidTables, pool;
+    for (const ReadResult& r : {ordersOf(store, firstCode, lastCode, orders),
+                                tablesWithUnpaidDocuments(store, firstCode, lastCode, unpaidTables),
+                                poolTables(store, firstCode, lastCode, pool)})
+        failure.keep(r);
+    if (failure.failed()) return FloorMap{.read = failure.result};
     NameReader waiters(store, MS::def, MS::CODIGO, MS::NOMBRE);
     NameReader customers(store, CL::def, CL::RIF, CL::NOMBRE);
-    TableRangeCursor unpaidCursor(*invoices, kTableDateKey, FT::MESA);
-    TableRangeCursor lineCursor(*lines, 0, PR::MESA);
 
     // A seat sub-table in use marks its table's button: the button filled
     // last, when it holds the seat's own table.
@@ -216,43 +255,33 @@ FloorMap readAreaMap(Store& store, Session& s, std::string_view areaCode, std::v
         b.enabled = true;
     };
 
-    Record from(M::def);
-    from.setText(M::CODIGO, std::string(20, '0'));
-    auto place = [&](const Record& mesa) {
-        if (mesa.text(M::AMBIENTE) != areaCode || mesa.sw(M::ESTADO) == 1) return true;
+    for (const Record& mesa : tables) {
         const std::string code(mesa.text(M::CODIGO));
         const bool seat = isSeatTable(code);
 
-        bool unpaid = false;
-        unpaidCursor.forEach(code, [&](const Record& doc) {
-            unpaid = doc.text(FT::ESTADO) == " ";
-            return !unpaid;
-        });
+        const bool unpaid = unpaidTables.count(code) > 0;
         if (unpaid) {
             map.areaInUse = true;
             if (seat) markSeat(code);
         }
 
-        Record order(PT::def);
-        order.setText(PT::MESA, code);
-        const ReadResult orderRead = orders->isOpen() ? readRecord(*orders, order) : ReadResult{};
-        if (!failure.keep(orderRead)) return false;
-        const bool hasOrder = orderRead.found();
-        const bool amount = hasOrder && !order.num(PT::TOTAL).isZero();
+        const auto orderFound = orders.find(code);
+        const Record* order = orderFound == orders.end() ? nullptr : &orderFound->second;
+        const bool amount = order && !order->num(PT::TOTAL).isZero();
         if (seat) {
             if (amount) markSeat(code);
-            return true;
+            continue;
         }
-        if (onlyAssigned && assigned != code) return true;
+        if (onlyAssigned && assigned != code) continue;
 
         std::vector<std::string> captionLines(5);
         const std::string_view description = mesa.text(M::DESCRIPCION);
         captionLines[0] = firstWord(description);
         captionLines[1] = secondWord(description);
         if (amount && showWaiter)
-            captionLines[2] = firstWord(waiters.nameOf(order.text(PT::MESONERO)));
+            captionLines[2] = firstWord(waiters.nameOf(order->text(PT::MESONERO)));
         if (amount && showCustomer) {
-            const std::string& customer = customers.nameOf(order.text(PT::RIF_CLIENTE));
+            const std::string& customer = customers.nameOf(order->text(PT::RIF_CLIENTE));
             if (!trimRight(customer).empty()) captionLines[3] = firstWord(customer);
         }
         const bool timeLocked = lockInUse && mesa.sw(M::BLOQUEADA) == 1;
@@ -268,15 +297,10 @@ FloorMap readAreaMap(Store& store, Session& s, std::string_view areaCode, std::v
         b.code = code;
         b.caption = floorCaption(captionLines);
 
-        bool pool = false;
-        lineCursor.forEach(code, [&](const Record& line) {
-            pool = isPoolLine(line);
-            return !pool;
-        });
-        if (amount || pool) {
+        if (amount || pool.count(code)) {
             b.back = colors::Yellow;
             map.areaInUse = true;
-            if (hasOrder && order.text(PT::PRECUENTA_IMPRESA) == "S" && showPreBill) b.back = colors::Blue;
+            if (order && order->text(PT::PRECUENTA_IMPRESA) == "S" && showPreBill) b.back = colors::Blue;
         }
         if (unpaid) {
             b.back = colors::Red;
@@ -284,14 +308,8 @@ FloorMap readAreaMap(Store& store, Session& s, std::string_view areaCode, std::v
         }
         if (timeLocked) b.back = colors::White;
         map.buttons.push_back(std::move(b));
-        return int(map.buttons.size()) < FloorMap::kButtons;
-    };
-    if (!failure.failed()) failure.keep(forEach(store, from, 0, StartCond::NotLess, place).missingAsEmpty());
-    for (const ReadResult& r : {unpaidCursor.result(), lineCursor.result(), waiters.result(), customers.result()})
-        failure.keep(r);
-    orders->close();
-    invoices->close();
-    lines->close();
+    }
+    for (const ReadResult& r : {waiters.result(), customers.result()}) failure.keep(r);
     if (failure.failed()) return FloorMap{.read = failure.result};
     return map;
 }
