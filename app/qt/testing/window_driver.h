@@ -76,6 +76,10 @@ public:
         return result.get();
     }
 
+    // Runs `f` on the application's thread without waiting for it: it may
+    // wait for input itself (a message box shown through the runtime).
+    void later(std::function<void()> f) { post(std::move(f)); }
+
     // ---- Waiting: each fails after the bound.
     // Until form `program` is on top, takes input, is drawn on the screen
     // and no message box is up.
