@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 need=(cmake g++ make libsqlite3-dev libpq-dev postgresql postgresql-common libgtest-dev libgmock-dev libbenchmark-dev
       nlohmann-json3-dev qt6-base-dev fonts-liberation2 fonts-dejavu-core
-      xvfb xdotool libx11-dev)
+      xvfb xdotool libx11-dev libxext-dev)
 missing=()
 for p in "${need[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,6 +1,10 @@
 #include "app/qt/testing/demo_run.h"
 #include "app/testing/demo_install.h"
+#include "data/json_records.h"
+#include "demo/pictures/demo_pictures.h"
 #include "forms/all_forms.h"
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <unistd.h>
 
@@ -30,12 +34,40 @@ private:
 
 namespace {
 
+// A store in `folder` with every record file, holding the records of `files`.
+void makeStore(const fs::path& folder, const std::vector<fs::path>& files,
+               const std::function<void(nlohmann::json&)>& adjust) {
+    auto store = Store::createFolder(folder);
+    for (const FileDef* def : allFileDefs())
+        if (!store->create(*def)) throw std::runtime_error("cannot create " + def->name + " in " + folder.string());
+    for (const fs::path& file : files) {
+        nlohmann::json doc = nlohmann::json::parse(std::ifstream(file));
+        if (adjust) adjust(doc);
+        if (auto err = loadRecordsJsonText(*store, doc.dump()))
+            throw std::runtime_error(file.filename().string() + ": " + *err);
+    }
+}
+
+// As demo/make-demo.sh makes it, loaded here rather than by the data tool.
 fs::path makeInstallation(const std::string& name, const DemoRunOptions& o) {
+    const fs::path demo = fs::path(LUDRAMEK_SOURCE) / "demo";
     const fs::path dir = fs::temp_directory_path() / ("ludramek-real-" + std::to_string(::getpid()) + "-" + name);
     fs::remove_all(dir);
     fs::create_directories(dir);
-    if (!test_support::makeDemoInstallation(dir, {.adjust = o.adjust}))
-        throw std::runtime_error("the demonstration installation could not be made in " + dir.string());
+    if (!test_support::prepareDemoFolders(dir))
+        throw std::runtime_error("the demonstration's templates and devices could not be put in " + dir.string());
+    for (const char* sub : {"IMAGENES", "DOCUMENTOS", "COMANDAS", "REPORTES", "LOGS", "bin", "CNE", "BALANZA01",
+                            "BALANZA02", "BALANZA03", "drives/C/CONFIGKOVRA", "drives/C/IntTFHKA", "SALIDA/CAJA1",
+                            "SALIDA/CAJA2", "SALIDA/FISCAL", "SALIDA/COCINA", "SALIDA/BARRA", "SALIDA/PARRILLA"})
+        fs::create_directories(dir / sub);
+    std::vector<fs::path> records;
+    for (const auto& e : fs::directory_iterator(demo / "data"))
+        if (e.path().extension() == ".json") records.push_back(e.path());
+    std::sort(records.begin(), records.end());
+    makeStore(dir / "DATA", records, o.adjust);
+    makeStore(dir / "CNE", {demo / "cne" / "clientes.json"}, nullptr);
+    for (const auto& failed : demo::writeDemoPictures(dir / "IMAGENES"))
+        throw std::runtime_error("the demonstration picture " + failed + " could not be made");
     return dir;
 }
 
@@ -70,7 +102,6 @@ DemoRun::~DemoRun() = default;
 DemoRun::RemoveAtEnd::~RemoveAtEnd() {
     std::error_code ec;
     fs::remove_all(dir, ec);
-    fs::remove_all(dir.parent_path() / (dir.filename().string() + "-records"), ec);
 }
 
 void DemoRun::run(const std::function<void(WindowDriver&)>& script, const std::string& startForm) {

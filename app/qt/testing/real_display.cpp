@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 #include <cerrno>
+#include <cstdint>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +16,9 @@
 // X11 last: its macros (None, Bool ...) clash with other headers.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
 
 namespace ludramek::qt::real {
 
@@ -150,6 +154,7 @@ RealDisplay::RealDisplay(QSize screen) : size_(screen) {
 }
 
 RealDisplay::~RealDisplay() {
+    reader_.reset();
     app_.reset();
     if (server_ > 0) {
         ::kill(server_, SIGTERM);
@@ -157,27 +162,75 @@ RealDisplay::~RealDisplay() {
     }
 }
 
+// A connection of its own and a shared-memory picture of the whole screen,
+// which the server fills in one request.
+struct RealDisplay::Reader {
+    Display* dpy = nullptr;
+    XShmSegmentInfo shm{};
+    XImage* image = nullptr;
+
+    explicit Reader(const std::string& name, QSize size) {
+        dpy = XOpenDisplay(name.c_str());
+        if (!dpy || !XShmQueryExtension(dpy)) return;
+        const int screen = DefaultScreen(dpy);
+        image = XShmCreateImage(dpy, DefaultVisual(dpy, screen), unsigned(DefaultDepth(dpy, screen)), ZPixmap, nullptr,
+                                &shm, unsigned(size.width()), unsigned(size.height()));
+        if (!image) return;
+        shm.shmid = shmget(IPC_PRIVATE, size_t(image->bytes_per_line) * size_t(image->height), IPC_CREAT | 0600);
+        shm.shmaddr = image->data = static_cast<char*>(shmat(shm.shmid, nullptr, 0));
+        shm.readOnly = False;
+        shmctl(shm.shmid, IPC_RMID, nullptr);   // gone once both sides let go
+        if (shm.shmaddr == reinterpret_cast<char*>(-1) || !XShmAttach(dpy, &shm)) {
+            XDestroyImage(image);
+            image = nullptr;
+        }
+        XSync(dpy, False);
+    }
+    ~Reader() {
+        if (image) {
+            XShmDetach(dpy, &shm);
+            XDestroyImage(image);
+            shmdt(shm.shmaddr);
+        }
+        if (dpy) XCloseDisplay(dpy);
+    }
+};
+
 QImage RealDisplay::grab(QRect area) const {
     const QRect screen(QPoint(0, 0), size_);
     area = area.isEmpty() ? screen : area.intersected(screen);
     if (area.isEmpty()) return {};
-    Display* dpy = XOpenDisplay(name_.c_str());
+    std::lock_guard<std::mutex> lock(readerLock_);
+    if (!reader_) reader_ = std::make_unique<Reader>(name_, size_);
+    Display* dpy = reader_->dpy;
     if (!dpy) return {};
-    XImage* img = XGetImage(dpy, DefaultRootWindow(dpy), area.x(), area.y(), unsigned(area.width()),
-                            unsigned(area.height()), AllPlanes, ZPixmap);
-    QImage out;
-    if (img) {
-        out = QImage(area.size(), QImage::Format_RGB32);
-        for (int y = 0; y < area.height(); ++y) {
-            auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
-            for (int x = 0; x < area.width(); ++x) {
-                const unsigned long p = XGetPixel(img, x, y);
-                line[x] = qRgb(int((p >> 16) & 0xff), int((p >> 8) & 0xff), int(p & 0xff));
-            }
-        }
-        XDestroyImage(img);
+    XImage* img = nullptr;
+    bool own = false;
+    if (reader_->image && XShmGetImage(dpy, DefaultRootWindow(dpy), reader_->image, 0, 0, AllPlanes)) {
+        img = reader_->image;
+    } else {
+        img = XGetImage(dpy, DefaultRootWindow(dpy), 0, 0, unsigned(size_.width()), unsigned(size_.height()),
+                        AllPlanes, ZPixmap);
+        own = true;
     }
-    XCloseDisplay(dpy);
+    if (!img) return {};
+    QImage out(area.size(), QImage::Format_RGB32);
+    const bool direct = img->bits_per_pixel == 32 && img->byte_order == LSBFirst && img->red_mask == 0xff0000 &&
+                        img->green_mask == 0xff00 && img->blue_mask == 0xff;
+    for (int y = 0; y < area.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        if (direct) {
+            const auto* from =
+                reinterpret_cast<const std::uint32_t*>(img->data + (area.y() + y) * img->bytes_per_line) + area.x();
+            for (int x = 0; x < area.width(); ++x) line[x] = from[x] | 0xff000000u;
+            continue;
+        }
+        for (int x = 0; x < area.width(); ++x) {
+            const unsigned long p = XGetPixel(img, area.x() + x, area.y() + y);
+            line[x] = qRgb(int((p >> 16) & 0xff), int((p >> 8) & 0xff), int(p & 0xff));
+        }
+    }
+    if (own) XDestroyImage(img);
     return out;
 }
 

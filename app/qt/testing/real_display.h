@@ -9,6 +9,7 @@
 #include <QRect>
 #include <QSize>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <sys/types.h>
 
@@ -43,10 +44,14 @@ public:
 private:
     explicit RealDisplay(QSize screen);
 
+    struct Reader;   // the connection grab() reads the screen on
+
     QSize size_;
     std::string name_;
     pid_t server_ = -1;
     std::unique_ptr<QApplication> app_;
+    mutable std::mutex readerLock_;
+    mutable std::unique_ptr<Reader> reader_;
 };
 
 // A program on the PATH ("/usr/bin/xdotool"); empty when there is none.

@@ -179,6 +179,7 @@ void WindowDriver::check() {
         return out;
     });
     for (const auto& p : found) report(p);
+    trace("layout checked", since);
     // The screen catches up with what the windows hold within a moment.
     std::vector<std::string> differs;
     for (int tries = 0; tries < 30; ++tries) {
@@ -189,6 +190,7 @@ void WindowDriver::check() {
             return screenDiffers(display_, shownWindows(forms));
         });
         if (differs.empty()) break;
+        trace("the screen differs: " + differs.front(), since);
         std::this_thread::sleep_for(std::chrono::milliseconds(30));
     }
     for (const auto& d : differs) report("the screen shows " + d);
