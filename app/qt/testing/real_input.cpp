@@ -1,6 +1,8 @@
 #include "app/qt/testing/real_input.h"
 #include "app/qt/testing/real_display.h"
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QStyleHints>
 #include <chrono>
 #include <spawn.h>
 #include <stdexcept>
@@ -36,6 +38,7 @@ RealInput::RealInput(const RealDisplay& display) : xdotool_(findProgram("xdotool
     connection_ = dpy;
     atom_ = XInternAtom(dpy, "_LUDRAMEK_INPUT_MARK", False);
     watch_->atom = std::uint32_t(atom_);
+    tapGap_ = std::chrono::milliseconds(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
     QCoreApplication::instance()->installNativeEventFilter(watch_.get());
 }
 
@@ -62,13 +65,22 @@ void RealInput::xdotool(const std::vector<std::string>& args) {
     }
 }
 
+void RealInput::apartFromLastTap() {
+    const auto since = std::chrono::steady_clock::now() - lastTap_;
+    if (since < tapGap_) std::this_thread::sleep_for(tapGap_ - since);
+}
+
 void RealInput::click(QPoint at) {
+    apartFromLastTap();
     xdotool({"mousemove", std::to_string(at.x()), std::to_string(at.y()), "click", "1"});
+    lastTap_ = std::chrono::steady_clock::now();   // once it has happened
 }
 
 void RealInput::doubleClick(QPoint at) {
+    apartFromLastTap();
     xdotool({"mousemove", std::to_string(at.x()), std::to_string(at.y()), "click", "--repeat", "2",
              "--delay", "60", "1"});
+    lastTap_ = std::chrono::steady_clock::now();
 }
 
 void RealInput::wheel(QPoint at, int steps) {

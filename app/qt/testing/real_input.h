@@ -7,6 +7,7 @@
 #include <QAbstractNativeEventFilter>
 #include <QPoint>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -26,6 +27,8 @@ public:
     RealInput& operator=(const RealInput&) = delete;
 
     // A tap: the left button pressed and released at `at` (screen pixels).
+    // Taps are kept apart by more than the double-click time, as a hand
+    // tapping twice is: only doubleClick() is a double tap.
     void click(QPoint at);
     void doubleClick(QPoint at);
     // The wheel turned at `at`: positive steps scroll down.
@@ -43,6 +46,7 @@ public:
 
 private:
     void xdotool(const std::vector<std::string>& args);
+    void apartFromLastTap();
 
     struct Watch;
     std::string xdotool_;
@@ -50,6 +54,8 @@ private:
     unsigned long atom_ = 0;
     std::unique_ptr<Watch> watch_;
     std::uint32_t sent_ = 0;
+    std::chrono::steady_clock::time_point lastTap_;
+    std::chrono::milliseconds tapGap_{450};
 };
 
 } // namespace ludramek::qt::real

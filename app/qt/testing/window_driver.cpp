@@ -5,7 +5,9 @@
 #include "app/qt/qt_text.h"
 #include "app/qt/testing/screen_check.h"
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QEventLoop>
 #include <QLabel>
@@ -69,6 +71,7 @@ WindowDriver::WindowDriver(RealDisplay& display, QtHost& host, Runtime& rt, std:
       state_(std::make_unique<State>()) {
     qApp->installEventFilter(&state_->noToolTips);
     QApplication::setCursorFlashTime(0);   // a steady caret: the screen reads the same twice
+    QApplication::setEffectEnabled(Qt::UI_AnimateCombo, false);
     state_->markWindow = new QWidget;
     state_->markWindow->winId();           // an X window, never shown, that lives as long as the driver
 }
@@ -173,7 +176,7 @@ void WindowDriver::check() {
         for (const auto& w : offScreen(windows, display_.size())) out.push_back("off the screen: " + w);
         if (QWidget* box = messageBox()) {
             for (const auto& p : messageProblems(*box)) out.push_back(p);
-        } else if (FormView* v = topView()) {
+        } else if (FormView* v = topView(); v && checkLayout_) {
             for (const auto& p : layoutProblems(*v)) out.push_back(v->form()->programName() + ": " + p);
         }
         return out;
@@ -300,6 +303,29 @@ void WindowDriver::clickRow(const std::string& list, int row) {
 
 void WindowDriver::doubleClickRow(const std::string& list, int row) {
     input_->doubleClick(rowPoint(list, row));
+    settle();
+}
+
+void WindowDriver::choose(const std::string& combo, const std::string& item) {
+    click(combo);
+    QAbstractItemView* popup = nullptr;
+    waitUntil("the list of " + combo + " to drop down", [&] {
+        FormView* v = topView();
+        auto* box = v && rt_.top()->has(combo) ? qobject_cast<QComboBox*>(v->widgetOf(&rt_.top()->c(combo))) : nullptr;
+        popup = box ? box->view() : nullptr;
+        return popup && drawn(popup->window());
+    });
+    const QPoint at = onScreen([&] {
+        QAbstractItemModel* model = popup->model();
+        for (int r = 0; r < model->rowCount(); ++r) {
+            const QModelIndex i = model->index(r, 0);
+            if (!model->data(i).toString().startsWith(QString::fromStdString(item))) continue;
+            popup->scrollTo(i);
+            return popup->viewport()->mapToGlobal(popup->visualRect(i).center());
+        }
+        throw DriverFailure(combo + " has no item \"" + item + "\"");
+    });
+    input_->click(at);
     settle();
 }
 

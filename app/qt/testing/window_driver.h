@@ -20,6 +20,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QMetaObject>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -97,6 +98,9 @@ public:
     // the wheel first when the row is out of sight; a double tap.
     void clickRow(const std::string& list, int row);
     void doubleClickRow(const std::string& list, int row);
+    // A combo box of the top form opened with a tap and the first item
+    // whose shown text begins with `item` tapped in the list that drops down.
+    void choose(const std::string& combo, const std::string& item);
     // Keys by their X names ("Return", "Escape", "F10", "alt+m").
     void key(const std::string& keys);
     // Text typed into whatever has the keyboard focus.
@@ -127,6 +131,9 @@ public:
     // program it runs). Each problem is reported like the settle checks'.
     void checkScreenNow(const std::string& when);
 
+    // Whether the settle checks look at the forms' layout (on by default).
+    void checkLayout(bool on) { checkLayout_ = on; }
+
     std::chrono::milliseconds bound() const { return bound_; }
     void setBound(std::chrono::milliseconds b) { bound_ = b; }
 
@@ -150,6 +157,7 @@ private:
     std::unique_ptr<RealInput> input_;
     std::unique_ptr<QObject> receiver_;   // lives on the application's thread
     std::chrono::milliseconds bound_{30000};
+    std::atomic<bool> checkLayout_{true};
     std::string step_ = "start";
     std::mutex m_;
     std::set<std::string> reported_;
