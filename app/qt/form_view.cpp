@@ -3,6 +3,7 @@
 #include "app/qt/list_columns.h"
 #include "app/qt/qt_form_host.h"
 #include "app/qt/qt_text.h"
+#include "app/qt/row_list.h"
 #include "app/qt/touch_button.h"
 #include "data/paths.h"
 #include "data/text1252.h"
@@ -350,7 +351,7 @@ QWidget* FormView::makeListView(Item& it) {
     Control* c = it.c;
     const ControlDef& d = c->def();
     const QFont font = units_.font(d.fontSize, d.bold);
-    auto* tv = new QTreeWidget(canvas_);
+    auto* tv = new RowList(canvas_);
     tv->setRootIsDecorated(false);
     tv->setItemsExpandable(false);
     tv->setUniformRowHeights(true);
@@ -378,16 +379,12 @@ QWidget* FormView::makeListView(Item& it) {
         if (form_) host_.act(*this, [&](Runtime& rt, Form& f) { rt.headerClick(f, c->name(), section + 1); });
     });
     QScroller::grabGesture(tv->viewport(), QScroller::TouchGesture);   // a finger scrolls the list
-    connect(tv, &QTreeWidget::itemClicked, this, [this, c, tv](QTreeWidgetItem* item, int) {
-        if (!form_) return;
-        int row = tv->indexOfTopLevelItem(item) + 1;
-        host_.act(*this, [&](Runtime& rt, Form& f) { rt.rowClick(f, c->name(), row); });
-    });
-    connect(tv, &QTreeWidget::itemDoubleClicked, this, [this, c, tv](QTreeWidgetItem* item, int) {
-        if (!form_) return;
-        int row = tv->indexOfTopLevelItem(item) + 1;
-        host_.act(*this, [&](Runtime& rt, Form& f) { rt.doubleClick(f, c->name(), row); });
-    });
+    tv->tapped = [this, c](int row) {
+        if (form_) host_.act(*this, [&](Runtime& rt, Form& f) { rt.rowClick(f, c->name(), row); });
+    };
+    tv->doubleTapped = [this, c](int row) {
+        if (form_) host_.act(*this, [&](Runtime& rt, Form& f) { rt.doubleClick(f, c->name(), row); });
+    };
     // Moving with the arrow keys selects without raising a click.
     connect(tv, &QTreeWidget::currentItemChanged, this, [this, c, tv](QTreeWidgetItem* now, QTreeWidgetItem*) {
         if (!form_ || refreshing_) return;
@@ -680,6 +677,7 @@ void FormView::refreshListView(Item& it, bool) {
             rows << item;
         }
         tv->addTopLevelItems(rows);
+        fitShownValues(*tv);
         it.selectedRow = -1;
     }
     if (it.selectedRow != c->selectedRow) {
