@@ -6,7 +6,10 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QEventLoop>
+#include <QThread>
+#include <QWindow>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScreen>
@@ -29,9 +32,34 @@ int actionKeyCode(int key) {
     return 0;
 }
 
+// A display someone looks at (the offscreen platform draws into memory).
+bool onADisplay() { return QGuiApplication::platformName() != QLatin1String("offscreen"); }
+
+// Lets the display take what was drawn (and its own news: a window shown)
+// without a person's input or a timer getting in: the form's work waits.
+void handToDisplay() {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::X11ExcludeTimers);
+}
+
+// A window on the screen and drawn before the form's work begins: a form
+// that works as it opens (printing) shows what it says while it works.
+// Waits a moment for the display to show the window.
+void drawNow(QWidget& w) {
+    if (!onADisplay()) return;
+    QWindow* window = w.windowHandle();
+    QElapsedTimer waited;
+    waited.start();
+    while (window && !window->isExposed() && waited.elapsed() < 500) {
+        handToDisplay();
+        if (!window->isExposed()) QThread::msleep(2);
+    }
+    w.repaint();
+    handToDisplay();
+}
+
 // The window a person works in now comes to the front and takes the keys.
 void bringForward(QWidget* w) {
-    if (QGuiApplication::platformName() != QLatin1String("offscreen")) w->raise();
+    if (onADisplay()) w->raise();
     w->activateWindow();
 }
 
@@ -96,6 +124,7 @@ void QtHost::formOpened(Form& f) {
     else v->show();
     bringForward(v);
     refreshAll();
+    drawNow(*v);
 }
 
 void QtHost::formClosed(Form& f) {
@@ -111,6 +140,14 @@ void QtHost::formClosed(Form& f) {
     v->deleteLater();
     if (FormView* top = topView()) bringForward(top);
     refreshAll();
+    redrawUnder(v->frameGeometry());
+}
+
+void QtHost::redrawUnder(const QRect& gone) {
+    if (!onADisplay()) return;
+    for (const auto& below : views_)
+        if (below && below->isVisible() && below->frameGeometry().intersects(gone)) below->repaint();
+    handToDisplay();
 }
 
 void QtHost::runModal(Form& f) {
@@ -131,6 +168,7 @@ MsgAnswer QtHost::message(const Message& m) {
     if (options_.messageHook) return options_.messageHook(m);
     MessageBox box(m, scale_, topView());
     box.exec();
+    redrawUnder(box.frameGeometry());
     return box.answer();
 }
 
