@@ -1,6 +1,7 @@
 #include "app/qt/message_box.h"
 #include "app/qt/qt_text.h"
 #include "app/qt/screen_units.h"
+#include "app/qt/window_place.h"
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -185,22 +186,9 @@ void MessageBox::paintEvent(QPaintEvent* e) {
     p.drawRect(rect().adjusted(1, 1, -1, -1));
 }
 
-// Over the middle of the window it speaks for, moved in as far as needed to
-// lie wholly on the screen.
 void MessageBox::place() {
-    const QScreen* screen = over_ ? over_->screen() : QGuiApplication::primaryScreen();
-    if (!screen) return;
     adjustSize();
-    const QRect room = screen->availableGeometry();
-    const QMargins frame(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
-                         frameGeometry().right() - geometry().right(),
-                         frameGeometry().bottom() - geometry().bottom());
-    QRect r(QPoint(0, 0), size());
-    r.moveCenter(over_ ? over_->window()->geometry().center() : room.center());
-    const QRect inner = room.marginsRemoved(frame);
-    r.moveLeft(std::clamp(r.left(), inner.left(), std::max(inner.left(), inner.right() - r.width() + 1)));
-    r.moveTop(std::clamp(r.top(), inner.top(), std::max(inner.top(), inner.bottom() - r.height() + 1)));
-    move(r.topLeft());
+    move(placeOnScreen(*this, size(), over_));
 }
 
 } // namespace ludramek::qt

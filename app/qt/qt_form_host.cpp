@@ -118,7 +118,10 @@ void QtHost::formOpened(Form& f) {
     double scale = scale_;
     if (!room_.isEmpty())
         scale = std::min({scale, room_.width() / double(design.width()), room_.height() / double(design.height())});
-    auto* v = new FormView(*this, f, scale, over, fullScreen);
+    // A screen-sized form draws the session's line (its title) along its
+    // top also in a window of its own: with no window manager nothing else
+    // shows it.
+    auto* v = new FormView(*this, f, scale, over, {.fullScreen = fullScreen, .titled = !over || screenSized});
     views_.push_back(v);
     if (fullScreen) v->showFullScreen();
     else v->show();
