@@ -32,12 +32,13 @@ std::string cut(const Control& c, const QString& text, QSize need, QSize has) {
     return cut(nameOf(c), text, need, has);
 }
 
-// The room a touch button's caption needs beyond what it has; empty when it fits.
+// The room a touch button's caption needs beyond what it has; empty when it
+// fits, also in the type the button shrinks it to.
 std::optional<QSize> captionNeed(const TouchButton& b) {
     if (b.caption().isEmpty()) return std::nullopt;
     const QRect area = b.captionArea();
+    if (TouchButton::captionPixels(b.font(), b.caption(), area) > 0) return std::nullopt;
     const QSize need = TouchButton::captionSize(b.font(), b.caption(), area.width());
-    if (need.width() <= area.width() && need.height() <= area.height() + 2) return std::nullopt;
     return need + (b.size() - area.size());
 }
 

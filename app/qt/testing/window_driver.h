@@ -116,6 +116,8 @@ public:
     int rowCount(const std::string& list);
     std::string cell(const std::string& list, int row, int column);
     int selectedRow(const std::string& list);
+    // Whether a message box is up now (after the input sent so far settled).
+    bool messageUp();
     // Every message box shown so far, in order, as text.
     std::vector<std::string> messages();
 
@@ -130,6 +132,11 @@ public:
     // thread (also while it works: a command runner may call it before each
     // program it runs). Each problem is reported like the settle checks'.
     void checkScreenNow(const std::string& when);
+
+    // Problems whose text holds `part` are kept apart (leftOut()) instead of
+    // failing the test: what a test knows the window does not do yet.
+    void leaveOut(const std::string& part);
+    std::vector<std::string> leftOut();
 
     // Whether the settle checks look at the forms' layout (on by default).
     void checkLayout(bool on) { checkLayout_ = on; }
@@ -162,6 +169,7 @@ private:
     std::mutex m_;
     std::set<std::string> reported_;
     std::vector<std::string> problems_;
+    std::vector<std::string> leaveOut_, leftOut_;
     std::vector<std::string> messages_;
     std::unique_ptr<State> state_;
 };
