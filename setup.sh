@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing (Debian 12) and builds into ./build.
+# Installs what is missing (Debian 12) and builds into ./build. The Qt host's
+# tests run on a real X server: Xvfb, driven with xdotool, with the fonts a
+# workstation has (Liberation Sans, DejaVu Sans for what it lacks).
 set -euo pipefail
 cd "$(dirname "$0")"
 need=(cmake g++ make ninja-build libsqlite3-dev libpq-dev postgresql postgresql-common libgtest-dev libgmock-dev libbenchmark-dev
-      nlohmann-json3-dev qt6-base-dev fonts-liberation2)
+      nlohmann-json3-dev qt6-base-dev fonts-liberation2 fonts-dejavu-core
+      xvfb xdotool libx11-dev libxext-dev)
 missing=()
 for p in "${need[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -240,7 +240,7 @@ bool Runtime::run(Form& f, const std::string& control, int index, Event ev, Even
 }
 
 bool Runtime::acceptsInput(const Form& f) const {
-    return !f.isClosed() && !f.closing_ && top() == &f && f.running_ == 0;
+    return f.opened_ && !f.isClosed() && !f.closing_ && top() == &f && f.running_ == 0;
 }
 
 bool Runtime::deliver(Form& f, Control& c, Event ev, EventArgs& args) {

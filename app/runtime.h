@@ -101,8 +101,9 @@ public:
     // procedure ran.
     bool dispatch(Form& f, const std::string& control, int index, Event ev, EventArgs& args);
     bool dispatch(Form& f, const std::string& control, int index, Event ev);
-    // True when `f` takes a person's action now: it is the top form, open,
-    // not closing, and none of its procedures runs.
+    // True when `f` takes a person's action now: it is the top form, open
+    // (its host has shown it: the opened event is under way or done), not
+    // closing, and none of its procedures runs.
     bool acceptsInput(const Form& f) const;
 
     // Moves the focus to a control, running lost focus on the old one and got

@@ -3,7 +3,9 @@
 #include "app/qt/list_columns.h"
 #include "app/qt/qt_form_host.h"
 #include "app/qt/qt_text.h"
+#include "app/qt/row_list.h"
 #include "app/qt/touch_button.h"
+#include "app/qt/window_place.h"
 #include "data/paths.h"
 #include "data/text1252.h"
 #include <stdexcept>
@@ -13,6 +15,8 @@
 #include <QComboBox>
 #include <QEventLoop>
 #include <QGroupBox>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QHeaderView>
 #include <QFontMetrics>
 #include <QLabel>
@@ -146,11 +150,12 @@ protected:
 
 } // namespace
 
-FormView::FormView(QtHost& host, Form& form, double scale, QWidget* over, bool fullScreen)
-    : QWidget(nullptr), host_(host), form_(&form), units_(form.def(), scale), fullScreen_(fullScreen) {
+FormView::FormView(QtHost& host, Form& form, double scale, QWidget* over, WindowKind kind)
+    : QWidget(nullptr), host_(host), form_(&form), units_(form.def(), scale), fullScreen_(kind.fullScreen),
+      titled_(kind.fullScreen || kind.titled) {
     setAttribute(Qt::WA_DeleteOnClose, false);
     setFocusPolicy(Qt::StrongFocus);
-    if (fullScreen) {
+    if (fullScreen_) {
         setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
         if (over) setWindowModality(Qt::ApplicationModal);
     } else if (over) {
@@ -164,12 +169,15 @@ FormView::FormView(QtHost& host, Form& form, double scale, QWidget* over, bool f
     canvas_->setFixedSize(units_.formSize());
     canvas_->setStyleSheet(formStyle(units_));
     build();
-    resize(units_.formSize());
-    if (over && !fullScreen) {
-        setFixedSize(units_.formSize());
-        QRect r(QPoint(0, 0), units_.formSize());
-        r.moveCenter(over->window()->geometry().center());
-        move(r.topLeft());
+    if (fullScreen_) {
+        // The whole screen also where no window manager makes it so.
+        const QScreen* screen = over ? over->screen() : QGuiApplication::primaryScreen();
+        if (screen) setGeometry(screen->geometry());
+    } else {
+        const QSize whole = units_.formSize() + QSize(0, titled_ ? stripHeight() : 0);
+        resize(whole);
+        if (over) setFixedSize(whole);
+        move(placeOnScreen(*this, whole, over));
     }
     refresh();
 }
@@ -350,7 +358,7 @@ QWidget* FormView::makeListView(Item& it) {
     Control* c = it.c;
     const ControlDef& d = c->def();
     const QFont font = units_.font(d.fontSize, d.bold);
-    auto* tv = new QTreeWidget(canvas_);
+    auto* tv = new RowList(canvas_);
     tv->setRootIsDecorated(false);
     tv->setItemsExpandable(false);
     tv->setUniformRowHeights(true);
@@ -378,16 +386,12 @@ QWidget* FormView::makeListView(Item& it) {
         if (form_) host_.act(*this, [&](Runtime& rt, Form& f) { rt.headerClick(f, c->name(), section + 1); });
     });
     QScroller::grabGesture(tv->viewport(), QScroller::TouchGesture);   // a finger scrolls the list
-    connect(tv, &QTreeWidget::itemClicked, this, [this, c, tv](QTreeWidgetItem* item, int) {
-        if (!form_) return;
-        int row = tv->indexOfTopLevelItem(item) + 1;
-        host_.act(*this, [&](Runtime& rt, Form& f) { rt.rowClick(f, c->name(), row); });
-    });
-    connect(tv, &QTreeWidget::itemDoubleClicked, this, [this, c, tv](QTreeWidgetItem* item, int) {
-        if (!form_) return;
-        int row = tv->indexOfTopLevelItem(item) + 1;
-        host_.act(*this, [&](Runtime& rt, Form& f) { rt.doubleClick(f, c->name(), row); });
-    });
+    tv->tapped = [this, c](int row) {
+        if (form_) host_.act(*this, [&](Runtime& rt, Form& f) { rt.rowClick(f, c->name(), row); });
+    };
+    tv->doubleTapped = [this, c](int row) {
+        if (form_) host_.act(*this, [&](Runtime& rt, Form& f) { rt.doubleClick(f, c->name(), row); });
+    };
     // Moving with the arrow keys selects without raising a click.
     connect(tv, &QTreeWidget::currentItemChanged, this, [this, c, tv](QTreeWidgetItem* now, QTreeWidgetItem*) {
         if (!form_ || refreshing_) return;
@@ -504,7 +508,7 @@ void FormView::refresh() {
     QString title = fromModel(form_->title.empty() ? form_->def().title : form_->title);
     if (windowTitle() != title) {
         setWindowTitle(title);
-        if (fullScreen_) update(titleStrip());
+        if (titled_) update(titleStrip());
     }
     for (auto& it : items_) {
         if (!it.c) continue;
@@ -680,6 +684,7 @@ void FormView::refreshListView(Item& it, bool) {
             rows << item;
         }
         tv->addTopLevelItems(rows);
+        fitShownValues(*tv);
         it.selectedRow = -1;
     }
     if (it.selectedRow != c->selectedRow) {
@@ -734,11 +739,14 @@ void FormView::closeEvent(QCloseEvent* e) {
     host_.act(*this, [](Runtime& rt, Form& f) { rt.closeBox(f); });
 }
 
+int FormView::stripHeight() const { return units_.fontPixels(10) * 2; }
+
 QRect FormView::titleStrip() const {
-    if (!fullScreen_) return {};
+    if (!titled_) return {};
+    if (!fullScreen_) return QRect(0, 0, width(), stripHeight());
     // The room above the form, at least a line of type.
     const int free = height() - canvas_->height();
-    const int want = std::max(units_.fontPixels(10) * 2, height() / 25);
+    const int want = std::max(stripHeight(), height() / 25);
     return QRect(0, 0, width(), std::clamp(free, 0, want));
 }
 
@@ -746,7 +754,8 @@ void FormView::paintEvent(QPaintEvent*) {
     // Around the form's own area (a screen of another shape): its colour.
     QPainter p(this);
     p.fillRect(rect(), static_cast<Canvas*>(canvas_)->back);
-    // A full screen has no window title: the form's title runs along the top.
+    // The form's title runs along the top: a full screen, or a screen with
+    // no window manager, shows no window title.
     const QRect strip = titleStrip();
     if (strip.height() < 8) return;
     p.fillRect(strip, QColor(38, 50, 66));

@@ -18,12 +18,19 @@ namespace ludramek::qt {
 
 class QtHost;
 
+// How a form's window is shown.
+struct WindowKind {
+    bool fullScreen = false;   // it fills the screen, its title along the top
+    bool titled = false;       // a window of its own also draws its title along the top
+};
+
 class FormView : public QWidget {
     Q_OBJECT
 public:
-    // `over`: the window of the form below (none for the first form).
-    // `fullScreen`: the form fills the screen, its title along the top.
-    FormView(QtHost& host, Form& form, double scale, QWidget* over, bool fullScreen);
+    // `over`: the window of the form below (none for the first form). A
+    // window of its own is placed over the middle of it, wholly on the
+    // screen.
+    FormView(QtHost& host, Form& form, double scale, QWidget* over, WindowKind kind);
     ~FormView() override;
 
     // The form drawn here; nullptr once it has closed.
@@ -45,6 +52,9 @@ public:
 
     // The form's picture as it is on screen now.
     QImage capture();
+    // The line along the top where the form's title is drawn (the session:
+    // user, cash box, date); empty when the window has none.
+    QRect titleStrip() const;
 
     // The nested loop of runModal while it runs.
     QEventLoop* loop = nullptr;
@@ -78,7 +88,7 @@ private:
     };
     static const KindView& kindView(ControlKind kind);
 
-    QRect titleStrip() const;
+    int stripHeight() const;
     void build();
     QWidget* makeWidget(Item& it);   // the kind's widget, with the form's font and focus rule
     void refreshItem(Item& it);      // what every kind shares, then the kind's own
@@ -117,6 +127,7 @@ private:
     std::map<const Control*, size_t> byControl_;
     std::map<const QWidget*, size_t> byWidget_;
     bool fullScreen_ = false;
+    bool titled_ = false;
     bool refreshing_ = false;
 };
 

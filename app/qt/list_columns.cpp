@@ -1,6 +1,7 @@
 #include "app/qt/list_columns.h"
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTreeWidget>
 #include <algorithm>
@@ -33,6 +34,26 @@ int columnNeed(const QTreeWidget& list, int index, const ListColumn& column) {
     if (!widest.isEmpty())
         need = std::max(need, QFontMetrics(list.font()).horizontalAdvance(widest) + cellPadding(list));
     return need;
+}
+
+void fitShownValues(QTreeWidget& list) {
+    const QFontMetrics fm(list.font());
+    // The list's room inside its frame, less the scroll bar its rows need
+    // (its viewport is not laid out before the list is first shown).
+    int spare = list.contentsRect().width();
+    const int rows = list.topLevelItemCount() * std::max(1, list.sizeHintForRow(0));
+    if (rows > list.contentsRect().height() - list.header()->sizeHint().height())
+        spare -= list.verticalScrollBar()->sizeHint().width();
+    for (int i = 0; i < list.columnCount(); ++i) spare -= list.columnWidth(i);
+    for (int i = 0; i < list.columnCount() && spare > 0; ++i) {
+        int need = 0;
+        for (int r = 0; r < list.topLevelItemCount(); ++r)
+            need = std::max(need, fm.horizontalAdvance(list.topLevelItem(r)->text(i)) + cellPadding(list));
+        const int more = std::min(need - list.columnWidth(i), spare);
+        if (more <= 0) continue;
+        list.setColumnWidth(i, list.columnWidth(i) + more);
+        spare -= more;
+    }
 }
 
 } // namespace ludramek::qt

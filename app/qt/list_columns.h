@@ -1,5 +1,7 @@
 // How wide a list's columns are drawn: each at least as wide as its header
-// and as the widest value its edit mask can show, in the list's own font.
+// and as the widest value its edit mask can show, in the list's own font;
+// wider, into the room the list has to spare, where a value it shows needs
+// it.
 #pragma once
 #include "app/form.h"
 #include <QString>
@@ -20,5 +22,10 @@ int cellPadding(const QTreeWidget& list);
 
 // The width column `index` needs: its header's and its widest masked value's.
 int columnNeed(const QTreeWidget& list, int index, const ListColumn& column);
+
+// Widens the columns whose shown values do not fit, left to right, into the
+// room the list has to spare on its right (never past it, so no column is
+// pushed out of sight).
+void fitShownValues(QTreeWidget& list);
 
 } // namespace ludramek::qt

@@ -5,6 +5,7 @@
 #include "app/runtime.h"
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 #include <QSize>
 #include <functional>
 #include <vector>
@@ -76,6 +77,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* ev) override;
 
 private:
+    // What a window that has gone (`gone`, on the screen) covered is drawn
+    // again at once: work that goes on after it leaves no trace of it on
+    // the screen.
+    void redrawUnder(const QRect& gone);
     void refreshAll();
     bool handleKey(FormView& v, QWidget* target, QKeyEvent* e);
     void focusChanged(QWidget* old, QWidget* now);

@@ -102,6 +102,16 @@ QSize TouchButton::captionSize(const QFont& font, const QString& caption, int wi
     return QFontMetrics(font).boundingRect(QRect(0, 0, std::max(1, width), 4000), kTextFlags, caption).size();
 }
 
+int TouchButton::captionPixels(QFont font, const QString& caption, QRect area) {
+    for (int px = font.pixelSize() > 0 ? font.pixelSize() : QFontMetrics(font).height();
+         px >= kSmallestCaptionPixels; --px) {
+        font.setPixelSize(px);
+        const QSize need = captionSize(font, caption, area.width());
+        if (need.width() <= area.width() && need.height() <= area.height() + 2) return px;
+    }
+    return 0;
+}
+
 QSize TouchButton::sizeHint() const {
     QFontMetrics fm(font());
     QRect r = fm.boundingRect(QRect(0, 0, 1000, 1000), kTextFlags, caption_);
@@ -163,13 +173,7 @@ void TouchButton::paintEvent(QPaintEvent*) {
 
     // Shrink the type until the caption fits.
     QFont f = font();
-    int px = f.pixelSize() > 0 ? f.pixelSize() : QFontMetrics(f).height();
-    for (; px > 9; --px) {
-        f.setPixelSize(px);
-        const QSize need = captionSize(f, caption_, textArea.width());
-        if (need.width() <= textArea.width() && need.height() <= textArea.height() + 2) break;
-    }
-    f.setPixelSize(px);
+    f.setPixelSize(std::max(captionPixels(f, caption_, textArea), kSmallestCaptionPixels));
     p.setFont(f);
     QColor text = readableOn(face, fore_);
     if (!enabled) text = mix(text, face, 0.55);

@@ -31,6 +31,13 @@ public:
     // `width` where it can be, before the type is shrunk.
     QRect captionArea() const;
     static QSize captionSize(const QFont& font, const QString& caption, int width);
+    // The largest type, in pixels, from `font`'s own down to the smallest a
+    // caption is drawn in, in which `caption` fits `area`; 0 when it fits in
+    // none of them (it is drawn in the smallest, cut).
+    static int captionPixels(QFont font, const QString& caption, QRect area);
+    // A caption from the records (a product's name on a panel button) may
+    // shrink below the forms' readable minimum to this, to show whole.
+    static constexpr int kSmallestCaptionPixels = 11;
 
 protected:
     void paintEvent(QPaintEvent*) override;
