@@ -1,7 +1,16 @@
 #!/usr/bin/env bash
-# Installs what is missing (Debian 12) and builds into ./build.
+# Installs what is missing (Debian 12) and builds.
+#
+#   ./setup.sh [FOLDER [CMAKE-OPTION...]]
+#
+# FOLDER defaults to ./build (the programs and the tests); the options go to
+# cmake, e.g. ./setup.sh build-demo -DLUDRAMEK_TESTS=OFF for the programs
+# alone. CMAKE_BUILD_PARALLEL_LEVEL=N limits the build to N jobs (default:
+# every core).
 set -euo pipefail
 cd "$(dirname "$0")"
+folder=${1:-build}
+(($#)) && shift
 need=(cmake g++ make libsqlite3-dev libpq-dev postgresql postgresql-common libgtest-dev libgmock-dev libbenchmark-dev
       nlohmann-json3-dev qt6-base-dev fonts-liberation2)
 missing=()
@@ -13,5 +22,5 @@ if ((${#missing[@]})); then
   $SUDO apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${missing[@]}" >/dev/null
 fi
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$(nproc)"
+cmake -S . -B "$folder" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+cmake --build "$folder" -j"${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
