@@ -1,7 +1,11 @@
 #include "app/qt/layout_check.h"
+#include "app/qt/fit_text.h"
 #include "app/qt/form_view.h"
 #include "app/qt/list_columns.h"
 #include "app/qt/touch_button.h"
+#include "app/qt/touch_layout.h"
+#include <QCalendarWidget>
+#include <QScrollBar>
 #include <QAbstractButton>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -36,8 +40,7 @@ struct Drawn {
 bool holds(const Drawn& outer, const Drawn& inner) {
     if (outer.c->kind() == ControlKind::Frame) return outer.w->geometry().contains(inner.w->geometry());
     if (outer.c->kind() != ControlKind::Picture) return false;
-    const QSize box = outer.w->size(), form = outer.w->parentWidget()->size();
-    return box.width() * 2 >= form.width() && box.height() * 2 >= form.height();
+    return isBackground(outer.w->size(), outer.w->parentWidget()->size());
 }
 
 void overlaps(const std::vector<Drawn>& drawn, std::vector<std::string>& out) {
@@ -114,6 +117,35 @@ void listColumns(const Drawn& d, std::vector<std::string>& out) {
     }
 }
 
+// A value box shows its whole text in the type it has.
+void boxText(const Drawn& d, std::vector<std::string>& out) {
+    auto* box = dynamic_cast<FitLineEdit*>(d.w);
+    if (!box || box->displayText().isEmpty()) return;
+    const int need = FitLineEdit::textWidth(box->font(), box->displayText());
+    if (need > box->textRoom())
+        out.push_back(cut(*d.c, box->displayText(), QSize(need + box->width() - box->textRoom(), box->height()),
+                          box->size()));
+}
+
+// What a finger must hit is large enough: a target in both directions, the
+// rows of a list, a list's scroll bar.
+void touchSize(const Drawn& d, std::vector<std::string>& out) {
+    const int touch = ScreenUnits::kTouchPixels;
+    if (touchRole(d.c->def(), d.w->size(), d.w->parentWidget()->size()) == TouchRole::Target &&
+        std::min(d.w->width(), d.w->height()) < touch)
+        out.push_back(nameOf(*d.c) + " is " + size(d.w->width(), d.w->height()) + " px, a finger needs " +
+                      std::to_string(touch));
+    auto* list = qobject_cast<QAbstractItemView*>(d.w);
+    if (!list || qobject_cast<QCalendarWidget*>(d.w)) return;
+    if (list->model() && list->model()->rowCount() > 0 && list->sizeHintForRow(0) < touch)
+        out.push_back(nameOf(*d.c) + " rows are " + std::to_string(list->sizeHintForRow(0)) +
+                      " px high, a finger needs " + std::to_string(touch));
+    const int bar = list->verticalScrollBar()->sizeHint().width();
+    if (bar < ScreenUnits::kScrollBarPixels)
+        out.push_back(nameOf(*d.c) + " scroll bar is " + std::to_string(bar) + " px wide, a finger needs " +
+                      std::to_string(ScreenUnits::kScrollBarPixels));
+}
+
 } // namespace
 
 std::vector<std::string> layoutProblems(const FormView& v) {
@@ -126,6 +158,7 @@ std::vector<std::string> layoutProblems(const FormView& v) {
     }
     overlaps(drawn, out);
     for (const Drawn& d : drawn) {
+        touchSize(d, out);
         switch (d.c->kind()) {
         case ControlKind::Button: buttonCaption(d, out); break;
         case ControlKind::Label:
@@ -134,6 +167,7 @@ std::vector<std::string> layoutProblems(const FormView& v) {
         case ControlKind::Check: choiceCaption(d, out); break;
         case ControlKind::Frame: frameTitle(d, out); break;
         case ControlKind::ListView: listColumns(d, out); break;
+        case ControlKind::TextBox: boxText(d, out); break;
         default: break;
         }
     }

@@ -37,12 +37,21 @@ public:
     int fontPixels(int pointSize) const;
 
     static constexpr int kMinFontPixels = 14;
+    // What a finger must hit (buttons, boxes, list rows) is at least this
+    // high and wide on the screen; a scroll bar at least kScrollBarPixels wide.
+    static constexpr int kTouchPixels = 44;
+    static constexpr int kScrollBarPixels = 24;
 
 private:
     double perPixel_ = 1;
     double scale_ = 1;
     int width_ = 0, height_ = 0;   // design units
 };
+
+// A picture as large as much of the form (half its width and half its
+// height at least) is the form's background: it fills its box and holds
+// whatever lies on it.
+bool isBackground(QSize box, QSize form);
 
 // The families tried for the forms' text, best first.
 QStringList uiFontFamilies();

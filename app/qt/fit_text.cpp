@@ -1,0 +1,85 @@
+#include "app/qt/fit_text.h"
+#include "app/qt/screen_units.h"
+#include <QFontMetrics>
+#include <QResizeEvent>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <algorithm>
+
+namespace ludramek::qt {
+
+void FitLabel::setFont(const QFont& f) {
+    preferred_ = f;
+    fit();
+}
+
+void FitLabel::setText(const QString& t) {
+    QLabel::setText(t);
+    fit();
+}
+
+void FitLabel::resizeEvent(QResizeEvent* e) {
+    QLabel::resizeEvent(e);
+    fit();
+}
+
+void FitLabel::fit() {
+    QFont f = preferred_;
+    if (f.pixelSize() <= 0) return;
+    const QRect box = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    int px = f.pixelSize();
+    for (; px > 9; --px) {
+        f.setPixelSize(px);
+        QRect need = QFontMetrics(f).boundingRect(QRect(0, 0, std::max(1, box.width()), 4000), Qt::TextWordWrap,
+                                                  text());
+        if (need.width() <= box.width() && need.height() <= box.height() + 1) break;
+    }
+    f.setPixelSize(px);
+    if (f != font()) QLabel::setFont(f);
+}
+
+FitLineEdit::FitLineEdit(QWidget* parent) : QLineEdit(parent) {
+    connect(this, &QLineEdit::textChanged, this, [this] { fit(); });
+}
+
+void FitLineEdit::setFont(const QFont& f) {
+    preferred_ = f;
+    fit();
+}
+
+int FitLineEdit::textRoom() const {
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
+    const QMargins m = textMargins();
+    // Qt keeps two pixels on either side of the text inside the contents.
+    return contents.width() - m.left() - m.right() - 4;
+}
+
+int FitLineEdit::textWidth(const QFont& font, const QString& text) {
+    return QFontMetrics(font).horizontalAdvance(text) + 1;   // and the cursor
+}
+
+void FitLineEdit::resizeEvent(QResizeEvent* e) {
+    QLineEdit::resizeEvent(e);
+    fit();
+}
+
+void FitLineEdit::fit() {
+    QFont f = preferred_;
+    if (f.pixelSize() <= 0) return;
+    const int room = textRoom();
+    const QString shown = displayText();
+    int px = f.pixelSize();
+    for (; px > ScreenUnits::kMinFontPixels; --px) {
+        f.setPixelSize(px);
+        if (textWidth(f, shown) <= room) break;
+    }
+    f.setPixelSize(px);
+    if (f != font()) {
+        QLineEdit::setFont(f);
+        if (isReadOnly()) home(false);   // what does not fit even so shows from its start
+    }
+}
+
+} // namespace ludramek::qt

@@ -1,0 +1,43 @@
+// Labels and one-line boxes whose type shrinks when their text would not fit
+// their box at the size the form gives them: a label down to a small floor
+// (it wraps between words first), a box down to the readable minimum, so
+// that an amount or a count shows whole instead of losing its first digits.
+#pragma once
+#include <QFont>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace ludramek::qt {
+
+class FitLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+    void setFont(const QFont& f);
+    void setText(const QString& t);
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void fit();
+    QFont preferred_;
+};
+
+class FitLineEdit : public QLineEdit {
+public:
+    explicit FitLineEdit(QWidget* parent);
+    void setFont(const QFont& f);
+    // The width the box has for its text.
+    int textRoom() const;
+    // The width `text` takes in `font`.
+    static int textWidth(const QFont& font, const QString& text);
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void fit();
+    QFont preferred_;
+};
+
+} // namespace ludramek::qt
