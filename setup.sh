@@ -6,13 +6,16 @@
 # FOLDER defaults to ./build (the programs and the tests); the options go to
 # cmake, e.g. ./setup.sh build-demo -DLUDRAMEK_TESTS=OFF for the programs
 # alone. CMAKE_BUILD_PARALLEL_LEVEL=N limits the build to N jobs (default:
-# every core).
+# every core). The Qt host's tests run on a real X server: Xvfb, driven with
+# xdotool, with the fonts a workstation has (Liberation Sans, DejaVu Sans for
+# what it lacks).
 set -euo pipefail
 cd "$(dirname "$0")"
 folder=${1:-build}
 (($#)) && shift
 need=(cmake g++ make libsqlite3-dev libpq-dev postgresql postgresql-common libgtest-dev libgmock-dev libbenchmark-dev
-      nlohmann-json3-dev qt6-base-dev fonts-liberation2)
+      nlohmann-json3-dev qt6-base-dev fonts-liberation2 fonts-dejavu-core
+      xvfb xdotool libx11-dev libxext-dev)
 missing=()
 for p in "${need[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -11,8 +11,10 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScreen>
 #include <QTreeWidget>
 #include <algorithm>
+#include <optional>
 #include <sstream>
 
 namespace ludramek::qt {
@@ -25,9 +27,22 @@ std::string nameOf(const Control& c) {
 
 std::string size(int w, int h) { return std::to_string(w) + "x" + std::to_string(h); }
 
+std::string cut(const std::string& name, const QString& text, QSize need, QSize has) {
+    return name + ": \"" + text.toStdString() + "\" needs " + size(need.width(), need.height()) + " px, has " +
+           size(has.width(), has.height());
+}
+
 std::string cut(const Control& c, const QString& text, QSize need, QSize has) {
-    return nameOf(c) + ": \"" + text.toStdString() + "\" needs " + size(need.width(), need.height()) +
-           " px, has " + size(has.width(), has.height());
+    return cut(nameOf(c), text, need, has);
+}
+
+// The room a touch button's caption needs beyond what it has; empty when it fits.
+std::optional<QSize> captionNeed(const TouchButton& b) {
+    if (b.caption().isEmpty()) return std::nullopt;
+    const QRect area = b.captionArea();
+    const QSize need = TouchButton::captionSize(b.font(), b.caption(), area.width());
+    if (need.width() <= area.width() && need.height() <= area.height() + 2) return std::nullopt;
+    return need + (b.size() - area.size());
 }
 
 struct Drawn {
@@ -57,11 +72,8 @@ void overlaps(const std::vector<Drawn>& drawn, std::vector<std::string>& out) {
 
 void buttonCaption(const Drawn& d, std::vector<std::string>& out) {
     auto* b = qobject_cast<TouchButton*>(d.w);
-    if (!b || b->caption().isEmpty()) return;
-    const QRect area = b->captionArea();
-    const QSize need = TouchButton::captionSize(b->font(), b->caption(), area.width());
-    if (need.width() > area.width() || need.height() > area.height() + 2)
-        out.push_back(cut(*d.c, b->caption(), need + (b->size() - area.size()), b->size()));
+    if (!b) return;
+    if (const auto need = captionNeed(*b)) out.push_back(cut(*d.c, b->caption(), *need, b->size()));
 }
 
 void labelText(const FormView& v, const Drawn& d, std::vector<std::string>& out) {
@@ -170,6 +182,37 @@ std::vector<std::string> layoutProblems(const FormView& v) {
         case ControlKind::TextBox: boxText(d, out); break;
         default: break;
         }
+    }
+    return out;
+}
+
+std::vector<std::string> messageProblems(const QWidget& box) {
+    std::vector<std::string> out;
+    const QRect inside = box.rect();
+    for (const QLabel* l : box.findChildren<QLabel*>()) {
+        if (!l->isVisible() || l->text().isEmpty()) continue;
+        const QFontMetrics fm(l->font());
+        const int m = l->margin() + std::max(0, l->indent());
+        const QRect room = l->contentsRect().adjusted(m, m, -m, -m);
+        const int flags = int(l->alignment()) | (l->wordWrap() ? int(Qt::TextWordWrap) : 0);
+        const QRect need = fm.boundingRect(QRect(0, 0, std::max(1, room.width()), 100000), flags, l->text());
+        if (need.width() > room.width() || need.height() > room.height() + 1)
+            out.push_back(cut("message", l->text(), need.size() + (l->size() - room.size()), l->size()));
+        const QRect at(l->mapTo(&box, QPoint(0, 0)), l->size());
+        if (!inside.contains(at)) out.push_back("message: \"" + l->text().toStdString() + "\" runs out of its box");
+    }
+    for (const QAbstractButton* b : box.findChildren<QAbstractButton*>()) {
+        if (!b->isVisible()) continue;
+        if (auto* t = qobject_cast<const TouchButton*>(b)) {
+            if (const auto need = captionNeed(*t)) out.push_back(cut("message button", t->caption(), *need, t->size()));
+        } else if (b->sizeHint().width() > b->width()) {
+            out.push_back(cut("message button", b->text(), b->sizeHint(), b->size()));
+        }
+    }
+    if (const QScreen* screen = box.screen(); screen && !screen->geometry().contains(box.frameGeometry())) {
+        const QRect g = box.frameGeometry();
+        out.push_back("message box " + size(g.width(), g.height()) + " at " + std::to_string(g.x()) + "," +
+                      std::to_string(g.y()) + " runs off the screen");
     }
     return out;
 }

@@ -3,17 +3,25 @@
 // fine), a caption or label cut by its control in the type the host gives
 // it, a value box that cannot show its whole text, a list column narrower
 // than its header, the widest value its mask can show or a value it shows,
-// and what a finger must hit (a target, a list's rows, its scroll bar)
-// smaller than a finger. Each problem names the control and the size it
+// what a finger must hit (a target, a list's rows, its scroll bar) smaller
+// than a finger; and a message box that does not show its whole text on the
+// screen. Each problem names the control and the size it
 // needs, in screen pixels.
 #pragma once
 #include <string>
 #include <vector>
+
+class QWidget;
 
 namespace ludramek::qt {
 
 class FormView;
 
 std::vector<std::string> layoutProblems(const FormView& view);
+
+// A message box as it is shown: its text whole (each line of it within the
+// label that holds it, wrapped between words), its buttons' captions whole,
+// and the box wholly on its screen.
+std::vector<std::string> messageProblems(const QWidget& box);
 
 } // namespace ludramek::qt

@@ -1,20 +1,14 @@
 #include "app/qt/qt_form_host.h"
 #include "app/qt/form_view.h"
 #include "app/qt/host_style.h"
+#include "app/qt/message_box.h"
 #include "app/qt/qt_text.h"
-#include <QAbstractButton>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QEventLoop>
 #include <QKeyEvent>
-#include <QLayout>
-#include <QPainter>
-#include <QPainterPath>
-#include <QStyle>
 #include <QLineEdit>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QScreen>
 #include <QToolTip>
 #include <algorithm>
@@ -34,56 +28,6 @@ int actionKeyCode(int key) {
     if (key == Qt::Key_Escape) return keys::Escape;
     if (key >= Qt::Key_F1 && key <= Qt::Key_F12) return keys::F1 + (key - Qt::Key_F1);
     return 0;
-}
-
-// The icon of a message box, drawn at the size of the screen: a red disc
-// with a cross (stop), an amber triangle with "!" (exclamation), a blue disc
-// with "?" (question) or "i" (information).
-QPixmap messageIcon(MsgIcon icon, int side) {
-    QPixmap pm(side, side);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF r(1, 1, side - 2, side - 2);
-    QFont f;
-    f.setFamilies(uiFontFamilies());
-    f.setBold(true);
-    f.setPixelSize(int(side * 0.62));
-    p.setFont(f);
-    p.setPen(Qt::NoPen);
-    switch (icon) {
-    case MsgIcon::Stop: {
-        p.setBrush(QColor(200, 40, 40));
-        p.drawEllipse(r);
-        QPen cross(Qt::white, side * 0.12, Qt::SolidLine, Qt::RoundCap);
-        p.setPen(cross);
-        const double a = side * 0.32, b = side * 0.68;
-        p.drawLine(QPointF(a, a), QPointF(b, b));
-        p.drawLine(QPointF(b, a), QPointF(a, b));
-        break;
-    }
-    case MsgIcon::Exclamation: {
-        QPainterPath tri;
-        tri.moveTo(side / 2.0, 2);
-        tri.lineTo(side - 2, side - 3);
-        tri.lineTo(2, side - 3);
-        tri.closeSubpath();
-        p.fillPath(tri, QColor(240, 170, 20));
-        p.setPen(Qt::black);
-        p.drawText(r.adjusted(0, side * 0.12, 0, 0), Qt::AlignCenter, QStringLiteral("!"));
-        break;
-    }
-    case MsgIcon::Question:
-    case MsgIcon::Information:
-        p.setBrush(QColor(40, 105, 200));
-        p.drawEllipse(r);
-        p.setPen(Qt::white);
-        p.drawText(r, Qt::AlignCenter, icon == MsgIcon::Question ? QStringLiteral("?") : QStringLiteral("i"));
-        break;
-    case MsgIcon::None:
-        break;
-    }
-    return pm;
 }
 
 // The window a person works in now comes to the front and takes the keys.
@@ -203,40 +147,9 @@ void QtHost::runModal(Form& f) {
 
 MsgAnswer QtHost::message(const Message& m) {
     if (options_.messageHook) return options_.messageHook(m);
-    FormView* top = topView();
-    QMessageBox box(top ? static_cast<QWidget*>(top) : nullptr);
-    box.setWindowTitle(fromModel(m.title.empty() ? std::string("Ludramek") : m.title));
-    box.setText(captionText(m.text));
-    ScreenUnits u(FormDef{}, scale_);
-    if (m.icon != MsgIcon::None) box.setIconPixmap(messageIcon(m.icon, u.px(44)));
-    QPushButton* ok = nullptr;
-    QPushButton* yes = nullptr;
-    QPushButton* no = nullptr;
-    if (m.buttons == MsgButtons::YesNo) {
-        yes = box.addButton(QStringLiteral("&Sí"), QMessageBox::YesRole);
-        no = box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
-        box.setDefaultButton(m.defaultAnswer == MsgAnswer::Yes ? yes : no);
-        box.setEscapeButton(no);
-    } else {
-        ok = box.addButton(QStringLiteral("Aceptar"), QMessageBox::AcceptRole);
-        box.setDefaultButton(ok);
-        box.setEscapeButton(ok);
-    }
-    box.setFont(u.font(11, false));
-    const int pad = std::max(6, u.px(6));
-    box.setStyleSheet(QStringLiteral("QPushButton { min-width: %1px; min-height: %2px; padding: %3px %4px;"
-                                     " font-weight: bold; }"
-                                     "QPushButton:default { border: 2px solid #2f6fd0; border-radius: 4px; }"
-                                     "QLabel#qt_msgbox_label { min-width: %5px; }")
-                          .arg(u.px(90)).arg(u.px(34)).arg(pad / 2).arg(pad).arg(u.px(220)));
-    if (QLayout* layout = box.layout()) {
-        layout->setContentsMargins(pad * 3, pad * 3, pad * 3, pad * 2);
-        layout->setSpacing(pad * 2);
-    }
+    MessageBox box(m, scale_, topView());
     box.exec();
-    QAbstractButton* pressed = box.clickedButton();
-    if (m.buttons == MsgButtons::YesNo) return pressed == yes ? MsgAnswer::Yes : MsgAnswer::No;
-    return MsgAnswer::Ok;
+    return box.answer();
 }
 
 void QtHost::changed(Form& f) {

@@ -5,6 +5,7 @@
 #pragma once
 #include "app/qt/form_view.h"
 #include "app/qt/qt_form_host.h"
+#include "app/qt/testing/screens_dir.h"
 #include "app/runtime.h"
 #include "app/session.h"
 #include "data/clock.h"
@@ -21,7 +22,6 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -77,14 +77,6 @@ inline DemoInstallation& installation() {
     return inst;
 }
 
-// Where the pictures of the forms go: LUDRAMEK_SCREENS_DIR when set at run
-// time, else <build>/screens.
-inline fs::path screensDir() {
-    const char* chosen = std::getenv("LUDRAMEK_SCREENS_DIR");
-    fs::path d = chosen && *chosen ? fs::path(chosen) : fs::path(LUDRAMEK_BUILD_SCREENS_DIR);
-    fs::create_directories(d);
-    return d;
-}
 
 inline std::optional<Record> readRecord(Store& store, const FileDef& def, const Field& key, std::string_view value) {
     auto file = store.connect(def);
