@@ -47,16 +47,21 @@ void FitLineEdit::setFont(const QFont& f) {
     fit();
 }
 
-int FitLineEdit::textRoom() const {
+int textRoom(const QLineEdit& box) {
     QStyleOptionFrame option;
-    initStyleOption(&option);
-    const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
-    const QMargins m = textMargins();
+    option.initFrom(&box);
+    option.rect = box.contentsRect();
+    option.lineWidth = box.hasFrame() ? box.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &box) : 0;
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    if (box.isReadOnly()) option.state |= QStyle::State_ReadOnly;
+    const QRect contents = box.style()->subElementRect(QStyle::SE_LineEditContents, &option, &box);
+    const QMargins m = box.textMargins();
     // Qt keeps two pixels on either side of the text inside the contents.
     return contents.width() - m.left() - m.right() - 4;
 }
 
-int FitLineEdit::textWidth(const QFont& font, const QString& text) {
+int textWidth(const QFont& font, const QString& text) {
     return QFontMetrics(font).horizontalAdvance(text) + 1;   // and the cursor
 }
 
@@ -68,7 +73,7 @@ void FitLineEdit::resizeEvent(QResizeEvent* e) {
 void FitLineEdit::fit() {
     QFont f = preferred_;
     if (f.pixelSize() <= 0) return;
-    const int room = textRoom();
+    const int room = textRoom(*this);
     const QString shown = displayText();
     int px = f.pixelSize();
     for (; px > ScreenUnits::kMinFontPixels; --px) {

@@ -27,10 +27,6 @@ class FitLineEdit : public QLineEdit {
 public:
     explicit FitLineEdit(QWidget* parent);
     void setFont(const QFont& f);
-    // The width the box has for its text.
-    int textRoom() const;
-    // The width `text` takes in `font`.
-    static int textWidth(const QFont& font, const QString& text);
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
@@ -39,5 +35,10 @@ private:
     void fit();
     QFont preferred_;
 };
+
+// The width a one-line box has for its text, and the width `text` takes in
+// it in `font`.
+int textRoom(const QLineEdit& box);
+int textWidth(const QFont& font, const QString& text);
 
 } // namespace ludramek::qt

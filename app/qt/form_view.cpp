@@ -730,7 +730,14 @@ void FormView::refreshListView(Item& it, bool) {
     }
     if (rowsChanged || it.fittedWidth != tv->width()) {
         it.fittedWidth = tv->width();
-        fitColumns(*tv, cols, designWidths(c->def()));
+        // What the rows hold shows whole, the type made smaller (never
+        // larger again on this screen, so that it does not jump) down to
+        // the readable minimum when it must.
+        while (!fitColumns(*tv, cols, designWidths(c->def())) && tv->font().pixelSize() > ScreenUnits::kMinFontPixels) {
+            QFont smaller = tv->font();
+            smaller.setPixelSize(smaller.pixelSize() - 1);
+            tv->setFont(smaller);
+        }
     }
     if (it.selectedRow != c->selectedRow) {
         it.selectedRow = c->selectedRow;

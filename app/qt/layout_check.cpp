@@ -131,12 +131,11 @@ void listColumns(const Drawn& d, std::vector<std::string>& out) {
 
 // A value box shows its whole text in the type it has.
 void boxText(const Drawn& d, std::vector<std::string>& out) {
-    auto* box = dynamic_cast<FitLineEdit*>(d.w);
+    auto* box = qobject_cast<QLineEdit*>(d.w);
     if (!box || box->displayText().isEmpty()) return;
-    const int need = FitLineEdit::textWidth(box->font(), box->displayText());
-    if (need > box->textRoom())
-        out.push_back(cut(*d.c, box->displayText(), QSize(need + box->width() - box->textRoom(), box->height()),
-                          box->size()));
+    const int need = textWidth(box->font(), box->displayText()), room = textRoom(*box);
+    if (need > room)
+        out.push_back(cut(*d.c, box->displayText(), QSize(need + box->width() - room, box->height()), box->size()));
 }
 
 // What a finger must hit is large enough: a target in both directions, the

@@ -76,7 +76,7 @@ int roomForColumns(const QTreeWidget& list) {
 
 } // namespace
 
-void fitColumns(QTreeWidget& list, const std::vector<ListColumn>& columns, const std::vector<int>& designWidths) {
+bool fitColumns(QTreeWidget& list, const std::vector<ListColumn>& columns, const std::vector<int>& designWidths) {
     const int n = std::min<int>({int(columns.size()), int(designWidths.size()), list.columnCount()});
     const int stretch = stretchColumn(columns, designWidths);
     const QFontMetrics fm(list.font());
@@ -89,14 +89,20 @@ void fitColumns(QTreeWidget& list, const std::vector<ListColumn>& columns, const
                 need[size_t(i)] = std::max(need[size_t(i)], fm.horizontalAdvance(list.topLevelItem(r)->text(i)) + pad);
         width[size_t(i)] = std::max(designWidths[size_t(i)], need[size_t(i)]);
     }
+    int widestStretchCell = 0;
+    if (stretch >= 0)
+        for (int r = 0; r < list.topLevelItemCount(); ++r)
+            widestStretchCell = std::max(widestStretchCell, fm.horizontalAdvance(list.topLevelItem(r)->text(stretch)) + pad);
     const int room = roomForColumns(list);
     const int total = std::accumulate(width.begin(), width.end(), 0);
+    bool whole = total <= room;
     if (total > room) {
         // Give back what the design adds beyond each column's need, the
         // stretch column last and down to its header's need.
         int over = total - room;
         const int spare = std::accumulate(width.begin(), width.end(), 0) - std::accumulate(need.begin(), need.end(), 0);
         if (over <= spare) {
+            whole = true;
             for (int pass = 0; pass < 2 && over > 0; ++pass)
                 for (int i = 0; i < n && over > 0; ++i) {
                     if ((i == stretch) != (pass == 1)) continue;
@@ -110,6 +116,7 @@ void fitColumns(QTreeWidget& list, const std::vector<ListColumn>& columns, const
     }
     for (int i = 0; i < n; ++i)
         if (list.columnWidth(i) != width[size_t(i)]) list.setColumnWidth(i, width[size_t(i)]);
+    return whole && (stretch < 0 || widestStretchCell <= width[size_t(stretch)]);
 }
 
 } // namespace ludramek::qt

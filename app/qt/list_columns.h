@@ -43,7 +43,8 @@ int stretchColumn(const std::vector<ListColumn>& columns, const std::vector<int>
 // mask's widest value and its widest cell; the stretch column takes the room
 // that is left, down to its header's need (its longer texts are then cut
 // with "…"). When even so the columns do not fit, they keep their full
-// widths and the list scrolls sideways.
-void fitColumns(QTreeWidget& list, const std::vector<ListColumn>& columns, const std::vector<int>& designWidths);
+// widths and the list scrolls sideways. True when every cell shows whole
+// and no sideways scrolling is needed.
+bool fitColumns(QTreeWidget& list, const std::vector<ListColumn>& columns, const std::vector<int>& designWidths);
 
 } // namespace ludramek::qt
