@@ -244,7 +244,7 @@ void FormView::layOut() {
     canvas_->setFixedSize(size_);
     if (first) return;
     if (fullScreen_) {
-        resizeEvent(nullptr);
+        placeCanvas();
     } else {
         const QPoint centre = geometry().center();
         setFixedSize(size_);
@@ -819,7 +819,9 @@ void FormView::paintEvent(QPaintEvent*) {
                QFontMetrics(f).elidedText(windowTitle(), Qt::ElideRight, text.width()));
 }
 
-void FormView::resizeEvent(QResizeEvent*) {
+void FormView::resizeEvent(QResizeEvent*) { placeCanvas(); }
+
+void FormView::placeCanvas() {
     const QRect strip = titleStrip();
     QRect area = rect().adjusted(0, strip.height(), 0, 0);
     QRect r(QPoint(0, 0), canvas_->size());

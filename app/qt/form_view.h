@@ -90,6 +90,8 @@ private:
     static const KindView& kindView(ControlKind kind);
 
     QRect titleStrip() const;
+    // The form's own area in the window: below the title strip, centred.
+    void placeCanvas();
     void build();
     // Places the widgets of the controls shown: the design scaled, its touch
     // targets grown; sets the form's size on the screen.
