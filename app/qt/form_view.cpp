@@ -232,7 +232,7 @@ void FormView::layOut() {
             it.w->setGeometry(r);
             continue;
         }
-        controls.push_back({r, touchRole(d, r.size(), design)});
+        controls.push_back({r, touchRole(d, r.size(), design), touchCells(d)});
         widgets.push_back(it.w);
     }
     const TouchLayout laid = layOutForTouch(controls, design, roomHeight_, ScreenUnits::kTouchPixels);
@@ -448,7 +448,9 @@ QWidget* FormView::makeCalendar(Item& it) {
     cal->setHorizontalHeaderFormat(QCalendarWidget::ShortDayNames);
     cal->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     cal->setFocusPolicy(Qt::StrongFocus);
+    // The month line's arrows and buttons as large as a finger needs.
     const int arrows = std::max(16, units_.px(18));
+    for (QToolButton* b : cal->findChildren<QToolButton*>()) b->setMinimumSize(ScreenUnits::kTouchPixels, ScreenUnits::kTouchPixels);
     for (const char* name : {"qt_calendar_prevmonth", "qt_calendar_nextmonth"})
         if (auto* b = cal->findChild<QToolButton*>(QLatin1String(name))) b->setIconSize(QSize(arrows, arrows));
     QTextCharFormat weekend;

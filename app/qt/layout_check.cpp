@@ -4,7 +4,6 @@
 #include "app/qt/list_columns.h"
 #include "app/qt/touch_button.h"
 #include "app/qt/touch_layout.h"
-#include <QCalendarWidget>
 #include <QScrollBar>
 #include <QAbstractButton>
 #include <QFontMetrics>
@@ -142,12 +141,13 @@ void boxText(const Drawn& d, std::vector<std::string>& out) {
 // rows of a list, a list's scroll bar.
 void touchSize(const Drawn& d, std::vector<std::string>& out) {
     const int touch = ScreenUnits::kTouchPixels;
+    const QSize cells = touchCells(d.c->def());
     if (touchRole(d.c->def(), d.w->size(), d.w->parentWidget()->size()) == TouchRole::Target &&
-        std::min(d.w->width(), d.w->height()) < touch)
+        std::min(d.w->width() / cells.width(), d.w->height() / cells.height()) < touch)
         out.push_back(nameOf(*d.c) + " is " + size(d.w->width(), d.w->height()) + " px, a finger needs " +
-                      std::to_string(touch));
+                      std::to_string(touch) + (cells == QSize(1, 1) ? "" : " for each of its cells"));
     auto* list = qobject_cast<QAbstractItemView*>(d.w);
-    if (!list || qobject_cast<QCalendarWidget*>(d.w)) return;
+    if (!list) return;
     if (list->model() && list->model()->rowCount() > 0 && list->sizeHintForRow(0) < touch)
         out.push_back(nameOf(*d.c) + " rows are " + std::to_string(list->sizeHintForRow(0)) +
                       " px high, a finger needs " + std::to_string(touch));

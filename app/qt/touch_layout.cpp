@@ -142,7 +142,7 @@ private:
                 }
             }
             shift = std::max(shift, top - rb.top());
-            if (c_[b].role == TouchRole::Target) grow = std::max(grow, touch - rb.height());
+            if (c_[b].role == TouchRole::Target) grow = std::max(grow, touch * c_[b].cells.height() - rb.height());
         }
         // Targets grow; what only shows keeps its height, level with them.
         for (size_t i : unit) {
@@ -157,7 +157,8 @@ private:
     // Targets narrower than the touch size take the free room beside them.
     void widen(int touch) {
         for (size_t i = 0; i < c_.size(); ++i) {
-            if (c_[i].role != TouchRole::Target || rects_[i].width() >= touch) continue;
+            const int wide = touch * c_[i].cells.width();
+            if (c_[i].role != TouchRole::Target || rects_[i].width() >= wide) continue;
             QRect& r = rects_[i];
             int leftEdge = 0, rightEdge = form_.width() - 1;
             for (size_t j = 0; j < c_.size(); ++j) {
@@ -172,7 +173,7 @@ private:
                 if (o.right() < r.left()) leftEdge = std::max(leftEdge, o.right() + 1 + kTolerance);
                 if (o.left() > r.right()) rightEdge = std::min(rightEdge, o.left() - 1 - kTolerance);
             }
-            const int want = touch - r.width();
+            const int want = wide - r.width();
             const int freeLeft = std::max(0, r.left() - leftEdge), freeRight = std::max(0, rightEdge - r.right());
             int right = std::min(freeRight, want - want / 2);
             const int left = std::min(freeLeft, want - right);
@@ -197,7 +198,8 @@ TouchRole touchRole(const ControlDef& d, QSize box, QSize form) {
     case ControlKind::Combo:
     case ControlKind::ListBox:
     case ControlKind::Check:
-    case ControlKind::Option: return TouchRole::Target;
+    case ControlKind::Option:
+    case ControlKind::Calendar: return TouchRole::Target;
     case ControlKind::TextBox: return d.readOnly ? TouchRole::Fixed : TouchRole::Target;
     case ControlKind::Frame: return TouchRole::Frame;
     case ControlKind::Picture: return isBackground(box, form) ? TouchRole::Background : TouchRole::Fixed;
@@ -205,12 +207,14 @@ TouchRole touchRole(const ControlDef& d, QSize box, QSize form) {
     }
 }
 
+QSize touchCells(const ControlDef& d) { return d.kind == ControlKind::Calendar ? QSize(7, 8) : QSize(1, 1); }
+
 TouchLayout layOutForTouch(const std::vector<TouchControl>& controls, QSize form, int roomHeight, int touch) {
     Solver solver(controls, form);
     // The smallest target as designed: below it growing changes nothing.
     int smallest = touch;
     for (const auto& c : controls)
-        if (c.role == TouchRole::Target) smallest = std::min(smallest, c.rect.height());
+        if (c.role == TouchRole::Target) smallest = std::min(smallest, c.rect.height() / c.cells.height());
     TouchLayout best = solver.solve(touch);
     if (best.height <= std::max(roomHeight, form.height())) return best;
     // The largest size that fits, found by halving.

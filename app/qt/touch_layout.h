@@ -35,7 +35,14 @@ TouchRole touchRole(const ControlDef& d, QSize box, QSize form);
 struct TouchControl {
     QRect rect;   // screen pixels, as the design scales
     TouchRole role = TouchRole::Fixed;
+    // A target made of cells a finger picks (a calendar's days): how many
+    // touch sizes it must be wide and high.
+    QSize cells{1, 1};
 };
+
+// The cells of a target (see TouchControl::cells): a calendar's seven days
+// across, and its month line, day names and six weeks down.
+QSize touchCells(const ControlDef& d);
 
 struct TouchLayout {
     std::vector<QRect> rects;   // one per control, in the order given

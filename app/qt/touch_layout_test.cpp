@@ -28,7 +28,9 @@ TEST(TouchLayout, RowsGrowAndPushWhatLiesBelow) {
         EXPECT_EQ(box.height(), 44) << row;
         EXPECT_EQ(caption.height(), 20) << row;
         EXPECT_LE(std::abs(caption.center().y() - box.center().y()), 2) << row;
-        if (row > 0) EXPECT_GT(box.top(), l.rects[size_t(2 * row - 1)].bottom()) << "rows overlap";
+        if (row > 0) {
+            EXPECT_GT(box.top(), l.rects[size_t(2 * row - 1)].bottom()) << "rows overlap";
+        }
     }
     EXPECT_GT(l.rects[6].top(), l.rects[5].bottom());
     EXPECT_EQ(l.rects[6].height(), 60);
