@@ -15,9 +15,9 @@ folder=${1:-build}
 (($#)) && shift
 need=(cmake g++ make libsqlite3-dev libpq-dev nlohmann-json3-dev qt6-base-dev fonts-liberation2 fonts-dejavu-core)
 # What only the tests need: GoogleTest, the benchmarks, a PostgreSQL server
-# of their own, the real X display.
+# of their own, Ninja for the layer check, the real X display.
 [[ " $* " == *" -DLUDRAMEK_TESTS=OFF "* ]] ||
-  need+=(postgresql postgresql-common libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool libx11-dev libxext-dev)
+  need+=(ninja-build postgresql postgresql-common libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool libx11-dev libxext-dev)
 missing=()
 for p in "${need[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
