@@ -53,6 +53,10 @@ ListSight lookAt(DemoRun& demo, const std::string& name) {
     });
 }
 
+// Where windows stand and whether the screen is painted in time is watched
+// by the day's test; these look at the lists alone.
+const DemoRunOptions kListsOnly{.checks = {.placement = false, .screen = false}};
+
 void openTable(WindowDriver& d, const char* key, int table, int waiter) {
     d.waitForm("FRMACCESO");
     d.type(key);
@@ -83,7 +87,7 @@ void addProducts(WindowDriver& d, const std::vector<const char*>& codes) {
 // (the last one, "P", whole, no sideways scroll bar), and the scroll bar is
 // wide enough for a finger.
 TEST(RealWindowOrderList, TheLineJustAddedIsInViewAndTheColumnsFit) {
-    DemoRun demo("order-list");
+    DemoRun demo("order-list", kListsOnly);
     std::vector<ListSight> seen;
     demo.run([&](WindowDriver& d) {
         openTable(d, "1111", 1, 2);
@@ -114,7 +118,7 @@ TEST(RealWindowOrderList, TheLineJustAddedIsInViewAndTheColumnsFit) {
 // quantity, the whole name and the whole subtotal of every line, the
 // subtotal column in view.
 TEST(RealWindowTwoOrders, EveryAmountAndNameShowsWhole) {
-    DemoRun demo("two-orders");
+    DemoRun demo("two-orders", kListsOnly);
     std::vector<std::pair<std::string, ListSight>> seen;
     auto look = [&](const std::string& when) {
         for (const char* list : {"ListViewPedidoOrigen", "ListViewPedidoDestino"})

@@ -48,6 +48,10 @@ std::vector<std::string> smallTargets(WindowDriver& d, DemoRun& demo) {
     });
 }
 
+// Where windows stand and whether the screen is painted in time is watched
+// by the day's test; the sizes are looked at here.
+const DemoRunOptions kSizesOnly{.checks = {.placement = false, .screen = false}};
+
 void logIn(WindowDriver& d, const char* key) {
     d.waitForm("FRMACCESO");
     d.type(key);
@@ -64,7 +68,7 @@ void leave(WindowDriver& d) {
 // The supervisor goes through the screens a finger works most: the table
 // screen, the cash count, the document query and the close screen.
 TEST(RealWindowTouch, EveryTargetIsAFingerWide) {
-    DemoRun demo("touch");
+    DemoRun demo("touch", kSizesOnly);
     std::vector<std::pair<std::string, int>> sides;
     std::vector<std::string> small;
     int countRow = 0, documentRow = 0;
@@ -119,7 +123,7 @@ TEST(RealWindowTouch, EveryTargetIsAFingerWide) {
 // dollars (300,00), the bolívares and the counts of documents show whole in
 // readable type.
 TEST(RealWindowCloseScreen, AmountsAndCountsShowWhole) {
-    DemoRunOptions options;
+    DemoRunOptions options = kSizesOnly;
     options.adjust = [](nlohmann::json& doc) {
         if (!doc.contains("FACTURAS-T")) return;
         for (auto& d : doc["FACTURAS-T"])

@@ -95,6 +95,7 @@ DemoRun::DemoRun(const std::string& name, const DemoRunOptions& options)
       driver(display, host, rt, screensDir() / "real" / name) {
     registerAllForms();
     host.attach(rt);
+    driver.setChecks(options.checks);
     runner_->before = [this](const std::string& line) { driver.checkScreenNow("running " + line); };
 }
 

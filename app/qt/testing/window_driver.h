@@ -46,6 +46,14 @@ struct DriverFailure : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// What the driver checks besides the top form's layout and the message
+// boxes. A test of one fault of the window may leave out what other tests
+// watch over.
+struct DriverChecks {
+    bool placement = true;   // every window wholly on the screen
+    bool screen = true;      // the X screen shows what the windows hold
+};
+
 class WindowDriver {
 public:
     // `pictures`: where snapshot() keeps its pictures (made when needed).
@@ -127,6 +135,8 @@ public:
     // program it runs). Each problem is reported like the settle checks'.
     void checkScreenNow(const std::string& when);
 
+    void setChecks(DriverChecks checks) { checks_ = checks; }
+
     std::chrono::milliseconds bound() const { return bound_; }
     void setBound(std::chrono::milliseconds b) { bound_ = b; }
 
@@ -150,6 +160,7 @@ private:
     std::unique_ptr<RealInput> input_;
     std::unique_ptr<QObject> receiver_;   // lives on the application's thread
     std::chrono::milliseconds bound_{30000};
+    DriverChecks checks_;
     std::string step_ = "start";
     std::mutex m_;
     std::set<std::string> reported_;
