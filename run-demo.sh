@@ -12,10 +12,23 @@
 # devices is written to demo-install/LOGS/dispositivos.log.
 set -euo pipefail
 cd "$(dirname "$0")"
-if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
-    cat >&2 <<'MSG'
-run-demo: no display found (DISPLAY and WAYLAND_DISPLAY are not set): the point
-of sale's window cannot open, so nothing was installed or built. Either
+# Why the window could not open, or nothing when a display is there. A local
+# X display (":0") that nothing serves has no socket in /tmp/.X11-unix.
+no_display() {
+    [ -n "${WAYLAND_DISPLAY:-}" ] || [ -n "${QT_QPA_PLATFORM:-}" ] && return 1
+    if [ -z "${DISPLAY:-}" ]; then
+        echo "no display found (DISPLAY and WAYLAND_DISPLAY are not set)"
+    elif [[ $DISPLAY =~ ^(unix)?:([0-9]+)(\.[0-9]+)?$ ]] && [ ! -S "/tmp/.X11-unix/X${BASH_REMATCH[2]}" ]; then
+        echo "no X server answers on DISPLAY=$DISPLAY"
+    else
+        return 1
+    fi
+}
+if why=$(no_display); then
+    {
+        echo "run-demo: $why: the point of sale's window"
+        echo "cannot open, so nothing was installed or built. Either"
+        cat <<'MSG'
   - run ./run-demo.sh from a desktop session (or over ssh -X);
   - or on a virtual screen (Debian package xvfb), to look at with screenshots:
         xvfb-run -s "-screen 0 1024x768x24" ./run-demo.sh
@@ -26,6 +39,7 @@ of sale's window cannot open, so nothing was installed or built. Either
         build-demo/bin/ludramek --headless --install demo-install \
             --script demo/scripts/fiscal.txt --date 20240305 --time 120000
 MSG
+    } >&2
     exit 1
 fi
 ./setup.sh build-demo -DLUDRAMEK_TESTS=OFF
