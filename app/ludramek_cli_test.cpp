@@ -162,3 +162,30 @@ TEST_F(Cli, BadArgumentsAndAMissingInstallationAreRefused) {
     EXPECT_EQ(run("expect ended\n"), 2);
     EXPECT_NE(err.find("DATA"), std::string::npos);
 }
+
+// Without a display, or with one that no X server serves, the demo says how
+// to run it before it installs or builds anything. The script runs as a copy
+// alone in a folder of its own, so a check that came after the build would
+// fail here at once (there is nothing to build), never start one.
+TEST_F(Cli, TheDemoWithoutADisplaySaysHowToRunItBeforeBuilding) {
+    const fs::path copy = dir / "clone" / "run-demo.sh";
+    fs::create_directories(copy.parent_path());
+    fs::copy_file(fs::path(LUDRAMEK_SOURCE) / "run-demo.sh", copy);
+    struct Case {
+        std::vector<std::string> display;   // what env does to DISPLAY
+        const char* why;
+    };
+    for (const Case& c : {Case{{"-u", "DISPLAY"}, "no display found"},
+                          Case{{"DISPLAY=:987"}, "no X server answers on DISPLAY=:987"}}) {
+        SCOPED_TRACE(c.why);
+        std::vector<std::string> args = {"-u", "WAYLAND_DISPLAY", "-u", "QT_QPA_PLATFORM"};
+        args.insert(args.end(), c.display.begin(), c.display.end());
+        args.insert(args.end(), {"bash", copy.string()});
+        const auto ended = ludramek::test_support::runProgram("/usr/bin/env", args);
+        EXPECT_EQ(ended.exitCode, 1) << ended.err;
+        for (const char* how : {c.why, "desktop", "xvfb-run", "--headless"})
+            EXPECT_NE(ended.err.find(how), std::string::npos) << how << " missing from:\n" << ended.err;
+        EXPECT_EQ(std::distance(fs::directory_iterator(copy.parent_path()), fs::directory_iterator()), 1)
+            << "run-demo.sh made files before checking the display";
+    }
+}

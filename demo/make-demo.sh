@@ -26,6 +26,7 @@ while (($#)); do
     shift
 done
 
+build=$(realpath -m -- "$build")   # the script works inside the installation
 data_tool="$build/bin/ludramek-data"
 pictures_tool="$build/bin/ludramek-demo-pictures"
 for tool in "$data_tool" "$pictures_tool"; do

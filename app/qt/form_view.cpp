@@ -1,4 +1,5 @@
 #include "app/qt/form_view.h"
+#include "app/qt/fit_text.h"
 #include "app/picture_path.h"
 #include "app/qt/list_columns.h"
 #include "app/qt/qt_form_host.h"
@@ -6,6 +7,7 @@
 #include "app/qt/row_list.h"
 #include "app/qt/touch_button.h"
 #include "app/qt/window_place.h"
+#include "app/qt/touch_layout.h"
 #include "data/paths.h"
 #include "data/text1252.h"
 #include <stdexcept>
@@ -28,6 +30,7 @@
 #include <QPainter>
 #include <QRadioButton>
 #include <QScroller>
+#include <QStyledItemDelegate>
 #include <QTextCharFormat>
 #include <QTimer>
 #include <QToolButton>
@@ -39,6 +42,24 @@ namespace ludramek::qt {
 namespace {
 
 QColor qcolor(const Color& c) { return QColor(c.r, c.g, c.b); }
+
+// Where a list's rows changed: the last row (from 1) that was added or
+// changed, 0 when the list was filled anew, emptied, or only lost rows.
+struct RowChange {
+    int last = 0;
+};
+
+RowChange rowChange(const std::vector<std::vector<std::string>>& before,
+                    const std::vector<std::vector<std::string>>& after) {
+    size_t head = 0;
+    while (head < before.size() && head < after.size() && before[head] == after[head]) ++head;
+    size_t tail = 0;
+    while (tail < before.size() - head && tail < after.size() - head &&
+           before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
+        ++tail;
+    if (head == 0 && tail == 0) return {};   // nothing kept: a new filling
+    return {int(after.size() - tail > head ? after.size() - tail : 0)};
+}
 
 Qt::Alignment qalign(Align a) {
     switch (a) {
@@ -52,13 +73,13 @@ Qt::Alignment qalign(Align a) {
 QString formStyle(const ScreenUnits& u) {
     int pad = std::max(3, u.px(3));
     int ind = std::max(18, u.px(14));
-    int bar = std::max(16, u.px(14));
-    int row = std::max(28, u.px(20));
+    int bar = std::max(ScreenUnits::kScrollBarPixels, u.px(14));
+    int row = std::max(ScreenUnits::kTouchPixels, u.px(20));
     return QStringLiteral(
                "QLineEdit { background: white; color: black; border: 1px solid #7a8594;"
                " border-radius: %1px; padding: 0 %1px; selection-background-color: #2f6fd0; }"
                "QLineEdit:focus { border: 2px solid #2f6fd0; }"
-               "QLineEdit:read-only { background: #eef1f5; }"
+               "QLineEdit:read-only { background: #eef1f5; padding: 0 1px; }"
                "QLineEdit:disabled { background: #e3e3e3; color: #6b6b6b; }"
                "QComboBox { background: white; color: black; border: 1px solid #7a8594;"
                " border-radius: %1px; padding: 0 %1px; }"
@@ -91,42 +112,6 @@ protected:
     bool hitButton(const QPoint& pos) const override { return this->rect().contains(pos); }
 };
 
-// A label whose type shrinks (down to a small floor) when its text would not
-// fit its box at the readable size.
-class FitLabel : public QLabel {
-public:
-    using QLabel::QLabel;
-    void setFont(const QFont& f) {
-        preferred_ = f;
-        fit();
-    }
-    void setText(const QString& t) {
-        QLabel::setText(t);
-        fit();
-    }
-protected:
-    void resizeEvent(QResizeEvent* e) override {
-        QLabel::resizeEvent(e);
-        fit();
-    }
-private:
-    void fit() {
-        QFont f = preferred_;
-        if (f.pixelSize() <= 0) return;
-        const QRect box = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
-        int px = f.pixelSize();
-        for (; px > 9; --px) {
-            f.setPixelSize(px);
-            QRect need = QFontMetrics(f).boundingRect(QRect(0, 0, std::max(1, box.width()), 4000),
-                                                      Qt::TextWordWrap, text());
-            if (need.width() <= box.width() && need.height() <= box.height() + 1) break;
-        }
-        f.setPixelSize(px);
-        if (f != font()) QLabel::setFont(f);
-    }
-    QFont preferred_;
-};
-
 // The form's own area: its back colour and background picture.
 class Canvas : public QWidget {
 public:
@@ -150,7 +135,7 @@ protected:
 
 } // namespace
 
-FormView::FormView(QtHost& host, Form& form, double scale, QWidget* over, WindowKind kind)
+FormView::FormView(QtHost& host, Form& form, double scale, QWidget* over, WindowKind kind, int roomHeight)
     : QWidget(nullptr), host_(host), form_(&form), units_(form.def(), scale), fullScreen_(kind.fullScreen),
       titled_(kind.fullScreen || kind.titled) {
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -166,15 +151,16 @@ FormView::FormView(QtHost& host, Form& form, double scale, QWidget* over, Window
     setWindowTitle(fromModel(form.title.empty() ? form.def().title : form.title));
     if (!form.def().picture.empty()) background_ = picture(form.def().picture);
     canvas_ = new Canvas(this, QColor(form.def().back.r, form.def().back.g, form.def().back.b), background_);
-    canvas_->setFixedSize(units_.formSize());
     canvas_->setStyleSheet(formStyle(units_));
     build();
+    roomHeight_ = roomHeight;
+    layOut();
     if (fullScreen_) {
         // The whole screen also where no window manager makes it so.
         const QScreen* screen = over ? over->screen() : QGuiApplication::primaryScreen();
         if (screen) setGeometry(screen->geometry());
     } else {
-        const QSize whole = units_.formSize() + QSize(0, titled_ ? stripHeight() : 0);
+        const QSize whole = windowSize();
         resize(whole);
         if (over) setFixedSize(whole);
         move(placeOnScreen(*this, whole, over));
@@ -216,7 +202,6 @@ void FormView::build() {
             continue;
         }
         it.w = makeWidget(it);
-        it.w->setGeometry(units_.rect(it.c->def()));
         byWidget_[it.w] = i;
     }
     // Tab order among the widgets that take the focus.
@@ -225,6 +210,55 @@ void FormView::build() {
         QWidget* w = widgetOf(c);
         if (prev && w) setTabOrder(prev, w);
         if (w) prev = w;
+    }
+}
+
+bool FormView::drawsNothing() const {
+    if (!background_.isNull()) return false;
+    return std::none_of(items_.begin(), items_.end(), [](const Item& it) { return it.w != nullptr; });
+}
+
+std::vector<bool> FormView::shownControls() const {
+    std::vector<bool> shown;
+    for (const Item& it : items_) shown.push_back(it.w && it.c && it.c->visible);
+    return shown;
+}
+
+void FormView::layOut() {
+    laidOut_ = shownControls();
+    const QSize design = units_.formSize();
+    // The controls shown now take part; a hidden one waits at its design
+    // place until it shows, and the form is laid out again.
+    std::vector<TouchControl> controls;
+    std::vector<QWidget*> widgets;
+    for (size_t i = 0; i < items_.size(); ++i) {
+        const Item& it = items_[i];
+        if (!it.w) continue;
+        const ControlDef& d = it.c->def();
+        const QRect r = units_.rect(d);
+        if (!laidOut_[i]) {
+            it.w->setGeometry(r);
+            continue;
+        }
+        controls.push_back({r, touchRole(d, r.size(), design), touchCells(d)});
+        widgets.push_back(it.w);
+    }
+    const TouchLayout laid = layOutForTouch(controls, design, roomHeight_, ScreenUnits::kTouchPixels);
+    for (size_t i = 0; i < widgets.size(); ++i) widgets[i]->setGeometry(laid.rects[i]);
+    const QSize size(design.width(), laid.height);
+    if (size == size_) return;
+    const bool first = size_.isEmpty();
+    size_ = size;
+    canvas_->setFixedSize(size_);
+    if (first) return;
+    if (fullScreen_) {
+        placeCanvas();
+    } else {
+        const QSize whole = windowSize();
+        QRect r(QPoint(0, 0), whole);
+        r.moveCenter(geometry().center());
+        setFixedSize(whole);
+        move(keptOnScreen(*this, r));
     }
 }
 
@@ -254,8 +288,16 @@ const FormView::KindView& FormView::kindView(ControlKind kind) {
 QWidget* FormView::makeWidget(Item& it) {
     Control* c = it.c;
     QWidget* w = (this->*kindView(c->kind()).make)(it);
-    const QFont font = units_.font(c->def().fontSize, c->def().bold);
+    QFont font = units_.font(c->def().fontSize, c->def().bold);
+    if (auto* tv = qobject_cast<QTreeWidget*>(w)) {
+        // A list's type as large as the design asks while its masked values
+        // fit the widths the design gives their columns; the widths follow
+        // the rows (refreshListView).
+        font.setPixelSize(fittedFontPixels(font, c->def().columns, designWidths(c->def()), cellPadding(*tv),
+                                           ScreenUnits::kMinFontPixels));
+    }
     if (auto* fit = dynamic_cast<FitLabel*>(w)) fit->setFont(font);
+    else if (auto* box = dynamic_cast<FitLineEdit*>(w)) box->setFont(font);
     else w->setFont(font);
     if (!c->canFocus()) w->setFocusPolicy(Qt::NoFocus);
     return w;
@@ -276,7 +318,7 @@ QWidget* FormView::makeButton(Item& it) {
 QWidget* FormView::makeTextBox(Item& it) {
     Control* c = it.c;
     const ControlDef& d = c->def();
-    auto* e = new QLineEdit(canvas_);
+    auto* e = new FitLineEdit(canvas_);
     if (d.password) e->setEchoMode(QLineEdit::Password);   // "*": the host's style
     if (d.maxLength > 0) e->setMaxLength(d.maxLength);
     e->setFocusPolicy(Qt::StrongFocus);
@@ -331,6 +373,8 @@ QWidget* FormView::makeCombo(Item& it) {
     Control* c = it.c;
     auto* cb = new QComboBox(canvas_);
     cb->setFocusPolicy(Qt::StrongFocus);
+    // Its open list's rows as high as a finger needs (the form's style).
+    cb->setItemDelegate(new QStyledItemDelegate(cb));
     connect(cb, &QComboBox::activated, this, [this, c](int i) {
         if (form_) host_.act(*this, [&](Runtime& rt, Form& f) { rt.select(f, c->name(), c->index(), i); });
     });
@@ -357,7 +401,6 @@ QWidget* FormView::makeListBox(Item& it) {
 QWidget* FormView::makeListView(Item& it) {
     Control* c = it.c;
     const ControlDef& d = c->def();
-    const QFont font = units_.font(d.fontSize, d.bold);
     auto* tv = new RowList(canvas_);
     tv->setRootIsDecorated(false);
     tv->setItemsExpandable(false);
@@ -373,15 +416,7 @@ QWidget* FormView::makeListView(Item& it) {
     auto* head = tv->header();
     head->setSectionsClickable(true);
     head->setStretchLastSection(false);
-    head->setFont(font);
-    tv->setFont(font);
-    tv->ensurePolished();
-    head->ensurePolished();
-    // Each column as wide as its design, its header and its mask's widest value.
-    for (size_t i = 0; i < d.columns.size(); ++i) {
-        tv->headerItem()->setTextAlignment(int(i), qalign(d.columns[i].align));
-        tv->setColumnWidth(int(i), std::max(units_.px(d.columns[i].width), columnNeed(*tv, int(i), d.columns[i])));
-    }
+    for (size_t i = 0; i < d.columns.size(); ++i) tv->headerItem()->setTextAlignment(int(i), qalign(d.columns[i].align));
     connect(head, &QHeaderView::sectionClicked, this, [this, c](int section) {
         if (form_) host_.act(*this, [&](Runtime& rt, Form& f) { rt.headerClick(f, c->name(), section + 1); });
     });
@@ -401,6 +436,12 @@ QWidget* FormView::makeListView(Item& it) {
     return tv;
 }
 
+std::vector<int> FormView::designWidths(const ControlDef& d) const {
+    std::vector<int> out;
+    for (const auto& col : d.columns) out.push_back(units_.px(col.width));
+    return out;
+}
+
 QWidget* FormView::makeCalendar(Item& it) {
     Control* c = it.c;
     auto* cal = new QCalendarWidget(canvas_);
@@ -411,7 +452,9 @@ QWidget* FormView::makeCalendar(Item& it) {
     cal->setHorizontalHeaderFormat(QCalendarWidget::ShortDayNames);
     cal->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     cal->setFocusPolicy(Qt::StrongFocus);
+    // The month line's arrows and buttons as large as a finger needs.
     const int arrows = std::max(16, units_.px(18));
+    for (QToolButton* b : cal->findChildren<QToolButton*>()) b->setMinimumSize(ScreenUnits::kTouchPixels, ScreenUnits::kTouchPixels);
     for (const char* name : {"qt_calendar_prevmonth", "qt_calendar_nextmonth"})
         if (auto* b = cal->findChild<QToolButton*>(QLatin1String(name))) b->setIconSize(QSize(arrows, arrows));
     QTextCharFormat weekend;
@@ -505,6 +548,7 @@ void FormView::setColors(QWidget* w, const Color& back, const Color& fore, bool 
 void FormView::refresh() {
     if (!form_) return;
     refreshing_ = true;
+    if (shownControls() != laidOut_) layOut();
     QString title = fromModel(form_->title.empty() ? form_->def().title : form_->title);
     if (windowTitle() != title) {
         setWindowTitle(title);
@@ -611,10 +655,8 @@ void FormView::refreshPicture(Item& it, bool) {
         if (!pm.isNull()) {
             // A picture as large as much of the form is a background: it
             // fills its box; smaller ones (logos, icons) keep their shape.
-            QSize box = l->size();
-            QSize form = canvas_->size();
-            bool background = box.width() * 2 >= form.width() && box.height() * 2 >= form.height();
-            if (background) {
+            const QSize box = l->size();
+            if (isBackground(box, canvas_->size())) {
                 pm = pm.scaled(box, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
                 pm = pm.copy((pm.width() - box.width()) / 2, (pm.height() - box.height()) / 2,
                              box.width(), box.height());
@@ -670,7 +712,9 @@ void FormView::refreshListView(Item& it, bool) {
     QWidget* w = it.w;
     auto* tv = static_cast<QTreeWidget*>(w);
     const auto& cols = c->def().columns;
-    if (it.rows != c->rows) {
+    const bool rowsChanged = it.rows != c->rows;
+    if (rowsChanged) {
+        const RowChange change = rowChange(it.rows, c->rows);
         it.rows = c->rows;
         tv->clear();
         QList<QTreeWidgetItem*> rows;
@@ -684,8 +728,22 @@ void FormView::refreshListView(Item& it, bool) {
             rows << item;
         }
         tv->addTopLevelItems(rows);
-        fitShownValues(*tv);
         it.selectedRow = -1;
+        // The row just added or changed comes into view (a list filled anew
+        // shows its top).
+        if (change.last > 0) tv->scrollToItem(tv->topLevelItem(change.last - 1));
+        else tv->scrollToTop();
+    }
+    if (rowsChanged || it.fittedWidth != tv->width()) {
+        it.fittedWidth = tv->width();
+        // What the rows hold shows whole, the type made smaller (never
+        // larger again on this screen, so that it does not jump) down to
+        // the readable minimum when it must.
+        while (!fitColumns(*tv, cols, designWidths(c->def())) && tv->font().pixelSize() > ScreenUnits::kMinFontPixels) {
+            QFont smaller = tv->font();
+            smaller.setPixelSize(smaller.pixelSize() - 1);
+            tv->setFont(smaller);
+        }
     }
     if (it.selectedRow != c->selectedRow) {
         it.selectedRow = c->selectedRow;
@@ -741,13 +799,18 @@ void FormView::closeEvent(QCloseEvent* e) {
 
 int FormView::stripHeight() const { return units_.fontPixels(10) * 2; }
 
+QSize FormView::windowSize() const { return size_ + QSize(0, titled_ && !fullScreen_ ? stripHeight() : 0); }
+
+int FormView::titleStripHeight(const ScreenUnits& units, int screenHeight) {
+    return std::max(units.fontPixels(10) * 2, screenHeight / 25);
+}
+
 QRect FormView::titleStrip() const {
     if (!titled_) return {};
     if (!fullScreen_) return QRect(0, 0, width(), stripHeight());
     // The room above the form, at least a line of type.
     const int free = height() - canvas_->height();
-    const int want = std::max(stripHeight(), height() / 25);
-    return QRect(0, 0, width(), std::clamp(free, 0, want));
+    return QRect(0, 0, width(), std::clamp(free, 0, titleStripHeight(units_, height())));
 }
 
 void FormView::paintEvent(QPaintEvent*) {
@@ -768,7 +831,9 @@ void FormView::paintEvent(QPaintEvent*) {
                QFontMetrics(f).elidedText(windowTitle(), Qt::ElideRight, text.width()));
 }
 
-void FormView::resizeEvent(QResizeEvent*) {
+void FormView::resizeEvent(QResizeEvent*) { placeCanvas(); }
+
+void FormView::placeCanvas() {
     const QRect strip = titleStrip();
     QRect area = rect().adjusted(0, strip.height(), 0, 0);
     QRect r(QPoint(0, 0), canvas_->size());

@@ -29,8 +29,9 @@ class FormView : public QWidget {
 public:
     // `over`: the window of the form below (none for the first form). A
     // window of its own is placed over the middle of it, wholly on the
-    // screen.
-    FormView(QtHost& host, Form& form, double scale, QWidget* over, WindowKind kind);
+    // screen. `roomHeight`: the most screen height the form may take when
+    // its touch targets grow (touch_layout.h).
+    FormView(QtHost& host, Form& form, double scale, QWidget* over, WindowKind kind, int roomHeight);
     ~FormView() override;
 
     // The form drawn here; nullptr once it has closed.
@@ -39,6 +40,10 @@ public:
     void detach();
 
     const ScreenUnits& units() const { return units_; }
+    // The form has neither a control to draw nor a picture: its window would
+    // be empty.
+    bool drawsNothing() const;
+    bool isFullScreenForm() const { return fullScreen_; }
     // Widgets from the controls' live state (only what differs is touched).
     void refresh();
     // Gives the focused control's widget the keyboard focus.
@@ -49,6 +54,10 @@ public:
     QWidget* widgetOf(const Control* c) const;
     // Controls that take the focus, in tab order.
     std::vector<Control*> tabOrder() const;
+
+    // The height of the strip along the top of a full screen of the given
+    // height, where the form's title runs.
+    static int titleStripHeight(const ScreenUnits& units, int screenHeight);
 
     // The form's picture as it is on screen now.
     QImage capture();
@@ -75,6 +84,7 @@ private:
         std::vector<std::string> items;
         std::vector<std::vector<std::string>> rows;
         int listIndex = -2, selectedRow = -1;
+        int fittedWidth = -1;   // a list's width its columns were fitted to
         int day = 0, month = 0, year = 0;
         int state = -1;       // check / option value shown
         int enabled = -1, visible = -1, readOnly = -1;
@@ -89,7 +99,16 @@ private:
     static const KindView& kindView(ControlKind kind);
 
     int stripHeight() const;
+    // The window's size when it is not a full screen: the form's area and
+    // its title strip.
+    QSize windowSize() const;
+    // The form's own area in the window: below the title strip, centred.
+    void placeCanvas();
     void build();
+    // Places the widgets of the controls shown: the design scaled, its touch
+    // targets grown; sets the form's size on the screen.
+    void layOut();
+    std::vector<bool> shownControls() const;
     QWidget* makeWidget(Item& it);   // the kind's widget, with the form's font and focus rule
     void refreshItem(Item& it);      // what every kind shares, then the kind's own
     // Per kind: its widget made, its widget refreshed (Label also draws
@@ -114,6 +133,8 @@ private:
     QWidget* makeFrame(Item& it);
     void refreshFrame(Item& it, bool colorsChanged);
 
+    // A list's column widths as designed, in screen pixels.
+    std::vector<int> designWidths(const ControlDef& d) const;
     void refreshTimer(Item& it);
     void setColors(QWidget* w, const Color& back, const Color& fore, bool transparentBack);
     QPixmap picture(const std::string& bytes);
@@ -122,6 +143,9 @@ private:
     Form* form_;
     ScreenUnits units_;
     QWidget* canvas_ = nullptr;
+    QSize size_;   // the form's area on the screen
+    int roomHeight_ = 0;
+    std::vector<bool> laidOut_;   // per item: shown when the form was last laid out
     QPixmap background_;
     std::vector<Item> items_;
     std::map<const Control*, size_t> byControl_;

@@ -1,7 +1,10 @@
 #include "app/qt/layout_check.h"
+#include "app/qt/fit_text.h"
 #include "app/qt/form_view.h"
 #include "app/qt/list_columns.h"
 #include "app/qt/touch_button.h"
+#include "app/qt/touch_layout.h"
+#include <QScrollBar>
 #include <QAbstractButton>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -52,8 +55,7 @@ struct Drawn {
 bool holds(const Drawn& outer, const Drawn& inner) {
     if (outer.c->kind() == ControlKind::Frame) return outer.w->geometry().contains(inner.w->geometry());
     if (outer.c->kind() != ControlKind::Picture) return false;
-    const QSize box = outer.w->size(), form = outer.w->parentWidget()->size();
-    return box.width() * 2 >= form.width() && box.height() * 2 >= form.height();
+    return isBackground(outer.w->size(), outer.w->parentWidget()->size());
 }
 
 void overlaps(const std::vector<Drawn>& drawn, std::vector<std::string>& out) {
@@ -127,6 +129,35 @@ void listColumns(const Drawn& d, std::vector<std::string>& out) {
     }
 }
 
+// A value box shows its whole text in the type it has.
+void boxText(const Drawn& d, std::vector<std::string>& out) {
+    auto* box = qobject_cast<QLineEdit*>(d.w);
+    if (!box || box->displayText().isEmpty()) return;
+    const int need = textWidth(box->font(), box->displayText()), room = textRoom(*box);
+    if (need > room)
+        out.push_back(cut(*d.c, box->displayText(), QSize(need + box->width() - room, box->height()), box->size()));
+}
+
+// What a finger must hit is large enough: a target in both directions, the
+// rows of a list, a list's scroll bar.
+void touchSize(const Drawn& d, std::vector<std::string>& out) {
+    const int touch = ScreenUnits::kTouchPixels;
+    const QSize cells = touchCells(d.c->def());
+    if (touchRole(d.c->def(), d.w->size(), d.w->parentWidget()->size()) == TouchRole::Target &&
+        std::min(d.w->width() / cells.width(), d.w->height() / cells.height()) < touch)
+        out.push_back(nameOf(*d.c) + " is " + size(d.w->width(), d.w->height()) + " px, a finger needs " +
+                      std::to_string(touch) + (cells == QSize(1, 1) ? "" : " for each of its cells"));
+    auto* list = qobject_cast<QAbstractItemView*>(d.w);
+    if (!list) return;
+    if (list->model() && list->model()->rowCount() > 0 && list->sizeHintForRow(0) < touch)
+        out.push_back(nameOf(*d.c) + " rows are " + std::to_string(list->sizeHintForRow(0)) +
+                      " px high, a finger needs " + std::to_string(touch));
+    const int bar = list->verticalScrollBar()->sizeHint().width();
+    if (bar < ScreenUnits::kScrollBarPixels)
+        out.push_back(nameOf(*d.c) + " scroll bar is " + std::to_string(bar) + " px wide, a finger needs " +
+                      std::to_string(ScreenUnits::kScrollBarPixels));
+}
+
 } // namespace
 
 std::vector<std::string> layoutProblems(const FormView& v) {
@@ -139,6 +170,7 @@ std::vector<std::string> layoutProblems(const FormView& v) {
     }
     overlaps(drawn, out);
     for (const Drawn& d : drawn) {
+        touchSize(d, out);
         switch (d.c->kind()) {
         case ControlKind::Button: buttonCaption(d, out); break;
         case ControlKind::Label:
@@ -147,6 +179,7 @@ std::vector<std::string> layoutProblems(const FormView& v) {
         case ControlKind::Check: choiceCaption(d, out); break;
         case ControlKind::Frame: frameTitle(d, out); break;
         case ControlKind::ListView: listColumns(d, out); break;
+        case ControlKind::TextBox: boxText(d, out); break;
         default: break;
         }
     }

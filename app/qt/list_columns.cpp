@@ -5,6 +5,7 @@
 #include <QStyle>
 #include <QTreeWidget>
 #include <algorithm>
+#include <numeric>
 
 namespace ludramek::qt {
 
@@ -36,24 +37,86 @@ int columnNeed(const QTreeWidget& list, int index, const ListColumn& column) {
     return need;
 }
 
-void fitShownValues(QTreeWidget& list) {
-    const QFontMetrics fm(list.font());
-    // The list's room inside its frame, less the scroll bar its rows need
-    // (its viewport is not laid out before the list is first shown).
-    int spare = list.contentsRect().width();
-    const int rows = list.topLevelItemCount() * std::max(1, list.sizeHintForRow(0));
-    if (rows > list.contentsRect().height() - list.header()->sizeHint().height())
-        spare -= list.verticalScrollBar()->sizeHint().width();
-    for (int i = 0; i < list.columnCount(); ++i) spare -= list.columnWidth(i);
-    for (int i = 0; i < list.columnCount() && spare > 0; ++i) {
-        int need = 0;
-        for (int r = 0; r < list.topLevelItemCount(); ++r)
-            need = std::max(need, fm.horizontalAdvance(list.topLevelItem(r)->text(i)) + cellPadding(list));
-        const int more = std::min(need - list.columnWidth(i), spare);
-        if (more <= 0) continue;
-        list.setColumnWidth(i, list.columnWidth(i) + more);
-        spare -= more;
+int fittedFontPixels(const QFont& preferred, const std::vector<ListColumn>& columns,
+                     const std::vector<int>& designWidths, int padding, int floor) {
+    int px = preferred.pixelSize();
+    for (; px > floor; --px) {
+        QFont f = preferred;
+        f.setPixelSize(px);
+        const QFontMetrics fm(f);
+        bool fits = true;
+        for (size_t i = 0; i < columns.size() && i < designWidths.size() && fits; ++i) {
+            const QString widest = widestMaskValue(QString::fromStdString(columns[i].mask), fm);
+            fits = widest.isEmpty() || fm.horizontalAdvance(widest) + padding <= designWidths[i];
+        }
+        if (fits) break;
     }
+    return px;
+}
+
+int stretchColumn(const std::vector<ListColumn>& columns, const std::vector<int>& designWidths) {
+    int best = -1;
+    for (size_t i = 0; i < columns.size() && i < designWidths.size(); ++i)
+        if (columns[i].mask.empty() && (best < 0 || designWidths[i] > designWidths[size_t(best)])) best = int(i);
+    return best;
+}
+
+namespace {
+
+// The width the rows leave for the columns: the list's inside, less the
+// vertical scroll bar when the rows need one.
+int roomForColumns(const QTreeWidget& list) {
+    const int frame = 2 * list.frameWidth();
+    const int headerHeight = list.header()->isHidden() ? 0 : list.header()->sizeHint().height();
+    const int rowHeight = list.topLevelItemCount() ? list.sizeHintForRow(0) : 0;
+    const bool scrolls = list.topLevelItemCount() * rowHeight > list.height() - frame - headerHeight;
+    const int bar = scrolls ? list.verticalScrollBar()->sizeHint().width() : 0;
+    return list.width() - frame - bar;
+}
+
+} // namespace
+
+bool fitColumns(QTreeWidget& list, const std::vector<ListColumn>& columns, const std::vector<int>& designWidths) {
+    const int n = std::min<int>({int(columns.size()), int(designWidths.size()), list.columnCount()});
+    const int stretch = stretchColumn(columns, designWidths);
+    const QFontMetrics fm(list.font());
+    const int pad = cellPadding(list);
+    std::vector<int> need(static_cast<size_t>(n)), width(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        need[size_t(i)] = columnNeed(list, i, columns[size_t(i)]);
+        if (i != stretch)
+            for (int r = 0; r < list.topLevelItemCount(); ++r)
+                need[size_t(i)] = std::max(need[size_t(i)], fm.horizontalAdvance(list.topLevelItem(r)->text(i)) + pad);
+        width[size_t(i)] = std::max(designWidths[size_t(i)], need[size_t(i)]);
+    }
+    int widestStretchCell = 0;
+    if (stretch >= 0)
+        for (int r = 0; r < list.topLevelItemCount(); ++r)
+            widestStretchCell = std::max(widestStretchCell, fm.horizontalAdvance(list.topLevelItem(r)->text(stretch)) + pad);
+    const int room = roomForColumns(list);
+    const int total = std::accumulate(width.begin(), width.end(), 0);
+    bool whole = total <= room;
+    if (total > room) {
+        // Give back what the design adds beyond each column's need, the
+        // stretch column last and down to its header's need.
+        int over = total - room;
+        const int spare = std::accumulate(width.begin(), width.end(), 0) - std::accumulate(need.begin(), need.end(), 0);
+        if (over <= spare) {
+            whole = true;
+            for (int pass = 0; pass < 2 && over > 0; ++pass)
+                for (int i = 0; i < n && over > 0; ++i) {
+                    if ((i == stretch) != (pass == 1)) continue;
+                    const int give = std::min(over, width[size_t(i)] - need[size_t(i)]);
+                    width[size_t(i)] -= give;
+                    over -= give;
+                }
+        }
+    } else if (stretch >= 0) {
+        width[size_t(stretch)] += room - total;
+    }
+    for (int i = 0; i < n; ++i)
+        if (list.columnWidth(i) != width[size_t(i)]) list.setColumnWidth(i, width[size_t(i)]);
+    return whole && (stretch < 0 || widestStretchCell <= width[size_t(stretch)]);
 }
 
 } // namespace ludramek::qt

@@ -1,10 +1,14 @@
-// How wide a list's columns are drawn: each at least as wide as its header
-// and as the widest value its edit mask can show, in the list's own font;
-// wider, into the room the list has to spare, where a value it shows needs
-// it.
+// How a list's columns are drawn: each at least as wide as its header and as
+// the widest value its edit mask can show, in the list's own font; the list's
+// type as large as its design asks while its masked values fit the widths
+// the design gives them; and the columns fitted to the list's width, so that
+// amounts and counts show whole and no sideways scrolling is needed where
+// the columns can be made to fit.
 #pragma once
 #include "app/form.h"
+#include <QFont>
 #include <QString>
+#include <vector>
 
 class QFontMetrics;
 class QTreeWidget;
@@ -23,9 +27,24 @@ int cellPadding(const QTreeWidget& list);
 // The width column `index` needs: its header's and its widest masked value's.
 int columnNeed(const QTreeWidget& list, int index, const ListColumn& column);
 
-// Widens the columns whose shown values do not fit, left to right, into the
-// room the list has to spare on its right (never past it, so no column is
-// pushed out of sight).
-void fitShownValues(QTreeWidget& list);
+// The list's type in pixels: `preferred` (the design's size), made smaller,
+// down to `floor`, until every masked column's widest value fits the width
+// the design gives that column (`designWidths`, screen pixels).
+int fittedFontPixels(const QFont& preferred, const std::vector<ListColumn>& columns,
+                     const std::vector<int>& designWidths, int padding, int floor);
+
+// The column that takes up the room the others leave: the widest in the
+// design without a mask (a name or a description); -1 when every column has
+// a mask.
+int stretchColumn(const std::vector<ListColumn>& columns, const std::vector<int>& designWidths);
+
+// Sets the widths of `list`'s columns from its rows as they are now. Every
+// column but the stretch column is as wide as its design, its header, its
+// mask's widest value and its widest cell; the stretch column takes the room
+// that is left, down to its header's need (its longer texts are then cut
+// with "…"). When even so the columns do not fit, they keep their full
+// widths and the list scrolls sideways. True when every cell shows whole
+// and no sideways scrolling is needed.
+bool fitColumns(QTreeWidget& list, const std::vector<ListColumn>& columns, const std::vector<int>& designWidths);
 
 } // namespace ludramek::qt

@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QToolTip>
 #include <algorithm>
+#include <limits>
 
 namespace ludramek::qt {
 
@@ -79,6 +80,9 @@ QtHost::QtHost(QtHostOptions options) : options_(std::move(options)) {
         else avail = QSize(avail.width() * 96 / 100, avail.height() * 90 / 100);
         scale_ = screenScale(avail);
         room_ = avail;
+        screenHeight_ = !options_.screen.isEmpty() ? options_.screen.height()
+                        : screen ? screen->geometry().height()
+                                 : kDesignHeight;
     }
     QToolTip::setFont(ScreenUnits(FormDef{}, scale_).font(10, false));
     qApp->installEventFilter(this);
@@ -118,16 +122,29 @@ void QtHost::formOpened(Form& f) {
     double scale = scale_;
     if (!room_.isEmpty())
         scale = std::min({scale, room_.width() / double(design.width()), room_.height() / double(design.height())});
+    // The height the form may grow to as its touch targets grow: a full
+    // screen's below its title strip, a dialog's as the window's room;
+    // without a screen to fit (a scale given), as much as it needs.
+    int room = std::numeric_limits<int>::max() / 2;
+    if (!room_.isEmpty())
+        room = fullScreen ? screenHeight_ - FormView::titleStripHeight(ScreenUnits(f.def(), scale), screenHeight_)
+                          : room_.height();
     // A screen-sized form draws the session's line (its title) along its
     // top also in a window of its own: with no window manager nothing else
     // shows it.
-    auto* v = new FormView(*this, f, scale, over, {.fullScreen = fullScreen, .titled = !over || screenSized});
+    auto* v = new FormView(*this, f, scale, over, {.fullScreen = fullScreen, .titled = !over || screenSized}, room);
     views_.push_back(v);
-    if (fullScreen) v->showFullScreen();
-    else v->show();
-    bringForward(v);
+    // A form with nothing to draw (one that only does its work and closes)
+    // gets no empty window; should it wait for a person, it shows then.
+    if (!v->drawsNothing()) show(*v);
     refreshAll();
     drawNow(*v);
+}
+
+void QtHost::show(FormView& v) {
+    if (v.isFullScreenForm()) v.showFullScreen();
+    else v.show();
+    bringForward(&v);
 }
 
 void QtHost::formClosed(Form& f) {
@@ -156,6 +173,7 @@ void QtHost::redrawUnder(const QRect& gone) {
 void QtHost::runModal(Form& f) {
     QPointer<FormView> v = view(f);
     if (!v || f.isClosed()) return;
+    if (!v->isVisible()) show(*v);
     refreshAll();
     if (options_.modalHook) {
         options_.modalHook(f, *v);

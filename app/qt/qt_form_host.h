@@ -82,6 +82,7 @@ private:
     // the screen.
     void redrawUnder(const QRect& gone);
     void refreshAll();
+    void show(FormView& v);
     bool handleKey(FormView& v, QWidget* target, QKeyEvent* e);
     void focusChanged(QWidget* old, QWidget* now);
 
@@ -89,6 +90,7 @@ private:
     Runtime* rt_ = nullptr;
     double scale_ = 1;
     QSize room_;   // the screen room forms must fit in (empty: a fixed scale)
+    int screenHeight_ = 0;   // the whole screen's, with room_
     std::vector<QPointer<FormView>> views_;
     bool applyingFocus_ = false;
     std::vector<std::string> failures_;

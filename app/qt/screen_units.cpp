@@ -56,6 +56,10 @@ QFont ScreenUnits::font(int pointSize, bool bold) const {
     return f;
 }
 
+bool isBackground(QSize box, QSize form) {
+    return box.width() * 2 >= form.width() && box.height() * 2 >= form.height();
+}
+
 QStringList uiFontFamilies() {
     return {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
             QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("DejaVu Sans")};

@@ -36,13 +36,25 @@ public:
     QFont font(int pointSize, bool bold) const;
     int fontPixels(int pointSize) const;
 
+    // The smallest type anything is drawn in: what a label or a read-only
+    // box shrinks data to rather than cut it (a long address or name).
+    static constexpr int kSmallestFontPixels = 9;
     static constexpr int kMinFontPixels = 14;
+    // What a finger must hit (buttons, boxes, list rows) is at least this
+    // high and wide on the screen; a scroll bar at least kScrollBarPixels wide.
+    static constexpr int kTouchPixels = 44;
+    static constexpr int kScrollBarPixels = 24;
 
 private:
     double perPixel_ = 1;
     double scale_ = 1;
     int width_ = 0, height_ = 0;   // design units
 };
+
+// A picture as large as much of the form (half its width and half its
+// height at least) is the form's background: it fills its box and holds
+// whatever lies on it.
+bool isBackground(QSize box, QSize form);
 
 // The families tried for the forms' text, best first.
 QStringList uiFontFamilies();

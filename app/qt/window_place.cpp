@@ -12,8 +12,14 @@ QPoint placeOnScreen(const QWidget& window, QSize size, const QWidget* over) {
     const QScreen* screen = over ? over->screen() : QGuiApplication::primaryScreen();
     QRect r(QPoint(0, 0), size);
     if (!screen) return r.topLeft();
+    r.moveCenter(over ? over->window()->geometry().center() : screen->availableGeometry().center());
+    return keptOnScreen(window, r, screen);
+}
+
+QPoint keptOnScreen(const QWidget& window, QRect r, const QScreen* screen) {
+    if (!screen) screen = window.screen();
+    if (!screen) return r.topLeft();
     const QRect room = screen->availableGeometry();
-    r.moveCenter(over ? over->window()->geometry().center() : room.center());
     // The frame a window manager has put around the window (none before it
     // is shown, or without one).
     const QRect inner = window.geometry(), outer = window.frameGeometry();

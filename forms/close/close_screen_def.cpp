@@ -8,7 +8,9 @@ namespace {
 constexpr Color kValueBack = colors::White;
 constexpr Color kValueFore = colors::Blue;
 constexpr int kRow = 22;
-constexpr int kAmountWidth = 112, kCountWidth = 30, kSecondAmountWidth = 40, kBoxGap = 3;
+// The narrow boxes hold a three-digit count and a currency amount such as
+// "1.300,00" whole.
+constexpr int kAmountWidth = 112, kCountWidth = 30, kSecondAmountWidth = 64, kBoxGap = 3;
 
 struct Row {
     const char* caption;
@@ -114,10 +116,15 @@ FormDef closeScreenDef() {
                        "Presione para ejecutar solo el reporte x"));
     c.push_back(button("btnSoloReporteZ", "Solo Fiscal Z", 511, 6, 127, 30,
                        "Presione para ejecutar solo el reporte z"));
+    // The date and time the run started: shown, not typed.
+    ControlDef fecha = control("lblFecha", ControlKind::TextBox, 690, 0, 96, 20);
+    fecha.readOnly = true;
+    ControlDef hora = control("lblHora", ControlKind::TextBox, 690, 20, 96, 20);
+    hora.readOnly = true;
     c.push_back(control("CmStatic42", ControlKind::Static, 640, 0, 48, 20, "Fecha:"));
-    c.push_back(control("lblFecha", ControlKind::TextBox, 690, 0, 96, 20));
+    c.push_back(fecha);
     c.push_back(control("CmStatic43", ControlKind::Static, 640, 20, 48, 20, "Hora:"));
-    c.push_back(control("lblHora", ControlKind::TextBox, 690, 20, 96, 20));
+    c.push_back(hora);
 
     for (const Frame& f : frames()) {
         c.push_back(control(f.name, ControlKind::Frame, f.left, f.top, f.width, f.height, f.caption));

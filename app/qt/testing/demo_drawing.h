@@ -1,10 +1,11 @@
 // Drawing forms with the Qt host on an offscreen screen, on an installation
-// made as the demonstration's (every record file, the demo data in them),
-// logged in as a supervisor at cash box 01 with table S01 chosen. Shared by
-// the screenshot and the screen layout tests.
+// made as the demonstration's (every record file, the demo data in them) with
+// an unpaid invoice added, logged in as a supervisor at cash box 01 with
+// table S01 chosen. Shared by the screenshot and the screen layout tests.
 #pragma once
 #include "app/qt/form_view.h"
 #include "app/qt/qt_form_host.h"
+#include "app/qt/testing/screens_dir.h"
 #include "app/runtime.h"
 #include "app/session.h"
 #include "data/clock.h"
@@ -52,6 +53,8 @@ struct DemoInstallation {
         for (const auto& e : fs::directory_iterator(fs::path(LUDRAMEK_DEMO_DIR) / "data"))
             if (e.path().extension() == ".json") files.push_back(e.path());
         std::sort(files.begin(), files.end());
+        // An invoice of the day before left unpaid (table B08), for the payment screen.
+        files.push_back(fs::path(LUDRAMEK_DRAWING_DIR) / "unpaid-document.json");
         for (const auto& f : files) {
             std::ifstream in(f);
             std::stringstream text;
@@ -74,11 +77,6 @@ inline DemoInstallation& installation() {
     return inst;
 }
 
-inline fs::path screensDir() {
-    fs::path d = LUDRAMEK_SCREENS_DIR;
-    fs::create_directories(d);
-    return d;
-}
 
 inline std::optional<Record> readRecord(Store& store, const FileDef& def, const Field& key, std::string_view value) {
     auto file = store.connect(def);
@@ -114,7 +112,7 @@ inline void logIn(Runtime& rt) {
 }
 
 // What some forms find in the session beyond the log-in: the payment screen
-// pays the demo's unpaid invoice of table B08.
+// pays the unpaid invoice of table B08.
 inline void prepareFor(const std::string& form, Session& s) {
     if (form == "FRMCANCELACION") {
         s.documentoACancelar = "0100000000";

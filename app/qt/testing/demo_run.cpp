@@ -1,4 +1,5 @@
 #include "app/qt/testing/demo_run.h"
+#include "app/qt/testing/screens_dir.h"
 #include "app/testing/demo_install.h"
 #include "data/json_records.h"
 #include "demo/pictures/demo_pictures.h"
@@ -91,9 +92,10 @@ DemoRun::DemoRun(const std::string& name, const DemoRunOptions& options)
       removeAtEnd_{folder}, inst(openInstallation(folder)), runner_(std::make_unique<WatchedRunner>(inst->commands)),
       host(hostOptions(options)),
       rt(host, *inst->store, inst->session, *inst->clock, inst->paths, *runner_),
-      driver(display, host, rt, fs::path(LUDRAMEK_SCREENS_DIR) / "real" / name) {
+      driver(display, host, rt, screensDir() / "real" / name) {
     registerAllForms();
     host.attach(rt);
+    driver.setChecks(options.checks);
     runner_->before = [this](const std::string& line) { driver.checkScreenNow("running " + line); };
 }
 

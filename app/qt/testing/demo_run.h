@@ -25,6 +25,7 @@ struct DemoRunOptions {
     QSize screen{1024, 768};
     bool fullScreen = true;                          // LUDRAMEK_FULLSCREEN=1
     std::function<void(nlohmann::json&)> adjust;     // each record file before it is loaded
+    DriverChecks checks;
 };
 
 class DemoRun {

@@ -193,7 +193,8 @@ void WindowDriver::check() {
         std::vector<QWidget*> forms;
         for (Form* f : rt_.stack()) forms.push_back(host_.view(*f));
         const std::vector<QWidget*> windows = shownWindows(forms);
-        for (const auto& w : offScreen(windows, display_.size())) out.push_back("off the screen: " + w);
+        if (checks_.placement)
+            for (const auto& w : offScreen(windows, display_.size())) out.push_back("off the screen: " + w);
         if (QWidget* box = messageBox()) {
             for (const auto& p : messageProblems(*box)) out.push_back(p);
         } else if (FormView* v = topView(); v && checkLayout_) {
@@ -203,6 +204,7 @@ void WindowDriver::check() {
     });
     for (const auto& p : found) report(p);
     trace("layout checked", since);
+    if (!checks_.screen) return;
     // The screen catches up with what the windows hold within a moment.
     std::vector<std::string> differs;
     for (int tries = 0; tries < 30; ++tries) {
@@ -221,6 +223,7 @@ void WindowDriver::check() {
 }
 
 void WindowDriver::checkScreenNow(const std::string& when) {
+    if (!checks_.screen) return;
     std::vector<QWidget*> forms;
     for (Form* f : rt_.stack()) forms.push_back(host_.view(*f));
     for (const auto& d : screenDiffers(display_, shownWindows(forms))) report(when + ": the screen shows " + d);

@@ -47,6 +47,14 @@ struct DriverFailure : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// What the driver checks besides the top form's layout and the message
+// boxes. A test of one fault of the window may leave out what other tests
+// watch over.
+struct DriverChecks {
+    bool placement = true;   // every window wholly on the screen
+    bool screen = true;      // the X screen shows what the windows hold
+};
+
 class WindowDriver {
 public:
     // `pictures`: where snapshot() keeps its pictures (made when needed).
@@ -140,6 +148,7 @@ public:
 
     // Whether the settle checks look at the forms' layout (on by default).
     void checkLayout(bool on) { checkLayout_ = on; }
+    void setChecks(DriverChecks checks) { checks_ = checks; }
 
     std::chrono::milliseconds bound() const { return bound_; }
     void setBound(std::chrono::milliseconds b) { bound_ = b; }
@@ -165,6 +174,7 @@ private:
     std::unique_ptr<QObject> receiver_;   // lives on the application's thread
     std::chrono::milliseconds bound_{30000};
     std::atomic<bool> checkLayout_{true};
+    DriverChecks checks_;
     std::string step_ = "start";
     std::mutex m_;
     std::set<std::string> reported_;

@@ -1,0 +1,45 @@
+// Labels and one-line boxes whose type shrinks when their text would not fit
+// their box at the size the form gives them: a label down to a small floor
+// (it wraps between words first), a box the cashier types in down to the
+// readable minimum and a box that only shows down to the same floor, so
+// that an amount or a count shows whole instead of losing its first digits.
+#pragma once
+#include <QFont>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace ludramek::qt {
+
+class FitLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+    void setFont(const QFont& f);
+    void setText(const QString& t);
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void fit();
+    QFont preferred_;
+};
+
+class FitLineEdit : public QLineEdit {
+public:
+    explicit FitLineEdit(QWidget* parent);
+    void setFont(const QFont& f);
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void fit();
+    QFont preferred_;
+};
+
+// The width a one-line box has for its text, and the width `text` takes in
+// it in `font`.
+int textRoom(const QLineEdit& box);
+int textWidth(const QFont& font, const QString& text);
+
+} // namespace ludramek::qt
