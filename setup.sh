@@ -2,7 +2,7 @@
 # Installs what is missing (Debian 12) and builds into ./build.
 set -euo pipefail
 cd "$(dirname "$0")"
-need=(cmake g++ make libsqlite3-dev libpq-dev postgresql postgresql-common libgtest-dev libgmock-dev libbenchmark-dev
+need=(cmake g++ make ninja-build libsqlite3-dev libpq-dev postgresql postgresql-common libgtest-dev libgmock-dev libbenchmark-dev
       nlohmann-json3-dev qt6-base-dev fonts-liberation2)
 missing=()
 for p in "${need[@]}"; do

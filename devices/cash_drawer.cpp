@@ -1,6 +1,5 @@
 #include "devices/cash_drawer.h"
 
-#include "app/runtime.h"
 #include "data/text1252.h"
 
 #include <string>
@@ -25,15 +24,12 @@ std::optional<CommandSpec> cashDrawerCommand(std::string_view port) {
     return CommandSpec{.program = "PRINT", .args = {"/D:" + *p, "ABRECAJA.TXT"}};
 }
 
-bool openCashDrawer(Runtime& rt, std::string_view port) {
+std::optional<std::string> openCashDrawer(CommandRunner& commands, std::string_view port) {
     const std::optional<CommandSpec> command = cashDrawerCommand(port);
-    if (!command) {
-        rt.message("Puerto de gaveta inválido: \"" + cp1252ToUtf8(trim(port)) + "\"");
-        return false;
-    }
-    const CommandResult result = rt.commands().run(*command, false);
-    if (!result.started) rt.message("No se pudo abrir la gaveta: " + result.error);
-    return result.started;
+    if (!command) return "Puerto de gaveta inválido: \"" + cp1252ToUtf8(trim(port)) + "\"";
+    const CommandResult result = commands.run(*command, false);
+    if (!result.started) return "No se pudo abrir la gaveta: " + result.error;
+    return std::nullopt;
 }
 
 } // namespace ludramek

@@ -1,4 +1,6 @@
 #include "devices/cash_drawer.h"
+#include "app/testing/recording_runner.h"
+#include "data/testing/store.h"
 
 #include <gtest/gtest.h>
 
@@ -46,4 +48,19 @@ TEST(CashDrawer, ThePrintProgramGetsThePortAndTheFile) {
     EXPECT_EQ(log.str(), "/D:LPT1\nABRECAJA.TXT\n");
     EXPECT_EQ(drawer.str(), "ABRIR GAVETA\r\n");
     fs::remove_all(dir);
+}
+
+// What the cashier is to be told: nothing once the command started.
+TEST(CashDrawer, WhatTheCashierIsTold) {
+    RecordingRunner recorded;
+    EXPECT_EQ(openCashDrawer(recorded, "X >"), "Puerto de gaveta inválido: \"X >\"");
+    EXPECT_TRUE(recorded.lines.empty());
+    EXPECT_EQ(openCashDrawer(recorded, " com2 "), std::nullopt);
+    EXPECT_EQ(recorded.lines, std::vector<std::string>{"PRINT /D:COM2 ABRECAJA.TXT"});
+
+    store_testing::TempFolder withoutPrint;
+    ProcessRunner runner{PathResolver(withoutPrint.path)};
+    const std::optional<std::string> problem = openCashDrawer(runner, "LPT1");
+    ASSERT_TRUE(problem.has_value());
+    EXPECT_TRUE(problem->starts_with("No se pudo abrir la gaveta: ")) << *problem;
 }

@@ -1,15 +1,8 @@
 #include "devices/pole_display.h"
-#include "app/runtime.h"
-#include "app/session.h"
-#include "data/layouts/cajas.h"
 #include "data/lineseq.h"
-#include "data/paths.h"
-#include "forms/common/local_config.h"
 #include <string>
 
 namespace ludramek {
-
-namespace C = layout::CAJAS;
 
 namespace {
 
@@ -38,22 +31,17 @@ void place(std::string& record, size_t column, std::string_view text) {
         record[column - 1 + i] = shown(text[i]);
 }
 
-void showRecord(Runtime& rt, const std::string& record) {
-    rt.commands().run({"RVISOR.BAT"}, true);
-    if (const auto file = rt.paths().resolve(kPoleDisplayFile)) writeLines(*file, {record}, kWidth);
-    rt.commands().run({"VISOR.BAT"}, false);
+void showRecord(const PoleDisplay& display, const std::string& record) {
+    display.commands.run({"RVISOR.BAT"}, true);
+    if (const auto file = display.paths.resolve(kPoleDisplayFile)) writeLines(*file, {record}, kWidth);
+    display.commands.run({"VISOR.BAT"}, false);
 }
 
 } // namespace
 
-bool poleDisplayInUse(const Session& s) {
-    if (usesLocalConfiguration(s)) return localYes(s, localconfig::VISOR);
-    return s.reg07Par.sw(C::VISOR) == 1;
-}
-
-void poleDisplayMessage(Runtime& rt) {
-    rt.commands().run({"RVISOR.BAT"}, true);
-    rt.commands().run({"MENSAJE.BAT"}, true);
+void poleDisplayMessage(const PoleDisplay& display) {
+    display.commands.run({"RVISOR.BAT"}, true);
+    display.commands.run({"MENSAJE.BAT"}, true);
 }
 
 std::string poleLineRecord(std::string_view description, const Decimal& unitPriceWithVat,
@@ -89,12 +77,13 @@ std::string poleTotalRecord(const Decimal& amount) {
     return r;
 }
 
-void poleDisplayLine(Runtime& rt, std::string_view description, const Decimal& unitPriceWithVat,
+void poleDisplayLine(const PoleDisplay& display, std::string_view description, const Decimal& unitPriceWithVat,
                      const Decimal& quantity, const Decimal& orderTotal) {
-    const bool quantityLayout = rt.session().reg07Par.sw(C::VISOR_RENGLONES) == 1;
-    showRecord(rt, poleLineRecord(description, unitPriceWithVat, quantity, orderTotal, quantityLayout));
+    showRecord(display, poleLineRecord(description, unitPriceWithVat, quantity, orderTotal, display.quantityLayout));
 }
 
-void poleDisplayTotal(Runtime& rt, const Decimal& amount) { showRecord(rt, poleTotalRecord(amount)); }
+void poleDisplayTotal(const PoleDisplay& display, const Decimal& amount) {
+    showRecord(display, poleTotalRecord(amount));
+}
 
 } // namespace ludramek

@@ -3,36 +3,38 @@
 // operation, waited for), "MENSAJE.BAT" shows the standing message, and
 // "VISOR.BAT" (started, not waited for) shows the one 40-column line that the
 // system has just written into "C:\CONFIGKOVRA\VISOR.TXT" (Windows-1252,
-// CR LF, control characters blanked). Callers test poleDisplayInUse first;
-// the operations report nothing: the order or payment goes on without the
-// display.
+// CR LF, control characters blanked). Whether the workstation has a display
+// is its caller's to know (forms/common/station_devices.h); the operations
+// report nothing: the order or payment goes on without the display.
 #pragma once
+#include "app/command.h"
 #include "data/decimal.h"
+#include "data/paths.h"
+
 #include <string>
 #include <string_view>
 
 namespace ludramek {
 
-class Runtime;
-struct Session;
-
 inline constexpr const char* kPoleDisplayFile = "C:\\CONFIGKOVRA\\VISOR.TXT";
 
-// With the local configuration in force the workstation's own setting
-// (CONFIGURACIONLOCAL.VISOR "S") decides, otherwise the cash box's CAJAS.VISOR.
-bool poleDisplayInUse(const Session& s);
+// A display as the workstation drives it: through the installation's
+// programs and files, showing lines in the layout its cash box chose.
+struct PoleDisplay {
+    CommandRunner& commands;
+    const PathResolver& paths;
+    bool quantityLayout = false;   // CAJAS.VISOR-RENGLONES 1: the quantity, else the order's total
+};
 
 // IMPRIMEMENSAJEVISOR: reset, then the message.
-void poleDisplayMessage(Runtime& rt);
+void poleDisplayMessage(const PoleDisplay& display);
 
 // IMPRIMERENGLONVISOR: one order line. `description` as stored (Windows-1252).
-// CAJAS.VISOR-RENGLONES 1 gives the quantity layout, anything else the
-// order-total layout.
-void poleDisplayLine(Runtime& rt, std::string_view description, const Decimal& unitPriceWithVat,
+void poleDisplayLine(const PoleDisplay& display, std::string_view description, const Decimal& unitPriceWithVat,
                      const Decimal& quantity, const Decimal& orderTotal);
 
 // IMPRIMETOTALVISOR: the amount to pay.
-void poleDisplayTotal(Runtime& rt, const Decimal& amount);
+void poleDisplayTotal(const PoleDisplay& display, const Decimal& amount);
 
 // The 40-column records, as written to the display file.
 std::string poleLineRecord(std::string_view description, const Decimal& unitPriceWithVat,

@@ -1,18 +1,13 @@
 #include "devices/pole_display.h"
-#include "data/layouts/cajas.h"
-#include "data/layouts/empresas.h"
+#include "app/testing/recording_runner.h"
+#include "data/testing/store.h"
 #include "data/text1252.h"
-#include "forms/testing/fixture.h"
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
 
 namespace ludramek {
 namespace {
-
-using testing::Fixture;
-namespace C = layout::CAJAS;
-namespace E = layout::EMPRESAS;
 
 Decimal money(long long cents) { return Decimal(cents, 2); }
 Decimal qty(long long thousandths) { return Decimal(thousandths, 3); }
@@ -22,19 +17,6 @@ std::string fileBytes(const std::filesystem::path& p) {
     std::stringstream ss;
     ss << in.rdbuf();
     return ss.str();
-}
-
-TEST(PoleDisplay, InUseByTheWorkstationOrTheCashBox) {
-    struct Case { int local; const char* visor; int cashBox; bool inUse; };
-    for (const Case c : {Case{1, "S", 0, true}, Case{1, "N", 1, false}, Case{0, "S", 0, false},
-                         Case{0, "N", 1, true}}) {
-        Session s;
-        s.empresaLoaded = true;
-        s.regEmpPar.setNum(E::USA_CONFIGURACION_LOCAL, c.local);
-        s.configuracionLocal = c.visor;
-        s.reg07Par.setNum(C::VISOR, c.cashBox);
-        EXPECT_EQ(poleDisplayInUse(s), c.inUse) << c.local << c.visor << c.cashBox;
-    }
 }
 
 TEST(PoleDisplay, LineRecords) {
@@ -65,18 +47,18 @@ TEST(PoleDisplay, TotalRecords) {
 }
 
 TEST(PoleDisplay, LineWrittenToTheDisplayFileAndShown) {
-    Fixture f;
-    f.session.reg07Par.setNum(C::VISOR_RENGLONES, 1);
-    std::filesystem::create_directories(f.paths.resolve(kPoleDisplayFile).value().parent_path());
-    f.host.start([&f] {
-        poleDisplayLine(f.rt, "HAMBURGUESA DOBLE CON QUESO", money(500), qty(2000), money(1000));
-    });
-    EXPECT_EQ(fileBytes(f.paths.resolve(kPoleDisplayFile).value()),
+    store_testing::TempFolder dir;
+    const PathResolver paths(dir.path);
+    RecordingRunner commands;
+    const PoleDisplay display{.commands = commands, .paths = paths, .quantityLayout = true};
+    std::filesystem::create_directories(paths.resolve(kPoleDisplayFile).value().parent_path());
+    poleDisplayLine(display, "HAMBURGUESA DOBLE CON QUESO", money(500), qty(2000), money(1000));
+    EXPECT_EQ(fileBytes(paths.resolve(kPoleDisplayFile).value()),
               fileBytes(std::filesystem::path(LUDRAMEK_SOURCE) / "devices/golden/visor_cantidad.txt"));
-    EXPECT_EQ(f.commands.lines, (std::vector<std::string>{"RVISOR.BAT", "VISOR.BAT"}));
-    f.host.start([&f] { poleDisplayMessage(f.rt); });
-    EXPECT_EQ(f.commands.lines.back(), "MENSAJE.BAT");
-    EXPECT_EQ(fileBytes(f.paths.resolve(kPoleDisplayFile).value()),
+    EXPECT_EQ(commands.lines, (std::vector<std::string>{"RVISOR.BAT", "VISOR.BAT"}));
+    poleDisplayMessage(display);
+    EXPECT_EQ(commands.lines.back(), "MENSAJE.BAT");
+    EXPECT_EQ(fileBytes(paths.resolve(kPoleDisplayFile).value()),
               fileBytes(std::filesystem::path(LUDRAMEK_SOURCE) / "devices/golden/visor_cantidad.txt"));
 }
 

@@ -1,15 +1,8 @@
 #include "devices/scale.h"
-#include "app/runtime.h"
-#include "app/session.h"
-#include "data/decimal.h"
-#include "data/layouts/cajas.h"
 #include "data/lineseq.h"
-#include "data/paths.h"
 #include <string>
 
 namespace ludramek {
-
-namespace C = layout::CAJAS;
 
 namespace {
 constexpr size_t kRecordWidth = 20;
@@ -27,30 +20,21 @@ std::optional<Decimal> weightOfLine(std::string_view line) {
     return Decimal(units, 3);
 }
 
-bool readScale(Runtime& rt) {
-    Session& s = rt.session();
-    const int box = int(s.reg07Par.num(C::CAJA).toInt());
-    std::optional<Decimal> weight;
-    if (box >= 1 && box <= 3) {
-        const std::string n = "0" + std::to_string(box);
-        const auto file = rt.paths().resolve("BALANZA" + n + "\\PESO.TXT");
-        if (file) writeLines(*file, {});
-        for (int attempt = 0; file && attempt < kScaleAttempts && !weight; ++attempt) {
-            rt.commands().run({"PESAJE" + n + ".BAT"}, true, kScaleRunBound);
-            const auto lines = readLines(*file, kRecordWidth);
-            if (!lines || lines->empty()) continue;
-            const std::string& first = lines->front();
-            if (first.find_first_not_of(' ') == std::string::npos) continue;   // nothing yet
-            weight = weightOfLine(first);
-            if (!weight) break;   // something that is not a weight: no use asking again
-        }
+std::optional<Decimal> weighOnScale(CommandRunner& commands, const PathResolver& paths, int cashBox) {
+    if (cashBox < 1 || cashBox > 3) return std::nullopt;
+    const std::string n = "0" + std::to_string(cashBox);
+    const auto file = paths.resolve("BALANZA" + n + "\\PESO.TXT");
+    if (!file) return std::nullopt;
+    writeLines(*file, {});
+    for (int attempt = 0; attempt < kScaleAttempts; ++attempt) {
+        commands.run({"PESAJE" + n + ".BAT"}, true, kScaleRunBound);
+        const auto lines = readLines(*file, kRecordWidth);
+        if (!lines || lines->empty()) continue;
+        const std::string& first = lines->front();
+        if (first.find_first_not_of(' ') == std::string::npos) continue;   // nothing yet
+        return weightOfLine(first);   // something that is not a weight: no use asking again
     }
-    if (!weight) {
-        rt.message("Balanza no entrega peso!");
-        return false;
-    }
-    s.cantidadDefecto = *weight;
-    return true;
+    return std::nullopt;
 }
 
 } // namespace ludramek

@@ -3,14 +3,15 @@
 // as the first line of "BALANZA0n\PESO.TXT": five digits, two whole and three
 // decimals ("01250" is 1,250).
 #pragma once
+#include "app/command.h"
+#include "data/decimal.h"
+#include "data/paths.h"
+
 #include <chrono>
 #include <optional>
 #include <string_view>
 
 namespace ludramek {
-
-class Runtime;
-class Decimal;
 
 // How many times the batch file is run while the weight file stays empty, and
 // how long each run may take.
@@ -21,11 +22,10 @@ inline constexpr std::chrono::seconds kScaleRunBound{10};
 // (anything after them is not read); empty when they are not five digits.
 std::optional<Decimal> weightOfLine(std::string_view line);
 
-// LEERBALANZA: empties the weight file, runs the batch file (again while no
-// weight comes, at most kScaleAttempts times) and sets CANTIDAD-DEFECTO to
-// the weight. Without a weight (no scale for this cash box, nothing
-// delivered, not five digits) it shows "Balanza no entrega peso!", leaves
-// CANTIDAD-DEFECTO as it was and returns false.
-bool readScale(Runtime& rt);
+// LEERBALANZA's weighing for cash box `cashBox` (CAJAS.CAJA): empties the
+// weight file, runs the batch file (again while no weight comes, at most
+// kScaleAttempts times) and reads the weight. Empty without one: no scale for
+// this cash box, nothing delivered, not five digits.
+std::optional<Decimal> weighOnScale(CommandRunner& commands, const PathResolver& paths, int cashBox);
 
 } // namespace ludramek

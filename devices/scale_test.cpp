@@ -1,16 +1,11 @@
 #include "devices/scale.h"
-#include "app/command.h"
-#include "data/decimal.h"
-#include "data/layouts/cajas.h"
-#include "forms/testing/fixture.h"
+#include "data/testing/store.h"
 #include <fstream>
 #include <gtest/gtest.h>
 
 namespace ludramek {
 namespace {
 
-using testing::Fixture;
-namespace C = layout::CAJAS;
 namespace fs = std::filesystem;
 
 TEST(Scale, WeightOfTheFirstLine) {
@@ -26,64 +21,48 @@ TEST(Scale, WeightOfTheFirstLine) {
     }
 }
 
-// A workstation whose batch files are real programs of its installation.
+// A cash box whose batch files are real programs of its installation.
 struct ScaleStation {
-    Fixture f;
-    ProcessRunner runner{f.paths};
-    Runtime rt{f.host, *f.store, f.session, f.clock, f.paths, runner};
+    store_testing::TempFolder dir;
+    ProcessRunner runner{PathResolver(dir.path)};
+    int box;
 
-    explicit ScaleStation(const std::string& box) {
-        f.host.attach(rt);
-        f.session.reg07Par.setText(C::CAJA, box);
-    }
+    explicit ScaleStation(int cashBox) : box(cashBox) {}
     // PESAJE01.BAT as the installation has it: a script.
     void batch(const std::string& name, const std::string& body) {
-        std::ofstream(f.dir / (name + ".sh")) << "#!/bin/sh\n" << body << "\n";
-        fs::permissions(f.dir / (name + ".sh"), fs::perms::owner_all);
+        std::ofstream(dir.path / (name + ".sh")) << "#!/bin/sh\n" << body << "\n";
+        fs::permissions(dir.path / (name + ".sh"), fs::perms::owner_all);
     }
-    bool read() {
-        bool got = false;
-        f.host.start([this, &got] { got = readScale(rt); });
-        return got;
-    }
+    std::optional<Decimal> weigh() { return weighOnScale(runner, PathResolver(dir.path), box); }
 };
 
 TEST(Scale, TheDemoScaleDeliversItsWeight) {
-    ScaleStation st("01");
-    fs::create_directories(st.f.dir / "bin");
-    fs::copy_file(fs::path(LUDRAMEK_SOURCE) / "demo/devices/dispositivo.sh", st.f.dir / "bin/dispositivo.sh");
+    ScaleStation st(1);
+    fs::create_directories(st.dir.path / "bin");
+    fs::copy_file(fs::path(LUDRAMEK_SOURCE) / "demo/devices/dispositivo.sh", st.dir.path / "bin/dispositivo.sh");
     st.batch("PESAJE01", "exec \"$(dirname \"$0\")/bin/dispositivo.sh\" PESAJE01.BAT \"$@\"");
-    EXPECT_TRUE(st.read());
-    EXPECT_EQ(st.f.session.cantidadDefecto, Decimal(1250, 3));
-    EXPECT_TRUE(st.f.host.messages.empty());
+    EXPECT_EQ(st.weigh(), Decimal(1250, 3));
 }
 
-TEST(Scale, NoWeightAfterABoundedWaitLeavesTheQuantity) {
-    ScaleStation st("02");
+TEST(Scale, NoWeightAfterABoundedWait) {
+    ScaleStation st(2);
     st.batch("PESAJE02", "mkdir -p BALANZA02; echo run >> runs.txt");
-    st.f.session.cantidadDefecto = Decimal(3000, 3);
-    EXPECT_FALSE(st.read());
-    ASSERT_EQ(st.f.host.messages.size(), 1u);
-    EXPECT_EQ(st.f.host.messages[0].text, "Balanza no entrega peso!");
-    EXPECT_EQ(st.f.session.cantidadDefecto, Decimal(3000, 3));
-    std::ifstream runs(st.f.dir / "runs.txt");
+    EXPECT_EQ(st.weigh(), std::nullopt);
+    std::ifstream runs(st.dir.path / "runs.txt");
     int count = 0;
     for (std::string line; std::getline(runs, line);) ++count;
     EXPECT_EQ(count, kScaleAttempts);
 }
 
-TEST(Scale, SomethingThatIsNotAWeightNeverReachesTheQuantity) {
-    ScaleStation st("03");
+TEST(Scale, SomethingThatIsNotAWeightIsNoWeight) {
+    ScaleStation st(3);
     st.batch("PESAJE03", "mkdir -p BALANZA03; printf '1.250\\r\\n' > BALANZA03/PESO.TXT");
-    EXPECT_FALSE(st.read());
-    EXPECT_EQ(st.f.session.cantidadDefecto, Decimal(1000, 3));
-    EXPECT_EQ(st.f.host.messages.at(0).text, "Balanza no entrega peso!");
+    EXPECT_EQ(st.weigh(), std::nullopt);
 }
 
 TEST(Scale, ACashBoxWithoutAScaleGetsNoWeight) {
-    ScaleStation st("04");
-    EXPECT_FALSE(st.read());
-    EXPECT_EQ(st.f.host.messages.at(0).text, "Balanza no entrega peso!");
+    ScaleStation st(4);
+    EXPECT_EQ(st.weigh(), std::nullopt);
     EXPECT_TRUE(st.runner.history().empty());
 }
 

@@ -31,7 +31,7 @@ std::unique_ptr<RecordFile> openForChange(Store& store, const FileDef& def) {
     return f;
 }
 
-void returnLines(Store& store, const FileDef& linesDef, const std::string& document) {
+void returnLines(Store& store, const FileDef& linesDef, const std::string& document, StockNotices& notices) {
     auto lines = openForChange(store, linesDef);
     auto products = openForChange(store, layout::PRODUCTOS::def);
     Record from(linesDef);
@@ -44,12 +44,12 @@ void returnLines(Store& store, const FileDef& linesDef, const std::string& docum
         lines->readNext(line);
         if (lines->atEnd() || (lines->ok() && line.text(FR::DOCUMENTO) != document)) return;
         checked(*lines, "Problemas al leer renglones del documento!");
-        returnLineToProduct(*products, line);
+        returnLineToProduct(*products, line, MissingProduct::Told, notices);
     }
 }
 
 void changeRecords(Store& store, const Station& station, const FileDef& headerDef, const FileDef& linesDef,
-                   const std::string& document) {
+                   const std::string& document, StockNotices& notices) {
     auto headers = openForChange(store, headerDef);
     Record header(headerDef);
     header.setText(FT::DOCUMENTO, document);
@@ -61,24 +61,25 @@ void changeRecords(Store& store, const Station& station, const FileDef& headerDe
     headers->rewrite(header);
     checked(*headers, "Problemas al actualizar factura títulos!");
     const StockSwitches stock = StockSwitches::of(station);
-    if (stock.recipes) returnMovements(store, document);
-    if (stock.productStock) returnLines(store, linesDef, document);
+    if (stock.recipes) returnMovements(store, document, notices);
+    if (stock.productStock) returnLines(store, linesDef, document, notices);
 }
 
 } // namespace
 
 AnnulResult annulDocumentRecords(Store& store, const Station& station, const FileDef& header, const FileDef& lines,
                                  const std::string& document) {
+    StockNotices notices;
     try {
         auto work = store.begin(Durability::Synced);
-        changeRecords(store, station, header, lines, document);
+        changeRecords(store, station, header, lines, document, notices);
         if (!work->commit()) return {false, "Problemas al actualizar factura títulos!"};
     } catch (const InvoiceFailure& f) {
         return {false, f.what()};
     } catch (const RecordsBusy&) {
         return {false, "Documento en uso por otra estación!"};
     }
-    return {true, ""};
+    return {true, "", std::move(notices)};
 }
 
 } // namespace ludramek

@@ -4,11 +4,14 @@
 // debt would stay) is refused; the header is marked "A", the document's
 // recipe movements are marked "A" with their quantities back to their
 // inventory items, and its lines' quantities go back to the products' own
-// stock, each as the station's company and cash box switch it. On any
-// failure nothing has changed. The authorization before and the credit note
-// after are the caller's.
+// stock, each as the station's company and cash box switch it. A product or
+// inventory item no longer on file gives nothing back and is told in the
+// notices; the rest is annulled all the same. On any failure nothing has
+// changed. The authorization before and the credit note after are the
+// caller's.
 #pragma once
 #include "data/record.h"
+#include "sales/stock_return.h"
 #include <string>
 
 namespace ludramek {
@@ -19,6 +22,7 @@ struct Station;
 struct AnnulResult {
     bool annulled = false;
     std::string message;   // why nothing changed
+    StockNotices notices;  // what an annulment could not give back, in the order met
 };
 
 // Annuls `document` (10 characters) in the header file `header` (FACTURAS-T

@@ -77,7 +77,7 @@ public:
         } catch (const RecordsBusy&) {
             return {false, "Mesa bloqueada por otra estación!"};
         }
-        return {true, ""};
+        return {true, "", std::move(notices_)};
     }
 
 private:
@@ -109,7 +109,7 @@ private:
             check(*invoiceLines, "Problemas al leer facturas renglones!");
             lines->write(orderLineOf(line));
             check(*lines, "Problemas al actualizar pedidos renglones!");
-            if (products) returnLineToProduct(*products, line);
+            if (products) returnLineToProduct(*products, line, MissingProduct::Silent, notices_);
         }
         if (!invoiceLines->invalidKey() && !invoiceLines->ok() && !invoiceLines->atEnd())
             check(*invoiceLines, "Problemas al leer facturas renglones!");
@@ -119,7 +119,7 @@ private:
         check(*invoices, "Problemas al anular facturas títulos!");
         headers->write(header);
         check(*headers, "Problemas al agregar pedidos titulos!");
-        if (stock.recipes) returnMovements(store_, document_);
+        if (stock.recipes) returnMovements(store_, document_, notices_);
     }
 
     // `orderFile`: an order file that does not exist yet is made empty.
@@ -135,6 +135,7 @@ private:
     Store& store_;
     const Station& station_;
     std::string table_, document_;
+    StockNotices notices_;
 };
 
 } // namespace

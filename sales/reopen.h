@@ -12,9 +12,12 @@
 // sold quantity back (EMPRESAS.EXISTENCIA-EN-PRODUCTOS 1, the third decimal
 // cut toward zero), and with the recipe movements switched on every movement
 // of the invoice is marked "A" and its quantity returned to its inventory
-// item. On any failure nothing has changed. The credit note is the
-// caller's to print.
+// item. An inventory item no longer on file gives nothing back and is told
+// in the notices; a product no longer on file is passed over in silence.
+// On any failure nothing has changed. The credit note is the caller's to
+// print.
 #pragma once
+#include "sales/stock_return.h"
 #include <string>
 
 namespace ludramek {
@@ -25,6 +28,7 @@ struct Station;
 struct ReopenResult {
     bool reopened = false;
     std::string message;   // why nothing changed
+    StockNotices notices;  // what the reopening could not give back, in the order met
 };
 
 // Reopens invoice `document` of table `tableCode` (20 characters); the

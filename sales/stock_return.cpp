@@ -14,18 +14,21 @@ namespace IN = layout::INVENTARIOS;
 namespace OP = layout::OPERACIONES;
 namespace P = layout::PRODUCTOS;
 
-void returnLineToProduct(RecordFile& products, const Record& line) {
+void returnLineToProduct(RecordFile& products, const Record& line, MissingProduct missing, StockNotices& notices) {
     Record product(P::def);
     product.setText(P::CODIGO, line.text(FR::PRODUCTO));
     products.read(product);
-    if (!checked(products, "Problemas al leer productos!", true)) return;
+    if (!checked(products, "Problemas al leer productos!", true)) {
+        if (missing == MissingProduct::Told) notices.emplace_back("Producto no Existe!");
+        return;
+    }
     if (product.sw(P::SIN_CONTROL_EXISTENCIA) == 1) return;
     product.setNum(P::EXISTENCIA, productStockAfter(product.num(P::EXISTENCIA), -line.num(FR::CANTIDAD)));
     products.rewrite(product);
     checked(products, "Problemas al actualizar existencias de inventario de productos!");
 }
 
-void returnMovements(Store& store, const std::string& document) {
+void returnMovements(Store& store, const std::string& document, StockNotices& notices) {
     auto open = [&](const FileDef& def) {
         auto f = store.connect(def);
         f->open(OpenMode::InputOutput);
@@ -50,7 +53,10 @@ void returnMovements(Store& store, const std::string& document) {
         Record item(IN::def);
         item.setText(IN::CODIGO, mov.text(OP::INSUMO));
         items->read(item);
-        if (!checked(*items, "Problemas al leer inventarios!", true)) throw InvoiceFailure("Inventario no Existe!");
+        if (!checked(*items, "Problemas al leer inventarios!", true)) {
+            notices.emplace_back("Inventario no Existe!");
+            continue;
+        }
         item.setNum(IN::EXISTENCIA, item.num(IN::EXISTENCIA) + mov.num(OP::CANTIDAD));
         items->rewrite(item);
         checked(*items, "Problemas al actualizar existencias de inventario!");

@@ -81,6 +81,10 @@ public:
         check.caption = "Opción";
         check.tabIndex = 3;
         def.controls.push_back(check);
+        auto combo = control("cmbCaja", ControlKind::Combo, 4300, 2400, 2500, 400);
+        combo.tabIndex = 4;
+        combo.items = {"CAJA 1", "CAJA 2"};
+        def.controls.push_back(combo);
         auto list = control("lista", ControlKind::ListView, 120, 2000, 4000, 2400);
         list.columns = {{"Código", 1200, Align::Left, ""}, {"Monto", 1500, Align::Right, ""}};
         def.controls.push_back(list);
@@ -119,6 +123,7 @@ public:
             log.push_back("columna " + std::to_string(a.column));
         });
         on("reloj", Event::Timer, [this](EventArgs&) { ++ticks; });
+        on("cmbCaja", Event::GotFocus, [this](EventArgs&) { log.push_back("foco caja"); });
     }
 
     std::vector<std::string> log;
@@ -244,6 +249,29 @@ TEST_F(QtHostTest, ButtonsShortcutsAndAccessKeys) {
         EXPECT_TRUE(f.c("chkOpcion").value);
         EXPECT_EQ(widget<QAbstractButton>(host, f, "chkOpcion")->text(), QStringLiteral("Opción"));
         EXPECT_EQ(f.log.back(), "marcado");
+        QTest::mouseClick(widget<QAbstractButton>(host, f, "btnSalir"), Qt::LeftButton);
+    });
+}
+
+// A combo box that takes the focus by Tab or by the mouse runs its got-focus
+// procedure each time (a report screen starts its ranges again there).
+TEST_F(QtHostTest, AComboTakingTheFocusRunsItsGotFocus) {
+    QtHost host(options());
+    Runtime rt(host, *fx.store, fx.session, fx.clock, fx.paths, fx.commands);
+    host.attach(rt);
+    run(host, rt, [&](ProbeForm& f) {
+        auto* check = widget<QAbstractButton>(host, f, "chkOpcion");
+        auto* combo = widget<QWidget>(host, f, "cmbCaja");
+        ASSERT_TRUE(check && combo);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(host.view(f)));
+        check->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(check, Qt::Key_Tab);
+        EXPECT_EQ(f.focused(), &f.c("cmbCaja"));
+        EXPECT_EQ(f.log, std::vector<std::string>{"foco caja"});
+        QTest::mouseClick(widget<QAbstractButton>(host, f, "btnF2"), Qt::LeftButton);
+        QTest::mouseClick(combo, Qt::LeftButton);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);   // the open list
+        EXPECT_EQ(f.log, (std::vector<std::string>{"foco caja", "f2", "foco caja"}));
         QTest::mouseClick(widget<QAbstractButton>(host, f, "btnSalir"), Qt::LeftButton);
     });
 }

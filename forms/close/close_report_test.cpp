@@ -75,6 +75,23 @@ TEST_F(CloseReportTest, TheFiguresOfTheBox) {
     EXPECT_EQ(v.movable.auditorias.size(), 1u);   // not the one kept with "*"
 }
 
+// A debt of 60,00 paid with 100,00 in cash and 40,00 given back leaves 60,00
+// more in the drawer: the box's cash, its total and its difference grow by
+// 60,00, on the screen's figures and in the printed report alike.
+TEST_F(CloseReportTest, TheChangeOfAReceivablePaymentIsNotCash) {
+    receivablePayment(f, "J000000004  ", "01", "00000000", 10000, 4000);
+    const CloseValues v = values();
+    EXPECT_EQ(v.efectivo.toString(), "216.00");        // 156.00 + 60.00
+    EXPECT_EQ(v.computador.toString(), "308.00");      // 248.00 + 60.00
+    EXPECT_EQ(v.difEfectivo.toString(), "-76.00");     // 140.00 counted
+    EXPECT_EQ(v.cxcCobradas.amount.toString(), "140.00");   // what the customers handed over
+    const std::string printed = report(v, "CORTE X");
+    for (const char* line : {"  EFECTIVO COMPUTADOR.:             216.00\r\n",
+                             "  TOTAL COMPUTADOR....:             308.00\r\n",
+                             "  EFECTIVO DIFERENCIA.:             -76.00\r\n"})
+        EXPECT_NE(printed.find(line), std::string::npos) << line;
+}
+
 // A document marked "*" counts as missing: a paid one changes no figure.
 TEST_F(CloseReportTest, ARemovedDocumentChangesNoFigure) {
     const std::string without = report(values(), "REPORTE Z");

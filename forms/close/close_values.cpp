@@ -45,6 +45,10 @@ Decimal* kindTotal(CloseValues& v, int kind) {
     }
 }
 
+// The change handed back with a payment (a document's or a receivable's)
+// leaves the drawer's cash, whatever kinds paid.
+void changeGiven(CloseValues& v, const Decimal& vuelto) { v.efectivo -= vuelto; }
+
 void addPayment(CloseValues& v, int kind, const Decimal& amount) {
     Decimal* total = kindTotal(v, kind);
     if (!total) return;
@@ -130,7 +134,7 @@ struct Document {
 
         const Decimal converted = currencyAmount(doc, divisa1, divisa2);
         if (perUser) userAdd(v.divisasUsuario, user, converted);
-        v.efectivo -= doc.num(T::VUELTO);
+        changeGiven(v, doc.num(T::VUELTO));
     }
 };
 
@@ -171,6 +175,7 @@ ReadResult receivables(Store& store, const CloseInputs& in, CloseValues& v) {
         if (!recibido.isZero())
             for (int i = 0; i < CX::kPagos; ++i)
                 addPayment(v, int(m.num(CX::PAGO_TIPO[size_t(i)]).toInt()), m.num(CX::PAGO_MONTO[size_t(i)]));
+        changeGiven(v, m.num(CX::VUELTO));
         v.cxcCobradas.add(recibido);
         v.movable.cuentas.emplace_back(m.bytes());
         return true;

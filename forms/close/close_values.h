@@ -43,7 +43,9 @@ struct CloseValues {
     std::string caja = "00";
     bool computed = false;    // a box has been chosen
 
-    // Valores en computador.
+    // Valores en computador. efectivo: the cash paid on documents and
+    // receivables less the change handed back with them (less the expenses
+    // when the box pays them from its cash).
     Decimal efectivo{0, 2}, debitos{0, 2}, creditos{0, 2}, bonos{0, 2}, cheques{0, 2}, otros{0, 2},
         divisa1{0, 2}, divisa1Moneda{0, 2}, divisa2{0, 2}, divisa2Moneda{0, 2}, propinas{0, 2}, gastos{0, 2},
         computador{0, 2}, igtf{0, 2};

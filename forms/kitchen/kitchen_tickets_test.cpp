@@ -124,17 +124,35 @@ TEST(KitchenTickets, EachFormRunsItsCommandsAndMarksItsSlot) {
     }
 }
 
+// The four-slot form and the slot-1 test form print every ticket on the two
+// fixed ports of one client firm, named exactly; the slot-2 test form, and a
+// firm whose name only begins so, print with the printer's own command.
 TEST(KitchenTickets, OneClientFirmPrintsOnTwoFixedPorts) {
-    KitchenFixture f;
-    f.session.regEmpPar.setText(layout::EMPRESAS::NOMBRE, "LA VELA MORENA, C.A.");
-    f.change(PR::def, f.line(kJugo).key(), [](Record& r) { r.setNum(PR::IMPRESORA_1, 7); });
-    f.run("FRMIMPRIMIRCOMANDA");
-    std::vector<std::string> lines;
-    for (const auto& run : f.commandsRun) lines.push_back(run.line);
-    EXPECT_EQ(lines, (std::vector<std::string>{"PRINT /D:LPT2 COMANDAS\\02-07-00000123.TXT",
-                                               "PRINT /D:LPT3 COMANDAS\\02-07-00000123.TXT",
-                                               "PRINT /D:LPT2 COMANDAS\\02-07-00000124.TXT",
-                                               "PRINT /D:LPT3 COMANDAS\\02-07-00000124.TXT"}));
+    const std::string firm = "LA VELA MORENA, C.A.";
+    const std::string ticket = "COMANDAS\\02-07-00000123.TXT";
+    struct Case {
+        std::string form;
+        std::string company;
+        std::vector<std::string> commands;
+    };
+    const std::vector<Case> cases = {
+        {"FRMIMPRIMIRCOMANDA", firm,
+         {"PRINT /D:LPT2 " + ticket, "PRINT /D:LPT3 " + ticket, "PRINT /D:LPT2 COMANDAS\\02-07-00000124.TXT",
+          "PRINT /D:LPT3 COMANDAS\\02-07-00000124.TXT"}},
+        {"FRMIMPRIMIRCOMANDAPRUEBA", firm, {"PRINT /D:LPT2 " + ticket, "PRINT /D:LPT3 " + ticket}},
+        {"FRMIMPRIMIRCOMANDAPRUEBA2", firm, {"IMPRIMIR.BAT COCINA " + ticket}},
+        {"FRMIMPRIMIRCOMANDAPRUEBA", firm + " II", {"IMPRIMIR.BAT COCINA " + ticket + " /COPIA"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form + " " + c.company);
+        KitchenFixture f;
+        f.session.regEmpPar.setText(layout::EMPRESAS::NOMBRE, c.company);
+        f.change(PR::def, f.line(kJugo).key(), [](Record& r) { r.setNum(PR::IMPRESORA_1, 7); });
+        f.run(c.form);
+        std::vector<std::string> lines;
+        for (const auto& run : f.commandsRun) lines.push_back(run.line);
+        EXPECT_EQ(lines, c.commands);
+    }
 }
 
 // Nothing printed is marked, no number taken: the lines go with the next run.
@@ -281,6 +299,48 @@ TEST(KitchenTickets, AnInvoicesTicketTakesItsLinesDateAndDocumentDigits) {
     EXPECT_EQ(f.read(FR::def, "0200000045001")->sw(FR::COMANDA_2_IMPRESA), 1);
     EXPECT_EQ(f.read(FR::def, "0200000046001")->sw(FR::COMANDA_2_IMPRESA), 0);
     EXPECT_EQ(f.sent(kJugo, 2), 0);  // the table's open order is not touched
+}
+
+// Printer 03 has only lines already sent. The slot-1 test form counts an
+// invoice's lines whatever their slot-1 flag, so printer 03 still gets its
+// ticket, which finds no line: the size check ends the run before printer 07.
+// On an order, and on slot 2, the stored flag decides: printer 03 is passed
+// over and printer 07 prints.
+TEST(KitchenTickets, TheSlotOneTestFormCountsAnInvoicesLinesSentOrNot) {
+    namespace FR = layout::FACTURAS_R;
+    struct Case {
+        std::string form;
+        std::string tipoFactura;
+        std::vector<std::string> notices;
+        std::vector<std::string> commands;
+    };
+    const std::string printer07 = "IMPRIMIR.BAT COCINA COMANDAS\\02-07-00000123.TXT";
+    const std::vector<Case> cases = {
+        {"FRMIMPRIMIRCOMANDAPRUEBA", "3", {"Tamaño del documento inválido!"}, {}},
+        {"FRMIMPRIMIRCOMANDAPRUEBA", "2", {}, {printer07 + " /COPIA"}},
+        {"FRMIMPRIMIRCOMANDAPRUEBA2", "3", {}, {printer07}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form + " " + c.tipoFactura);
+        KitchenFixture f;
+        f.load(kInvoice45);
+        // The asado of the invoice and the juice of the order: printer 03, sent.
+        f.change(FR::def, "0200000045002", [](Record& r) {
+            r.setNum(FR::IMPRESORA_1, 3);
+            r.setNum(FR::COMANDA_1_IMPRESA, 1);
+            r.setNum(FR::IMPRESORA_2, 3);
+        });
+        setSent(f, kJugo, 1);
+        f.change(PR::def, f.line(kAsado).key(), [](Record& r) { r.setNum(PR::IMPRESORA_1, 0); });
+        f.session.tipoFactura = c.tipoFactura;
+        f.run(c.form);
+        EXPECT_EQ(f.notices, c.notices);
+        std::vector<std::string> lines;
+        for (const auto& run : f.commandsRun) lines.push_back(run.line);
+        EXPECT_EQ(lines, c.commands);
+        EXPECT_EQ(f.counter(3), 5);
+        EXPECT_EQ(f.counter(7), c.commands.empty() ? 123 : 124);
+    }
 }
 
 // The document's last two digits: 044 on invoice tickets only; 049 on invoice

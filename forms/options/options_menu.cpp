@@ -15,7 +15,6 @@
 #include "data/layouts/usuarios.h"
 #include "data/record_read.h"
 #include "data/text1252.h"
-#include "devices/cash_drawer.h"
 #include "forms/all_forms.h"
 #include "forms/common/fiscal_report.h"
 #include "forms/common/authorization.h"
@@ -24,6 +23,7 @@
 #include "forms/options/cancel_order.h"
 #include "forms/options/options_menu.h"
 #include "forms/common/report_output.h"
+#include "forms/common/station_devices.h"
 
 namespace ludramek {
 
@@ -184,8 +184,7 @@ private:
 
     void drawer() {
         if (!rightOrAsk(U::ABRIR_CAJA, "ABRIR CAJA")) return;
-        const Session& s = session();
-        if (s.reg07Par.sw(C::ABRE_GAVETA) == 1) openCashDrawer(rt(), s.reg07Par.text(C::PUERTO_GAVETA));
+        openCashBoxDrawer(rt());
     }
 
     // The cash box's own printer, by its whole code, through the one fiscal

@@ -13,7 +13,6 @@
 #include "data/picture.h"
 #include "data/store.h"
 #include "data/text1252.h"
-#include "devices/pole_display.h"
 #include "forms/common/authorization.h"
 #include "forms/orders/line_grouping.h"
 #include "forms/orders/next_number.h"
@@ -28,10 +27,10 @@
 #include "forms/orders/order_state.h"
 #include "forms/orders/repeat_lines.h"
 #include "forms/orders/screen_rules.h"
+#include "forms/common/station_devices.h"
 #include "forms/common/table_lock_step.h"
 #include "forms/orders/table_reload.h"
 #include "forms/orders/touch_panel.h"
-#include "devices/scale.h"
 #include "data/layouts/pedidos_r.h"
 
 namespace ludramek {
@@ -216,7 +215,7 @@ private:
         s.cantidadDefecto = Decimal(1000, 3);
         s.nroPrecioDefecto = 1;
         s.quitarPorcentaje = kOff;
-        if (poleDisplayInUse(s)) poleDisplayMessage(rt());
+        if (poleDisplayInUse(s)) poleDisplayMessage(poleDisplayOf(rt()));
         st_.header.setText(PT::RIF_CLIENTE, "");
         st_.header.setNum(PT::FORMA_PAGO_2602, Decimal(0, 0));
         s.formaPago2602 = forma_pago_2602::kNone;
@@ -238,7 +237,7 @@ private:
 
     void closedEvent() {
         releaseTableLock(rt(), st_.lock);
-        if (poleDisplayInUse(session())) poleDisplayMessage(rt());
+        if (poleDisplayInUse(session())) poleDisplayMessage(poleDisplayOf(rt()));
     }
 
     // ---- the product box -------------------------------------------------
@@ -393,8 +392,8 @@ private:
         const bool found = lines->ok();
         lines->close();
         if (found)
-            poleDisplayLine(rt(), line.text(PR::DESCRIPCION), line.num(PR::PRECIO_IVA), line.num(PR::CANTIDAD),
-                            st_.header.num(PT::TOTAL));
+            poleDisplayLine(poleDisplayOf(rt()), line.text(PR::DESCRIPCION), line.num(PR::PRECIO_IVA),
+                            line.num(PR::CANTIDAD), st_.header.num(PT::TOTAL));
     }
 
     OrderScreenState st_;

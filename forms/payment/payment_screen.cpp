@@ -16,9 +16,8 @@
 #include "data/record_read.h"
 #include "data/store.h"
 #include "data/text1252.h"
-#include "devices/cash_drawer.h"
-#include "devices/pole_display.h"
 #include "forms/common/read_problem.h"
+#include "forms/common/station_devices.h"
 #include "forms/common/table_lock_step.h"
 #include "forms/common/amount_text.h"
 #include "forms/payment/credit_sale.h"
@@ -182,7 +181,7 @@ private:
         active_ = 1;
         focusBox(1);
         totalizar();
-        if (poleDisplayInUse(s)) poleDisplayTotal(rt(), h.num(*doc().total));
+        if (poleDisplayInUse(s)) poleDisplayTotal(poleDisplayOf(rt()), h.num(*doc().total));
         c("btnCuentasPorCobrar").visible = s.regUsrPar.sw(U::NO_CREDITO) != 1;
     }
 
@@ -416,7 +415,7 @@ private:
                                                                          : "frmImprimirDocumento");
             }
         }
-        if (s.reg07Par.sw(C::ABRE_GAVETA) == 1) openCashDrawer(rt(), s.reg07Par.text(C::PUERTO_GAVETA));
+        openCashBoxDrawer(rt());
     }
 
     // --- Credit and customer -----------------------------------------------------

@@ -32,6 +32,7 @@ bool annulDocument(Runtime& rt, const DocumentFiles& files, const std::string& d
         s.referencia07 = document;
         rt.openForm(fiscalPrintingForm(*form, fiscalSourceOf(files)));
     }
+    for (const std::string& notice : result.notices) rt.message(notice, "Ludramek", MsgIcon::Stop);
     rt.message("Documento anulado!");
     return true;
 }

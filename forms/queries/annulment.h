@@ -4,7 +4,8 @@
 // and, for a Bixolon printer at a workstation that checks it, a ready fiscal
 // printer, the records change in one unit of work (sales/annulment.h). Only
 // after the commit is the credit note handed to the fiscal form of the
-// printer of the document's cash box, then "Documento anulado!".
+// printer of the document's cash box, then what could not be given back
+// (stop icon), then "Documento anulado!".
 #pragma once
 #include "sales/annulment.h"
 #include <string>

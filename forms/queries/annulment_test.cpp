@@ -27,8 +27,9 @@ namespace P = layout::PRODUCTOS;
 const std::string kDoc = "0200000007";
 
 // Paid document 02-00000007 of cash box 02 (printer 007, model `model`) in
-// `files`: 0,005 of A (stock -0,01), 1,000 of B (without stock control,
-// stock 4,00); two recipe movements of item X (stock -2,500): 2,000 and 0,500.
+// `files`: line 1 0,005 of A (stock -0,01), line 3 1,000 of B (without stock
+// control, stock 4,00); recipe movements 1 and 3 of item X (stock -2,500):
+// 2,000 and 0,500.
 struct Paid : Fixture {
     explicit Paid(const DocumentFiles& files, const std::string& model = "TFHKA", const char* estado = "C")
         : files(files) {
@@ -50,7 +51,7 @@ struct Paid : Fixture {
         h.setNum(FT::TOTAL, Decimal(1852, 2));
         put(*store, h);
         line(1, "A", 5);
-        line(2, "B", 1000);
+        line(3, "B", 1000);
         product("A", -1, 0);
         product("B", 400, 1);
         Record item(IN::def);
@@ -58,7 +59,7 @@ struct Paid : Fixture {
         item.setNum(IN::EXISTENCIA, Decimal(-2500, 3));
         put(*store, item);
         movement(1, 2000);
-        movement(2, 500);
+        movement(3, 500);
     }
     void line(int n, const char* code, long long quantity) {
         Record l(files.lines);
@@ -75,11 +76,11 @@ struct Paid : Fixture {
         p.setNum(P::SIN_CONTROL_EXISTENCIA, noControl);
         put(*store, p);
     }
-    void movement(int n, long long quantity) {
+    void movement(int n, long long quantity, const char* item = "X") {
         Record mov(OP::def);
         mov.setText(OP::DOCUMENTO, kDoc);
         mov.setNum(OP::SECUENCIA, n);
-        mov.setText(OP::INSUMO, "X");
+        mov.setText(OP::INSUMO, item);
         mov.setNum(OP::CANTIDAD, Decimal(quantity, 3));
         put(*store, mov);
     }
@@ -129,6 +130,34 @@ TEST(Annulment, TheDocumentIsMarkedAndItsStockComesBackThenTheCreditNotePrints) 
         EXPECT_EQ(others.opened[1].referencia07, kDoc);
         EXPECT_EQ(estadoWhenPrinted, "A");   // the credit note comes after the commit
         EXPECT_EQ(f.host.messages.back().text, "Documento anulado!");
+    }
+}
+
+// A movement whose inventory item has gone and a line whose product has
+// gone, each between two that come back: both are said with the stop icon
+// after the credit note, and the document is annulled with the rest returned.
+TEST(Annulment, AnItemOrProductNoLongerOnFileIsSaidAndTheRestComesBack) {
+    for (const DocumentFiles* files : kBoth) {
+        SCOPED_TRACE(files->header.name);
+        Paid f(*files);
+        f.movement(2, 1000, "Y");
+        f.line(2, "C", 2000);
+        const std::string creditNote = files->history ? "frmImprimirDT230H" : "frmImprimirDT230";
+        size_t messagesWhenPrinted = 0;
+        testing::StandIns others({{"FRMAUTORIZACION", [](Session& s) { s.autorizacion = "SI"; }},
+                                  {creditNote, [&](Session&) { messagesWhenPrinted = f.host.messages.size(); }}});
+        EXPECT_TRUE(annul(f, *files, kDoc, &f.box, {MsgAnswer::Yes, MsgAnswer::Ok, MsgAnswer::Ok, MsgAnswer::Ok}));
+        EXPECT_EQ(f.estado(), "A");
+        EXPECT_EQ(f.itemStock(), "0.000");
+        EXPECT_EQ(f.stockBytes("A"), "000000000000@");
+        for (const Record& m : f.all(OP::def)) EXPECT_EQ(m.text(OP::ESTADO), "A") << m.text(OP::INSUMO);
+        EXPECT_FALSE(f.read(IN::def, padRight("Y", 20)));
+        std::vector<std::pair<std::string, MsgIcon>> after;
+        for (size_t i = messagesWhenPrinted; i < f.host.messages.size(); ++i)
+            after.emplace_back(f.host.messages[i].text, f.host.messages[i].icon);
+        EXPECT_EQ(after, (std::vector<std::pair<std::string, MsgIcon>>{{"Inventario no Existe!", MsgIcon::Stop},
+                                                                       {"Producto no Existe!", MsgIcon::Stop},
+                                                                       {"Documento anulado!", MsgIcon::Exclamation}}));
     }
 }
 

@@ -40,8 +40,10 @@ DocumentSalesForm::DocumentSalesForm() : Form(definition()) {
     on("btnFechaHasta", Event::Click, [this](EventArgs&) { pickReportDate(*this, "txtFechaHasta"); });
     on("btnConsultarCierreDesde", Event::Click, [this](EventArgs&) { rt().openForm("FRMCONSULTACIERRES"); });
     on("btnConsultarCierreHasta", Event::Click, [this](EventArgs&) { rt().openForm("FRMCONSULTACIERRES"); });
-    // Another cash box starts the close range again.
-    on("cmbCaja", Event::Selection, [this](EventArgs&) {
+    // The close range starts again whenever the cash-box list takes the
+    // focus: when the user moves to it, and after the opening, a preview or
+    // a print, which all give it the focus.
+    on("cmbCaja", Event::GotFocus, [this](EventArgs&) {
         c("txtCierreDesde").text = "0";
         c("txtCierreHasta").text = "0";
     });

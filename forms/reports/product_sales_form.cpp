@@ -67,7 +67,12 @@ ProductSalesForm::ProductSalesForm() : Form(definition()) {
     on("btnConsultarCierreHasta", Event::Click, [this](EventArgs&) { rt().openForm("FRMCONSULTACIERRES"); });
     on("btnConsultarDesde", Event::Click, [this](EventArgs&) { lookUp("txtDesde"); });
     on("btnConsultarHasta", Event::Click, [this](EventArgs&) { lookUp("txtHasta"); });
-    on("cmbCaja", Event::Selection, [this](EventArgs&) {
+    // The product range and the close range start again whenever the
+    // cash-box list takes the focus: when the user moves to it, and after the
+    // opening, a preview or a print, which all give it the focus.
+    on("cmbCaja", Event::GotFocus, [this](EventArgs&) {
+        c("txtDesde").text.clear();
+        c("txtHasta").text.clear();
         c("txtCierreDesde").text = "0";
         c("txtCierreHasta").text = "0";
     });

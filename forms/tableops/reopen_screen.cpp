@@ -60,6 +60,7 @@ private:
             return;
         }
         printCreditNote(rt(), *document);
+        for (const std::string& notice : result.notices) rt().message(notice, "Ludramek", MsgIcon::Stop);
     }
 
     // The status check of a printer that asks for it (the issuing cash box's

@@ -59,12 +59,15 @@ struct Unpaid : Fixture {
         item.setText(IN::CODIGO, "X");
         item.setNum(IN::EXISTENCIA, Decimal(5000, 3));
         put(*store, item);
+        movement(1, "X", 250);
+    }
+    void movement(int n, const char* item, long long quantity) {
         Record mov(OP::def);
         mov.setText(OP::ESTADO, " ");
         mov.setText(OP::DOCUMENTO, kDoc);
-        mov.setNum(OP::SECUENCIA, 1);
-        mov.setText(OP::INSUMO, "X");
-        mov.setNum(OP::CANTIDAD, Decimal(250, 3));
+        mov.setNum(OP::SECUENCIA, n);
+        mov.setText(OP::INSUMO, item);
+        mov.setNum(OP::CANTIDAD, Decimal(quantity, 3));
         put(*store, mov);
     }
     void invoiceLine(int n, const char* product, long long quantity, long long time, int printed) {
@@ -199,6 +202,33 @@ TEST(ReopenScreen, ATouchedTableIsReopenedAndItsCreditNotePrintedOnTheIssuingCas
     EXPECT_EQ(printing.opened[0].tipoFiscal, "2");
     EXPECT_EQ(printing.opened[0].referencia07, kDoc);
     EXPECT_EQ(f.read(FT::def, kDoc)->text(FT::ESTADO), "A");
+}
+
+// A movement whose inventory item has gone is said with the stop icon after
+// the credit note; a line whose product has gone is passed over in silence.
+// The table is reopened with the rest of the stock back.
+TEST(ReopenScreen, AnItemNoLongerOnFileIsSaidAProductPassedOverAndTheRestReturned) {
+    Unpaid f;
+    f.movement(2, "Y", 1000);
+    f.movement(3, "X", 100);
+    f.invoiceLine(3, "C", 2000, 11000002, 0);
+    size_t messagesWhenPrinted = 0;
+    testing::StandIns printing({{"frmImprimirDT230", [&](Session&) { messagesWhenPrinted = f.host.messages.size(); }}});
+    f.host.start("FRMREABRIRMESA");
+    f.host.answerNext(MsgAnswer::Yes);
+    f.host.answerNext(MsgAnswer::Ok);
+    f.host.click("mesa", 1);
+    EXPECT_TRUE(f.host.openForms().empty());
+    EXPECT_EQ(f.read(FT::def, kDoc)->text(FT::ESTADO), "A");
+    EXPECT_EQ(linesOf(f, "30").size(), 3u);
+    ASSERT_TRUE(f.read(T::def, padRight("30", 20)));
+    EXPECT_EQ(f.stockBytes("A"), "000000000112E");
+    EXPECT_EQ(f.read(IN::def, padRight("X", 20))->num(IN::EXISTENCIA).toString(), "5.350");
+    for (const Record& m : f.all(OP::def)) EXPECT_EQ(m.text(OP::ESTADO), "A") << m.text(OP::INSUMO);
+    ASSERT_EQ(messagesWhenPrinted, 1u);   // the question
+    ASSERT_EQ(f.host.messages.size(), 2u);
+    EXPECT_EQ(f.host.messages[1].text, "Inventario no Existe!");
+    EXPECT_EQ(f.host.messages[1].icon, MsgIcon::Stop);
 }
 
 TEST(ReopenScreen, NoNotReadyOrWithoutCreditNotes) {

@@ -10,12 +10,12 @@
 #include "data/picture.h"
 #include "data/clock.h"
 #include "data/text1252.h"
-#include "devices/cash_drawer.h"
 #include "forms/common/authorization.h"
 #include "forms/common/read_problem.h"
 #include "forms/tables/choose_table.h"
 #include "forms/tables/floor_map.h"
 #include "forms/common/screen_units.h"
+#include "forms/common/station_devices.h"
 #include "forms/common/table_map.h"
 #include <array>
 
@@ -281,10 +281,7 @@ private:
 
     // A right of the user (any digit but 0) or a supervisor's authorization.
     void openDrawer() {
-        if (rightOrAuthorization(rt(), U::ABRIR_CAJA, "ABRIR CAJA") &&
-            session().reg07Par.sw(C::ABRE_GAVETA) == 1) {
-            openCashDrawer(rt(), session().reg07Par.text(C::PUERTO_GAVETA));
-        }
+        if (rightOrAuthorization(rt(), U::ABRIR_CAJA, "ABRIR CAJA")) openCashBoxDrawer(rt());
         focusCode();
     }
 

@@ -59,6 +59,7 @@ const std::array<KitchenRow, 6> kKitchenRows{{
      .commandFinal = true,
      .waitCommand = true,
      .bumpBar = true,
+     .firmPorts = true,
      .lastFourDigits = true,
      .productRules = true,
      .style = kFourSlotStyle,
@@ -84,6 +85,8 @@ const std::array<KitchenRow, 6> kKitchenRows{{
      .tableSwitch = true,
      .commandFinal = true,
      .waitCommand = true,
+     .firmPorts = true,
+     .sentInvoiceLinesCount = true,
      .style = kKitchenStyle,
      .params = &printing::kKitchenParams,
      .cashBoxTitle = "Ludramek",
@@ -196,7 +199,7 @@ private:
     bool readHeader(const TicketSource& src, std::string_view key);
     bool removedLinesHeader();
     std::vector<int> servedSlots();
-    Outcome printerTickets(int slot, int printer, int most);
+    Outcome printerTickets(int slot, int printer, int most, SentLines counted);
     Outcome kitchenTicket(int slot, int printer, const std::vector<Record>& lines);
     std::optional<Record> readPrinter(int code);
     bool prepareMasters(TicketMasters& m);
@@ -305,9 +308,10 @@ void Run::kitchen() {
     if (!readHeader(src, src.invoice ? env_.referencia07 : env_.mesaLectura)) return;
 
     const int most = env_.reg07Par.sw(C::COMANDA_POR_IMPRESORA) == 1 ? 1 : kTicketLines;
+    const SentLines counted = row_.sentInvoiceLinesCount && src.invoice ? SentLines::Counted : SentLines::Skipped;
     for (int slot : servedSlots()) {
         SlotCounts counts;
-        if (failed(countPending(env_.store, src, owner_, slot, counts))) return;
+        if (failed(countPending(env_.store, src, owner_, slot, counts, counted))) return;
         const std::vector<int> outside = counts.outOfRange();
         if (!outside.empty() || counts.beyond > 0) {
             std::string list;
@@ -317,26 +321,28 @@ void Run::kitchen() {
         }
         for (int p = 1; p <= kLastKitchenPrinter; ++p) {
             if (counts.perPrinter[size_t(p)] == 0) continue;
-            if (printerTickets(slot, p, most) == Outcome::Stop) return;
+            if (printerTickets(slot, p, most, counted) == Outcome::Stop) return;
         }
     }
 }
 
 // The tickets of one printer in one slot, under the printer's send lock: as
-// many as its unsent lines need, `most` lines each.
-Outcome Run::printerTickets(int slot, int printer, int most) {
+// many as its unsent lines need, `most` lines each. A printer counted with
+// its sent lines gets its first ticket even when none is left unsent: that
+// ticket has no line, and its size check ends the run.
+Outcome Run::printerTickets(int slot, int printer, int most, SentLines counted) {
     ReadResult why;
     const auto lock = PrinterSendLock::take(env_.store, printer, &why);
     if (!lock) {
         lockNotTaken(printer, why);
         return why.storeFault() ? Outcome::Stop : Outcome::Skipped;
     }
-    for (;;) {
+    for (bool owed = counted == SentLines::Counted;; owed = false) {
         std::vector<Record> lines;
         if (failed(pendingLines(env_.store, *src_, owner_, slot, printer, most, lines))) return Outcome::Stop;
         bool anyPending = false;
         for (const Record& line : lines) anyPending = anyPending || pendingInSlot(src_->lines, line, slot);
-        if (!anyPending) return Outcome::Printed;
+        if (!anyPending && !owed) return Outcome::Printed;
         const Outcome o = kitchenTicket(slot, printer, lines);
         if (o != Outcome::Printed) return o;
     }
@@ -481,9 +487,9 @@ Outcome Run::printTicket(TicketJob& job) {
         env_.tell({"No se pudo escribir el archivo " + fileName + "!"});
         return Outcome::Skipped;
     }
-    // One client firm prints its four-slot tickets on two fixed ports instead.
-    const bool firmPorts = row_.commandFinal && row_.bumpBar &&
-                           env_.regEmpPar.text(E::NOMBRE) == padRight(kPortsFirm, size_t(E::NOMBRE.length));
+    // One client firm prints its tickets on two fixed ports instead.
+    const bool firmPorts =
+        row_.firmPorts && env_.regEmpPar.text(E::NOMBRE) == padRight(kPortsFirm, size_t(E::NOMBRE.length));
     std::vector<std::pair<std::string, std::string>> commands;  // command part, final part
     if (firmPorts)
         commands = {{"PRINT /D:LPT2", ""}, {"PRINT /D:LPT3", ""}};

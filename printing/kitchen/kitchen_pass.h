@@ -18,6 +18,11 @@
 // copies leave the lines unsent and the counter as it was (printer_send_lock.h
 // keeps two workstations from printing the same lines).
 //
+// The slot-1 test form counts an invoice's lines for their printer whether
+// sent or not: a printer whose lines were all sent gets a ticket without
+// lines, which the size check refuses ("Tamaño del documento inválido!"),
+// ending the run.
+//
 // One ticket per line (CAJAS.COMANDA-POR-IMPRESORA of the workstation = 1):
 // every line gets a ticket of its own, on its own printer and counter, and is
 // marked on its own. A ticket holds at most 50 lines; more wait for the next
@@ -56,6 +61,8 @@ struct KitchenRow {
     bool commandFinal = false;    // IMPRESORAS.COMANDO-FINAL after the file name
     bool waitCommand = false;     // kitchen commands are waited for, voided-line ones not
     bool bumpBar = false;         // bump-bar printers get XML files
+    bool firmPorts = false;       // one client firm's tickets go to its two fixed ports
+    bool sentInvoiceLinesCount = false;  // an invoice's lines count for their printer, sent or not
     bool lastFourDigits = false;  // field 095
     bool productRules = false;    // comment quantities (292) and group abbreviations (279)
     FieldStyle style;

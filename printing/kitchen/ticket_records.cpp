@@ -74,11 +74,13 @@ ReadResult forEachLine(Store& store, const LineLayout& l, std::string_view owner
     }).missingAsEmpty();
 }
 
-ReadResult countPending(Store& store, const TicketSource& src, std::string_view owner, int slot, SlotCounts& out) {
+ReadResult countPending(Store& store, const TicketSource& src, std::string_view owner, int slot, SlotCounts& out,
+                        SentLines sent) {
     out = SlotCounts{};
     const LineLayout& l = src.lines;
     return forEachLine(store, l, owner, [&](const Record& line) {
-        if (!pendingInSlot(l, line, slot)) return true;
+        const bool counts = sent == SentLines::Counted ? line.sw(*l.imprimeComanda) == 1 : pendingInSlot(l, line, slot);
+        if (!counts) return true;
         const int p = slotPrinter(l, line, slot);
         if (p >= 1 && p <= kCountedPrinters) ++out.perPrinter[size_t(p)];
         else if (p > kCountedPrinters) ++out.beyond;

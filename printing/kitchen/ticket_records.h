@@ -88,7 +88,12 @@ struct SlotCounts {
 // order; `each` returns false to stop.
 ReadResult forEachLine(Store& store, const LineLayout& l, std::string_view owner, const RecordVisitor& each);
 
-ReadResult countPending(Store& store, const TicketSource& src, std::string_view owner, int slot, SlotCounts& out);
+// Whether a count takes in the lines already sent in its slot (their kitchen
+// switch still decides).
+enum class SentLines { Skipped, Counted };
+
+ReadResult countPending(Store& store, const TicketSource& src, std::string_view owner, int slot, SlotCounts& out,
+                        SentLines sent = SentLines::Skipped);
 
 // The pending lines of `slot` whose slot printer is `printer`, in key order,
 // at most `most` of them.

@@ -71,8 +71,10 @@ inline void expense(testing::Fixture& f, const std::string& caja, const std::str
     f.write(g);
 }
 
+// A payment of a receivable received in cash (`cents`), `vueltoCents` of it
+// given back as change.
 inline void receivablePayment(testing::Fixture& f, const std::string& cliente, const std::string& caja,
-                              const std::string& cierre, long long cents) {
+                              const std::string& cierre, long long cents, long long vueltoCents = 0) {
     namespace CX = layout::CUENTASPORCOBRAR;
     Record m(layout::CUENTASPORCOBRAR::def);
     m.put(1, cliente);   // primary key: customer, document, time
@@ -84,6 +86,7 @@ inline void receivablePayment(testing::Fixture& f, const std::string& cliente, c
     m.setNum(CX::PAGO_TIPO[0], 1);
     m.setNum(CX::PAGO_MONTO[0], money(cents));
     m.setNum(CX::TOTAL_RECIBIDO, money(cents));
+    m.setNum(CX::VUELTO, money(vueltoCents));
     f.write(m);
 }
 
