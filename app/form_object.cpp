@@ -89,6 +89,10 @@ void Form::setFocus(const std::string& name, int index) {
 
 Control* Form::focused() { return focus_; }
 
+void Form::notOpenedAs(std::string_view kind) const {
+    throw std::logic_error(programName() + ": not opened as a call of " + std::string(kind));
+}
+
 Runtime& Form::rt() {
     if (!rt_) throw std::logic_error(programName() + ": form not opened by a runtime");
     return *rt_;

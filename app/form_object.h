@@ -1,6 +1,8 @@
 // The form: its definition, its controls, a table of (control, event) ->
-// procedure and the focus; the runtime opens, drives and closes it.
+// procedure and the focus, and the call it was opened for; the runtime opens,
+// drives and closes it.
 #pragma once
+#include "app/call.h"
 #include "app/form_controls.h"
 #include "app/form_events.h"
 #include <functional>
@@ -62,11 +64,32 @@ public:
     Runtime& rt();
     void attach(Runtime* rt) { rt_ = rt; }
 
-    // An index the screen keeps for itself, by its item name: INDICE-TEXTO
+    // What the screen keeps as its own item, by the item's name: INDICE-TEXTO
     // (the amount box the keypad writes into), INDICE-ADICIONAL (the cash
-    // count's extra box). Scripts look at it with `expect item`; nullopt when
-    // the screen keeps no item of that name.
-    virtual std::optional<int> keptIndex(std::string_view /*name*/) const { return std::nullopt; }
+    // count's extra box) ... Scripts look at it with `expect item` while the
+    // screen is on top; nullopt when the screen keeps no item of that name.
+    virtual std::optional<std::string> keptItem(std::string_view /*name*/) const { return std::nullopt; }
+
+    // The request and the answer of the call this form was opened for.
+    // std::logic_error when it was not opened as a call of kind C (a
+    // programming error).
+    template <Call C>
+    const typename C::Request& request() const {
+        return slot<C>().request_;
+    }
+    template <Call C>
+    typename C::Answer& answer() {
+        return slot<C>().answer_;
+    }
+    // The call kind this form answers (Called<C> says; plain forms: nullptr).
+    virtual const CallKind* callKind() const { return nullptr; }
+    // Transition only (app/calls/bridge.h): true when the form reads its
+    // request and fills its answer; false for a form that still reads and
+    // writes the session items of its call.
+    virtual bool answersItsCall() const { return callKind() != nullptr; }
+    // The call the runtime attached; nullptr when none.
+    CallSlot* callSlot() const { return call_; }
+    void attachCall(CallSlot* call) { call_ = call; }   // the runtime only
 
     // Called by the runtime only.
     void markClosed() { closed_ = true; }
@@ -84,6 +107,12 @@ protected:
     void build();
 
 private:
+    template <Call C>
+    Slot<C>& slot() const {
+        if (Slot<C>* s = slotAs<C>(call_)) return *s;
+        notOpenedAs(C::kind().name);
+    }
+    [[noreturn]] void notOpenedAs(std::string_view kind) const;
     FormDef def_;
     std::vector<std::unique_ptr<Control>> controls_;
     std::map<std::pair<std::string, int>, Control*> byName_;
@@ -91,6 +120,21 @@ private:
     bool closeAsked_ = false;
     bool closed_ = false;
     Runtime* rt_ = nullptr;
+    CallSlot* call_ = nullptr;
+};
+
+// A form that answers calls of kind C: request() is what its caller gave,
+// answer() what goes back when it closes (the kind's default answer until
+// the form fills it).
+template <Call C>
+class Called : public Form {
+public:
+    using Form::Form;
+    const CallKind* callKind() const override { return &C::kind(); }
+
+protected:
+    const typename C::Request& request() const { return Form::request<C>(); }
+    typename C::Answer& answer() { return Form::answer<C>(); }
 };
 
 } // namespace ludramek

@@ -1,13 +1,16 @@
-// The forms runtime: opens forms by program name and waits for them (a modal
-// stack of any depth), dispatches events under the runtime's rules, shows
-// message boxes, runs command lines, and hands every form the session context
-// and the store.
+// The forms runtime: calls forms with typed requests and opens them by
+// program name, and waits for them (a modal stack of any depth), dispatches
+// events under the runtime's rules, shows message boxes, runs command lines,
+// and hands every form the session context and the store.
 #pragma once
+#include "app/call.h"
 #include "app/form.h"
 #include "app/command.h"
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ludramek {
@@ -75,10 +78,32 @@ public:
     // screen is busy with it, its working form saying what it does.
     CommandRunner& commands() { return programs_; }
 
+    // Calls the form of kind C (its program name C::kForm, or `programName`
+    // for a kind whose forms have several names) with `request`, waits until
+    // it closes and gives its answer. nullopt when no form has that name (the
+    // user was told "Pantalla no disponible: ..."). A form registered under
+    // the name that answers another kind is a programming error
+    // (std::logic_error); a form of no kind (a test stand-in) gets the call
+    // all the same and answers through Form::answer<C>().
+    template <Call C>
+        requires requires { C::kForm; }
+    std::optional<typename C::Answer> call(typename C::Request request = {}) {
+        return call<C>(C::kForm, std::move(request));
+    }
+    template <Call C>
+    std::optional<typename C::Answer> call(std::string_view programName, typename C::Request request) {
+        Slot<C> slot(std::move(request));
+        if (!callForm(programName, slot)) return std::nullopt;
+        return std::move(slot.answer_);
+    }
+
     // Opens the form whose program name is `name` (any case) and waits until
-    // it closes. An unknown name shows a message and returns false.
+    // it closes (scripts, menus, forms that take no request). A form that
+    // answers a call kind gets the request preset for it
+    // (Session::calls) and leaves its answer there. An unknown name shows a
+    // message and returns false.
     bool openForm(const std::string& name);
-    // Opens an already made form and waits (tests, the start form).
+    // Opens an already made form and waits (tests, the start form); as above.
     void openForm(std::unique_ptr<Form> form);
 
     // The forms open now, bottom first.
@@ -153,6 +178,9 @@ public:
     bool busy() const { return top() && top()->running_ > 0; }
 
 private:
+    bool callForm(std::string_view programName, CallSlot& slot);
+    void runCall(Form& f, CallSlot& slot, bool byName);
+    void show(Form& f);
     bool run(Form& f, const std::string& control, int index, Event ev, EventArgs& args);
     bool deliver(Form& f, Control& c, Event ev, EventArgs& args);
     bool press(Form& f, Control& button);

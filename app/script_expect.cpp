@@ -177,14 +177,12 @@ void Runner::expectMonth(const Line& l) {
 }
 
 void Runner::expectItem(const Line& l) {
-    // An index the screen on top keeps (INDICE-TEXTO ...), when the session
-    // has no item of that name.
-    if (!SessionItem::find(l["NAME"]))
-        if (const Form* f = host().top())
-            if (const std::optional<int> kept = f->keptIndex(upper(l["NAME"]))) {
-                expectEqual(upper(l["NAME"]) + " ", l["VALUE"], std::to_string(*kept));
-                return;
-            }
+    // What the screen on top keeps as its own item (INDICE-TEXTO ...) first.
+    if (const Form* f = host().top())
+        if (const std::optional<std::string> kept = f->keptItem(upper(l["NAME"]))) {
+            expectEqual(upper(l["NAME"]) + " ", l["VALUE"], cp1252ToUtf8(rtrim(*kept)));
+            return;
+        }
     const SessionItem item = sessionItem(l["NAME"]);
     const std::string got = item.get(inst().session);
     if (item.numeric()) {

@@ -1,5 +1,8 @@
 #include "app/session.h"
 
+#include "app/calls/all_calls.h"
+#include "app/item_builders.h"
+
 #include "data/layouts/cajas.h"
 #include "data/layouts/clientes.h"
 #include "data/layouts/empresas.h"
@@ -12,8 +15,8 @@
 #include "data/store.h"
 #include "data/text1252.h"
 
+#include <algorithm>
 #include <cctype>
-#include <functional>
 
 namespace ludramek {
 
@@ -25,8 +28,8 @@ Session::Session()
     : regEmpPar(layout::EMPRESAS::def),
       regUsrPar(layout::USUARIOS::def),
       reg07Par(layout::CAJAS::def),
-      reg08Par(layout::MESAS::def),
       regIvaPar(layout::TASASIVA::def),
+      reg08Par(layout::MESAS::def),
       regAnulacion(layout::PEDIDOS_R::def),
       impresoras(layout::IMPRESORAS::def),
       clientes(layout::CLIENTES::def) {
@@ -45,214 +48,212 @@ Session::Session()
 
 Session::~Session() = default;
 
-struct SessionItem::Binding {
-    const char* name;
-    bool numeric = false;
-    Record Session::*record = nullptr;   // a record area: its fields are items too
-    const FileDef* layout = nullptr;     // the record area's layout
-    std::function<std::string(const Session&)> get;
-    std::function<std::optional<std::string>(Session&, std::string_view)> set;
-};
-
-namespace {
-
-using Binding = SessionItem::Binding;
-
-template <size_t N>
-Binding text(const char* name, Item<N> Session::*item) {
-    return {name, false, nullptr, nullptr, [item](const Session& s) { return (s.*item).str(); },
-            [item](Session& s, std::string_view v) -> std::optional<std::string> {
-                if (v.size() > N) return "longer than " + std::to_string(N) + " characters";
-                s.*item = v;
-                return std::nullopt;
-            }};
-}
-
-Binding count(const char* name, int Session::*item) {
-    return {name, true, nullptr, nullptr, [item](const Session& s) { return std::to_string(s.*item); },
-            [item](Session& s, std::string_view v) -> std::optional<std::string> {
-                bool digits = !v.empty() && v.size() <= 9;
-                for (char c : v) digits = digits && std::isdigit(static_cast<unsigned char>(c));
-                if (!digits) return "expects a number of up to 9 digits without sign";
-                s.*item = std::stoi(std::string(v));
-                return std::nullopt;
-            }};
-}
-
-// A number of `digits` digits, `decimals` of them after the point, no sign.
-Binding number(const char* name, Decimal Session::*item, int digits, int decimals) {
-    return {name, true, nullptr, nullptr, [item](const Session& s) { return (s.*item).toString(); },
-            [item, digits, decimals](Session& s, std::string_view v) -> std::optional<std::string> {
-                Decimal::Int limit = 1;
-                for (int i = 0; i < digits; ++i) limit *= 10;
-                const auto d = Decimal::parse(v);
-                if (!d || d->isNegative() || d->truncated(decimals) != *d || d->unitsAt(decimals) >= limit)
-                    return "expects a number of " + std::to_string(digits - decimals) + " digits and " +
-                           std::to_string(decimals) + " decimals at most, without sign";
-                s.*item = d->withScale(decimals);
-                return std::nullopt;
-            }};
-}
-
-Binding area(const char* name, Record Session::*record, const FileDef& layout) {
-    return {name, false, record, &layout, [record](const Session& s) { return std::string((s.*record).bytes()); },
-            [record](Session& s, std::string_view v) -> std::optional<std::string> {
-                const size_t length = (s.*record).bytes().size();
-                if (v.size() > length) return "longer than the record's " + std::to_string(length) + " bytes";
-                (s.*record).assign(v);
-                return std::nullopt;
-            }};
-}
-
-// Every session item by its name. A new item: one line here.
-const std::vector<Binding>& bindings() {
-    static const std::vector<Binding> table = {
-        area("REG-EMP-PAR", &Session::regEmpPar, layout::EMPRESAS::def),
-        area("REG-USR-PAR", &Session::regUsrPar, layout::USUARIOS::def),
-        area("REG-07-PAR", &Session::reg07Par, layout::CAJAS::def),
-        area("REG-08-PAR", &Session::reg08Par, layout::MESAS::def),
-        area("REG-IVA-PAR", &Session::regIvaPar, layout::TASASIVA::def),
-        area("IMPRESORAS", &Session::impresoras, layout::IMPRESORAS::def),
-        area("CLIENTES", &Session::clientes, layout::CLIENTES::def),
-        area("REG-ANULACION", &Session::regAnulacion, layout::PEDIDOS_R::def),  // kitchen tickets
-        text("FECHA-SISTEMA", &Session::fechaSistema),
-        text("CONFIGURACIONLOCAL", &Session::configuracionLocal),
-        text("CAMPO", &Session::campo),
-        count("TAMANO-CAMPO", &Session::tamanoCampo),
-        count("TAMANO-COMANDO", &Session::tamanoComando),
-        count("TAMANO-COMANDO1", &Session::tamanoComando1),
-        text("MESA-LECTURA", &Session::mesaLectura),
-        text("MESA-DESTINO-LECTURA", &Session::mesaDestinoLectura),
-        text("CAJA-LECTURA", &Session::cajaLectura),
-        text("MESONERO-LECTURA", &Session::mesoneroLectura),
-        text("NOMBRE-MESONERO-LECTURA", &Session::nombreMesoneroLectura),
-        text("FECHA-LECTURA", &Session::fechaLectura),
-        text("PRODUCTO-TRAIDO", &Session::productoTraido),
-        text("CLIENTE-TRAIDO", &Session::clienteTraido),
-        text("MESA-TRAIDO", &Session::mesaTraido),
-        text("MESONERO-TRAIDO", &Session::mesoneroTraido),
-        text("GRUPO-TRAIDO", &Session::grupoTraido),
-        text("AUTORIZACION", &Session::autorizacion),
-        text("TIPO-AUTORIZACION", &Session::tipoAutorizacion),
-        text("USUARIO-QUE-AUTORIZA", &Session::usuarioQueAutoriza),
-        text("AUTORIZACIONMESONERO", &Session::autorizacionMesonero),
-        text("REFERENCIA-07", &Session::referencia07),
-        text("TIPO-FISCAL", &Session::tipoFiscal),
-        text("TIPO-FACTURA", &Session::tipoFactura),
-        text("DOCUMENTO-A-CANCELAR", &Session::documentoACancelar),
-        text("DOCUMENTO-PAGADO", &Session::documentoPagado),
-        number("MONTO-EFECTIVO-LEC", &Session::montoEfectivoLec, 13, 2),
-        number("MONTO-CHEQUE-LEC", &Session::montoChequeLec, 13, 2),
-        number("MONTO-DEBITO-LEC", &Session::montoDebitoLec, 13, 2),
-        number("MONTO-CREDITO-LEC", &Session::montoCreditoLec, 13, 2),
-        number("MONTO-BONO-LEC", &Session::montoBonoLec, 13, 2),
-        number("MONTO-OTROS-LEC", &Session::montoOtrosLec, 13, 2),
-        number("MONTO-DIVISA-LEC", &Session::montoDivisaLec, 13, 2),
-        number("MONTO-DIVISA2-LEC", &Session::montoDivisa2Lec, 13, 2),
-        number("MONTO-IGTF-LEC", &Session::montoIgtfLec, 13, 2),
-        number("MONTO-VUELTO-LEC", &Session::montoVueltoLec, 13, 2),
-        text("ORIGEN-CANCELACION", &Session::origenCancelacion),
-        text("ORIGEN-OPCIONES", &Session::origenOpciones),
-        count("AMBIENTE-TRABAJO", &Session::ambienteTrabajo),
-        count("SILLAS", &Session::sillas),
-        text("SALIR-ESCOGER-SILLA", &Session::salirEscogerSilla),
-        text("SALIR-DEL-PEDIDO", &Session::salirDelPedido),
-        text("PEDIDO-ELIMINADO", &Session::pedidoEliminado),
-        text("MESONERO-CAMBIADO", &Session::mesoneroCambiado),
-        text("DESCUENTO-APLICADO", &Session::descuentoAplicado),
-        // Order-line dialogs and the options menu.
-        text("TIPO-CONSULTA", &Session::tipoConsulta),
-        text("AMBIENTE-SELECCIONADO", &Session::ambienteSeleccionado),
-        count("RENGLON-REPETIR", &Session::renglonRepetir),
-        number("CANTIDAD", &Session::cantidad, 13, 2),
-        number("DESCUENTO", &Session::descuento, 5, 2),
-        number("RECARGO", &Session::recargo, 5, 2),
-        text("ACTUALIZACION-CLIENTE", &Session::actualizacionCliente),
-        text("RESPUESTA-FISCAL", &Session::respuestaFiscal),
-        number("CANTIDAD-DEFECTO", &Session::cantidadDefecto, 8, 3),
-        text("QUITAR-PORCENTAJE", &Session::quitarPorcentaje),
-        text("VIENE-CON-ENTER", &Session::vieneConEnter),
-        text("AGREGAR-PRODUCTO", &Session::agregarProducto),
-        text("PRODUCTO-COMENTARIO", &Session::productoComentario),
-        text("PRODUCTO-CON-ENTER", &Session::productoConEnter),
-        number("IVA-DECRETO-2602", &Session::ivaDecreto2602, 4, 2),
-        text("FORMA-PAGO-2602", &Session::formaPago2602),
-        text("ACTIVA-2602", &Session::activa2602),
-        count("NRO-PRECIO-DEFECTO", &Session::nroPrecioDefecto),
-        text("CODIGO-DEFECTO", &Session::codigoDefecto),
-        text("IMPRESORA-PARA-CORTESXZ", &Session::impresoraParaCortesXZ),
-        text("CAJA-GLOBAL-EXTERNAL", &Session::cajaGlobalExternal),
-        text("ARREGLO-PAGO", &Session::arregloPago),
-        text("NOMBREPAGADOR", &Session::nombrePagador),
-        text("DATOS-CLIENTE-LEC", &Session::datosClienteLec),
-        text("TIPO-CIERRE", &Session::tipoCierre),
-        text("ORIGENREPORTEVDOCUMENTOS", &Session::origenReporteVDocumentos),
-        text("ORIGENREPORTEVPRODUCTOS", &Session::origenReporteVProductos),
-        text("ORIGENREPORTEMOVIMIENTOS", &Session::origenReporteMovimientos),
-        // Payment and customers.
-        text("DOCUMENTO-FISCAL", &Session::documentoFiscal),
-        // Cash close.
-        text("EXISTE-REGISTRO", &Session::existeRegistro),
+const std::vector<ItemBinding>& contextItems() {
+    using S = Session;
+    static const std::vector<ItemBinding> table = {
+        area("REG-EMP-PAR", &S::regEmpPar, layout::EMPRESAS::def, "the company record (EMPRESAS) of the run"),
+        area("REG-USR-PAR", &S::regUsrPar, layout::USUARIOS::def,
+             "the logged-in user (USUARIOS); the close may clear his VE-MONTOS-CIERRE"),
+        area("REG-07-PAR", &S::reg07Par, layout::CAJAS::def, "the workstation's cash box (CAJAS)"),
+        area("REG-IVA-PAR", &S::regIvaPar, layout::TASASIVA::def, "the tax rates (TASASIVA)"),
+        text("FECHA-SISTEMA", &S::fechaSistema,
+             "today, YYYYMMDD: set at the start, again by an invoice and by the floor map"),
+        text("CONFIGURACIONLOCAL", &S::configuracionLocal,
+             "the workstation's local configuration, one letter a setting"),
+        text("CAMPO", &S::campo, "the pictures folder; the picture names are written after it"),
+        count("TAMANO-CAMPO", &S::tamanoCampo, "where in CAMPO a picture name goes (1 + the folder's length)"),
+        text("USUARIO-QUE-AUTORIZA", &S::usuarioQueAutoriza,
+             "the last authorizer of the run: the logged-in user, then the last authorization's"),
+        number("IVA-DECRETO-2602", &S::ivaDecreto2602, 4, 2, "the decree rate in force"),
+        text("REFERENCIA-07", &S::referencia07, "the document last invoiced, printed, paid or chosen here"),
     };
     return table;
 }
 
-bool isNumeric(const Field& f) { return f.kind == FieldKind::Unsigned || f.kind == FieldKind::Signed; }
+namespace {
+
+// Transition: the items that move into the requests and answers of calls,
+// named here until the call bridge goes.
+const std::vector<ItemBinding>& transitionItems() {
+    using S = Session;
+    static const std::vector<ItemBinding> table = {
+        area("REG-08-PAR", &S::reg08Par, layout::MESAS::def, ""),
+        area("IMPRESORAS", &S::impresoras, layout::IMPRESORAS::def, ""),
+        area("CLIENTES", &S::clientes, layout::CLIENTES::def, ""),
+        area("REG-ANULACION", &S::regAnulacion, layout::PEDIDOS_R::def, ""),  // kitchen tickets
+        count("TAMANO-COMANDO", &S::tamanoComando, ""),
+        count("TAMANO-COMANDO1", &S::tamanoComando1, ""),
+        text("MESA-LECTURA", &S::mesaLectura, ""),
+        text("MESA-DESTINO-LECTURA", &S::mesaDestinoLectura, ""),
+        text("CAJA-LECTURA", &S::cajaLectura, ""),
+        text("MESONERO-LECTURA", &S::mesoneroLectura, ""),
+        text("NOMBRE-MESONERO-LECTURA", &S::nombreMesoneroLectura, ""),
+        text("FECHA-LECTURA", &S::fechaLectura, ""),
+        text("PRODUCTO-TRAIDO", &S::productoTraido, ""),
+        text("CLIENTE-TRAIDO", &S::clienteTraido, ""),
+        text("MESA-TRAIDO", &S::mesaTraido, ""),
+        text("MESONERO-TRAIDO", &S::mesoneroTraido, ""),
+        text("GRUPO-TRAIDO", &S::grupoTraido, ""),
+        text("AUTORIZACION", &S::autorizacion, ""),
+        text("TIPO-AUTORIZACION", &S::tipoAutorizacion, ""),
+        text("AUTORIZACIONMESONERO", &S::autorizacionMesonero, ""),
+        text("TIPO-FISCAL", &S::tipoFiscal, ""),
+        text("TIPO-FACTURA", &S::tipoFactura, ""),
+        text("DOCUMENTO-A-CANCELAR", &S::documentoACancelar, ""),
+        text("DOCUMENTO-PAGADO", &S::documentoPagado, ""),
+        number("MONTO-EFECTIVO-LEC", &S::montoEfectivoLec, 13, 2, ""),
+        number("MONTO-CHEQUE-LEC", &S::montoChequeLec, 13, 2, ""),
+        number("MONTO-DEBITO-LEC", &S::montoDebitoLec, 13, 2, ""),
+        number("MONTO-CREDITO-LEC", &S::montoCreditoLec, 13, 2, ""),
+        number("MONTO-BONO-LEC", &S::montoBonoLec, 13, 2, ""),
+        number("MONTO-OTROS-LEC", &S::montoOtrosLec, 13, 2, ""),
+        number("MONTO-DIVISA-LEC", &S::montoDivisaLec, 13, 2, ""),
+        number("MONTO-DIVISA2-LEC", &S::montoDivisa2Lec, 13, 2, ""),
+        number("MONTO-IGTF-LEC", &S::montoIgtfLec, 13, 2, ""),
+        number("MONTO-VUELTO-LEC", &S::montoVueltoLec, 13, 2, ""),
+        text("ORIGEN-CANCELACION", &S::origenCancelacion, ""),
+        text("ORIGEN-OPCIONES", &S::origenOpciones, ""),
+        count("AMBIENTE-TRABAJO", &S::ambienteTrabajo, ""),
+        count("SILLAS", &S::sillas, ""),
+        text("SALIR-ESCOGER-SILLA", &S::salirEscogerSilla, ""),
+        text("SALIR-DEL-PEDIDO", &S::salirDelPedido, ""),
+        text("PEDIDO-ELIMINADO", &S::pedidoEliminado, ""),
+        text("MESONERO-CAMBIADO", &S::mesoneroCambiado, ""),
+        text("DESCUENTO-APLICADO", &S::descuentoAplicado, ""),
+        text("TIPO-CONSULTA", &S::tipoConsulta, ""),
+        text("AMBIENTE-SELECCIONADO", &S::ambienteSeleccionado, ""),
+        count("RENGLON-REPETIR", &S::renglonRepetir, ""),
+        number("CANTIDAD", &S::cantidad, 13, 2, ""),
+        number("DESCUENTO", &S::descuento, 5, 2, ""),
+        number("RECARGO", &S::recargo, 5, 2, ""),
+        text("ACTUALIZACION-CLIENTE", &S::actualizacionCliente, ""),
+        text("RESPUESTA-FISCAL", &S::respuestaFiscal, ""),
+        number("CANTIDAD-DEFECTO", &S::cantidadDefecto, 8, 3, ""),
+        text("QUITAR-PORCENTAJE", &S::quitarPorcentaje, ""),
+        text("VIENE-CON-ENTER", &S::vieneConEnter, ""),
+        text("AGREGAR-PRODUCTO", &S::agregarProducto, ""),
+        text("PRODUCTO-COMENTARIO", &S::productoComentario, ""),
+        text("PRODUCTO-CON-ENTER", &S::productoConEnter, ""),
+        text("FORMA-PAGO-2602", &S::formaPago2602, ""),
+        text("ACTIVA-2602", &S::activa2602, ""),
+        count("NRO-PRECIO-DEFECTO", &S::nroPrecioDefecto, ""),
+        text("CODIGO-DEFECTO", &S::codigoDefecto, ""),
+        text("IMPRESORA-PARA-CORTESXZ", &S::impresoraParaCortesXZ, ""),
+        text("CAJA-GLOBAL-EXTERNAL", &S::cajaGlobalExternal, ""),
+        text("ARREGLO-PAGO", &S::arregloPago, ""),
+        text("NOMBREPAGADOR", &S::nombrePagador, ""),
+        text("DATOS-CLIENTE-LEC", &S::datosClienteLec, ""),
+        text("TIPO-CIERRE", &S::tipoCierre, ""),
+        text("ORIGENREPORTEVDOCUMENTOS", &S::origenReporteVDocumentos, ""),
+        text("ORIGENREPORTEVPRODUCTOS", &S::origenReporteVProductos, ""),
+        text("ORIGENREPORTEMOVIMIENTOS", &S::origenReporteMovimientos, ""),
+        text("DOCUMENTO-FISCAL", &S::documentoFiscal, ""),
+        text("EXISTE-REGISTRO", &S::existeRegistro, ""),
+    };
+    return table;
+}
+
+std::string upperName(std::string_view name) {
+    std::string wanted(name);
+    for (char& c : wanted) c = char(std::toupper(static_cast<unsigned char>(c)));
+    return wanted;
+}
+
+const ItemBinding* named(const std::vector<ItemBinding>& items, std::string_view name) {
+    for (const ItemBinding& b : items)
+        if (b.name == name) return &b;
+    return nullptr;
+}
 
 } // namespace
 
-std::optional<SessionItem> SessionItem::find(std::string_view name) {
-    std::string wanted(name);
-    for (char& c : wanted) c = char(std::toupper(static_cast<unsigned char>(c)));
+std::optional<SessionItem> SessionItem::resolve(Where w, const std::string& wanted, size_t point) {
+    const std::string item = wanted.substr(0, point);
+    if (point == std::string::npos) return SessionItem(w, nullptr, item);
+    const ItemBinding& b = *(w.context ? w.context : w.onAnswer ? w.onAnswer : w.onRequest);
+    if (!b.layout) return std::nullopt;
+    const Field* f = b.layout->field(wanted.substr(point + 1));
+    if (!f) return std::nullopt;
+    return SessionItem(w, f, wanted);
+}
+
+std::optional<SessionItem> SessionItem::findInSession(std::string_view name) {
+    const std::string wanted = upperName(name);
     const size_t point = wanted.find('.');
     const std::string item = wanted.substr(0, point);
-    for (const Binding& b : bindings()) {
-        if (item != b.name) continue;
-        if (point == std::string::npos) return SessionItem(b, nullptr, item);
-        if (!b.record) return std::nullopt;
-        const Field* f = b.layout->field(wanted.substr(point + 1));
-        if (!f) return std::nullopt;
-        return SessionItem(b, f, wanted);
+    for (const auto* items : {&contextItems(), &transitionItems()})
+        if (const ItemBinding* b = named(*items, item)) return resolve({.context = b}, wanted, point);
+    return std::nullopt;
+}
+
+std::optional<SessionItem> SessionItem::find(std::string_view name) { return find(name, allCallKinds()); }
+
+std::optional<SessionItem> SessionItem::find(std::string_view name, const std::vector<const CallKind*>& kinds) {
+    if (auto own = findInSession(name)) return own;
+    const std::string wanted = upperName(name);
+    const size_t point = wanted.find('.');
+    const std::string item = wanted.substr(0, point);
+    for (const CallKind* k : kinds) {
+        const Where w{.kind = k, .onRequest = named(k->requestItems, item), .onAnswer = named(k->answerItems, item)};
+        if (w.onRequest || w.onAnswer) return resolve(w, wanted, point);
     }
     return std::nullopt;
 }
 
 std::vector<std::string> SessionItem::names() {
     std::vector<std::string> out;
-    for (const Binding& b : bindings()) out.push_back(b.name);
+    auto add = [&out](std::string_view name) {
+        if (std::find(out.begin(), out.end(), name) == out.end()) out.emplace_back(name);
+    };
+    for (const ItemBinding& b : contextItems()) add(b.name);
+    for (const ItemBinding& b : transitionItems()) add(b.name);
+    for (const CallKind* k : allCallKinds()) {
+        for (const ItemBinding& b : k->requestItems) add(b.name);
+        for (const ItemBinding& b : k->answerItems) add(b.name);
+    }
     return out;
 }
 
-bool SessionItem::numeric() const { return field_ ? isNumeric(*field_) : binding_->numeric; }
+const ItemBinding& SessionItem::binding() const {
+    return *(where_.context ? where_.context : where_.onAnswer ? where_.onAnswer : where_.onRequest);
+}
+
+bool SessionItem::numeric() const { return field_ ? isNumericField(*field_) : binding().numeric; }
 
 bool SessionItem::secret() const {
     if (field_) return field_->accessKey;
-    if (!binding_->layout) return false;
-    for (const Field* f : binding_->layout->fields)
+    if (!binding().layout) return false;
+    for (const Field* f : binding().layout->fields)
         if (f && f->accessKey) return true;
     return false;
 }
 
 std::string SessionItem::get(const Session& s) const {
-    if (!field_) return binding_->get(s);
-    const Record& rec = s.*binding_->record;
-    return isNumeric(*field_) ? rec.num(*field_).toString() : std::string(rec.text(*field_));
+    const void* owner = &s;
+    std::unique_ptr<CallSlot> none;
+    if (!where_.context) {
+        const CallKind& k = *where_.kind;
+        const CallSlot* slot = s.calls.openSlot(k);
+        if (!slot) slot = where_.onAnswer ? s.calls.findLast(k) : s.calls.findPreset(k);
+        if (!slot) slot = (none = k.fresh()).get();
+        owner = where_.onAnswer ? slot->answer() : slot->request();
+    }
+    return field_ ? fieldValue(binding(), *field_, owner) : binding().get(owner);
 }
 
 std::optional<std::string> SessionItem::set(Session& s, std::string_view value) const {
-    if (!field_) return binding_->set(s, value);
-    // A field takes what the data tool's loader takes, with its checks.
-    Record& rec = s.*binding_->record;
-    Record changed = rec;
-    const nlohmann::json row = {{field_->name, cp1252ToUtf8(std::string(value))}};
-    if (auto refused = recordFromJson(row, changed)) return refused;
-    rec = changed;
-    return std::nullopt;
+    void* owner = &s;
+    if (!where_.context) {
+        const CallKind& k = *where_.kind;
+        owner = where_.onRequest ? s.calls.presetSlot(k).request() : s.calls.lastSlot(k).answer();
+    }
+    const ItemBinding& b = where_.context ? *where_.context : where_.onRequest ? *where_.onRequest : *where_.onAnswer;
+    return field_ ? setFieldValue(b, *field_, owner, value) : b.set(owner, value);
 }
 
 std::string SessionItem::shown(std::string_view value) const {
     if (field_) return field_->accessKey ? std::string(4, '*') : std::string(value);
-    return binding_->layout ? withAccessKeysMasked(*binding_->layout, value) : std::string(value);
+    return binding().layout ? withAccessKeysMasked(*binding().layout, value) : std::string(value);
 }
 
 } // namespace ludramek

@@ -1,11 +1,13 @@
-// The session context: the shared data items that live for the whole run and
-// pass parameters between forms, each with its fixed size in bytes, and the
-// shared record areas of IMPRESORAS and CLIENTES.
+// The session context: what lasts the whole run of a workstation (the
+// company, the user, the cash box, the tax rates, the date, the local
+// configuration, the run's counters), each item with its fixed size in bytes,
+// and the calls board (app/call.h): the presets and last answers of the typed
+// calls between screens, which scripts name by the items of each kind.
 #pragma once
+#include "app/call.h"
+#include "app/items.h"
 #include "data/decimal.h"
 #include "data/record.h"
-#include <array>
-#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,49 +18,41 @@ namespace ludramek {
 
 class RecordFile;
 
-// A fixed-size item of N bytes, blank-filled.
-template <size_t N>
-class Item {
-public:
-    Item() { b_.fill(' '); }
-    Item(std::string_view s) { set(s); }
-    void set(std::string_view s) {
-        b_.fill(' ');
-        std::memcpy(b_.data(), s.data(), s.size() < N ? s.size() : N);
-    }
-    Item& operator=(std::string_view s) { set(s); return *this; }
-    std::string_view view() const { return {b_.data(), N}; }
-    std::string str() const { return std::string(view()); }
-    // Without trailing blanks.
-    std::string_view trimmed() const {
-        size_t n = N;
-        while (n > 0 && (b_[n - 1] == ' ' || b_[n - 1] == '\0')) --n;
-        return {b_.data(), n};
-    }
-    bool blank() const { return trimmed().empty(); }
-    bool operator==(std::string_view s) const { return trimmed() == s; }
-    char* data() { return b_.data(); }
-    static constexpr size_t size() { return N; }
-private:
-    std::array<char, N> b_;
-};
-
 struct Session {
     Session();
     ~Session();   // closes the shared record files
 
-    // Session records, with their files' layouts.
-    Record regEmpPar;   // REG-EMP-PAR (EMPRESAS, 3422)
-    Record regUsrPar;   // REG-USR-PAR (USUARIOS, 643)
-    Record reg07Par;    // REG-07-PAR (CAJAS, 1209)
-    Record reg08Par;    // REG-08-PAR (MESAS, 575)
-    Record regIvaPar;   // REG-IVA-PAR (TASASIVA, 537)
-    bool empresaLoaded = false;
+    // The records of the run, with their files' layouts.
+    Record regEmpPar;   // REG-EMP-PAR (EMPRESAS, 3422): the company
+    Record regUsrPar;   // REG-USR-PAR (USUARIOS, 643): the logged-in user
+    Record reg07Par;    // REG-07-PAR (CAJAS, 1209): the workstation's cash box
+    Record regIvaPar;   // REG-IVA-PAR (TASASIVA, 537): the tax rates
+    bool empresaLoaded = false;      // the company record was read at the start
 
     Item<8> fechaSistema;            // FECHA-SISTEMA YYYYMMDD
     Item<35> configuracionLocal;     // CONFIGURACIONLOCAL
     Item<80> campo;                  // CAMPO: picture folder + file name
     int tamanoCampo = 1;             // TAMANO-CAMPO
+    Item<30> usuarioQueAutoriza;     // USUARIO-QUE-AUTORIZA: the last authorizer of this run
+    Decimal ivaDecreto2602{0, 2};    // IVA-DECRETO-2602: the decree rate in force
+    // REFERENCIA-07: the document last invoiced, printed, paid or chosen
+    // here (order kitchen tickets print its digits, pre-bills its last two).
+    Item<10> referencia07;
+    Item<6> horaEntrada;             // the last entry-time product (HHMMSS, whole run)
+    // Whether this run of the workstation has picked up the kitchen tickets
+    // left owed (forms/owed_kitchen_tickets.h writes and reads it).
+    bool owedTicketsPickedUp = false;
+    // The audit counter of order cancels: added to the hundredths of each
+    // cancel's audit record; 0 when the program starts, 999 is followed by 0.
+    int auditCounter = 0;
+
+    // Presets and last answers of the calls: scripts, tests and tools only.
+    CallBoard calls;
+
+    // Transition: removed with the call bridge (app/calls/bridge.h). The
+    // items below travel in the requests and answers of app/calls/.
+    Record reg08Par;    // REG-08-PAR (MESAS, 575)
+
     int tamanoComando = 0;           // TAMANO-COMANDO
     int tamanoComando1 = 0;          // TAMANO-COMANDO1
 
@@ -77,10 +71,8 @@ struct Session {
 
     Item<2> autorizacion;            // AUTORIZACION "SI"/"NO"
     Item<60> tipoAutorizacion;       // TIPO-AUTORIZACION
-    Item<30> usuarioQueAutoriza;     // USUARIO-QUE-AUTORIZA
     Item<2> autorizacionMesonero;    // AUTORIZACIONMESONERO
 
-    Item<10> referencia07;           // REFERENCIA-07
     Item<1> tipoFiscal;              // TIPO-FISCAL
     Item<1> tipoFactura;             // TIPO-FACTURA
     Item<10> documentoACancelar;     // DOCUMENTO-A-CANCELAR
@@ -120,10 +112,8 @@ struct Session {
     Item<30> productoConEnter;       // PRODUCTO-CON-ENTER: the look-up's filter
     Decimal precioLectura{0, 2};     // PRECIO-LECTURA: the price dialog's answer
     Item<50> productoComentario;     // PRODUCTO-COMENTARIO: the comment dialog's answer
-    Decimal ivaDecreto2602{0, 2};    // IVA-DECRETO-2602: the decree rate last applied
     Item<1> formaPago2602;           // FORMA-PAGO-2602: 1 electronic, 2 cash, 0 none
     Item<1> activa2602;              // ACTIVA-2602 "1": decree rates for this order
-    Item<6> horaEntrada;             // HORA-ENTRADA: the last entry-time product (HHMMSS, whole run)
 
     // The order screen.
     Item<1> ambienteSeleccionado;    // AMBIENTE-SELECCIONADO: the order screen's dining area
@@ -137,9 +127,6 @@ struct Session {
     // none): a payment screen opened over it works under that hold instead of
     // reading the lock record again.
     Item<20> tableLockHeld;
-    // Whether this run of the workstation has picked up the kitchen tickets
-    // left owed (forms/owed_kitchen_tickets.h writes and reads it).
-    bool owedTicketsPickedUp = false;
 
     int nroPrecioDefecto = 1;        // NRO-PRECIO-DEFECTO (price level)
     Item<15> codigoDefecto;          // CODIGO-DEFECTO (keypad answer)
@@ -175,11 +162,13 @@ struct Session {
 
     // Order-line dialogs and the options menu.
     Item<20> tipoConsulta;              // TIPO-CONSULTA: the document queries' mode
-    // The audit counter of order cancels: added to the hundredths of each
-    // cancel's audit record; 0 when the program starts, 999 is followed by 0.
-    int auditCounter = 0;
 };
 
+// The items of the run-long context, one binding each with its meaning:
+// what scripts name besides the items of the calls (app/calls/).
+const std::vector<ItemBinding>& contextItems();
+
+// Transition: removed with the call bridge, once the items travel in calls.
 // Who writes and reads each session item. Forms open one another by name
 // and hand over their parameters and answers in these items; the table says,
 // for every item, what it holds, which areas write it and which read it. An
@@ -341,18 +330,22 @@ inline constexpr SessionItemUse kSessionItems[] = {
      "options", "options sales"},
 };
 
-// A session item by the name the system gives it, for scripts and
-// diagnostics: "MESA-LECTURA", a record area "REG-USR-PAR" (its bytes) or a
-// field of one, "REG-USR-PAR.NOMBRE" (by the record's layout). The names are
-// one table in session.cpp: a screen that keeps a new item adds its member
-// above and one line there.
+// An item by the name the system gives it, for scripts and diagnostics: an
+// item of the context ("FECHA-SISTEMA"), a record area ("REG-USR-PAR", its
+// bytes) or a field of one ("REG-USR-PAR.NOMBRE", by the record's layout),
+// or an item of a call's request or answer (app/calls/; see CallBoard for
+// what it reads and sets). Each name is declared once, in contextItems() or
+// on one call kind.
 class SessionItem {
 public:
-    struct Binding;
-
     // nullopt when no item has that name (matched in capitals).
     static std::optional<SessionItem> find(std::string_view name);
-    // Every item of the table, record areas by their own names.
+    // The same with the call kinds `kinds` in place of the system's (tests).
+    static std::optional<SessionItem> find(std::string_view name, const std::vector<const CallKind*>& kinds);
+    // Transition only: the session's own item of that name (the context and
+    // the items not yet moved into calls), for the call bridge.
+    static std::optional<SessionItem> findInSession(std::string_view name);
+    // Every item, record areas by their own names.
     static std::vector<std::string> names();
 
     const std::string& name() const { return name_; }
@@ -365,14 +358,23 @@ public:
     std::string get(const Session& s) const;
     // Sets the value from Windows-1252 text. Refuses (returning the reason,
     // changing nothing) text longer than the item and a number that is not
-    // one, has a sign or too many decimals, or does not fit.
+    // one, has a sign or too many decimals, or does not fit, and a flag or
+    // code that is none of its texts.
     std::optional<std::string> set(Session& s, std::string_view value) const;
     // A value of this item as it may be printed: access keys masked.
     std::string shown(std::string_view value) const;
 
 private:
-    SessionItem(const Binding& b, const Field* f, std::string name) : binding_(&b), field_(f), name_(std::move(name)) {}
-    const Binding* binding_;
+    struct Where {
+        const ItemBinding* context = nullptr;     // an item of the session itself
+        const CallKind* kind = nullptr;           // else an item of this call kind:
+        const ItemBinding* onRequest = nullptr;   //   on its request,
+        const ItemBinding* onAnswer = nullptr;    //   on its answer (both: in-out)
+    };
+    SessionItem(Where w, const Field* f, std::string name) : where_(w), field_(f), name_(std::move(name)) {}
+    static std::optional<SessionItem> resolve(Where w, const std::string& wanted, size_t point);
+    const ItemBinding& binding() const;
+    Where where_;
     const Field* field_;      // a record area's field, else nullptr
     std::string name_;
 };

@@ -158,9 +158,9 @@ public:
         on("btnSalir", Event::Click, [this](EventArgs&) { close(); });
     }
 
-    std::optional<int> keptIndex(std::string_view name) const override {
-        if (name == "INDICE-TEXTO") return indiceTexto_;
-        if (name == "INDICE-ADICIONAL") return indiceAdicional_;
+    std::optional<std::string> keptItem(std::string_view name) const override {
+        if (name == "INDICE-TEXTO") return std::to_string(indiceTexto_);
+        if (name == "INDICE-ADICIONAL") return std::to_string(indiceAdicional_);
         return std::nullopt;
     }
 

@@ -1,6 +1,5 @@
 #include "forms/common/authorization.h"
 #include "app/session.h"
-#include "app/session_codes.h"
 #include "data/layouts/usuarios.h"
 #include "data/text1252.h"
 
@@ -50,13 +49,14 @@ bool grants(const Record& rights, std::string_view tipoAutorizacion) {
     return op && rights.sw(*op->right) == op->grantingValue;
 }
 
-bool askAuthorization(Runtime& rt, const std::string& operation) {
-    Session& s = rt.session();
-    s.autorizacion = kNo;
-    s.tipoAutorizacion = operation;
-    rt.openForm("FRMAUTORIZACION");
-    return s.autorizacion == kSi;
+AuthorizationCall::Answer authorize(Runtime& rt, const std::string& operation) {
+    const auto answer = rt.call<AuthorizationCall>({.operation = operation});
+    if (!answer) return {};
+    if (answer->authorizer) rt.session().usuarioQueAutoriza = *answer->authorizer;
+    return *answer;
 }
+
+bool askAuthorization(Runtime& rt, const std::string& operation) { return authorize(rt, operation).granted; }
 
 bool rightOrAuthorization(Runtime& rt, const Field& right, const std::string& operation) {
     const Operation* op = findOperation(operation);

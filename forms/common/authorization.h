@@ -1,6 +1,7 @@
 // The supervisor-authorization handshake that every screen uses, and the
 // table of operations with the user-record flag that grants each.
 #pragma once
+#include "app/calls/common.h"
 #include "app/runtime.h"
 #include "data/record.h"
 #include <string>
@@ -9,8 +10,11 @@
 
 namespace ludramek {
 
-// Sets AUTORIZACION "NO" and TIPO-AUTORIZACION to `operation` padded to 60,
-// opens FRMAUTORIZACION and waits; true when it answered "SI".
+// Asks a supervisor's key for `operation` (FRMAUTORIZACION); the key's owner
+// becomes the run's last authorizer (USUARIO-QUE-AUTORIZA: "" after a key
+// refused, unchanged when the dialog was left without a key).
+AuthorizationCall::Answer authorize(Runtime& rt, const std::string& operation);
+// The same: true when it was granted.
 bool askAuthorization(Runtime& rt, const std::string& operation);
 
 // The user's own right first: a screen asks a supervisor for `operation` only

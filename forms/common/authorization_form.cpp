@@ -1,7 +1,5 @@
 #include "forms/common/authorization_form.h"
 #include "app/runtime.h"
-#include "app/session.h"
-#include "app/session_codes.h"
 #include "data/layouts/usuarios.h"
 #include "forms/common/authorization.h"
 #include "forms/common/key_box.h"
@@ -33,37 +31,37 @@ FormDef authorizationDef() {
 }
 } // namespace
 
-AuthorizationForm::AuthorizationForm() : Form(authorizationDef()) {
+AuthorizationForm::AuthorizationForm() : Called(authorizationDef()) {
     title = def().title;
     onForm(Event::Opened, [this] { setFocus("txtClave"); });
     bindKeypad(*this, [this] { check(); });
-    // Leaving without a check: AUTORIZACION keeps the caller's "NO".
+    // Leaving without a check: not granted, no authorizer.
     on("btnSalir", Event::Click, [this](EventArgs&) { close(); });
 }
 
 void AuthorizationForm::check() {
     Runtime& r = rt();
-    Session& s = r.session();
+    AuthorizationCall::Answer& a = answer();
     const std::string key = accessKey(c("txtClave"));
     const UserLookup user = lookupUser(r.store(), key);
+    a.authorizer = "";
     if (readFailed(r, user.read)) {
-        s.usuarioQueAutoriza = "";
         close();
         return;
     }
-    if (user.own) s.usuarioQueAutoriza = user.own->text(U::NOMBRE);
+    if (user.own) a.authorizer = std::string(user.own->text(U::NOMBRE));
 
     // EXISTE-USUARIO. Deactivated (status 1) is tested on the rights record
     // and on the key's own record: a deactivated user never authorizes,
     // whatever profile of rights he names.
     bool exists = user.found() && user.rights->sw(U::ESTATUS) != 1 && user.own->sw(U::ESTATUS) != 1;
     if (!exists) {
-        s.usuarioQueAutoriza = "";
+        a.authorizer = "";
         r.message("Usuario no existe!");
-    } else if (grants(*user.rights, s.tipoAutorizacion.view())) {
-        s.autorizacion = kSi;
+    } else if (grants(*user.rights, request().operation.view())) {
+        a.granted = true;
     } else {
-        s.usuarioQueAutoriza = "";
+        a.authorizer = "";
         r.message("Usuario no autorizado!");
     }
     close();

@@ -1,13 +1,15 @@
 // frmAutorizacion (FRMAUTORIZACION): a supervisor types an access key to
-// authorize the operation named in TIPO-AUTORIZACION. One attempt, then the
-// dialog closes: "SI" in AUTORIZACION when the key's rights record grants the
-// operation, with the key owner's name in USUARIO-QUE-AUTORIZA.
+// authorize the operation of the request. One attempt, then the dialog
+// closes: granted when the key's rights record grants the operation, with the
+// key owner's name as the authorizer ("" for a key refused; none when the
+// dialog was left without a key).
 #pragma once
+#include "app/calls/common.h"
 #include "app/form.h"
 
 namespace ludramek {
 
-class AuthorizationForm : public Form {
+class AuthorizationForm : public Called<AuthorizationCall> {
 public:
     AuthorizationForm();
 

@@ -1,5 +1,6 @@
 #include "data/layouts/usuarios.h"
 #include "forms/testing/access.h"
+#include "data/text1252.h"
 #include "forms/common/authorization.h"
 #include <algorithm>
 
@@ -34,37 +35,38 @@ struct AuthCase {
     const char* name;
     const char* operation;
     std::string key;
-    const char* who;       // USUARIO-QUE-AUTORIZA after a grant; nullptr: refused
+    const char* who;       // the authorizer after a grant; nullptr: refused
     const char* message;   // after a refusal
 };
 
 class Authorization : public AccessTest, public ::testing::WithParamInterface<AuthCase> {
 protected:
     // Runs the handshake on the screen and types `key` into the dialog.
-    bool ask(const std::string& operation, const std::string& key) {
-        bool granted = false;
-        fx.host.start([&] { granted = askAuthorization(fx.rt, operation); });
+    AuthorizationCall::Answer ask(const std::string& operation, const std::string& key) {
+        AuthorizationCall::Answer answer;
+        fx.host.start([&] { answer = authorize(fx.rt, operation); });
         EXPECT_EQ(fx.host.openForms(), std::vector<std::string>{"FRMAUTORIZACION"});
         fx.host.answerNext(MsgAnswer::Ok);
         logIn(key);
         EXPECT_FALSE(fx.host.running());
-        return granted;
+        return answer;
     }
 };
 
 TEST_P(Authorization, OneAttemptAgainstTheOperationTable) {
     const AuthCase& c = GetParam();
     install(kUsers);
-    const bool granted = ask(c.operation, c.key);
+    fx.session.usuarioQueAutoriza = "ANTERIOR";
+    const AuthorizationCall::Answer a = ask(c.operation, c.key);
+    ASSERT_TRUE(a.authorizer);
+    EXPECT_EQ(trimRight(*a.authorizer), c.who ? c.who : "");
+    // The run's last authorizer is the key's owner, or none after a refusal.
+    EXPECT_EQ(fx.session.usuarioQueAutoriza.trimmed(), c.who ? c.who : "");
     if (c.who) {
-        EXPECT_TRUE(granted);
-        EXPECT_EQ(fx.session.autorizacion.str(), "SI");
-        EXPECT_EQ(fx.session.usuarioQueAutoriza.trimmed(), c.who);
+        EXPECT_TRUE(a.granted);
         EXPECT_EQ(messages(), std::vector<std::string>{});
     } else {
-        EXPECT_FALSE(granted);
-        EXPECT_EQ(fx.session.autorizacion.str(), "NO");
-        EXPECT_TRUE(fx.session.usuarioQueAutoriza.blank());
+        EXPECT_FALSE(a.granted);
         EXPECT_EQ(messages(), std::vector<std::string>{c.message});
     }
 }
@@ -92,15 +94,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Authorization, SalirLeavesNoAnswerAndEscapeDoesNothing) {
     install(kUsers);
     fx.session.usuarioQueAutoriza = "ANTERIOR";
-    bool granted = true;
-    fx.host.start([&] { granted = askAuthorization(fx.rt, "ANULAR MESA"); });
+    AuthorizationCall::Answer a{.granted = true, .authorizer = "X"};
+    fx.host.start([&] { a = authorize(fx.rt, "ANULAR MESA"); });
     fx.host.click("btnAcceso", 1);
     fx.host.key(27);
     EXPECT_EQ(fx.host.openForms(), std::vector<std::string>{"FRMAUTORIZACION"});
     fx.host.click("btnSalir");
     EXPECT_FALSE(fx.host.running());
-    EXPECT_FALSE(granted);
-    EXPECT_EQ(fx.session.autorizacion.str(), "NO");
+    EXPECT_FALSE(a.granted);
+    EXPECT_FALSE(a.authorizer);
     EXPECT_EQ(fx.session.usuarioQueAutoriza.trimmed(), "ANTERIOR");
 }
 

@@ -1,7 +1,7 @@
 #include "forms/common/credit_note.h"
+#include "app/calls/fiscal.h"
 #include "app/runtime.h"
 #include "app/session.h"
-#include "app/session_codes.h"
 #include "data/layouts/cajas.h"
 #include "data/layouts/impresoras.h"
 #include "data/record_read.h"
@@ -17,27 +17,43 @@ std::optional<std::string> creditNoteForm(std::string_view model20) {
     return printing::fiscal::creditNoteFormFor(model20);
 }
 
-bool issuingPrinter(Runtime& rt, const std::string& document) {
+std::optional<PrinterLookup> lookUpIssuingPrinter(Runtime& rt, const std::string& document) {
     Record box(C::def);
     box.setText(C::CAJA, document.substr(0, 2));
     const ReadResult read = readRecord(rt.store(), box);
-    if (readFailed(rt, read)) return false;
+    if (readFailed(rt, read)) return std::nullopt;
     if (!read.found()) {
         rt.message("Caja no existe!");
-        return false;
+        return std::nullopt;
     }
-    return revisaDondeImprime(rt, box.text(C::IMPRESORA));
+    return lookUpPrinter(rt, box.text(C::IMPRESORA));
+}
+
+void printCreditNote(Runtime& rt, const std::string& document, const Record& table) {
+    Session& s = rt.session();
+    if (s.reg07Par.sw(C::REABRE_SIN_NOTA_CREDITO) == 1) return;
+    const std::optional<PrinterLookup> printer = lookUpIssuingPrinter(rt, document);
+    if (!printer) return;
+    // Transition: the forms not yet converted find the printer last looked up.
+    s.impresoras = printer->printer;
+    if (!printer->found()) return;
+    const auto form = creditNoteForm(printer->printer.text(layout::IMPRESORAS::MODELO));
+    if (!form) return;
+    s.referencia07 = document;
+    rt.call<FiscalPrintCall>(*form, {.document = document,
+                                     .kind = FiscalPrintCall::FiscalKind::CreditNote,
+                                     .table = table});
+}
+
+bool issuingPrinter(Runtime& rt, const std::string& document) {
+    const std::optional<PrinterLookup> printer = lookUpIssuingPrinter(rt, document);
+    if (!printer) return false;
+    rt.session().impresoras = printer->printer;
+    return printer->found();
 }
 
 void printCreditNote(Runtime& rt, const std::string& document) {
-    Session& s = rt.session();
-    if (s.reg07Par.sw(C::REABRE_SIN_NOTA_CREDITO) == 1) return;
-    if (!issuingPrinter(rt, document)) return;
-    const auto form = creditNoteForm(s.impresoras.text(layout::IMPRESORAS::MODELO));
-    if (!form) return;
-    s.tipoFiscal = tipo_fiscal::kCreditNote;
-    s.referencia07 = document;
-    rt.openForm(*form);
+    printCreditNote(rt, document, rt.session().reg08Par);
 }
 
 } // namespace ludramek

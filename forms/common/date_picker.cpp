@@ -1,7 +1,6 @@
 #include "forms/common/date_picker.h"
 
 #include "app/runtime.h"
-#include "app/session.h"
 #include "data/clock.h"
 #include <algorithm>
 #include <string>
@@ -59,9 +58,9 @@ FormDef DatePickerForm::definition() {
     return d;
 }
 
-DatePickerForm::DatePickerForm() : Form(definition()) {
+DatePickerForm::DatePickerForm() : Called(definition()) {
     onForm(Event::Opened, [this] { opening(); });
-    on(kCalendar, Event::Click, [this](EventArgs&) { answer(); });
+    on(kCalendar, Event::Click, [this](EventArgs&) { pick(); });
     // Escape on the calendar leaves too, without a date.
     on(kCalendar, Event::KeyPress, [this](EventArgs& a) { escapeCloses(a); });
     on("cmMesAnterior", Event::Click, [this](EventArgs&) { stepMonth(-1); });
@@ -92,7 +91,8 @@ void DatePickerForm::setYear(int year) {
 // today's.
 void DatePickerForm::opening() {
     Control& cal = c(kCalendar);
-    if (const auto given = parseDate(rt().session().fechaLectura.view())) {
+    answer().date = request().date;
+    if (const auto given = parseDate(request().date.view())) {
         cal.year = given->year;
         cal.month = given->month;
         cal.day = given->day;
@@ -105,8 +105,8 @@ void DatePickerForm::opening() {
     setFocus(kCalendar);
 }
 
-void DatePickerForm::answer() {
-    rt().session().fechaLectura = dateText({year(), month(), day()});
+void DatePickerForm::pick() {
+    answer().date = dateText({year(), month(), day()});
     close();
 }
 

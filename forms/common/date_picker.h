@@ -1,8 +1,8 @@
 // frmFecha: picks a date from a month calendar. A click on a day answers it
-// in FECHA-LECTURA as YYYYMMDD and closes; "<" and ">" step the calendar one
-// month; Salir, Escape and the window's close box leave FECHA-LECTURA as the
-// caller set it.
+// as YYYYMMDD and closes; "<" and ">" step the calendar one month; Salir,
+// Escape and the window's close box answer the caller's date.
 #pragma once
+#include "app/calls/common.h"
 #include "app/form.h"
 
 namespace ludramek {
@@ -13,7 +13,7 @@ inline constexpr const char* kCalendarNames =
     "Dom,Lun,Mar,Mie,Jue,Vie,Sab\n"
     "Enero,Febrero,Marzo,Abril,Mayo,Junio,Julio,Agosto,Septiembre,Octubre,Noviembre,Diciembre";
 
-class DatePickerForm : public Form {
+class DatePickerForm : public Called<DatePickerCall> {
 public:
     DatePickerForm();
     static FormDef definition();
@@ -28,7 +28,7 @@ public:
 
 private:
     void opening();
-    void answer();
+    void pick();
     void stepMonth(int delta);
     void escapeCloses(EventArgs& a);
 };

@@ -1,7 +1,9 @@
 #include "forms/common/date_picker.h"
 
+#include "forms/testing/calls.h"
 #include "forms/testing/fixture.h"
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace ludramek {
 namespace {
@@ -10,10 +12,8 @@ constexpr const char* kForm = "FRMFECHA";
 
 class DatePickerTest : public ::testing::Test {
 protected:
-    void open(const char* callersDate) {
-        fx.session.fechaLectura = callersDate;
-        fx.host.start(kForm);
-    }
+    void open(const char* callersDate) { call.emplace(fx, DatePickerCall::Request{.date = callersDate}); }
+    std::string_view picked() const { return call->answer().date.view(); }
     bool isOpen() const { return fx.host.find(kForm) != nullptr; }
     const Control& calendar() const { return fx.host.top()->c("Calendario"); }
     std::string shown() const {
@@ -22,6 +22,7 @@ protected:
         return t;
     }
     testing::Fixture fx;
+    std::optional<testing::CallUnderTest<DatePickerCall>> call;
 };
 
 TEST_F(DatePickerTest, StartsOnTheCallersDateOrToday) {
@@ -38,7 +39,7 @@ TEST_F(DatePickerTest, ClickingADayAnswersIt) {
     open("20240305");
     fx.host.setDate("Calendario", 1, 2, 2025);   // a click on 1 February 2025
     EXPECT_FALSE(isOpen());
-    EXPECT_EQ(fx.session.fechaLectura.view(), "20250201");
+    EXPECT_EQ(picked(), "20250201");
 }
 
 TEST_F(DatePickerTest, MonthButtonsStepAcrossYears) {
@@ -63,7 +64,7 @@ TEST_F(DatePickerTest, MonthButtonsStepAcrossYears) {
         EXPECT_EQ(fx.host.top()->focused()->name(), "btnSalir");
         fx.host.click("btnSalir");
         EXPECT_FALSE(isOpen());
-        EXPECT_EQ(fx.session.fechaLectura.view(), c.start);
+        EXPECT_EQ(picked(), c.start);
     }
 }
 
@@ -85,7 +86,7 @@ TEST_F(DatePickerTest, LeavingWithoutAClickKeepsTheCallersDate) {
         open("00000000");
         c.leave(fx.host);
         EXPECT_FALSE(isOpen());
-        EXPECT_EQ(fx.session.fechaLectura.view(), "00000000");
+        EXPECT_EQ(picked(), "00000000");
     }
 }
 

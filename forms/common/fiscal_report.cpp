@@ -43,8 +43,9 @@ bool sharedPrinter(const Session& s, const Record& cajas) {
 
 } // namespace
 
-std::optional<CommandSpec> fiscalReportCommand(const Session& s, FiscalReport report, const Record& cajas) {
-    const std::string_view modelo = s.impresoras.text(layout::IMPRESORAS::MODELO);
+std::optional<CommandSpec> fiscalReportCommand(const Record& printer, FiscalReport report, const Record& cajas,
+                                               const Session& s) {
+    const std::string_view modelo = printer.text(layout::IMPRESORAS::MODELO);
     for (const ModelCommands& m : kModels) {
         if (modelo != padRight(m.model, 20)) continue;
         if (m.interfaceProgram) {
@@ -60,11 +61,19 @@ std::optional<CommandSpec> fiscalReportCommand(const Session& s, FiscalReport re
     return std::nullopt;
 }
 
-bool sendFiscalReport(Runtime& rt, FiscalReport report, const Record& cajas) {
-    const std::optional<CommandSpec> command = fiscalReportCommand(rt.session(), report, cajas);
+bool sendFiscalReport(Runtime& rt, FiscalReport report, const Record& printer, const Record& cajas) {
+    const std::optional<CommandSpec> command = fiscalReportCommand(printer, report, cajas, rt.session());
     if (!command) return false;
     // Started without waiting; the printer answers nothing back.
     return rt.commands().run(*command, false).started;
+}
+
+bool sendFiscalReport(Runtime& rt, FiscalReport report, const Record& cajas) {
+    return sendFiscalReport(rt, report, rt.session().impresoras, cajas);
+}
+
+std::optional<CommandSpec> fiscalReportCommand(const Session& s, FiscalReport report, const Record& cajas) {
+    return fiscalReportCommand(s.impresoras, report, cajas, s);
 }
 
 } // namespace ludramek

@@ -22,13 +22,18 @@ struct Session;
 
 enum class FiscalReport { X, Z };
 
-// Sends the X or Z command to the fiscal printer whose IMPRESORAS record the
-// caller looked up into the session's printer area; `cajas` is the cash box
-// whose shared-printer switch applies. True when the command was sent.
-bool sendFiscalReport(Runtime& rt, FiscalReport report, const Record& cajas);
+// Sends the X or Z command to the fiscal printer `printer` (its IMPRESORAS
+// record); `cajas` is the cash box whose shared-printer switch applies. True
+// when the command was sent.
+bool sendFiscalReport(Runtime& rt, FiscalReport report, const Record& printer, const Record& cajas);
 
-// The command sendFiscalReport runs for the printer in the session's printer
-// area; nullopt when its model gets none.
+// The command sendFiscalReport runs for `printer`, with the company's and the
+// workstation's settings of `s`; nullopt when its model gets none.
+std::optional<CommandSpec> fiscalReportCommand(const Record& printer, FiscalReport report, const Record& cajas,
+                                               const Session& s);
+
+// Transition: the same for the printer in the session's printer area.
+bool sendFiscalReport(Runtime& rt, FiscalReport report, const Record& cajas);
 std::optional<CommandSpec> fiscalReportCommand(const Session& s, FiscalReport report, const Record& cajas);
 
 } // namespace ludramek

@@ -1,5 +1,8 @@
 #include "forms/common/generate_invoice.h"
 
+#include "app/calls/customers.h"
+#include "app/calls/documents.h"
+#include "app/calls/fiscal.h"
 #include "app/runtime.h"
 #include "app/session.h"
 #include "app/session_codes.h"
@@ -104,41 +107,59 @@ GeneratedInvoice generateInvoiceRecords(Store& store, const Session& s, std::str
     return {documento, "", MsgIcon::Exclamation};
 }
 
-void generarFactura(Runtime& rt, const FileDef& sourceHeader, const FileDef& sourceLines) {
+InvoiceGeneration generarFactura(Runtime& rt, std::string_view document, const TableInUse& table,
+                                 const FileDef& sourceHeader, const FileDef& sourceLines) {
     Session& s = rt.session();
-    const GeneratedInvoice out =
-        generateInvoiceRecords(rt.store(), s, s.referencia07.trimmed(), sourceHeader, sourceLines);
+    InvoiceGeneration g;
+    const GeneratedInvoice out = generateInvoiceRecords(rt.store(), s, document, sourceHeader, sourceLines);
     if (!out.ok()) {
         rt.message(out.message, "Ludramek", out.icon);
-        return;
+        return g;
     }
-    s.documentoFiscal = out.documento;
-    revisaDondeImprimeFacturaGenerada(rt, out.documento);
+    g.invoice = out.documento;
+    g.printer = lookUpInvoicePrinter(rt, out.documento);
+    if (!g.printer.looked) return g;
+    const Record& printer = g.printer.lookup.printer;
+    // Transition: the designer export not yet converted prints through the
+    // printer last looked up.
+    s.impresoras = printer;
 
     Record header(T::def);
     header.setText(T::DOCUMENTO, out.documento);
     const ReadResult written = readRecord(rt.store(), header);
-    if (s.datosClienteLec == kOn && written.found() && trimRight(header.text(T::RIF_CLIENTE)).empty()) {
-        s.actualizacionCliente = actualizacion_cliente::kInvoice;
-        rt.openForm("FRMDATOSCLIENTE");
-    }
-    if (printing::fiscal::needsStatusCheck(s.impresoras, s.reg07Par)) {
-        s.respuestaFiscal = kOff;   // a check that does not answer is no ready printer
-        rt.openForm("frmStatusFiscal");
-        if (s.respuestaFiscal == kOff) {
+    if (g.printer.asksCustomerData && written.found() && trimRight(header.text(T::RIF_CLIENTE)).empty())
+        rt.call<CustomerDialogCall>(
+            {.mode = CustomerDialogCall::Update::Invoice, .invoice = out.documento, .table = table.code});
+    if (printing::fiscal::needsStatusCheck(printer, s.reg07Par)) {
+        const auto status = rt.call<StatusCheckCall>();   // a check that does not answer is no ready printer
+        if (!status || !status->ready) {
             rt.message("Documento no puede ser impreso, impresora fiscal no está lista!");
-            return;
+            return g;
         }
     }
-    const auto form = printing::fiscal::printingFormFor(s.impresoras.text(layout::IMPRESORAS::MODELO),
+    const auto form = printing::fiscal::printingFormFor(printer.text(layout::IMPRESORAS::MODELO),
                                                         s.reg07Par.sw(C::IMPRESION_DISENADOR) == 1);
-    if (!form) return;
-    if (form->fiscal)
-        s.tipoFiscal = tipo_fiscal::kInvoice;
-    else
-        s.tipoFactura = tipo_factura::kDocument;
+    if (!form) return g;
     s.referencia07 = out.documento;
-    rt.openForm(form->program);
+    if (form->fiscal)
+        rt.call<FiscalPrintCall>(form->program, {.document = out.documento,
+                                                 .kind = FiscalPrintCall::FiscalKind::Invoice,
+                                                 .table = table.table});
+    else
+        rt.call<DocumentPrintCall>(form->program, {.document = out.documento,
+                                                   .format = DocumentPrintCall::DocumentFormat::OwnBox,
+                                                   .table = table.table,
+                                                   .printer = printer});
+    return g;
+}
+
+void generarFactura(Runtime& rt, const FileDef& sourceHeader, const FileDef& sourceLines) {
+    Session& s = rt.session();
+    const InvoiceGeneration g =
+        generarFactura(rt, s.referencia07.trimmed(), {s.mesaLectura, s.reg08Par}, sourceHeader, sourceLines);
+    if (g.invoice.empty()) return;
+    s.documentoFiscal = g.invoice;
+    s.datosClienteLec = g.printer.asksCustomerData ? kOn : kOff;
 }
 
 } // namespace ludramek

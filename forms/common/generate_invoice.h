@@ -1,5 +1,4 @@
-// GENERARFACTURA: turns an existing sales document (REFERENCIA-07) into
-// an invoice of this workstation's fiscal cash box (CAJAS.SERIE of
+// GENERARFACTURA: turns an existing sales document into an invoice of this workstation's fiscal cash box (CAJAS.SERIE of
 // REG-07-PAR), then prints it on that cash box's printer.
 //
 // The copy is the source header byte for byte under the new number
@@ -11,17 +10,20 @@
 // read into memory: no work file is shared between workstations. A fiscal
 // series outside 01 to 09, or the workstation's own cash box, is refused.
 //
-// After the copy: DOCUMENTO-FISCAL holds the new number; the new cash box's
-// printer is looked up, the customer's data asked for when that cash box
-// wants them and the invoice has none, the Bixolon status checked, and the
-// model's printing form opened (fiscal_models.h) with REFERENCIA-07 set to
-// the new number.
+// After the copy: the new cash box's printer is looked up, the customer's
+// data asked for when that cash box wants them and the invoice has none, the
+// Bixolon status checked, and the model's printing form called
+// (fiscal_models.h) for the new number, which becomes the run's
+// REFERENCIA-07.
 #pragma once
+#include "app/calls/table_in_use.h"
 #include "app/form.h"
 #include "app/form_events.h"
 #include "data/layouts/facturas_r.h"
 #include "data/layouts/facturas_t.h"
+#include "forms/common/printer_lookup.h"
 #include <string>
+#include <string_view>
 
 namespace ludramek {
 
@@ -44,8 +46,24 @@ GeneratedInvoice generateInvoiceRecords(Store& store, const Session& session, st
                                         const FileDef& sourceHeader = layout::FACTURAS_T::def,
                                         const FileDef& sourceLines = layout::FACTURAS_R::def);
 
-// GENERARFACTURA: the records, then the customer, the status check and the
-// printing form.
+// What a generation left: the new invoice ("" when none was written) and
+// its cash box's printer (with whether that cash box asks for the
+// customer's data).
+struct InvoiceGeneration {
+    std::string invoice;
+    InvoicePrinter printer;
+};
+
+// GENERARFACTURA of `document`: the records, then the customer, the status
+// check and the printing form, for `table` (its MESAS.NO-IMPRIME-DOCUMENTO).
+// A cash box of the new invoice that cannot be read stops it after the
+// records (the failure was shown).
+InvoiceGeneration generarFactura(Runtime& rt, std::string_view document, const TableInUse& table,
+                                 const FileDef& sourceHeader = layout::FACTURAS_T::def,
+                                 const FileDef& sourceLines = layout::FACTURAS_R::def);
+
+// Transition: the document of REFERENCIA-07 at the table of MESA-LECTURA and
+// REG-08-PAR; leaves DOCUMENTO-FISCAL and DATOS-CLIENTE-LEC in the session.
 void generarFactura(Runtime& rt, const FileDef& sourceHeader = layout::FACTURAS_T::def,
                     const FileDef& sourceLines = layout::FACTURAS_R::def);
 

@@ -68,31 +68,27 @@ FormDef KeypadForm::definition() {
     return d;
 }
 
-KeypadForm::KeypadForm() : Form(definition()) {
+KeypadForm::KeypadForm() : Called(definition()) {
     onForm(Event::Opened, [this] { setFocus("txtCodigo"); });
     bindPhonePad(*this, "txtCodigo", kCodeWidth);
     // ASIGNARCODIGO: the code as it stands, not checked.
-    on("btnAceptar", Event::Click, [this](EventArgs&) { answer(code()); });
-    on("btnSalir", Event::Click, [this](EventArgs&) { answer(""); });
+    on("btnAceptar", Event::Click, [this](EventArgs&) { answerCode(code()); });
+    on("btnSalir", Event::Click, [this](EventArgs&) { answerCode(""); });
     // Enter in the code box takes the focus to Aceptar; a second Enter there
     // accepts the code.
     on("txtCodigo", Event::KeyPress, [this](EventArgs& a) {
         if (a.keyCode == keys::Enter) setFocus("btnAceptar");
     });
-    // The window's close box leaves without a code, like Salir: a code
-    // answered at an earlier opening must not come back.
-    on("", Event::CloseRequest, [this](EventArgs&) {
-        if (!answered_) rt().session().codigoDefecto = std::string(kCodeWidth, ' ');
-    });
+    // The window's close box leaves without a code, like Salir: the answer
+    // of every opening starts blank.
 }
 
 std::string KeypadForm::code() const {
     return padRight(utf8ToCp1252(c("txtCodigo").text), kCodeWidth);
 }
 
-void KeypadForm::answer(const std::string& code) {
-    answered_ = true;
-    rt().session().codigoDefecto = padRight(code, kCodeWidth);
+void KeypadForm::answerCode(const std::string& code) {
+    answer().code = padRight(code, kCodeWidth);
     close();
 }
 

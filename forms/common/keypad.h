@@ -1,22 +1,21 @@
 // frmTecladoNumerico: an on-screen keypad for touch screens. The user builds
-// a product code of at most 15 characters; Aceptar answers it in
-// CODIGO-DEFECTO, Salir, Escape and the window's close box answer 15 blanks
-// (no code).
+// a product code of at most 15 characters; Aceptar answers it, Salir,
+// Escape and the window's close box answer 15 blanks (no code).
 #pragma once
+#include "app/calls/common.h"
 #include "app/form.h"
 #include <string>
 
 namespace ludramek {
 
-class KeypadForm : public Form {
+class KeypadForm : public Called<KeypadCall> {
 public:
     KeypadForm();
     static FormDef definition();
 
 private:
-    void answer(const std::string& code);
+    void answerCode(const std::string& code);
     std::string code() const;
-    bool answered_ = false;
 };
 
 } // namespace ludramek

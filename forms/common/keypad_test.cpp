@@ -2,8 +2,10 @@
 
 #include "data/text1252.h"
 #include "forms/common/key_box.h"
+#include "forms/testing/calls.h"
 #include "forms/testing/fixture.h"
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace ludramek {
 namespace {
@@ -30,13 +32,12 @@ TEST(KeypadEditing, CountOfNonBlankCharactersGivesThePosition) {
 
 class KeypadTest : public ::testing::Test {
 protected:
-    void open() {
-        fx.session.codigoDefecto = "STALE";
-        fx.host.start(kForm);
-    }
+    void open() { call.emplace(fx, KeypadCall::Request{}); }
     bool isOpen() const { return fx.host.find(kForm) != nullptr; }
     std::string box() const { return fx.host.top()->c("txtCodigo").text; }
+    std::string code() const { return call->answer().code.str(); }
     testing::Fixture fx;
+    std::optional<testing::CallUnderTest<KeypadCall>> call;
 };
 
 TEST_F(KeypadTest, AceptarAnswersTheCodeAsItStands) {
@@ -45,7 +46,7 @@ TEST_F(KeypadTest, AceptarAnswersTheCodeAsItStands) {
     EXPECT_EQ(box(), "0012");
     fx.host.click("btnAceptar");
     EXPECT_FALSE(isOpen());
-    EXPECT_EQ(fx.session.codigoDefecto.view(), "0012           ");
+    EXPECT_EQ(code(), "0012           ");
 }
 
 TEST_F(KeypadTest, LeavingWithoutAcceptingAnswersNoCode) {
@@ -67,7 +68,7 @@ TEST_F(KeypadTest, LeavingWithoutAcceptingAnswersNoCode) {
         fx.host.type("txtCodigo", "123");
         c.leave(fx.host);
         EXPECT_FALSE(isOpen());
-        EXPECT_EQ(fx.session.codigoDefecto.view(), std::string(15, ' '));
+        EXPECT_EQ(code(), std::string(15, ' '));
     }
 }
 
@@ -86,10 +87,10 @@ TEST_F(KeypadTest, EnterInTheBoxGoesToAceptarAndAcceptsOnce) {
     fx.host.key(keys::Enter);
     ASSERT_TRUE(isOpen());
     EXPECT_EQ(fx.host.top()->focused()->name(), "btnAceptar");
-    EXPECT_EQ(fx.session.codigoDefecto.view(), "STALE          ");
+    EXPECT_FALSE(call->done());
     fx.host.key(keys::Enter);
     EXPECT_FALSE(isOpen());
-    EXPECT_EQ(fx.session.codigoDefecto.view(), "777            ");
+    EXPECT_EQ(code(), "777            ");
 }
 
 } // namespace

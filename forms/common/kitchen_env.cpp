@@ -28,13 +28,15 @@ kitchen::KitchenEnv kitchenEnv(Runtime& rt, const KitchenRunItems& items) {
         s.regUsrPar,
         items.reg07Par,
         items.reg08Par,
-        s.regAnulacion,
+        items.regAnulacion ? *items.regAnulacion : s.regAnulacion,
         items.referencia07,
         items.tipoFactura,
         items.mesaLectura,
         items.cajaLectura,
         s.fechaSistema.str(),
-        s.usuarioQueAutoriza.str(),
+        items.usuarioQueAutoriza ? *items.usuarioQueAutoriza : s.usuarioQueAutoriza.str(),
+        // Transition: the session's shared areas, left holding the printer and
+        // the customer the pass read last (the designer export reads the printer).
         s.impresoras,
         s.clientes,
         [&rt](std::string_view command, std::string_view file, std::string_view final,
@@ -47,6 +49,17 @@ kitchen::KitchenEnv kitchenEnv(Runtime& rt, const KitchenRunItems& items) {
         [&rt](const std::string& what) {
             if (Form* f = rt.top()) what.empty() ? rt.host().changed(*f) : rt.host().waiting(*f, what);
         }};
+}
+
+kitchen::KitchenEnv kitchenEnv(Runtime& rt, const KitchenTicketsCall::Request& request) {
+    return kitchenEnv(rt, {.reg07Par = rt.session().reg07Par,
+                           .reg08Par = request.table.table,
+                           .referencia07 = request.reference.str(),
+                           .tipoFactura = std::string(KitchenTicketsCall::sourceCode(request.source)),
+                           .mesaLectura = request.table.code.str(),
+                           .cajaLectura = request.cashBox.str(),
+                           .regAnulacion = &request.removedLine,
+                           .usuarioQueAutoriza = request.authorizer.str()});
 }
 
 } // namespace ludramek

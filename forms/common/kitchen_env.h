@@ -2,16 +2,17 @@
 // the workstation: the ticket forms, the owed tickets at login and the
 // kitchen step all build it here.
 #pragma once
+#include "app/calls/kitchen.h"
 #include "data/record.h"
 #include "printing/kitchen/kitchen_pass.h"
+#include <optional>
 #include <string>
 
 namespace ludramek {
 
 class Runtime;
 
-// The session items a kitchen run reads that a caller may give in place of
-// the session's own (a pick-up runs an invoice of another cash box).
+// What a kitchen run works on (a pick-up runs an invoice of another cash box).
 struct KitchenRunItems {
     const Record& reg07Par;  // the cash box's switches
     const Record& reg08Par;  // the table
@@ -19,11 +20,19 @@ struct KitchenRunItems {
     std::string tipoFactura;
     std::string mesaLectura;
     std::string cajaLectura;
+    // The removed line (voided-line rows) and who authorized it. Transition:
+    // unset, the session's REG-ANULACION and USUARIO-QUE-AUTORIZA.
+    const Record* regAnulacion = nullptr;
+    std::optional<std::string> usuarioQueAutoriza;
 };
 
 // A run's workstation: the runtime's store, paths, clock, command runner and
-// message box, the session's records and items but for `items`; a wait is
+// message box, the run's company, user and date, and `items`; a wait is
 // told to the host on the top form.
 kitchen::KitchenEnv kitchenEnv(Runtime& rt, const KitchenRunItems& items);
+
+// The run of a call of the kitchen ticket forms, for this workstation's cash
+// box. The request must outlive the run.
+kitchen::KitchenEnv kitchenEnv(Runtime& rt, const KitchenTicketsCall::Request& request);
 
 } // namespace ludramek

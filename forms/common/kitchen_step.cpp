@@ -1,7 +1,7 @@
 #include "forms/common/kitchen_step.h"
+#include "app/calls/kitchen.h"
 #include "app/runtime.h"
 #include "app/session.h"
-#include "app/session_codes.h"
 #include "data/layouts/cajas.h"
 #include "data/layouts/empresas.h"
 #include "data/layouts/mesas.h"
@@ -13,14 +13,22 @@ namespace C = layout::CAJAS;
 namespace E = layout::EMPRESAS;
 namespace M = layout::MESAS;
 
-void sendKitchenTickets(Runtime& rt) {
-    Session& s = rt.session();
-    if (s.reg08Par.sw(M::PARA_LLEVAR) != 0 && s.regEmpPar.sw(E::IMPRIME_COMANDAS) != 1) return;
-    s.tipoFactura = tipo_factura::kOrderToKitchen;
-    s.cajaLectura = s.reg07Par.text(C::CAJA);
-    rt.openForm("FRMIMPRIMIRCOMANDA");
+void sendKitchenTickets(Runtime& rt, const TableInUse& table, std::string_view cashBox) {
+    const Session& s = rt.session();
+    if (table.table.sw(M::PARA_LLEVAR) != 0 && s.regEmpPar.sw(E::IMPRIME_COMANDAS) != 1) return;
+    const KitchenTicketsCall::Request order{.source = KitchenTicketsCall::Source::Order,
+                                            .reference = s.referencia07,
+                                            .table = table,
+                                            .cashBox = cashBox,
+                                            .authorizer = s.usuarioQueAutoriza.view()};
+    rt.call<KitchenTicketsCall>("FRMIMPRIMIRCOMANDA", order);
     if (!kitchen::secondTicketFormRuns(s.regEmpPar)) return;
-    rt.openForm("FRMIMPRIMIRCOMANDA2");
+    rt.call<KitchenTicketsCall>("FRMIMPRIMIRCOMANDA2", order);
+}
+
+void sendKitchenTickets(Runtime& rt) {
+    const Session& s = rt.session();
+    sendKitchenTickets(rt, {s.mesaLectura, s.reg08Par}, s.reg07Par.text(C::CAJA));
 }
 
 } // namespace ludramek

@@ -1,17 +1,24 @@
 // Sending the order's unsent lines to the kitchen: the two ticket forms on
-// the open order of MESA-LECTURA (TIPO-FACTURA "2", CAJA-LECTURA this cash
-// box). A take-away table sends them only when EMPRESAS.IMPRIME-COMANDAS is
-// 1; the second form is not opened in four-printer mode nor at the client
-// firm "LA VELA MORENA, C.A.". The forms print only lines not yet sent, so
-// the step may run again at no cost. The order screen's send and pre-bill
-// buttons, its close request and idle timer, and the table operations that
-// leave an order on a dine-in table all send through it.
+// the open order of a table, for a cash box. A take-away table sends them
+// only when EMPRESAS.IMPRIME-COMANDAS is 1; the second form is not opened in
+// four-printer mode nor at the client firm "LA VELA MORENA, C.A.". The forms
+// print only lines not yet sent, so the step may run again at no cost. The
+// order screen's send and pre-bill buttons, its close request and idle
+// timer, and the table operations that leave an order on a dine-in table all
+// send through it. The tickets carry the run's REFERENCIA-07 and
+// USUARIO-QUE-AUTORIZA (the session context).
 #pragma once
+#include "app/calls/table_in_use.h"
+#include <string_view>
 
 namespace ludramek {
 
 class Runtime;
 
+void sendKitchenTickets(Runtime& rt, const TableInUse& table, std::string_view cashBox);
+
+// Transition: the order of MESA-LECTURA and REG-08-PAR, for this
+// workstation's cash box.
 void sendKitchenTickets(Runtime& rt);
 
 } // namespace ludramek

@@ -3,6 +3,7 @@
 #include "app/runtime.h"
 #include "app/session.h"
 #include "data/layouts/bloqueo.h"
+#include "data/layouts/cajas.h"
 #include "data/layouts/empresas.h"
 #include "data/layouts/mesas.h"
 #include "forms/common/read_problem.h"
@@ -34,19 +35,19 @@ void sendOwedOrderTickets(Runtime& rt) {
     if (s.regEmpPar.sw(layout::EMPRESAS::COMANDAS_ACTIVAS) == 0) return;
     std::vector<std::string> tables;
     if (readFailed(rt, kitchen::findOwedOrders(rt.store(), tables))) return;
-    const std::string mesaLectura = s.mesaLectura.str();
+    // Transition: the calls leave each table in MESA-LECTURA and REG-08-PAR;
+    // the screens not yet converted find them as they were.
+    const Item<20> mesaLectura = s.mesaLectura;
     const Record reg08Par = s.reg08Par;
     for (const std::string& mesa : tables) {
         const std::unique_ptr<RecordFile> lock = rt.store().connect(layout::BLOQUEO::def);
         if (!holdFreeTable(*lock, mesa)) continue;
-        Record table(M::def);
-        table.setText(M::CODIGO, mesa);
-        const ReadResult read = readRecord(rt.store(), table);
+        TableInUse table{mesa, Record(M::def)};
+        table.table.setText(M::CODIGO, mesa);
+        const ReadResult read = readRecord(rt.store(), table.table);
         if (readFailed(rt, read.missingAsEmpty())) break;
-        if (!read.found()) table = Record(M::def);
-        s.mesaLectura = mesa;
-        s.reg08Par = table;
-        sendKitchenTickets(rt);
+        if (!read.found()) table.table = Record(M::def);
+        sendKitchenTickets(rt, table, s.reg07Par.text(layout::CAJAS::CAJA));
     }
     s.mesaLectura = mesaLectura;
     s.reg08Par = reg08Par;

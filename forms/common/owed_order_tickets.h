@@ -10,9 +10,7 @@
 //  - an order of zero total, and a take-away order while
 //    EMPRESAS.IMPRIME-COMANDAS is not 1, are left: the close sends nothing
 //    for them, their lines wait for the cashier's send or the invoice.
-// MESA-LECTURA and REG-08-PAR stand for each table during its send and are
-// given back afterwards; TIPO-FACTURA and CAJA-LECTURA are left as the send
-// leaves them.
+// Each table is sent with its own code and MESAS record.
 #pragma once
 
 namespace ludramek {

@@ -40,7 +40,7 @@ FormDef PriceLevelForm::definition() {
     return d;
 }
 
-PriceLevelForm::PriceLevelForm() : Form(definition()) {
+PriceLevelForm::PriceLevelForm() : Called(definition()) {
     onForm(Event::Opened, [this] { opening(); });
     for (int level = 1; level <= 3; ++level) {
         on(buttonName(level), Event::Click, [this, level](EventArgs&) { choose(level); });
@@ -54,6 +54,7 @@ PriceLevelForm::PriceLevelForm() : Form(definition()) {
 // Each opening takes the level names afresh from the company record; a blank
 // name gives a button without caption that still chooses its level.
 void PriceLevelForm::opening() {
+    answer().level = request().level;
     const Record& empresa = rt().session().regEmpPar;
     for (int level = 1; level <= 3; ++level)
         c(buttonName(level)).caption = cp1252ToUtf8(empresa.text(*kNames[size_t(level - 1)]));
@@ -61,7 +62,7 @@ void PriceLevelForm::opening() {
 }
 
 void PriceLevelForm::choose(int level) {
-    rt().session().nroPrecioDefecto = level;
+    answer().level = level;
     close();
 }
 

@@ -1,12 +1,13 @@
 // frmEscogerPrecio: chooses which of the company's three price levels the next
-// order lines take. A button stores its level in NRO-PRECIO-DEFECTO and
-// closes; Escape or the window's close box leave the caller's level.
+// order lines take. A button answers its level and closes; Escape or the
+// window's close box answer the caller's level.
 #pragma once
+#include "app/calls/common.h"
 #include "app/form.h"
 
 namespace ludramek {
 
-class PriceLevelForm : public Form {
+class PriceLevelForm : public Called<PriceLevelCall> {
 public:
     PriceLevelForm();
     static FormDef definition();

@@ -2,8 +2,10 @@
 
 #include "app/session.h"
 #include "data/layouts/empresas.h"
+#include "forms/testing/calls.h"
 #include "forms/testing/fixture.h"
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace ludramek {
 namespace {
@@ -18,12 +20,11 @@ protected:
         fx.session.regEmpPar.setText(E::NOMBRE_PRECIO_2, "MAYOR");
         fx.session.regEmpPar.setText(E::NOMBRE_PRECIO_3, "");
     }
-    void open(int current) {
-        fx.session.nroPrecioDefecto = current;
-        fx.host.start(kForm);
-    }
+    void open(int current) { call.emplace(fx, PriceLevelCall::Request{.level = current}); }
     bool isOpen() const { return fx.host.find(kForm) != nullptr; }
+    int level() const { return call->answer().level; }
     testing::Fixture fx;
+    std::optional<testing::CallUnderTest<PriceLevelCall>> call;
 };
 
 TEST_F(PriceLevelTest, ButtonsShowTheCompanyLevelNames) {
@@ -41,7 +42,7 @@ TEST_F(PriceLevelTest, AButtonChoosesItsLevel) {
         open(1);   // the level in force may be chosen again
         fx.host.click("btnPrecio" + std::to_string(level));
         EXPECT_FALSE(isOpen());
-        EXPECT_EQ(fx.session.nroPrecioDefecto, level);
+        EXPECT_EQ(this->level(), level);
     }
 }
 
@@ -62,7 +63,7 @@ TEST_F(PriceLevelTest, LeavingWithoutChoosingKeepsTheCallersLevel) {
         open(2);
         c.leave(fx.host);
         EXPECT_FALSE(isOpen());
-        EXPECT_EQ(fx.session.nroPrecioDefecto, 2);
+        EXPECT_EQ(level(), 2);
     }
 }
 

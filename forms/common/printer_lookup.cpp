@@ -4,7 +4,6 @@
 #include "app/session.h"
 #include "app/session_codes.h"
 #include "data/layouts/cajas.h"
-#include "data/layouts/impresoras.h"
 #include "forms/common/read_problem.h"
 #include <string>
 
@@ -24,32 +23,75 @@ std::string printerKey(std::string_view code) {
     return key;
 }
 
-// "0" + IMPRESORA-PARA-CORTESXZ: the close-report printers are 000 to 099.
-std::string closePrinterKey(const Session& s) {
-    return "0" + std::string(s.impresoraParaCortesXZ.view());
+// Transition: the printer into the session's shared area; true when found.
+bool intoSession(Runtime& rt, const PrinterLookup& p) {
+    rt.session().impresoras = p.printer;
+    return !readFailed(rt, p.read.missingAsEmpty()) && p.found();
 }
 
 } // namespace
 
-ReadResult revisaDondeImprime(Store& store, Session& session, std::string_view code3) {
+PrinterLookup lookUpPrinter(Store& store, std::string_view code3) {
     const std::string key = printerKey(code3);
-    Record rec(P::def);
-    rec.setText(P::IMPRESORA, key);
+    PrinterLookup out;
+    out.printer.setText(P::IMPRESORA, key);
 
     // Input only: no hold is taken, and one held elsewhere is read all the same.
-    const ReadResult read = readRecord(store, rec);
-    if (!read.found()) {
-        rec.clear();
-        rec.setText(P::IMPRESORA, key);
-        rec.setText(P::MODELO, kNoPrinterModel);
+    out.read = readRecord(store, out.printer);
+    if (!out.read.found()) {
+        out.printer.clear();
+        out.printer.setText(P::IMPRESORA, key);
+        out.printer.setText(P::MODELO, kNoPrinterModel);
     }
-    session.impresoras = rec;
-    return read;
+    return out;
+}
+
+PrinterLookup lookUpPrinter(Runtime& rt, std::string_view code3) {
+    PrinterLookup out = lookUpPrinter(rt.store(), code3);
+    readFailed(rt, out.read.missingAsEmpty());
+    return out;
+}
+
+PrinterLookup lookUpCashBoxPrinter(Runtime& rt) { return lookUpPrinter(rt, rt.session().reg07Par.text(C::IMPRESORA)); }
+
+PrinterLookup lookUpClosePrinter(Runtime& rt, std::string_view code2) {
+    return lookUpPrinter(rt, "0" + std::string(code2));
+}
+
+PrinterLookup lookUpListedPrinter(Runtime& rt, const Record* cajas) {
+    return lookUpPrinter(rt, cajas ? cajas->text(C::IMPRESORA) : std::string_view("000"));
+}
+
+InvoicePrinter lookUpInvoicePrinter(Runtime& rt, std::string_view documentNumber) {
+    Record caja(C::def);
+    caja.setText(C::CAJA, documentNumber.substr(0, 2));
+
+    InvoicePrinter out;
+    const ReadResult read = readRecord(rt.store(), caja);
+    if (readFailed(rt, read.missingAsEmpty())) return out;
+    std::string printer = "000";
+    if (read.found()) {
+        printer = std::string(caja.text(C::IMPRESORA));
+        out.asksCustomerData = caja.sw(C::PIDE_DATOS_CLIENTE) == 1;
+    } else {
+        rt.message("Caja no existe al buscar impresora para generar factura!", "Ludramek", MsgIcon::Stop);
+    }
+
+    out.lookup = lookUpPrinter(rt, printer);
+    out.looked = true;
+    if (!out.lookup.found())
+        rt.message("Impresora no existe al buscar impresora para generar factura!", "Ludramek", MsgIcon::Stop);
+    return out;
+}
+
+ReadResult revisaDondeImprime(Store& store, Session& session, std::string_view code3) {
+    PrinterLookup p = lookUpPrinter(store, code3);
+    session.impresoras = p.printer;
+    return p.read;
 }
 
 bool revisaDondeImprime(Runtime& rt, std::string_view code3) {
-    const ReadResult read = revisaDondeImprime(rt.store(), rt.session(), code3);
-    return !readFailed(rt, read.missingAsEmpty()) && read.found();
+    return intoSession(rt, lookUpPrinter(rt.store(), code3));
 }
 
 bool revisaDondeImprimeCaja(Runtime& rt) {
@@ -57,7 +99,7 @@ bool revisaDondeImprimeCaja(Runtime& rt) {
 }
 
 bool revisaDondeImprimeCierre(Runtime& rt) {
-    return revisaDondeImprime(rt, closePrinterKey(rt.session()));
+    return revisaDondeImprime(rt, "0" + std::string(rt.session().impresoraParaCortesXZ.view()));
 }
 
 bool revisaDondeImprimeCajaListada(Runtime& rt, const Record* cajas) {
@@ -66,29 +108,11 @@ bool revisaDondeImprimeCajaListada(Runtime& rt, const Record* cajas) {
 
 bool revisaDondeImprimeFacturaGenerada(Runtime& rt, std::string_view documentNumber) {
     Session& s = rt.session();
-    Record caja(C::def);
-    caja.setText(C::CAJA, documentNumber.substr(0, 2));
-
-    const ReadResult read = readRecord(rt.store(), caja);
-    if (readFailed(rt, read.missingAsEmpty())) {
-        s.datosClienteLec = kOff;
-        return false;
-    }
-    std::string printer = "000";
-    if (read.found()) {
-        printer = std::string(caja.text(C::IMPRESORA));
-        s.datosClienteLec = std::to_string(caja.sw(C::PIDE_DATOS_CLIENTE));
-    } else {
-        rt.message("Caja no existe al buscar impresora para generar factura!", "Ludramek",
-                   MsgIcon::Stop);
-        s.datosClienteLec = kOff;
-    }
-
-    bool printerFound = revisaDondeImprime(rt, printer);
-    if (!printerFound)
-        rt.message("Impresora no existe al buscar impresora para generar factura!", "Ludramek",
-                   MsgIcon::Stop);
-    return printerFound;
+    const InvoicePrinter p = lookUpInvoicePrinter(rt, documentNumber);
+    s.datosClienteLec = p.asksCustomerData ? kOn : kOff;
+    if (!p.looked) return false;
+    s.impresoras = p.lookup.printer;
+    return p.lookup.found();
 }
 
 } // namespace ludramek

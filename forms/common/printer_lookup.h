@@ -1,7 +1,7 @@
 // REVISADONDEIMPRIME: finds the printer a document or report goes to and
-// leaves its IMPRESORAS record in the session's shared printer area, so that
-// the caller can choose the printing form by IMPRESORAS.MODELO and the
-// printing form can use the record's command parts.
+// gives its IMPRESORAS record, so that the caller can choose the printing
+// form by IMPRESORAS.MODELO and the printing form can use the record's
+// command parts.
 //
 // A printer code that names no record leaves a blank record in the area with
 // IMPRESORAS.IMPRESORA set to the code looked for and IMPRESORAS.MODELO set to
@@ -13,18 +13,57 @@
 // on the record and is never refused by another workstation's hold; it is
 // closed again before the function returns.
 #pragma once
+#include "data/layouts/impresoras.h"
+#include "data/record.h"
 #include "data/record_read.h"
 #include <string_view>
 
 namespace ludramek {
 
-class Record;
 class Runtime;
 class Store;
 struct Session;
 
 // "<NINGUNA>" followed by eleven blanks: the model of a printer that does not exist.
 inline constexpr std::string_view kNoPrinterModel = "<NINGUNA>           ";
+
+// A printer looked up: the read, and the printer's record (the blank
+// "<NINGUNA>" record when it does not exist or cannot be read).
+struct PrinterLookup {
+    ReadResult read;
+    Record printer{layout::IMPRESORAS::def};
+    bool found() const { return read.found(); }
+};
+
+// The common core: reads printer `code3` (three digits); no message.
+PrinterLookup lookUpPrinter(Store& store, std::string_view code3);
+// The same; a file that cannot be read is reported ("Problemas al leer
+// IMPRESORAS: archivo dañado").
+PrinterLookup lookUpPrinter(Runtime& rt, std::string_view code3);
+// Workstation printer: CAJAS.IMPRESORA of REG-07-PAR.
+PrinterLookup lookUpCashBoxPrinter(Runtime& rt);
+// Close printer: "0" + the close screen's printer code (close-report
+// printers are 000 to 099).
+PrinterLookup lookUpClosePrinter(Runtime& rt, std::string_view code2);
+// Listed cash box's printer: CAJAS.IMPRESORA of `cajas`; nullptr looks up "000".
+PrinterLookup lookUpListedPrinter(Runtime& rt, const Record* cajas);
+
+// Generated invoice's printer: reads the CAJAS record of the cash box named
+// by the first two characters of `documentNumber` and looks up its
+// CAJAS.IMPRESORA; asksCustomerData is its CAJAS.PIDE-DATOS-CLIENTE. A
+// missing cash box shows "Caja no existe al buscar impresora para generar
+// factura!" and looks up "000"; a missing printer shows "Impresora no existe
+// al buscar impresora para generar factura!". A cash box that cannot be read
+// looks up nothing (`looked` false).
+struct InvoicePrinter {
+    PrinterLookup lookup;
+    bool looked = false;
+    bool asksCustomerData = false;
+};
+InvoicePrinter lookUpInvoicePrinter(Runtime& rt, std::string_view documentNumber);
+
+// Transition: the functions below leave the printer in the session's shared
+// printer area (Session::impresoras) for the forms not yet converted.
 
 // The common core: reads printer `code3` (three digits) into
 // session.impresoras; found() when the printer exists. A printer file that

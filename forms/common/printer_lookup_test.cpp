@@ -31,8 +31,8 @@ protected:
           ]})");
         fx.session.reg07Par.setText(C::IMPRESORA, "002");
     }
-    std::string model() const { return std::string(fx.session.impresoras.text(P::MODELO)); }
-    std::string code() const { return std::string(fx.session.impresoras.text(P::IMPRESORA)); }
+    static std::string model(const PrinterLookup& p) { return std::string(p.printer.text(P::MODELO)); }
+    static std::string code(const PrinterLookup& p) { return std::string(p.printer.text(P::IMPRESORA)); }
     testing::Fixture fx;
 };
 
@@ -50,12 +50,14 @@ TEST_F(PrinterLookupTest, CoreReadsThePrinterOrNone) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
-        EXPECT_EQ(revisaDondeImprime(fx.rt, c.code), c.found);
-        EXPECT_EQ(code(), c.code);
-        EXPECT_EQ(model(), c.model);
+        const PrinterLookup p = lookUpPrinter(fx.rt, c.code);
+        EXPECT_EQ(p.found(), c.found);
+        EXPECT_EQ(code(p), c.code);
+        EXPECT_EQ(model(p), c.model);
     }
 }
 
+// Transition: the shared printer area of the forms not yet converted.
 TEST_F(PrinterLookupTest, MissingPrinterLeavesNoCommandOfAnEarlierOne) {
     ASSERT_TRUE(revisaDondeImprime(fx.rt, "002"));
     ASSERT_FALSE(revisaDondeImprime(fx.rt, "099"));
@@ -64,20 +66,23 @@ TEST_F(PrinterLookupTest, MissingPrinterLeavesNoCommandOfAnEarlierOne) {
 }
 
 TEST_F(PrinterLookupTest, VariantsTakeTheCodeFromTheirSource) {
-    EXPECT_TRUE(revisaDondeImprimeCaja(fx.rt));
-    EXPECT_EQ(code(), "002");
+    const PrinterLookup box = lookUpCashBoxPrinter(fx.rt);
+    EXPECT_TRUE(box.found());
+    EXPECT_EQ(code(box), "002");
 
-    fx.session.impresoraParaCortesXZ = "07";
-    EXPECT_TRUE(revisaDondeImprimeCierre(fx.rt));
-    EXPECT_EQ(code(), "007");
+    const PrinterLookup close = lookUpClosePrinter(fx.rt, "07");
+    EXPECT_TRUE(close.found());
+    EXPECT_EQ(code(close), "007");
 
     auto caja = fx.read(C::def, "02");
     ASSERT_TRUE(caja);
-    EXPECT_TRUE(revisaDondeImprimeCajaListada(fx.rt, &*caja));
-    EXPECT_EQ(model(), "BIXOLON 350         ");
-    EXPECT_FALSE(revisaDondeImprimeCajaListada(fx.rt, nullptr));
-    EXPECT_EQ(code(), "000");
-    EXPECT_EQ(model(), "<NINGUNA>           ");
+    const PrinterLookup listed = lookUpListedPrinter(fx.rt, &*caja);
+    EXPECT_TRUE(listed.found());
+    EXPECT_EQ(model(listed), "BIXOLON 350         ");
+    const PrinterLookup none = lookUpListedPrinter(fx.rt, nullptr);
+    EXPECT_FALSE(none.found());
+    EXPECT_EQ(code(none), "000");
+    EXPECT_EQ(model(none), "<NINGUNA>           ");
 }
 
 TEST_F(PrinterLookupTest, AHoldOfAnotherWorkstationDoesNotHideThePrinter) {
@@ -88,8 +93,7 @@ TEST_F(PrinterLookupTest, AHoldOfAnotherWorkstationDoesNotHideThePrinter) {
     other->read(held);
     ASSERT_TRUE(other->ok());
 
-    EXPECT_TRUE(revisaDondeImprimeCaja(fx.rt));
-    EXPECT_EQ(model(), "BIXOLON 350         ");
+    EXPECT_EQ(model(lookUpCashBoxPrinter(fx.rt)), "BIXOLON 350         ");
 
     // The look-up took no hold of its own: the other workstation still rewrites.
     other->rewrite(held);
@@ -102,26 +106,26 @@ TEST_F(PrinterLookupTest, GeneratedInvoiceReadsTheDocumentsCashBox) {
         const char* document;
         bool found;
         const char* code;
-        const char* datosCliente;
+        bool asksCustomerData;
         std::vector<std::string> messages;
     } cases[] = {
-        {"0200001234", true, "002", "1", {}},
-        {"0300001234", false, "077", "0",
+        {"0200001234", true, "002", true, {}},
+        {"0300001234", false, "077", false,
          {"Impresora no existe al buscar impresora para generar factura!"}},
-        {"0900001234", false, "000", "0",
+        {"0900001234", false, "000", false,
          {"Caja no existe al buscar impresora para generar factura!",
           "Impresora no existe al buscar impresora para generar factura!"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.document);
         fx.host.messages.clear();
-        fx.session.datosClienteLec = "X";
-        bool found = false;
-        fx.host.start([&] { found = revisaDondeImprimeFacturaGenerada(fx.rt, c.document); });
+        InvoicePrinter p;
+        fx.host.start([&] { p = lookUpInvoicePrinter(fx.rt, c.document); });
         while (fx.host.pendingMessage()) fx.host.answer(MsgAnswer::Ok);
-        EXPECT_EQ(found, c.found);
-        EXPECT_EQ(code(), c.code);
-        EXPECT_EQ(fx.session.datosClienteLec.view(), c.datosCliente);
+        EXPECT_TRUE(p.looked);
+        EXPECT_EQ(p.lookup.found(), c.found);
+        EXPECT_EQ(code(p.lookup), c.code);
+        EXPECT_EQ(p.asksCustomerData, c.asksCustomerData);
         std::vector<std::string> shown;
         for (const auto& m : fx.host.messages) {
             shown.push_back(m.text);

@@ -1,4 +1,5 @@
 #include "forms/common/removed_lines.h"
+#include "app/calls/kitchen.h"
 #include "app/runtime.h"
 #include "app/session.h"
 #include "data/layouts/auditorias.h"
@@ -7,14 +8,23 @@
 
 namespace ludramek {
 
-void announceRemovedLines(Runtime& rt, const std::vector<Record>& removed, std::string_view reason) {
-    Session& s = rt.session();
+void announceRemovedLines(Runtime& rt, const std::vector<Record>& removed, std::string_view reason,
+                          const Removal& where) {
+    KitchenTicketsCall::Request tickets{.reference = rt.session().referencia07,
+                                        .table = where.table,
+                                        .cashBox = where.cashBox,
+                                        .authorizer = where.authorizer};
     for (const Record& line : removed) {
-        s.regAnulacion.assign(line.bytes());
-        s.regAnulacion.setText(layout::PEDIDOS_R::MOTIVO, reason);
-        rt.openForm("FRMIMPRIMIRANULACION");
-        rt.openForm("FRMIMPRIMIRANULACION2");
+        tickets.removedLine.assign(line.bytes());
+        tickets.removedLine.setText(layout::PEDIDOS_R::MOTIVO, reason);
+        rt.call<KitchenTicketsCall>("FRMIMPRIMIRANULACION", tickets);
+        rt.call<KitchenTicketsCall>("FRMIMPRIMIRANULACION2", tickets);
     }
+}
+
+void announceRemovedLines(Runtime& rt, const std::vector<Record>& removed, std::string_view reason) {
+    const Session& s = rt.session();
+    announceRemovedLines(rt, removed, reason, {{s.mesaLectura, s.reg08Par}, s.cajaLectura, s.usuarioQueAutoriza});
 }
 
 bool ensureAuditFile(Store& store) {

@@ -1,8 +1,9 @@
 // What follows the removal of order lines, once it has landed: each removed
-// line, as it was, goes to the voided-line kitchen tickets (REG-ANULACION,
-// with the reason over its MOTIVO bytes, blanks when none), and
-// FRMIMPRIMIRANULACION and FRMIMPRIMIRANULACION2 are opened for it in turn.
+// line, as it was, goes to the voided-line kitchen tickets (with the reason
+// over its MOTIVO bytes, blanks when none), FRMIMPRIMIRANULACION and
+// FRMIMPRIMIRANULACION2 called for it in turn.
 #pragma once
+#include "app/calls/table_in_use.h"
 #include "data/record.h"
 #include <string_view>
 #include <vector>
@@ -12,6 +13,19 @@ namespace ludramek {
 class Runtime;
 class Store;
 
+// Where lines were removed: the voided-line tickets' table and cash box, and
+// the user who authorized the removal.
+struct Removal {
+    TableInUse table;
+    Item<2> cashBox{"00"};
+    Item<30> authorizer;
+};
+
+void announceRemovedLines(Runtime& rt, const std::vector<Record>& removed, std::string_view reason,
+                          const Removal& where);
+
+// Transition: the removal at MESA-LECTURA and REG-08-PAR, for CAJA-LECTURA,
+// authorized by USUARIO-QUE-AUTORIZA.
 void announceRemovedLines(Runtime& rt, const std::vector<Record>& removed, std::string_view reason = {});
 
 // The audit file, made empty when it does not exist yet; false when it

@@ -2,6 +2,7 @@
 
 #include "app/form_keys.h"
 #include "app/picture_path.h"
+#include "app/calls/common.h"
 #include "app/runtime.h"
 #include "app/session.h"
 #include "data/calendar.h"
@@ -197,11 +198,10 @@ long typedCloseNumber(const std::string& text) {
 }
 
 void pickReportDate(Form& form, const std::string& box) {
-    Session& s = form.rt().session();
     const std::string key = typedDateKey(form.c(box).text);
-    s.fechaLectura = key.empty() ? std::string(8, '0') : key;
-    form.rt().openForm("FRMFECHA");
-    const auto chosen = parseDate(s.fechaLectura.view());
+    const DatePickerCall::Request asked{.date = key.empty() ? std::string(8, '0') : key};
+    const auto picked = form.rt().call<DatePickerCall>(asked);
+    const auto chosen = parseDate((picked ? picked->date : asked.date).view());
     form.c(box).text = chosen ? showDate(dateText(*chosen)) : "";
 }
 

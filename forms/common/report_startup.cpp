@@ -1,6 +1,7 @@
 #include "forms/common/report_startup.h"
 
 #include "app/runtime.h"
+#include "app/session.h"
 #include "data/text1252.h"
 #include <map>
 
@@ -46,22 +47,33 @@ void setReportBuilder(const std::string& programName, ReportBuilder builder) {
         builders().erase(programNameOf(programName));
 }
 
+void setReportBuilder(const std::string& programName, SessionReportBuilder builder) {
+    if (!builder) return setReportBuilder(programName, ReportBuilder());
+    setReportBuilder(programName, [builder](Runtime& rt, const std::string&) {
+        builder(rt);
+        return rt.session().reportWritten;
+    });
+}
+
 ReportStartupForm::ReportStartupForm(const ReportFormInfo& info)
-    : Form(reportFormDef(info)), info_(info) {
+    : Called(reportFormDef(info)), info_(info) {
     title = def().title;
     onForm(Event::Opened, [this] { opening(); });
 }
 
-// Builds the report and closes in every case; the form asks nothing.
+// Builds the report and closes in every case; the form asks nothing. A
+// report not available writes no file: nothing is whole.
 void ReportStartupForm::opening() {
     auto it = builders().find(programName());
-    if (it != builders().end())
-        it->second(rt());
-    else
+    if (it != builders().end()) {
+        answer().written = it->second(rt(), std::string(request().cashBox.view()));
+    } else {
+        answer().written = false;
         rt().message(std::string("El reporte \"") + info_.title +
                          "\" no está disponible en esta versión; no se escribió " +
                          info_.reportFile + ".",
                      "Ludramek", MsgIcon::Information);
+    }
     close();
 }
 

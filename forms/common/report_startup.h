@@ -1,12 +1,13 @@
 // The print-only report forms: each exists only to write one report text file
-// for the screen that opens it. Opening one runs its report builder
-// (CONSTRUYEREPORTE) on the cash box in CAJA-GLOBAL-EXTERNAL and closes it at
-// once, so that the opener's call returns with the file written.
+// for the screen that calls it. Calling one runs its report builder
+// (CONSTRUYEREPORTE) on the request's cash box and closes it at once, so that
+// the call returns with the file written (and whether it is whole).
 //
 // The builders belong to the report's own area; it hands its builder over with
 // setReportBuilder() when it registers its forms. A form whose builder is not
 // there writes nothing and says so.
 #pragma once
+#include "app/calls/common.h"
 #include "app/form.h"
 #include <functional>
 #include <string>
@@ -16,8 +17,12 @@ namespace ludramek {
 
 class FormRegistry;
 
-// Writes the report file of one report form.
-using ReportBuilder = std::function<void(Runtime&)>;
+// Writes the report file of one report form for a cash box; false when the
+// file is not whole (the caller prints nothing).
+using ReportBuilder = std::function<bool(Runtime&, const std::string& cashBox)>;
+// Transition: a builder that reads CAJA-GLOBAL-EXTERNAL and leaves
+// Session::reportWritten.
+using SessionReportBuilder = std::function<void(Runtime&)>;
 
 struct ReportFormInfo {
     const char* formName;     // "frmRepGastos"; the program name is its upper case
@@ -31,8 +36,10 @@ const std::vector<ReportFormInfo>& reportForms();
 // Sets (or, with an empty function, removes) the builder of the report form
 // with program name `programName` (any case).
 void setReportBuilder(const std::string& programName, ReportBuilder builder);
+// Transition: the same for a builder that works on the session's items.
+void setReportBuilder(const std::string& programName, SessionReportBuilder builder);
 
-class ReportStartupForm : public Form {
+class ReportStartupForm : public Called<BoxReportCall> {
 public:
     explicit ReportStartupForm(const ReportFormInfo& info);
 

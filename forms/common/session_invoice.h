@@ -1,4 +1,4 @@
-// FACTURAR for a session: the invoice of the open order of MESA-LECTURA
+// FACTURAR for a session: the invoice of the open order of a table
 // (sales/invoice.h) for the session's workstation; when written,
 // FECHA-SISTEMA takes the invoice's date. Nothing is shown here: the caller
 // shows the outcome's message.
@@ -8,8 +8,13 @@
 namespace ludramek {
 
 struct Session;
+struct TableInUse;
 
+InvoicingResult facturar(Store& store, Session& s, const TableInUse& table, const Clock& clock, InvoiceRoad road,
+                         const OrderSteps& steps = {}, int patienceMs = 10000);
+
+// Transition: the order of MESA-LECTURA and REG-08-PAR.
 InvoicingResult facturar(Store& store, Session& s, const Clock& clock, InvoiceRoad road,
-                        const OrderSteps& steps = {}, int patienceMs = 10000);
+                         const OrderSteps& steps = {}, int patienceMs = 10000);
 
 } // namespace ludramek

@@ -1,19 +1,28 @@
-// The sales procedures' view of the session (sales/station.h): the company,
-// cash box, user and table records, MESA-LECTURA and FECHA-SISTEMA, read
-// only. The session must outlive the station.
+// The sales procedures' view of the session context (sales/station.h): the
+// company, cash box and user records and FECHA-SISTEMA, with the table a
+// screen works on, read only. The session and the table must outlive the
+// station.
 #pragma once
+#include "app/calls/table_in_use.h"
 #include "app/session.h"
 #include "sales/station.h"
 
 namespace ludramek {
 
-inline Station stationOf(const Session& s) {
+inline Station stationOf(const Session& s, const Record& table, std::string_view tableCode) {
     return Station{.company = s.regEmpPar,
                    .cashBox = s.reg07Par,
                    .user = s.regUsrPar,
-                   .table = s.reg08Par,
-                   .tableCode = s.mesaLectura.view(),
+                   .table = table,
+                   .tableCode = tableCode,
                    .date = s.fechaSistema.view()};
 }
+
+inline Station stationOf(const Session& s, const TableInUse& table) {
+    return stationOf(s, table.table, table.code.view());
+}
+
+// Transition: the table of MESA-LECTURA and REG-08-PAR.
+inline Station stationOf(const Session& s) { return stationOf(s, s.reg08Par, s.mesaLectura.view()); }
 
 } // namespace ludramek

@@ -5,19 +5,26 @@
 
 namespace ludramek {
 
+LockOutcome takeTableLock(Runtime& rt, std::string_view table, std::unique_ptr<RecordFile>& lock,
+                          std::string& status) {
+    const TableLockTry taken = takeTableLock(rt.store(), table, lock, status);
+    if (taken.outcome != LockOutcome::Held) rt.message(taken.message, "Ludramek", MsgIcon::Stop);
+    return taken.outcome;
+}
+
+void releaseTableLock(std::unique_ptr<RecordFile>& lock) {
+    if (lock && lock->isOpen()) lock->close();
+}
+
 LockOutcome takeTableLock(Runtime& rt, std::unique_ptr<RecordFile>& lock, std::string& status) {
     Session& s = rt.session();
-    const TableLockTry taken = takeTableLock(rt.store(), s.mesaLectura.view(), lock, status);
-    if (taken.outcome != LockOutcome::Held) {
-        rt.message(taken.message, "Ludramek", MsgIcon::Stop);
-        return taken.outcome;
-    }
-    s.tableLockHeld = s.mesaLectura.view();
-    return LockOutcome::Held;
+    const LockOutcome taken = takeTableLock(rt, s.mesaLectura.view(), lock, status);
+    if (taken == LockOutcome::Held) s.tableLockHeld = s.mesaLectura.view();
+    return taken;
 }
 
 void releaseTableLock(Runtime& rt, std::unique_ptr<RecordFile>& lock) {
-    if (lock && lock->isOpen()) lock->close();
+    releaseTableLock(lock);
     rt.session().tableLockHeld = "";
 }
 

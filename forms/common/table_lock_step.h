@@ -1,17 +1,24 @@
-// The order and payment screens' hold on the table in MESA-LECTURA
-// (sales/table_lock.h): the refusal or the lock file's message shown (stop
-// icon), and Session::tableLockHeld naming the table while it is held.
+// The order and payment screens' hold on a table (sales/table_lock.h): the
+// refusal or the lock file's message shown (stop icon).
 #pragma once
 #include "sales/table_lock.h"
+#include <string_view>
 
 namespace ludramek {
 
 class Runtime;
 
-// Takes (or keeps) the hold; the caller closes the screen on anything but Held.
-LockOutcome takeTableLock(Runtime& rt, std::unique_ptr<RecordFile>& lock, std::string& status);
+// Takes (or keeps) the hold on `table`; the caller closes the screen on
+// anything but Held.
+LockOutcome takeTableLock(Runtime& rt, std::string_view table, std::unique_ptr<RecordFile>& lock,
+                          std::string& status);
 
 // Closes the connection, which releases the hold.
+void releaseTableLock(std::unique_ptr<RecordFile>& lock);
+
+// Transition: the hold on MESA-LECTURA, with Session::tableLockHeld naming
+// the table while it is held (the payment screen not yet converted reads it).
+LockOutcome takeTableLock(Runtime& rt, std::unique_ptr<RecordFile>& lock, std::string& status);
 void releaseTableLock(Runtime& rt, std::unique_ptr<RecordFile>& lock);
 
 } // namespace ludramek

@@ -72,7 +72,6 @@ void clearTables(Form& screen, TableMap& map) {
 
 void walkArea(Runtime& rt, Form& screen, TableMap& map, int n, const PlaceTable& place) {
     if (n < 1 || n > TableMap::kAreas) return;
-    rt.session().ambienteTrabajo = n;
     clearTables(screen, map);
     for (int j = 1; j <= TableMap::kAreas; ++j) screen.c("Ambiente", j).back = colors::LightGrey;
     screen.c("Ambiente", n).back = colors::Cyan;
@@ -94,7 +93,7 @@ void walkArea(Runtime& rt, Form& screen, TableMap& map, int n, const PlaceTable&
 
 } // namespace
 
-void drawDestinationMap(Runtime& rt, Form& screen, TableMap& map, int n) {
+void showDestinationArea(Runtime& rt, Form& screen, TableMap& map, int n) {
     Session& s = rt.session();
     const bool mayNotCollect = s.regUsrPar.sw(U::NO_COBRA_MESAS) == 1;
     auto pedidos = rt.store().connect(PT::def);
@@ -121,7 +120,7 @@ void drawDestinationMap(Runtime& rt, Form& screen, TableMap& map, int n) {
     pedidos->close();
 }
 
-void drawReopenMap(Runtime& rt, Form& screen, TableMap& map, int n) {
+void showReopenArea(Runtime& rt, Form& screen, TableMap& map, int n) {
     walkArea(rt, screen, map, n, [&](Control& b, const Record& mesa) {
         b.caption = cp1252ToUtf8(mesa.text(M::DESCRIPCION));
         b.visible = false;
@@ -134,6 +133,22 @@ void drawReopenMap(Runtime& rt, Form& screen, TableMap& map, int n) {
         }
         return read;
     });
+}
+
+namespace {
+void keepArea(Runtime& rt, int n) {
+    if (n >= 1 && n <= TableMap::kAreas) rt.session().ambienteTrabajo = n;
+}
+} // namespace
+
+void drawDestinationMap(Runtime& rt, Form& screen, TableMap& map, int n) {
+    keepArea(rt, n);
+    showDestinationArea(rt, screen, map, n);
+}
+
+void drawReopenMap(Runtime& rt, Form& screen, TableMap& map, int n) {
+    keepArea(rt, n);
+    showReopenArea(rt, screen, map, n);
 }
 
 } // namespace ludramek

@@ -60,9 +60,8 @@ TEST(DestinationMap, ColoursTheAreasTablesByState) {
         Fixture f;
         floor(f);
         f.session.regUsrPar.setNum(U::NO_COBRA_MESAS, mayNotCollect);
-        f.session.ambienteTrabajo = 3;
         MapScreen s;
-        drawDestinationMap(f.rt, s.form, s.map, 1);
+        showDestinationArea(f.rt, s.form, s.map, 1);
 
         struct Want { const char* code; Color back; bool enabled; };
         const Want want[] = {{"01", colors::LightGrey, true}, {"02", colors::Yellow, true},
@@ -79,7 +78,6 @@ TEST(DestinationMap, ColoursTheAreasTablesByState) {
         EXPECT_EQ(s.map.mesaBoton[5], std::string(20, ' '));
         EXPECT_EQ(s.button(1).caption, "MESA\nDE\nLA\nTERRAZA");
         EXPECT_EQ(s.button(2).caption, "MESADOS");
-        EXPECT_EQ(f.session.ambienteTrabajo, 1);
         EXPECT_EQ(s.form.c("Ambiente", 1).back, colors::Cyan);
         EXPECT_EQ(s.form.c("Ambiente", 2).back, colors::LightGrey);
     }
@@ -90,9 +88,9 @@ TEST(DestinationMap, AnotherAreaReplacesTheButtonsAndOnlyFortyTwoFit) {
     floor(f);
     for (int i = 10; i < 55; ++i) addTable(*f.store, std::to_string(i), "MESA", "2");
     MapScreen s;
-    drawDestinationMap(f.rt, s.form, s.map, 1);
+    showDestinationArea(f.rt, s.form, s.map, 1);
     s.map.ambienteBoton[1] = "2";
-    drawDestinationMap(f.rt, s.form, s.map, 2);
+    drawDestinationMap(f.rt, s.form, s.map, 2);   // transition: also AMBIENTE-TRABAJO
     EXPECT_EQ(s.code(1), "07");
     EXPECT_EQ(s.button(1).back, colors::Yellow);
     EXPECT_EQ(s.code(2), "10");
@@ -102,7 +100,7 @@ TEST(DestinationMap, AnotherAreaReplacesTheButtonsAndOnlyFortyTwoFit) {
     EXPECT_EQ(s.form.c("Ambiente", 1).back, colors::LightGrey);
     EXPECT_EQ(s.form.c("Ambiente", 2).back, colors::Cyan);
 
-    drawDestinationMap(f.rt, s.form, s.map, 3);       // an area button without an area
+    showDestinationArea(f.rt, s.form, s.map, 3);       // an area button without an area
     for (int i = 1; i <= TableMap::kTables; ++i) EXPECT_FALSE(s.button(i).visible) << i;
 }
 
@@ -110,7 +108,7 @@ TEST(ReopenMap, ShowsOnlyTablesWithAnUnpaidDocumentInTheirPlace) {
     Fixture f;
     floor(f);
     MapScreen s;
-    drawReopenMap(f.rt, s.form, s.map, 1);
+    showReopenArea(f.rt, s.form, s.map, 1);
     const std::vector<std::string> codes = {"01", "02", "03", "04", "06"};
     for (int i = 1; i <= 5; ++i) {
         SCOPED_TRACE(codes[size_t(i - 1)]);
@@ -124,10 +122,9 @@ TEST(ReopenMap, ShowsOnlyTablesWithAnUnpaidDocumentInTheirPlace) {
     }
     EXPECT_EQ(s.button(3).caption, padRight("MESA TRES", 30));
     EXPECT_EQ(s.map.mesaBoton[5], std::string(20, ' '));
-    EXPECT_EQ(f.session.ambienteTrabajo, 1);
 
     s.map.ambienteBoton[1] = "2";
-    drawReopenMap(f.rt, s.form, s.map, 2);
+    showReopenArea(f.rt, s.form, s.map, 2);
     EXPECT_FALSE(s.button(1).visible);
     EXPECT_FALSE(s.button(3).visible);
     EXPECT_EQ(s.code(1), "07");

@@ -1,8 +1,6 @@
 #include "forms/common/waiter_key.h"
 
 #include "app/runtime.h"
-#include "app/session.h"
-#include "app/session_codes.h"
 #include "data/layouts/mesoneros.h"
 #include "forms/common/key_box.h"
 #include "forms/common/read_problem.h"
@@ -38,21 +36,20 @@ FormDef WaiterKeyForm::definition() {
     return d;
 }
 
-WaiterKeyForm::WaiterKeyForm() : Form(definition()), waiter_(M::def) {
+WaiterKeyForm::WaiterKeyForm() : Called(definition()), waiter_(M::def) {
     title = def().title;
     onForm(Event::Opened, [this] { opening(); });
     bindKeypad(*this, [this] { check(); });
-    // Leaving without a try: AUTORIZACIONMESONERO keeps the caller's "NO".
+    // Leaving without a try: not accepted.
     on("btnSalir", Event::Click, [this](EventArgs&) { close(); });
 }
 
 void WaiterKeyForm::opening() {
     Runtime& r = rt();
-    Session& s = r.session();
 
     // The waiter code as the key holds it (blanks read as zeros).
     waiter_.clear();
-    waiter_.setNum(M::CODIGO, readZoned(s.mesoneroLectura.view(), 0, false));
+    waiter_.setNum(M::CODIGO, readZoned(request().waiter.view(), 0, false));
     const ReadResult result = readRecord(r.store(), waiter_);
     if (readFailed(r, result.missingAsEmpty())) return close();
     const bool read = result.found();
@@ -61,7 +58,7 @@ void WaiterKeyForm::opening() {
     if (read && emptyKey(std::string(waiter_.text(M::CLAVE)))) {
         if (found_) {
             // An active waiter without a key needs no dialog.
-            s.autorizacionMesonero = kSi;
+            answer().accepted = true;
         } else {
             // A deactivated waiter is never authorized; with no key to type
             // there is nothing to wait for.
@@ -80,7 +77,7 @@ void WaiterKeyForm::check() {
         // count, trailing blanks do not. The waiter has a key here, so an
         // empty box never matches.
         if (accessKey(c("txtClave")) == waiter_.text(M::CLAVE))
-            r.session().autorizacionMesonero = kSi;
+            answer().accepted = true;
         else
             r.message("Clave mesonero incorrecta!", "Ludramek", MsgIcon::Exclamation);
     } else {

@@ -1,15 +1,15 @@
 // frmAutorizacionMesonero: a waiter proves himself with his own key before an
-// order is opened for him. The caller puts the waiter in MESONERO-LECTURA,
-// sets AUTORIZACIONMESONERO "NO" and opens the dialog; it answers "SI" when
-// the typed key equals the waiter's MESONEROS.CLAVE, or at once when an active
-// waiter has no key. One try; the dialog never writes "NO" itself.
+// order is opened for him. The caller names the waiter; the dialog accepts
+// when the typed key equals the waiter's MESONEROS.CLAVE, or at once when an
+// active waiter has no key. One try.
 #pragma once
+#include "app/calls/common.h"
 #include "app/form.h"
 #include "data/record.h"
 
 namespace ludramek {
 
-class WaiterKeyForm : public Form {
+class WaiterKeyForm : public Called<WaiterKeyCall> {
 public:
     WaiterKeyForm();
     static FormDef definition();

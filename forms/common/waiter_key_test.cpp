@@ -1,8 +1,10 @@
 #include "forms/common/waiter_key.h"
 
 #include "data/layouts/mesoneros.h"
+#include "forms/testing/calls.h"
 #include "forms/testing/fixture.h"
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace ludramek {
 namespace {
@@ -21,13 +23,12 @@ protected:
         ]})");
     }
 
-    // The caller's side of the handshake: waiter in MESONERO-LECTURA, "NO".
+    // The caller's side of the handshake: the waiter asked for.
     void open(const char* waiter) {
-        fx.session.mesoneroLectura = waiter;
-        fx.session.autorizacionMesonero = "NO";
-        fx.host.start(kForm);
+        call.emplace(fx, WaiterKeyCall::Request{.waiter = waiter});
         settle();
     }
+    bool accepted() const { return call->answer().accepted; }
     void settle() {
         while (fx.host.pendingMessage()) fx.host.answer(MsgAnswer::Ok);
     }
@@ -37,19 +38,20 @@ protected:
     }
 
     testing::Fixture fx;
+    std::optional<testing::CallUnderTest<WaiterKeyCall>> call;
 };
 
 TEST_F(WaiterKeyTest, WaiterWithoutKeyIsAnsweredAtOnce) {
     open("002");
     EXPECT_FALSE(isOpen());
-    EXPECT_EQ(fx.session.autorizacionMesonero, "SI");
+    EXPECT_TRUE(accepted());
     EXPECT_TRUE(fx.host.messages.empty());
 }
 
 TEST_F(WaiterKeyTest, DeactivatedWaiterWithoutKeyIsNeverAuthorized) {
     open("003");
     EXPECT_FALSE(isOpen());
-    EXPECT_EQ(fx.session.autorizacionMesonero, "NO");
+    EXPECT_FALSE(accepted());
     EXPECT_EQ(lastMessage(), "Mesonero no existe!");
 }
 
@@ -57,17 +59,17 @@ TEST_F(WaiterKeyTest, OneTryDecidesAndCloses) {
     const struct {
         const char* waiter;
         const char* typed;
-        const char* answer;
+        bool accepted;
         const char* message;   // "" none
     } cases[] = {
-        {"001", "1234", "SI", ""},
-        {"001", "1235", "NO", "Clave mesonero incorrecta!"},
-        {"001", "", "NO", "Clave mesonero incorrecta!"},        // empty box never matches a key
-        {"001", " 1234", "NO", "Clave mesonero incorrecta!"},   // a leading blank counts
-        {"005", "ABC1", "NO", "Clave mesonero incorrecta!"},    // case counts
-        {"005", "abc1", "SI", ""},
-        {"004", "4444", "NO", "Mesonero no existe!"},           // deactivated, right key
-        {"009", "1234", "NO", "Mesonero no existe!"},           // not in the file
+        {"001", "1234", true, ""},
+        {"001", "1235", false, "Clave mesonero incorrecta!"},
+        {"001", "", false, "Clave mesonero incorrecta!"},        // empty box never matches a key
+        {"001", " 1234", false, "Clave mesonero incorrecta!"},   // a leading blank counts
+        {"005", "ABC1", false, "Clave mesonero incorrecta!"},    // case counts
+        {"005", "abc1", true, ""},
+        {"004", "4444", false, "Mesonero no existe!"},           // deactivated, right key
+        {"009", "1234", false, "Mesonero no existe!"},           // not in the file
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.waiter) + " typed '" + c.typed + "'");
@@ -78,7 +80,7 @@ TEST_F(WaiterKeyTest, OneTryDecidesAndCloses) {
         fx.host.key(keys::Enter);
         settle();
         EXPECT_FALSE(isOpen());
-        EXPECT_EQ(fx.session.autorizacionMesonero, c.answer);
+        EXPECT_EQ(accepted(), c.accepted);
         EXPECT_EQ(lastMessage(), c.message);
     }
 }
@@ -91,7 +93,7 @@ TEST_F(WaiterKeyTest, KeypadBuildsTheKeyAndAceptarChecksIt) {
     EXPECT_EQ(fx.host.top()->c("txtClave").text, "1234");
     fx.host.click("btnAceptar");
     EXPECT_FALSE(isOpen());
-    EXPECT_EQ(fx.session.autorizacionMesonero, "SI");
+    EXPECT_TRUE(accepted());
 }
 
 TEST_F(WaiterKeyTest, KeyBoxIsMaskedAndHoldsTwelveCharacters) {
@@ -112,7 +114,7 @@ TEST_F(WaiterKeyTest, EscapeDoesNothingAndSalirLeavesNo) {
     EXPECT_TRUE(isOpen());
     fx.host.click("btnSalir");
     EXPECT_FALSE(isOpen());
-    EXPECT_EQ(fx.session.autorizacionMesonero, "NO");
+    EXPECT_FALSE(accepted());
     EXPECT_TRUE(fx.host.messages.empty());
 }
 

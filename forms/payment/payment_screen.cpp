@@ -68,8 +68,8 @@ public:
         });
     }
 
-    std::optional<int> keptIndex(std::string_view name) const override {
-        if (name == "INDICE-TEXTO") return active_;
+    std::optional<std::string> keptItem(std::string_view name) const override {
+        if (name == "INDICE-TEXTO") return std::to_string(active_);
         return std::nullopt;
     }
 

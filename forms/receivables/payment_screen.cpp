@@ -93,8 +93,8 @@ public:
         on("btnSalir", Event::Click, [this](EventArgs&) { close(); });
     }
 
-    std::optional<int> keptIndex(std::string_view name) const override {
-        if (name == "INDICE-TEXTO") return indiceTexto_;
+    std::optional<std::string> keptItem(std::string_view name) const override {
+        if (name == "INDICE-TEXTO") return std::to_string(indiceTexto_);
         return std::nullopt;
     }
 

@@ -1,16 +1,24 @@
-// Stand-ins for the screens a form under test opens (order, payment, waiter
-// choice, authorizations, the working screens after the log-in ...),
-// registered for one test: each records the
-// shared items it was opened with, runs the test's answer, and closes. The
-// forms' own registrations come back when the stand-ins go.
+// Stand-ins for the screens a form under test calls or opens (order,
+// payment, waiter choice, authorizations, the working screens after the
+// log-in ...), registered for one test: each records the call it was opened
+// for (and the shared items), runs the test's answer, and closes. The forms'
+// own registrations come back when the stand-ins go.
+//
+// An answer fills the call's answer (`[](Form& f) { f.answer<C>()... }`, or
+// StandIns::answering<C>(...), which also opens by name as a form of kind
+// C), or, during the transition, writes session items (`[](Session& s)`).
 #pragma once
+#include "app/calls/common.h"
 #include "app/runtime.h"
 #include "app/session.h"
 #include "forms/all_forms.h"
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <memory>
+#include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace ludramek::testing {
@@ -26,11 +34,57 @@ struct OpenedScreen {
     std::string referencia07, tipoFactura, tipoFiscal, cajaLectura, actualizacionCliente, documentoPagado;
     // The supervisor a dialog records with what it does.
     std::string usuarioQueAutoriza;
+    // A copy of the call it was opened for (null when opened without one).
+    std::shared_ptr<const CallSlot> call;
+
+    // The request of that call; std::logic_error when it was no call of kind C.
+    template <Call C>
+    const typename C::Request& request() const {
+        if (const Slot<C>* s = slotAs<C>(call.get())) return s->request_;
+        throw std::logic_error(form + " was not called as " + std::string(C::kind().name));
+    }
 };
 
 class StandIns {
 public:
-    using Answer = std::function<void(Session&)>;
+    // What a stand-in does before it closes.
+    class Answer {
+    public:
+        Answer() = default;
+        Answer(std::nullptr_t) {}
+        // Transition: writes the session items its caller reads.
+        template <class F>
+            requires std::is_invocable_v<F&, Session&>
+        Answer(F f) : session_(std::move(f)) {}
+        // Fills the answer of its call (Form::answer<C>()).
+        template <class F>
+            requires(std::is_invocable_v<F&, Form&> && !std::is_invocable_v<F&, Session&>)
+        Answer(F f) : typed_(std::move(f)) {}
+
+        const CallKind* kind() const { return kind_; }
+        bool typed() const { return bool(typed_); }
+        void operator()(Form& f, Session& s) const {
+            if (typed_) typed_(f);
+            else if (session_) session_(s);
+        }
+
+    private:
+        friend class StandIns;
+        std::function<void(Session&)> session_;
+        std::function<void(Form&)> typed_;
+        const CallKind* kind_ = nullptr;
+    };
+
+    // A stand-in of kind C (opened by name it gets the preset request) whose
+    // answer `fill` fills.
+    template <Call C>
+    static Answer answering(std::function<void(typename C::Answer&)> fill = {}) {
+        Answer a([fill](Form& f) {
+            if (fill) fill(f.answer<C>());
+        });
+        a.kind_ = &C::kind();
+        return a;
+    }
 
     // `answers`: program name -> what the stand-in does before it closes
     // (an authorization answering "SI", a seat chosen ...).
@@ -62,7 +116,8 @@ public:
 private:
     class StandIn : public Form {
     public:
-        StandIn(StandIns& owner, const std::string& program) : Form(def(program)) {
+        StandIn(StandIns& owner, const std::string& program)
+            : Form(def(program)), answer_(owner.answers_.at(program)) {
             onForm(Event::Opened, [this, &owner, program] {
                 Session& s = rt().session();
                 owner.opened.push_back({program, s.mesaLectura.str(), s.mesoneroLectura.str(),
@@ -71,22 +126,29 @@ private:
                                         std::string(s.reg08Par.bytes()), s.referencia07.str(),
                                         s.tipoFactura.str(), s.tipoFiscal.str(), s.cajaLectura.str(),
                                         s.actualizacionCliente.str(), s.documentoPagado.str(),
-                                        s.usuarioQueAutoriza.str()});
-                if (const auto& answer = owner.answers_.at(program)) answer(s);
+                                        s.usuarioQueAutoriza.str(),
+                                        callSlot() ? callSlot()->clone() : nullptr});
+                answer_(*this, s);
                 close();
             });
         }
+        const CallKind* callKind() const override { return answer_.kind(); }
+        bool answersItsCall() const override { return answer_.typed(); }
         static FormDef def(const std::string& program) {
             FormDef d;
             d.name = program;
             d.title = program;
             return d;
         }
+        const Answer& answer_;
     };
     std::map<std::string, Answer> answers_;
 };
 
 // Answers that the stand-ins commonly give.
+inline void grantAuthorization(Form& f) { f.answer<AuthorizationCall>().granted = true; }
+inline void acceptWaiterKey(Form& f) { f.answer<WaiterKeyCall>().accepted = true; }
+// Transition: the same in the session items.
 inline void authorizes(Session& s) { s.autorizacion = "SI"; }
 inline void waiterKeyAccepted(Session& s) { s.autorizacionMesonero = "SI"; }
 

@@ -1,0 +1,251 @@
+// Typed calls between forms: the request a callee gets, the answer its caller
+// gets back, the presets and last answers scripts name, and the bridge to the
+// session items of the forms not yet converted.
+#include "app/call.h"
+#include "app/calls/common.h"
+#include "app/item_builders.h"
+#include "app/testing/headless_env.h"
+
+#include <gtest/gtest.h>
+
+#include <tuple>
+
+using namespace ludramek;
+using namespace ludramek::testenv;
+
+namespace {
+
+// A greeting: a name and a tone in, whether it was said and what, and how
+// many times (in-out), back.
+struct GreetCall {
+    static constexpr std::string_view kForm = "FRMSALUDO";
+    enum class Tone { Plain, Loud };
+    struct Request {
+        Item<10> name;
+        Tone tone = Tone::Plain;
+        int times = 1;
+    };
+    struct Answer {
+        bool said = false;
+        Item<20> words;
+        int times = 1;
+    };
+    static const CallKind& kind();
+};
+
+const CallKind& GreetCall::kind() {
+    static const CallKind k = declareCall<GreetCall>(
+        "GreetCall",
+        {.request = {text("SALUDO-NOMBRE", &Request::name, "who is greeted"),
+                     code("SALUDO-TONO", &Request::tone, {{Tone::Plain, "NORMAL"}, {Tone::Loud, "FUERTE"}}, "how")},
+         .answer = {flag("SALUDO-DICHO", &Answer::said, "SI", "NO", "the greeting was said"),
+                    text("SALUDO-PALABRAS", &Answer::words, "what was said")},
+         .inOut = {inOut([](auto p) { return count("SALUDO-VECES", p, "how many times"); }, &Request::times,
+                         &Answer::times)}});
+    return k;
+}
+
+const std::vector<const CallKind*> kKinds = {&GreetCall::kind()};
+
+std::string item(const Session& s, const char* name) { return SessionItem::find(name, kKinds)->get(s); }
+
+// FRMSALUDO: "btnDecir" says the greeting, "btnOtro" greets someone else
+// inside, "btnSalir" leaves without saying it. It keeps what it was asked.
+class GreetForm : public Called<GreetCall> {
+public:
+    GreetForm(std::vector<std::string>& seen)
+        : Called(makeForm("frmSaludo", {button("btnDecir"), button("btnOtro"), button("btnSalir")})->def()) {
+        onForm(Event::Opened, [this, &seen] {
+            answer().times = request().times;
+            seen.push_back(std::string(request().name.trimmed()) + (request().tone == GreetCall::Tone::Loud ? "!" : ""));
+        });
+        on("btnDecir", Event::Click, [this](EventArgs&) {
+            answer().said = true;
+            answer().words = "HOLA " + std::string(request().name.trimmed());
+            answer().times = request().times * 2;
+            close();
+        });
+        on("btnOtro", Event::Click, [this](EventArgs&) {
+            answer().words = "ANTES";
+            inner = rt().call<GreetCall>({.name = "LUIS"});
+        });
+        on("btnSalir", Event::Click, [this](EventArgs&) { close(); });
+    }
+    std::optional<GreetCall::Answer> inner;
+};
+
+class Calls : public ::testing::Test {
+protected:
+    Calls() {
+        FormRegistry::instance().add("FRMSALUDO", [this] { return std::make_unique<GreetForm>(seen); });
+    }
+    ~Calls() override {
+        FormRegistry::instance().add("FRMSALUDO", [] { return std::unique_ptr<Form>(); });
+    }
+    Env env;
+    std::vector<std::string> seen;   // the requests the forms got
+};
+
+TEST_F(Calls, TheCalleeGetsTheRequestAndTheCallerItsAnswer) {
+    std::optional<GreetCall::Answer> said, left;
+    env.host.start([&] { said = env.rt.call<GreetCall>({.name = "ANA", .tone = GreetCall::Tone::Loud, .times = 2}); });
+    env.host.click("btnDecir");
+    env.host.start([&] { left = env.rt.call<GreetCall>({.name = "EVA", .times = 3}); });
+    env.host.click("btnSalir");
+    EXPECT_EQ(seen, (std::vector<std::string>{"ANA!", "EVA"}));
+    ASSERT_TRUE(said && left);
+    EXPECT_TRUE(said->said);
+    EXPECT_EQ(said->words, "HOLA ANA");
+    EXPECT_EQ(said->times, 4);
+    // Left without an answer: the default, and the in-out value as the callee copied it.
+    EXPECT_FALSE(left->said);
+    EXPECT_TRUE(left->words.blank());
+    EXPECT_EQ(left->times, 3);
+    EXPECT_EQ(env.session.calls.lastAnswer<GreetCall>().times, 3);
+}
+
+TEST_F(Calls, AnOpeningByNameGetsThePresetAndLeavesTheLastAnswer) {
+    for (auto [name, value] : {std::pair{"SALUDO-NOMBRE", "EVA"}, {"saludo-tono", "FUERTE"}, {"SALUDO-VECES", "3"}})
+        EXPECT_FALSE(SessionItem::find(name, kKinds)->set(env.session, value)) << name;
+    EXPECT_EQ(env.session.calls.preset<GreetCall>().times, 3);
+    env.host.start([&] { env.rt.openForm("frmSaludo"); });
+    env.host.click("btnDecir");
+    EXPECT_EQ(seen, (std::vector<std::string>{"EVA!"}));
+    EXPECT_EQ(item(env.session, "SALUDO-DICHO"), "SI");
+    EXPECT_EQ(item(env.session, "SALUDO-PALABRAS"), "HOLA EVA            ");
+    // In-out: read from the answer, set on the preset.
+    EXPECT_EQ(item(env.session, "SALUDO-VECES"), "6");
+    EXPECT_EQ(item(env.session, "SALUDO-NOMBRE"), "EVA       ");
+    EXPECT_TRUE(SessionItem::find("SALUDO-DICHO", kKinds));
+    EXPECT_FALSE(SessionItem::find("SALUDO-NADA", kKinds));
+    EXPECT_FALSE(SessionItem::find("SALUDO-DICHO"));   // not a kind of the system
+}
+
+// Items read the innermost open call of their kind (its answer so far), then
+// the last answer; a nested call of the same kind is a call of its own.
+TEST_F(Calls, ItemsFollowTheInnermostOpenCall) {
+    std::optional<GreetCall::Answer> outer;
+    env.host.start([&] { outer = env.rt.call<GreetCall>({.name = "ANA"}); });
+    env.host.click("btnOtro");
+    EXPECT_EQ(item(env.session, "SALUDO-NOMBRE"), "LUIS      ");
+    EXPECT_EQ(item(env.session, "SALUDO-DICHO"), "NO");
+    env.host.click("btnDecir");
+    EXPECT_EQ(item(env.session, "SALUDO-NOMBRE"), "ANA       ");
+    EXPECT_EQ(item(env.session, "SALUDO-PALABRAS"), "ANTES               ");   // the outer call's answer so far
+    env.host.click("btnSalir");
+    ASSERT_TRUE(outer);
+    EXPECT_EQ(outer->words, "ANTES");
+    EXPECT_EQ(item(env.session, "SALUDO-PALABRAS"), "ANTES               ");
+    EXPECT_EQ(item(env.session, "SALUDO-NOMBRE"), "          ");   // no preset was made
+}
+
+TEST_F(Calls, ItemsRefuseWhatIsNoneOfTheirTextsAndChangeNothing) {
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"SALUDO-TONO", "GRITO", "expects \"NORMAL\" or \"FUERTE\""},
+        {"SALUDO-DICHO", "TAL VEZ", "expects \"SI\" or \"NO\""},
+        {"SALUDO-VECES", "-1", "expects a number"},
+        {"SALUDO-NOMBRE", "UN NOMBRE LARGO", "longer than 10 characters"},
+    };
+    for (const auto& [name, value, reason] : cases) {
+        const auto it = SessionItem::find(name, kKinds);
+        const std::string was = it->get(env.session);
+        const auto refused = it->set(env.session, value);
+        ASSERT_TRUE(refused) << name;
+        EXPECT_NE(refused->find(reason), std::string::npos) << *refused;
+        EXPECT_EQ(it->get(env.session), was) << name;
+    }
+}
+
+TEST_F(Calls, AWrongCalleeIsAProgrammingErrorAndAMissingOneIsTold) {
+    FormRegistry::instance().add("FRMAUTORIZACION", [this] { return std::make_unique<GreetForm>(seen); });
+    std::string failure;
+    std::optional<GreetCall::Answer> missing{GreetCall::Answer{}};
+    env.host.start([&] {
+        try {
+            env.rt.call<AuthorizationCall>({});
+        } catch (const std::logic_error& e) {
+            failure = e.what();
+        }
+        missing = env.rt.call<GreetCall>("FRMNADA", {});
+    });
+    ASSERT_TRUE(env.host.pendingMessage());
+    env.host.answer(MsgAnswer::Ok);
+    FormRegistry::instance().add("FRMAUTORIZACION", [] { return std::unique_ptr<Form>(); });
+    EXPECT_EQ(failure, "FRMSALUDO answers GreetCall, not AuthorizationCall");
+    EXPECT_FALSE(missing);
+    ASSERT_EQ(env.host.messages.size(), 1u);
+    EXPECT_EQ(env.host.messages[0].text, "Pantalla no disponible: FRMNADA");
+    // A form opened without a call has no request.
+    GreetForm plain(seen);
+    EXPECT_THROW(static_cast<Form&>(plain).answer<GreetCall>(), std::logic_error);
+}
+
+// A form of no kind (a test stand-in) called as C answers through the slot.
+TEST_F(Calls, AFormOfNoKindAnswersThroughItsSlot) {
+    FormRegistry::instance().add("FRMSALUDO", [] {
+        auto f = makeForm("frmSaludo", {});
+        Form& form = *f;
+        f->onForm(Event::Opened, [&form] {
+            form.answer<GreetCall>().words = form.request<GreetCall>().name.view();
+            form.close();
+        });
+        return f;
+    });
+    std::optional<GreetCall::Answer> a;
+    env.host.start([&] { a = env.rt.call<GreetCall>({.name = "SOLO"}); });
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->words, "SOLO");
+}
+
+// The bridge, while forms still pass their items in the session: a form
+// that works on the session items gets the request there (and the default
+// answer its callers used to preset), and its answer is taken from there; a
+// form that answers its call, opened by name, gets its request from there
+// and leaves its answer there.
+TEST_F(Calls, TheBridgeCopiesTheCallThroughTheSessionItems) {
+    auto legacy = [this](bool grants) {
+        return [this, grants] {
+            auto f = makeForm("frmAutorizacion", {});
+            Form& form = *f;
+            f->onForm(Event::Opened, [this, &form, grants] {
+                seen.push_back(std::string(env.session.tipoAutorizacion.trimmed()) + " " +
+                               std::string(env.session.autorizacion.trimmed()));
+                if (grants) env.session.autorizacion = "SI";
+                form.close();
+            });
+            return f;
+        };
+    };
+    env.session.autorizacion = "SI";   // left by an earlier authorization
+    std::optional<AuthorizationCall::Answer> refused, granted;
+    FormRegistry::instance().add("FRMAUTORIZACION", legacy(false));
+    env.host.start([&] { refused = env.rt.call<AuthorizationCall>({.operation = "OPCIONES"}); });
+    FormRegistry::instance().add("FRMAUTORIZACION", legacy(true));
+    env.host.start([&] { granted = env.rt.call<AuthorizationCall>({.operation = "GASTOS"}); });
+    EXPECT_EQ(seen, (std::vector<std::string>{"OPCIONES NO", "GASTOS NO"}));
+    ASSERT_TRUE(refused && granted);
+    EXPECT_FALSE(refused->granted);
+    EXPECT_TRUE(granted->granted);
+
+    // A converted form opened by name by a caller that sets the items.
+    struct Converted : Called<AuthorizationCall> {
+        Converted(std::vector<std::string>& seen) : Called(makeForm("frmAutorizacion", {})->def()) {
+            onForm(Event::Opened, [this, &seen] {
+                seen.push_back(std::string(request().operation.trimmed()));
+                answer() = {.granted = true, .authorizer = "MARIA"};
+                close();
+            });
+        }
+    };
+    FormRegistry::instance().add("FRMAUTORIZACION", [this] { return std::make_unique<Converted>(seen); });
+    env.session.autorizacion = "NO";
+    env.session.tipoAutorizacion = "ANULAR MESA";
+    env.host.start([&] { env.rt.openForm("FRMAUTORIZACION"); });
+    FormRegistry::instance().add("FRMAUTORIZACION", [] { return std::unique_ptr<Form>(); });
+    EXPECT_EQ(seen.back(), "ANULAR MESA");
+    EXPECT_TRUE(env.session.autorizacion == "SI");
+    EXPECT_TRUE(env.session.usuarioQueAutoriza == "MARIA");
+    EXPECT_TRUE(env.session.calls.lastAnswer<AuthorizationCall>().granted);
+}
+
+} // namespace

@@ -1,0 +1,39 @@
+// Transition: the session items of the options menu's call.
+#include "app/calls/bridge.h"
+#include "app/calls/options.h"
+#include "app/session.h"
+
+namespace ludramek {
+
+extern const CallBridge kOptionsBridge;
+
+const CallBridge kOptionsBridge{
+    .requestToSession =
+        [](const CallSlot& c, Session& s) {
+            const auto& r = requestOf<OptionsCall>(c);
+            bridge::tableToSession(r.table, s);
+            s.mesoneroLectura = r.waiter;
+        },
+    .requestFromSession =
+        [](CallSlot& c, const Session& s) {
+            auto& r = requestOf<OptionsCall>(c);
+            bridge::tableFromSession(r.table, s);
+            r.waiter = s.mesoneroLectura;
+        },
+    .answerToSession =
+        [](const CallSlot& c, Session& s) {
+            const auto& a = answerOf<OptionsCall>(c);
+            if (!a.waiter.blank()) s.mesoneroLectura = a.waiter;
+            s.descuentoAplicado = a.discountApplied ? "SI" : "NO";
+            bridge::changeToSession(a.change, s);
+        },
+    .answerFromSession =
+        [](CallSlot& c, const Session& s) {
+            auto& a = answerOf<OptionsCall>(c);
+            a.waiter = s.mesoneroLectura;
+            a.discountApplied = s.descuentoAplicado == "SI";
+            bridge::changeFromSession(a.change, s);
+        },
+    .callersPresetAnswer = true};
+
+} // namespace ludramek

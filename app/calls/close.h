@@ -1,0 +1,23 @@
+// The call of the cash close (forms/close).
+#pragma once
+#include "app/call.h"
+#include <string_view>
+#include <vector>
+
+namespace ludramek {
+
+// FRMCIERRECAJA: the X or Z close of a cash box.
+struct CloseCall {
+    static constexpr std::string_view kForm = "FRMCIERRECAJA";
+    // Unset: opened by name without a preset (a blank title, not a Z close).
+    enum class Kind { Unset, X, Z };
+    struct Request {
+        Kind kind = Kind::Unset;                // TIPO-CIERRE "CORTE X"/"CORTE Z"
+    };
+    struct Answer {};
+    static const CallKind& kind();
+};
+
+std::vector<const CallKind*> closeCallKinds();
+
+} // namespace ludramek

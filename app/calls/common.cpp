@@ -1,0 +1,65 @@
+#include "app/calls/common.h"
+#include "app/item_builders.h"
+
+namespace ludramek {
+
+// Transition: app/calls/bridge_common.cpp.
+extern const CallBridge kAuthorizationBridge, kWaiterKeyBridge, kPriceLevelBridge, kKeypadBridge,
+    kDatePickerBridge, kBoxReportBridge;
+
+const CallKind& AuthorizationCall::kind() {
+    static const CallKind k = declareCall<AuthorizationCall>(
+        "AuthorizationCall",
+        {.request = {text("TIPO-AUTORIZACION", &Request::operation, "the operation the supervisor's key must grant")},
+         .answer = {flag("AUTORIZACION", &Answer::granted, "SI", "NO", "the supervisor's key granted it")}},
+        &kAuthorizationBridge);
+    return k;
+}
+
+const CallKind& WaiterKeyCall::kind() {
+    static const CallKind k = declareCall<WaiterKeyCall>(
+        "WaiterKeyCall",
+        {.answer = {flag("AUTORIZACIONMESONERO", &Answer::accepted, "SI", "NO", "the waiter proved himself")}},
+        &kWaiterKeyBridge);
+    return k;
+}
+
+const CallKind& PriceLevelCall::kind() {
+    static const CallKind k = declareCall<PriceLevelCall>(
+        "PriceLevelCall",
+        {.inOut = {inOut([](auto p) { return count("NRO-PRECIO-DEFECTO", p, "the price level of the next line"); },
+                         &Request::level, &Answer::level)}},
+        &kPriceLevelBridge);
+    return k;
+}
+
+const CallKind& KeypadCall::kind() {
+    static const CallKind k = declareCall<KeypadCall>(
+        "KeypadCall", {.answer = {text("CODIGO-DEFECTO", &Answer::code, "the code typed on the keypad")}},
+        &kKeypadBridge);
+    return k;
+}
+
+const CallKind& DatePickerCall::kind() {
+    static const CallKind k = declareCall<DatePickerCall>(
+        "DatePickerCall",
+        {.inOut = {inOut([](auto p) { return text("FECHA-LECTURA", p, "the date picker's date, YYYYMMDD"); },
+                         &Request::date, &Answer::date)}},
+        &kDatePickerBridge);
+    return k;
+}
+
+const CallKind& BoxReportCall::kind() {
+    static const CallKind k = declareCall<BoxReportCall>(
+        "BoxReportCall",
+        {.request = {text("CAJA-GLOBAL-EXTERNAL", &Request::cashBox, "the cash box a report works on")}},
+        &kBoxReportBridge);
+    return k;
+}
+
+std::vector<const CallKind*> commonCallKinds() {
+    return {&AuthorizationCall::kind(), &WaiterKeyCall::kind(), &PriceLevelCall::kind(),
+            &KeypadCall::kind(),        &DatePickerCall::kind(), &BoxReportCall::kind()};
+}
+
+} // namespace ludramek

@@ -1,0 +1,88 @@
+// The calls of the shared dialogs (forms/common): the supervisor's and the
+// waiter's authorization, the price level, the keypad, the date picker and
+// the print-only report forms.
+#pragma once
+#include "app/call.h"
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ludramek {
+
+// FRMAUTORIZACION: a supervisor's key for one operation.
+struct AuthorizationCall {
+    static constexpr std::string_view kForm = "FRMAUTORIZACION";
+    struct Request {
+        Item<60> operation;                     // TIPO-AUTORIZACION: the operation's name
+    };
+    struct Answer {
+        bool granted = false;                   // AUTORIZACION "SI"/"NO"
+        // The user whose key was typed ("" when none or refused); nullopt
+        // when the dialog was left without a key.
+        std::optional<std::string> authorizer;
+    };
+    static const CallKind& kind();
+};
+
+// FRMAUTORIZACIONMESONERO: the waiter's own key before an order is opened for him.
+struct WaiterKeyCall {
+    static constexpr std::string_view kForm = "FRMAUTORIZACIONMESONERO";
+    struct Request {
+        Item<3> waiter;                         // MESONEROS.CODIGO
+    };
+    struct Answer {
+        bool accepted = false;                  // AUTORIZACIONMESONERO "SI"/"NO"
+    };
+    static const CallKind& kind();
+};
+
+// FRMESCOGERPRECIO: the price level of the next order lines.
+struct PriceLevelCall {
+    static constexpr std::string_view kForm = "FRMESCOGERPRECIO";
+    struct Request {
+        int level = 1;                          // NRO-PRECIO-DEFECTO (in-out)
+    };
+    struct Answer {
+        int level = 1;                          // the level chosen, else the request's
+    };
+    static const CallKind& kind();
+};
+
+// FRMTECLADONUMERICO: a product code typed on the touch keypad.
+struct KeypadCall {
+    static constexpr std::string_view kForm = "FRMTECLADONUMERICO";
+    struct Request {};
+    struct Answer {
+        Item<15> code;                          // CODIGO-DEFECTO: blanks when left
+    };
+    static const CallKind& kind();
+};
+
+// FRMFECHA: a date picked on a calendar.
+struct DatePickerCall {
+    static constexpr std::string_view kForm = "FRMFECHA";
+    struct Request {
+        Item<8> date{"00000000"};               // FECHA-LECTURA (in-out): YYYYMMDD to start on
+    };
+    struct Answer {
+        Item<8> date{"00000000"};               // the date picked, else the request's
+    };
+    static const CallKind& kind();
+};
+
+// FRMREPCONTARDINERO, FRMREPGASTOS, FRMREPAUDITORIAS, FRMREPVENTASPRODSMESONS,
+// FRMREPVENTASPRODMESON: one report file written for a cash box.
+struct BoxReportCall {
+    struct Request {
+        Item<2> cashBox{"00"};                  // CAJA-GLOBAL-EXTERNAL
+    };
+    struct Answer {
+        bool written = true;                    // false: the file is not whole, print nothing
+    };
+    static const CallKind& kind();
+};
+
+std::vector<const CallKind*> commonCallKinds();
+
+} // namespace ludramek

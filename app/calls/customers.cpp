@@ -1,0 +1,37 @@
+#include "app/calls/customers.h"
+#include "app/item_builders.h"
+
+namespace ludramek {
+
+// Transition: app/calls/bridge_customers.cpp.
+extern const CallBridge kCustomerDialogBridge, kCustomerLookupBridge;
+
+const CallKind& CustomerDialogCall::kind() {
+    static const CallKind k = declareCall<CustomerDialogCall>(
+        "CustomerDialogCall",
+        {.request = {code("ACTUALIZACION-CLIENTE", &Request::mode,
+                          {{Update::Order, "PEDIDO  "},
+                           {Update::Invoice, "FACTURA "},
+                           {Update::HistoryInvoice, "HISTORIA"},
+                           {Update::None, ""}},
+                          "which record the customer dialog stamps"),
+                     text("DOCUMENTO-FISCAL", &Request::invoice, "the invoice the customer dialog stamps"),
+                     code("FORMA-PAGO-2602", &Request::decreePayment,
+                          {{DecreePayment::None, "0"}, {DecreePayment::Electronic, "1"}, {DecreePayment::Cash, "2"}},
+                          "how the customer pays, for the decree")},
+         .answer = {flag("ACTIVA-2602", &Answer::decreeActive, "1", "0", "decree rates for the order"),
+                    area("CLIENTES", &Answer::customer, layout::CLIENTES::def, "the customer stored")}},
+        &kCustomerDialogBridge);
+    return k;
+}
+
+const CallKind& CustomerLookupCall::kind() {
+    static const CallKind k = declareCall<CustomerLookupCall>(
+        "CustomerLookupCall", {.answer = {text("CLIENTE-TRAIDO", &Answer::id, "the customer a look-up chose")}},
+        &kCustomerLookupBridge);
+    return k;
+}
+
+std::vector<const CallKind*> customersCallKinds() { return {&CustomerDialogCall::kind(), &CustomerLookupCall::kind()}; }
+
+} // namespace ludramek

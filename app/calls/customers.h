@@ -1,0 +1,46 @@
+// The calls of the customer screens (forms/customers): the customer's data
+// for an order or an invoice, and the customer look-up.
+#pragma once
+#include "app/call.h"
+#include "data/layouts/clientes.h"
+#include "data/record.h"
+#include <string_view>
+#include <vector>
+
+namespace ludramek {
+
+// FRMDATOSCLIENTE: the customer of an order or an invoice, stored and
+// stamped on it.
+struct CustomerDialogCall {
+    static constexpr std::string_view kForm = "FRMDATOSCLIENTE";
+    // Which record the dialog stamps with the customer.
+    enum class Update { None, Order, Invoice, HistoryInvoice };
+    // How the customer pays, for the decree's rates.
+    enum class DecreePayment { None, Electronic, Cash };
+    struct Request {
+        Update mode = Update::None;             // ACTUALIZACION-CLIENTE
+        Item<10> invoice;                       // DOCUMENTO-FISCAL: the invoice stamped
+        Item<20> table;                         // the order's table
+        DecreePayment decreePayment = DecreePayment::None;   // FORMA-PAGO-2602
+    };
+    struct Answer {
+        bool accepted = false;                  // the customer was stored
+        bool decreeActive = false;              // ACTIVA-2602 "1": decree rates (when accepted)
+        Record customer{layout::CLIENTES::def}; // CLIENTES: the customer stored
+    };
+    static const CallKind& kind();
+};
+
+// FRMCONSULTACLIENTES: a customer chosen from a list.
+struct CustomerLookupCall {
+    static constexpr std::string_view kForm = "FRMCONSULTACLIENTES";
+    struct Request {};
+    struct Answer {
+        Item<12> id;                            // CLIENTE-TRAIDO
+    };
+    static const CallKind& kind();
+};
+
+std::vector<const CallKind*> customersCallKinds();
+
+} // namespace ludramek

@@ -1,0 +1,41 @@
+// The calls of the document printing forms (forms/documents): a document
+// printed on a plain printer or exported for the designer, and the pre-bill.
+#pragma once
+#include "app/call.h"
+#include "app/calls/table_in_use.h"
+#include "data/layouts/impresoras.h"
+#include "data/layouts/mesas.h"
+#include "data/record.h"
+#include <string_view>
+#include <vector>
+
+namespace ludramek {
+
+// FRMIMPRIMIRDOCUMENTO, FRMIMPRIMIRDOCUMENTOH (history), FRMIMPRIMIRDISENADOR:
+// a document printed in its cash box's format.
+struct DocumentPrintCall {
+    // The format: the document's own cash box's, or the station's CAJAS.CAJA-FORMATO-9.
+    enum class DocumentFormat { OwnBox, Format9 };
+    struct Request {
+        Item<10> document;                      // the document printed
+        DocumentFormat format = DocumentFormat::OwnBox;   // TIPO-FACTURA "1"/"9"
+        Record table{layout::MESAS::def};       // the table (MESAS.NO-IMPRIME-DOCUMENTO)
+        Record printer{layout::IMPRESORAS::def};   // IMPRESORAS: the designer export's printer
+    };
+    struct Answer {};
+    static const CallKind& kind();
+};
+
+// FRMIMPRIMIRPRECUENTA: the pre-bill of a table's order.
+struct PreBillCall {
+    static constexpr std::string_view kForm = "FRMIMPRIMIRPRECUENTA";
+    struct Request {
+        TableInUse table;
+    };
+    struct Answer {};
+    static const CallKind& kind();
+};
+
+std::vector<const CallKind*> documentsCallKinds();
+
+} // namespace ludramek

@@ -1,0 +1,53 @@
+// The calls of the fiscal forms (forms/fiscal): the invoice generated from
+// another document, the fiscal printer's status check and the fiscal
+// printing forms.
+#pragma once
+#include "app/call.h"
+#include "app/calls/table_in_use.h"
+#include "data/layouts/mesas.h"
+#include "data/record.h"
+#include <string_view>
+#include <vector>
+
+namespace ludramek {
+
+// FRMGENERARFACTURA: an invoice of this workstation's fiscal cash box made
+// from a document, then printed.
+struct GenerateInvoiceCall {
+    static constexpr std::string_view kForm = "FRMGENERARFACTURA";
+    struct Request {
+        Item<10> document;                      // the source document
+        TableInUse table;                       // for the printing (MESAS.NO-IMPRIME-DOCUMENTO)
+    };
+    struct Answer {
+        bool asksCustomerData = false;          // DATOS-CLIENTE-LEC "1": the invoice's cash box asks for them
+    };
+    static const CallKind& kind();
+};
+
+// FRMSTATUSFISCAL: is the fiscal printer ready?
+struct StatusCheckCall {
+    static constexpr std::string_view kForm = "FRMSTATUSFISCAL";
+    struct Request {};
+    struct Answer {
+        bool ready = false;                     // RESPUESTA-FISCAL "1"/"0"
+    };
+    static const CallKind& kind();
+};
+
+// The fiscal printing forms (fiscalPrintingForm(model's form, source)): a
+// document printed on the fiscal printer.
+struct FiscalPrintCall {
+    enum class FiscalKind { Invoice, CreditNote };
+    struct Request {
+        Item<10> document;                      // the document printed
+        FiscalKind kind = FiscalKind::Invoice;  // TIPO-FISCAL "1"/"2"
+        Record table{layout::MESAS::def};       // the table (MESAS.NO-IMPRIME-DOCUMENTO)
+    };
+    struct Answer {};
+    static const CallKind& kind();
+};
+
+std::vector<const CallKind*> fiscalCallKinds();
+
+} // namespace ludramek

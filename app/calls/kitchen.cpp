@@ -1,0 +1,21 @@
+#include "app/calls/kitchen.h"
+#include "app/item_builders.h"
+
+namespace ludramek {
+
+// Transition: app/calls/bridge_kitchen.cpp.
+extern const CallBridge kKitchenTicketsBridge;
+
+const CallKind& KitchenTicketsCall::kind() {
+    static const CallKind k = declareCall<KitchenTicketsCall>(
+        "KitchenTicketsCall",
+        {.request = {text("CAJA-LECTURA", &Request::cashBox, "the cash box the kitchen tickets print for"),
+                     area("REG-ANULACION", &Request::removedLine, layout::PEDIDOS_R::def,
+                          "the order line removed (PEDIDOS-R), with its reason, for the voided-line tickets")}},
+        &kKitchenTicketsBridge);
+    return k;
+}
+
+std::vector<const CallKind*> kitchenCallKinds() { return {&KitchenTicketsCall::kind()}; }
+
+} // namespace ludramek

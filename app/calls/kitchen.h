@@ -1,0 +1,34 @@
+// The call of the kitchen ticket forms (forms/kitchen).
+#pragma once
+#include "app/call.h"
+#include "app/calls/table_in_use.h"
+#include "data/layouts/pedidos_r.h"
+#include "data/record.h"
+#include <string_view>
+#include <vector>
+
+namespace ludramek {
+
+// FRMIMPRIMIRCOMANDA, FRMIMPRIMIRCOMANDA2, FRMIMPRIMIRCOMANDAPRUEBA,
+// FRMIMPRIMIRCOMANDAPRUEBA2, FRMIMPRIMIRANULACION, FRMIMPRIMIRANULACION2: a
+// run of the kitchen pass (printing/kitchen/kitchen_pass.h).
+struct KitchenTicketsCall {
+    // What the kitchen tickets are of: the table's open order, or an invoice's lines.
+    enum class Source { Order, Invoice };
+    struct Request {
+        Source source = Source::Order;
+        Item<10> reference;                     // the invoice (its digits print on order tickets too)
+        TableInUse table;
+        Item<2> cashBox{"00"};                  // CAJA-LECTURA: the cash box the tickets print for
+        Record removedLine{layout::PEDIDOS_R::def};   // REG-ANULACION: the line removed, reason in MOTIVO
+        Item<30> authorizer;                    // who authorized the removal
+    };
+    struct Answer {};
+    static const CallKind& kind();
+    // The source as the kitchen pass names it (TIPO-FACTURA "2" or "3").
+    static std::string_view sourceCode(Source s) { return s == Source::Invoice ? "3" : "2"; }
+};
+
+std::vector<const CallKind*> kitchenCallKinds();
+
+} // namespace ludramek

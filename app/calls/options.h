@@ -1,0 +1,33 @@
+// The call of the options menu (forms/options).
+#pragma once
+#include "app/call.h"
+#include "app/calls/change_shown.h"
+#include "app/calls/table_in_use.h"
+#include <string_view>
+#include <vector>
+
+namespace ludramek {
+
+// FRMOPCIONESADICIONALES: the options menu, over the floor map or an order.
+struct OptionsCall {
+    static constexpr std::string_view kForm = "FRMOPCIONESADICIONALES";
+    // Where the menu was opened from.
+    enum class Origin { None, Tables, Order };
+    struct Request {
+        Origin origin = Origin::None;           // ORIGEN-OPCIONES "DESDE MESAS"/"DESDE PEDIDOS"
+        TableInUse table;                       // the order's table (from an order)
+        Item<3> waiter;                         // the order's waiter
+    };
+    struct Answer {
+        bool orderCancelled = false;            // PEDIDO-ELIMINADO "1"/"0"
+        bool waiterChanged = false;             // MESONERO-CAMBIADO "SI"/"NO"
+        Item<3> waiter;                         // the waiter now, when changed
+        bool discountApplied = false;           // the total discount changed lines
+        ChangeShown change;
+    };
+    static const CallKind& kind();
+};
+
+std::vector<const CallKind*> optionsCallKinds();
+
+} // namespace ludramek

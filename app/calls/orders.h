@@ -1,0 +1,28 @@
+// The call of the order screen (forms/orders).
+#pragma once
+#include "app/call.h"
+#include "app/calls/change_shown.h"
+#include "app/calls/table_in_use.h"
+#include <string_view>
+#include <vector>
+
+namespace ludramek {
+
+// FRMPEDIDOS: the order of a table, for a waiter.
+struct OrderCall {
+    static constexpr std::string_view kForm = "FRMPEDIDOS";
+    struct Request {
+        TableInUse table;                       // MESA-LECTURA, REG-08-PAR
+        Item<3> waiter;                         // MESONERO-LECTURA
+        int area = 1;                           // the floor map's dining area
+    };
+    struct Answer {
+        ChangeShown change;
+        int area = 0;                           // the dining area now (0: unchanged)
+    };
+    static const CallKind& kind();
+};
+
+std::vector<const CallKind*> ordersCallKinds();
+
+} // namespace ludramek

@@ -1,0 +1,31 @@
+// The call of the payment screen (forms/payment).
+#pragma once
+#include "app/call.h"
+#include "app/calls/table_in_use.h"
+#include "data/decimal.h"
+#include <string_view>
+#include <vector>
+
+namespace ludramek {
+
+// FRMCANCELACION: the payment of an order document.
+struct PaymentCall {
+    static constexpr std::string_view kForm = "FRMCANCELACION";
+    // Where the payment screen was opened from.
+    enum class Origin { None, ChooseTable, Order };
+    struct Request {
+        Origin origin = Origin::None;           // ORIGEN-CANCELACION "ESCOGER MESA"/"PEDIDO"
+        Item<10> document;                      // DOCUMENTO-A-CANCELAR
+        TableInUse table;
+        bool lockHeld = false;                  // the caller holds the table's lock record
+    };
+    struct Answer {
+        bool paid = false;                      // DOCUMENTO-PAGADO "SI"/"NO"
+        Decimal change{0, 2};                   // MONTO-VUELTO-LEC
+    };
+    static const CallKind& kind();
+};
+
+std::vector<const CallKind*> paymentCallKinds();
+
+} // namespace ludramek

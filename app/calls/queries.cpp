@@ -1,0 +1,21 @@
+#include "app/calls/queries.h"
+#include "app/item_builders.h"
+
+namespace ludramek {
+
+// Transition: app/calls/bridge_queries.cpp.
+extern const CallBridge kDocumentQueryBridge;
+
+const CallKind& DocumentQueryCall::kind() {
+    static const CallKind k = declareCall<DocumentQueryCall>(
+        "DocumentQueryCall",
+        {.request = {code("TIPO-CONSULTA", &Request::mode,
+                          {{Mode::Annul, "ANULAR DOCUMENTO"}, {Mode::Reprint, "REIMPRIMIR DOCUMENTO"}, {Mode::Both, ""}},
+                          "what the document query does")}},
+        &kDocumentQueryBridge);
+    return k;
+}
+
+std::vector<const CallKind*> queriesCallKinds() { return {&DocumentQueryCall::kind()}; }
+
+} // namespace ludramek

@@ -1,0 +1,57 @@
+// The calls of the receivables screens (forms/receivables): the customers
+// who owe, the debts one pays, and their payment.
+#pragma once
+#include "app/call.h"
+#include "app/calls/change_shown.h"
+#include <string_view>
+#include <vector>
+
+namespace ludramek {
+
+// FRMCUENTASPORCOBRAR: the customers with debts.
+struct ReceivablesCall {
+    static constexpr std::string_view kForm = "FRMCUENTASPORCOBRAR";
+    struct Request {
+        Item<2> cashBox{"00"};                  // the cash box that takes the payments
+    };
+    struct Answer {
+        ChangeShown change;
+    };
+    static const CallKind& kind();
+};
+
+// FRMCANCELACUENTASPORCOBRAR: the debts of one customer to pay.
+struct DebtChoiceCall {
+    static constexpr std::string_view kForm = "FRMCANCELACUENTASPORCOBRAR";
+    struct Request {
+        Item<12> customer;                      // CLIENTES.RIF
+        Item<80> payer;                         // the payer's name
+        Item<2> cashBox{"00"};
+    };
+    struct Answer {
+        ChangeShown change;
+    };
+    static const CallKind& kind();
+};
+
+// FRMCANCELACIONCUENTASPORCOBRAR: the payment of the debts chosen.
+struct ReceivablePaymentCall {
+    static constexpr std::string_view kForm = "FRMCANCELACIONCUENTASPORCOBRAR";
+    struct Request {
+        Item<12> customer;
+        Item<80> payer;                         // NOMBREPAGADOR
+        Item<2> cashBox{"00"};
+        // ARREGLO-PAGO: the debts, three tables of 100 entries (references 8
+        // digits, amounts 13 digits with 2 decimals, descriptions 80),
+        // forms/receivables/payment_table.h.
+        Item<10100> debts;
+    };
+    struct Answer {
+        ChangeShown change;                     // always 0: the floor map's change is cleared
+    };
+    static const CallKind& kind();
+};
+
+std::vector<const CallKind*> receivablesCallKinds();
+
+} // namespace ludramek

@@ -1,0 +1,29 @@
+#include "app/calls/reports.h"
+#include "app/item_builders.h"
+
+namespace ludramek {
+
+// Transition: app/calls/bridge_reports.cpp.
+extern const CallBridge kDocumentSalesBridge, kProductSalesBridge;
+
+const CallKind& DocumentSalesCall::kind() {
+    static const CallKind k = declareCall<DocumentSalesCall>(
+        "DocumentSalesCall",
+        {.request = {flag("ORIGENREPORTEVDOCUMENTOS", &Request::batch, "CIERRE DE CAJA", "",
+                          "the document sales report runs as a batch for the cash close")}},
+        &kDocumentSalesBridge);
+    return k;
+}
+
+const CallKind& ProductSalesCall::kind() {
+    static const CallKind k = declareCall<ProductSalesCall>(
+        "ProductSalesCall",
+        {.request = {flag("ORIGENREPORTEVPRODUCTOS", &Request::batch, "CIERRE DE CAJA", "",
+                          "the product sales report runs as a batch for the cash close")}},
+        &kProductSalesBridge);
+    return k;
+}
+
+std::vector<const CallKind*> reportsCallKinds() { return {&DocumentSalesCall::kind(), &ProductSalesCall::kind()}; }
+
+} // namespace ludramek

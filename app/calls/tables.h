@@ -1,0 +1,88 @@
+// The calls of the floor map's dialogs (forms/tables): the table and waiter
+// look-ups, the seat choice and count, the waiter choice and change.
+#pragma once
+#include "app/call.h"
+#include "app/calls/change_shown.h"
+#include "app/calls/options.h"
+#include "app/calls/table_in_use.h"
+#include <string_view>
+#include <vector>
+
+namespace ludramek {
+
+// FRMCONSULTAMESAS: a table chosen from a list.
+struct TableLookupCall {
+    static constexpr std::string_view kForm = "FRMCONSULTAMESAS";
+    struct Request {};
+    struct Answer {
+        Item<20> table;                         // MESA-TRAIDO
+    };
+    static const CallKind& kind();
+};
+
+// FRMCONSULTAMESONEROS: a waiter chosen from a list.
+struct WaiterLookupCall {
+    static constexpr std::string_view kForm = "FRMCONSULTAMESONEROS";
+    struct Request {};
+    struct Answer {
+        Item<3> waiter;                         // MESONERO-TRAIDO
+    };
+    static const CallKind& kind();
+};
+
+// FRMESCOGERSILLA: a table's seat, or the table itself.
+struct SeatChoiceCall {
+    static constexpr std::string_view kForm = "FRMESCOGERSILLA";
+    struct Request {
+        Item<20> table;                         // the table's code
+    };
+    struct Answer {
+        bool left = false;                      // SALIR-ESCOGER-SILLA "SI"/"NO"
+        Item<20> table;                         // the seat's code, or the table's
+    };
+    static const CallKind& kind();
+};
+
+// FRMSILLAS: how many seats a table is split into.
+struct SeatCountCall {
+    static constexpr std::string_view kForm = "FRMSILLAS";
+    struct Request {
+        TableInUse table;
+        Item<3> waiter;
+    };
+    struct Answer {};
+    static const CallKind& kind();
+};
+
+// FRMESCOGERMESONERO: the waiter of a table, then its order.
+struct WaiterChoiceCall {
+    static constexpr std::string_view kForm = "FRMESCOGERMESONERO";
+    struct Request {
+        TableInUse table;
+        Item<3> waiter;                         // the waiter before the choice
+        int area = 1;                           // the floor map's dining area
+    };
+    struct Answer {
+        ChangeShown change;
+        int area = 0;                           // the dining area now (0: unchanged)
+    };
+    static const CallKind& kind();
+};
+
+// FRMCAMBIARMESONERO: another waiter for a table's order.
+struct WaiterChangeCall {
+    static constexpr std::string_view kForm = "FRMCAMBIARMESONERO";
+    struct Request {
+        OptionsCall::Origin origin = OptionsCall::Origin::None;
+        TableInUse table;
+        Item<3> waiter;
+    };
+    struct Answer {
+        Item<3> waiter;                         // the waiter now
+    };
+    static const CallKind& kind();
+};
+
+std::vector<const CallKind*> tablesCallKinds();
+
+} // namespace ludramek

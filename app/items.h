@@ -1,0 +1,95 @@
+// How scripts and diagnostics name, read and set one value of the session
+// context, of a call's request or of its answer: one binding per item, made by
+// the builders of app/item_builders.h over a member of its owner (the
+// Session, a Request, an Answer), with the item's name, its meaning and the
+// text it gives and takes. The text is Windows-1252, as the item was always
+// written: blank-filled text, digits for counts and amounts, "SI"/"NO" or
+// "1"/"0" for a flag, the code's text for an enum, a record area's bytes.
+#pragma once
+#include <array>
+#include <cstring>
+#include <functional>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace ludramek {
+
+class Record;
+struct Field;
+struct FileDef;
+
+// A fixed-size text of N bytes, blank-filled.
+template <size_t N>
+class Item {
+public:
+    Item() { b_.fill(' '); }
+    Item(std::string_view s) { set(s); }
+    Item(const char* s) : Item(std::string_view(s)) {}
+    Item(const std::string& s) : Item(std::string_view(s)) {}
+    void set(std::string_view s) {
+        b_.fill(' ');
+        std::memcpy(b_.data(), s.data(), s.size() < N ? s.size() : N);
+    }
+    Item& operator=(std::string_view s) { set(s); return *this; }
+    Item& operator=(const char* s) { set(s); return *this; }
+    Item& operator=(const std::string& s) { set(s); return *this; }
+    std::string_view view() const { return {b_.data(), N}; }
+    std::string str() const { return std::string(view()); }
+    // Without trailing blanks.
+    std::string_view trimmed() const {
+        size_t n = N;
+        while (n > 0 && (b_[n - 1] == ' ' || b_[n - 1] == '\0')) --n;
+        return {b_.data(), n};
+    }
+    bool blank() const { return trimmed().empty(); }
+    bool operator==(std::string_view s) const { return trimmed() == s; }
+    char* data() { return b_.data(); }
+    static constexpr size_t size() { return N; }
+private:
+    std::array<char, N> b_;
+};
+
+// One item: its name, what it holds, and how to read and set it in its owner.
+struct ItemBinding {
+    std::string_view name;      // as scripts and diagnostics name it, in capitals
+    std::string_view meaning;
+    bool numeric = false;       // values compare as numbers
+    const FileDef* layout = nullptr;   // a record area: its fields are items too
+    std::function<std::string(const void* owner)> get;
+    // Sets the value from text; the reason when refused (nothing changed).
+    std::function<std::optional<std::string>(void* owner, std::string_view value)> set;
+    // A record area's record in its owner (record areas only).
+    std::function<Record&(void* owner)> record;
+};
+
+// Where a value lives in an owner of type T: a member, or a member of a
+// member (`member(&Request::table, &TableInUse::code)`).
+template <class T, class M>
+using At = std::function<M&(T&)>;
+
+template <class T, class A, class M>
+At<T, M> member(A T::*outer, M A::*inner) {
+    return [outer, inner](T& t) -> M& { return (t.*outer).*inner; };
+}
+
+// A value that goes in with a call's request and comes back in its answer,
+// one item: `bind` makes the binding for either place
+// (`inOut([](auto p) { return count("AMBIENTE-TRABAJO", p, "..."); }, &Request::area, &Answer::area)`).
+struct InOutItem {
+    ItemBinding onRequest, onAnswer;
+};
+
+// A binding's value of a record area's field (`field` of the area's layout).
+std::string fieldValue(const ItemBinding& b, const Field& field, const void* owner);
+// Sets a record area's field from text as the data tool's loader does, with
+// its checks; the reason when refused.
+std::optional<std::string> setFieldValue(const ItemBinding& b, const Field& field, void* owner,
+                                         std::string_view value);
+// A field that compares as a number.
+bool isNumericField(const Field& f);
+
+} // namespace ludramek
