@@ -1,6 +1,7 @@
 #include "data/store_record_file.h"
 #include "data/sqlite_db.h"
 #include "data/stored_record.h"
+#include "data/text1252.h"
 
 #include <algorithm>
 #include <limits>
@@ -37,11 +38,7 @@ const Having kEveryRecord;
 
 } // namespace
 
-Having Having::field(const Field& f, std::string_view value) {
-    std::string bytes(value.substr(0, size_t(f.length)));
-    bytes.resize(size_t(f.length), ' ');
-    return {f.offset, std::move(bytes)};
-}
+Having Having::field(const Field& f, std::string_view value) { return {f.offset, padRight(value, size_t(f.length))}; }
 
 Having Having::prefix(const Field& f, std::string_view prefix) {
     return {f.offset, std::string(prefix.substr(0, size_t(f.length)))};

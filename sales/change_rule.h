@@ -22,7 +22,10 @@
 
 namespace ludramek {
 
+// The payment kinds the rules name: cash and the two foreign currencies.
 inline constexpr int kCashKind = 1;
+inline constexpr int kCurrency1Kind = 7;
+inline constexpr int kCurrency2Kind = 8;
 
 // One payment: its kind (1 cash, 2 cheque, 3 debit, 4 credit, 5 voucher,
 // 6 other, 7 and 8 the foreign currencies; any other counts only in the

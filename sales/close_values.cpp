@@ -9,6 +9,7 @@
 #include "data/money.h"
 #include "data/store.h"
 #include "data/text1252.h"
+#include "sales/change_rule.h"
 #include "sales/close_fields.h"
 
 namespace ludramek {
@@ -116,10 +117,10 @@ struct Document {
                 const int kind = int(doc.num(T::PAGO.TIPO[size_t(i)]).toInt());
                 const Decimal amount = doc.num(T::PAGO.MONTO[size_t(i)]);
                 addPayment(v, kind, amount);
-                if (kind == 7) {
+                if (kind == kCurrency1Kind) {
                     addUnsigned(v.divisa1, amount);
                     if (amount > Decimal{}) divisa1 += amount;
-                } else if (kind == 8) {
+                } else if (kind == kCurrency2Kind) {
                     addUnsigned(v.divisa2, amount);
                     if (amount > Decimal{}) divisa2 += amount;
                 }

@@ -1,10 +1,10 @@
 #include "sales/igtf.h"
+#include "sales/change_rule.h"
 
 namespace ludramek {
 
 namespace {
 
-constexpr int kCurrency1 = 7;
 constexpr int kPrintedDigits = 9;
 
 const Decimal kZero(0, 2);
@@ -14,7 +14,7 @@ const Decimal kCent(1, 2);
 } // namespace
 
 bool chargesIgtf(const Record& header, const layout::PaymentEntries& pe, size_t e) {
-    return (header.sw(pe.TIPO[e]) == kCurrency1 || header.sw(pe.APLICA_IGTF[e]) == 1) &&
+    return (header.sw(pe.TIPO[e]) == kCurrency1Kind || header.sw(pe.APLICA_IGTF[e]) == 1) &&
            !header.num(pe.PORCENTAJE_IGTF[e]).isZero();
 }
 

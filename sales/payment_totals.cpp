@@ -15,8 +15,6 @@ namespace PT = layout::PEDIDOS_T;
 
 namespace {
 
-constexpr int kCurrency1 = 7;
-
 const Decimal kZero(0, 2);
 
 // The local amount of an amount confirmed in its currency (slot `i`), or
@@ -24,7 +22,7 @@ const Decimal kZero(0, 2);
 std::optional<Decimal> typedInCurrency(const Decimal& a, int i, int kind, const CurrencySlots& currency,
                                        const PaymentRates& rates) {
     if (a.isZero()) return std::nullopt;
-    if (currency.manual1 && currency.divisa1 == i && kind == kCurrency1) return (a * rates.factor1).truncated(2);
+    if (currency.manual1 && currency.divisa1 == i && kind == kCurrency1Kind) return (a * rates.factor1).truncated(2);
     if (currency.manual2 && currency.divisa2 == i)
         return Decimal::divide(a * rates.factor1, rates.factor2, 2, false).value_or(kZero);
     return std::nullopt;
@@ -127,7 +125,7 @@ PaymentFigures totalizarRecibido(Record& header, const PaymentDocument& doc, con
     if (rates.usaDivisa1) f.vr = reference(rates.factor1);
     f.divisasShown = rates.usaValorReferencial || rates.usaDivisa1;
     if (rates.preciosEnDivisa) {
-        const Decimal d1 = f.kinds[kCurrency1], d2 = f.kinds[8];
+        const Decimal d1 = f.kinds[kCurrency1Kind], d2 = f.kinds[kCurrency2Kind];
         f.divisas1 = d1.isZero() ? kZero : convertedAmount(d1, {.divisor = rates.factor1, .adjustment = rates.ajuste});
         f.divisas2 = d2.isZero() ? kZero
                                  : convertedAmount(d2, {.divisor = rates.factor1, .factor = rates.factor2,

@@ -1,6 +1,7 @@
 #include "sales/unpaid_document.h"
 #include "data/layouts/facturas_t.h"
 #include "data/store.h"
+#include "data/text1252.h"
 
 namespace ludramek {
 
@@ -25,11 +26,7 @@ ReadResult forEachUnpaid(Store& store, std::string_view firstTable, std::string_
 
 } // namespace
 
-std::string tableCode20(std::string_view code) {
-    std::string s(code.substr(0, 20));
-    s.resize(20, ' ');
-    return s;
-}
+std::string tableCode20(std::string_view code) { return padRight(code, 20); }
 
 ReadResult unpaidDocument(Store& store, const std::string& tableCode, std::optional<std::string>& document) {
     document.reset();

@@ -60,6 +60,11 @@ void tableFromSession(TableInUse& t, const Session& s) {
     t.table = s.reg08Par;
 }
 
+void tableToSession(const Item<20>& code, Session& s) { s.mesaLectura = code; }
+void tableFromSession(Item<20>& code, const Session& s) { code = s.mesaLectura; }
+void tableToSession(const Record& table, Session& s) { s.reg08Par = table; }
+void tableFromSession(Record& table, const Session& s) { table = s.reg08Par; }
+
 void changeToSession(const ChangeShown& c, Session& s) {
     if (c.amount) s.montoVueltoLec = *c.amount;
 }

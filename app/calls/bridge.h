@@ -13,6 +13,7 @@
 // request from the session items and copies the answer there.
 #pragma once
 #include "app/call.h"
+#include "app/session.h"
 #include <array>
 #include <string>
 #include <string_view>
@@ -20,7 +21,6 @@
 namespace ludramek {
 
 struct ChangeShown;
-struct Session;
 struct TableInUse;
 
 struct CallBridge {
@@ -60,8 +60,64 @@ void answerFromSession(CallSlot& slot, const Session& s);
 // change shown (MONTO-VUELTO-LEC, written only when an answer changed it).
 void tableToSession(const TableInUse& t, Session& s);
 void tableFromSession(TableInUse& t, const Session& s);
+// A table given by its code only (MESA-LECTURA), by its record only (REG-08-PAR).
+void tableToSession(const Item<20>& code, Session& s);
+void tableFromSession(Item<20>& code, const Session& s);
+void tableToSession(const Record& table, Session& s);
+void tableFromSession(Record& table, const Session& s);
 void changeToSession(const ChangeShown& c, Session& s);
 void changeFromSession(ChangeShown& c, const Session& s);
+
+// Where a kind's request works: its table (a TableInUse, only its code or
+// only its MESAS record) and, when the request has them, the waiter
+// (MESONERO-LECTURA) and the dining area shown (AMBIENTE-TRABAJO).
+template <Call C>
+void whereToSession(const CallSlot& c, Session& s) {
+    const auto& r = requestOf<C>(c);
+    tableToSession(r.table, s);
+    if constexpr (requires { r.waiter; }) s.mesoneroLectura = r.waiter;
+    if constexpr (requires { r.area; }) s.ambienteTrabajo = r.area;
+}
+template <Call C>
+void whereFromSession(CallSlot& c, const Session& s) {
+    auto& r = requestOf<C>(c);
+    tableFromSession(r.table, s);
+    if constexpr (requires { r.waiter; }) r.waiter = s.mesoneroLectura;
+    if constexpr (requires { r.area; }) r.area = s.ambienteTrabajo;
+}
+
+// The dining area an answer leaves shown (0: unchanged) and, when the answer
+// has one, the change shown.
+template <Call C>
+void areaToSession(const CallSlot& c, Session& s) {
+    const auto& a = answerOf<C>(c);
+    if constexpr (requires { a.change; }) changeToSession(a.change, s);
+    if (a.area) s.ambienteTrabajo = a.area;
+}
+template <Call C>
+void areaFromSession(CallSlot& c, const Session& s) {
+    auto& a = answerOf<C>(c);
+    if constexpr (requires { a.change; }) changeFromSession(a.change, s);
+    a.area = s.ambienteTrabajo;
+}
+
+// The cash box a request works for (CAJA-GLOBAL-EXTERNAL) and, when the
+// request has them, the customer (CLIENTE-TRAIDO) and the payer's name
+// (NOMBREPAGADOR).
+template <Call C>
+void cashBoxToSession(const CallSlot& c, Session& s) {
+    const auto& r = requestOf<C>(c);
+    s.cajaGlobalExternal = r.cashBox;
+    if constexpr (requires { r.customer; }) s.clienteTraido = r.customer;
+    if constexpr (requires { r.payer; }) s.nombrePagador = r.payer;
+}
+template <Call C>
+void cashBoxFromSession(CallSlot& c, const Session& s) {
+    auto& r = requestOf<C>(c);
+    r.cashBox = s.cajaGlobalExternal;
+    if constexpr (requires { r.customer; }) r.customer = s.clienteTraido;
+    if constexpr (requires { r.payer; }) r.payer = s.nombrePagador;
+}
 
 // The text of the item `name` of kind k's request `request`, and the
 // reverse (a text the item refuses leaves the request as it was): for an

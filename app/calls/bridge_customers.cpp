@@ -9,8 +9,8 @@ extern const CallBridge kCustomerDialogBridge, kCustomerLookupBridge;
 
 // ACTIVA-2602 and CLIENTES change only when the customer was stored.
 const CallBridge kCustomerDialogBridge{
-    .requestToSession = [](const CallSlot& c, Session& s) { s.mesaLectura = requestOf<CustomerDialogCall>(c).table; },
-    .requestFromSession = [](CallSlot& c, const Session& s) { requestOf<CustomerDialogCall>(c).table = s.mesaLectura; },
+    .requestToSession = bridge::whereToSession<CustomerDialogCall>,
+    .requestFromSession = bridge::whereFromSession<CustomerDialogCall>,
     .answerToSession =
         [](const CallSlot& c, Session& s) {
             const auto& a = answerOf<CustomerDialogCall>(c);

@@ -25,10 +25,7 @@ const CallBridge kDocumentPrintBridge{
         },
     .byHand = {"IMPRESORAS"}};
 
-const CallBridge kPreBillBridge{
-    .requestToSession = [](const CallSlot& c, Session& s) { bridge::tableToSession(requestOf<PreBillCall>(c).table, s); },
-    .requestFromSession = [](CallSlot& c, const Session& s) {
-        bridge::tableFromSession(requestOf<PreBillCall>(c).table, s);
-    }};
+const CallBridge kPreBillBridge{.requestToSession = bridge::whereToSession<PreBillCall>,
+                                .requestFromSession = bridge::whereFromSession<PreBillCall>};
 
 } // namespace ludramek

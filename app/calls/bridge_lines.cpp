@@ -18,9 +18,8 @@ const CallBridge kPriceBridge{
 const CallBridge kCommentBridge{};
 const CallBridge kRepeatLineBridge{.callersPresetAnswer = true};
 
-const CallBridge kReduceLineBridge{
-    .requestToSession = [](const CallSlot& c, Session& s) { s.mesaLectura = requestOf<ReduceLineCall>(c).table; },
-    .requestFromSession = [](CallSlot& c, const Session& s) { requestOf<ReduceLineCall>(c).table = s.mesaLectura; }};
+const CallBridge kReduceLineBridge{.requestToSession = bridge::whereToSession<ReduceLineCall>,
+                                   .requestFromSession = bridge::whereFromSession<ReduceLineCall>};
 
 const CallBridge kDeleteLineBridge{
     .requestToSession =
@@ -35,8 +34,8 @@ const CallBridge kDeleteLineBridge{
         }};
 
 const CallBridge kTotalDiscountBridge{
-    .requestToSession = [](const CallSlot& c, Session& s) { s.mesaLectura = requestOf<TotalDiscountCall>(c).table; },
-    .requestFromSession = [](CallSlot& c, const Session& s) { requestOf<TotalDiscountCall>(c).table = s.mesaLectura; },
+    .requestToSession = bridge::whereToSession<TotalDiscountCall>,
+    .requestFromSession = bridge::whereFromSession<TotalDiscountCall>,
     .callersPresetAnswer = true};
 
 const CallBridge kProductLookupBridge{};

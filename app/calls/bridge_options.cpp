@@ -8,18 +8,8 @@ namespace ludramek {
 extern const CallBridge kOptionsBridge;
 
 const CallBridge kOptionsBridge{
-    .requestToSession =
-        [](const CallSlot& c, Session& s) {
-            const auto& r = requestOf<OptionsCall>(c);
-            bridge::tableToSession(r.table, s);
-            s.mesoneroLectura = r.waiter;
-        },
-    .requestFromSession =
-        [](CallSlot& c, const Session& s) {
-            auto& r = requestOf<OptionsCall>(c);
-            bridge::tableFromSession(r.table, s);
-            r.waiter = s.mesoneroLectura;
-        },
+    .requestToSession = bridge::whereToSession<OptionsCall>,
+    .requestFromSession = bridge::whereFromSession<OptionsCall>,
     .answerToSession =
         [](const CallSlot& c, Session& s) {
             const auto& a = answerOf<OptionsCall>(c);

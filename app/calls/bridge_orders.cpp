@@ -10,17 +10,7 @@ extern const CallBridge kOrderBridge;
 const CallBridge kOrderBridge{
     .requestToSession = [](const CallSlot& c, Session& s) { s.ambienteTrabajo = requestOf<OrderCall>(c).area; },
     .requestFromSession = [](CallSlot& c, const Session& s) { requestOf<OrderCall>(c).area = s.ambienteTrabajo; },
-    .answerToSession =
-        [](const CallSlot& c, Session& s) {
-            const auto& a = answerOf<OrderCall>(c);
-            bridge::changeToSession(a.change, s);
-            if (a.area) s.ambienteTrabajo = a.area;
-        },
-    .answerFromSession =
-        [](CallSlot& c, const Session& s) {
-            auto& a = answerOf<OrderCall>(c);
-            bridge::changeFromSession(a.change, s);
-            a.area = s.ambienteTrabajo;
-        }};
+    .answerToSession = bridge::areaToSession<OrderCall>,
+    .answerFromSession = bridge::areaFromSession<OrderCall>};
 
 } // namespace ludramek

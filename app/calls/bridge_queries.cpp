@@ -7,8 +7,7 @@ namespace ludramek {
 
 extern const CallBridge kDocumentQueryBridge;
 
-const CallBridge kDocumentQueryBridge{
-    .requestToSession = [](const CallSlot& c, Session& s) { s.reg08Par = requestOf<DocumentQueryCall>(c).table; },
-    .requestFromSession = [](CallSlot& c, const Session& s) { requestOf<DocumentQueryCall>(c).table = s.reg08Par; }};
+const CallBridge kDocumentQueryBridge{.requestToSession = bridge::whereToSession<DocumentQueryCall>,
+                                      .requestFromSession = bridge::whereFromSession<DocumentQueryCall>};
 
 } // namespace ludramek

@@ -18,46 +18,21 @@ void changeFromSession(CallSlot& c, const Session& s) {
     bridge::changeFromSession(answerOf<C>(c).change, s);
 }
 
+// The cash box, the customer and the payer of each kind, and the change
+// shown of its answer.
+template <class C>
+constexpr CallBridge receivablesBridge(std::array<std::string_view, 4> byHand = {}) {
+    return {.requestToSession = bridge::cashBoxToSession<C>,
+            .requestFromSession = bridge::cashBoxFromSession<C>,
+            .answerToSession = changeToSession<C>,
+            .answerFromSession = changeFromSession<C>,
+            .byHand = byHand};
+}
+
 } // namespace
 
-const CallBridge kReceivablesBridge{
-    .requestToSession = [](const CallSlot& c, Session& s) { s.cajaGlobalExternal = requestOf<ReceivablesCall>(c).cashBox; },
-    .requestFromSession = [](CallSlot& c, const Session& s) { requestOf<ReceivablesCall>(c).cashBox = s.cajaGlobalExternal; },
-    .answerToSession = changeToSession<ReceivablesCall>,
-    .answerFromSession = changeFromSession<ReceivablesCall>};
-
-const CallBridge kDebtChoiceBridge{
-    .requestToSession =
-        [](const CallSlot& c, Session& s) {
-            const auto& r = requestOf<DebtChoiceCall>(c);
-            s.clienteTraido = r.customer;
-            s.nombrePagador = r.payer;
-            s.cajaGlobalExternal = r.cashBox;
-        },
-    .requestFromSession =
-        [](CallSlot& c, const Session& s) {
-            auto& r = requestOf<DebtChoiceCall>(c);
-            r.customer = s.clienteTraido;
-            r.payer = s.nombrePagador;
-            r.cashBox = s.cajaGlobalExternal;
-        },
-    .answerToSession = changeToSession<DebtChoiceCall>,
-    .answerFromSession = changeFromSession<DebtChoiceCall>};
-
-const CallBridge kReceivablePaymentBridge{
-    .requestToSession =
-        [](const CallSlot& c, Session& s) {
-            const auto& r = requestOf<ReceivablePaymentCall>(c);
-            s.clienteTraido = r.customer;
-            s.cajaGlobalExternal = r.cashBox;
-        },
-    .requestFromSession =
-        [](CallSlot& c, const Session& s) {
-            auto& r = requestOf<ReceivablePaymentCall>(c);
-            r.customer = s.clienteTraido;
-            r.cashBox = s.cajaGlobalExternal;
-        },
-    .answerToSession = changeToSession<ReceivablePaymentCall>,
-    .answerFromSession = changeFromSession<ReceivablePaymentCall>};
+constinit const CallBridge kReceivablesBridge = receivablesBridge<ReceivablesCall>();
+constinit const CallBridge kDebtChoiceBridge = receivablesBridge<DebtChoiceCall>();
+constinit const CallBridge kReceivablePaymentBridge = receivablesBridge<ReceivablePaymentCall>({"NOMBREPAGADOR"});
 
 } // namespace ludramek

@@ -7,16 +7,10 @@ namespace ludramek {
 
 extern const CallBridge kDocumentSalesBridge, kProductSalesBridge;
 
-const CallBridge kDocumentSalesBridge{
-    .requestToSession = [](const CallSlot& c, Session& s) { s.cajaGlobalExternal = requestOf<DocumentSalesCall>(c).cashBox; },
-    .requestFromSession = [](CallSlot& c, const Session& s) {
-        requestOf<DocumentSalesCall>(c).cashBox = s.cajaGlobalExternal;
-    }};
+const CallBridge kDocumentSalesBridge{.requestToSession = bridge::cashBoxToSession<DocumentSalesCall>,
+                                      .requestFromSession = bridge::cashBoxFromSession<DocumentSalesCall>};
 
-const CallBridge kProductSalesBridge{
-    .requestToSession = [](const CallSlot& c, Session& s) { s.cajaGlobalExternal = requestOf<ProductSalesCall>(c).cashBox; },
-    .requestFromSession = [](CallSlot& c, const Session& s) {
-        requestOf<ProductSalesCall>(c).cashBox = s.cajaGlobalExternal;
-    }};
+const CallBridge kProductSalesBridge{.requestToSession = bridge::cashBoxToSession<ProductSalesCall>,
+                                     .requestFromSession = bridge::cashBoxFromSession<ProductSalesCall>};
 
 } // namespace ludramek

@@ -29,8 +29,8 @@ const CallBridge kTableLookupBridge{};
 const CallBridge kWaiterLookupBridge{};
 
 const CallBridge kSeatChoiceBridge{
-    .requestToSession = [](const CallSlot& c, Session& s) { s.mesaLectura = requestOf<SeatChoiceCall>(c).table; },
-    .requestFromSession = [](CallSlot& c, const Session& s) { requestOf<SeatChoiceCall>(c).table = s.mesaLectura; },
+    .requestToSession = bridge::whereToSession<SeatChoiceCall>,
+    .requestFromSession = bridge::whereFromSession<SeatChoiceCall>,
     .answerToSession =
         [](const CallSlot& c, Session& s) {
             if (const auto& a = answerOf<SeatChoiceCall>(c); !a.table.blank()) s.mesaLectura = a.table;
@@ -38,60 +38,24 @@ const CallBridge kSeatChoiceBridge{
     .answerFromSession = [](CallSlot& c, const Session& s) { answerOf<SeatChoiceCall>(c).table = s.mesaLectura; },
     .callersPresetAnswer = true};
 
-const CallBridge kSeatCountBridge{
-    .requestToSession =
-        [](const CallSlot& c, Session& s) {
-            bridge::tableToSession(requestOf<SeatCountCall>(c).table, s);
-            s.mesoneroLectura = requestOf<SeatCountCall>(c).waiter;
-        },
-    .requestFromSession =
-        [](CallSlot& c, const Session& s) {
-            bridge::tableFromSession(requestOf<SeatCountCall>(c).table, s);
-            requestOf<SeatCountCall>(c).waiter = s.mesoneroLectura;
-        }};
+const CallBridge kSeatCountBridge{.requestToSession = bridge::whereToSession<SeatCountCall>,
+                                  .requestFromSession = bridge::whereFromSession<SeatCountCall>};
 
-const CallBridge kWaiterChoiceBridge{
-    .requestToSession =
-        [](const CallSlot& c, Session& s) {
-            const auto& r = requestOf<WaiterChoiceCall>(c);
-            bridge::tableToSession(r.table, s);
-            s.mesoneroLectura = r.waiter;
-            s.ambienteTrabajo = r.area;
-        },
-    .requestFromSession =
-        [](CallSlot& c, const Session& s) {
-            auto& r = requestOf<WaiterChoiceCall>(c);
-            bridge::tableFromSession(r.table, s);
-            r.waiter = s.mesoneroLectura;
-            r.area = s.ambienteTrabajo;
-        },
-    .answerToSession =
-        [](const CallSlot& c, Session& s) {
-            const auto& a = answerOf<WaiterChoiceCall>(c);
-            bridge::changeToSession(a.change, s);
-            if (a.area) s.ambienteTrabajo = a.area;
-        },
-    .answerFromSession =
-        [](CallSlot& c, const Session& s) {
-            auto& a = answerOf<WaiterChoiceCall>(c);
-            bridge::changeFromSession(a.change, s);
-            a.area = s.ambienteTrabajo;
-        }};
+const CallBridge kWaiterChoiceBridge{.requestToSession = bridge::whereToSession<WaiterChoiceCall>,
+                                     .requestFromSession = bridge::whereFromSession<WaiterChoiceCall>,
+                                     .answerToSession = bridge::areaToSession<WaiterChoiceCall>,
+                                     .answerFromSession = bridge::areaFromSession<WaiterChoiceCall>};
 
 const CallBridge kWaiterChangeBridge{
     .requestToSession =
         [](const CallSlot& c, Session& s) {
-            const auto& r = requestOf<WaiterChangeCall>(c);
-            s.origenOpciones = originText(r.origin);
-            bridge::tableToSession(r.table, s);
-            s.mesoneroLectura = r.waiter;
+            bridge::whereToSession<WaiterChangeCall>(c, s);
+            s.origenOpciones = originText(requestOf<WaiterChangeCall>(c).origin);
         },
     .requestFromSession =
         [](CallSlot& c, const Session& s) {
-            auto& r = requestOf<WaiterChangeCall>(c);
-            r.origin = originOf(s.origenOpciones);
-            bridge::tableFromSession(r.table, s);
-            r.waiter = s.mesoneroLectura;
+            bridge::whereFromSession<WaiterChangeCall>(c, s);
+            requestOf<WaiterChangeCall>(c).origin = originOf(s.origenOpciones);
         },
     .answerToSession =
         [](const CallSlot& c, Session& s) {

@@ -797,9 +797,9 @@ void FormView::closeEvent(QCloseEvent* e) {
     host_.act(*this, [](Runtime& rt, Form& f) { rt.closeBox(f); });
 }
 
-int FormView::stripHeight() const { return units_.fontPixels(10) * 2; }
-
-QSize FormView::windowSize() const { return size_ + QSize(0, titled_ && !fullScreen_ ? stripHeight() : 0); }
+QSize FormView::windowSize() const {
+    return size_ + QSize(0, titled_ && !fullScreen_ ? titleStripHeight(units_, 0) : 0);
+}
 
 int FormView::titleStripHeight(const ScreenUnits& units, int screenHeight) {
     return std::max(units.fontPixels(10) * 2, screenHeight / 25);
@@ -807,7 +807,7 @@ int FormView::titleStripHeight(const ScreenUnits& units, int screenHeight) {
 
 QRect FormView::titleStrip() const {
     if (!titled_) return {};
-    if (!fullScreen_) return QRect(0, 0, width(), stripHeight());
+    if (!fullScreen_) return QRect(0, 0, width(), titleStripHeight(units_, 0));
     // The room above the form, at least a line of type.
     const int free = height() - canvas_->height();
     return QRect(0, 0, width(), std::clamp(free, 0, titleStripHeight(units_, height())));

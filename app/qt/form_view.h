@@ -55,8 +55,9 @@ public:
     // Controls that take the focus, in tab order.
     std::vector<Control*> tabOrder() const;
 
-    // The height of the strip along the top of a full screen of the given
-    // height, where the form's title runs.
+    // The height of the strip along the top where the form's title runs: a
+    // line of type, on a full screen `screenHeight` high at least a 25th of
+    // it (0 for a window of its own).
     static int titleStripHeight(const ScreenUnits& units, int screenHeight);
 
     // The form's picture as it is on screen now.
@@ -98,7 +99,6 @@ private:
     };
     static const KindView& kindView(ControlKind kind);
 
-    int stripHeight() const;
     // The window's size when it is not a full screen: the form's area and
     // its title strip.
     QSize windowSize() const;

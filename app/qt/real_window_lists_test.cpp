@@ -6,6 +6,7 @@
 #include "app/qt/list_columns.h"
 #include "app/qt/qt_text.h"
 #include "app/qt/testing/demo_run.h"
+#include "app/qt/testing/demo_steps.h"
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QScrollBar>
@@ -58,21 +59,11 @@ ListSight lookAt(DemoRun& demo, const std::string& name) {
 const DemoRunOptions kListsOnly{.checks = {.placement = false, .screen = false}};
 
 void openTable(WindowDriver& d, const char* key, int table, int waiter) {
-    d.waitForm("FRMACCESO");
-    d.type(key);
-    d.key("Return");
-    d.waitForm("FRMESCOGERMESA");
+    logIn(d, key);
     d.click("mesa", table);
     d.waitForm("FRMESCOGERMESONERO");
     d.click("mesonero", waiter);
     d.waitForm("FRMPEDIDOS");
-}
-
-// From the table screen, out of the system.
-void leave(WindowDriver& d) {
-    d.waitForm("FRMESCOGERMESA");
-    d.key("Escape");
-    d.answer("Sí", "Desea Salir del Sistema?");
 }
 
 void addProducts(WindowDriver& d, const std::vector<const char*>& codes) {
@@ -98,7 +89,7 @@ TEST(RealWindowOrderList, TheLineJustAddedIsInViewAndTheColumnsFit) {
         }
         d.snapshot("eleven-lines");
         d.key("Escape");
-        leave(d);
+        leaveSystem(d);
     });
     ASSERT_EQ(seen.size(), 11u);
     for (size_t i = 0; i < seen.size(); ++i) {
@@ -154,7 +145,7 @@ TEST(RealWindowTwoOrders, EveryAmountAndNameShowsWhole) {
         d.click("btnSalir");
         d.waitForm("FRMMUDARPRODUCTOMESA");
         d.key("Escape");
-        leave(d);
+        leaveSystem(d);
     });
     ASSERT_EQ(seen.size(), 4u);
     for (const auto& [when, s] : seen) {

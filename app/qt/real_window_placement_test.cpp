@@ -55,8 +55,7 @@ TEST(RealWindowKiosk, FullScreenFillsTheScreenAndDrawsTheSessionLine) {
 // The forms' layout is checked where workstations run them, full screen
 // (real_window_layout_test.cpp); here only where the window lies.
 TEST(RealWindowKiosk, AWindowOfItsOwnLiesOnTheScreensMiddleWithTheSessionLine) {
-    DemoRun demo("kiosk-windowed", {.screen = {1024, 768}, .fullScreen = false});
-    demo.driver.checkLayout(false);
+    DemoRun demo("kiosk-windowed", {.screen = {1024, 768}, .fullScreen = false, .checks = {.layout = false}});
     MainWindow seen;
     logInAndLeave(demo, seen);
     const QRect screen(0, 0, 1024, 768);

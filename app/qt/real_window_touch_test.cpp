@@ -7,6 +7,7 @@
 #include "app/qt/form_view.h"
 #include "app/qt/layout_check.h"
 #include "app/qt/testing/demo_run.h"
+#include "app/qt/testing/demo_steps.h"
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QLineEdit>
@@ -51,19 +52,6 @@ std::vector<std::string> smallTargets(WindowDriver& d, DemoRun& demo) {
 // Where windows stand and whether the screen is painted in time is watched
 // by the day's test; the sizes are looked at here.
 const DemoRunOptions kSizesOnly{.checks = {.placement = false, .screen = false}};
-
-void logIn(WindowDriver& d, const char* key) {
-    d.waitForm("FRMACCESO");
-    d.type(key);
-    d.key("Return");
-    d.waitForm("FRMESCOGERMESA");
-}
-
-void leave(WindowDriver& d) {
-    d.waitForm("FRMESCOGERMESA");
-    d.key("Escape");
-    d.answer("Sí", "Desea Salir del Sistema?");
-}
 
 // The supervisor goes through the screens a finger works most: the table
 // screen, the cash count, the document query and the close screen.
@@ -111,7 +99,7 @@ TEST(RealWindowTouch, EveryTargetIsAFingerWide) {
         d.click("btnSalir");
         d.waitForm("FRMOPCIONESADICIONALES");
         d.click("btnSalir");
-        leave(d);
+        leaveSystem(d);
     });
     for (const auto& [name, px] : sides) EXPECT_GE(px, kFinger) << name;
     EXPECT_GE(countRow, kFinger) << "the cash boxes' list that drops down";
@@ -162,7 +150,7 @@ TEST(RealWindowCloseScreen, AmountsAndCountsShowWhole) {
         d.click("btnSalir");
         d.waitForm("FRMOPCIONESADICIONALES");
         d.click("btnSalir");
-        leave(d);
+        leaveSystem(d);
     });
     auto text = [&](const std::string& name) {
         for (const Box& b : boxes)
@@ -227,7 +215,7 @@ TEST(RealWindowReportForms, WriteTheirFileWithoutAnEmptyWindow) {
             delete watch;
         });
         d.click("btnSalir");
-        leave(d);
+        leaveSystem(d);
     });
     EXPECT_TRUE(shown.empty()) << ::testing::PrintToString(shown);
     for (const char* file : {"AUDITORIAS.TXT", "CONTEO.TXT", "GASTOS.TXT", "VPRODMESON.TXT", "VPRODSMESONS.TXT"})

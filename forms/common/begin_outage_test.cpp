@@ -17,8 +17,6 @@ namespace {
 
 using testing::Fixture;
 
-const std::string kLost = testing::kServerLost + " No se cambió nada.";
-
 TEST(BeginOutage, TheSharedDocumentStepsNameTheLostServer) {
     using Case = testing::BeginOutageCase<Fixture>;
     const std::vector<Case> cases = {
@@ -29,17 +27,16 @@ TEST(BeginOutage, TheSharedDocumentStepsNameTheLostServer) {
              f.session.reg07Par.setNum(layout::CAJAS::SERIE, 1);
              return generateInvoiceRecords(rt.store(), f.session, "0300000005").message;
          },
-         kLost},
+         testing::kServerLostNothingChanged},
         {"annulling a document", "",
          [](Runtime& rt, Fixture& f) {
              return annulDocumentRecords(rt.store(), stationOf(f.session), layout::FACTURAS_T::def,
                                          layout::FACTURAS_R::def, "0100000001")
                  .message;
          },
-         kLost},
+         testing::kServerLostNothingChanged},
     };
-    testing::expectEachNamesTheLostServer(cases,
-                                          [](const std::string& server) { return std::make_unique<Fixture>(server); });
+    testing::expectEachNamesTheLostServer(cases, testing::formFixtures());
 }
 
 } // namespace

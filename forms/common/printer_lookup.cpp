@@ -2,7 +2,6 @@
 
 #include "app/runtime.h"
 #include "app/session.h"
-#include "app/session_codes.h"
 #include "data/layouts/cajas.h"
 #include "forms/common/read_problem.h"
 #include <string>
@@ -23,10 +22,11 @@ std::string printerKey(std::string_view code) {
     return key;
 }
 
-// Transition: the printer into the session's shared area; true when found.
+// Transition: the printer looked up into the session's shared area; true
+// when found.
 bool intoSession(Runtime& rt, const PrinterLookup& p) {
     rt.session().impresoras = p.printer;
-    return !readFailed(rt, p.read.missingAsEmpty()) && p.found();
+    return p.found();
 }
 
 } // namespace
@@ -90,29 +90,16 @@ ReadResult revisaDondeImprime(Store& store, Session& session, std::string_view c
     return p.read;
 }
 
-bool revisaDondeImprime(Runtime& rt, std::string_view code3) {
-    return intoSession(rt, lookUpPrinter(rt.store(), code3));
-}
+bool revisaDondeImprime(Runtime& rt, std::string_view code3) { return intoSession(rt, lookUpPrinter(rt, code3)); }
 
-bool revisaDondeImprimeCaja(Runtime& rt) {
-    return revisaDondeImprime(rt, rt.session().reg07Par.text(C::IMPRESORA));
-}
+bool revisaDondeImprimeCaja(Runtime& rt) { return intoSession(rt, lookUpCashBoxPrinter(rt)); }
 
 bool revisaDondeImprimeCierre(Runtime& rt) {
-    return revisaDondeImprime(rt, "0" + std::string(rt.session().impresoraParaCortesXZ.view()));
+    return intoSession(rt, lookUpClosePrinter(rt, rt.session().impresoraParaCortesXZ.view()));
 }
 
 bool revisaDondeImprimeCajaListada(Runtime& rt, const Record* cajas) {
-    return revisaDondeImprime(rt, cajas ? cajas->text(C::IMPRESORA) : std::string_view("000"));
-}
-
-bool revisaDondeImprimeFacturaGenerada(Runtime& rt, std::string_view documentNumber) {
-    Session& s = rt.session();
-    const InvoicePrinter p = lookUpInvoicePrinter(rt, documentNumber);
-    s.datosClienteLec = p.asksCustomerData ? kOn : kOff;
-    if (!p.looked) return false;
-    s.impresoras = p.lookup.printer;
-    return p.lookup.found();
+    return intoSession(rt, lookUpListedPrinter(rt, cajas));
 }
 
 } // namespace ludramek

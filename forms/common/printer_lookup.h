@@ -85,12 +85,4 @@ bool revisaDondeImprimeCierre(Runtime& rt);
 // missing, which looks up "000" (the document queries).
 bool revisaDondeImprimeCajaListada(Runtime& rt, const Record* cajas);
 
-// Generated invoice's printer: reads the CAJAS record of the cash box named
-// by the first two characters of `documentNumber`, sets DATOS-CLIENTE-LEC from
-// its CAJAS.PIDE-DATOS-CLIENTE and looks up its CAJAS.IMPRESORA. A missing
-// cash box shows "Caja no existe al buscar impresora para generar factura!",
-// leaves DATOS-CLIENTE-LEC "0" and looks up "000"; a missing printer shows
-// "Impresora no existe al buscar impresora para generar factura!".
-bool revisaDondeImprimeFacturaGenerada(Runtime& rt, std::string_view documentNumber);
-
 } // namespace ludramek

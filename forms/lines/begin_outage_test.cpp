@@ -16,8 +16,6 @@ namespace {
 
 using testing::Fixture;
 
-const std::string kLost = testing::kServerLost + " No se cambió nada.";
-
 TEST(BeginOutage, TheLineDialogsNameTheLostServer) {
     using Case = testing::BeginOutageCase<Fixture>;
     const std::vector<Case> cases = {
@@ -31,21 +29,19 @@ TEST(BeginOutage, TheLineDialogsNameTheLostServer) {
              f.host.key(keys::Enter);
              return std::string();
          },
-         kLost},
+         testing::kServerLostNothingChanged},
         {"a discount on the whole order", "",
          [](Runtime& rt, Fixture&) {
              return applyTotalDiscount(rt.store(), "10", Decimal(1000, 2), Decimal(0, 2)).problem;
          },
-         kLost},
+         testing::kServerLostNothingChanged},
     };
-    testing::expectEachNamesTheLostServer(cases, [](const std::string& server) {
-        auto f = std::make_unique<Fixture>(server);
-        f->session.reg07Par.setText(layout::CAJAS::CAJA, "01");
-        f->session.regUsrPar.setText(layout::USUARIOS::NOMBRE, "CAJERA");
-        f->session.regUsrPar.setNum(layout::USUARIOS::ELIMINAR_RENGLON, 1);
-        f->session.mesaLectura = "10";
-        return f;
-    });
+    testing::expectEachNamesTheLostServer(cases, testing::formFixtures([](Fixture& f) {
+        f.session.reg07Par.setText(layout::CAJAS::CAJA, "01");
+        f.session.regUsrPar.setText(layout::USUARIOS::NOMBRE, "CAJERA");
+        f.session.regUsrPar.setNum(layout::USUARIOS::ELIMINAR_RENGLON, 1);
+        f.session.mesaLectura = "10";
+    }));
 }
 
 } // namespace

@@ -15,8 +15,6 @@ namespace {
 
 using ordertest::OrderFixture;
 
-const std::string kLost = testing::kServerLost + " No se cambió nada.";
-
 TEST(BeginOutage, TheOrderScreensStepsNameTheLostServer) {
     const std::string product = R"({"PRODUCTOS": [{"CODIGO": "A", "NOMBRE": "CAFE", "GRUPO": "01", "TIPO-IVA": 1,
                                                    "PRECIO1": "9.00"}]})";
@@ -33,22 +31,22 @@ TEST(BeginOutage, TheOrderScreensStepsNameTheLostServer) {
              f.st.entry.setProductCode("A");
              return testing::onScreen(f, [&] { seleccionarProducto(rt, *f.screen, f.st); });
          },
-         kLost},
+         testing::kServerLostNothingChanged},
         {"listing the order", "",
          [](Runtime& rt, OrderFixture& f) { return testing::onScreen(f, [&] { mostrarPedido(rt, *f.screen, f.st); }); },
-         kLost},
+         testing::kServerLostNothingChanged},
         {"the decree's VAT rate", "",
          [](Runtime& rt, OrderFixture& f) { return testing::onScreen(f, [&] { decreto2602(rt, f.st); }); },
-         kLost},
+         testing::kServerLostNothingChanged},
         {"grouping equal lines", twoEqualLines,
          [](Runtime& rt, OrderFixture& f) { return testing::onScreen(f, [&] { groupOrderLines(rt); }); },
-         kLost},
+         testing::kServerLostNothingChanged},
         {"the customer's data", "",
          [](Runtime& rt, OrderFixture&) {
              Record stored(layout::CLIENTES::def);
              return storeCustomer(rt.store(), {.id = "V12345678", .name = "ANA"}, stored);
          },
-         kLost},
+         testing::kServerLostNothingChanged},
     };
     testing::expectEachNamesTheLostServer(cases, [](const std::string& server) {
         return std::make_unique<OrderFixture>("{}", "{}", "{}", "{}", server);

@@ -15,8 +15,6 @@ namespace {
 
 using testing::Fixture;
 
-const std::string kLost = testing::kServerLost + " No se cambió nada.";
-
 TEST(BeginOutage, TheTableOperationsNameTheLostServer) {
     const TwoOrders tables{padRight("10", 20), padRight("20", 20), floortest::table("10", "MESA 10")};
     using Case = testing::BeginOutageCase<Fixture>;
@@ -25,29 +23,28 @@ TEST(BeginOutage, TheTableOperationsNameTheLostServer) {
          [](Runtime& rt, Fixture&) {
              return moveWholeOrder(rt, padRight("10", 20), floortest::table("20", "MESA 20")).message;
          },
-         kLost},
+         testing::kServerLostNothingChanged},
         {"dividing a table into seats", "",
-         [](Runtime& rt, Fixture&) { return writeSeatTables(rt.store(), "10", 2); }, kLost},
+         [](Runtime& rt, Fixture&) { return writeSeatTables(rt.store(), "10", 2); },
+         testing::kServerLostNothingChanged},
         {"listing two orders", "",
          [&](Runtime& rt, Fixture&) {
              TwoViews views;
              return recomputeBoth(rt, tables, views);
          },
-         kLost},
+         testing::kServerLostNothingChanged},
         {"moving a line between two orders", "",
          [&](Runtime& rt, Fixture&) {
              TwoViews views;
              return moveUnit(rt, tables, MoveFrom::Origin, 1, views);
          },
-         kLost},
+         testing::kServerLostNothingChanged},
         {"reopening an invoice", "",
-         [](Runtime& rt, Fixture&) { return reopenInvoice(rt, padRight("10", 20), "0100000001").message; }, kLost},
+         [](Runtime& rt, Fixture&) { return reopenInvoice(rt, padRight("10", 20), "0100000001").message; },
+         testing::kServerLostNothingChanged},
     };
-    testing::expectEachNamesTheLostServer(cases, [](const std::string& server) {
-        auto f = std::make_unique<Fixture>(server);
-        tabletest::loggedIn(f->session);
-        return f;
-    });
+    testing::expectEachNamesTheLostServer(cases,
+                                          testing::formFixtures([](Fixture& f) { tabletest::loggedIn(f.session); }));
 }
 
 } // namespace

@@ -6,18 +6,22 @@
 // changes nothing and says so through the one message rule of
 // data/record_read.h: kServerLost, then what it kept.
 #pragma once
+#include "data/record_read.h"
 #include "data/testing/pg_server.h"
 #include "forms/testing/fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace ludramek::testing {
 
 inline const std::string kServerLost = "Problemas con la base de datos: sin conexión con el servidor de datos!";
+// What a step that keeps nothing of its work says then.
+inline const std::string kServerLostNothingChanged = kServerLost + " " + kNothingChanged;
 
 // One step of a table, on a fixture of type F (a Fixture): `records`
 // loaded (JSON in the data tool's form), then `step` run on the test's
@@ -75,6 +79,17 @@ void expectEachNamesTheLostServer(const std::vector<BeginOutageCase<F>>& cases, 
         if (!c.records.empty()) fx->load(c.records);
         EXPECT_EQ(runLosingServerAtBegin<F>(*outage, *fx, c.step), std::vector<std::string>{c.message});
     }
+}
+
+// The fixtures of expectEachNamesTheLostServer for steps that need only a
+// form fixture, each fresh one set up by `setup` (the session's cash box,
+// the user ...) when given.
+inline auto formFixtures(std::function<void(Fixture&)> setup = {}) {
+    return [setup = std::move(setup)](const std::string& server) {
+        auto f = std::make_unique<Fixture>(server);
+        if (setup) setup(*f);
+        return f;
+    };
 }
 
 } // namespace ludramek::testing

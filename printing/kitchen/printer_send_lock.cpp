@@ -1,7 +1,6 @@
 #include "printing/kitchen/printer_send_lock.h"
 
 #include <cstdio>
-#include <optional>
 #include <thread>
 
 namespace ludramek::kitchen {
@@ -35,7 +34,7 @@ std::unique_ptr<PrinterSendLock> PrinterSendLock::take(Store& store, int printer
     key.setText(IMPRESORA, code);
     using Clock = std::chrono::steady_clock;
     const auto until = Clock::now() + wait.patience;
-    std::optional<Clock::time_point> told;
+    auto nextTell = Clock::now();   // the first hold met is told at once
     for (;;) {
         Record rec = key;
         file->read(rec);
@@ -53,8 +52,8 @@ std::unique_ptr<PrinterSendLock> PrinterSendLock::take(Store& store, int printer
         }
         const auto now = Clock::now();
         if (!file->locked() || now >= until) return none();
-        if (wait.held && (!told || now - *told >= wait.tellEvery)) {
-            told = now;
+        if (wait.held && now >= nextTell) {
+            nextTell = now + wait.tellEvery;
             wait.held();
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));

@@ -197,7 +197,7 @@ void WindowDriver::check() {
             for (const auto& w : offScreen(windows, display_.size())) out.push_back("off the screen: " + w);
         if (QWidget* box = messageBox()) {
             for (const auto& p : messageProblems(*box)) out.push_back(p);
-        } else if (FormView* v = topView(); v && checkLayout_) {
+        } else if (FormView* v = topView(); v && checks_.layout) {
             for (const auto& p : layoutProblems(*v)) out.push_back(v->form()->programName() + ": " + p);
         }
         return out;

@@ -20,7 +20,6 @@
 #include <QPoint>
 #include <QRect>
 #include <QMetaObject>
-#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -47,10 +46,10 @@ struct DriverFailure : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// What the driver checks besides the top form's layout and the message
-// boxes. A test of one fault of the window may leave out what other tests
-// watch over.
+// What the driver checks besides the message boxes. A test of one fault of
+// the window may leave out what other tests watch over.
 struct DriverChecks {
+    bool layout = true;      // the top form's layout (layout_check.h)
     bool placement = true;   // every window wholly on the screen
     bool screen = true;      // the X screen shows what the windows hold
 };
@@ -146,8 +145,6 @@ public:
     void leaveOut(const std::string& part);
     std::vector<std::string> leftOut();
 
-    // Whether the settle checks look at the forms' layout (on by default).
-    void checkLayout(bool on) { checkLayout_ = on; }
     void setChecks(DriverChecks checks) { checks_ = checks; }
 
     std::chrono::milliseconds bound() const { return bound_; }
@@ -173,7 +170,6 @@ private:
     std::unique_ptr<RealInput> input_;
     std::unique_ptr<QObject> receiver_;   // lives on the application's thread
     std::chrono::milliseconds bound_{30000};
-    std::atomic<bool> checkLayout_{true};
     DriverChecks checks_;
     std::string step_ = "start";
     std::mutex m_;
