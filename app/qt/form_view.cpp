@@ -405,6 +405,7 @@ QWidget* FormView::makeListView(Item& it) {
     tv->setRootIsDecorated(false);
     tv->setItemsExpandable(false);
     tv->setUniformRowHeights(true);
+    tv->setWordWrap(true);   // a long name on two lines of a finger-high row
     tv->setAlternatingRowColors(true);
     tv->setSelectionMode(QAbstractItemView::SingleSelection);
     tv->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -116,6 +116,7 @@ void listColumns(const Drawn& d, std::vector<std::string>& out) {
         QString widest = tv->headerItem()->text(i);
         for (int r = 0; r < tv->topLevelItemCount(); ++r) {
             const QString cell = tv->topLevelItem(r)->text(i);
+            if (showsWhole(*tv, cell, tv->columnWidth(i))) continue;
             const int w = fm.horizontalAdvance(cell) + cellPadding(*tv);
             if (w > need) {
                 need = w;

@@ -2,7 +2,8 @@
 // visible controls lying over one another (a frame over what it holds is
 // fine), a caption or label cut by its control in the type the host gives
 // it, a value box that cannot show its whole text, a list column narrower
-// than its header, the widest value its mask can show or a value it shows,
+// than its header, the widest value its mask can show or a value it shows
+// (a name may wrap between words onto the lines a row holds),
 // what a finger must hit (a target, a list's rows, its scroll bar) smaller
 // than a finger; and a message box that does not show its whole text on the
 // screen. Each problem names the control and the size it

@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTextLayout>
 #include <QTreeWidget>
 #include <algorithm>
 #include <numeric>
@@ -27,6 +28,37 @@ QString widestMaskValue(const QString& mask, const QFontMetrics& fm) {
 int cellPadding(const QTreeWidget& list) {
     const int margin = list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1;
     return 2 * margin + 4;
+}
+
+int rowLines(const QTreeWidget& list) {
+    if (!list.wordWrap() || list.topLevelItemCount() == 0) return 1;
+    int rowHeight = list.visualItemRect(list.topLevelItem(0)).height();
+    if (rowHeight <= 0) rowHeight = list.sizeHintForRow(0);   // not laid out yet
+    return std::max(1, rowHeight / QFontMetrics(list.font()).lineSpacing());
+}
+
+bool showsWhole(const QTreeWidget& list, const QString& text, int width) {
+    const QFontMetrics fm(list.font());
+    const int room = width - cellPadding(list);
+    if (fm.horizontalAdvance(text) <= room) return true;
+    const int lines = rowLines(list);
+    if (lines < 2) return false;
+    // Laid out as the list draws a wrapped cell: broken between words only.
+    QTextLayout layout(text, list.font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    int count = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(room);
+        if (++count > lines || line.naturalTextWidth() > room) {
+            layout.endLayout();
+            return false;
+        }
+    }
+    layout.endLayout();
+    return true;
 }
 
 int columnNeed(const QTreeWidget& list, int index, const ListColumn& column) {
@@ -89,10 +121,6 @@ bool fitColumns(QTreeWidget& list, const std::vector<ListColumn>& columns, const
                 need[size_t(i)] = std::max(need[size_t(i)], fm.horizontalAdvance(list.topLevelItem(r)->text(i)) + pad);
         width[size_t(i)] = std::max(designWidths[size_t(i)], need[size_t(i)]);
     }
-    int widestStretchCell = 0;
-    if (stretch >= 0)
-        for (int r = 0; r < list.topLevelItemCount(); ++r)
-            widestStretchCell = std::max(widestStretchCell, fm.horizontalAdvance(list.topLevelItem(r)->text(stretch)) + pad);
     const int room = roomForColumns(list);
     const int total = std::accumulate(width.begin(), width.end(), 0);
     bool whole = total <= room;
@@ -114,9 +142,22 @@ bool fitColumns(QTreeWidget& list, const std::vector<ListColumn>& columns, const
     } else if (stretch >= 0) {
         width[size_t(stretch)] += room - total;
     }
+    const auto namesWhole = [&] {
+        for (int r = 0; r < list.topLevelItemCount(); ++r)
+            if (!showsWhole(list, list.topLevelItem(r)->text(stretch), width[size_t(stretch)])) return false;
+        return true;
+    };
+    if (stretch >= 0 && whole && !namesWhole())
+        // The names need more room than the design leaves them: the other
+        // columns shrink to what they show.
+        for (int i = 0; i < n; ++i)
+            if (i != stretch) {
+                width[size_t(stretch)] += width[size_t(i)] - need[size_t(i)];
+                width[size_t(i)] = need[size_t(i)];
+            }
     for (int i = 0; i < n; ++i)
         if (list.columnWidth(i) != width[size_t(i)]) list.setColumnWidth(i, width[size_t(i)]);
-    return whole && (stretch < 0 || widestStretchCell <= width[size_t(stretch)]);
+    return whole && (stretch < 0 || namesWhole());
 }
 
 } // namespace ludramek::qt

@@ -3,7 +3,8 @@
 // type as large as its design asks while its masked values fit the widths
 // the design gives them; and the columns fitted to the list's width, so that
 // amounts and counts show whole and no sideways scrolling is needed where
-// the columns can be made to fit.
+// the columns can be made to fit. A name longer than its column wraps
+// between words onto the lines a row holds (two in a finger-high row).
 #pragma once
 #include "app/form.h"
 #include <QFont>
@@ -24,6 +25,16 @@ QString widestMaskValue(const QString& mask, const QFontMetrics& fm);
 // The room a cell takes around its text in `list`.
 int cellPadding(const QTreeWidget& list);
 
+// The lines of text one row of `list` holds in the list's type: one when
+// the list does not wrap its cells, else as many as the row's height takes
+// (at least one).
+int rowLines(const QTreeWidget& list);
+
+// Whether `text` shows whole in a cell `width` pixels wide of `list`: on one
+// line, or wrapped between words onto at most rowLines(list) lines, no word
+// cut.
+bool showsWhole(const QTreeWidget& list, const QString& text, int width);
+
 // The width column `index` needs: its header's and its widest masked value's.
 int columnNeed(const QTreeWidget& list, int index, const ListColumn& column);
 
@@ -41,10 +52,11 @@ int stretchColumn(const std::vector<ListColumn>& columns, const std::vector<int>
 // Sets the widths of `list`'s columns from its rows as they are now. Every
 // column but the stretch column is as wide as its design, its header, its
 // mask's widest value and its widest cell; the stretch column takes the room
-// that is left, down to its header's need (its longer texts are then cut
-// with "…"). When even so the columns do not fit, they keep their full
-// widths and the list scrolls sideways. True when every cell shows whole
-// and no sideways scrolling is needed.
+// that is left, down to its header's need. When a name of the stretch
+// column does not show whole there, the other columns give it what their
+// design adds beyond their need. When even so the columns do not fit, they
+// keep their full widths and the list scrolls sideways. True when every
+// cell shows whole (showsWhole) and no sideways scrolling is needed.
 bool fitColumns(QTreeWidget& list, const std::vector<ListColumn>& columns, const std::vector<int>& designWidths);
 
 } // namespace ludramek::qt

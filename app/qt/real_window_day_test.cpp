@@ -213,6 +213,18 @@ void cashiersService(WindowDriver& d) {
         payInCash(d);
     }
 
+    // The split leaves VIP 1's own order on file with the amounts it had
+    // before its last line went to a seat: the map still shows the table
+    // taken. The cashier opens it, finds it empty and leaves it free.
+    d.step("VIP 1 left free");
+    EXPECT_EQ(d.caption("mesa", 15), "VIP\n1\nJOSÉ");
+    d.click("mesa", 15);
+    d.waitForm("FRMPEDIDOS");
+    EXPECT_EQ(d.rowCount("ListViewPedido"), 0);
+    EXPECT_EQ(d.caption("lblTotal"), "0,00");
+    exitTo(d, "FRMESCOGERMESA");
+    EXPECT_EQ(d.caption("mesa", 15), "VIP\n1");
+
     d.step("the cash count");
     d.click("btnOpciones");
     d.waitForm("FRMOPCIONESADICIONALES");
@@ -248,10 +260,13 @@ void supervisorsClose(WindowDriver& d) {
               x.end());
 
     d.step("the Z close");
-    // Every message of the Z close shows whole (the driver checks each);
-    // the printer's own Z is asked for in any case.
+    // Every message of the Z close shows whole (the driver checks each).
+    // The day leaves no open table and no unpaid document: the sales go.
     const auto z = closeBox(d, "btnCorteTotal");
-    EXPECT_NE(std::find(z.begin(), z.end(), "Está Seguro de realizar el CORTE Z de la Impresora?"), z.end());
+    const auto shown = [&](const std::string& m) { return std::find(z.begin(), z.end(), m) != z.end(); };
+    EXPECT_FALSE(shown("Mesas Abiertas o Facturas no Cobradas!"));
+    EXPECT_TRUE(shown("Ventas Borradas y Caja Inicializada con Exito!"));
+    EXPECT_TRUE(shown("Está Seguro de realizar el CORTE Z de la Impresora?"));
     for (const std::string& m : z) std::cout << "Z close: " << m << "\n";
     exitTo(d, "FRMESCOGERMESA");
     EXPECT_EQ(d.caption("mesa", 1), "MESA\n1");
@@ -262,9 +277,6 @@ void supervisorsClose(WindowDriver& d) {
 
 TEST(RealWindowDay, FromTheLogInToTheZClose) {
     DemoRun demo("day", {.screen = {1024, 768}, .fullScreen = true, .adjust = withoutYesterdaysOpenDocument});
-    // The lists' description columns do not yet fit long product names
-    // (their type does not shrink): known, listed at the end.
-    for (const char* column : {"column 3 \"Descripción\"", "column 3 \"DESCRIPCION\""}) demo.driver.leaveOut(column);
     demo.run(cashiersService);
     demo.inst->fixedClock->set(DateTime{2024, 3, 5, 22, 0, 0, 0});   // the close, at night
     demo.run(supervisorsClose);

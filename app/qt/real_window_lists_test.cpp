@@ -7,7 +7,6 @@
 #include "app/qt/qt_text.h"
 #include "app/qt/testing/demo_run.h"
 #include "app/qt/testing/demo_steps.h"
-#include <QFontMetrics>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTreeWidget>
@@ -42,11 +41,10 @@ ListSight lookAt(DemoRun& demo, const std::string& name) {
         s.columnsRight = tv->header()->sectionViewportPosition(last) + tv->header()->sectionSize(last);
         s.viewportWidth = tv->viewport()->width();
         if (tv->verticalScrollBar()->isVisible()) s.scrollBarWidth = tv->verticalScrollBar()->width();
-        const QFontMetrics fm(tv->font());
         for (int r = 0; r < s.rows; ++r)
             for (int c = 0; c <= last; ++c) {
                 const QString text = tv->topLevelItem(r)->text(c);
-                if (fm.horizontalAdvance(text) + cellPadding(*tv) > tv->columnWidth(c))
+                if (!showsWhole(*tv, text, tv->columnWidth(c)))
                     s.cut.push_back("row " + std::to_string(r + 1) + " column " + std::to_string(c + 1) + ": " +
                                     text.toStdString());
             }
@@ -73,10 +71,11 @@ void addProducts(WindowDriver& d, const std::vector<const char*>& codes) {
     }
 }
 
-// Eleven lines typed in by code, more than the list shows at once: after
-// each one the line just added is wholly in view, the columns fit the list
-// (the last one, "P", whole, no sideways scroll bar), and the scroll bar is
-// wide enough for a finger.
+// Eleven lines typed in by code, more than the list shows at once, then the
+// combo with the longest name: after each one the line just added is wholly
+// in view, the columns fit the list (the last one, "P", whole, no sideways
+// scroll bar), every name and amount shows whole, and the scroll bar is wide
+// enough for a finger.
 TEST(RealWindowOrderList, TheLineJustAddedIsInViewAndTheColumnsFit) {
     DemoRun demo("order-list", kListsOnly);
     std::vector<ListSight> seen;
@@ -88,14 +87,17 @@ TEST(RealWindowOrderList, TheLineJustAddedIsInViewAndTheColumnsFit) {
             seen.push_back(lookAt(demo, "ListViewPedido"));
         }
         d.snapshot("eleven-lines");
+        addProducts(d, {"X01"});   // COMBO PARRILLA PARA 2 + BEBIDAS and its parts
+        seen.push_back(lookAt(demo, "ListViewPedido"));
+        d.snapshot("combo");
         d.key("Escape");
         leaveSystem(d);
     });
-    ASSERT_EQ(seen.size(), 11u);
+    ASSERT_EQ(seen.size(), 12u);
     for (size_t i = 0; i < seen.size(); ++i) {
         const ListSight& s = seen[i];
-        SCOPED_TRACE("after line " + std::to_string(i + 1));
-        EXPECT_EQ(s.rows, int(i + 1));
+        SCOPED_TRACE("after step " + std::to_string(i + 1));
+        if (i < 11) EXPECT_EQ(s.rows, int(i + 1));
         EXPECT_TRUE(s.lastRowInView);
         EXPECT_FALSE(s.sidewaysBar);
         EXPECT_LE(s.columnsRight, s.viewportWidth);
