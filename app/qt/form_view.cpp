@@ -7,6 +7,7 @@
 #include "app/qt/row_list.h"
 #include "app/qt/touch_button.h"
 #include "app/qt/window_place.h"
+#include "app/session_line.h"
 #include "app/qt/touch_layout.h"
 #include "data/paths.h"
 #include "data/text1252.h"
@@ -827,9 +828,21 @@ void FormView::paintEvent(QPaintEvent*) {
     f.setPixelSize(std::min(f.pixelSize(), strip.height() * 6 / 10));
     p.setFont(f);
     p.setPen(QColor(235, 240, 246));
-    const QRect text = strip.adjusted(units_.px(8), 0, -units_.px(8), 0);
-    p.drawText(text, Qt::AlignVCenter | Qt::AlignLeft,
-               QFontMetrics(f).elidedText(windowTitle(), Qt::ElideRight, text.width()));
+    QRect text = strip.adjusted(units_.px(8), 0, -units_.px(8), 0);
+    const QFontMetrics fm(f);
+    const QString session = stripSessionLine();
+    if (!session.isEmpty()) {
+        // The session whole at the right; the title takes what is left.
+        p.drawText(text, Qt::AlignVCenter | Qt::AlignRight, session);
+        text.setRight(text.right() - fm.horizontalAdvance(session) - units_.px(16));
+    }
+    p.drawText(text, Qt::AlignVCenter | Qt::AlignLeft, fm.elidedText(windowTitle(), Qt::ElideRight, text.width()));
+}
+
+QString FormView::stripSessionLine() const {
+    if (!fullScreen_ || !titled_ || !host_.attached()) return {};
+    if (windowTitle().contains(QStringLiteral("USUARIO:"))) return {};
+    return fromModel(sessionLine(host_.runtime().session()));
 }
 
 void FormView::resizeEvent(QResizeEvent*) { placeCanvas(); }

@@ -65,6 +65,11 @@ public:
     // The line along the top where the form's title is drawn (the session:
     // user, cash box, date); empty when the window has none.
     QRect titleStrip() const;
+    // The session's line (app/session_line.h) a full-screen form draws at the
+    // right of its strip, where nothing else shows who works where and
+    // when; empty for a window of its own, before a user has logged in, and
+    // for a form whose title already names the user (the table screen's).
+    QString stripSessionLine() const;
 
     // The nested loop of runModal while it runs.
     QEventLoop* loop = nullptr;

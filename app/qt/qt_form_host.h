@@ -46,6 +46,7 @@ public:
 
     void attach(Runtime& rt) { rt_ = &rt; }
     Runtime& runtime() { return *rt_; }
+    bool attached() const { return rt_ != nullptr; }
     double scale() const { return scale_; }
 
     // Host interface.

@@ -2,7 +2,8 @@
 // workstation runs the point of sale alone on X: the kiosk's window fills
 // the screen, a window of its own is placed on the screen's middle, both
 // draw the session's line (user, cash box, date) inside them, and every
-// dialog lies wholly on the screen.
+// dialog lies wholly on the screen; every full-screen form after the
+// first draws the session's line too.
 #include "app/qt/form_view.h"
 #include "app/qt/testing/demo_run.h"
 #include "app/qt/testing/demo_steps.h"
@@ -12,14 +13,14 @@
 namespace ludramek::qt::real {
 namespace {
 
-// What the table screen's window is on the screen.
+// What the top form's window is on the screen.
 struct MainWindow {
     QRect frame, strip;
-    QString title;
-    int titleWidth = 0;
+    QString title, session;
+    int titleWidth = 0;   // the title's and the session's line's, as the strip draws them
 };
 
-MainWindow tableScreen(DemoRun& demo, WindowDriver& d) {
+MainWindow topWindow(DemoRun& demo, WindowDriver& d) {
     return d.onScreen([&] {
         MainWindow w;
         FormView* v = demo.host.topView();
@@ -27,7 +28,9 @@ MainWindow tableScreen(DemoRun& demo, WindowDriver& d) {
         w.frame = v->frameGeometry();
         w.strip = v->titleStrip();
         w.title = v->windowTitle();
-        w.titleWidth = QFontMetrics(v->units().font(10, true)).horizontalAdvance(w.title);
+        w.session = v->stripSessionLine();
+        const QFontMetrics fm(v->units().font(10, true));
+        w.titleWidth = fm.horizontalAdvance(w.title) + (w.session.isEmpty() ? 0 : fm.horizontalAdvance(w.session));
         return w;
     });
 }
@@ -35,7 +38,7 @@ MainWindow tableScreen(DemoRun& demo, WindowDriver& d) {
 void logInAndLeave(DemoRun& demo, MainWindow& seen) {
     demo.run([&](WindowDriver& d) {
         logIn(d, "1111");
-        seen = tableScreen(demo, d);
+        seen = topWindow(demo, d);
         d.snapshot("table-screen");
         leaveSystem(d);
     });
@@ -50,6 +53,40 @@ TEST(RealWindowKiosk, FullScreenFillsTheScreenAndDrawsTheSessionLine) {
     EXPECT_GE(seen.strip.height(), 24);
     EXPECT_LE(seen.titleWidth, seen.strip.width()) << "the session's line is cut";
     EXPECT_TRUE(demo.driver.problems().empty());
+}
+
+// Every full-screen form after the table screen (the order, the payment)
+// draws the session's line beside its own title.
+TEST(RealWindowKiosk, EveryFullScreenFormDrawsTheSessionLine) {
+    DemoRun demo("kiosk-session-line", {.screen = {1024, 768}, .fullScreen = true, .checks = {.screen = false}});
+    std::vector<std::pair<std::string, MainWindow>> seen;
+    demo.run([&](WindowDriver& d) {
+        logIn(d, "1111");
+        d.click("mesa", 1);
+        d.click("mesonero", 2);
+        d.waitForm("FRMPEDIDOS");
+        seen.push_back({"FRMPEDIDOS", topWindow(demo, d)});
+        d.type("E01");
+        d.key("Return");
+        d.key("F10");
+        d.waitForm("FRMDATOSCLIENTE");
+        d.type("J298765432");
+        d.key("Return");
+        d.click("btnAceptar");
+        d.waitForm("FRMCANCELACION");
+        seen.push_back({"FRMCANCELACION", topWindow(demo, d)});
+        d.snapshot("payment");
+        exitTo(d, "FRMESCOGERMESA");
+        leaveSystem(d);
+    });
+    ASSERT_EQ(seen.size(), 2u);
+    for (const auto& [form, w] : seen) {
+        SCOPED_TRACE(form);
+        EXPECT_EQ(w.frame, QRect(0, 0, 1024, 768));
+        EXPECT_EQ(w.session.toStdString(), "USUARIO: MARÍA GONZÁLEZ (CAJERA)  -  CAJA: 01  -  FECHA: 05/03/2024");
+        EXPECT_LE(w.titleWidth, w.strip.width()) << "the title and the session's line do not fit the strip";
+    }
+    EXPECT_TRUE(demo.driver.problems().empty()) << ::testing::PrintToString(demo.driver.problems());
 }
 
 // The forms' layout is checked where workstations run them, full screen
