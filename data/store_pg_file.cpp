@@ -18,6 +18,24 @@ std::string failsWhenNone(const std::string& change) {
     return "WITH c AS (" + change + " RETURNING 1) SELECT 1 / count(*) FROM c";
 }
 
+// An insert of many rows from `rows` (a query whose columns k0 .. kN and rec
+// hold each record's keys and stored form, in the order the records are
+// written) into `table` of `keys`. A row takes one value of the sequence
+// for all its alternate keys with duplicates (each key's duplicates only
+// need it to grow), so the server counts once per record, not once per key.
+std::string insertFrom(const std::string& table, const std::vector<Key>& keys, const std::string& rows) {
+    bool counted = false;
+    std::string cols = "k0", vals = "k0";
+    for (int i = 1; i < int(keys.size()); ++i) {
+        counted = counted || keys[size_t(i)].duplicates;
+        cols += ", " + col('k', i) + ", " + col('s', i);
+        vals += ", " + col('k', i) + ", " + (keys[size_t(i)].duplicates ? "n" : "0");
+    }
+    const std::string numbered = counted ? "(SELECT r.*, nextval('ludramek_seq') AS n FROM (" + rows + ") r) q"
+                                         : "(" + rows + ") q";
+    return "INSERT INTO " + table + "(" + cols + ", rec) SELECT " + vals + ", rec FROM " + numbered;
+}
+
 } // namespace
 
 // ---- record locks
@@ -431,19 +449,15 @@ const char* PgRecordFile::insertRows(const std::vector<std::string>& bytes, cons
     const int n = int(def().keys.size());
     constexpr int kLengthDigits = 10;
     if (insertEach_.empty()) {
-        std::string cols = "k0", vals = "k0", keys;
-        for (int i = 0; i < n; ++i) {
-            const std::string length = std::to_string(def().keys[size_t(i)].totalLength());
-            keys += ", " + nthKey(param(4 + i), length) + " AS " + col('k', i);
-            if (i == 0) continue;
-            cols += ", " + col('k', i) + ", " + col('s', i);
-            vals += ", " + col('k', i) + ", " + (def().keys[size_t(i)].duplicates ? "nextval('ludramek_seq')" : "0");
-        }
+        std::string keys;
+        for (int i = 0; i < n; ++i)
+            keys += ", " + nthKey(param(4 + i), std::to_string(def().keys[size_t(i)].totalLength())) + " AS " + col('k', i);
         const std::string digits = std::to_string(kLengthDigits);
-        insertEach_ = "INSERT INTO " + table_ + "(" + cols + ", rec) SELECT " + vals + ", rec FROM (SELECT g" + keys +
-                      ", substring($3::bytea from (sum(len) OVER (ORDER BY g) - len + 1)::int for len) AS rec FROM "
-                      "(SELECT g, convert_from(substring($2::bytea from (g - 1) * " + digits + " + 1 for " + digits +
-                      "), 'SQL_ASCII')::int AS len FROM generate_series(1, $1::bigint::int) g) l ORDER BY g) r";
+        insertEach_ = insertFrom(table_, def().keys,
+                                 "SELECT g" + keys +
+                                     ", substring($3::bytea from (sum(len) OVER (ORDER BY g) - len + 1)::int for len) AS rec FROM "
+                                     "(SELECT g, convert_from(substring($2::bytea from (g - 1) * " + digits + " + 1 for " +
+                                     digits + "), 'SQL_ASCII')::int AS len FROM generate_series(1, $1::bigint::int) g) l ORDER BY g");
     }
     std::string lengths, records;
     std::vector<std::string> keyRuns(static_cast<size_t>(n));
@@ -527,16 +541,10 @@ const char* PgRecordFile::moveRows(const KeySpans& spans, KeyedRecordFile* to, b
     const std::string within = "WITH s AS (SELECT " + nthKey("$1", "$3") + " AS lo, " + nthKey("$2", "$3") +
                                " AS hi FROM generate_series(1, $4::bigint::int) g) ";
     std::vector<std::string> statements;
-    if (target) {
-        std::string cols = "k0", vals = "k0";
-        for (int i = 1; i < int(def().keys.size()); ++i) {
-            cols += ", " + col('k', i) + ", " + col('s', i);
-            vals += ", " + col('k', i) + ", " + (def().keys[size_t(i)].duplicates ? "nextval('ludramek_seq')" : "0");
-        }
-        statements.push_back(within + "INSERT INTO " + target->table_ + "(" + cols + ", rec) SELECT " + vals +
-                             ", rec FROM (SELECT m.* FROM s CROSS JOIN LATERAL (SELECT * FROM " + table_ +
-                             " t WHERE t.k0 BETWEEN s.lo AND s.hi OFFSET 0) m ORDER BY m.k0) r");
-    }
+    if (target)
+        statements.push_back(within + insertFrom(target->table_, def().keys,
+                                                 "SELECT m.* FROM s CROSS JOIN LATERAL (SELECT * FROM " + table_ +
+                                                     " t WHERE t.k0 BETWEEN s.lo AND s.hi OFFSET 0) m ORDER BY m.k0"));
     if (!keep)
         statements.push_back(within + "DELETE FROM " + table_ + " WHERE ctid = ANY(ARRAY(SELECT m.ctid FROM s " +
                              "CROSS JOIN LATERAL (SELECT ctid FROM " + table_ +
