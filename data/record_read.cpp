@@ -136,6 +136,12 @@ ReadResult forEach(Store& store, const Record& from, int keyIndex, StartCond con
                          [&](RecordFile& file) { return forEach(file, from, keyIndex, cond, each); });
 }
 
+// No key holds bytes above high-values.
+ReadResult forEach(Store& store, const Record& from, int keyIndex, const Fields& fields, const RecordVisitor& each) {
+    const Record end(from.def(), std::string(size_t(from.def().recordLength), '\xFF'));
+    return forEachWithin(store, from, end, keyIndex, Having{}, fields, each);
+}
+
 ReadResult forEachWithin(RecordFile& file, const Record& first, const Record& last, int keyIndex,
                          const RecordVisitor& each, std::chrono::milliseconds patience) {
     return forEachWithin(file, first, last, keyIndex, Having{}, each, patience);
@@ -148,6 +154,11 @@ ReadResult forEachWithin(Store& store, const Record& first, const Record& last, 
 
 ReadResult forEachWithin(RecordFile& file, const Record& first, const Record& last, int keyIndex, const Having& only,
                          const RecordVisitor& each, std::chrono::milliseconds patience) {
+    return forEachWithin(file, first, last, keyIndex, only, Fields{}, each, patience);
+}
+
+ReadResult forEachWithin(RecordFile& file, const Record& first, const Record& last, int keyIndex, const Having& only,
+                         const Fields& fields, const RecordVisitor& each, std::chrono::milliseconds patience) {
     const Key& primary = file.def().keys[0];
     const auto giveUp = std::chrono::steady_clock::now() + patience;
     std::set<std::string> handedOut;   // primary keys
@@ -156,7 +167,7 @@ ReadResult forEachWithin(RecordFile& file, const Record& first, const Record& la
     for (;;) {
         // From the last record handed out: after a wait, the walk meets it
         // (and its duplicates handed out before it) again and goes past them.
-        file.startWithin(from, last, keyIndex, only);
+        file.startWithin(from, last, keyIndex, only, fields);
         if (file.invalidKey()) break;   // nothing (more) in the range
         if (!file.ok()) return readResultOf(file);
         for (;;) {
@@ -176,8 +187,14 @@ ReadResult forEachWithin(RecordFile& file, const Record& first, const Record& la
 
 ReadResult forEachWithin(Store& store, const Record& first, const Record& last, int keyIndex, const Having& only,
                          const RecordVisitor& each) {
-    return connectAndRun(store, first.def(),
-                         [&](RecordFile& file) { return forEachWithin(file, first, last, keyIndex, only, each); });
+    return forEachWithin(store, first, last, keyIndex, only, Fields{}, each);
+}
+
+ReadResult forEachWithin(Store& store, const Record& first, const Record& last, int keyIndex, const Having& only,
+                         const Fields& fields, const RecordVisitor& each) {
+    return connectAndRun(store, first.def(), [&](RecordFile& file) {
+        return forEachWithin(file, first, last, keyIndex, only, fields, each);
+    });
 }
 
 } // namespace ludramek

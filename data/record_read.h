@@ -156,6 +156,12 @@ ReadResult forEach(RecordFile& file, const Record& from, int keyIndex, StartCond
 ReadResult forEach(Store& store, const Record& from, int keyIndex, StartCond cond,
                    const RecordVisitor& each);
 
+// Walks forward along key `keyIndex` from the key of `from` (START NOT
+// LESS) to the end of the file, handing out only `fields` of each record
+// (and its keys), the rest blank: a report that sums a few fields of many
+// records reads only those (RecordFile::startWithin).
+ReadResult forEach(Store& store, const Record& from, int keyIndex, const Fields& fields, const RecordVisitor& each);
+
 // How long a step waits for a record another workstation holds before it
 // says the record is in use.
 inline constexpr std::chrono::milliseconds kHeldRecordPatience{10000};
@@ -173,5 +179,12 @@ ReadResult forEachWithin(RecordFile& file, const Record& first, const Record& la
                          const RecordVisitor& each, std::chrono::milliseconds patience = kHeldRecordPatience);
 ReadResult forEachWithin(Store& store, const Record& first, const Record& last, int keyIndex, const Having& only,
                          const RecordVisitor& each);
+// The same handing out only `fields` of each record (and its keys), the rest
+// blank (RecordFile::startWithin): a server sends only those bytes.
+ReadResult forEachWithin(RecordFile& file, const Record& first, const Record& last, int keyIndex, const Having& only,
+                         const Fields& fields, const RecordVisitor& each,
+                         std::chrono::milliseconds patience = kHeldRecordPatience);
+ReadResult forEachWithin(Store& store, const Record& first, const Record& last, int keyIndex, const Having& only,
+                         const Fields& fields, const RecordVisitor& each);
 
 } // namespace ludramek

@@ -18,6 +18,7 @@
 #include "record.h"
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -95,6 +96,30 @@ struct Having {
     bool heldBy(std::string_view record) const;
 };
 
+// What a walk of an input connection hands out of each record
+// (RecordFile::startWithin): the bytes of the spans named and of the file's
+// primary key and the walk's key, every other byte blank. A report that
+// sums a few fields of many records asks for those fields only, and a
+// server then sends only them. No spans: the whole record.
+struct Fields {
+    struct Span {
+        int offset = 0;
+        int length = 0;
+        bool operator==(const Span&) const = default;
+    };
+    std::vector<Span> spans;   // in ascending order, apart from one another
+    // The spans of `fields` (in any order, overlapping or not).
+    static Fields of(std::initializer_list<const Field*> fields);
+    // `spans` in ascending order, those that overlap or touch joined.
+    static Fields spanning(std::vector<Span> spans);
+    bool whole() const { return spans.empty(); }
+    // These fields and the spans of `more`.
+    Fields with(const std::vector<Span>& more) const;
+    // `record` (a record's bytes, perhaps without its blank tail) as a
+    // `length`-byte record that keeps only the spans' bytes, into `out`.
+    void keepOnly(std::string_view record, size_t length, std::string& out) const;
+};
+
 // One connection to one record file (an FD opened by a form). Every operation
 // sets status(); a failed read leaves the caller's record area unchanged.
 class RecordFile {
@@ -141,7 +166,7 @@ public:
     // that of `last`, both included: read next and read previous give "10"
     // at the first record outside them, which is neither handed out nor held.
     // A start or a random read lifts the bound.
-    void startWithin(const Record& first, const Record& last, int keyIndex) { startWithin(first, last, keyIndex, {}); }
+    void startWithin(const Record& first, const Record& last, int keyIndex) { startWithin(first, last, keyIndex, {}, {}); }
     // The same, and the walk that follows hands out only the records that
     // have `only`: the database passes over the others without sending them
     // ("23" when none in the range has it). Along a key the file declares a
@@ -150,7 +175,18 @@ public:
     // walk for a few records among many costs the few. Through an
     // input-output connection only the records handed out are held; one
     // changed meanwhile so that it no longer has `only` is passed over.
-    virtual void startWithin(const Record& first, const Record& last, int keyIndex, const Having& only) = 0;
+    void startWithin(const Record& first, const Record& last, int keyIndex, const Having& only) {
+        startWithin(first, last, keyIndex, only, {});
+    }
+    // The same, and each record the walk hands out through an input
+    // connection keeps only `fields` (the rest blank): a server sends only
+    // those bytes. A damaged record still gives "30": on the embedded
+    // store as any read finds it, on a server when its stored form is too
+    // short to be a record or a numeric field among the bytes sent is not
+    // a number. Through an input-output connection, whose records may be
+    // rewritten, the records come whole.
+    virtual void startWithin(const Record& first, const Record& last, int keyIndex, const Having& only,
+                             const Fields& fields) = 0;
     // Next record along the current key (after start, or after the last record
     // read), continuing from the key position of the last record read: the
     // first record whose (key, write sequence) follows that position, even

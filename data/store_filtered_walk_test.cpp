@@ -6,6 +6,8 @@
 #include "data/store.h"
 #include "data/store_record_file.h"
 #include "data/store_setting.h"
+#include "data/stored_record.h"
+#include "data/text1252.h"
 #include "data/testing/store.h"
 
 #include <gtest/gtest.h>
@@ -57,15 +59,17 @@ protected:
         return f;
     }
 
-    // The codes a filtered walk hands out, "held" for a "99"; "23" when it
-    // found nothing to start at.
-    static Codes walk(RecordFile& f, const Record& first, const Record& last, int key, const Having& only) {
-        f.startWithin(first, last, key, only);
+    // What a filtered walk hands out, each record as `shown` tells it
+    // ("held" for a "99"); "23" when it found nothing to start at, and the
+    // status it stopped at when that is not the end.
+    static Codes walk(RecordFile& f, const Record& first, const Record& last, int key, const Having& only,
+                      const Fields& fields = {}, std::string (*shown)(const Record&) = codeOf) {
+        f.startWithin(first, last, key, only, fields);
         if (f.status() == "23") return {"23"};
         Codes out;
         Record r(kFlagged);
-        for (f.readNext(r); f.ok() || f.locked(); f.readNext(r)) out.push_back(f.locked() ? "held" : codeOf(r));
-        EXPECT_EQ(f.status(), "10");
+        for (f.readNext(r); f.ok() || f.locked(); f.readNext(r)) out.push_back(f.locked() ? "held" : shown(r));
+        if (f.status() != "10") out.push_back(f.status());
         return out;
     }
 
@@ -178,6 +182,17 @@ public:
         return text;
     }
 
+    // Keeps only the first byte of the stored form of the record with code
+    // `code` (too short to hold its check).
+    void cutStored(const std::string& code) {
+        const std::string key = padRight(code, 6);
+        if (db_)
+            sqlite3_exec(db_, ("UPDATE \"f:FLAGGED\" SET rec = substr(rec, 1, 1) WHERE k0 = CAST('" + key +
+                               "' AS BLOB)").c_str(), nullptr, nullptr, nullptr);
+        else
+            pg_.exec("UPDATE \"f:FLAGGED\" SET rec = substring(rec from 1 for 1) WHERE k0 = '" + key + "'::bytea");
+    }
+
 private:
     std::string scalar(const std::string& sql, int column = 0) {
         sqlite3_stmt* q = nullptr;
@@ -220,6 +235,73 @@ TEST_P(FilteredWalkTest, ALookupIsAnsweredThroughAnIndexMadeWithItsTableOrAtTheF
     Indexes(tmp.path).drop(invoices);
     store = Store::openFolder(tmp.path);
     EXPECT_TRUE(Indexes(tmp.path).has(invoices));
+}
+
+// A record's bytes without their blank tail.
+std::string bytesOf(const Record& r) { return std::string(withoutBlankTail(r.bytes())); }
+
+std::string blanks(size_t n) { return std::string(n, ' '); }
+
+TEST_P(FilteredWalkTest, AWalkThatNamesSomeFieldsHandsOutThemAndTheKeysAndBlanksElsewhere) {
+    struct Case {
+        const char* what;
+        int key;
+        const char *first, *last;
+        Having only;
+        Fields fields;
+        Codes expected;
+    };
+    const Field tail{"TAIL", 36, 4};   // the amount's last digits and the record's last bytes
+    const Case cases[] = {
+        {"a field at the record's start, along the primary key", 0, "A", "C", Having{}, Fields::of({&FLAG}),
+         {" A", "CB", " C"}},
+        {"bytes at the record's end, filtered along the group key", 1, "G2", "G2", Having::field(FLAG, "C"),
+         Fields::of({&tail}), {" D     G2  " + blanks(25) + "0@", " T     G2", " P     G2"}},
+        {"a field cut half way by the blank tail", 0, "P", "P", Having{}, Fields::of({&NAME}),
+         {" P" + blanks(9) + "AB"}},
+        {"two fields apart", 1, "G3", "G9", Having{}, Fields::of({&FLAG, &AMOUNT}),
+         {" F     G3  " + blanks(20) + "000000@"}},
+        {"none in the range", 1, "G4", "G9", Having{}, Fields::of({&FLAG}), {"23"}},
+    };
+    auto f = opened(OpenMode::Input);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto bound = [&](const char* text) { return c.key == 0 ? flagged(text, "", "") : flagged("", text, ""); };
+        EXPECT_EQ(walk(*f, bound(c.first), bound(c.last), c.key, c.only, c.fields, bytesOf), c.expected);
+    }
+    // A start lifts the fields; records read to be rewritten come whole.
+    const Record b = flagged("B", "", "");
+    Record r(kFlagged);
+    f->start(b, 0, StartCond::Equal);
+    f->readNext(r);
+    EXPECT_EQ(withoutBlankTail(r.bytes()), "CB     G1  B" + blanks(19) + "000000@");
+    auto held = opened(OpenMode::InputOutput);
+    EXPECT_EQ(walk(*held, b, b, 0, Having{}, Fields::of({&FLAG}), bytesOf), Codes{"CB     G1  B" + blanks(19) + "000000@"});
+}
+
+TEST_P(FilteredWalkTest, AWalkThatNamesSomeFieldsTellsADamagedRecordFromTheEnd) {
+    Record bad = flagged("X", "G5", " ");
+    bad.put(AMOUNT.offset, "12A4567");
+    opened(OpenMode::InputOutput)->write(bad);
+    Indexes(tmp.path).cutStored("C");
+    struct Case {
+        const char* what;
+        const char *first, *last;
+        Fields fields;
+        Codes expected;
+    };
+    const Case cases[] = {
+        {"a stored form shorter than its check", "A", "D", Fields::of({&FLAG}), {" A", "CB", "30"}},
+        {"a numeric field that is not a number", "X", "X", Fields::of({&AMOUNT}), {"30"}},
+        {"records on either side are read", "D", "F", Fields::of({&FLAG}), {"CD", " E", " F"}},
+    };
+    auto f = opened(OpenMode::Input);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(walk(*f, flagged(c.first, "", ""), flagged(c.last, "", ""), 0, Having{}, c.fields, bytesOf), c.expected);
+        EXPECT_EQ(f->status() == "30", c.expected.back() == "30");
+        if (f->status() == "30") EXPECT_EQ(f->fault(), StoreFault::Damaged);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, FilteredWalkTest, ::testing::Values(Backend::Embedded, Backend::Server), backendName);

@@ -323,27 +323,38 @@ ChangeMark PgRecordFile::changeMark() {
 
 // Every query also answers the snapshot it read in (once, as an init plan):
 // the change mark of its rows.
-const std::string& PgRecordFile::query(KeyQuery q, int keyIndex, const Having& only) {
-    const std::string snapshot = ", (SELECT pg_current_snapshot())";
-    if (only.any()) {
-        const size_t slot = size_t(int(q) * int(def().keys.size()) + keyIndex);
-        if (queries_.empty()) queries_.resize(size_t(kKeyQueries) * def().keys.size());
-        if (queries_[slot].empty()) queries_[slot] = keyQuerySql(q, keyIndex, table_, '$', snapshot);
-        return queries_[slot];
+// The columns: the stored record (or with some fields only, the stored
+// record's bytes of each span one after the other), the key, its sequence;
+// with some fields only the stored record's length, which tells how long
+// each piece is; outside a read snapshot's view the snapshot the rows were
+// read in (once, as an init plan), their change mark. Inside the view the
+// view's mark stands for every row.
+const std::string& PgRecordFile::query(KeyQuery q, int keyIndex, const Having& only, const Fields& fields,
+                                       bool inView) {
+    std::string spans, pieces;
+    for (const Fields::Span& s : fields.spans) {
+        spans += std::to_string(s.offset) + "+" + std::to_string(s.length) + ",";
+        pieces += (pieces.empty() ? "" : " || ") + std::string("substring(rec from ") + std::to_string(s.offset + 1) +
+                  " for " + std::to_string(s.length) + ")";
     }
-    const int length = int(only.bytes.size());
-    std::string& sql = havingQueries_[{int(q), keyIndex, only.offset, length}];
-    if (sql.empty())
-        sql = keyQuerySql(q, keyIndex, table_, '$', snapshot, storedBytesSql(only.offset, length, Dialect::PostgreSQL));
+    const int length = only.any() ? -1 : int(only.bytes.size());
+    std::string& sql = queries_[{int(q), keyIndex, inView, only.any() ? -1 : only.offset, length, spans}];
+    if (sql.empty()) {
+        std::string extra = fields.whole() ? "" : ", length(rec)";
+        if (!inView) extra += ", (SELECT pg_current_snapshot())";
+        sql = keyQuerySql(q, keyIndex, table_, '$', extra,
+                          only.any() ? "" : storedBytesSql(only.offset, length, Dialect::PostgreSQL),
+                          fields.whole() ? "rec" : pieces);
+    }
     return sql;
 }
 
 bool PgRecordFile::fetch(KeyQuery q, int keyIndex, std::string_view key, std::int64_t seq, int limit,
-                         const Having& only, std::vector<Row>& rows, ChangeMark& mark) {
+                         const Having& only, const Fields& fields, std::vector<Row>& rows, ChangeMark& mark) {
     bool inView = false;
     if (holding()) db_->readView().end();
     else inView = db_->readView().enter(db_->workDepth() > 0);
-    const std::string& sql = query(q, keyIndex, only);
+    const std::string& sql = query(q, keyIndex, only, fields, inView);
     std::vector<pg::Param> params{key};
     if (q != KeyQuery::Equal) {
         if (keyIndex > 0) params.emplace_back(seq);
@@ -366,6 +377,9 @@ bool PgRecordFile::fetch(KeyQuery q, int keyIndex, std::string_view key, std::in
         row.rec.assign(r.bytes(i, 0));
         row.key.assign(r.bytes(i, 1));
         row.seq = r.integer(i, 2);
+        if (fields.whole()) continue;
+        row.pieces = true;
+        row.storedLength = r.integer(i, 3);
     }
     mark = {};
     if (inView) {
@@ -373,7 +387,7 @@ bool PgRecordFile::fetch(KeyQuery q, int keyIndex, std::string_view key, std::in
     } else if (r.rows() > 0) {
         mark.known = true;
         mark.local = local;
-        mark.server = r.text(0, 3);
+        mark.server = r.text(0, fields.whole() ? 3 : 4);
     }
     return true;
 }

@@ -70,8 +70,9 @@ private:
     Found attach(OpenMode mode) override;
     void detach() override {}
     bool ready() override { return db_->reachable(); }
+    // Sends only the spans of `fields` when named (Row::pieces).
     bool fetch(KeyQuery q, int keyIndex, std::string_view key, std::int64_t seq, int limit, const Having& only,
-               std::vector<Row>& rows, ChangeMark& mark) override;
+               const Fields& fields, std::vector<Row>& rows, ChangeMark& mark) override;
     ChangeMark changeMark() override;
     bool fetchEach(const std::vector<std::string>& keys, std::vector<Row>& rows) override;
     std::optional<std::uint64_t> heldEpoch() const override { return db_->unitEnds() + locks_.renewals(); }
@@ -87,15 +88,16 @@ private:
     RecordHolds& holds() override { return locks_; }
 
     std::vector<std::string> keysOf(const std::string& bytes) const;
-    // The statement of query `q` along key `keyIndex` keeping to `only`.
-    const std::string& query(KeyQuery q, int keyIndex, const Having& only);
+    // The statement of query `q` along key `keyIndex` keeping to `only`,
+    // sending only `fields` when named, inside a read snapshot's view or not.
+    const std::string& query(KeyQuery q, int keyIndex, const Having& only, const Fields& fields, bool inView);
 
     std::shared_ptr<Database> db_;
     std::string table_;   // quoted table name
     AdvisoryLocks locks_;
-    // Statements, made on first use: the queries by (query, key), the changes.
-    std::vector<std::string> queries_;
-    std::map<std::tuple<int, int, int, int>, std::string> havingQueries_;   // by (query, key, offset, length)
+    // Statements, made on first use: the queries by (query, key, in a view,
+    // the filter's offset and length, the spans sent), the changes.
+    std::map<std::tuple<int, int, bool, int, int, std::string>, std::string> queries_;
     std::string insert_, update_, delete_, fetchEach_, insertEach_;
     // The same sent without waiting (Answers::AtCommit): a failure fails the unit.
     std::string insertLate_, updateLate_, deleteLate_;

@@ -35,6 +35,7 @@ bool sameKeys(const std::vector<Key>& a, const std::vector<Key>& b) {
 }
 
 const Having kEveryRecord;
+const Fields kWholeRecord;
 
 } // namespace
 
@@ -48,6 +49,43 @@ bool Having::heldBy(std::string_view record) const {
     if (any()) return true;
     if (size_t(offset) + bytes.size() > record.size()) return false;
     return record.substr(size_t(offset), bytes.size()) == bytes;
+}
+
+Fields Fields::spanning(std::vector<Span> spans) {
+    std::erase_if(spans, [](const Span& s) { return s.length <= 0 || s.offset < 0; });
+    std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.offset < b.offset; });
+    Fields out;
+    for (const Span& s : spans) {
+        if (!out.spans.empty() && s.offset <= out.spans.back().offset + out.spans.back().length) {
+            Span& joined = out.spans.back();
+            joined.length = std::max(joined.length, s.offset + s.length - joined.offset);
+        } else {
+            out.spans.push_back(s);
+        }
+    }
+    return out;
+}
+
+Fields Fields::of(std::initializer_list<const Field*> fields) {
+    std::vector<Span> spans;
+    for (const Field* f : fields) spans.push_back({f->offset, f->length});
+    return spanning(std::move(spans));
+}
+
+Fields Fields::with(const std::vector<Span>& more) const {
+    std::vector<Span> all = spans;
+    all.insert(all.end(), more.begin(), more.end());
+    return spanning(std::move(all));
+}
+
+void Fields::keepOnly(std::string_view record, size_t length, std::string& out) const {
+    out.assign(length, ' ');
+    for (const Span& s : spans) {
+        const size_t from = size_t(s.offset);
+        if (from >= record.size() || from >= length) continue;
+        const size_t n = std::min({size_t(s.length), record.size() - from, length - from});
+        out.replace(from, n, record.substr(from, n));
+    }
 }
 
 // Of the bytes kept (the stored form without its check) those asked for,
@@ -79,7 +117,7 @@ std::string lookupIndexSql(const std::string& table, const FileDef::Lookup& look
 }
 
 std::string keyQuerySql(KeyQuery q, int keyIndex, const std::string& table, char mark,
-                        const std::string& extraColumns, const std::string& having) {
+                        const std::string& extraColumns, const std::string& having, const std::string& record) {
     auto param = [mark](int n) { return std::string(1, mark) + std::to_string(n); };
     const bool primary = keyIndex == 0;
     const std::string k = "k" + std::to_string(keyIndex);
@@ -91,7 +129,7 @@ std::string keyQuerySql(KeyQuery q, int keyIndex, const std::string& table, char
     const std::string desc = primary ? k + " DESC" : k + " DESC, " + s + " DESC";
     // The parameter compared with `having`: after the key, the sequence and the limit.
     const int havingParam = q == KeyQuery::Equal ? 2 : primary ? 3 : 4;
-    std::string sql = "SELECT rec, " + k + ", " + (primary ? "0" : s) + extraColumns + " FROM " + table + " WHERE ";
+    std::string sql = "SELECT " + record + ", " + k + ", " + (primary ? "0" : s) + extraColumns + " FROM " + table + " WHERE ";
     if (!having.empty()) sql += having + " = " + param(havingParam) + " AND ";
     switch (q) {
     case KeyQuery::Equal: sql += k + " = " + param(1) + " ORDER BY " + (primary ? k : s); break;
@@ -122,6 +160,34 @@ void KeyedRecordFile::checkRecord(Row& row) const {
     const std::optional<std::string_view> kept = decodeStoredRecord(row.rec);
     row.damaged = !kept || damagedNumericField(def_, *kept) != nullptr;
     if (kept) row.rec.resize(kept->size());
+}
+
+// A row sent as the pieces of `fields` back to the record's bytes, blank
+// outside them. Without the whole record its check cannot be made: the
+// row is damaged when its stored form is too short to hold the check, the
+// pieces are not as long as that form says, or a numeric field is not a
+// number.
+void KeyedRecordFile::checkPieces(Row& row, const Fields& fields) const {
+    const std::int64_t stored = row.storedLength;
+    const std::int64_t kept = stored - std::int64_t(kStoredCheckBytes);
+    std::string out(size_t(def_.recordLength), ' ');
+    size_t at = 0;
+    row.damaged = kept < 0;
+    for (const Fields::Span& s : fields.spans) {
+        if (row.damaged) break;
+        const std::int64_t piece = std::clamp<std::int64_t>(stored - s.offset, 0, s.length);
+        const std::int64_t real = std::clamp<std::int64_t>(kept - s.offset, 0, piece);
+        if (at + size_t(piece) > row.rec.size()) {
+            row.damaged = true;
+            break;
+        }
+        const size_t n = std::min(size_t(real), out.size() > size_t(s.offset) ? out.size() - size_t(s.offset) : 0);
+        out.replace(size_t(s.offset), n, row.rec, at, n);
+        at += size_t(piece);
+    }
+    row.damaged = row.damaged || at != row.rec.size() || damagedNumericField(def_, out) != nullptr;
+    row.rec.swap(out);
+    row.pieces = false;
 }
 
 // A damaged record gives "30" and is not kept held.
@@ -216,8 +282,21 @@ bool KeyedRecordFile::checkChange(bool rewriting) {
 bool KeyedRecordFile::fetchRows(KeyQuery q, int keyIndex, std::string_view key, std::int64_t seq, int limit,
                                 std::vector<Row>& rows, ChangeMark& mark) {
     const size_t first = rows.size();
-    if (!fetch(q, keyIndex, key, seq, limit, q == KeyQuery::Equal ? kEveryRecord : only_, rows, mark)) return false;
-    for (size_t i = first; i < rows.size(); ++i) checkRecord(rows[i]);
+    const bool equal = q == KeyQuery::Equal;
+    // Records that may be rewritten come whole.
+    const Fields& fields = equal || holding() ? kWholeRecord : fields_;
+    if (!fetch(q, keyIndex, key, seq, limit, equal ? kEveryRecord : only_, fields, rows, mark)) return false;
+    for (size_t i = first; i < rows.size(); ++i) {
+        Row& row = rows[i];
+        if (row.pieces) {
+            checkPieces(row, fields);
+            continue;
+        }
+        checkRecord(row);
+        if (fields.whole() || row.damaged) continue;
+        fields.keepOnly(row.rec, size_t(def_.recordLength), bytes_);
+        row.rec.swap(bytes_);
+    }
     // A duplicate follows a row when the next row has the same alternate key.
     if (keyIndex > 0)
         for (size_t i = first; i + 1 < rows.size(); ++i) rows[i].duplicateFollows = rows[i + 1].key == rows[i].key;
@@ -281,6 +360,7 @@ void KeyedRecordFile::read(Record& rec, int keyIndex) {
     batch_ = 0;
     bounded_ = false;
     only_ = {};
+    fields_ = {};
     const std::string key = def_.keys[size_t(keyIndex)].extract(rec.bytes());
     keyRef_ = keyIndex;
     Row row;
@@ -332,6 +412,7 @@ void KeyedRecordFile::read(Record& rec, int keyIndex) {
 
 void KeyedRecordFile::start(const Record& rec, int keyIndex, StartCond cond) {
     only_ = {};
+    fields_ = {};
     startAt(rec, keyIndex, cond);
 }
 
@@ -369,8 +450,20 @@ void KeyedRecordFile::startAt(const Record& rec, int keyIndex, StartCond cond) {
     set(fs_status::OK);
 }
 
-void KeyedRecordFile::startWithin(const Record& first, const Record& last, int keyIndex, const Having& only) {
+// The primary key's bytes and the walk key's always come: the walk goes on
+// from them, and callers tell the records apart by them.
+void KeyedRecordFile::startWithin(const Record& first, const Record& last, int keyIndex, const Having& only,
+                                  const Fields& fields) {
     only_ = only;
+    fields_ = {};
+    if (!fields.whole() && keyIndex >= 0 && keyIndex < int(def_.keys.size())) {
+        std::vector<Fields::Span> keys;
+        for (const Key* k : {&def_.keys[0], &def_.keys[size_t(keyIndex)]}) {
+            keys.push_back({k->offset, k->length});
+            for (const auto& [offset, length] : k->extraPieces) keys.push_back({offset, length});
+        }
+        fields_ = fields.with(keys);
+    }
     startAt(first, keyIndex, StartCond::NotLess);
     if (!ok()) return;   // "23": nothing from `first` on
     bounded_ = true;
@@ -618,7 +711,7 @@ void KeyedRecordFile::remove(const Record& rec) {
 bool KeyedRecordFile::fetchEach(const std::vector<std::string>& keys, std::vector<Row>& rows) {
     for (const std::string& key : keys) {
         ChangeMark mark;
-        if (!fetch(KeyQuery::Equal, 0, key, 0, 1, kEveryRecord, rows, mark)) return false;
+        if (!fetch(KeyQuery::Equal, 0, key, 0, 1, kEveryRecord, kWholeRecord, rows, mark)) return false;
     }
     return true;
 }

@@ -63,9 +63,11 @@ enum class FileFound { Yes, Missing, OtherLayout, Error };
 // for Equal, which yields one row on the primary key and two on alternate
 // keys: the second tells whether a duplicate follows). With `having` (an
 // expression of the record's bytes, storedBytesSql) only rows where it
-// equals the last parameter.
+// equals the last parameter. `record` is what the first column holds (the
+// stored record, or an expression of it).
 std::string keyQuerySql(KeyQuery q, int keyIndex, const std::string& table, char mark,
-                        const std::string& extraColumns = "", const std::string& having = "");
+                        const std::string& extraColumns = "", const std::string& having = "",
+                        const std::string& record = "rec");
 
 // The SQL dialects of the two stores.
 enum class Dialect { SQLite, PostgreSQL };
@@ -139,7 +141,8 @@ public:
     void read(Record& rec, int keyIndex = 0) final;
     void start(const Record& rec, int keyIndex, StartCond cond) final;
     using RecordFile::startWithin;
-    void startWithin(const Record& first, const Record& last, int keyIndex, const Having& only) final;
+    void startWithin(const Record& first, const Record& last, int keyIndex, const Having& only,
+                     const Fields& fields) final;
     void readNext(Record& rec) final { readAlong(rec, true); }
     void readPrevious(Record& rec) final { readAlong(rec, false); }
     void write(const Record& rec) final;
@@ -163,6 +166,11 @@ protected:
         // Read ahead by a walk that holds its rows together: held here, or
         // held by another connection (handed out as "99").
         bool heldHere = false, heldElsewhere = false;
+        // The backend sent only the bytes of the fields asked for: `rec`
+        // holds them one span after another, each cut where the stored
+        // form (`storedLength` bytes, its check included) ends.
+        bool pieces = false;
+        std::int64_t storedLength = 0;
     };
     using Found = FileFound;
 
@@ -177,8 +185,11 @@ protected:
     // Appends up to `limit` rows of query `q` along key `keyIndex` from
     // (key, seq), only rows that have `only` (never asked of Equal); `mark`
     // is then the state the rows were read in. False on a database error.
+    // A backend may send only the spans of `fields` (never asked of Equal):
+    // such rows come as Row::pieces say; others come whole and are cut
+    // here.
     virtual bool fetch(KeyQuery q, int keyIndex, std::string_view key, std::int64_t seq, int limit,
-                       const Having& only, std::vector<Row>& rows, ChangeMark& mark) = 0;
+                       const Having& only, const Fields& fields, std::vector<Row>& rows, ChangeMark& mark) = 0;
     // Appends the rows with the primary keys `keys` that are there (any
     // order), in one request where the backend can. False on a database
     // error.
@@ -271,6 +282,7 @@ private:
     bool checkChange(bool rewriting);
     void encode(const Record& rec);
     void checkRecord(Row& row) const;
+    void checkPieces(Row& row, const Fields& fields) const;
     void refuseDamaged(const Row& row);
     void set(const char* status) {
         status_ = status;
@@ -295,6 +307,7 @@ private:
     bool bounded_ = false;
     std::string lowest_, highest_;
     Having only_;
+    Fields fields_;   // and what of them it hands out (with the keys' bytes)
 
     // Rows read ahead of the position by the last walk query.
     std::vector<Row> ahead_;

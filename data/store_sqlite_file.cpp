@@ -58,7 +58,7 @@ ChangeMark SqliteRecordFile::changeMark() {
 }
 
 bool SqliteRecordFile::fetch(KeyQuery q, int keyIndex, std::string_view key, std::int64_t seq, int limit,
-                             const Having& only, std::vector<Row>& rows, ChangeMark& mark) {
+                             const Having& only, const Fields&, std::vector<Row>& rows, ChangeMark& mark) {
     if (keyIndex >= table_->keyCount()) return false;
     bool inView = false;
     if (holding()) db_->readView().end();

@@ -51,8 +51,10 @@ private:
     Found attach(OpenMode mode) override;
     void detach() override { table_.reset(); }
     bool ready() override;
+    // Reads whole records, which cost nothing to carry here (the walk cuts
+    // them to the fields asked for).
     bool fetch(KeyQuery q, int keyIndex, std::string_view key, std::int64_t seq, int limit, const Having& only,
-               std::vector<Row>& rows, ChangeMark& mark) override;
+               const Fields& fields, std::vector<Row>& rows, ChangeMark& mark) override;
     ChangeMark changeMark() override;
     std::optional<std::uint64_t> heldEpoch() const override { return db_->unitEnds(); }
     bool viewed() const override;

@@ -13,7 +13,8 @@ namespace {
 inline constexpr int kTableDateKey = 3;
 
 // Hands each unpaid document of the tables from `firstTable` to `lastTable`
-// to `each`, in key order (table, then date).
+// to `each`, in key order (table, then date): of each only its table code
+// and number, the rest blank.
 ReadResult forEachUnpaid(Store& store, std::string_view firstTable, std::string_view lastTable,
                          const RecordVisitor& each) {
     Record first(FT::def), last(FT::def);
@@ -21,7 +22,10 @@ ReadResult forEachUnpaid(Store& store, std::string_view firstTable, std::string_
     first.put(FT::FECHA_MESA.offset, std::string(size_t(FT::FECHA_MESA.length), '\x00'));
     last.setText(FT::MESA, lastTable);
     last.put(FT::FECHA_MESA.offset, std::string(size_t(FT::FECHA_MESA.length), '\xFF'));
-    return forEachWithin(store, first, last, kTableDateKey, Having::field(FT::ESTADO, " "), each).missingAsEmpty();
+    // Of each document only its table and number are looked at.
+    return forEachWithin(store, first, last, kTableDateKey, Having::field(FT::ESTADO, " "),
+                         Fields::of({&FT::MESA, &FT::DOCUMENTO}), each)
+        .missingAsEmpty();
 }
 
 } // namespace

@@ -100,8 +100,9 @@ private:
             pass([&] { inner_->start(rec, keyIndex, cond); });
         }
         using RecordFile::startWithin;
-        void startWithin(const Record& first, const Record& last, int keyIndex, const Having& only) override {
-            pass([&] { inner_->startWithin(first, last, keyIndex, only); });
+        void startWithin(const Record& first, const Record& last, int keyIndex, const Having& only,
+                         const Fields& fields) override {
+            pass([&] { inner_->startWithin(first, last, keyIndex, only, fields); });
         }
         void readNext(Record& rec) override { pass([&] { inner_->readNext(rec); }); }
         void readPrevious(Record& rec) override { pass([&] { inner_->readPrevious(rec); }); }

@@ -26,9 +26,9 @@ public:
     void read(Record& r, int k) override { failed_.clear(); in_->read(r, k); }
     void start(const Record& r, int k, StartCond c) override { failed_.clear(); in_->start(r, k, c); }
     using RecordFile::startWithin;
-    void startWithin(const Record& f, const Record& l, int k, const Having& h) override {
+    void startWithin(const Record& f, const Record& l, int k, const Having& h, const Fields& fs) override {
         failed_.clear();
-        in_->startWithin(f, l, k, h);
+        in_->startWithin(f, l, k, h, fs);
     }
     void readNext(Record& r) override { failed_.clear(); in_->readNext(r); }
     void readPrevious(Record& r) override { failed_.clear(); in_->readPrevious(r); }

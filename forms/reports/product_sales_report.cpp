@@ -57,6 +57,13 @@ Decimal lineVat(const Record& line) {
 
 bool everyBox(std::string_view caja) { return sameCashBox(caja, "00"); }
 
+// What the report reads of the records it walks in bulk (the rest comes
+// blank): of a document header whether and where it counts, of a line what
+// it sold, of a product how it is listed.
+const Fields kHeaderFields = Fields::of({&T::ESTADO, &T::DOCUMENTO, &T::FECHA, &T::DOCUMENTO_2, &T::NUMERO_CIERRE, &T::HORA});
+const Fields kLineFields = Fields::of({&R::DOCUMENTO, &R::PRODUCTO, &R::CANTIDAD, &R::SUBTOTAL, &R::TASA_IVA});
+const Fields kProductFields = Fields::of({&P::ESTADO, &P::CODIGO, &P::NOMBRE, &P::GRUPO, &P::PESADO, &P::PLATO});
+
 // Hands every document of the criteria's origin that counts (a sale, of
 // the report's box, in the range) to `each` with the file of its lines.
 void forEachDocument(Runtime& rt, const Criteria& c,
@@ -68,7 +75,7 @@ void forEachDocument(Runtime& rt, const Criteria& c,
         Record from(layout::HISTORICO_T::def);
         from.setText(T::FECHA, c.fechaDesde);
         from.setText(T::DOCUMENTO_2, "0000000000");
-        forEach(rt.store(), from, 1, StartCond::NotLess, [&](const Record& d) {
+        forEach(rt.store(), from, 1, kHeaderFields, [&](const Record& d) {
             if (!countsAsSale(d.text(T::ESTADO)[0])) return true;
             const std::string_view fecha = d.text(T::FECHA), hora = d.text(T::HORA);
             if (fecha == c.fechaDesde && hora < std::string_view(c.horaDesde)) return true;
@@ -83,7 +90,7 @@ void forEachDocument(Runtime& rt, const Criteria& c,
     case Criteria::ByCloses: {
         Record from(layout::HISTORICO_T::def);
         from.setNum(T::NUMERO_CIERRE, Decimal::integer(c.cierreDesde));
-        forEach(rt.store(), from, 6, StartCond::NotLess, [&](const Record& d) {
+        forEach(rt.store(), from, 6, kHeaderFields, [&](const Record& d) {
             if (!countsAsSale(d.text(T::ESTADO)[0]) || !ofBox(d)) return true;
             if (d.num(T::NUMERO_CIERRE) > Decimal::integer(c.cierreHasta)) return false;
             each(layout::HISTORICO_R::def, d.text(T::DOCUMENTO_2));
@@ -94,7 +101,7 @@ void forEachDocument(Runtime& rt, const Criteria& c,
     default: {
         Record from(T::def);
         from.setText(T::DOCUMENTO, "0000000000");
-        forEach(rt.store(), from, 0, StartCond::NotLess, [&](const Record& d) {
+        forEach(rt.store(), from, 0, kHeaderFields, [&](const Record& d) {
             if (countsAsSale(d.text(T::ESTADO)[0]) && ofBox(d)) each(R::def, d.text(T::DOCUMENTO));
             return true;
         });
@@ -118,15 +125,17 @@ void forEachLine(Runtime& rt, const FileDef& lines, std::string_view documento,
 void forEachOrderLine(Runtime& rt, const std::function<void(const Record&)>& each) {
     namespace PT = layout::PEDIDOS_T;
     namespace PR = layout::PEDIDOS_R;
+    static const Fields headerFields = Fields::of({&PT::ESTADO, &PT::MESA});
+    static const Fields lineFields = Fields::of({&PR::MESA, &PR::PRODUCTO, &PR::CANTIDAD, &PR::SUBTOTAL});
     Record from(PT::def);
     from.setText(PT::MESA, std::string(20, '0'));
-    forEach(rt.store(), from, 0, StartCond::NotLess, [&](const Record& order) {
+    forEach(rt.store(), from, 0, headerFields, [&](const Record& order) {
         const char status = order.text(PT::ESTADO)[0];
         if (status == 'A' || status == '*') return true;
         Record line(PR::def);
         line.setText(PR::MESA, order.text(PT::MESA));
         line.setText(PR::HORA_RENGLON, "00000000");
-        forEach(rt.store(), line, 0, StartCond::NotLess, [&](const Record& l) {
+        forEach(rt.store(), line, 0, lineFields, [&](const Record& l) {
             if (l.text(PR::MESA) != order.text(PT::MESA)) return false;
             each(l);
             return true;
@@ -170,7 +179,7 @@ SumsOf summedOnce(Runtime& rt, const Criteria& c, bool orders) {
         if (lines) {
             Record from(*lines);
             from.setText(R::DOCUMENTO, counted.first());
-            forEach(rt.store(), from, 0, StartCond::NotLess, [&](const Record& line) {
+            forEach(rt.store(), from, 0, kLineFields, [&](const Record& line) {
                 const bool counts = counted.lookUp(line.text(R::DOCUMENTO)) != nullptr;
                 if (counted.done()) return false;
                 if (counts) addTo(*sums, line.text(R::PRODUCTO), line.num(R::CANTIDAD), line.num(R::SUBTOTAL), lineVat(line));
@@ -314,7 +323,7 @@ private:
         auto groupTotal = [&] {
             line("Total " + groupTitle.substr(0, decimals_ ? 5 : 7), &groupQty, groupAmount);
         };
-        forEach(rt_.store(), from, key, StartCond::NotLess, [&](const Record& p) {
+        forEach(rt_.store(), from, key, kProductFields, [&](const Record& p) {
             if (p.sw(P::ESTADO) == 1) return true;
             if (bounded && std::string(rangeField(p)) > first(hasta, rangeField(p).size())) return false;
             const std::string group(p.text(P::GRUPO));

@@ -3,6 +3,8 @@
 #include "app/session.h"
 #include "data/layouts/usuarios.h"
 #include "data/testing/golden.h"
+#include "data/testing/pg_server.h"
+#include "data/testing/store.h"
 #include "forms/reports/batch_report_form.h"
 #include "forms/reports/testing/report_day.h"
 #include "forms/testing/fixture.h"
@@ -19,8 +21,9 @@ const std::filesystem::path& kGolden = testing::kReportGolden;
 // only line has quantity 0; group 02 sells nothing; group 03 is missing from
 // GRUPOS; lines at 16 % (9.99 three times: VAT 4.77), 8 % and exempt; a void
 // document, a document of box 02 and history that the open box never reads:
-// three closes, whose documents' dates do not follow their numbers.
-class ProductSalesReportTest : public ::testing::Test {
+// three closes, whose documents' dates do not follow their numbers. The
+// records on either store: the report reads some fields of them only.
+class ProductSalesReportTest : public ::testing::TestWithParam<store_testing::Backend> {
 protected:
     ProductSalesReportTest() {
         testing::setUpReportDay(fx);
@@ -70,11 +73,23 @@ protected:
             {"MESA": "S01", "HORA-RENGLON": 12000000, "PRODUCTO": "C01", "CANTIDAD": "1.000", "SUBTOTAL": "12.00"},
             {"MESA": "S02", "HORA-RENGLON": 12000000, "PRODUCTO": "D01", "CANTIDAD": "2.000", "SUBTOTAL": "9.00"}]})json");
     }
+    void SetUp() override {
+        if (!server_) GTEST_SKIP() << "no PostgreSQL server for the tests: " << why_;
+    }
     std::string report() { return testing::readBytes(fx.dir / "REPORTES" / "VPRODUCTOS.TXT"); }
-    testing::Fixture fx;
+
+    // The server's connection string ("" for the embedded store); none when
+    // the server the test asks for cannot run here.
+    static std::optional<std::string> serverFor(store_testing::Backend backend, std::string& why) {
+        if (backend == store_testing::Backend::Embedded) return std::string();
+        return test_support::freshServerStore(why);
+    }
+    std::string why_;
+    std::optional<std::string> server_ = serverFor(GetParam(), why_);
+    testing::Fixture fx{server_.value_or("")};
 };
 
-TEST_F(ProductSalesReportTest, TheCloseRunByGroupWithPlatesTotalsAndTheTablesOrders) {
+TEST_P(ProductSalesReportTest, TheCloseRunByGroupWithPlatesTotalsAndTheTablesOrders) {
     fx.session.origenReporteVProductos = std::string(kCierreDeCaja);
     fx.session.cajaGlobalExternal = "01";
     fx.host.start([&] { fx.rt.openForm("FRMREPVENTASPRODUCTOS"); });
@@ -82,7 +97,7 @@ TEST_F(ProductSalesReportTest, TheCloseRunByGroupWithPlatesTotalsAndTheTablesOrd
     EXPECT_TRUE(testing::matchesGolden(kGolden / "VPRODUCTOS-CAJA01.TXT", report()));
 }
 
-TEST_F(ProductSalesReportTest, OnePassEqualsTheProductByProductWalk) {
+TEST_P(ProductSalesReportTest, OnePassEqualsTheProductByProductWalk) {
     struct Case {
         const char* what;
         ProductSalesCriteria c;
@@ -129,7 +144,7 @@ TEST_F(ProductSalesReportTest, OnePassEqualsTheProductByProductWalk) {
 
 // A document marked "*" counts as missing: its lines change no figure of
 // the open box, of the history by dates and hours, or of the closes.
-TEST_F(ProductSalesReportTest, RemovedDocumentsCountInNoOrigin) {
+TEST_P(ProductSalesReportTest, RemovedDocumentsCountInNoOrigin) {
     ProductSalesCriteria day;
     day.order = ProductSalesCriteria::ByCode;
     day.caja = "01";
@@ -164,6 +179,10 @@ TEST_F(ProductSalesReportTest, RemovedDocumentsCountInNoOrigin) {
         EXPECT_EQ(report(), without[i]);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Stores, ProductSalesReportTest,
+                         ::testing::Values(store_testing::Backend::Embedded, store_testing::Backend::Server),
+                         store_testing::backendName);
 
 } // namespace
 } // namespace ludramek
