@@ -10,14 +10,9 @@
 
 namespace ludramek {
 
-struct Session;
-
 // One run over the texts of the slots in use (box i at i - 1); the texts of
 // converted and cleared boxes are rewritten, the others kept as typed.
 PaymentFigures totalizeBoxes(Record& header, const PaymentDocument& doc, std::vector<std::string>& boxes,
                              CurrencySlots& currency, const PaymentRates& rates);
-
-// The figures into the session's shared totals (MONTO-EFECTIVO-LEC ...).
-void storeFigures(Session& s, const PaymentFigures& f);
 
 } // namespace ludramek
