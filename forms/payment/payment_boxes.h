@@ -1,7 +1,7 @@
 // The payment screen's side of its totals (sales/payment_totals.h): the
 // amount boxes' texts read through conversor and rewritten as each run
 // leaves them (a currency amount shown in local currency, a cleared payment
-// empty), and the figures handed on through the session's shared totals.
+// empty).
 #pragma once
 #include "sales/payment_totals.h"
 
