@@ -41,8 +41,7 @@ Session::Session()
     datosClienteLec = "0";
     const Decimal zero(0, 2);
     for (Decimal* m : {&montoEfectivoLec, &montoChequeLec, &montoDebitoLec, &montoCreditoLec,
-                       &montoBonoLec, &montoOtrosLec, &montoDivisaLec, &montoDivisa2Lec,
-                       &montoIgtfLec, &montoVueltoLec})
+                       &montoBonoLec, &montoOtrosLec, &montoVueltoLec})
         *m = zero;
 }
 
@@ -107,9 +106,6 @@ const std::vector<ItemBinding>& transitionItems() {
         number("MONTO-CREDITO-LEC", &S::montoCreditoLec, 13, 2, ""),
         number("MONTO-BONO-LEC", &S::montoBonoLec, 13, 2, ""),
         number("MONTO-OTROS-LEC", &S::montoOtrosLec, 13, 2, ""),
-        number("MONTO-DIVISA-LEC", &S::montoDivisaLec, 13, 2, ""),
-        number("MONTO-DIVISA2-LEC", &S::montoDivisa2Lec, 13, 2, ""),
-        number("MONTO-IGTF-LEC", &S::montoIgtfLec, 13, 2, ""),
         number("MONTO-VUELTO-LEC", &S::montoVueltoLec, 13, 2, ""),
         text("ORIGEN-CANCELACION", &S::origenCancelacion, ""),
         text("ORIGEN-OPCIONES", &S::origenOpciones, ""),

@@ -79,8 +79,7 @@ struct Session {
     Item<2> documentoPagado;         // DOCUMENTO-PAGADO
 
     Decimal montoEfectivoLec, montoChequeLec, montoDebitoLec, montoCreditoLec,
-            montoBonoLec, montoOtrosLec, montoDivisaLec, montoDivisa2Lec,
-            montoIgtfLec, montoVueltoLec;   // MONTO-...-LEC (13, 2 decimals)
+            montoBonoLec, montoOtrosLec, montoVueltoLec;   // MONTO-...-LEC (13, 2 decimals)
 
     Item<20> origenCancelacion;      // ORIGEN-CANCELACION
     Item<20> origenOpciones;         // ORIGEN-OPCIONES
@@ -250,9 +249,6 @@ inline constexpr SessionItemUse kSessionItems[] = {
     {"MONTO-CREDITO-LEC", "the last payment's credit card amount", "payment receivables", ""},
     {"MONTO-BONO-LEC", "the last payment's voucher amount", "payment receivables", ""},
     {"MONTO-OTROS-LEC", "the last payment's other amount", "payment receivables", ""},
-    {"MONTO-DIVISA-LEC", "the last payment's amount in the first currency", "payment", ""},
-    {"MONTO-DIVISA2-LEC", "the last payment's amount in the second currency", "payment", ""},
-    {"MONTO-IGTF-LEC", "the last payment's foreign currency tax", "payment", ""},
     {"MONTO-VUELTO-LEC", "the change of the last payment, shown on the tables screen",
      "orders payment receivables tables",
      "tables"},

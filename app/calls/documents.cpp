@@ -10,7 +10,10 @@ const CallKind& DocumentPrintCall::kind() {
     static const CallKind k = declareCall<DocumentPrintCall>(
         "DocumentPrintCall",
         {.request = {code("TIPO-FACTURA", &Request::format,
-                          {{DocumentFormat::OwnBox, "1"}, {DocumentFormat::Format9, "9"}},
+                          {{DocumentFormat::OwnBox, "1"},
+                           {DocumentFormat::Format9, "9"},
+                           {DocumentFormat::FormatP, "P"},
+                           {DocumentFormat::CashBox09, "N"}},
                           "the format the document printing form prints in"),
                      area("IMPRESORAS", &Request::printer, layout::IMPRESORAS::def,
                           "the printer (IMPRESORAS) the designer export goes to")}},

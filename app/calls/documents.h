@@ -14,11 +14,13 @@ namespace ludramek {
 // FRMIMPRIMIRDOCUMENTO, FRMIMPRIMIRDOCUMENTOH (history), FRMIMPRIMIRDISENADOR:
 // a document printed in its cash box's format.
 struct DocumentPrintCall {
-    // The format: the document's own cash box's, or the station's CAJAS.CAJA-FORMATO-9.
-    enum class DocumentFormat { OwnBox, Format9 };
+    // The cash box whose format prints: the document's own, the station's
+    // CAJAS.CAJA-FORMATO-9 or CAJAS.CAJA-FORMATO-P, or cash box 09 (the last
+    // two only for the designer export).
+    enum class DocumentFormat { OwnBox, Format9, FormatP, CashBox09 };
     struct Request {
         Item<10> document;                      // the document printed
-        DocumentFormat format = DocumentFormat::OwnBox;   // TIPO-FACTURA "1"/"9"
+        DocumentFormat format = DocumentFormat::OwnBox;   // TIPO-FACTURA "1"/"9"/"P"/"N"
         Record table{layout::MESAS::def};       // the table (MESAS.NO-IMPRIME-DOCUMENTO)
         Record printer{layout::IMPRESORAS::def};   // IMPRESORAS: the designer export's printer
     };

@@ -1,9 +1,9 @@
 #include "forms/customers/customer_dialog.h"
 
+#include "app/calls/customers.h"
 #include "app/picture_path.h"
 #include "app/runtime.h"
 #include "app/session.h"
-#include "app/session_codes.h"
 #include "data/layouts/cajas.h"
 #include "data/layouts/clientes.h"
 #include "data/layouts/empresas.h"
@@ -101,9 +101,9 @@ FormDef dialogDef() {
 bool blank(std::string_view s) { return trimRight(s).empty(); }
 
 
-class CustomerDialog : public Form {
+class CustomerDialog : public Called<CustomerDialogCall> {
 public:
-    CustomerDialog() : Form(dialogDef()) {
+    CustomerDialog() : Called(dialogDef()) {
         onForm(Event::Opened, [this] { opening(); });
         on("txtDatosCliente", Event::GotFocus, [this](EventArgs& a) { measure(a.index); });
         on("txtDatosCliente", Event::LostFocus, [this](EventArgs& a) {
@@ -130,23 +130,20 @@ private:
     // A box's text as stored (Windows-1252), padded or cut to `width`.
     std::string boxBytes(int i, int width) { return padRight(utf8ToCp1252(text(i)), size_t(width)).substr(0, size_t(width)); }
     void show(int i, std::string_view bytes) { text(i) = cp1252ToUtf8(trimRight(bytes)); }
-    bool historyMode() { return session().actualizacionCliente.view() == actualizacion_cliente::kHistoryInvoice; }
-    bool invoiceMode() {
-        return session().actualizacionCliente.view() == actualizacion_cliente::kInvoice || historyMode();
-    }
-    bool orderMode() { return session().actualizacionCliente.view() == actualizacion_cliente::kOrder; }
-    int formaPago() {
-        const char ch = session().formaPago2602.view()[0];
-        return ch >= '0' && ch <= '9' ? ch - '0' : 0;
-    }
+    using Update = CustomerDialogCall::Update;
+    bool historyMode() const { return request().mode == Update::HistoryInvoice; }
+    bool invoiceMode() const { return request().mode == Update::Invoice || historyMode(); }
+    bool orderMode() const { return request().mode == Update::Order; }
+    int formaPago() const { return formaPago_; }
 
     // --- Opening ---------------------------------------------------------------
 
     void opening() {
         Session& s = session();
+        formaPago_ = int(request().decreePayment);
         c("btnConsultar").picture = campoPicture(rt(), "BUSCAR.BMP");
         c("lblDatosCliente", 1).caption = cp1252ToUtf8(trimRight(s.regEmpPar.text(E::ETIQUETA_RIF)));
-        Record& cliente = s.clientes;
+        Record& cliente = cliente_;
         cliente.setText(CL::RIF, documentCustomer());
         const bool onFile = readCustomer(cliente);
         if (!onFile) {
@@ -163,7 +160,7 @@ private:
             if (!onFile) deriveFormaPago();
             mostrarFormaPago();
         } else {
-            s.formaPago2602 = forma_pago_2602::kCash;
+            formaPago_ = kCash;
         }
         setFocus("txtDatosCliente", 1);
     }
@@ -171,21 +168,20 @@ private:
     // The customer id of the document (blank when it is missing), and for an
     // order its decree payment form.
     std::string documentCustomer() {
-        Session& s = session();
         if (invoiceMode()) {
             Record h(historyMode() ? layout::HISTORICO_T::def : FT::def);
-            h.setText(FT::DOCUMENTO, s.documentoFiscal.view());
+            h.setText(FT::DOCUMENTO, request().invoice.view());
             const ReadResult r = readRecord(rt().store(), h);
             readFailed(rt(), r.missingAsEmpty());
             return r.found() ? std::string(h.text(FT::RIF_CLIENTE)) : std::string();
         }
         Record h(PT::def);
-        h.setText(PT::MESA, s.mesaLectura.view());
+        h.setText(PT::MESA, request().table.view());
         const ReadResult r = readRecord(rt().store(), h);
         readFailed(rt(), r.missingAsEmpty());
         if (!r.found()) return "";
         const char digit = h.text(PT::FORMA_PAGO_2602)[0];
-        s.formaPago2602 = std::string(1, digit >= '0' && digit <= '9' ? digit : '0');
+        formaPago_ = digit >= '0' && digit <= '9' ? digit - '0' : 0;
         return std::string(h.text(PT::RIF_CLIENTE));
     }
 
@@ -203,28 +199,26 @@ private:
     void deriveFormaPago() {
         Session& s = session();
         const Record& iva = s.regIvaPar;
-        if (iva.num(T::TASA_3) == s.ivaDecreto2602) s.formaPago2602 = forma_pago_2602::kCash;
-        if (iva.num(T::TASA_1) == s.ivaDecreto2602) s.formaPago2602 = forma_pago_2602::kCash;
-        if (iva.num(T::TASA_2) == s.ivaDecreto2602) s.formaPago2602 = forma_pago_2602::kElectronic;
+        if (iva.num(T::TASA_3) == s.ivaDecreto2602) formaPago_ = kCash;
+        if (iva.num(T::TASA_1) == s.ivaDecreto2602) formaPago_ = kCash;
+        if (iva.num(T::TASA_2) == s.ivaDecreto2602) formaPago_ = kElectronic;
     }
 
     void mostrarFormaPago() {
-        const char ch = session().formaPago2602.view()[0];
         Control& b = c("btnFormaPago");
-        if (ch == '0' || ch == ' ') b.caption = "FORMA PAGO";
-        else if (ch == '1') b.caption = "1 - MEDIO ELECTRONICO";
-        else if (ch == '2') b.caption = "2 - EFECTIVO";
+        if (formaPago_ == 0) b.caption = "FORMA PAGO";
+        else if (formaPago_ == kElectronic) b.caption = "1 - MEDIO ELECTRONICO";
+        else if (formaPago_ == kCash) b.caption = "2 - EFECTIVO";
     }
 
     void setFormaPago(int v) {
-        session().formaPago2602 = std::to_string(v);
+        formaPago_ = v;
         mostrarFormaPago();
     }
 
     void cambiarFormaPago() {
-        const char ch = session().formaPago2602.view()[0];
-        if (ch == '0' || ch == ' ' || ch == '2') setFormaPago(1);
-        else if (ch == '1') setFormaPago(2);
+        if (formaPago_ == 0 || formaPago_ == kCash) setFormaPago(kElectronic);
+        else if (formaPago_ == kElectronic) setFormaPago(kCash);
     }
 
     void formaPagoKey(EventArgs& a) {
@@ -245,7 +239,7 @@ private:
             id = padRight("222222222", kIdWidth);
         id = underscoresAsBlanks(id);
         show(1, id);
-        Record& cliente = s.clientes;
+        Record& cliente = cliente_;
         cliente.setText(CL::RIF, id);
         if (!readCustomer(cliente)) {
             for (const Field* f : {&CL::NOMBRE, &CL::DIRECCION, &CL::EMAIL, &CL::TELEFONO}) cliente.setText(*f, "");
@@ -261,8 +255,7 @@ private:
     }
 
     void customerList() {
-        rt().openForm("FRMCONSULTACLIENTES");
-        show(1, session().clienteTraido.view());
+        if (const auto chosen = rt().call<CustomerLookupCall>()) show(1, chosen->id.view());
         setFocus("txtDatosCliente", 1);
     }
 
@@ -338,20 +331,19 @@ private:
     }
 
     std::string store() {
-        Session& s = session();
         CustomerEntry e{boxBytes(1, kIdWidth), boxBytes(2, CL::NOMBRE.length), boxBytes(3, kBoxWidth),
                         boxBytes(4, kBoxWidth), boxBytes(5, kBoxWidth)};
         if (orderMode()) {
             e.target = StampTarget::Order;
-            e.key = s.mesaLectura.str();
+            e.key = request().table.str();
         } else if (invoiceMode()) {
             e.target = historyMode() ? StampTarget::HistoryInvoice : StampTarget::Invoice;
-            e.key = s.documentoFiscal.str();
+            e.key = request().invoice.str();
         }
         e.formaPago = formaPago();
         Record stored(CL::def);
         const std::string problem = storeCustomer(rt().store(), e, stored);
-        if (problem.empty()) s.clientes = stored;
+        if (problem.empty()) answer().customer = stored;
         return problem;
     }
 
@@ -362,10 +354,17 @@ private:
             rt().message(problem, "Ludramek", MsgIcon::Stop);
             return;
         }
-        session().activa2602 = formaPago() == 1 ? kOn : kOff;
+        answer().accepted = true;
+        answer().decreeActive = formaPago() == kElectronic;
         close();
     }
 
+    // How the customer pays, for the decree: 0 not chosen, else as the
+    // order header's FORMA-PAGO-2602.
+    static constexpr int kElectronic = int(CustomerDialogCall::DecreePayment::Electronic);
+    static constexpr int kCash = int(CustomerDialogCall::DecreePayment::Cash);
+    int formaPago_ = 0;
+    Record cliente_{CL::def};   // the customer on the screen
     int current_ = 1;   // the box being edited
     int length_ = 0;    // its used length when it took the focus
 };

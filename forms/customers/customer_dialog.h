@@ -1,8 +1,9 @@
 // FRMDATOSCLIENTE ("Datos del Cliente"): the fiscal data of a document's
-// customer. ACTUALIZACION-CLIENTE "PEDIDO  " names the open order of
-// MESA-LECTURA (the order screen's customer and invoice buttons, the payment
-// screen paying an order), "FACTURA " the invoice DOCUMENTO-FISCAL (the
-// payment screen, invoice generation, the document queries).
+// customer (CustomerDialogCall). The request's mode names the record
+// stamped: the open order of the request's table (the order screen's
+// customer and invoice buttons), or the request's invoice, current or of
+// the history (the payment screen, invoice generation, the document
+// queries).
 //
 // Leaving box 1 looks the typed id up: a customer on file shows its data; a
 // new id gets the national register's name (CAJAS.CONSULTA-CEDULA 1) and the
@@ -17,7 +18,8 @@
 // the customer (a new record, or the record on file with its status and
 // additional data kept) and stamps the id on the document (and the order's
 // decree payment form; an invoice keeps the form it was stamped with), and
-// sets ACTIVA-2602. Salir and Escape write nothing.
+// answers the customer stored and whether the decree's rates apply. Salir
+// and Escape write nothing and answer nothing stored.
 #pragma once
 #include "app/form.h"
 #include <memory>

@@ -1,4 +1,5 @@
 #include "forms/customers/customer_lookup.h"
+#include "app/calls/customers.h"
 #include "app/picture_path.h"
 #include "app/runtime.h"
 #include "app/session.h"
@@ -42,9 +43,9 @@ FormDef lookupDef() {
     return d;
 }
 
-class CustomerLookup : public Form {
+class CustomerLookup : public Called<CustomerLookupCall> {
 public:
-    CustomerLookup() : Form(lookupDef()) {
+    CustomerLookup() : Called(lookupDef()) {
         onForm(Event::Opened, [this] { opening(); });
         on("btnBuscar", Event::Click, [this](EventArgs&) { search(); });
         on("txtBusqueda", Event::KeyPress, [this](EventArgs& a) {
@@ -59,10 +60,8 @@ public:
         on("btnAceptar", Event::Click, [this](EventArgs&) { choose(); });
         on(kList, Event::DoubleClick, [this](EventArgs&) { choose(); });
         on("btnSalir", Event::Click, [this](EventArgs&) { leave(); });
-        // The window's close box leaves without a customer, like Salir.
-        on("", Event::CloseRequest, [this](EventArgs&) {
-            if (!answered_) rt().session().clienteTraido = "";
-        });
+        // The window's close box leaves without a customer, like Salir: the
+        // answer stays blank.
     }
 
 private:
@@ -106,17 +105,15 @@ private:
     void choose() {
         const Control& list = c(kList);
         if (list.selectedRow < 1 || list.selectedRow > int(ids_.size())) return;
-        answer(ids_[size_t(list.selectedRow - 1)]);
+        chosen(ids_[size_t(list.selectedRow - 1)]);
     }
-    void leave() { answer(""); }
-    void answer(const std::string& id) {
-        answered_ = true;
-        rt().session().clienteTraido = id;
+    void leave() { chosen(""); }
+    void chosen(const std::string& id) {
+        answer().id = id;
         close();
     }
 
     std::vector<std::string> ids_;   // the listed rows' ids as stored
-    bool answered_ = false;
 };
 
 } // namespace

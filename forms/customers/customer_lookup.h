@@ -2,8 +2,9 @@
 // It opens with the first CAJAS.MAXIMO-CLIENTES customers in fiscal-id
 // order (deactivated ones too); "Buscar" lists instead every active customer
 // whose name holds the typed text (exactly, case and accents included; the
-// text up to its first two blanks in a row). The chosen row's fiscal id comes
-// back in CLIENTE-TRAIDO, 12 blanks when the user leaves without choosing.
+// text up to its first two blanks in a row). The chosen row's fiscal id is
+// the answer (CustomerLookupCall), 12 blanks when the user leaves without
+// choosing.
 #pragma once
 #include "app/form.h"
 #include <memory>

@@ -12,6 +12,8 @@
 #include "forms/customers/customer_dialog.h"
 #include "forms/customers/customer_lookup.h"
 #include "sales/customer_store.h"
+#include "app/calls/customers.h"
+#include "forms/testing/calls.h"
 #include "forms/testing/fixture.h"
 #include "forms/testing/stand_in_forms.h"
 
@@ -65,16 +67,18 @@ const char* kRecords = R"json({
 })json";
 
 struct DialogFixture : Fixture {
-    StandIns list{{"FRMCONSULTACLIENTES", [](Session& s) { s.clienteTraido = "J123456789"; }}};
+    StandIns list{{"FRMCONSULTACLIENTES",
+                   StandIns::answering<CustomerLookupCall>([](CustomerLookupCall::Answer& a) { a.id = "J123456789"; })}};
+    // The customer of table 01's order.
+    CustomerDialogCall::Request request{.mode = CustomerDialogCall::Update::Order, .table = "01"};
+    std::optional<testing::CallUnderTest<CustomerDialogCall>> call;
 
     DialogFixture() {
         load(kRecords);
         session.regEmpPar.setText(E::ETIQUETA_RIF, "RIF");
         session.reg07Par.setText(C::DIRECCION_CLIENTE, "AV. URDANETA, CARACAS");
-        session.mesaLectura = "01";
-        session.actualizacionCliente = "PEDIDO  ";
     }
-    void open() { host.start([this] { rt.openForm("FRMDATOSCLIENTE"); }); }
+    void open() { call.emplace(*this, request); }
     std::string& box(int i) { return host.top()->c("txtDatosCliente", i).text; }
     void typeInto(int i, const std::string& text) {
         host.focus("txtDatosCliente", i);
@@ -126,7 +130,9 @@ TEST(CustomerDialog, NewCustomerFromTheRegisterWithTheDecreeChoiceStampsTheOrder
     const Record order = *f.read(PT::def, "01");
     EXPECT_EQ(order.trimmed(PT::RIF_CLIENTE), "V9876543");
     EXPECT_EQ(order.text(PT::FORMA_PAGO_2602), "2");
-    EXPECT_EQ(f.session.activa2602.str(), "0");
+    ASSERT_TRUE(f.call->answer().accepted);
+    EXPECT_FALSE(f.call->answer().decreeActive);
+    EXPECT_EQ(f.call->answer().customer.trimmed(CL::RIF), "V9876543");
 }
 
 TEST(CustomerDialog, ChecksComeInOrderAndNothingIsStoredUntilTheyPass) {
@@ -153,6 +159,7 @@ TEST(CustomerDialog, ChecksComeInOrderAndNothingIsStoredUntilTheyPass) {
     f.host.key(keys::Escape);
     EXPECT_FALSE(f.isOpen());
     EXPECT_FALSE(f.read(CL::def, "V555"));
+    EXPECT_FALSE(f.call->answer().accepted);
 }
 
 // With decree 2602 and no payment form chosen (a new customer whose rate
@@ -176,8 +183,7 @@ TEST(CustomerDialog, WithTheDecreeThePaymentFormIsCheckedFirst) {
 TEST(CustomerDialog, InvoiceModeKeepsTheStampedDecreeFormAndTheCustomersOwnData) {
     DialogFixture f;
     f.session.regEmpPar.setNum(E::DECRETO_2602, 1);
-    f.session.actualizacionCliente = "FACTURA ";
-    f.session.documentoFiscal = "0100000007";
+    f.request = {.mode = CustomerDialogCall::Update::Invoice, .invoice = "0100000007"};
     f.open();
     EXPECT_FALSE(f.host.top()->c("btnFormaPago").visible);
     // Salir with an empty name stays open in invoice mode.
@@ -275,7 +281,7 @@ TEST(CustomerLookupForm, ListsUpToTheLimitAndSearchesActiveNames) {
     Fixture f;
     f.load(kRecords);
     f.session.reg07Par.setNum(C::MAXIMO_CLIENTES, 2);
-    f.host.start([&f] { f.rt.openForm("FRMCONSULTACLIENTES"); });
+    testing::CallUnderTest<CustomerLookupCall> call(f, {});
     Form& l = *f.host.top();
     ASSERT_EQ(l.c("ListViewConsultaClientes").rowCount(), 2);
     EXPECT_EQ(l.c("ListViewConsultaClientes").cell(2, 1), "V11111111");   // deactivated, still listed
@@ -285,7 +291,7 @@ TEST(CustomerLookupForm, ListsUpToTheLimitAndSearchesActiveNames) {
     EXPECT_EQ(l.c("ListViewConsultaClientes").cell(1, 2), "PEDRO ANA");
     f.host.rowClick("ListViewConsultaClientes", 1);
     f.host.click("btnAceptar");
-    EXPECT_EQ(f.session.clienteTraido.str(), padRight("V22222222", 12));
+    EXPECT_EQ(call.answer().id.str(), padRight("V22222222", 12));
 }
 
 } // namespace

@@ -25,7 +25,7 @@ void userAndCompanyFields(printing::FieldTable& f, const Session& s);
 ReadResult tableAndWaiterFields(Store& store, printing::FieldTable& f, std::string_view tableCode,
                                 const Decimal& waiterCode, TableLookup& table);
 
-// The found customer (the session's CLIENTES area): 050, the name in
+// The found customer (its CLIENTES record): 050, the name in
 // `nameField`, 054, the address in 056 (`addressWidth` characters, and the
 // next as many in 057 when below 50), 059, 060, 062 and, with `shortName`,
 // the name's two halves of 20 in 076 and 077.

@@ -2,7 +2,6 @@
 
 #include "app/runtime.h"
 #include "app/session.h"
-#include "app/session_codes.h"
 #include "data/layouts/cajas.h"
 #include "data/layouts/clientes.h"
 #include "data/layouts/empresas.h"
@@ -45,10 +44,14 @@ std::string shortNumber(const Decimal& v) {
     return editNumber(v.abs().fitted(9, 2), "ZZZ,ZZZ,ZZ9.99", DecimalMark::Point);
 }
 
-Decimal boxCode(const Session& s, std::string_view reference, std::string_view kind) {
-    if (kind == tipo_factura::kDocumentFormat9) return s.reg07Par.num(C::CAJA_FORMATO_9);
-    if (kind == "P") return s.reg07Par.num(C::CAJA_FORMATO_P);
-    if (kind == "N") return Decimal::integer(9);
+Decimal boxCode(const Session& s, std::string_view reference, DocumentPrintCall::DocumentFormat format) {
+    using F = DocumentPrintCall::DocumentFormat;
+    switch (format) {
+    case F::Format9: return s.reg07Par.num(C::CAJA_FORMATO_9);
+    case F::FormatP: return s.reg07Par.num(C::CAJA_FORMATO_P);
+    case F::CashBox09: return Decimal::integer(9);
+    case F::OwnBox: break;
+    }
     return readZoned(reference.substr(0, 2), 0, false);
 }
 
@@ -68,9 +71,9 @@ Variables variablesOf(Runtime& rt, const Record& h, std::string_view reference) 
         if (r.failed()) return {r, {}};
     const Decimal inCurrency =
         convertedAmount(h.num(T::TOTAL), {.divisor = h.num(T::FACTOR_CAMBIO_1), .adjustment = emp.num(E::AJUSTE_REFERENCIAL)});
-    const CustomerLookup customer = lookUpCustomer(rt.store(), s.clientes, h.text(T::RIF_CLIENTE));
+    Record c(layout::CLIENTES::def);
+    const CustomerLookup customer = lookUpCustomer(rt.store(), c, h.text(T::RIF_CLIENTE));
     if (customer.read.failed()) return {customer.read, {}};
-    const Record& c = s.clientes;
     auto ofCustomer = [&](const Field& f) {
         return customer.found ? std::string(c.text(f)) : std::string(size_t(f.length), ' ');
     };
@@ -123,15 +126,16 @@ Variables variablesOf(Runtime& rt, const Record& h, std::string_view reference) 
 
 } // namespace
 
-void exportForDesigner(Runtime& rt, std::string_view reference, std::string_view kind) {
+void exportForDesigner(Runtime& rt, const DocumentPrintCall::Request& request) {
     Session& s = rt.session();
+    const std::string reference = request.document.str();
     Record box(C::def);
-    box.setNum(C::CAJA, boxCode(s, reference, kind));
+    box.setNum(C::CAJA, boxCode(s, reference, request.format));
     const ReadResult boxRead = readRecord(rt.store(), box).missingAsEmpty();
     if (readFailed(rt, boxRead)) return;
     if (!boxRead.found() || box.text(C::ESTATUS) == "1") return tell(rt, "Caja no existe!", kBoxTitle);
     if (box.sw(C::IMPRIME_DOCUMENTOS) == 0) return;
-    if (s.reg08Par.sw(M::NO_IMPRIME_DOCUMENTO) == 1) return tell(rt, kTableNoPrint);
+    if (request.table.sw(M::NO_IMPRIME_DOCUMENTO) == 1) return tell(rt, kTableNoPrint);
     Record header(T::def);
     header.setText(T::DOCUMENTO, reference);
     const ReadResult read = readRecord(rt.store(), header).missingAsEmpty();
@@ -144,7 +148,7 @@ void exportForDesigner(Runtime& rt, std::string_view reference, std::string_view
     const Variables file = variablesOf(rt, header, reference);
     if (readFailed(rt, file.failure)) return;
     if (!writePrintFile(rt, *name, file.text)) return;
-    const Record& printer = s.impresoras;
+    const Record& printer = request.printer;
     const auto command = printCommand(printer.text(P::COMANDO), *name, printer.text(P::COMANDO_FINAL));
     if (!command) return tell(rt, kBadPrinterCommand, "Ludramek Club");
     startPrintCommand(rt, *command, *name);
@@ -152,13 +156,9 @@ void exportForDesigner(Runtime& rt, std::string_view reference, std::string_view
 
 void registerDesignerForm(FormRegistry& r) {
     r.add("frmImprimirDisenador", [] {
-        return makePrintingForm(
+        return makePrintingForm<DocumentPrintCall>(
             "frmImprimirDisenador", "Impresión de Documentos",
-            [](Runtime& rt) { return rt.session().referencia07.str(); },
-            [](Runtime& rt) {
-                const Session& s = rt.session();
-                exportForDesigner(rt, s.referencia07.view(), s.tipoFactura.view());
-            });
+            [](const DocumentPrintCall::Request& r) { return r.document.str(); }, exportForDesigner);
     });
 }
 

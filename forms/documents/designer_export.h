@@ -1,12 +1,12 @@
 // The designer export (FRMIMPRIMIRDISENADOR): instead of the non-fiscal
 // document, a station whose CAJAS.IMPRESION-DISENADOR is 1 hands the
-// document in REFERENCIA-07 to an external document designer as a variable
+// document of its call to an external document designer as a variable
 // file DOCUMENTOS\CC-NNNNNNNN.VRB (22 header variables, the layout's
 // INCLUDE, then five variables and a PRINT for each line), and starts the
-// designer by the command parts of the printer in the shared IMPRESORAS
-// area (the caller's look-up left it there).
+// designer by the command parts of the printer the caller looked up and
+// gives in the call.
 #pragma once
-#include <string_view>
+#include "app/calls/documents.h"
 
 namespace ludramek {
 class FormRegistry;
@@ -15,10 +15,10 @@ class Runtime;
 
 namespace ludramek::documents {
 
-// IMPRIMIRDISENADOR. `kind`: "9" the station's CAJAS.CAJA-FORMATO-9
-// governs, "P" its CAJAS.CAJA-FORMATO-P, "N" cash box 09, else the
-// document's own cash box.
-void exportForDesigner(Runtime& rt, std::string_view reference, std::string_view kind);
+// IMPRIMIRDISENADOR. The request's format: the station's
+// CAJAS.CAJA-FORMATO-9 or CAJAS.CAJA-FORMATO-P governs, or cash box 09, or
+// the document's own cash box.
+void exportForDesigner(Runtime& rt, const DocumentPrintCall::Request& request);
 
 void registerDesignerForm(FormRegistry& r);
 

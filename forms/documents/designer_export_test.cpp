@@ -48,14 +48,14 @@ public:
             fx.write(r);
         }
         fx.session.reg07Par.setNum(C::OPCION_163, 0);
-        fx.session.impresoras = *fx.read(I::def, "001");
-        fx.session.referencia07 = kDocument;
-        fx.session.tipoFactura = "1";
+        request.printer = *fx.read(I::def, "001");
     }
+    // kDocument in its own cash box's format, to printer 001.
+    DocumentPrintCall::Request request{.document = kDocument};
 };
 
 TEST_F(DesignerExportTest, WritesTheVariablesAndStartsTheDesigner) {
-    in.open("FRMIMPRIMIRDISENADOR");
+    in.call<DocumentPrintCall>("FRMIMPRIMIRDISENADOR", request);
     EXPECT_TRUE(in.messageTexts().empty());
     expectGolden(readBytes(fx.dir / kOutput), "disenador.vrb");
     EXPECT_EQ(fx.commands.lines, (std::vector<std::string>{"PRINT /D:LPT1 DOCUMENTOS\\01-00001234.VRB"}));
@@ -69,13 +69,13 @@ TEST_F(DesignerExportTest, RefusesWithItsMessages) {
         bool written;
     };
     const std::vector<Case> cases{
-        {"kind N without cash box 09", [](DesignerExportTest& t) { t.fx.session.tipoFactura = "N"; }, "Caja no existe!", false},
-        {"the current table prints none", [](DesignerExportTest& t) { t.fx.session.reg08Par.setNum(M::NO_IMPRIME_DOCUMENTO, 1); },
+        {"kind N without cash box 09", [](DesignerExportTest& t) { t.request.format = DocumentPrintCall::DocumentFormat::CashBox09; }, "Caja no existe!", false},
+        {"the current table prints none", [](DesignerExportTest& t) { t.request.table.setNum(M::NO_IMPRIME_DOCUMENTO, 1); },
          "Mesa tiene en configuración no imprime documento!", false},
-        {"no such document", [](DesignerExportTest& t) { t.fx.session.referencia07 = "0100009999"; }, "Documento no existe!", false},
+        {"no such document", [](DesignerExportTest& t) { t.request.document = "0100009999"; }, "Documento no existe!", false},
         {"no copies", [](DesignerExportTest& t) { t.in.boxes[1].setNum(C::COPIAS, 0); t.in.rewriteBox(1); },
          "Nro. de copias es Cero (0)!", false},
-        {"no printer command", [](DesignerExportTest& t) { t.fx.session.impresoras.setText(I::COMANDO, ""); },
+        {"no printer command", [](DesignerExportTest& t) { t.request.printer.setText(I::COMANDO, ""); },
          "Comandos de impresora inválidos!", true},
     };
     for (const Case& c : cases) {
@@ -83,13 +83,10 @@ TEST_F(DesignerExportTest, RefusesWithItsMessages) {
         DesignerExportTest* t = this;
         std::filesystem::remove(fx.dir / kOutput);
         fx.host.messages.clear();
-        fx.session.tipoFactura = "1";
-        fx.session.referencia07 = kDocument;
-        fx.session.reg08Par.setNum(M::NO_IMPRIME_DOCUMENTO, 0);
-        fx.session.impresoras = *fx.read(I::def, "001");
+        request = {.document = kDocument, .printer = *fx.read(I::def, "001")};
         in.box(1, 1);
         c.setup(*t);
-        in.open("FRMIMPRIMIRDISENADOR", 1);
+        in.call<DocumentPrintCall>("FRMIMPRIMIRDISENADOR", request, 1);
         EXPECT_EQ(in.messageTexts(), std::vector<std::string>{c.message});
         EXPECT_EQ(std::filesystem::exists(fx.dir / kOutput), c.written);
         EXPECT_TRUE(fx.commands.lines.empty());

@@ -1,6 +1,7 @@
 #include "forms/documents/document_fields.h"
 
 #include "app/session.h"
+#include "data/layouts/clientes.h"
 #include "data/layouts/cajas.h"
 #include "data/layouts/empresas.h"
 #include "data/layouts/facturas_r.h"
@@ -104,9 +105,10 @@ ReadResult documentTotalFields(Store& store, Session& s, const DocumentInput& in
         f.set(46, printedAmount(h.num(T::MONTO_EXENTO)));
     }
 
-    const CustomerLookup customer = lookUpCustomer(store, s.clientes, h.text(T::RIF_CLIENTE));
+    Record customerRecord(layout::CLIENTES::def);
+    const CustomerLookup customer = lookUpCustomer(store, customerRecord, h.text(T::RIF_CLIENTE));
     if (customer.read.failed()) return customer.read;
-    if (customer.found) customerFields(f, s.clientes, rules.customerNameField, rules.addressWidth, true);
+    if (customer.found) customerFields(f, customerRecord, rules.customerNameField, rules.addressWidth, true);
 
     if (rules.summaryLines) {
         // The decree rate last chosen on the order screen, two integer digits.

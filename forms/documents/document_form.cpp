@@ -2,7 +2,6 @@
 
 #include "app/runtime.h"
 #include "app/session.h"
-#include "app/session_codes.h"
 #include "data/layouts/cajas.h"
 #include "data/layouts/facturas_r.h"
 #include "data/layouts/facturas_t.h"
@@ -36,11 +35,11 @@ const std::string kDocumentTitle = "FrmImprimirDocumento - ImprimirDocumento";
 constexpr int kPaymentLines = 5;
 
 // The cash box whose templates, counts and printer print the document:
-// kind "9" the station's CAJAS.CAJA-FORMATO-9, else the document's own.
+// format 9 the station's CAJAS.CAJA-FORMATO-9, else the document's own.
 // nullopt (after telling) when it is missing, deactivated or unreadable.
-std::optional<Record> printingBox(Runtime& rt, std::string_view reference, std::string_view kind) {
+std::optional<Record> printingBox(Runtime& rt, std::string_view reference, DocumentPrintCall::DocumentFormat format) {
     Record box(C::def);
-    if (kind == tipo_factura::kDocumentFormat9) box.setNum(C::CAJA, rt.session().reg07Par.num(C::CAJA_FORMATO_9));
+    if (format == DocumentPrintCall::DocumentFormat::Format9) box.setNum(C::CAJA, rt.session().reg07Par.num(C::CAJA_FORMATO_9));
     else box.setText(C::CAJA, reference.substr(0, 2));
     const ReadResult r = readRecord(rt.store(), box).missingAsEmpty();
     if (readFailed(rt, r)) return std::nullopt;
@@ -56,12 +55,13 @@ std::optional<Record> printingBox(Runtime& rt, std::string_view reference, std::
 const DocumentFormRow& currentDocumentRow() { return kCurrent; }
 const DocumentFormRow& historyDocumentRow() { return kHistory; }
 
-void printDocument(Runtime& rt, const DocumentFormRow& row, std::string_view reference, std::string_view kind) {
+void printDocument(Runtime& rt, const DocumentFormRow& row, const DocumentPrintCall::Request& request) {
     Session& s = rt.session();
-    const std::optional<Record> box = printingBox(rt, reference, kind);
+    const std::string reference = request.document.str();
+    const std::optional<Record> box = printingBox(rt, reference, request.format);
     if (!box) return;
     if (box->sw(C::IMPRIME_DOCUMENTOS) == 0) return;
-    if (s.reg08Par.sw(M::NO_IMPRIME_DOCUMENTO) == 1) return tell(rt, kTableNoPrint);
+    if (request.table.sw(M::NO_IMPRIME_DOCUMENTO) == 1) return tell(rt, kTableNoPrint);
     const std::optional<TemplateSet> templates = loadTemplatesOrTell(rt, row.params, box->text(C::CAJA));
     if (!templates) return;
     const PrintingPrinter printer = lookUpPrintingPrinter(rt, box->num(C::IMPRESORA), kPrinterTitle);
@@ -92,16 +92,13 @@ void printDocument(Runtime& rt, const DocumentFormRow& row, std::string_view ref
     const ComposedDocument doc =
         composeDocument({row.params, *templates, fields, printer.sequences, sizes, copies, 0});
     if (!writePrintFile(rt, *name, doc.text)) return;
-    if (printer.active) runPrinterCommand(rt, *name, true);
+    if (printer.active) runPrinterCommand(rt, printer.printer, *name, true);
 }
 
 std::unique_ptr<Form> makeDocumentForm(const DocumentFormRow& row) {
-    return makePrintingForm(
-        row.program, "Impresión de Documentos", [](Runtime& rt) { return rt.session().referencia07.str(); },
-        [&row](Runtime& rt) {
-            const Session& s = rt.session();
-            printDocument(rt, row, s.referencia07.view(), s.tipoFactura.view());
-        });
+    return makePrintingForm<DocumentPrintCall>(
+        row.program, "Impresión de Documentos", [](const DocumentPrintCall::Request& r) { return r.document.str(); },
+        [&row](Runtime& rt, const DocumentPrintCall::Request& r) { printDocument(rt, row, r); });
 }
 
 void registerDocumentForms(FormRegistry& r) {

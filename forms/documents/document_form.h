@@ -1,9 +1,10 @@
 // The non-fiscal document (FRMIMPRIMIRDOCUMENTO) and its reprint from the
 // history files (FRMIMPRIMIRDOCUMENTOH): one printing form, two rows. The
-// caller sets REFERENCIA-07 (cash box and number) and TIPO-FACTURA ("1" the
-// document's own cash box prints it, "9" the station's CAJAS.CAJA-FORMATO-9)
-// and opens the form by name; it prints in its opening and closes.
+// caller gives the document (cash box and number), the format (the
+// document's own cash box prints it, or the station's CAJAS.CAJA-FORMATO-9)
+// and the table; the form prints in its opening and closes.
 #pragma once
+#include "app/calls/documents.h"
 #include "data/record.h"
 #include "forms/documents/document_fields.h"
 #include "printing/templates/template_params.h"
@@ -30,9 +31,9 @@ struct DocumentFormRow {
 const DocumentFormRow& currentDocumentRow();
 const DocumentFormRow& historyDocumentRow();
 
-// IMPRIMIRDOCUMENTO: prints `reference` of `kind` by the row; messages tell
-// why nothing was printed.
-void printDocument(Runtime& rt, const DocumentFormRow& row, std::string_view reference, std::string_view kind);
+// IMPRIMIRDOCUMENTO: prints the request's document by the row; messages
+// tell why nothing was printed.
+void printDocument(Runtime& rt, const DocumentFormRow& row, const DocumentPrintCall::Request& request);
 
 std::unique_ptr<Form> makeDocumentForm(const DocumentFormRow& row);
 void registerDocumentForms(FormRegistry& r);

@@ -67,11 +67,15 @@ public:
         fx.write(r);
     }
 
+    // Prints kDocument at `table`: kind "9" in the station's format 9, else
+    // in its own cash box's.
     void print(const char* program, const char* kind = "1", int messages = 0) {
-        fx.session.referencia07 = kDocument;
-        fx.session.tipoFactura = kind;
-        in.open(program, messages);
+        using F = DocumentPrintCall::DocumentFormat;
+        in.call<DocumentPrintCall>(
+            program, {.document = kDocument, .format = std::string(kind) == "9" ? F::Format9 : F::OwnBox, .table = table},
+            messages);
     }
+    Record table{M::def};   // the table the document is printed for
     std::string output() { return readBytes(fx.dir / kOutput); }
     std::vector<std::string> texts() const { return in.messageTexts(); }
 };
@@ -207,10 +211,10 @@ TEST_F(DocumentFormTest, RefusesWithItsMessagesAndWritesNothing) {
     };
     const std::string size = "Tamaños del documento inválidos!";
     const std::vector<Case> cases{
-        {"no such cash box", [](DocumentFormTest& t) { t.fx.session.referencia07 = "09"; t.in.boxes[1].setText(C::ESTATUS, "1"); t.in.rewriteBox(1); }, "1", {"Caja no existe!"}},
+        {"no such cash box", [](DocumentFormTest& t) { t.in.boxes[1].setText(C::ESTATUS, "1"); t.in.rewriteBox(1); }, "1", {"Caja no existe!"}},
         {"kind 9 without a format box", [](DocumentFormTest&) {}, "9", {"Caja no existe!"}},
         {"the box prints no documents", [](DocumentFormTest& t) { t.in.boxes[1].setNum(C::IMPRIME_DOCUMENTOS, 0); t.in.rewriteBox(1); }, "1", {}},
-        {"the current table prints none", [](DocumentFormTest& t) { t.fx.session.reg08Par.setNum(M::NO_IMPRIME_DOCUMENTO, 1); }, "1", {"Mesa tiene en configuración no imprime documento!"}},
+        {"the current table prints none", [](DocumentFormTest& t) { t.table.setNum(M::NO_IMPRIME_DOCUMENTO, 1); }, "1", {"Mesa tiene en configuración no imprime documento!"}},
         {"a void mark", [](DocumentFormTest& t) { auto h = *t.fx.read(FT::def, kDocument); h.setText(FT::ESTADO, "*"); t.fx.write(h); }, "1", {"Documento no existe!"}},
         {"no copies", [](DocumentFormTest& t) { t.in.table("M1", "MESA UNO", 0); }, "1", {"Nro. de copias es Cero (0)!"}},
         {"no footer lines", [](DocumentFormTest& t) { t.in.boxes[1].setNum(C::LINEAS_PIE, 0); t.in.rewriteBox(1); }, "1", {size}},
@@ -228,7 +232,7 @@ TEST_F(DocumentFormTest, RefusesWithItsMessagesAndWritesNothing) {
         std::filesystem::remove(fx.dir / kOutput);
         fx.host.messages.clear();
         fx.commands.lines.clear();
-        fx.session.reg08Par.setNum(M::NO_IMPRIME_DOCUMENTO, 0);
+        table.setNum(M::NO_IMPRIME_DOCUMENTO, 0);
         in.box(1, 1);
         in.table("M1", "MESA UNO", 1);
         invoice();

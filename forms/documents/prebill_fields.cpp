@@ -1,6 +1,7 @@
 #include "forms/documents/prebill_fields.h"
 
 #include "app/session.h"
+#include "data/layouts/clientes.h"
 #include "data/layouts/cajas.h"
 #include "data/layouts/empresas.h"
 #include "data/layouts/pedidos_r.h"
@@ -69,10 +70,11 @@ BuiltPreBill buildPreBillFields(Store& store, Session& s, const Record& order, c
     f.set(48, s.referencia07.view().substr(8, 2));
     currencyFields(f, emp, total, emp.num(E::FACTOR_DIVISA_1), emp.num(E::FACTOR_DIVISA_2));
 
-    const CustomerLookup customer = lookUpCustomer(store, s.clientes, order.text(T::RIF_CLIENTE));
+    Record customerRecord(layout::CLIENTES::def);
+    const CustomerLookup customer = lookUpCustomer(store, customerRecord, order.text(T::RIF_CLIENTE));
     out.failure = customer.read;
     if (out.failure.failed()) return out;
-    if (customer.found) customerFields(f, s.clientes, 51, 50, false);
+    if (customer.found) customerFields(f, customerRecord, 51, 50, false);
     out.failure = itemFieldsOf(store, s, order, box, f, out.items);
     return out;
 }

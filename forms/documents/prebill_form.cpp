@@ -1,4 +1,5 @@
 #include "forms/documents/prebill_form.h"
+#include "app/calls/documents.h"
 
 #include "app/runtime.h"
 #include "app/session.h"
@@ -27,16 +28,16 @@ namespace {
 // The fiscal printers whose interface program prints the pre-bill file.
 constexpr std::array<std::string_view, 4> kFiscalModels{"BIXOLON 270", "BIXOLON 350", "DT 230", "PP9"};
 
-// Sends the written file to the active printer in the shared area. True
-// when its command started.
-bool sendPreBill(Runtime& rt, const std::string& file) {
-    const std::string model(rt.session().impresoras.text(P::MODELO));
+// Sends the written file to the active printer. True when its command
+// started.
+bool sendPreBill(Runtime& rt, const Record& printer, const std::string& file) {
+    const std::string model(printer.text(P::MODELO));
     for (std::string_view fiscal : kFiscalModels) {
         if (padRight(fiscal, 20) != model) continue;
         const CommandSpec command{"BIXOLON.EXE", {"SendFileCmd(" + file + ")"}, "x.lst"};
         return startPrintCommand(rt, command, file);
     }
-    return runPrinterCommand(rt, file, false);
+    return runPrinterCommand(rt, printer, file, false);
 }
 
 // PEDIDOS-T.PRECUENTA-IMPRESA := "S" on the table's order header.
@@ -58,14 +59,15 @@ void markPreBilled(Runtime& rt, std::string_view table) {
 
 } // namespace
 
-void printPreBill(Runtime& rt, std::string_view table) {
+void printPreBill(Runtime& rt, const TableInUse& where) {
     Session& s = rt.session();
+    const std::string table = where.code.str();
     Record box(C::def);
     box.setText(C::CAJA, s.reg07Par.text(C::FORMATO));
     const ReadResult boxRead = readRecord(rt.store(), box).missingAsEmpty();
     if (readFailed(rt, boxRead)) return;
     if (!boxRead.found() || box.text(C::ESTATUS) == "1") return tell(rt, "Caja formato no existe!");
-    if (s.reg08Par.sw(M::NO_IMPRIME_DOCUMENTO) == 1) return tell(rt, kTableNoPrint);
+    if (where.table.sw(M::NO_IMPRIME_DOCUMENTO) == 1) return tell(rt, kTableNoPrint);
     const std::optional<TemplateSet> templates = loadTemplatesOrTell(rt, kPreBillParams, box.text(C::CAJA));
     if (!templates) return;
     const PrintingPrinter printer = lookUpPrintingPrinter(rt, box.num(C::IMPRESORA), "Ludramek - fmrImprimirPrecuenta");
@@ -93,15 +95,15 @@ void printPreBill(Runtime& rt, std::string_view table) {
     const ComposedDocument doc =
         composeDocument({kPreBillParams, *templates, fields, printer.sequences, sizes, copies, 0});
     if (!writePrintFile(rt, *name, doc.text)) return;
-    if (printer.active && sendPreBill(rt, *name)) markPreBilled(rt, table);
+    if (printer.active && sendPreBill(rt, printer.printer, *name)) markPreBilled(rt, table);
 }
 
 void registerPreBillForm(FormRegistry& r) {
     r.add("frmImprimirPrecuenta", [] {
-        return makePrintingForm(
+        return makePrintingForm<PreBillCall>(
             "frmImprimirPrecuenta", "Impresión de Documentos Fiscales Bixolon Precuenta",
-            [](Runtime& rt) { return rt.session().mesaLectura.str(); },
-            [](Runtime& rt) { printPreBill(rt, rt.session().mesaLectura.view()); });
+            [](const PreBillCall::Request& r) { return r.table.code.str(); },
+            [](Runtime& rt, const PreBillCall::Request& r) { printPreBill(rt, r.table); });
     });
 }
 

@@ -1,5 +1,5 @@
-// The pre-bill (FRMIMPRIMIRPRECUENTA): the open order of the table in
-// MESA-LECTURA printed from the templates of the station's format cash box
+// The pre-bill (FRMIMPRIMIRPRECUENTA): the open order of the table of its
+// call printed from the templates of the station's format cash box
 // (CAJAS.FORMATO, a cash box whose record gives the set code, the line
 // counts, the copies and the printer) into DOCUMENTOS\ + the table code's
 // first two characters + "-" + the order's opening time + ".PRE", then
@@ -7,8 +7,8 @@
 // models that take it, else by the printer's command. Only once the file is
 // written and its command started is the order marked pre-billed ("S").
 #pragma once
+#include "app/calls/table_in_use.h"
 #include <memory>
-#include <string_view>
 
 namespace ludramek {
 class Form;
@@ -18,8 +18,9 @@ class Runtime;
 
 namespace ludramek::documents {
 
-// IMPRIMIRPRECUENTA for the 20-character table code.
-void printPreBill(Runtime& rt, std::string_view table);
+// IMPRIMIRPRECUENTA for the table (its code and its MESAS record, whose
+// NO-IMPRIME-DOCUMENTO refuses it).
+void printPreBill(Runtime& rt, const TableInUse& table);
 
 void registerPreBillForm(FormRegistry& r);
 

@@ -35,7 +35,7 @@ struct PreBill {
         line("14000000", 4, "POSTRE", "POSTRE DE LA CASA", "1.000", "5.00", 1);
         line("09000000", 1, "OTRA", "OTRA MESA", "1.000", "1.00", 0, "M2");
         fx.session.reg07Par.setNum(C::OPCION_163, 0);
-        fx.session.mesaLectura = kTable;
+        table.code = kTable;
     }
     void line(const char* time, int n, const char* product, const char* description, const char* quantity,
               const char* price, int mark, const char* table = kTable) {
@@ -53,9 +53,8 @@ struct PreBill {
         r.setNum(PR::MARCA_GRUPO, mark);
         fx.write(r);
     }
-    void print(int messages = 0) {
-        in.open("FRMIMPRIMIRPRECUENTA", messages);
-    }
+    void print(int messages = 0) { in.call<PreBillCall>("FRMIMPRIMIRPRECUENTA", {.table = table}, messages); }
+    TableInUse table;   // the table whose pre-bill prints
     std::string mark() { return std::string(fx.read(PT::def, kTable)->text(PT::PRECUENTA_IMPRESA)); }
     std::vector<std::string> texts() const { return in.messageTexts(); }
 };
@@ -97,15 +96,15 @@ TEST_F(PreBillTest, RefusesWithItsMessagesAndLeavesTheOrderUnmarked) {
     };
     const std::vector<Case> cases{
         {"no format box", [](PreBill& t) { t.fx.session.reg07Par.setText(C::FORMATO, "P1"); }, "Caja formato no existe!"},
-        {"a table that prints none", [](PreBill& t) { t.fx.session.reg08Par.setNum(M::NO_IMPRIME_DOCUMENTO, 1); },
+        {"a table that prints none", [](PreBill& t) { t.table.table.setNum(M::NO_IMPRIME_DOCUMENTO, 1); },
          "Mesa tiene en configuración no imprime documento!"},
-        {"no order", [](PreBill& t) { t.fx.session.mesaLectura = "M9"; }, "Mesa no existe!"},
-        {"only lines left out", [](PreBill& t) { t.fx.session.reg07Par.setNum(C::OPCION_IMPRESION_291, 1); t.fx.session.mesaLectura = "M3"; t.line("10000000", 1, "A", "A", "1.000", "0.00", 0, "M3");
+        {"no order", [](PreBill& t) { t.table.code = "M9"; }, "Mesa no existe!"},
+        {"only lines left out", [](PreBill& t) { t.fx.session.reg07Par.setNum(C::OPCION_IMPRESION_291, 1); t.table.code = "M3"; t.line("10000000", 1, "A", "A", "1.000", "0.00", 0, "M3");
              Record o(PT::def); o.setText(PT::MESA, "M3"); o.setNum(PT::HORA, 1); t.fx.write(o); },
          "Tamaños del documento inválidos!"},
         {"no copies", [](PreBill& t) { t.in.boxes[11].setNum(C::COPIAS, 0); t.in.rewriteBox(11); }, "Nro. de copias es Cero (0)!"},
         // The table code names the file: one that could leave DOCUMENTOS\ prints nothing.
-        {"a table code unfit for a file name", [](PreBill& t) { t.fx.session.mesaLectura = "./X";
+        {"a table code unfit for a file name", [](PreBill& t) { t.table.code = "./X";
              Record o(PT::def); o.setText(PT::MESA, "./X"); o.setNum(PT::HORA, 1); t.fx.write(o);
              t.line("10000000", 1, "CAFE", "CAF\xC9", "1.000", "1.00", 0, "./X"); },
          "Código de mesa inválido para el nombre de la precuenta: ./X!"},

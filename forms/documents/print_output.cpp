@@ -23,12 +23,13 @@ void tell(Runtime& rt, std::string_view text, const std::string& title) {
 }
 
 PrintingPrinter lookUpPrintingPrinter(Runtime& rt, const Decimal& code, const std::string& title) {
-    Session& s = rt.session();
+    PrinterLookup looked = lookUpPrinter(rt.store(), editNumber(code, "999", DecimalMark::Point));
     PrintingPrinter out;
-    out.read = revisaDondeImprime(rt.store(), s, editNumber(code, "999", DecimalMark::Point));
+    out.read = looked.read;
+    out.printer = std::move(looked.printer);
     if (readFailed(rt, out.read)) return out;
-    out.active = out.read.found() && s.impresoras.text(P::ESTATUS) != "1";
-    if (out.active) out.sequences = printing::sequencesOf(s.impresoras);
+    out.active = out.read.found() && out.printer.text(P::ESTATUS) != "1";
+    if (out.active) out.sequences = printing::sequencesOf(out.printer);
     else tell(rt, kPrinterMissing, title);
     return out;
 }
@@ -70,8 +71,7 @@ bool writePrintFile(Runtime& rt, std::string_view windowsName, std::string_view 
     return true;
 }
 
-bool runPrinterCommand(Runtime& rt, std::string_view file, bool withFinal) {
-    const Record& printer = rt.session().impresoras;
+bool runPrinterCommand(Runtime& rt, const Record& printer, std::string_view file, bool withFinal) {
     const auto command = printCommand(printer.text(P::COMANDO), file,
                                       withFinal ? printer.text(P::COMANDO_FINAL) : std::string_view());
     if (!command) {

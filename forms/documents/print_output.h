@@ -3,6 +3,8 @@
 // it to the printer.
 #pragma once
 #include "app/command.h"
+#include "data/layouts/impresoras.h"
+#include "data/record.h"
 #include "data/record_read.h"
 #include "printing/templates/document.h"
 #include "printing/templates/printer_sequences.h"
@@ -26,13 +28,13 @@ inline constexpr std::string_view kTableNoPrint = "Mesa tiene en configuración 
 // A printing form's message box: OK button, exclamation icon.
 void tell(Runtime& rt, std::string_view text, const std::string& title = "Ludramek");
 
-// The printer a cash box names, read into the session's shared IMPRESORAS
-// area. A missing or deactivated printer is told under `title` and prints
+// The printer a cash box names. A missing or deactivated printer is told under `title` and prints
 // nothing: its document is still written, with no control sequences, and no
 // command runs (never an earlier printer's).
 struct PrintingPrinter {
     ReadResult read;      // failed(): the printer file could not be read (already told)
     bool active = false;
+    Record printer{layout::IMPRESORAS::def};   // as read (blank "<NINGUNA>" when missing)
     printing::PrinterSequences sequences;
 };
 PrintingPrinter lookUpPrintingPrinter(Runtime& rt, const Decimal& code, const std::string& title);
@@ -60,9 +62,8 @@ bool writePrintFile(Runtime& rt, std::string_view windowsName, std::string_view 
 // told ("Problemas al imprimir ..."). True when it started.
 bool startPrintCommand(Runtime& rt, const CommandSpec& command, std::string_view file);
 
-// Hands `file` to the active printer in the session's IMPRESORAS area by its
-// command parts (with the final part when `withFinal`), without waiting.
+// Hands `file` to `printer` by its command parts (with the final part when `withFinal`), without waiting.
 // A blank command part is told and runs nothing. True when the command started.
-bool runPrinterCommand(Runtime& rt, std::string_view file, bool withFinal);
+bool runPrinterCommand(Runtime& rt, const Record& printer, std::string_view file, bool withFinal);
 
 } // namespace ludramek::documents

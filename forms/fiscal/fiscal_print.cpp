@@ -2,8 +2,8 @@
 
 #include "app/runtime.h"
 #include "app/session.h"
-#include "app/session_codes.h"
 #include "data/layouts/cajas.h"
+#include "data/layouts/clientes.h"
 #include "data/layouts/facturas_r.h"
 #include "data/layouts/facturas_t.h"
 #include "data/layouts/historico_r.h"
@@ -65,10 +65,9 @@ bool writeInstallationFile(Runtime& rt, const std::string& windowsName, const st
 
 class Printing {
 public:
-    Printing(Runtime& rt, const F::FamilyRow& row, std::string_view referencia, std::string_view tipo,
-             FiscalSource source)
-        : rt_(rt), s_(rt.session()), row_(row), ref_(referencia), credit_(tipo == tipo_fiscal::kCreditNote),
-          source_(source) {}
+    Printing(Runtime& rt, const F::FamilyRow& row, const FiscalPrintCall::Request& request, FiscalSource source)
+        : rt_(rt), s_(rt.session()), row_(row), ref_(request.document.trimmed()),
+          credit_(request.kind == FiscalPrintCall::FiscalKind::CreditNote), table_(request.table), source_(source) {}
 
     FiscalPrint run() {
         // The number makes file names and command lines: ten digits only.
@@ -83,7 +82,7 @@ public:
             return refuse("Caja no existe!", "Ludramek - " + std::string(row_.boxTitle));
         if (doc_.cashBox.sw(C::IMPRIME_DOCUMENTOS) == 0)
             return refuse("Caja tiene en configuración no imprime documento!");
-        if (s_.reg08Par.sw(layout::MESAS::NO_IMPRIME_DOCUMENTO) == 1)
+        if (table_.sw(layout::MESAS::NO_IMPRIME_DOCUMENTO) == 1)
             return refuse("Mesa tiene en configuración no imprime documento!");
         if (!loadTemplates()) return FiscalPrint::Refused;
         if (!readPrinter()) return FiscalPrint::Refused;
@@ -131,15 +130,13 @@ private:
     }
 
     // The cash box's printer. A missing or deactivated printer is reported
-    // and the print goes on with a blank printer record; a deactivated one
-    // is still left in the shared area, as it was read.
+    // and the print goes on with a blank printer record.
     bool readPrinter() {
         Record printer(I::def);
         printer.setText(I::IMPRESORA, doc_.cashBox.text(C::IMPRESORA));
         const auto found = read(rt_, printer);
         if (!found) return false;
         doc_.printer = Record(I::def);
-        if (*found) s_.impresoras = printer;
         if (*found && printer.text(I::ESTATUS) != "1") {
             doc_.printer = printer;
         } else {
@@ -178,11 +175,12 @@ private:
         if (readFailed(rt_, table.read)) return false;
         const auto waiter = documents::lookUpWaiter(rt_.store(), doc_.header.num(T::MESONERO));
         if (readFailed(rt_, waiter.read)) return false;
-        const auto customer = documents::lookUpCustomer(rt_.store(), s_.clientes, doc_.header.text(T::RIF_CLIENTE));
+        Record customerRecord(layout::CLIENTES::def);
+        const auto customer = documents::lookUpCustomer(rt_.store(), customerRecord, doc_.header.text(T::RIF_CLIENTE));
         if (readFailed(rt_, customer.read)) return false;
         doc_.tableName = table.description;
         doc_.waiterName = waiter.name;
-        if (customer.found) doc_.customer = s_.clientes;
+        if (customer.found) doc_.customer = customerRecord;
         doc_.station = s_.reg07Par;
         doc_.company = s_.regEmpPar;
         doc_.user = s_.regUsrPar;
@@ -207,6 +205,7 @@ private:
     const F::FamilyRow& row_;
     std::string ref_;
     bool credit_;
+    const Record& table_;
     FiscalSource source_;
     F::FiscalDocument doc_;
     printing::TemplateSet templates_;
@@ -216,20 +215,19 @@ private:
 
 } // namespace
 
-FiscalPrint imprimirFiscal(Runtime& rt, const F::FamilyRow& row, std::string_view referencia,
-                           std::string_view tipoFiscal, FiscalSource source) {
-    return Printing(rt, row, referencia, tipoFiscal, source).run();
+FiscalPrint imprimirFiscal(Runtime& rt, const F::FamilyRow& row, const FiscalPrintCall::Request& request,
+                           FiscalSource source) {
+    return Printing(rt, row, request, source).run();
 }
 
 FiscalPrintForm::FiscalPrintForm(const F::FamilyRow& row, FiscalSource source)
-    : Form(workingFormDef(fiscalPrintingForm(row.form, source), std::string(row.caption), "Imprimiendo Documento:",
+    : Called(workingFormDef(fiscalPrintingForm(row.form, source), std::string(row.caption), "Imprimiendo Documento:",
                           5400)),
       row_(row), source_(source) {
     title = def().title;
     onForm(Event::Opened, [this] {
-        Session& s = rt().session();
-        c("lbldocumento").caption = s.referencia07.str();
-        imprimirFiscal(rt(), row_, s.referencia07.trimmed(), s.tipoFiscal.trimmed(), source_);
+        c("lbldocumento").caption = request().document.str();
+        imprimirFiscal(rt(), row_, request(), source_);
         close();
     });
 }

@@ -3,9 +3,9 @@
 // frmImprimirBematech): one procedure, the family's row deciding the rest
 // (printing/fiscal/fiscal_family.h).
 //
-// The dispatcher sets REFERENCIA-07 (the document) and TIPO-FISCAL ("1"
-// invoice, "2" credit note) and opens the form by name; the form shows the
-// document's number, prints it in its opening event and closes itself.
+// The caller gives the document and whether it is an invoice or a credit
+// note; the form shows the document's number, prints it in its opening
+// event and closes itself.
 //
 // In order: the document's cash box (missing or deactivated: "Caja no
 // existe!"; no printing: "Caja tiene en configuración no imprime
@@ -26,12 +26,13 @@
 // a document that the Z close moved to HISTORICO-T / HISTORICO-R, and its
 // read-back stores the numbers there.
 //
-// Settings come from the document's cash box (the first two digits of
-// REFERENCIA-07), whatever workstation prints; only the read-back switch and
-// the zero-price skip options are this workstation's (REG-07-PAR), and the
-// table switch is the current table's (REG-08-PAR).
+// Settings come from the document's cash box (the first two digits of its
+// number), whatever workstation prints; only the read-back switch and the
+// zero-price skip options are this workstation's (REG-07-PAR), and the table
+// switch is the one of the table the caller gives.
 #pragma once
 #include "forms/common/fiscal_form_names.h"
+#include "app/calls/fiscal.h"
 #include "app/form.h"
 #include "printing/fiscal/fiscal_family.h"
 #include <string>
@@ -44,10 +45,10 @@ class Runtime;
 // How a print ended (for the tests and the demo log).
 enum class FiscalPrint { Refused, Written, Sent };
 
-FiscalPrint imprimirFiscal(Runtime& rt, const printing::fiscal::FamilyRow& row, std::string_view referencia,
-                           std::string_view tipoFiscal, FiscalSource source);
+FiscalPrint imprimirFiscal(Runtime& rt, const printing::fiscal::FamilyRow& row,
+                           const FiscalPrintCall::Request& request, FiscalSource source);
 
-class FiscalPrintForm : public Form {
+class FiscalPrintForm : public Called<FiscalPrintCall> {
 public:
     FiscalPrintForm(const printing::fiscal::FamilyRow& row, FiscalSource source);
 

@@ -1,6 +1,7 @@
 #include "forms/fiscal/fiscal_interface.h"
 #include "forms/fiscal/testing/fiscal.h"
 #include "forms/fiscal/status_check.h"
+#include "forms/testing/calls.h"
 
 #include "app/command.h"
 #include "data/layouts/cajas.h"
@@ -34,19 +35,19 @@ protected:
 };
 
 TEST_F(FiscalPrinting, StatusCheckAnswersForEveryScenario) {
-    const struct { Answer answer; const char* respuesta; } cases[] = {
-        {Answer::Ready, "1"}, {Answer::NotReady, "0"}, {Answer::Nothing, "0"}, {Answer::Empty, "0"},
-        {Answer::Garbage, "0"},
+    const struct { Answer answer; bool ready; } cases[] = {
+        {Answer::Ready, true}, {Answer::NotReady, false}, {Answer::Nothing, false}, {Answer::Empty, false},
+        {Answer::Garbage, false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.respuesta);
+        SCOPED_TRACE(int(c.answer));
         answer = Answer::Ready;
-        fx.host.start("frmStatusFiscal");          // an earlier answer never stays
+        testing::CallUnderTest<StatusCheckCall>(fx, {});   // an earlier answer never stays
         answer = c.answer;
         fx.commands.lines.clear();
-        fx.session.respuestaFiscal = "9";
-        fx.host.start("frmStatusFiscal");
-        EXPECT_EQ(fx.session.respuestaFiscal.str(), c.respuesta);
+        testing::CallUnderTest<StatusCheckCall> call(fx, {});
+        ASSERT_TRUE(call.done());
+        EXPECT_EQ(call.answer().ready, c.ready);
         EXPECT_EQ(fx.commands.lines, (std::vector<std::string>{"DELSE.BAT", "BIXOLON.EXE ReadFpStatus() > x.lst",
                                                                "BUSCARSE.BAT"}));
         EXPECT_TRUE(fx.host.openForms().empty());
@@ -225,7 +226,7 @@ TEST_F(FiscalPrinting, RefusedDocumentsWriteNothingAndRunNothing) {
         {"missing cash box", [] {}, "0200000042", "Caja no existe!"},
         {"no printing", [&] { cashBox(C::IMPRIME_DOCUMENTOS, 0); }, "0100000042",
          "Caja tiene en configuración no imprime documento!"},
-        {"table", [&] { fx.session.reg08Par.setNum(layout::MESAS::NO_IMPRIME_DOCUMENTO, 1); }, "0100000042",
+        {"table", [&] { table.setNum(layout::MESAS::NO_IMPRIME_DOCUMENTO, 1); }, "0100000042",
          "Mesa tiene en configuración no imprime documento!"},
         {"document", [] {}, "0100000099", "Documento no existe!"},
         {"not a number", [] {}, "01-0000042", "Documento no existe!"},
@@ -249,7 +250,6 @@ TEST_F(FiscalPrinting, AMissingPrinterIsReportedAndTheDocumentStillPrinted) {
     Record box = *fx.read(C::def, "01");
     box.setNum(C::IMPRESORA, 9);
     fx.write(box);
-    fx.session.impresoras.setText(I::SUBMODELO, "12");   // another printer's record is never used
     printAndOk("frmImprimirBixolon");
     EXPECT_EQ(messages(), std::vector<std::string>{"Impresora asignada a caja no existe!"});
     EXPECT_EQ(fx.host.messages[0].title, "Ludramek - frmImprimirBixolon");

@@ -4,10 +4,12 @@
 
 namespace ludramek {
 
-GenerateInvoiceForm::GenerateInvoiceForm() : Form(workingFormDef("frmGenerarFactura", "Generar Factura", "Generando Factura:")) {
+GenerateInvoiceForm::GenerateInvoiceForm()
+    : Called(workingFormDef("frmGenerarFactura", "Generar Factura", "Generando Factura:")) {
     title = def().title;
     onForm(Event::Opened, [this] {
-        generarFactura(rt());
+        const InvoiceGeneration g = generarFactura(rt(), request().document.trimmed(), request().table);
+        answer().asksCustomerData = !g.invoice.empty() && g.printer.asksCustomerData;
         close();
     });
 }

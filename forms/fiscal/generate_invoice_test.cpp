@@ -6,6 +6,7 @@
 #include "data/layouts/facturas_r.h"
 #include "data/layouts/facturas_t.h"
 #include "data/layouts/impresoras.h"
+#include "app/calls/customers.h"
 #include "forms/testing/stand_in_forms.h"
 
 namespace ludramek::fiscaltest {
@@ -29,8 +30,9 @@ protected:
         Record printer2 = printer;
         printer2.setNum(layout::IMPRESORAS::IMPRESORA, 2);
         fx.write(printer2);
-        fx.session.referencia07 = "0100000042";
     }
+    // Generates the invoice of document 0100000042 as its callers do.
+    void generate() { testing::CallUnderTest<GenerateInvoiceCall>(fx, {.document = "0100000042"}); }
     long long counter(int cashBox) {
         return fx.read(K::def, "01")->num(K::CONTADOR_DOCUMENTOS[size_t(cashBox - 1)]).toInt();
     }
@@ -39,9 +41,10 @@ protected:
 };
 
 TEST_F(Generation, CopiesTheDocumentUnderTheFiscalSeriesAndPrintsIt) {
-    testing::StandIns forms{{"FRMIMPRIMIRBIXOLON", nullptr}, {"FRMDATOSCLIENTE", nullptr}};
+    testing::StandIns forms{{"FRMIMPRIMIRBIXOLON", testing::StandIns::answering<FiscalPrintCall>()},
+                            {"FRMDATOSCLIENTE", testing::StandIns::answering<CustomerDialogCall>()}};
     const Record source = invoice();
-    fx.host.start("FRMGENERARFACTURA");
+    generate();
     EXPECT_TRUE(messages().empty());
     EXPECT_EQ(counter(2), 8);
     const Record copy = *fx.read(T::def, "0200000007");
@@ -56,16 +59,15 @@ TEST_F(Generation, CopiesTheDocumentUnderTheFiscalSeriesAndPrintsIt) {
     EXPECT_EQ(copied, (std::vector<std::string>{"PIZZA", "AGUA MINERAL"}));
     EXPECT_EQ(invoice().bytes(), source.bytes());     // the source stays as it was
     ASSERT_EQ(forms.names(), std::vector<std::string>{"FRMIMPRIMIRBIXOLON"});  // it has a customer
-    EXPECT_EQ(forms.opened[0].referencia07, "0200000007");
-    EXPECT_EQ(forms.opened[0].tipoFiscal, "1");
-    EXPECT_EQ(fx.session.documentoFiscal.str(), "0200000007");
+    EXPECT_EQ(forms.opened[0].request<FiscalPrintCall>().document, "0200000007");
+    EXPECT_EQ(forms.opened[0].request<FiscalPrintCall>().kind, FiscalPrintCall::FiscalKind::Invoice);
 }
 
 TEST_F(Generation, APrinterThatIsNotReadyPrintsNothingAndKeepsTheInvoice) {
-    testing::StandIns forms{{"FRMIMPRIMIRBIXOLON", nullptr}};
+    testing::StandIns forms{{"FRMIMPRIMIRBIXOLON", testing::StandIns::answering<FiscalPrintCall>()}};
     fx.session.reg07Par.setNum(C::REVISA_ESTADO_FISCAL, 1);
     answer = Answer::NotReady;
-    fx.host.start("FRMGENERARFACTURA");
+    generate();
     ASSERT_NE(fx.host.pendingMessage(), nullptr);
     EXPECT_EQ(fx.host.pendingMessage()->text, "Documento no puede ser impreso, impresora fiscal no está lista!");
     fx.host.answer(MsgAnswer::Ok);

@@ -1,8 +1,6 @@
 #include "forms/fiscal/status_check.h"
 
 #include "app/runtime.h"
-#include "app/session.h"
-#include "app/session_codes.h"
 #include "data/lineseq.h"
 #include "forms/fiscal/fiscal_interface.h"
 #include "forms/fiscal/working_form.h"
@@ -23,14 +21,13 @@ bool statusFiscal(Runtime& rt) {
     for (const InterfaceCall& c : statusCheckCalls()) runCall(rt, c);
     const auto file = rt.paths().resolve(F::kStatusErrorFile);
     const bool ready = F::printerReady(file ? readLines(*file, kAnswerWidth) : std::nullopt);
-    rt.session().respuestaFiscal = ready ? kOn : kOff;
     return ready;
 }
 
-StatusCheckForm::StatusCheckForm() : Form(workingFormDef("frmStatusFiscal", "Revisa Status Fiscal", "Revisando Status Fiscal")) {
+StatusCheckForm::StatusCheckForm() : Called(workingFormDef("frmStatusFiscal", "Revisa Status Fiscal", "Revisando Status Fiscal")) {
     title = def().title;
     onForm(Event::Opened, [this] {
-        statusFiscal(rt());
+        answer().ready = statusFiscal(rt());
         close();
     });
 }

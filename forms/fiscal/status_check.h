@@ -1,21 +1,21 @@
 // frmStatusFiscal: asks the fiscal interface program of this workstation
-// whether the fiscal printer is ready, and answers in RESPUESTA-FISCAL: "1"
-// ready, "0" not. It runs DELSE.BAT, "BIXOLON.EXE ReadFpStatus() > x.lst"
-// and BUSCARSE.BAT, each waited for, then reads C:\IntTFHKA\Status_Error.txt
+// whether the fiscal printer is ready, and answers ready or not. It runs
+// DELSE.BAT, "BIXOLON.EXE ReadFpStatus() > x.lst" and BUSCARSE.BAT, each
+// waited for, then reads C:\IntTFHKA\Status_Error.txt
 // (printing/fiscal/fiscal_status.h): a missing, unreadable or empty answer
 // is a printer that is not ready. The form shows nothing and closes itself.
 #pragma once
+#include "app/calls/fiscal.h"
 #include "app/form.h"
 
 namespace ludramek {
 
 class Runtime;
 
-// STATUSFISCAL: the check itself; true when the printer is ready. Sets
-// RESPUESTA-FISCAL.
+// STATUSFISCAL: the check itself; true when the printer is ready.
 bool statusFiscal(Runtime& rt);
 
-class StatusCheckForm : public Form {
+class StatusCheckForm : public Called<StatusCheckCall> {
 public:
     StatusCheckForm();
 };

@@ -45,9 +45,9 @@ void setSent(KitchenFixture& f, long long hora, int slot) {
 
 // The line as the line-delete dialog hands it over.
 void removeLine(KitchenFixture& f, long long hora, const std::string& reason) {
-    f.session.regAnulacion.assign(f.line(hora).bytes());
-    f.session.regAnulacion.setText(PR::MOTIVO, reason);
-    f.session.usuarioQueAutoriza = "SUPERVISOR UNO";
+    f.request.removedLine.assign(f.line(hora).bytes());
+    f.request.removedLine.setText(PR::MOTIVO, reason);
+    f.request.authorizer = "SUPERVISOR UNO";
 }
 
 bool voidedForm(const std::string& form) { return form.find("ANULACION") != std::string::npos; }
@@ -200,10 +200,10 @@ TEST(KitchenTickets, ATicketThatDidNotPrintLeavesItsLinesUnsentAndItsCounter) {
          "", false, false},
         {"kitchen tickets off",
          [](KitchenFixture& f) { f.session.regEmpPar.setNum(layout::EMPRESAS::COMANDAS_ACTIVAS, 0); }, "", false, false},
-        {"cash box missing", [](KitchenFixture& f) { f.session.cajaLectura = "09"; }, "Caja no existe!", false, false},
-        {"cash box code not two digits", [](KitchenFixture& f) { f.session.cajaLectura = ".."; }, "Caja no existe!",
+        {"cash box missing", [](KitchenFixture& f) { f.request.cashBox = "09"; }, "Caja no existe!", false, false},
+        {"cash box code not two digits", [](KitchenFixture& f) { f.request.cashBox = ".."; }, "Caja no existe!",
          false, false},
-        {"order missing", [](KitchenFixture& f) { f.session.mesaLectura = "06"; }, "Pedido no existe!", false, false},
+        {"order missing", [](KitchenFixture& f) { f.request.table.code = "06"; }, "Pedido no existe!", false, false},
         {"item template missing",
          [](KitchenFixture& f) { std::filesystem::remove(*f.paths.resolve("DATA\\RENGLONESCOM02.TXT")); },
          "Formato no existe: DATA\\RENGLONESCOM02.TXT!", false, false},
@@ -289,7 +289,7 @@ TEST(KitchenTickets, AnInvoicesTicketTakesItsLinesDateAndDocumentDigits) {
     KitchenFixture f;
     f.load(kInvoice45);
     f.writeFile("DATA\\PIEPAGINACOM02.TXT", "DOC @044A02 @049A02\r\n@002A10\r\n");
-    f.session.tipoFactura = "3";
+    f.source("3");
     f.run("FRMIMPRIMIRCOMANDA2");
     EXPECT_TRUE(f.notices.empty()) << f.notices.front();
     const std::string ticket = f.file("COMANDAS\\02-07-00000123.TXT");
@@ -333,7 +333,7 @@ TEST(KitchenTickets, TheSlotOneTestFormCountsAnInvoicesLinesSentOrNot) {
         });
         setSent(f, kJugo, 1);
         f.change(PR::def, f.line(kAsado).key(), [](Record& r) { r.setNum(PR::IMPRESORA_1, 0); });
-        f.session.tipoFactura = c.tipoFactura;
+        f.source(c.tipoFactura);
         f.run(c.form);
         EXPECT_EQ(f.notices, c.notices);
         std::vector<std::string> lines;
@@ -363,7 +363,7 @@ TEST(KitchenTickets, DocumentDigitsPrintOnTheTicketsEachFormGivesThemTo) {
         f.load(kInvoice45);
         f.writeFile("DATA\\PIEPAGINACOM02.TXT", "DOC @044A02 @049A02\r\n@002A10\r\n");
         f.change(PR::def, f.line(kJugo).key(), [](Record& r) { r.setNum(PR::IMPRESORA_1, 7); });
-        f.session.tipoFactura = c.tipoFactura;
+        f.source(c.tipoFactura);
         f.run(c.form);
         EXPECT_TRUE(f.notices.empty()) << f.notices.front();
         expectGolden(f, "COMANDAS\\02-07-00000123.TXT", c.golden);
@@ -409,7 +409,7 @@ TEST(KitchenTickets, FourSlotTicketsAbbreviateGroupLinesAndBlankCommentQuantitie
    "IMPRIME-COMANDA": 1, "IMPRESORA-1": 7}]
 })");
     f.writeFile("DATA\\RENGLONESCOM02.TXT", "@101A03|@104N06|@103A20|\r\n");
-    f.session.tipoFactura = "3";
+    f.source("3");
     f.session.reg07Par.setNum(layout::CAJAS::OPCION_COMANDA_279, 1);
     f.change(layout::CAJAS::def, "02", [](Record& r) { r.setNum(layout::CAJAS::LINEAS_RENGLONES_COMANDA, 1); });
     f.run("FRMIMPRIMIRCOMANDA");
@@ -449,11 +449,11 @@ TEST(KitchenTickets, AServerLostDuringAnInvoicesTicketsIsNamedAndTheInvoiceStand
         if (!outage) GTEST_SKIP() << "no server to take away: " << why;
         KitchenFixture f(outage->conninfo());
         f.load(kInvoice45);
-        f.session.tipoFactura = "3";
+        f.source("3");
         const auto losing = c.when == Lost::AtBegin
                                 ? outage->awayAtBegin(*f.store)
                                 : outage->awayAtConnect(*f.store, c.file, c.when == Lost::AtOpeningInUnit);
-        kitchen::KitchenEnv env = f.env(*losing, f.session.impresoras, f.session.clientes);
+        kitchen::KitchenEnv env = f.env(*losing, f.impresoras, f.clientes);
         if (c.when == Lost::WhilePrinting) {
             env.print = [&, print = env.print](std::string_view command, std::string_view file,
                                                std::string_view final, bool wait) {
@@ -481,7 +481,7 @@ TEST(KitchenTickets, NumberMarksAndMonitorRecordAreOneUnitOfWork) {
         for (int printer : {3, 7}) ASSERT_NE(kitchen::PrinterSendLock::take(*f.store, printer), nullptr);
         FailingStore failing(*f.store);
         failing.failChange(n);
-        kitchen::KitchenEnv env = f.env(failing, f.session.impresoras, f.session.clientes);
+        kitchen::KitchenEnv env = f.env(failing, f.impresoras, f.clientes);
         kitchen::runKitchenRow(*kitchen::findKitchenRow("FRMIMPRIMIRCOMANDAPRUEBA"), env);
         const bool failed = !failing.failedFile().empty();
         const bool pabellon = f.sent(kPabellon, 1) == 1, asado = f.sent(kAsado, 1) == 1;
@@ -511,7 +511,7 @@ TEST_P(KitchenTwoWorkstations, SendingOneOrderPrintEachLineOnce) {
     kitchentest::TwoWorkstations two(f, *server);
     two.together([&](const std::filesystem::path& folder) {
         auto store = Store::openFolder(folder);
-        Record impresoras(I::def), clientes(f.session.clientes.def());
+        Record impresoras(I::def), clientes(layout::CLIENTES::def);
         kitchen::KitchenEnv env = f.env(*store, impresoras, clientes);
         env.print = [&](std::string_view, std::string_view file, std::string_view, bool) { return two.print(file); };
         env.tell = [](const kitchen::Notice&) {};
@@ -656,7 +656,7 @@ TEST(VoidedLineTickets, OnlyALineSentOnTheFormsSlotGetsATicket) {
              auto orders = f.store->connect(layout::PEDIDOS_T::def);
              orders->open(OpenMode::InputOutput);
              Record header(layout::PEDIDOS_T::def);
-             header.setText(layout::PEDIDOS_T::MESA, f.session.mesaLectura.view());
+             header.setText(layout::PEDIDOS_T::MESA, f.request.table.code.view());
              orders->remove(header);
              ASSERT_TRUE(orders->ok());
              orders->close();
@@ -697,7 +697,7 @@ TEST(TicketForms, OpenAndCloseWithoutPrintingWhenTheCashBoxDoesNot) {
         removeLine(f, kPabellon, "");
         f.session.reg07Par.setNum(layout::CAJAS::IMPRIME_COMANDAS, 0);
         f.session.reg07Par.setNum(layout::CAJAS::IMPRIME_ANULACIONES, 0);
-        f.host.start([&] { EXPECT_TRUE(f.rt.openForm(std::string(row.programName))); });
+        f.call(std::string(row.programName));
         EXPECT_TRUE(f.host.openForms().empty());
         EXPECT_TRUE(f.commands.lines.empty());
         EXPECT_EQ(f.counter(7), 123);
@@ -706,14 +706,14 @@ TEST(TicketForms, OpenAndCloseWithoutPrintingWhenTheCashBoxDoesNot) {
 
 TEST(TicketForms, APrintingFormPrintsThroughTheCommandRunner) {
     KitchenFixture f;
-    f.host.start([&] { f.rt.openForm("FRMIMPRIMIRCOMANDA2"); });
+    f.call("FRMIMPRIMIRCOMANDA2");
     EXPECT_TRUE(f.host.openForms().empty());
     EXPECT_EQ(f.commands.lines, std::vector<std::string>{"IMPRIMIR.BAT COCINA COMANDAS\\02-07-00000123.TXT"});
     EXPECT_EQ(f.sent(kJugo, 2), 1);
     f.commands.exitCode = 1;
     f.change(PR::def, f.line(kAsado).key(), [](Record& r) { r.setNum(PR::IMPRESORA_2, 7); });
     f.host.answerNext(MsgAnswer::Ok);
-    f.host.start([&] { f.rt.openForm("FRMIMPRIMIRCOMANDA2"); });
+    f.call("FRMIMPRIMIRCOMANDA2");
     ASSERT_EQ(f.host.messages.size(), 1u);
     EXPECT_EQ(f.host.messages[0].text,
               "La impresora no recibió COMANDAS\\02-07-00000124.TXT: terminó con error 1");
@@ -734,7 +734,7 @@ TEST(TicketForms, APrinterAnotherWorkstationSendsToIsWaitedForWithAMessage) {
         std::this_thread::sleep_for(1500ms);
         other.reset();
     });
-    EXPECT_NO_THROW(f.host.start([&] { f.rt.openForm("FRMIMPRIMIRCOMANDA2"); }));
+    EXPECT_NO_THROW(f.call("FRMIMPRIMIRCOMANDA2"));
     release.join();
     EXPECT_EQ(f.host.log, (std::vector<std::string>{"open FRMIMPRIMIRCOMANDA2",
                                                     "wait: Esperando la impresora 07, ocupada por otra estación...",

@@ -4,7 +4,10 @@
 // invoiced is printed at all.
 #include "app/session.h"
 #include "data/clock.h"
+#include "data/layouts/clientes.h"
 #include "data/layouts/impresoras.h"
+#include "data/layouts/mesas.h"
+#include "data/layouts/pedidos_r.h"
 #include "data/paths.h"
 #include "data/testing/store.h"
 #include "data/text1252.h"
@@ -59,10 +62,11 @@ struct Printer {
 // `documento` of table `mesa`.
 void sendInvoiceTickets(Store& store, const Printer& printer, Session& s, const std::string& documento) {
     SystemClock clock;
-    Record impresoras(layout::IMPRESORAS::def), clientes(s.clientes.def());
+    Record impresoras(layout::IMPRESORAS::def), clientes(layout::CLIENTES::def);
+    const Record table(layout::MESAS::def), noRemoval(layout::PEDIDOS_R::def);
     s.regEmpPar.setNum(layout::EMPRESAS::COMANDAS_ACTIVAS, 1);
-    kitchen::KitchenEnv env{store, printer.paths, clock, s.regEmpPar, s.regUsrPar, s.reg07Par, s.reg08Par,
-                            s.regAnulacion, documento, "3", s.mesaLectura.str(), "03", "20240305", "",
+    kitchen::KitchenEnv env{store, printer.paths, clock, s.regEmpPar, s.regUsrPar, s.reg07Par, table,
+                            noRemoval, documento, "3", std::string(20, ' '), "03", "20240305", "",
                             impresoras, clientes,
                             [&](std::string_view, std::string_view file, std::string_view, bool) {
                                 return printer.print(file);

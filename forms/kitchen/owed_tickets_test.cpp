@@ -137,13 +137,13 @@ TEST_P(OwedTicketsTwoWorkstations, PickingUpTogetherSendsEachLineOnce) {
     const std::optional<std::string> server = kitchentest::TwoWorkstations::server(GetParam(), why);
     if (!server) GTEST_SKIP() << "no PostgreSQL server for the tests: " << why;
     CommittedFixture f(*server);
-    f.session.tipoFactura = "3";
+    f.source("3");
     kitchentest::TwoWorkstations two(f, *server);
     two.together([&](const std::filesystem::path& folder) {
         auto store = Store::openFolder(folder);
         std::vector<kitchen::OwedInvoice> owed;
         ASSERT_FALSE(kitchen::findOwedInvoices(*store, kDays, owed).failed());
-        Record impresoras(I::def), clientes(f.session.clientes.def());
+        Record impresoras(I::def), clientes(layout::CLIENTES::def);
         for (const kitchen::OwedInvoice& invoice : owed) {
             kitchen::KitchenEnv env = f.env(*store, impresoras, clientes);
             env.referencia07 = invoice.documento;

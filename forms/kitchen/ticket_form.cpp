@@ -39,7 +39,7 @@ FormDef definition(const kitchen::KitchenRow& row) {
 
 } // namespace
 
-TicketForm::TicketForm(const kitchen::KitchenRow& row) : Form(definition(row)), row_(row) {
+TicketForm::TicketForm(const kitchen::KitchenRow& row) : Called(definition(row)), row_(row) {
     title = def().title;
     onForm(Event::Opened, [this] { opening(); });
 }
@@ -47,13 +47,11 @@ TicketForm::TicketForm(const kitchen::KitchenRow& row) : Form(definition(row)), 
 
 void TicketForm::opening() {
     Runtime& rt = this->rt();
-    Session& s = rt.session();
     const bool voided = row_.kind == kitchen::TicketKind::Voided;
-    const int gate = s.reg07Par.sw(voided ? C::IMPRIME_ANULACIONES : C::IMPRIME_COMANDAS);
+    const int gate = rt.session().reg07Par.sw(voided ? C::IMPRIME_ANULACIONES : C::IMPRIME_COMANDAS);
     if (gate == 1) {
-        if (!voided) c("lbldocumento").caption = s.referencia07.str();
-        kitchen::KitchenEnv env = kitchenEnv(rt, {s.reg07Par, s.reg08Par, s.referencia07.str(), s.tipoFactura.str(),
-                                                  s.mesaLectura.str(), s.cajaLectura.str()});
+        if (!voided) c("lbldocumento").caption = request().reference.str();
+        kitchen::KitchenEnv env = kitchenEnv(rt, request());
         // A printer another workstation holds: the form says it waits.
         env.waiting = [this](const std::string& what) {
             c("CmStatic1").caption = what.empty() ? std::string(row_.staticText) : what;

@@ -5,17 +5,18 @@
 //
 // Like every printing form it does its whole job when it opens and closes
 // itself; while a printer it sends to is taken by another workstation,
-// CmStatic1 says that it waits for it. Callers set, before opening it:
-//   kitchen tickets  TIPO-FACTURA ("3": the invoice REFERENCIA-07, else the
-//                    open order of MESA-LECTURA), MESA-LECTURA, CAJA-LECTURA,
-//                    REFERENCIA-07; REG-08-PAR holding the current table.
+// CmStatic1 says that it waits for it. What it prints comes in its call
+// (KitchenTicketsCall):
+//   kitchen tickets  the source (an invoice's lines, else the table's open
+//                    order), the reference, the table and the cash box.
 //                    Nothing is printed unless CAJAS.IMPRIME-COMANDAS of
 //                    REG-07-PAR is 1.
-//   voided lines     REG-ANULACION (the removed PEDIDOS-R line, reason in
-//                    MOTIVO), MESA-LECTURA, CAJA-LECTURA,
-//                    USUARIO-QUE-AUTORIZA. Nothing is printed unless
-//                    CAJAS.IMPRIME-ANULACIONES of REG-07-PAR is 1.
+//   voided lines     the removed PEDIDOS-R line (reason in MOTIVO), the
+//                    table, the cash box and who authorized the removal.
+//                    Nothing is printed unless CAJAS.IMPRIME-ANULACIONES of
+//                    REG-07-PAR is 1.
 #pragma once
+#include "app/calls/kitchen.h"
 #include "app/form.h"
 #include "forms/common/kitchen_env.h"
 #include "printing/kitchen/kitchen_pass.h"
@@ -24,7 +25,7 @@ namespace ludramek {
 
 class Runtime;
 
-class TicketForm : public Form {
+class TicketForm : public Called<KitchenTicketsCall> {
 public:
     explicit TicketForm(const kitchen::KitchenRow& row);
 

@@ -1,5 +1,6 @@
 #include "forms/payment/credit_sale.h"
 
+#include "app/calls/fiscal.h"
 #include "app/runtime.h"
 #include "app/session.h"
 #include "data/clock.h"
@@ -64,7 +65,7 @@ std::string postCreditSale(Store& store, const std::string& loaded, const Record
 
 bool sendToReceivables(Runtime& rt, CreditSale sale) {
     Session& s = rt.session();
-    if (sale.orderRoad || s.reg07Par.sw(C::CAJA_RAPIDA) == 1 || s.reg08Par.sw(M::PARA_LLEVAR) == 1) {
+    if (sale.orderRoad || s.reg07Par.sw(C::CAJA_RAPIDA) == 1 || sale.table.table.sw(M::PARA_LLEVAR) == 1) {
         rt.message("No se puede mandar mesa para llevar a cuentas por cobrar!");
         return false;
     }
@@ -89,7 +90,7 @@ bool sendToReceivables(Runtime& rt, CreditSale sale) {
     if (s.reg07Par.num(C::SERIE) != s.reg07Par.num(C::CAJA) && isDocumentNumber(number) &&
         rt.ask("Desea Continuar?")) {
         s.referencia07 = number;
-        rt.openForm("FRMGENERARFACTURA");
+        rt.call<GenerateInvoiceCall>({.document = number, .table = sale.table});
     }
     return true;
 }

@@ -9,6 +9,7 @@
 // the same key is never overwritten). Then the fiscal invoice may be made on
 // the fiscal cash box.
 #pragma once
+#include "app/calls/table_in_use.h"
 #include "data/record.h"
 #include <string>
 
@@ -21,6 +22,7 @@ struct CreditSale {
     bool orderRoad;            // the screen pays an open order
     Record& invoice;           // the screen's invoice area (FACTURAS-T)
     std::string& loadedBytes;  // the header as the screen read it
+    const TableInUse& table;   // the table paid at
 };
 
 // True when the document went to credit (the screen then closes); false

@@ -1,5 +1,4 @@
 #include "forms/payment/payment_boxes.h"
-#include "app/session.h"
 #include "forms/common/amount_text.h"
 
 namespace ludramek {
@@ -17,14 +16,6 @@ PaymentFigures totalizeBoxes(Record& header, const PaymentDocument& doc, std::ve
         }
     }
     return f;
-}
-
-void storeFigures(Session& s, const PaymentFigures& f) {
-    Decimal* byKind[9] = {nullptr, &s.montoEfectivoLec, &s.montoChequeLec, &s.montoDebitoLec, &s.montoCreditoLec,
-                          &s.montoBonoLec, &s.montoOtrosLec, &s.montoDivisaLec, &s.montoDivisa2Lec};
-    for (int k = 1; k <= 8; ++k) *byKind[k] = f.kinds[k].fitted(11, 2);
-    s.montoIgtfLec = f.igtf.fitted(11, 2);
-    s.montoVueltoLec = f.montoVuelto.fitted(11, 2);
 }
 
 } // namespace ludramek

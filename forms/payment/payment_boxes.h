@@ -1,7 +1,7 @@
 // The payment screen's side of its totals (sales/payment_totals.h): the
 // amount boxes' texts read through conversor and rewritten as each run
 // leaves them (a currency amount shown in local currency, a cleared payment
-// empty), and the figures handed on through the session's shared totals.
+// empty).
 #pragma once
 #include "sales/payment_totals.h"
 
@@ -10,14 +10,9 @@
 
 namespace ludramek {
 
-struct Session;
-
 // One run over the texts of the slots in use (box i at i - 1); the texts of
 // converted and cleared boxes are rewritten, the others kept as typed.
 PaymentFigures totalizeBoxes(Record& header, const PaymentDocument& doc, std::vector<std::string>& boxes,
                              CurrencySlots& currency, const PaymentRates& rates);
-
-// The figures into the session's shared totals (MONTO-EFECTIVO-LEC ...).
-void storeFigures(Session& s, const PaymentFigures& f);
 
 } // namespace ludramek

@@ -1,8 +1,11 @@
 #include "forms/payment/payment_screen.h"
 
+#include "app/calls/customers.h"
+#include "app/calls/documents.h"
+#include "app/calls/fiscal.h"
+#include "app/calls/payment.h"
 #include "app/runtime.h"
 #include "app/session.h"
-#include "app/session_codes.h"
 #include "data/layouts/cajas.h"
 #include "data/layouts/clientes.h"
 #include "data/layouts/empresas.h"
@@ -16,6 +19,7 @@
 #include "data/record_read.h"
 #include "data/store.h"
 #include "data/text1252.h"
+#include "forms/common/printer_lookup.h"
 #include "forms/common/read_problem.h"
 #include "forms/common/station_devices.h"
 #include "forms/common/table_lock_step.h"
@@ -47,9 +51,9 @@ std::string money(const Decimal& v) { return editAmount(v); }
 
 enum class Road { Invoice, Order };
 
-class PaymentScreen : public Form {
+class PaymentScreen : public Called<PaymentCall> {
 public:
-    PaymentScreen() : Form(paymentScreenDefinition()), invoice_(FT::def), order_(PT::def) {
+    PaymentScreen() : Called(paymentScreenDefinition()), invoice_(FT::def), order_(PT::def) {
         onForm(Event::Opened, [this] { opening(); });
         onForm(Event::Closed, [this] { closed(); });
         on("btnNumero", Event::Click, [this](EventArgs& a) { keypad(a.index); });
@@ -87,17 +91,16 @@ private:
 
     // --- Opening and closing -------------------------------------------------
 
-    bool fromTableChoice() {
-        return session().origenCancelacion.view() == padRight(origen_cancelacion::kChooseTable, 20);
-    }
+    bool fromTableChoice() const { return request().origin == PaymentCall::Origin::ChooseTable; }
+    const Record& table() const { return request().table.table; }
 
     void opening() {
         Session& s = session();
         c("CmRif").caption = cp1252ToUtf8(trimRight(s.regEmpPar.text(E::ETIQUETA_RIF)));
-        if (fromTableChoice() && s.tableLockHeld.view() != s.mesaLectura.view()) {
+        if (fromTableChoice() && !request().lockHeld) {
             std::string status;
             ownsLock_ = true;
-            if (takeTableLock(rt(), lock_, status) != LockOutcome::Held) {
+            if (takeTableLock(rt(), request().table.code.view(), lock_, status) != LockOutcome::Held) {
                 close();
                 return;
             }
@@ -106,14 +109,14 @@ private:
         enterTotalizado_ = false;
         // An unpaid invoice chosen from the table map is paid as an invoice
         // at every cash box; otherwise the switches name the document.
-        const bool orderFirst = s.reg07Par.sw(C::CAJA_RAPIDA) != 0 || s.reg08Par.sw(M::PARA_LLEVAR) != 0;
+        const bool orderFirst = s.reg07Par.sw(C::CAJA_RAPIDA) != 0 || table().sw(M::PARA_LLEVAR) != 0;
         road_ = fromTableChoice() || !orderFirst ? Road::Invoice : Road::Order;
         load();
         limpiarTodo();
     }
 
     void closed() {
-        if (ownsLock_) releaseTableLock(rt(), lock_);
+        if (ownsLock_) releaseTableLock(lock_);
         ownsLock_ = false;
     }
 
@@ -129,7 +132,7 @@ private:
 
     void load() {
         Session& s = session();
-        s.montoVueltoLec = kZero;
+        answer().change = kZero;
         showLoaded(false);
         for (int i = 1; i <= kSlots; ++i) {
             c("btnFormaPago", i).visible = false;
@@ -139,8 +142,8 @@ private:
         Record& h = header();
         h.clear();
         const bool invoice = road_ == Road::Invoice;
-        if (invoice) h.setText(FT::DOCUMENTO, s.documentoACancelar.view());
-        else h.setText(PT::MESA, s.mesaLectura.view());
+        if (invoice) h.setText(FT::DOCUMENTO, request().document.view());
+        else h.setText(PT::MESA, request().table.code.view());
         const ReadResult read = readRecord(rt().store(), h);
         if (readFailed(rt(), read)) return;
         if (!read.found() || h.text(invoice ? FT::ESTADO : PT::ESTADO) == "*") {
@@ -162,7 +165,7 @@ private:
         }
         const std::string_view rif = h.text(*doc().rifCliente);
         c("lblRif").caption = cp1252ToUtf8(trimRight(rif));
-        Record& cliente = s.clientes;
+        Record cliente(layout::CLIENTES::def);
         cliente.setText(layout::CLIENTES::RIF, rif);
         const ReadResult customer = readRecord(rt().store(), cliente);
         if (customer.failed() && customer.outcome != ReadOutcome::FileMissing && readFailed(rt(), customer)) return;
@@ -177,7 +180,7 @@ private:
         c("lblPorcentaje").caption = money(h.num(*doc().montoPorcentaje));
 
         if (!loadSlots(h)) return;
-        if (s.reg08Par.sw(M::MONTO_AUTOMATICO) == 1) box(1).text = amountBoxText(h.num(*doc().total));
+        if (table().sw(M::MONTO_AUTOMATICO) == 1) box(1).text = amountBoxText(h.num(*doc().total));
         showLoaded(true);
         active_ = 1;
         focusBox(1);
@@ -230,7 +233,7 @@ private:
         const PaymentFigures f =
             totalizeBoxes(header(), doc(), boxes, currency_, PaymentRates::of(s.regEmpPar, s.reg07Par));
         for (int i = 1; i <= formasPago_; ++i) box(i).text = boxes[size_t(i - 1)];
-        storeFigures(s, f);
+        answer().change = f.montoVuelto.fitted(11, 2);
         faltante_ = f.faltante;
         c("lblTotalRecibido").caption = money(f.recibido);
         c("lblVuelto").caption = money(f.vuelto);
@@ -258,7 +261,6 @@ private:
             for (const Field& f : pe.MONTO_IGTF) area->setNum(f, kZero);
         }
         for (int i = 1; i <= kSlots; ++i) box(i).text.clear();
-        session().montoIgtfLec = kZero;
         focusBox(active_);
         if (loaded_) totalizar();
         enterTotalizado_ = false;
@@ -367,7 +369,7 @@ private:
             focusBox(1);
             return;
         }
-        const bool ask = !(s.reg08Par.sw(M::MONTO_AUTOMATICO) == 1 || s.regEmpPar.sw(E::CANCELA_SIN_CONFIRMAR) == 1);
+        const bool ask = !(table().sw(M::MONTO_AUTOMATICO) == 1 || s.regEmpPar.sw(E::CANCELA_SIN_CONFIRMAR) == 1);
         if (ask && !rt().ask("Desea cancelar el documento?", "Ludramek", true)) {
             focusBox(1);
             return;
@@ -388,7 +390,7 @@ private:
         }
         header() = paid;
         loadedBytes_ = std::string(paid.bytes());
-        s.documentoPagado = kSi;
+        answer().paid = true;
         if (invoice) afterInvoicePaid(paid);
         close();
     }
@@ -404,32 +406,40 @@ private:
         if (s.reg07Par.num(C::SERIE) != s.reg07Par.num(C::CAJA) && isDocumentNumber(number)) {
             if (forced || rt().ask("Desea Continuar?")) {
                 s.referencia07 = number;
-                rt().openForm("FRMGENERARFACTURA");
+                rt().call<GenerateInvoiceCall>({.document = number, .table = request().table});
             } else if (s.reg07Par.sw(C::IMPRIME_DOCUMENTO_PAGO) == 1) {
-                s.tipoFactura = tipo_factura::kDocumentFormat9;
                 s.referencia07 = number;
-                rt().openForm(s.reg07Par.sw(C::IMPRESION_DISENADOR) == 1 ? "frmImprimirDisenador"
-                                                                         : "frmImprimirDocumento");
+                printPaymentDocument(number);
             }
         }
         openCashBoxDrawer(rt());
+    }
+
+    // The paid document in the station's format 9, on its plain printer or
+    // through the designer; the designer gets this cash box's printer.
+    void printPaymentDocument(const std::string& number) {
+        const bool designer = session().reg07Par.sw(C::IMPRESION_DISENADOR) == 1;
+        DocumentPrintCall::Request r{.document = number,
+                                     .format = DocumentPrintCall::DocumentFormat::Format9,
+                                     .table = table()};
+        if (designer) r.printer = lookUpCashBoxPrinter(rt()).printer;
+        rt().call<DocumentPrintCall>(designer ? "frmImprimirDisenador" : "frmImprimirDocumento", r);
     }
 
     // --- Credit and customer -----------------------------------------------------
 
     void credit() {
         if (!loaded_) return;
-        CreditSale sale{road_ == Road::Order, invoice_, loadedBytes_};
+        CreditSale sale{road_ == Road::Order, invoice_, loadedBytes_, request().table};
         if (sendToReceivables(rt(), sale)) close();
     }
 
     void customerData() {
         if (!loaded_) return;
         if (road_ != Road::Invoice) return;
-        Session& s = session();
-        s.documentoFiscal = invoice_.text(FT::DOCUMENTO);
-        s.actualizacionCliente = actualizacion_cliente::kInvoice;
-        rt().openForm("FRMDATOSCLIENTE");
+        rt().call<CustomerDialogCall>({.mode = CustomerDialogCall::Update::Invoice,
+                                       .invoice = invoice_.text(FT::DOCUMENTO),
+                                       .table = request().table.code});
         load();
     }
 

@@ -1,7 +1,7 @@
-// FRMCANCELACION ("Cancelación"): the payment of one document. Opened by the
-// table screen and the order screen's table reload with ORIGEN-CANCELACION
-// "ESCOGER MESA" (an unpaid invoice, DOCUMENTO-A-CANCELAR) and by the order
-// screen's invoice button with "PEDIDO" (the invoice just written, or, at a
+// FRMCANCELACION ("Cancelación"): the payment of one document (PaymentCall).
+// Called by the table screen and the order screen's table reload from a
+// table choice (an unpaid invoice, the request's document) and by the order
+// screen's invoice button from the order (the invoice just written, or, at a
 // quick-sale cash box or on a take-away table, the table's open order, paid
 // before it is invoiced). Opened from a table choice it holds the table's
 // lock record until it closes (unless the order screen below already holds
@@ -12,7 +12,7 @@
 // sales/payment_totals.h through payment_boxes.h; the boxes' text:
 // amount_text.h. Accepting stores the
 // payments from a fresh read of the header under lock (header_rewrite.h)
-// and answers DOCUMENTO-PAGADO "SI"; "Crédito" sends the invoice to the
+// and answers that the document is paid, with its change; "Crédito" sends the invoice to the
 // customer's receivables instead (credit_sale.h). After a load that failed
 // only the exit is possible.
 #pragma once

@@ -8,15 +8,21 @@
 #include "data/layouts/cuentasporcobrar.h"
 #include "data/layouts/empresas.h"
 #include "data/layouts/facturas_t.h"
+#include "data/layouts/impresoras.h"
 #include "data/layouts/mesas.h"
 #include "data/layouts/pedidos_t.h"
 #include "data/layouts/usuarios.h"
+#include "app/calls/customers.h"
+#include "app/calls/documents.h"
+#include "app/calls/fiscal.h"
+#include "app/calls/payment.h"
 #include "data/text1252.h"
 #include "devices/pole_display.h"
 #include "forms/payment/credit_sale.h"
 #include "forms/testing/documents.h"
 #include "forms/payment/header_rewrite.h"
 #include "forms/testing/begin_outage.h"
+#include "forms/testing/calls.h"
 #include "forms/testing/fixture.h"
 #include "forms/testing/stand_in_forms.h"
 
@@ -57,13 +63,20 @@ const char* kRecords = R"json({
  ],
  "CLIENTES": [{"RIF": "J123456789", "NOMBRE": "INVERSIONES EL SAMÁN, C.A.", "DIRECCION": "AV. BOLÍVAR, CARACAS"}],
  "PEDIDOS-T": [{"MESA": "LL01", "TOTAL": "250.00"}],
+ "IMPRESORAS": [{"IMPRESORA": "002", "NOMBRE": "CAJA 1", "MODELO": "GENERICA", "COMANDO": "PRINT /D:LPT2"}],
  "BLOQUEO": [{"MESA": "01"}]
 })json";
 
 struct PaymentFixture : Fixture {
-    StandIns others{{"FRMGENERARFACTURA", nullptr}, {"FRMIMPRIMIRDOCUMENTO", nullptr},
-                    {"FRMIMPRIMIRDISENADOR", nullptr}, {"FRMAUTORIZACION", nullptr},
-                    {"FRMDATOSCLIENTE", nullptr}};
+    StandIns others{{"FRMGENERARFACTURA", StandIns::answering<GenerateInvoiceCall>()},
+                    {"FRMIMPRIMIRDOCUMENTO", StandIns::answering<DocumentPrintCall>()},
+                    {"FRMIMPRIMIRDISENADOR", StandIns::answering<DocumentPrintCall>()},
+                    {"FRMAUTORIZACION", nullptr},
+                    {"FRMDATOSCLIENTE", StandIns::answering<CustomerDialogCall>()}};
+    // The invoice of table 01 chosen on the floor map.
+    PaymentCall::Request request{.origin = PaymentCall::Origin::ChooseTable, .document = "0100000007",
+                                 .table = {.code = "01"}};
+    std::optional<testing::CallUnderTest<PaymentCall>> call;
 
     PaymentFixture() {
         load(kRecords);
@@ -75,17 +88,14 @@ struct PaymentFixture : Fixture {
         session.reg07Par.setNum(C::SERIE, 1);
         session.reg07Par.setNum(C::ABRE_GAVETA, 1);
         session.reg07Par.setText(C::PUERTO_GAVETA, "LPT1");
+        session.reg07Par.setNum(C::IMPRESORA, 2);
         session.regUsrPar.setText(U::CLAVE, "1111");
         session.regUsrPar.setNum(U::CUENTAS_POR_COBRAR, 1);
-        session.mesaLectura = "01";
-        session.documentoACancelar = "0100000007";
-        session.origenCancelacion = "ESCOGER MESA";
-        session.documentoPagado = "NO";
     }
 
-    void open() {
-        host.start([this] { rt.openForm("FRMCANCELACION"); });
-    }
+    void open() { call.emplace(*this, request); }
+    // The payment answered that it settled the document.
+    bool paid() const { return call && call->done() && call->answer().paid; }
     // Types into amount box i with the keyboard.
     void typeAmount(int i, const std::string& text) {
         host.focus("txtMonto", i);
@@ -120,7 +130,7 @@ TEST(PaymentScreen, PaysAnInvoiceInBolivaresDollarsAndEurosWithIgtf) {
     f.host.answerNext(MsgAnswer::Yes);   // Desea cancelar el documento?
     f.host.click("btnAceptar");
     EXPECT_FALSE(f.screenOpen());
-    EXPECT_EQ(f.session.documentoPagado.str(), "SI");
+    EXPECT_TRUE(f.paid());
 
     const Record inv = f.invoice();
     EXPECT_EQ(inv.text(FT::ESTADO), "C");
@@ -195,8 +205,15 @@ TEST(PaymentScreen, AfterStoringTheFiscalInvoiceOrThePaymentDocumentThenTheDrawe
         EXPECT_EQ(f.others.names(), c.forms);
         if (!c.forms.empty()) {
             EXPECT_EQ(f.others.opened[0].referencia07, "0100000007");
-            if (*c.tipoFactura) {
-                EXPECT_EQ(f.others.opened[0].tipoFactura, c.tipoFactura);
+            if (c.forms[0] == "FRMGENERARFACTURA") {
+                EXPECT_EQ(f.others.opened[0].request<GenerateInvoiceCall>().document, "0100000007");
+                EXPECT_EQ(f.others.opened[0].request<GenerateInvoiceCall>().table.code, "01");
+            } else {
+                const DocumentPrintCall::Request& r = f.others.opened[0].request<DocumentPrintCall>();
+                EXPECT_EQ(r.document, "0100000007");
+                EXPECT_EQ(r.format, DocumentPrintCall::DocumentFormat::Format9);
+                // The designer starts by this cash box's printer (CAJAS.IMPRESORA 2).
+                if (c.disenador) EXPECT_EQ(r.printer.text(layout::IMPRESORAS::COMANDO).substr(0, 13), "PRINT /D:LPT2");
             }
         }
         EXPECT_EQ(f.commands.lines,
@@ -215,7 +232,7 @@ TEST(PaymentScreen, AtAQuickSaleCashBoxATableChosenOnTheMapPaysItsInvoice) {
     f.typeAmount(1, "1000");
     f.host.answerNext(MsgAnswer::Yes);
     f.host.click("btnAceptar");
-    EXPECT_EQ(f.session.documentoPagado.str(), "SI");
+    EXPECT_TRUE(f.paid());
     EXPECT_EQ(f.invoice().text(FT::ESTADO), "C");
     EXPECT_EQ(f.invoice().num(FT::PAGO.MONTO[0]), m("1000.00"));
     EXPECT_TRUE(f.read(PT::def, "LL01")->num(PT::PAGO.MONTO[0]).isZero());
@@ -235,7 +252,7 @@ TEST(PaymentScreen, SwitchesOfTheUserTheCashBoxAndTheTable) {
 
     PaymentFixture f;
     f.session.reg07Par.setNum(C::VISOR, 1);
-    f.session.reg08Par.setNum(M::MONTO_AUTOMATICO, 1);
+    f.request.table.table.setNum(M::MONTO_AUTOMATICO, 1);
     std::filesystem::create_directories(*f.paths.resolve("C:\\CONFIGKOVRA"));
     f.open();
     EXPECT_EQ(f.commands.lines, (std::vector<std::string>{"RVISOR.BAT", "VISOR.BAT"}));
@@ -278,14 +295,14 @@ TEST(PaymentScreen, ASecondWorkstationIsRefusedAndAChangedDocumentIsNotStored) {
     f.host.click("btnAceptar");
     EXPECT_EQ(f.host.messages.back().text, "El documento fue modificado en otra estación!");
     EXPECT_TRUE(f.screenOpen());
-    EXPECT_EQ(f.session.documentoPagado.str(), "NO");
+    EXPECT_FALSE(f.paid());
     EXPECT_EQ(f.invoice().text(FT::ESTADO), " ");
     EXPECT_TRUE(f.commands.lines.empty());
 }
 
 TEST(PaymentScreen, AfterAFailedLoadOnlyTheExitIsPossible) {
     PaymentFixture f;
-    f.session.documentoACancelar = "0100000099";
+    f.request.document = "0100000099";
     f.host.answerNext(MsgAnswer::Ok);
     f.open();
     EXPECT_EQ(f.host.messages.back().text, "Factura título no existe!");
@@ -297,7 +314,7 @@ TEST(PaymentScreen, AfterAFailedLoadOnlyTheExitIsPossible) {
     EXPECT_EQ(f.host.messages.size(), 1u);
     f.host.click("btnSalir");
     EXPECT_FALSE(f.screenOpen());
-    EXPECT_EQ(f.session.documentoPagado.str(), "NO");
+    EXPECT_FALSE(f.paid());
 }
 
 // Escape in an amount box leaves without paying and frees the table; a
@@ -309,7 +326,7 @@ TEST(PaymentScreen, EscapeLeavesItUnpaidAndAPaidDocumentIsNotOfferedAgain) {
     f.typeAmount(1, "500");
     f.host.key(keys::Escape);
     EXPECT_FALSE(f.screenOpen());
-    EXPECT_EQ(f.session.documentoPagado.str(), "NO");
+    EXPECT_FALSE(f.paid());
     EXPECT_EQ(f.invoice().text(FT::ESTADO), " ");
     auto other = f.store->connect(B::def);
     other->open(OpenMode::InputOutput);
@@ -334,8 +351,8 @@ TEST(PaymentScreen, EscapeLeavesItUnpaidAndAPaidDocumentIsNotOfferedAgain) {
 TEST(PaymentScreen, TheOrderPaidFirstStoresItsPaymentsInTheOrder) {
     PaymentFixture f;
     f.session.reg07Par.setNum(C::CAJA_RAPIDA, 1);
-    f.session.mesaLectura = "LL01";
-    f.session.origenCancelacion = "PEDIDO";
+    f.request.table.code = "LL01";
+    f.request.origin = PaymentCall::Origin::Order;
     f.open();
     EXPECT_EQ(f.caption("lblCaja"), "0");
     f.typeAmount(1, "300");
@@ -343,12 +360,12 @@ TEST(PaymentScreen, TheOrderPaidFirstStoresItsPaymentsInTheOrder) {
     EXPECT_EQ(f.caption("lblVuelto"), "50,00");
     f.host.answerNext(MsgAnswer::Yes);
     f.host.click("btnAceptar");
-    EXPECT_EQ(f.session.documentoPagado.str(), "SI");
+    EXPECT_TRUE(f.paid());
     const Record order = *f.read(PT::def, "LL01");
     EXPECT_EQ(order.num(PT::PAGO.MONTO[0]), m("300.00"));
     EXPECT_EQ(order.num(PT::VUELTO), m("50.00"));
     EXPECT_TRUE(f.commands.lines.empty());   // no drawer before the invoice exists
-    EXPECT_EQ(f.session.montoVueltoLec, m("50.00"));
+    EXPECT_EQ(f.call->answer().change, m("50.00"));
 }
 
 // Enter in an amount box marks it typed in its currency and moves on (the
@@ -530,10 +547,8 @@ TEST(PaymentScreen, DecliningTheFiscalInvoicePrintsThePaymentDocument) {
     s.reg07Par.setNum(C::CAJA_FORMATO_9, 11);
     s.reg07Par.setNum(C::ABRE_GAVETA, 1);
     s.reg07Par.setText(C::PUERTO_GAVETA, "LPT1");
-    s.mesaLectura = "M1";
-    s.documentoACancelar = "0100000007";
-    s.origenCancelacion = "PEDIDO";
-    f.host.start([&f] { f.rt.openForm("FRMCANCELACION"); });
+    testing::CallUnderTest<PaymentCall> call(
+        f, {.origin = PaymentCall::Origin::Order, .document = "0100000007", .table = {.code = "M1"}});
     ASSERT_NE(f.host.find("FRMCANCELACION"), nullptr);
     // Two dollars (73,00 and 2,19 of IGTF), the rest in bolívares.
     f.host.focus("txtMonto", 2);

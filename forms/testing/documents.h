@@ -14,7 +14,9 @@
 #include "data/layouts/pedidos_t.h"
 #include "data/layouts/usuarios.h"
 #include "sales/print_lookups.h"
+#include "app/calls/documents.h"
 #include "data/testing/golden.h"
+#include "forms/testing/calls.h"
 #include "forms/testing/fixture.h"
 
 #include <gtest/gtest.h>
@@ -77,11 +79,12 @@ struct PrintingInstallation {
         templates("11");
     }
 
-    // Opens the printing form `program`, answering `messages` boxes with OK;
-    // it must close by itself with no box left open.
-    void open(const std::string& program, int messages = 0) {
+    // Calls the printing form `program` with `request`, answering
+    // `messages` boxes with OK; it must close by itself with no box left open.
+    template <Call K>
+    void call(const std::string& program, const typename K::Request& request, int messages = 0) {
         for (int i = 0; i < messages; ++i) fx.host.answerNext(MsgAnswer::Ok);
-        fx.host.start([&] { fx.rt.openForm(program); });
+        ludramek::testing::CallUnderTest<K>(fx, request, program);
         if (const Message* m = fx.host.pendingMessage()) ADD_FAILURE() << "message left open: " << m->text;
         EXPECT_TRUE(fx.host.openForms().empty());
     }

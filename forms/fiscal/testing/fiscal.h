@@ -10,6 +10,8 @@
 #include "data/layouts/mesoneros.h"
 #include "data/lineseq.h"
 #include "data/testing/golden.h"
+#include "app/calls/fiscal.h"
+#include "forms/testing/calls.h"
 #include "forms/testing/fixture.h"
 #include "printing/fiscal/testing/sample_document.h"
 
@@ -62,7 +64,6 @@ protected:
         fx.session.regEmpPar = d.company;
         fx.session.regUsrPar = d.user;
         fx.session.regIvaPar = d.rates;
-        fx.session.reg08Par = Record(layout::MESAS::def);
         templates("01", PF::Family::Bixolon);
         fx.commands.onRun = [this](const CommandSpec& c) { program(c); };
     }
@@ -70,7 +71,7 @@ protected:
     // The sample cash box, current table and templates again; nothing seen yet.
     void restore() {
         fx.write(PF::testing::sampleDocument().cashBox);
-        fx.session.reg08Par = Record(layout::MESAS::def);
+        table = Record(layout::MESAS::def);
         templates("01", PF::Family::Bixolon);
         fx.host.messages.clear();
         fx.commands.lines.clear();
@@ -134,11 +135,12 @@ protected:
                                                 file(windowsPath));
     }
 
-    // Opens a form by name with REFERENCIA-07 and TIPO-FISCAL set.
+    // Calls the printing form `form` for `documento`: "1" an invoice, "2" a
+    // credit note, at `table`.
     void print(const std::string& form, const std::string& documento = "0100000042", const std::string& tipo = "1") {
-        fx.session.referencia07 = documento;
-        fx.session.tipoFiscal = tipo;
-        fx.host.start(form);
+        using K = FiscalPrintCall::FiscalKind;
+        testing::CallUnderTest<FiscalPrintCall>(
+            fx, {.document = documento, .kind = tipo == "2" ? K::CreditNote : K::Invoice, .table = table}, form);
     }
 
     std::vector<std::string> messages() {
@@ -150,6 +152,7 @@ protected:
     Record invoice() { return *fx.read(layout::FACTURAS_T::def, "0100000042"); }
 
     testing::Fixture fx;
+    Record table{layout::MESAS::def};   // the table the prints are for
     Record printer;
     Answer answer = Answer::Ready;
 };

@@ -4,7 +4,10 @@
 // box's kitchen templates. The runs go through the kitchen pass with the
 // form's message box and command runner replaced by recorders.
 #pragma once
+#include "app/calls/kitchen.h"
 #include "data/layouts/cajas.h"
+#include "data/layouts/clientes.h"
+#include "data/layouts/impresoras.h"
 #include "data/layouts/consecutivos.h"
 #include "data/layouts/empresas.h"
 #include "data/layouts/mesas.h"
@@ -14,6 +17,7 @@
 #include "data/text1252.h"
 #include "data/testing/golden.h"
 #include "forms/common/used_length.h"
+#include "forms/testing/calls.h"
 #include "forms/testing/fixture.h"
 #include "printing/kitchen/kitchen_pass.h"
 
@@ -87,21 +91,32 @@ struct KitchenFixture : testing::Fixture {
         session.regEmpPar.setText(layout::EMPRESAS::RIF, "J-12345678-9");
         session.regEmpPar.setNum(layout::EMPRESAS::COMANDAS_ACTIVAS, 1);
         session.regUsrPar.setText(layout::USUARIOS::NOMBRE, "PEDRO PEREZ");
-        session.reg08Par.assign(read(layout::MESAS::def, "05")->bytes());
         session.fechaSistema = "20240305";
-        session.mesaLectura = "05";
-        session.cajaLectura = "02";
-        session.tipoFactura = "2";
-        session.referencia07 = "0200000045";
+        request.table = {.code = "05", .table = *read(layout::MESAS::def, "05")};
     }
 
-    kitchen::KitchenEnv env() { return env(*store, session.impresoras, session.clientes); }
-    kitchen::KitchenEnv env(Store& through, Record& impresoras, Record& clientes) {
+    // The tickets of table 05's order for cash box 02 (invoice 0200000045's
+    // digits on them); a test changes what it needs.
+    KitchenTicketsCall::Request request{.source = KitchenTicketsCall::Source::Order,
+                                        .reference = "0200000045",
+                                        .cashBox = "02"};
+    // The source as the kitchen pass names it: "3" an invoice, else the order.
+    void source(const std::string& tipoFactura) {
+        request.source = tipoFactura == "3" ? KitchenTicketsCall::Source::Invoice : KitchenTicketsCall::Source::Order;
+    }
+    // The pass's scratch areas for the printer and the customer it reads.
+    Record impresoras{layout::IMPRESORAS::def}, clientes{layout::CLIENTES::def};
+
+    // Calls the ticket form `program` with the request.
+    void call(const std::string& program) { testing::CallUnderTest<KitchenTicketsCall>(*this, request, program); }
+
+    kitchen::KitchenEnv env() { return env(*store, impresoras, clientes); }
+    kitchen::KitchenEnv env(Store& through, Record& impresorasArea, Record& clientesArea) {
         return kitchen::KitchenEnv{
-            through, paths, clock, session.regEmpPar, session.regUsrPar, session.reg07Par, session.reg08Par,
-            session.regAnulacion, session.referencia07.str(), session.tipoFactura.str(), session.mesaLectura.str(),
-            session.cajaLectura.str(), session.fechaSistema.str(), session.usuarioQueAutoriza.str(),
-            impresoras, clientes,
+            through, paths, clock, session.regEmpPar, session.regUsrPar, session.reg07Par, request.table.table,
+            request.removedLine, request.reference.str(), std::string(KitchenTicketsCall::sourceCode(request.source)),
+            request.table.code.str(), request.cashBox.str(), session.fechaSistema.str(), request.authorizer.str(),
+            impresorasArea, clientesArea,
             [this](std::string_view command, std::string_view file, std::string_view final,
                    bool wait) -> std::optional<kitchen::CommandOutcome> {
                 const std::optional<CommandSpec> cmd = printCommand(command, file, final);
