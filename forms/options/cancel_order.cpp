@@ -1,9 +1,9 @@
 #include "forms/options/cancel_order.h"
 #include "app/runtime.h"
 #include "app/session.h"
-#include "app/session_codes.h"
 #include "data/clock.h"
 #include "data/layouts/auditorias.h"
+#include "data/layouts/cajas.h"
 #include "data/layouts/pedidos_r.h"
 #include "data/layouts/pedidos_t.h"
 #include "data/record_read.h"
@@ -54,17 +54,17 @@ std::string removeOrder(Runtime& rt, const std::vector<Record>& lines, const Rec
 
 } // namespace
 
-void cancelOrder(Runtime& rt) {
+bool cancelOrder(Runtime& rt, const TableInUse& where) {
     Session& s = rt.session();
-    const TableLines table = readTableLines(rt.store(), s.mesaLectura.view());
-    if (readFailed(rt, table.read.missingAsEmpty())) return;
+    const TableLines table = readTableLines(rt.store(), where.code.view());
+    if (readFailed(rt, table.read.missingAsEmpty())) return false;
     Record header(PT::def);
-    header.setText(PT::MESA, s.mesaLectura.view());
+    header.setText(PT::MESA, where.code.view());
     const ReadResult headerRead = readRecord(rt.store(), header);
-    if (readFailed(rt, headerRead.missingAsEmpty())) return;
+    if (readFailed(rt, headerRead.missingAsEmpty())) return false;
     if (!ensureAuditFile(rt.store())) {
         rt.message(std::string(kAuditProblem) + " El pedido no fue anulado.", kAuditTitle);
-        return;
+        return false;
     }
 
     const int counter = s.auditCounter;
@@ -81,11 +81,14 @@ void cancelOrder(Runtime& rt) {
     if (!problem.empty()) {
         s.auditCounter = counter;
         rt.message(problem + " El pedido no fue anulado.", problem == kAuditProblem ? kAuditTitle : "Ludramek");
-        return;
+        return false;
     }
-    announceRemovedLines(rt, table.lines);
-    if (!table.lines.empty()) s.pedidoEliminado = kOn;
+    // The voided-line tickets print for this workstation's cash box.
+    announceRemovedLines(rt, table.lines, {},
+                         {.table = where, .cashBox = s.reg07Par.text(layout::CAJAS::CAJA),
+                          .authorizer = s.usuarioQueAutoriza});
     if (!headerRead.found()) rt.message("Pedidos titulos no existe!");
+    return !table.lines.empty();
 }
 
 } // namespace ludramek

@@ -1,15 +1,22 @@
 // frmOpcionesAdicionales (FRMOPCIONESADICIONALES): the additional-options
-// menu of the table screen ("DESDE MESAS") and the order screen (any other
-// ORIGEN-OPCIONES). Closes, cash count, expenses, receivables and document
+// menu of the table screen (OptionsCall::Origin::Tables) and the order
+// screen (any other origin). Closes, cash count, expenses, receivables and document
 // queries open their screens behind the user's right or a supervisor's
 // authorization; three sales reports are written by their report forms and
 // printed on the printer chosen in the list; the fiscal Z report goes
 // through the close's one fiscal routine; and, for the order on screen, the
 // whole order can be cancelled, its waiter changed, the total discount
 // applied and the cash drawer opened.
+#include "app/calls/close.h"
+#include "app/calls/common.h"
+#include "app/calls/lines.h"
+#include "app/calls/options.h"
+#include "app/calls/queries.h"
+#include "app/calls/receivables.h"
+#include "app/calls/reports.h"
+#include "app/calls/tables.h"
 #include "app/runtime.h"
 #include "app/session.h"
-#include "app/session_codes.h"
 #include "data/layouts/cajas.h"
 #include "data/layouts/impresoras.h"
 #include "data/layouts/usuarios.h"
@@ -33,54 +40,80 @@ namespace U = layout::USUARIOS;
 
 namespace {
 
-// What a guarded button sets first, the right it needs and what it opens.
+// A screen the menu opens for the order or the floor map it was called
+// over; what it answers changes the change shown (receivables), or nothing.
+using Opener = ChangeShown (*)(Runtime&, const OptionsCall::Request&);
+
+Item<2> userCashBox(const Session& s) { return s.regUsrPar.text(U::CAJA); }
+
+ChangeShown openByName(Runtime& rt, const char* form) {
+    rt.openForm(form);
+    return {};
+}
+
+ChangeShown openClose(Runtime& rt, CloseCall::Kind kind) {
+    rt.call<CloseCall>({.kind = kind});
+    return {};
+}
+
+// The queries print with the table the menu was called over.
+ChangeShown openQuery(Runtime& rt, const char* form, DocumentQueryCall::Mode mode, const OptionsCall::Request& r) {
+    rt.call<DocumentQueryCall>(form, {.mode = mode, .table = r.table.table});
+    return {};
+}
+
+// A button behind the user's right or a supervisor's authorization.
 struct GuardedButton {
     const char* control;
-    void (*preset)(Session&);
     const Field* right;
     const char* operation;
-    const char* form;
+    Opener open;
 };
 
 const GuardedButton kGuarded[] = {
-    {"btnCorteParcial", [](Session& s) { s.tipoCierre = tipo_cierre::kX; }, &U::CIERRE_FISCAL, "CIERRE FISCAL",
-     "FRMCIERRECAJA"},
-    {"btnCorteTotal", [](Session& s) { s.tipoCierre = tipo_cierre::kZ; }, &U::CIERRE_FISCAL, "CIERRE FISCAL",
-     "FRMCIERRECAJA"},
-    {"btnContarDinero", nullptr, &U::CONTAR_DINERO, "CONTAR DINERO", "FRMCONTARDINERO"},
-    {"btnGastos", nullptr, &U::GASTOS, "GASTOS", "FRMGASTOS"},
-    {"btnCuentasPorCobrar", [](Session& s) { s.cajaGlobalExternal = s.regUsrPar.text(U::CAJA); },
-     &U::CUENTAS_POR_COBRAR, "CUENTAS POR COBRAR", "FRMCUENTASPORCOBRAR"},
-    {"btnAnularDocumento", [](Session& s) { s.tipoConsulta = tipo_consulta::kAnnul; }, &U::ANULAR_DOCUMENTO,
-     "ANULAR DOCUMENTO", "FRMCONSULTADOCUMENTOS"},
-    {"btnAnularDocumentoHistorico", [](Session& s) { s.tipoConsulta = tipo_consulta::kAnnul; },
-     &U::ANULAR_DOCUMENTO, "ANULAR DOCUMENTO", "FRMCONSULTADOCUMENTOSH"},
+    {"btnCorteParcial", &U::CIERRE_FISCAL, "CIERRE FISCAL",
+     [](Runtime& rt, const OptionsCall::Request&) { return openClose(rt, CloseCall::Kind::X); }},
+    {"btnCorteTotal", &U::CIERRE_FISCAL, "CIERRE FISCAL",
+     [](Runtime& rt, const OptionsCall::Request&) { return openClose(rt, CloseCall::Kind::Z); }},
+    {"btnContarDinero", &U::CONTAR_DINERO, "CONTAR DINERO",
+     [](Runtime& rt, const OptionsCall::Request&) { return openByName(rt, "FRMCONTARDINERO"); }},
+    {"btnGastos", &U::GASTOS, "GASTOS",
+     [](Runtime& rt, const OptionsCall::Request&) { return openByName(rt, "FRMGASTOS"); }},
+    {"btnCuentasPorCobrar", &U::CUENTAS_POR_COBRAR, "CUENTAS POR COBRAR",
+     [](Runtime& rt, const OptionsCall::Request&) {
+         const auto a = rt.call<ReceivablesCall>({.cashBox = userCashBox(rt.session())});
+         return a ? a->change : ChangeShown{};
+     }},
+    {"btnAnularDocumento", &U::ANULAR_DOCUMENTO, "ANULAR DOCUMENTO",
+     [](Runtime& rt, const OptionsCall::Request& r) {
+         return openQuery(rt, "FRMCONSULTADOCUMENTOS", DocumentQueryCall::Mode::Annul, r);
+     }},
+    {"btnAnularDocumentoHistorico", &U::ANULAR_DOCUMENTO, "ANULAR DOCUMENTO",
+     [](Runtime& rt, const OptionsCall::Request& r) {
+         return openQuery(rt, "FRMCONSULTADOCUMENTOSH", DocumentQueryCall::Mode::Annul, r);
+     }},
 };
 
-// The reports printed on the chosen printer: what is set before the report
-// form runs, the form, and the file it writes.
+// The reports printed on the chosen printer: the report form's call (for
+// the cash box the report is of) and the file it writes.
 struct PrintedReport {
     const char* control;
-    void (*preset)(Session&);
-    const char* form;
+    void (*run)(Runtime&);
     const char* file;
 };
 
 const PrintedReport kReports[] = {
     {"btnVentasGrupos",
-     [](Session& s) {
-         s.origenReporteVProductos = kCierreDeCajaOrigin;
-         s.cajaGlobalExternal = s.regUsrPar.text(U::CAJA);
-     },
-     "FRMREPVENTASPRODUCTOS", "REPORTES\\VPRODUCTOS.TXT"},
+     [](Runtime& rt) { rt.call<ProductSalesCall>({.batch = true, .cashBox = userCashBox(rt.session())}); },
+     "REPORTES\\VPRODUCTOS.TXT"},
     {"btnVentasDocumentos",
-     [](Session& s) {
-         s.origenReporteVDocumentos = kCierreDeCajaOrigin;
-         s.cajaGlobalExternal = s.reg07Par.text(layout::CAJAS::CAJA);
+     [](Runtime& rt) {
+         rt.call<DocumentSalesCall>({.batch = true, .cashBox = rt.session().reg07Par.text(C::CAJA)});
      },
-     "FRMREPVENTASDOCUMENTOS", "REPORTES\\VDOCUMENTOS.TXT"},
-    {"btnProductoMesonero", [](Session& s) { s.cajaGlobalExternal = s.regUsrPar.text(U::CAJA); },
-     "FRMREPVENTASPRODMESON", "REPORTES\\VPRODMESON.TXT"},
+     "REPORTES\\VDOCUMENTOS.TXT"},
+    {"btnProductoMesonero",
+     [](Runtime& rt) { rt.call<BoxReportCall>("FRMREPVENTASPRODMESON", {.cashBox = userCashBox(rt.session())}); },
+     "REPORTES\\VPRODMESON.TXT"},
 };
 
 constexpr std::string_view kNoProduct = "000  ";
@@ -90,11 +123,9 @@ const char* const kEscapeButtons[] = {"btnCorteParcial", "btnCorteTotal", "btnVe
                                       "btnProductoMesonero", "btnContarDinero", "btnGastos", "btnCuentasPorCobrar",
                                       "btnImprimirDocumento", "btnAnularDocumento", "btnAnularPedido", "btnSalir"};
 
-bool fromTables(const Session& s) { return s.origenOpciones == origen_opciones::kTables; }
-
-class OptionsMenu : public Form {
+class OptionsMenu : public Called<OptionsCall> {
 public:
-    OptionsMenu() : Form(optionsMenuDef()) {
+    OptionsMenu() : Called(optionsMenuDef()) {
         onForm(Event::Opened, [this] { opened(); });
         for (const GuardedButton& b : kGuarded)
             on(b.control, Event::Click, [this, &b](EventArgs&) { guarded(b); });
@@ -108,19 +139,15 @@ public:
                 }
             });
         on("btnImprimirDocumento", Event::Click, [this](EventArgs&) {
-            rt().session().tipoConsulta = tipo_consulta::kReprint;
-            rt().openForm("FRMCONSULTADOCUMENTOS");
+            openQuery(rt(), "FRMCONSULTADOCUMENTOS", DocumentQueryCall::Mode::Reprint, request());
         });
         on("btnSoloFiscalZ", Event::Click, [this](EventArgs&) { fiscalZ(); });
         on("btnAnularPedido", Event::Click, [this](EventArgs&) { cancel(); });
-        on("btnCambiarMesonero", Event::Click, [this](EventArgs&) {
-            rt().session().mesoneroCambiado = kSi;
-            rt().openForm("FRMCAMBIARMESONERO");
-            close();
-        });
+        on("btnCambiarMesonero", Event::Click, [this](EventArgs&) { changeWaiter(); });
         on("btnDividirMesa", Event::Click, [this](EventArgs&) { drawer(); });
         on("btnDescuento", Event::Click, [this](EventArgs&) {
-            rt().openForm("FRMDESCUENTOTOTAL");
+            const auto a = rt().call<TotalDiscountCall>({.table = request().table.code});
+            answer().discountApplied = a && a->applied;
             close();
         });
         on("btnSalir", Event::Click, [this](EventArgs&) { close(); });
@@ -132,7 +159,7 @@ private:
     void opened() {
         Session& s = session();
         fillPrinters();
-        const bool tables = fromTables(s);
+        const bool tables = request().origin == OptionsCall::Origin::Tables;
         c("btnAnularPedido").enabled = !tables && s.regUsrPar.sw(U::BOTON_ANULAR_PEDIDO) != 1;
         c("btnDividirMesa").enabled = !tables;
         c("btnCambiarMesonero").enabled = !tables;
@@ -169,16 +196,24 @@ private:
     }
 
     void guarded(const GuardedButton& b) {
-        if (b.preset) b.preset(session());
         const bool granted = rightOrAsk(*b.right, b.operation);
-        if (granted) rt().openForm(b.form);
+        if (granted) answer().change.after(b.open(rt(), request()));
         if (std::string_view(b.control) == "btnContarDinero") setFocus("btnSalir");
     }
 
     void cancel() {
         if (!rightOrAsk(U::ANULAR_MESA, "ANULAR MESA")) return;
         if (!rt().ask("Desea eliminar pedido?")) return;
-        cancelOrder(rt());
+        if (cancelOrder(rt(), request().table)) answer().orderCancelled = true;
+        close();
+    }
+
+    // The order's waiter changed: the change screen hands the waiter back.
+    void changeWaiter() {
+        const OptionsCall::Request& r = request();
+        answer().waiterChanged = true;
+        const auto a = rt().call<WaiterChangeCall>({.origin = r.origin, .table = r.table, .waiter = r.waiter});
+        if (a) answer().waiter = a->waiter;
         close();
     }
 
@@ -191,23 +226,18 @@ private:
     // routine of the closes.
     void fiscalZ() {
         if (!rt().ask("Esta Seguro de realizar sólo Fiscal Z de la Impresora?")) return;
-        Session& s = session();
-        const std::string printer(s.reg07Par.text(C::IMPRESORA));
-        s.impresoraParaCortesXZ = std::string_view(printer).substr(1, 2);
-        revisaDondeImprime(rt(), printer);
-        if (!fiscalReportCommand(s, FiscalReport::Z, s.reg07Par))
+        const Session& s = session();
+        const Record printer = lookUpPrinter(rt(), s.reg07Par.text(C::IMPRESORA)).printer;
+        if (!fiscalReportCommand(printer, FiscalReport::Z, s.reg07Par, s))
             rt().message("Reporte Z no enviado: la impresora de la caja no es fiscal (" +
-                         cp1252ToUtf8(trimRight(s.impresoras.text(P::MODELO))) + ")!");
-        else if (!sendFiscalReport(rt(), FiscalReport::Z, s.reg07Par))
+                         cp1252ToUtf8(trimRight(printer.text(P::MODELO))) + ")!");
+        else if (!sendFiscalReport(rt(), FiscalReport::Z, printer, s.reg07Par))
             rt().message("Reporte Z no enviado: no se pudo iniciar el programa de la impresora fiscal!");
     }
 
     void report(const PrintedReport& r) {
-        Session& s = session();
-        if (std::string_view(r.control) != "btnProductoMesonero") {
-            r.preset(s);
-            rt().openForm(r.form);
-        }
+        const Session& s = session();
+        if (std::string_view(r.control) != "btnProductoMesonero") r.run(rt());
         Record printer(P::def);
         const int chosen = c("cmbImpresoraCierre").listIndex;
         bool found = false;
@@ -223,8 +253,7 @@ private:
         }
         if (std::string_view(r.control) == "btnProductoMesonero") {
             if (s.reg07Par.text(C::CODIGO_220) == kNoProduct) return;
-            r.preset(s);
-            rt().openForm(r.form);
+            r.run(rt());
         }
         printReport(rt(), r.file, printer.text(P::COMANDO), printer.text(P::COMANDO_FINAL));
     }

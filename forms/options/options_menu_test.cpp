@@ -1,3 +1,11 @@
+#include "app/calls/close.h"
+#include "app/calls/common.h"
+#include "app/calls/kitchen.h"
+#include "app/calls/lines.h"
+#include "app/calls/options.h"
+#include "app/calls/queries.h"
+#include "app/calls/reports.h"
+#include "app/calls/tables.h"
 #include "data/testing/failing_store.h"
 #include "data/layouts/auditorias.h"
 #include "data/layouts/cajas.h"
@@ -26,20 +34,27 @@ const char* kPrinters = R"({"IMPRESORAS": [
     {"IMPRESORA": "003", "NOMBRE": "CAJA", "COMANDO": "IMPRIMIR.BAT CAJA", "COMANDO-FINAL": "/COPIAS 2 > X.TXT"},
     {"IMPRESORA": "004", "NOMBRE": "SIN COMANDO"}]})";
 
+using Origin = OptionsCall::Origin;
+
+// The menu called over table 10's order (waiter 005), or over the floor map.
 struct MenuFixture : Fixture {
     // `server`: the records on that server ("" for the embedded store).
-    explicit MenuFixture(const char* origin = "DESDE PEDIDOS", const std::string& server = {}) : Fixture(server) {
+    explicit MenuFixture(Origin origin = Origin::Order, const std::string& server = {}) : Fixture(server) {
         session.reg07Par.setText(C::CAJA, "01");
         session.reg07Par.setText(C::CODIGO_220, "000  ");
         session.regUsrPar.setText(U::NOMBRE, "CAJERA");
         session.regUsrPar.setText(U::CAJA, "01");
-        session.origenOpciones = origin;
-        session.mesaLectura = "10";
         session.fechaSistema = "20240305";
-        session.pedidoEliminado = "0";
+        request.origin = origin;
+        request.table.code = "10";
+        request.table.table.setText(layout::MESAS::CODIGO, "10");
+        request.waiter = "005";
     }
-    void open() {
-        host.start("FRMOPCIONESADICIONALES");
+    // Calls the menu through `runtime` (the fixture's own by default).
+    void open(Runtime* runtime = nullptr) {
+        Runtime& r = runtime ? *runtime : rt;
+        answer.reset();
+        host.start([this, &r] { answer = r.call<OptionsCall>(request); });
         while (host.pendingMessage()) host.answer(MsgAnswer::Ok);
     }
     bool enabled(const char* button) { return host.top()->c(button).enabled; }
@@ -48,12 +63,14 @@ struct MenuFixture : Fixture {
         for (const auto& m : host.messages) out.push_back(m.text);
         return out;
     }
+    OptionsCall::Request request;
+    std::optional<OptionsCall::Answer> answer;   // once the menu closed
 };
 
 TEST(OptionsMenu, WhatIsEnabledFollowsTheOriginAndTheSwitches) {
     const char* orderButtons[] = {"btnAnularPedido", "btnDividirMesa", "btnCambiarMesonero", "btnDescuento"};
     {
-        MenuFixture f("DESDE MESAS");
+        MenuFixture f(Origin::Tables);
         f.session.reg07Par.setNum(C::DESCUENTO, 1);
         f.open();
         for (const char* b : orderButtons) EXPECT_FALSE(f.enabled(b)) << b;
@@ -79,24 +96,25 @@ TEST(OptionsMenu, WhatIsEnabledFollowsTheOriginAndTheSwitches) {
     }
 }
 
-TEST(OptionsMenu, GuardedButtonsPresetThenAskThenOpen) {
+TEST(OptionsMenu, GuardedButtonsAskThenOpen) {
     MenuFixture f;
     f.session.regUsrPar.setNum(U::CIERRE_FISCAL, 1);
-    std::string closeKind, queryKind;
-    StandIns screens({{"FRMCIERRECAJA", [&](Session& s) { closeKind = s.tipoCierre.str(); }},
-                      {"FRMAUTORIZACION", nullptr},
-                      {"FRMCONSULTADOCUMENTOS", [&](Session& s) { queryKind = s.tipoConsulta.str(); }},
+    f.request.table.table.setNum(layout::MESAS::NO_IMPRIME_DOCUMENTO, 1);
+    StandIns screens({{"FRMCIERRECAJA", StandIns::answering<CloseCall>()},
+                      {"FRMAUTORIZACION", StandIns::answering<AuthorizationCall>()},
+                      {"FRMCONSULTADOCUMENTOS", StandIns::answering<DocumentQueryCall>()},
                       {"FRMCUENTASPORCOBRAR", nullptr}});
     f.open();
     f.host.click("btnCorteTotal");   // the user's own right
-    EXPECT_EQ(closeKind, padRight("CORTE Z", 20));
     f.host.click("btnAnularDocumento");   // no right: refused authorization, nothing opened
-    EXPECT_EQ(f.session.tipoConsulta.str(), padRight("ANULAR DOCUMENTO", 20));
     f.host.click("btnImprimirDocumento");
-    EXPECT_EQ(queryKind, padRight("REIMPRIMIR DOCUMENTO", 20));
-    EXPECT_EQ(screens.names(),
+    ASSERT_EQ(screens.names(),
               (std::vector<std::string>{"FRMCIERRECAJA", "FRMAUTORIZACION", "FRMCONSULTADOCUMENTOS"}));
-    EXPECT_EQ(screens.opened[1].tipoAutorizacion, padRight("ANULAR DOCUMENTO", 60));
+    EXPECT_EQ(screens.opened[0].request<CloseCall>().kind, CloseCall::Kind::Z);
+    EXPECT_EQ(screens.opened[1].request<AuthorizationCall>().operation.str(), padRight("ANULAR DOCUMENTO", 60));
+    const DocumentQueryCall::Request& query = screens.opened[2].request<DocumentQueryCall>();
+    EXPECT_EQ(query.mode, DocumentQueryCall::Mode::Reprint);
+    EXPECT_EQ(query.table.sw(layout::MESAS::NO_IMPRIME_DOCUMENTO), 1);   // the table the menu was called over
     EXPECT_EQ(f.host.openForms(), std::vector<std::string>{"FRMOPCIONESADICIONALES"});
 }
 
@@ -104,7 +122,9 @@ TEST(OptionsMenu, ReportsPrintOnTheChosenPrinter) {
     MenuFixture f;
     f.load(kPrinters);
     f.session.reg07Par.setText(C::IMPRESORA_CIERRE, "003");
-    StandIns reports({{"FRMREPVENTASPRODUCTOS", nullptr}, {"FRMREPVENTASDOCUMENTOS", nullptr}});
+    f.session.reg07Par.setText(C::CAJA, "02");
+    StandIns reports({{"FRMREPVENTASPRODUCTOS", StandIns::answering<ProductSalesCall>()},
+                      {"FRMREPVENTASDOCUMENTOS", StandIns::answering<DocumentSalesCall>()}});
     f.open();
     const Control& list = f.host.top()->c("cmbImpresoraCierre");
     EXPECT_EQ(list.items, (std::vector<std::string>{"COCINA", "CAJA", "SIN COMANDO"}));
@@ -122,8 +142,14 @@ TEST(OptionsMenu, ReportsPrintOnTheChosenPrinter) {
               (std::vector<std::string>{"CAJA", "REPORTES\\VPRODUCTOS.TXT", "/COPIAS", "2", ">", "X.TXT"}));
     EXPECT_EQ(ran[0].redirectTo, "");
     EXPECT_EQ(f.shown(), std::vector<std::string>{"Comandos de impresora inválidos!"});
-    EXPECT_EQ(reports.names(), (std::vector<std::string>{"FRMREPVENTASPRODUCTOS", "FRMREPVENTASDOCUMENTOS"}));
-    EXPECT_EQ(f.session.origenReporteVProductos.str(), padRight("CIERRE DE CAJA", 20));
+    ASSERT_EQ(reports.names(), (std::vector<std::string>{"FRMREPVENTASPRODUCTOS", "FRMREPVENTASDOCUMENTOS"}));
+    // The products of the user's cash box, the documents of the workstation's.
+    const ProductSalesCall::Request& products = reports.opened[0].request<ProductSalesCall>();
+    EXPECT_TRUE(products.batch);
+    EXPECT_EQ(products.cashBox.str(), "01");
+    const DocumentSalesCall::Request& documents = reports.opened[1].request<DocumentSalesCall>();
+    EXPECT_TRUE(documents.batch);
+    EXPECT_EQ(documents.cashBox.str(), "02");
 }
 
 // The drawer opens behind the user's "ABRIR CAJA" right (a refused
@@ -153,19 +179,31 @@ TEST(OptionsMenu, DrawerPortIsCheckedAndPassedAsOneArgument) {
     }
 }
 
-TEST(OptionsMenu, WaiterChangeAndDiscountCloseTheMenu) {
+TEST(OptionsMenu, WaiterChangeAndDiscountCloseTheMenuWithTheirAnswers) {
     MenuFixture f;
     f.session.reg07Par.setNum(C::DESCUENTO, 1);
-    f.session.mesoneroCambiado = "NO";
-    StandIns screens({{"FRMCAMBIARMESONERO", nullptr}, {"FRMDESCUENTOTOTAL", [](Session& s) { s.descuentoAplicado = "SI"; }}});
+    StandIns screens(
+        {{"FRMCAMBIARMESONERO", StandIns::answering<WaiterChangeCall>([](WaiterChangeCall::Answer& a) { a.waiter = "007"; })},
+         {"FRMDESCUENTOTOTAL", StandIns::answering<TotalDiscountCall>([](TotalDiscountCall::Answer& a) { a.applied = true; })}});
     f.open();
     f.host.click("btnCambiarMesonero");
-    EXPECT_EQ(f.session.mesoneroCambiado.str(), "SI");
     EXPECT_TRUE(f.host.openForms().empty());
+    ASSERT_TRUE(f.answer);
+    EXPECT_TRUE(f.answer->waiterChanged);
+    EXPECT_EQ(f.answer->waiter.str(), "007");
+    EXPECT_FALSE(f.answer->discountApplied);
+    const WaiterChangeCall::Request& change = screens.opened[0].request<WaiterChangeCall>();
+    EXPECT_EQ(change.origin, Origin::Order);
+    EXPECT_EQ(change.table.code.str(), padRight("10", 20));
+    EXPECT_EQ(change.waiter.str(), "005");
+
     f.open();
     f.host.click("btnDescuento");
-    EXPECT_EQ(f.session.descuentoAplicado.str(), "SI");
     EXPECT_TRUE(f.host.openForms().empty());
+    ASSERT_TRUE(f.answer);
+    EXPECT_TRUE(f.answer->discountApplied);
+    EXPECT_FALSE(f.answer->waiterChanged);
+    EXPECT_EQ(screens.opened[1].request<TotalDiscountCall>().table.str(), padRight("10", 20));
 }
 
 // The cash box's printer 105 is looked up whole (never 005, whose model
@@ -197,8 +235,6 @@ TEST_P(OptionsMenuFiscalZ, SendsTheCloseCommandOfTheCashBoxPrinter) {
     f.host.answerNext(MsgAnswer::Yes);
     f.host.answerNext(MsgAnswer::Ok);
     f.host.click("btnSoloFiscalZ");
-    EXPECT_EQ(f.session.impresoras.trimmed(P::NOMBRE), "FISCAL");
-    EXPECT_EQ(f.session.impresoraParaCortesXZ.view(), "05");
     EXPECT_EQ(f.host.openForms(), std::vector<std::string>{"FRMOPCIONESADICIONALES"});
     if (*c.command) {
         EXPECT_EQ(f.commands.lines, std::vector<std::string>{c.command});
@@ -219,17 +255,18 @@ INSTANTIATE_TEST_SUITE_P(Models, OptionsMenuFiscalZ,
 // ---- cancelling the whole order ---------------------------------------------
 
 struct CancelFixture : MenuFixture {
-    explicit CancelFixture(const std::string& server = {}) : MenuFixture("DESDE PEDIDOS", server) {
+    explicit CancelFixture(const std::string& server = {}) : MenuFixture(Origin::Order, server) {
         session.regUsrPar.setNum(U::ANULAR_MESA, 1);
     }
     // The button, Yes to the question, OK to the messages after it.
-    void cancel() {
-        open();
+    void cancel(Runtime* runtime = nullptr) {
+        open(runtime);
         host.answerNext(MsgAnswer::Yes);
         host.click("btnAnularPedido");
         while (host.pendingMessage()) host.answer(MsgAnswer::Ok);
     }
     std::vector<Record> audits() { return store->exists("AUDITORIAS") ? all(A::def) : std::vector<Record>{}; }
+    bool cancelled() const { return answer && answer->orderCancelled; }
 };
 
 TEST(CancelOrder, EveryLineAuditedDeletedAndAnnouncedThenTheHeader) {
@@ -238,16 +275,20 @@ TEST(CancelOrder, EveryLineAuditedDeletedAndAnnouncedThenTheHeader) {
     writeOrder(f, "11", {{.number = 1}});
     f.session.auditCounter = 98;
     f.clock.set(DateTime{2024, 3, 5, 12, 0, 0, 95});
-    std::vector<std::string> announced;
-    StandIns tickets({{"FRMIMPRIMIRANULACION", [&](Session& s) {
-                           announced.push_back(std::string(s.regAnulacion.trimmed(PR::PRODUCTO)));
-                           EXPECT_TRUE(s.regAnulacion.trimmed(PR::MOTIVO).empty());
-                       }},
-                      {"FRMIMPRIMIRANULACION2", nullptr}});
+    StandIns tickets({{"FRMIMPRIMIRANULACION", StandIns::answering<KitchenTicketsCall>()},
+                      {"FRMIMPRIMIRANULACION2", StandIns::answering<KitchenTicketsCall>()}});
     f.cancel();
     EXPECT_TRUE(f.host.openForms().empty());
+    std::vector<std::string> announced;
+    for (const auto& o : tickets.opened) {
+        if (o.form != "FRMIMPRIMIRANULACION") continue;
+        const KitchenTicketsCall::Request& r = o.request<KitchenTicketsCall>();
+        announced.push_back(std::string(r.removedLine.trimmed(PR::PRODUCTO)));
+        EXPECT_TRUE(r.removedLine.trimmed(PR::MOTIVO).empty());
+        EXPECT_EQ(r.table.code.str(), padRight("10", 20));
+    }
     EXPECT_EQ(announced, (std::vector<std::string>{"P1", "P2", "P3"}));
-    EXPECT_EQ(std::string(f.session.pedidoEliminado.trimmed()), "1");
+    EXPECT_TRUE(f.cancelled());
     EXPECT_TRUE(tableLines(f, "10").empty());
     EXPECT_FALSE(f.read(PT::def, "10"));
     EXPECT_EQ(tableLines(f, "11").size(), 1u);
@@ -264,6 +305,19 @@ TEST(CancelOrder, EveryLineAuditedDeletedAndAnnouncedThenTheHeader) {
     }
 }
 
+// Right after the log-in, before any kitchen step of the run, the voided-line
+// tickets are of this workstation's cash box.
+TEST(CancelOrder, TheVoidedTicketsAreOfTheWorkstationsCashBox) {
+    CancelFixture f;
+    f.session.reg07Par.setText(C::CAJA, "03");
+    writeOrder(f, "10", {{.number = 1}});
+    StandIns tickets({{"FRMIMPRIMIRANULACION", StandIns::answering<KitchenTicketsCall>()},
+                      {"FRMIMPRIMIRANULACION2", StandIns::answering<KitchenTicketsCall>()}});
+    f.cancel();
+    ASSERT_FALSE(tickets.opened.empty());
+    for (const auto& o : tickets.opened) EXPECT_EQ(o.request<KitchenTicketsCall>().cashBox.str(), "03") << o.form;
+}
+
 TEST(CancelOrder, MissingHeaderEmptyOrderAndRefusals) {
     {   // Lines without a header: all go, then the message.
         CancelFixture f;
@@ -271,14 +325,14 @@ TEST(CancelOrder, MissingHeaderEmptyOrderAndRefusals) {
         StandIns tickets({{"FRMIMPRIMIRANULACION", nullptr}, {"FRMIMPRIMIRANULACION2", nullptr}});
         f.cancel();
         EXPECT_EQ(f.shown(), (std::vector<std::string>{"Desea eliminar pedido?", "Pedidos titulos no existe!"}));
-        EXPECT_EQ(std::string(f.session.pedidoEliminado.trimmed()), "1");
+        EXPECT_TRUE(f.cancelled());
         EXPECT_TRUE(tableLines(f, "10").empty());
     }
     {   // A header without lines: only the header goes.
         CancelFixture f;
         writeOrder(f, "10", {});
         f.cancel();
-        EXPECT_EQ(std::string(f.session.pedidoEliminado.trimmed()), "0");
+        EXPECT_FALSE(f.cancelled());
         EXPECT_FALSE(f.read(PT::def, "10"));
         EXPECT_TRUE(f.host.openForms().empty());
     }
@@ -311,13 +365,13 @@ TEST(CancelOrder, AFailureAnywhereLeavesTheOrderAsItWas) {
         Runtime rt(f.host, faulty, f.session, f.clock, f.paths, f.commands);
         StandIns tickets({{"FRMIMPRIMIRANULACION", nullptr}, {"FRMIMPRIMIRANULACION2", nullptr}});
         f.host.attach(rt);
-        f.cancel();
+        f.cancel(&rt);
         f.host.attach(f.rt);
         EXPECT_EQ(tableLines(f, "10").size(), 2u);
         EXPECT_TRUE(f.read(PT::def, "10"));
         EXPECT_TRUE(f.audits().empty());
         EXPECT_TRUE(tickets.opened.empty());
-        EXPECT_EQ(std::string(f.session.pedidoEliminado.trimmed()), "0");
+        EXPECT_FALSE(f.cancelled());
         EXPECT_EQ(f.session.auditCounter, 0);
         ASSERT_EQ(f.shown().size(), 2u);   // the question, then the failure
         EXPECT_NE(f.shown()[1].find("no fue anulado"), std::string::npos);
@@ -335,8 +389,8 @@ TEST(CancelOrder, AServerLostAsItBeginsIsNamedAndTheOrderStays) {
     CancelFixture f(outage->conninfo());
     writeOrder(f, "10", {{.number = 1}, {.number = 2}});
     StandIns tickets({{"FRMIMPRIMIRANULACION", nullptr}, {"FRMIMPRIMIRANULACION2", nullptr}});
-    const auto shown = testing::runLosingServerAtBegin<CancelFixture>(*outage, f, [](Runtime&, CancelFixture& f) {
-        f.cancel();
+    const auto shown = testing::runLosingServerAtBegin<CancelFixture>(*outage, f, [](Runtime& rt, CancelFixture& f) {
+        f.cancel(&rt);
         return std::string();
     });
     ASSERT_EQ(shown.size(), 2u);   // the question, then the failure

@@ -11,10 +11,9 @@ namespace ludramek {
 namespace M = layout::MESAS;
 namespace U = layout::USUARIOS;
 
-std::optional<Record> checkDestination(Runtime& rt) {
-    Session& s = rt.session();
-    const std::string dest = s.mesaDestinoLectura.str();
-    if (dest == s.mesaLectura.str()) {
+std::optional<Record> checkDestination(Runtime& rt, const std::string& origin, const std::string& dest) {
+    const Session& s = rt.session();
+    if (dest == origin) {
         rt.message("Mesa origen es la misma mesa destino!");
         return std::nullopt;
     }
@@ -32,11 +31,9 @@ std::optional<Record> checkDestination(Runtime& rt) {
             rt.message("Mesa está en un ambienre restringido!");
             return std::nullopt;
         }
-    s.documentoACancelar = "0000000000";
     std::optional<std::string> unpaid;
     if (readFailed(rt, unpaidDocument(rt.store(), dest, unpaid))) return std::nullopt;
     if (unpaid) {
-        s.documentoACancelar = *unpaid;
         rt.message("Mesa tiene una factura pendiente!");
         return std::nullopt;
     }

@@ -2,7 +2,7 @@
 // the origin ("Mesa origen es la misma mesa destino!"), existing and active
 // ("Mesa no existe o está desactivada!"), not in one of the user's restricted
 // areas ("Mesa está en un ambienre restringido!"), without an unpaid document
-// ("Mesa tiene una factura pendiente!", its number in DOCUMENTO-A-CANCELAR).
+// ("Mesa tiene una factura pendiente!").
 #pragma once
 #include "data/record.h"
 #include <optional>
@@ -12,8 +12,9 @@ namespace ludramek {
 
 class Runtime;
 
-// The destination's MESAS record when MESA-DESTINO-LECTURA passes; nullopt
-// after the refusal's message (or a failed read's).
-std::optional<Record> checkDestination(Runtime& rt);
+// The destination's MESAS record when `destination` passes as a destination
+// for the order of `origin` (table codes, 20 characters); nullopt after the
+// refusal's message (or a failed read's).
+std::optional<Record> checkDestination(Runtime& rt, const std::string& origin, const std::string& destination);
 
 } // namespace ludramek

@@ -1,4 +1,5 @@
 #include "forms/tableops/move_order_screen.h"
+#include "app/calls/tableops.h"
 #include "app/runtime.h"
 #include "app/session.h"
 #include "data/layouts/mesas.h"
@@ -23,22 +24,23 @@ public:
     MoveOrderScreen()
         : TableChoiceScreen("frmMudarMesa", "MUDAR MESA - Escoja Mesa Destino", colors::LightGrey,
                             MapKind::Destination) {}
+    const CallKind* callKind() const override { return &MoveOrderCall::kind(); }
 
 private:
     void tableTouched(const std::string& code) override {
-        rt().session().mesaDestinoLectura = code;
-        seleccionarMesa();
+        seleccionarMesa(code);
         close();
     }
     void codeEntered(const std::string& code) override {
-        rt().session().mesaDestinoLectura = code;
-        if (!seleccionarMesa()) redraw();
+        if (!seleccionarMesa(code)) redraw();
     }
 
-    // True when the order was moved, or a move failed and told why (the screen closes).
-    bool seleccionarMesa() {
-        Session& s = rt().session();
-        const std::optional<Record> dest = checkDestination(rt());
+    // True when the order was moved to `code`, or a move failed and told why
+    // (the screen closes).
+    bool seleccionarMesa(const std::string& code) {
+        const Session& s = rt().session();
+        const std::string origin = request<MoveOrderCall>().table.code.str();
+        const std::optional<Record> dest = checkDestination(rt(), origin, code);
         if (!dest) return false;
         Record header(T::def);
         header.setText(T::MESA, dest->text(M::CODIGO));
@@ -53,7 +55,7 @@ private:
             return false;
         }
         if (!rt().ask("Desea mudar la mesa?")) return false;
-        const OrderMoveResult moved = moveWholeOrder(rt(), s.mesaLectura.str(), *dest);
+        const OrderMoveResult moved = moveWholeOrder(rt(), origin, *dest);
         if (!moved.moved) rt().message(moved.message, "Ludramek", MsgIcon::Stop);
         close();
         return true;

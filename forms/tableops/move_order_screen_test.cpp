@@ -1,4 +1,6 @@
+#include "app/calls/tableops.h"
 #include "data/layouts/usuarios.h"
+#include "forms/testing/calls.h"
 #include "forms/testing/tableops.h"
 #include "forms/testing/stand_in_forms.h"
 #include <gtest/gtest.h>
@@ -8,6 +10,7 @@ namespace {
 
 using namespace tabletest;
 using testing::Fixture;
+using testing::StandIns;
 namespace U = layout::USUARIOS;
 
 // Table 10's order; 20 free, 30 with an order, 40 unpaid, 50 in area 2
@@ -15,10 +18,9 @@ namespace U = layout::USUARIOS;
 struct MoveScreen : Fixture {
     MoveScreen() {
         loggedIn(session);
-        session.mesaLectura = "10";
         floortest::addArea(*store, "1", "SALON");
         floortest::addArea(*store, "2", "TERRAZA");
-        addTable(*store, "10");
+        const Record origin = addTable(*store, "10");
         addTable(*store, "20");
         addTable(*store, "30");
         addTable(*store, "40");
@@ -30,13 +32,14 @@ struct MoveScreen : Fixture {
         addHeader(*store, "10");
         addLines(*store, {{"10", 9000000, 1, "CAFE", 1000, 1000}});
         addHeader(*store, "30");
-        host.start("FRMMUDARMESA");
+        call.emplace(*this, MoveOrderCall::Request{.table = {.code = "10", .table = origin}});
     }
     void typeCode(const std::string& code) {
         host.type("txtMesa", code);
         host.key(keys::Enter);
     }
     bool movedTo(const std::string& table) { return linesOf(*this, table).size() == 1; }
+    std::optional<testing::CallUnderTest<MoveOrderCall>> call;
 };
 
 TEST(MoveOrderScreen, TypedDestinationsThatAreRefusedLeaveTheScreenOpen) {
@@ -80,20 +83,18 @@ TEST(MoveOrderScreen, ConfirmedMoveClosesTheScreenAndANoMovesNothing) {
 }
 
 TEST(MoveOrderScreen, ADiscountTableWithoutOrderNeedsTheRightOrASupervisor) {
-    for (const char* answer : {"NO", "SI"}) {
-        SCOPED_TRACE(answer);
+    for (const bool granted : {false, true}) {
+        SCOPED_TRACE(granted);
         MoveScreen f;
         f.session.regUsrPar.setNum(U::MUDAR_MESA_DESC, 0);
-        std::string asked;
-        testing::StandIns auth({{"FRMAUTORIZACION", [&](Session& s) {
-            asked = s.tipoAutorizacion.str();
-            s.autorizacion = answer;
-        }}});
-        f.host.answerNext(std::string(answer) == "SI" ? MsgAnswer::Yes : MsgAnswer::Ok);
+        testing::StandIns auth({{"FRMAUTORIZACION", StandIns::answering<AuthorizationCall>(
+                                                        [&](AuthorizationCall::Answer& a) { a.granted = granted; })}});
+        f.host.answerNext(granted ? MsgAnswer::Yes : MsgAnswer::Ok);
         f.typeCode("70");
-        EXPECT_EQ(asked, padRight("MUDAR MESA DESC", 60));
-        EXPECT_EQ(f.movedTo("70"), std::string(answer) == "SI");
-        if (std::string(answer) == "NO") {
+        ASSERT_EQ(auth.opened.size(), 1u);
+        EXPECT_EQ(auth.opened[0].request<AuthorizationCall>().operation.str(), padRight("MUDAR MESA DESC", 60));
+        EXPECT_EQ(f.movedTo("70"), granted);
+        if (!granted) {
             EXPECT_EQ(f.host.messages.back().text, "Mesa Con Descuentos, no tieme autorización!");
         } else {
             EXPECT_EQ(linesOf(f, "70"), std::vector<std::string>{"1 CAFE 1.000 9.00 9.00 09000000"});

@@ -1,6 +1,6 @@
 #include "forms/tableops/move_products_choice.h"
+#include "app/calls/tableops.h"
 #include "app/runtime.h"
-#include "app/session.h"
 #include "forms/tableops/destination_checks.h"
 #include "forms/tableops/table_choice_screen.h"
 
@@ -13,6 +13,7 @@ public:
     MoveProductsChoice()
         : TableChoiceScreen("frmMudarProductoMesa", "MUDAR PRODUCTO - Escoja Mesa Destino", colors::Green,
                             MapKind::Destination) {}
+    const CallKind* callKind() const override { return &MoveProductsChoiceCall::kind(); }
 
 private:
     void tableTouched(const std::string& code) override {
@@ -22,8 +23,9 @@ private:
     void codeEntered(const std::string& code) override { seleccionarMesa(code); }
 
     void seleccionarMesa(const std::string& code) {
-        rt().session().mesaDestinoLectura = code;
-        if (checkDestination(rt())) rt().openForm("FRMMUDARPRODUCTO");
+        const auto& r = request<MoveProductsChoiceCall>();
+        if (checkDestination(rt(), r.table.code.str(), code))
+            rt().call<MoveProductsCall>({.table = r.table, .waiter = r.waiter, .destination = code});
         redraw();
     }
 };

@@ -1,4 +1,5 @@
 #include "forms/tableops/table_choice_screen.h"
+#include "app/calls/tables.h"
 #include "app/picture_path.h"
 #include "app/runtime.h"
 #include "app/session.h"
@@ -84,8 +85,9 @@ void TableChoiceScreen::codeKey(int key) {
 }
 
 void TableChoiceScreen::lookUp() {
-    rt().openForm("FRMCONSULTAMESAS");
-    c("txtMesa").text = cp1252ToUtf8(trimRight(rt().session().mesaTraido.view()));
+    const auto a = rt().call<TableLookupCall>();
+    if (!a) return;
+    c("txtMesa").text = cp1252ToUtf8(trimRight(a->table.view()));
     setFocus("txtMesa");
 }
 

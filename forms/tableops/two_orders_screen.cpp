@@ -1,6 +1,8 @@
 #include "forms/tableops/two_orders_screen.h"
+#include "app/calls/tableops.h"
 #include "app/runtime.h"
 #include "app/session.h"
+#include "data/layouts/cajas.h"
 #include "data/layouts/mesas.h"
 #include "data/layouts/pedidos_t.h"
 #include "data/picture.h"
@@ -13,6 +15,7 @@
 
 namespace ludramek {
 
+namespace C = layout::CAJAS;
 namespace M = layout::MESAS;
 namespace T = layout::PEDIDOS_T;
 
@@ -83,9 +86,8 @@ public:
     TwoOrdersScreen(const std::string& name, const std::string& title, bool seats)
         : Form(twoOrdersDef(name, title, seats)) {
         onForm(Event::Opened, [this] {
-            Session& s = rt().session();
-            orders_.origin = s.mesaLectura.str();
-            orders_.originTable = s.reg08Par;
+            orders_.origin = origin().code.str();
+            orders_.originTable = origin().table;
             c("lblMesaOrigen").caption = cp1252ToUtf8(orders_.origin);
             if (!opening()) return;
             showBoth();
@@ -100,6 +102,8 @@ public:
     }
 
 protected:
+    // The table whose order the lines come from, as the caller gave it.
+    virtual const TableInUse& origin() const = 0;
     // Sets the destination; false closes the screen.
     virtual bool opening() = 0;
 
@@ -149,7 +153,8 @@ private:
 
     // The kitchen tickets of the table's unsent lines, never for a take-away table.
     void leave() {
-        if (rt().session().reg08Par.sw(M::PARA_LLEVAR) == 0) sendKitchenTickets(rt());
+        if (origin().table.sw(M::PARA_LLEVAR) == 0)
+            sendKitchenTickets(rt(), origin(), rt().session().reg07Par.text(C::CAJA));
         close();
     }
 
@@ -159,11 +164,12 @@ private:
 class MoveProductsScreen : public TwoOrdersScreen {
 public:
     MoveProductsScreen() : TwoOrdersScreen("frmMudarProducto", "Mudar Producto", false) {}
+    const CallKind* callKind() const override { return &MoveProductsCall::kind(); }
 
 private:
+    const TableInUse& origin() const override { return request<MoveProductsCall>().table; }
     bool opening() override {
-        Session& s = rt().session();
-        orders_.destination = s.mesaDestinoLectura.str();
+        orders_.destination = request<MoveProductsCall>().destination.str();
         c("lblMesaDestino").caption = cp1252ToUtf8(orders_.destination);
         Record mesa(M::def);
         mesa.setText(M::CODIGO, orders_.destination);
@@ -184,9 +190,12 @@ public:
             on("btnSilla" + std::to_string(n), Event::Click, [this, n](EventArgs&) { chooseSeat(n); });
     }
 
+    const CallKind* callKind() const override { return &SplitCall::kind(); }
+
 private:
+    const TableInUse& origin() const override { return request<SplitCall>().table; }
     bool opening() override {
-        const int seats = rt().session().sillas;
+        const int seats = request<SplitCall>().seats;
         for (int n = 1; n <= 4; ++n) c("btnSilla" + std::to_string(n)).visible = n <= seats;
         const std::string problem = writeSeatTables(rt().store(), orders_.origin, seats);
         if (!problem.empty()) {
@@ -201,7 +210,6 @@ private:
     void setSeat(int n) {
         for (int k = 1; k <= 4; ++k) c("btnSilla" + std::to_string(k)).back = k == n ? colors::Green : colors::LightGrey;
         orders_.destination = seatCode(orders_.origin, n);
-        rt().session().mesaDestinoLectura = orders_.destination;
     }
 
     void chooseSeat(int n) {

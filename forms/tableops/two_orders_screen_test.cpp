@@ -1,4 +1,7 @@
+#include "app/calls/kitchen.h"
+#include "app/calls/tableops.h"
 #include "data/layouts/empresas.h"
+#include "forms/testing/calls.h"
 #include "forms/testing/tableops.h"
 #include "forms/testing/stand_in_forms.h"
 #include <gtest/gtest.h>
@@ -7,6 +10,7 @@ namespace ludramek {
 namespace {
 
 using namespace tabletest;
+using testing::CallUnderTest;
 using testing::Fixture;
 using V = std::vector<std::string>;
 namespace E = layout::EMPRESAS;
@@ -16,14 +20,15 @@ struct Screens : Fixture {
     explicit Screens(const std::string& origin = "12") {
         loggedIn(session);
         floortest::addArea(*store, "1", "SALON");
-        session.mesaLectura = origin;
-        session.reg08Par = addTable(*store, origin);
+        table = {.code = origin, .table = addTable(*store, origin)};
         addTable(*store, "20");
         addCounters(*store);
         addHeader(*store, origin);
         addLines(*store, {{origin.c_str(), 9000000, 1, "CAFE", 2000, 150}, {origin.c_str(), 9000001, 2, "TE", 1000, 100}});
     }
     Form& top() { return *host.top(); }
+    CallUnderTest<MoveProductsChoiceCall> chooseDestination() { return {*this, {.table = table}}; }
+    CallUnderTest<SplitCall> split(int seats) { return {*this, {.table = table, .seats = seats}}; }
     V rows(const std::string& list) {
         V out;
         const Control& l = top().c(list);
@@ -31,11 +36,12 @@ struct Screens : Fixture {
             out.push_back(l.cell(r, 1) + " " + l.cell(r, 2) + " " + l.cell(r, 3) + " " + l.cell(r, 4));
         return out;
     }
+    TableInUse table;   // the origin
 };
 
 TEST(MoveProductsScreen, TypedDestinationOpensBothOrdersAndTheExitSendsTheTablesTickets) {
     Screens f;
-    f.host.start("FRMMUDARPRODUCTOMESA");
+    const auto call = f.chooseDestination();
     f.host.type("txtMesa", "20");
     f.host.key(keys::Enter);
     ASSERT_EQ(f.host.openForms(), (V{"FRMMUDARPRODUCTOMESA", "FRMMUDARPRODUCTO"}));
@@ -52,8 +58,9 @@ TEST(MoveProductsScreen, TypedDestinationOpensBothOrdersAndTheExitSendsTheTables
 
     f.host.click("btnSalir");
     EXPECT_EQ(f.kitchen.names(), (V{"FRMIMPRIMIRCOMANDA", "FRMIMPRIMIRCOMANDA2"}));
-    EXPECT_EQ(f.kitchen.opened[0].tipoFactura, "2");
-    EXPECT_EQ(f.kitchen.opened[0].mesaLectura, padRight("12", 20));
+    const auto& tickets = f.kitchen.opened[0].request<KitchenTicketsCall>();
+    EXPECT_EQ(tickets.source, KitchenTicketsCall::Source::Order);
+    EXPECT_EQ(tickets.table.code.str(), padRight("12", 20));
     // Back on the choice, which stays open for another destination.
     EXPECT_EQ(f.host.openForms(), V{"FRMMUDARPRODUCTOMESA"});
     f.host.focus("txtMesa");
@@ -63,7 +70,7 @@ TEST(MoveProductsScreen, TypedDestinationOpensBothOrdersAndTheExitSendsTheTables
 
 TEST(MoveProductsScreen, ATableTouchedOnTheMapClosesTheChoiceEvenWhenRefused) {
     Screens f;
-    f.host.start("FRMMUDARPRODUCTOMESA");
+    const auto call = f.chooseDestination();
     f.host.answerNext(MsgAnswer::Ok);
     f.host.click("mesa", 1);   // the origin itself
     EXPECT_EQ(f.host.messages.back().text, "Mesa origen es la misma mesa destino!");
@@ -72,8 +79,7 @@ TEST(MoveProductsScreen, ATableTouchedOnTheMapClosesTheChoiceEvenWhenRefused) {
 
 TEST(SplitScreen, SeatTablesAreWrittenAndUnitsMoveToTheChosenSeat) {
     Screens f;
-    f.session.sillas = 3;
-    f.host.start("FRMDIVIDIRMESA");
+    const auto call = f.split(3);
     for (int n = 1; n <= 3; ++n) {
         const auto seat = f.read(M::def, padRight("12  S" + std::to_string(n), 20));
         ASSERT_TRUE(seat) << n;
@@ -82,7 +88,6 @@ TEST(SplitScreen, SeatTablesAreWrittenAndUnitsMoveToTheChosenSeat) {
     }
     EXPECT_FALSE(f.read(M::def, padRight("12  S4", 20)));
     EXPECT_FALSE(f.top().c("btnSilla4").visible);
-    EXPECT_EQ(f.session.mesaDestinoLectura.str(), padRight("12  S1", 20));
 
     f.host.rowClick("ListViewPedidoOrigen", 1);
     f.host.click("btnSilla2");
@@ -103,9 +108,8 @@ TEST(SplitScreen, ALongCodeOrASeatCannotBeSplit) {
     for (const char* code : {"MESA10", "12  S1"}) {
         SCOPED_TRACE(code);
         Screens f(code);
-        f.session.sillas = 2;
         f.host.answerNext(MsgAnswer::Ok);
-        f.host.start("FRMDIVIDIRMESA");
+        const auto call = f.split(2);
         EXPECT_EQ(f.host.messages.back().text, "Mesa no puede dividirse!");
         EXPECT_TRUE(f.host.openForms().empty());
         EXPECT_EQ(f.all(M::def).size(), 2u);
@@ -113,18 +117,17 @@ TEST(SplitScreen, ALongCodeOrASeatCannotBeSplit) {
 }
 
 TEST(SplitScreen, ATakeAwayTableSendsNoTicketsAndTheClientFirmOnlyTheFirstForm) {
-    struct Case { const char* what; std::function<void(Session&)> set; V forms; };
+    struct Case { const char* what; std::function<void(Screens&)> set; V forms; };
     const std::vector<Case> cases = {
-        {"take-away", [](Session& s) { s.reg08Par.setNum(M::PARA_LLEVAR, 1); }, {}},
-        {"four printers", [](Session& s) { s.regEmpPar.setNum(E::COMANDA_CUATRO_IMPRESORAS, 1); },
+        {"take-away", [](Screens& f) { f.table.table.setNum(M::PARA_LLEVAR, 1); }, {}},
+        {"four printers", [](Screens& f) { f.session.regEmpPar.setNum(E::COMANDA_CUATRO_IMPRESORAS, 1); },
          {"FRMIMPRIMIRCOMANDA"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Screens f;
-        c.set(f.session);
-        f.session.sillas = 1;
-        f.host.start("FRMDIVIDIRMESA");
+        c.set(f);
+        const auto call = f.split(1);
         f.host.click("btnSalir");
         EXPECT_EQ(f.kitchen.names(), c.forms);
         EXPECT_TRUE(f.host.openForms().empty());

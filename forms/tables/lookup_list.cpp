@@ -1,7 +1,7 @@
 #include "forms/tables/lookup_list.h"
 #include "app/picture_path.h"
 #include "app/runtime.h"
-#include "app/session.h"
+#include "app/calls/tables.h"
 #include "data/layouts/mesas.h"
 #include "data/layouts/mesoneros.h"
 #include "data/text1252.h"
@@ -76,17 +76,20 @@ bool cellLess(const std::string& a, const std::string& b) {
     return a < b;
 }
 
+// Answers a TableLookupCall or a WaiterLookupCall. The answer starts blank,
+// so leaving by Salir or by the window's close box answers blanks.
 class LookupForm : public Form {
 public:
     explicit LookupForm(LookupKind k) : Form(lookupDef(k)), k_(std::move(k)) {
         onForm(Event::Opened, [this] { fill(); });
-        on(k_.list, Event::DoubleClick, [this](EventArgs&) { answer(); });
+        on(k_.list, Event::DoubleClick, [this](EventArgs&) { pick(); });
         on(k_.list, Event::HeaderClick, [this](EventArgs& a) { sortBy(a.column); });
-        on("btnAceptar", Event::Click, [this](EventArgs&) { answer(); });
-        on("btnSalir", Event::Click, [this](EventArgs&) {
-            setAnswer(k_.numericCode ? std::string(3, ' ') : std::string(20, ' '));
-            close();
-        });
+        on("btnAceptar", Event::Click, [this](EventArgs&) { pick(); });
+        on("btnSalir", Event::Click, [this](EventArgs&) { close(); });
+    }
+
+    const CallKind* callKind() const override {
+        return k_.numericCode ? &WaiterLookupCall::kind() : &TableLookupCall::kind();
     }
 
 private:
@@ -136,7 +139,7 @@ private:
 
     // DEVUELVEMESA / DEVUELVEMESONERO: the selected row's code; nothing
     // without a selected row.
-    void answer() {
+    void pick() {
         Control& list = c(k_.list);
         if (list.selectedRow < 1 || list.selectedRow > static_cast<int>(list.rows.size())) return;
         const std::string cell = list.cell(list.selectedRow, 1);
@@ -152,9 +155,8 @@ private:
     }
 
     void setAnswer(const std::string& value) {
-        Session& s = rt().session();
-        if (k_.numericCode) s.mesoneroTraido = value;
-        else s.mesaTraido = value;
+        if (k_.numericCode) answer<WaiterLookupCall>().waiter = value;
+        else answer<TableLookupCall>().table = value;
     }
 
     LookupKind k_;

@@ -1,6 +1,6 @@
 // The look-up dialogs FRMCONSULTAMESAS and FRMCONSULTAMESONEROS: every table
 // or every waiter with its code and name; the chosen row's code comes back in
-// MESA-TRAIDO or MESONERO-TRAIDO, blanks when the user leaves.
+// the call's answer (MESA-TRAIDO or MESONERO-TRAIDO), blanks when the user leaves.
 #pragma once
 #include "app/form.h"
 #include <memory>

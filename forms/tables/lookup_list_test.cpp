@@ -1,4 +1,6 @@
 #include "forms/tables/lookup_list.h"
+#include "app/calls/tables.h"
+#include "forms/testing/calls.h"
 #include "forms/testing/floor_records.h"
 #include "forms/testing/fixture.h"
 #include <gtest/gtest.h>
@@ -7,6 +9,7 @@ namespace ludramek {
 namespace {
 
 using namespace floortest;
+using testing::CallUnderTest;
 using testing::Fixture;
 
 constexpr const char* kTables = "ListViewConsultaMesas";
@@ -28,19 +31,18 @@ std::vector<std::string> column(Form& form, const std::string& list, int col) {
 TEST(TableLookup, ListsEveryTableAndAnswersItsCodeAsStored) {
     Fixture f;
     tables(f);
-    f.session.mesaTraido = "XX";
-    f.host.start("FRMCONSULTAMESAS");
+    CallUnderTest<TableLookupCall> call(f, {});
     Form& form = *f.host.top();
     EXPECT_EQ(column(form, kTables, 1), (std::vector<std::string>{"02", "02  S1", "10"}));
     EXPECT_EQ(column(form, kTables, 2), (std::vector<std::string>{"BARRA", "BARRA", "TERRAZA"}));
 
     f.host.click("btnAceptar");                       // no row selected: nothing
-    ASSERT_FALSE(f.host.openForms().empty());
-    EXPECT_EQ(f.session.mesaTraido.str(), padRight("XX", 20));
+    ASSERT_FALSE(call.done());
 
     f.host.rowClick(kTables, 2);
     f.host.click("btnAceptar");
-    EXPECT_EQ(f.session.mesaTraido.str(), padRight("02  S1", 20));
+    ASSERT_TRUE(call.done());
+    EXPECT_EQ(call.answer().table.str(), padRight("02  S1", 20));
     EXPECT_TRUE(f.host.openForms().empty());
 }
 
@@ -48,17 +50,17 @@ TEST(TableLookup, SortingByNameKeepsTheCodeOfThePickedRow) {
     Fixture f;
     addTable(*f.store, "01", "ZONA");
     addTable(*f.store, "02", "BARRA");
-    f.host.start("FRMCONSULTAMESAS");
+    CallUnderTest<TableLookupCall> sorted(f, {});
     f.host.headerClick(kTables, 2);
     EXPECT_EQ(column(*f.host.top(), kTables, 2), (std::vector<std::string>{"BARRA", "ZONA"}));
     f.host.doubleClick(kTables, 1);
-    EXPECT_EQ(f.session.mesaTraido.str(), padRight("02", 20));
+    EXPECT_EQ(sorted.answer().table.str(), padRight("02", 20));
 
-    f.host.start("FRMCONSULTAMESAS");                 // a new opening is in code order again
+    CallUnderTest<TableLookupCall> again(f, {});       // a new opening is in code order again
     EXPECT_EQ(column(*f.host.top(), kTables, 1), (std::vector<std::string>{"01", "02"}));
     f.host.rowClick(kTables, 1);
     f.host.key(keys::Enter);                          // Enter presses Aceptar
-    EXPECT_EQ(f.session.mesaTraido.str(), padRight("01", 20));
+    EXPECT_EQ(again.answer().table.str(), padRight("01", 20));
 }
 
 TEST(WaiterLookup, AnswersTheCodeEditedWithLeadingBlanks) {
@@ -70,33 +72,39 @@ TEST(WaiterLookup, AnswersTheCodeEditedWithLeadingBlanks) {
 
     const std::pair<int, const char*> rows[] = {{1, "   "}, {2, "  7"}, {3, " 12"}, {4, "123"}};
     for (const auto& [row, answer] : rows) {
-        f.session.mesoneroTraido = "999";
-        f.host.start("FRMCONSULTAMESONEROS");
+        CallUnderTest<WaiterLookupCall> call(f, {});
         f.host.doubleClick(kWaiters, row);
-        EXPECT_EQ(f.session.mesoneroTraido.str(), answer) << row;
+        EXPECT_EQ(call.answer().waiter.str(), answer) << row;
     }
 }
 
+// Leaving answers blanks, also right after a look-up that chose a row: by
+// Salir, Escape or the window's close box.
 TEST(Lookups, LeavingAnswersBlanks) {
     Fixture f;
     tables(f);
     addWaiter(*f.store, "007", "LUIS");
-    struct Case { const char* form; std::function<std::string()> answer; size_t width; };
-    const Case cases[] = {
-        {"FRMCONSULTAMESAS", [&] { return f.session.mesaTraido.str(); }, 20},
-        {"FRMCONSULTAMESONEROS", [&] { return f.session.mesoneroTraido.str(); }, 3},
+    const std::pair<const char*, std::function<void(HeadlessHost&)>> ways[] = {
+        {"Salir", [](HeadlessHost& h) { h.click("btnSalir"); }},
+        {"Escape", [](HeadlessHost& h) { h.key(keys::Escape); }},
+        {"window close box", [](HeadlessHost& h) { h.closeWindow(); }},
     };
-    for (const Case& c : cases) {
-        for (bool escape : {false, true}) {
-            SCOPED_TRACE(std::string(c.form) + (escape ? " Escape" : " Salir"));
-            f.session.mesaTraido = "01";
-            f.session.mesoneroTraido = "001";
-            f.host.start(c.form);
-            if (escape) f.host.key(keys::Escape);
-            else f.host.click("btnSalir");
-            EXPECT_EQ(c.answer(), std::string(c.width, ' '));
-            EXPECT_TRUE(f.host.openForms().empty());
-        }
+    for (const auto& [way, leave] : ways) {
+        SCOPED_TRACE(way);
+        CallUnderTest<TableLookupCall> chosen(f, {});
+        f.host.doubleClick(kTables, 1);
+        ASSERT_EQ(chosen.answer().table.str(), padRight("02", 20));
+        CallUnderTest<TableLookupCall> table(f, {});
+        leave(f.host);
+        EXPECT_EQ(table.answer().table.str(), std::string(20, ' '));
+
+        CallUnderTest<WaiterLookupCall> picked(f, {});
+        f.host.doubleClick(kWaiters, 1);
+        ASSERT_EQ(picked.answer().waiter.str(), "  7");
+        CallUnderTest<WaiterLookupCall> waiter(f, {});
+        leave(f.host);
+        EXPECT_EQ(waiter.answer().waiter.str(), "   ");
+        EXPECT_TRUE(f.host.openForms().empty());
     }
 }
 

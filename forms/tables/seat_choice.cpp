@@ -1,7 +1,7 @@
 #include "forms/tables/seat_choice.h"
 #include "app/runtime.h"
+#include "app/calls/tables.h"
 #include "app/session.h"
-#include "app/session_codes.h"
 #include "data/layouts/mesas.h"
 #include "data/layouts/pedidos_t.h"
 #include "data/layouts/usuarios.h"
@@ -53,9 +53,9 @@ FormDef seatChoiceDef() {
     return d;
 }
 
-class SeatChoiceForm : public Form {
+class SeatChoiceForm : public Called<SeatChoiceCall> {
 public:
-    SeatChoiceForm() : Form(seatChoiceDef()) {
+    SeatChoiceForm() : Called(seatChoiceDef()) {
         onForm(Event::Opened, [this] { showSeats(); });
         on("btnSilla", Event::Click, [this](EventArgs& a) { choose(a.index); });
         on("btnSilla", Event::KeyPress, [this](EventArgs& a) { escapeLeaves(a); });
@@ -81,7 +81,7 @@ private:
         for (int n = 1; n <= kTableButton; ++n) c("btnSilla", n).visible = false;
         Session& s = rt().session();
         Store& store = rt().store();
-        const std::string table(s.mesaLectura.view());
+        const std::string table = request().table.str();
         // Seat codes keep the table's first four characters and need the rest
         // blank: a longer code has no seats.
         if (!trimRight(table.substr(4)).empty()) return;
@@ -121,16 +121,13 @@ private:
 
     void choose(int n) {
         if (n < 1 || n > kTableButton) return;
-        Session& s = rt().session();
-        if (n < kTableButton) {
-            s.sillas = n;
-            s.mesaLectura = seatCode(s.mesaLectura.view(), n);
-        }
+        const std::string table = request().table.str();
+        answer().table = n < kTableButton ? seatCode(table, n) : table;
         close();
     }
 
     void leave() {
-        rt().session().salirEscogerSilla = kSi;
+        answer().left = true;
         close();
     }
 

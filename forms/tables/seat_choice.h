@@ -1,6 +1,6 @@
 // The seat choice FRMESCOGERSILLA: for a table split by seat, which seat's
-// order (or the table's own) to open. Answers in MESA-LECTURA, SILLAS and
-// SALIR-ESCOGER-SILLA.
+// order (or the table's own) to open. Answers the seat's code (or the
+// table's), or that the user left without a choice.
 #pragma once
 #include "app/form.h"
 #include <memory>

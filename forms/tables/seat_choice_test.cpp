@@ -1,5 +1,7 @@
 #include "forms/tables/seat_choice.h"
+#include "app/calls/tables.h"
 #include "data/layouts/usuarios.h"
+#include "forms/testing/calls.h"
 #include "forms/testing/floor_records.h"
 #include "forms/testing/fixture.h"
 #include <gtest/gtest.h>
@@ -8,7 +10,9 @@ namespace ludramek {
 namespace {
 
 using namespace floortest;
+using testing::CallUnderTest;
 using testing::Fixture;
+using SeatCall = CallUnderTest<SeatChoiceCall>;
 namespace U = layout::USUARIOS;
 
 struct SeatButton {
@@ -34,12 +38,6 @@ void splitTable(Fixture& f) {
     addInvoice(st, "0100000003", "120", "20240302");
 }
 
-void openFor(Fixture& f, const std::string& table) {
-    f.session.mesaLectura = table;
-    f.session.salirEscogerSilla = "NO";
-    f.host.start("FRMESCOGERSILLA");
-}
-
 void expectButtons(Fixture& f, const std::vector<SeatButton>& want) {
     Form* form = f.host.top();
     ASSERT_NE(form, nullptr);
@@ -59,7 +57,7 @@ TEST(SeatChoice, ShowsSeatsWithAnAmountOrAnUnpaidDocument) {
         Fixture f;
         splitTable(f);
         f.session.regUsrPar.setNum(U::NO_COBRA_MESAS, mayNotCollect);
-        openFor(f, "12");
+        SeatCall call(f, {.table = "12"});
         const bool red = !mayNotCollect;
         expectButtons(f, {{true, colors::Yellow}, {false}, {true, colors::Red, red},
                           {true, colors::Red, red}, {true, colors::Yellow}});
@@ -76,31 +74,27 @@ TEST(SeatChoice, DeactivatedSeatsAndLongCodesShowNothing) {
     addTable(*f.store, seat("1234", 1), "MESA LARGA");
     addOrder(*f.store, seat("1234", 1), 1000);
 
-    openFor(f, "12");
+    SeatCall deactivated(f, {.table = "12"});
     expectButtons(f, {{false}, {false}, {false}, {false}, {false}});
     f.host.click("btnSalir");
 
-    openFor(f, "12345");
+    SeatCall longCode(f, {.table = "12345"});
     expectButtons(f, {{false}, {false}, {false}, {false}, {false}});
 }
 
 TEST(SeatChoice, ChoosingASeatOrTheTableItself) {
     Fixture f;
     splitTable(f);
-    f.session.sillas = 0;
-    openFor(f, "12");
-    f.host.click("btnSilla", 4);
-    EXPECT_EQ(f.session.mesaLectura.str(), std::string("12  S4") + std::string(14, ' '));
-    EXPECT_EQ(f.session.sillas, 4);
-    EXPECT_EQ(f.session.salirEscogerSilla.str(), "NO");
-    EXPECT_TRUE(f.host.openForms().empty());
-
-    f.session.sillas = 0;
-    openFor(f, "12");
-    f.host.click("btnSilla", 5);
-    EXPECT_EQ(f.session.mesaLectura.str(), "12" + std::string(18, ' '));
-    EXPECT_EQ(f.session.sillas, 0);
-    EXPECT_EQ(f.session.salirEscogerSilla.str(), "NO");
+    const std::pair<int, std::string> choices[] = {{4, "12  S4"}, {5, "12"}};
+    for (const auto& [button, table] : choices) {
+        SCOPED_TRACE(button);
+        SeatCall call(f, {.table = "12"});
+        f.host.click("btnSilla", button);
+        ASSERT_TRUE(call.done());
+        EXPECT_EQ(call.answer().table.str(), padRight(table, 20));
+        EXPECT_FALSE(call.answer().left);
+        EXPECT_TRUE(f.host.openForms().empty());
+    }
 }
 
 TEST(SeatChoice, LeavingWithoutAChoice) {
@@ -114,11 +108,11 @@ TEST(SeatChoice, LeavingWithoutAChoice) {
     };
     for (size_t i = 0; i < ways.size(); ++i) {
         SCOPED_TRACE("way " + std::to_string(i));
-        openFor(f, "12");
+        SeatCall call(f, {.table = "12"});
         ways[i]();
         EXPECT_TRUE(f.host.openForms().empty());
-        EXPECT_EQ(f.session.salirEscogerSilla.str(), "SI");
-        EXPECT_EQ(f.session.mesaLectura.str(), "12" + std::string(18, ' '));
+        ASSERT_TRUE(call.done());
+        EXPECT_TRUE(call.answer().left);
     }
 }
 

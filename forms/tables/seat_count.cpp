@@ -1,7 +1,7 @@
 #include "forms/tables/seat_count.h"
+#include "app/calls/tableops.h"
+#include "app/calls/tables.h"
 #include "app/runtime.h"
-#include "app/session.h"
-#include "app/session_codes.h"
 #include "forms/common/screen_units.h"
 
 namespace ludramek {
@@ -35,9 +35,9 @@ FormDef seatCountDef() {
     return d;
 }
 
-class SeatCountForm : public Form {
+class SeatCountForm : public Called<SeatCountCall> {
 public:
-    SeatCountForm() : Form(seatCountDef()) {
+    SeatCountForm() : Called(seatCountDef()) {
         on("btnSilla", Event::Click, [this](EventArgs& a) { chooseSeats(a.index); });
         on("btnSalir", Event::Click, [this](EventArgs&) { close(); });
         on("btnSalir", Event::KeyPress, [this](EventArgs& a) {
@@ -46,14 +46,10 @@ public:
     }
 
 private:
-    // The split screen reads SILLAS; once it is back the order screen that
-    // opened this dialog is told to close.
+    // The split screen splits the table's order among that many seats.
     void chooseSeats(int n) {
         if (n < 1 || n > 4) return;
-        Session& s = rt().session();
-        s.sillas = n;
-        rt().openForm("FRMDIVIDIRMESA");
-        s.salirDelPedido = kSi;
+        rt().call<SplitCall>({.table = request().table, .waiter = request().waiter, .seats = n});
         close();
     }
 };

@@ -1,3 +1,7 @@
+#include "app/calls/tableops.h"
+#include "app/calls/tables.h"
+#include "data/text1252.h"
+#include "forms/testing/calls.h"
 #include "forms/testing/fixture.h"
 #include "forms/testing/stand_in_forms.h"
 #include <gtest/gtest.h>
@@ -5,33 +9,38 @@
 namespace ludramek {
 namespace {
 
+using testing::CallUnderTest;
 using testing::Fixture;
+using testing::StandIns;
 
-TEST(SeatCount, ChosenNumberGoesToTheSplitScreenAndTheOrderCloses) {
+SeatCountCall::Request table12() {
+    SeatCountCall::Request r;
+    r.table.code = "12";
+    r.table.table.setText(layout::MESAS::CODIGO, "12");
+    r.waiter = "  7";
+    return r;
+}
+
+TEST(SeatCount, ChosenNumberGoesToTheSplitScreenWithTheTable) {
     Fixture f;
-    int seatsSeen = 0;
-    std::string leaveSeen;
-    testing::StandIns split({{"FRMDIVIDIRMESA", [&](Session& s) {
-        seatsSeen = s.sillas;
-        leaveSeen = s.salirDelPedido.str();
-    }}});
-    f.session.salirDelPedido = "NO";
-    f.host.start("FRMSILLAS");
+    StandIns split({{"FRMDIVIDIRMESA", StandIns::answering<SplitCall>()}});
+    CallUnderTest<SeatCountCall> call(f, table12());
     f.host.click("btnSilla", 3);
 
-    EXPECT_EQ(split.names(), std::vector<std::string>{"FRMDIVIDIRMESA"});
-    EXPECT_EQ(seatsSeen, 3);
-    EXPECT_EQ(leaveSeen, "NO");                       // set only once the split screen is back
-    EXPECT_EQ(f.session.salirDelPedido.str(), "SI");
+    ASSERT_EQ(split.names(), std::vector<std::string>{"FRMDIVIDIRMESA"});
+    const SplitCall::Request& r = split.opened[0].request<SplitCall>();
+    EXPECT_EQ(r.seats, 3);
+    EXPECT_EQ(r.table.code.str(), padRight("12", 20));
+    EXPECT_EQ(r.table.table.text(layout::MESAS::CODIGO), padRight("12", 20));
+    EXPECT_EQ(r.waiter.str(), "  7");
+    EXPECT_TRUE(call.done());
     EXPECT_TRUE(f.host.openForms().empty());
 }
 
 TEST(SeatCount, LeavingOpensNothingAndEscapeWorksOnlyOnTheExitButton) {
     Fixture f;
-    testing::StandIns split({{"FRMDIVIDIRMESA", {}}});
-    f.session.salirDelPedido = "NO";
-    f.session.sillas = 2;
-    f.host.start("FRMSILLAS");
+    StandIns split({{"FRMDIVIDIRMESA", StandIns::answering<SplitCall>()}});
+    CallUnderTest<SeatCountCall> call(f, table12());
 
     f.host.focus("btnSilla", 1);
     f.host.key(keys::Escape);
@@ -39,10 +48,9 @@ TEST(SeatCount, LeavingOpensNothingAndEscapeWorksOnlyOnTheExitButton) {
 
     f.host.focus("btnSalir");
     f.host.key(keys::Escape);
+    EXPECT_TRUE(call.done());
     EXPECT_TRUE(f.host.openForms().empty());
     EXPECT_TRUE(split.opened.empty());
-    EXPECT_EQ(f.session.salirDelPedido.str(), "NO");
-    EXPECT_EQ(f.session.sillas, 2);
 }
 
 } // namespace

@@ -1,4 +1,6 @@
 #include "forms/tables/table_screen.h"
+#include "app/calls/options.h"
+#include "app/calls/tables.h"
 #include "app/picture_path.h"
 #include "app/runtime.h"
 #include "app/session.h"
@@ -223,16 +225,17 @@ private:
 
     void tableButton(int n) {
         if (n < 1 || n > FloorMap::kButtons) return;
-        Session& s = session();
-        s.origenOpciones = origen_opciones::kTables;
-        s.mesaLectura = tableCode_[size_t(n - 1)];
-        s.salirEscogerSilla = kNo;
+        const std::string& table = tableCode_[size_t(n - 1)];
         if (!seatsInUse_[size_t(n - 1)]) {
+            session().mesaLectura = table;
             chooseAndRedraw();
             return;
         }
-        rt().openForm("FRMESCOGERSILLA");
-        if (s.salirEscogerSilla == kNo) chooseAndRedraw();
+        const auto seat = rt().call<SeatChoiceCall>({.table = table});
+        if (!seat || !seat->left) {
+            session().mesaLectura = seat ? seat->table : table;
+            chooseAndRedraw();
+        }
         focusCode();
     }
 
@@ -274,8 +277,9 @@ private:
     }
 
     void lookUp() {
-        rt().openForm("FRMCONSULTAMESAS");
-        c("txtMesa").text = cp1252ToUtf8(trimRight(session().mesaTraido.view()));
+        const auto a = rt().call<TableLookupCall>();
+        if (!a) return;
+        c("txtMesa").text = cp1252ToUtf8(trimRight(a->table.view()));
         focusCode();
     }
 
@@ -299,9 +303,12 @@ private:
         drawArea(session().ambienteTrabajo);
     }
 
+    // The menu over the map; its queries print with the table last chosen.
     void options() {
-        session().origenOpciones = origen_opciones::kTables;
-        if (rightOrAuthorization(rt(), U::OPCIONES, "OPCIONES")) rt().openForm("FRMOPCIONESADICIONALES");
+        if (rightOrAuthorization(rt(), U::OPCIONES, "OPCIONES")) {
+            const Session& s = session();
+            rt().call<OptionsCall>({.origin = OptionsCall::Origin::Tables, .table = {s.mesaLectura, s.reg08Par}});
+        }
         focusCode();
     }
 

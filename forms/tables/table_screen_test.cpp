@@ -1,4 +1,6 @@
 #include "forms/tables/table_screen.h"
+#include "app/calls/options.h"
+#include "app/calls/tables.h"
 #include "data/layouts/cajas.h"
 #include "data/layouts/empresas.h"
 #include "data/layouts/usuarios.h"
@@ -54,6 +56,11 @@ protected:
     Fixture f;
     std::unique_ptr<StandIns> screens;
 };
+
+// A table look-up that chooses table 21.
+StandIns::Answer lookedUp21() {
+    return StandIns::answering<TableLookupCall>([](TableLookupCall::Answer& a) { a.table = "21"; });
+}
 
 TEST_F(TableScreenTest, OpeningShowsWhoWorksWhereAndTheFirstArea) {
     f.session.campo = "C:\\IMG\\";
@@ -188,7 +195,6 @@ TEST_F(TableScreenTest, TableButtonAndTypedCodeOpenTheTable) {
     f.host.click("mesa", 2);
     ASSERT_EQ(opened(), std::vector<std::string>{"FRMPEDIDOS"});
     EXPECT_EQ(screens->opened[0].mesaLectura, padRight("02", 20));
-    EXPECT_EQ(screens->opened[0].origenOpciones, padRight("DESDE MESAS", 20));
 
     f.host.type("txtMesa", "21");
     f.host.key(keys::Enter);
@@ -211,11 +217,14 @@ TEST_F(TableScreenTest, TableSplitBySeatsAsksForTheSeatFirst) {
         std::vector<std::string> opened;
         std::string table;
     };
+    using A = SeatChoiceCall::Answer;
     const std::vector<Case> cases = {
-        {"left without a choice", [](Session& s) { s.salirEscogerSilla = "SI"; }, {"FRMESCOGERSILLA"}, ""},
-        {"seat 2", [](Session& s) { s.mesaLectura = seat("01", 2); }, {"FRMESCOGERSILLA", "FRMPEDIDOS"},
-         seat("01", 2)},
-        {"the table itself", nullptr, {"FRMESCOGERSILLA", "FRMPEDIDOS"}, "01"},
+        {"left without a choice", StandIns::answering<SeatChoiceCall>([](A& a) { a.left = true; }),
+         {"FRMESCOGERSILLA"}, ""},
+        {"seat 2", StandIns::answering<SeatChoiceCall>([](A& a) { a.table = seat("01", 2); }),
+         {"FRMESCOGERSILLA", "FRMPEDIDOS"}, seat("01", 2)},
+        {"the table itself", StandIns::answering<SeatChoiceCall>([](A& a) { a.table = "01"; }),
+         {"FRMESCOGERSILLA", "FRMPEDIDOS"}, "01"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -226,7 +235,7 @@ TEST_F(TableScreenTest, TableSplitBySeatsAsksForTheSeatFirst) {
         if (!k.table.empty()) {
             EXPECT_EQ(screens->opened.back().mesaLectura, padRight(k.table, 20));
         }
-        EXPECT_EQ(screens->opened[0].mesaLectura, padRight("01", 20));
+        EXPECT_EQ(screens->opened[0].request<SeatChoiceCall>().table.str(), padRight("01", 20));
         f.host.stop();
     }
 }
@@ -234,8 +243,7 @@ TEST_F(TableScreenTest, TableSplitBySeatsAsksForTheSeatFirst) {
 TEST_F(TableScreenTest, FunctionKeysPressOnlyEnabledButtons) {
     f.session.regUsrPar.setNum(U::BOTON_OPCIONES, 1);   // options button off
     f.session.regEmpPar.setNum(E::BOTON_PRECIOS, 1);
-    f.session.mesaTraido = padRight("21", 20);
-    open();
+    open({{"FRMCONSULTAMESAS", lookedUp21()}});
     f.host.key(keys::F1 + 10);        // F11: price check
     f.host.key(keys::F1 + 8, true);   // Ctrl+F9: options, switched off
     f.host.key(keys::F1 + 5, true);   // Ctrl+F6: information
@@ -246,8 +254,7 @@ TEST_F(TableScreenTest, FunctionKeysPressOnlyEnabledButtons) {
 
 TEST_F(TableScreenTest, LookedUpCodeOpensFromAReadOnlyBox) {
     addArea(*f.store, "2", "TERRAZA", 1);   // a protected area: no typing
-    f.session.mesaTraido = padRight("21", 20);
-    open();
+    open({{"FRMCONSULTAMESAS", lookedUp21()}});
     ASSERT_TRUE(c("txtMesa").readOnly);
     f.host.click("btnConsultar");
     EXPECT_EQ(c("txtMesa").text, "21");
@@ -384,7 +391,13 @@ TEST_F(TableScreenTest, OptionsFromTheMap) {
     open();   // the supervisor refuses
     f.host.click("btnOpciones");
     EXPECT_EQ(opened(), std::vector<std::string>{"FRMAUTORIZACION"});
-    EXPECT_EQ(f.session.origenOpciones.str(), padRight("DESDE MESAS", 20));
+    f.host.stop();
+
+    open({{"FRMAUTORIZACION", testing::grantAuthorization},
+          {"FRMOPCIONESADICIONALES", StandIns::answering<OptionsCall>()}});
+    f.host.click("btnOpciones");
+    ASSERT_EQ(opened(), (std::vector<std::string>{"FRMAUTORIZACION", "FRMOPCIONESADICIONALES"}));
+    EXPECT_EQ(screens->opened[1].request<OptionsCall>().origin, OptionsCall::Origin::Tables);
 }
 
 // A damaged file never shows as an empty floor: the screen says which file

@@ -1,7 +1,4 @@
 #include "forms/tables/waiter_change.h"
-#include "app/session.h"
-#include "app/session_codes.h"
-#include "data/text1252.h"
 #include "forms/common/screen_units.h"
 #include "forms/tables/waiter_picker.h"
 
@@ -28,10 +25,8 @@ std::unique_ptr<Form> makeWaiterChangeForm() {
                             .bold = true, .back = colors::White, .fore = Color{0, 0, 128}});
 
     WaiterPickerPolicy policy;
+    policy.answers = WaiterPickerPolicy::Answers::Change;
     policy.restoresPrevious = true;
-    policy.opensOrder = [](const Session& s) {
-        return s.origenOpciones.view() != padRight(origen_opciones::kOrder, 20);
-    };
     return makeWaiterPicker(std::move(def), std::move(policy));
 }
 

@@ -1,4 +1,8 @@
+#include "app/calls/common.h"
+#include "app/calls/orders.h"
+#include "app/calls/tables.h"
 #include "data/layouts/usuarios.h"
+#include "forms/testing/calls.h"
 #include "forms/testing/floor_records.h"
 #include "forms/testing/fixture.h"
 #include "forms/testing/stand_in_forms.h"
@@ -12,32 +16,34 @@ using testing::StandIns;
 using testing::Fixture;
 namespace U = layout::USUARIOS;
 
-constexpr const char* kFromOrders = "DESDE PEDIDOS";
-constexpr const char* kFromTables = "DESDE MESAS";
+constexpr auto kFromOrders = OptionsCall::Origin::Order;
+constexpr auto kFromTables = OptionsCall::Origin::Tables;
 
 struct ChangeRun {
     Fixture f;
     bool keyAccepted = true;
-    StandIns screens{{{"FRMPEDIDOS", {}},
-                      {"FRMAUTORIZACIONMESONERO", [this](Session& s) {
-                           if (keyAccepted) s.autorizacionMesonero = "SI";
-                       }}}};
+    StandIns screens{{{"FRMPEDIDOS", StandIns::answering<OrderCall>()},
+                      {"FRMAUTORIZACIONMESONERO", StandIns::answering<WaiterKeyCall>([this](WaiterKeyCall::Answer& a) {
+                           a.accepted = keyAccepted;
+                       })}}};
+    std::optional<testing::CallUnderTest<WaiterChangeCall>> call;
 
     // The order's waiter is 005; waiter 003 has a key, 009 is missing.
-    explicit ChangeRun(const char* origin) {
+    explicit ChangeRun(OptionsCall::Origin origin) {
         addWaiter(*f.store, "001", "JUAN PEREZ");
         addWaiter(*f.store, "003", "ANA RIOS", "4321");
         addWaiter(*f.store, "005", "LUIS");
         f.session.regUsrPar.setNum(U::PIDE_CLAVE_MESONERO, 1);
-        f.session.origenOpciones = origin;
-        f.session.mesoneroLectura = "005";
-        f.host.start("FRMCAMBIARMESONERO");
+        WaiterChangeCall::Request r{.origin = origin, .waiter = "005"};
+        r.table.code = "08";
+        call.emplace(f, r);
     }
     void typeCode(const char* code) {
         f.host.type("txtMesonero", code);
         f.host.key(keys::Enter);
     }
-    std::string waiter() { return f.session.mesoneroLectura.str(); }
+    // The waiter the change answers once the screen closed.
+    std::string waiter() { return call->answer().waiter.str(); }
     bool open() { return !f.host.openForms().empty(); }
 };
 
@@ -46,7 +52,6 @@ TEST(WaiterChange, FromOrdersOnlyHandsTheNewWaiterBack) {
         ChangeRun r(kFromOrders);
         r.f.host.click("mesonero", 1);
         EXPECT_EQ(r.waiter(), "001");
-        EXPECT_EQ(r.f.session.nombreMesoneroLectura.str(), padRight("JUAN PEREZ", 30));
         EXPECT_TRUE(r.screens.opened.empty());
         EXPECT_FALSE(r.open());
     }
@@ -65,7 +70,6 @@ TEST(WaiterChange, RefusalsPutThePreviousWaiterBack) {
         r.keyAccepted = false;
         r.f.host.click("mesonero", 2);
         EXPECT_EQ(r.waiter(), "005");
-        EXPECT_EQ(r.f.session.nombreMesoneroLectura.str(), padRight("ANA RIOS", 30));
         EXPECT_FALSE(r.open());
     }
     {
@@ -74,8 +78,6 @@ TEST(WaiterChange, RefusalsPutThePreviousWaiterBack) {
         r.typeCode("9");
         ASSERT_EQ(r.f.host.messages.size(), 1u);
         EXPECT_EQ(r.f.host.messages[0].text, "Mesonero no existe o está desactivado!");
-        EXPECT_EQ(r.waiter(), "005");
-        EXPECT_EQ(r.f.session.nombreMesoneroLectura.str(), padRight("???..", 30));
         ASSERT_TRUE(r.open());
         r.f.host.click("btnSalir");
         EXPECT_EQ(r.waiter(), "005");
@@ -88,7 +90,9 @@ TEST(WaiterChange, FromTablesAnAcceptedWaiterOpensTheOrder) {
         ChangeRun r(kFromTables);
         r.f.host.click("mesonero", 2);
         EXPECT_EQ(r.screens.names(), (std::vector<std::string>{"FRMAUTORIZACIONMESONERO", "FRMPEDIDOS"}));
-        EXPECT_EQ(r.screens.opened.back().mesoneroLectura, "003");
+        const OrderCall::Request& order = r.screens.opened.back().request<OrderCall>();
+        EXPECT_EQ(order.waiter.str(), "003");
+        EXPECT_EQ(order.table.code.str(), padRight("08", 20));
         EXPECT_FALSE(r.open());
     }
     {
@@ -103,8 +107,9 @@ TEST(WaiterChange, FromTablesAnAcceptedWaiterOpensTheOrder) {
         ChangeRun r(kFromTables);
         r.f.host.answerNext(MsgAnswer::Ok);
         r.typeCode("9");                 // the rejected code stays
-        EXPECT_EQ(r.waiter(), "009");
         EXPECT_TRUE(r.open());
+        r.f.host.click("btnSalir");
+        EXPECT_EQ(r.waiter(), "009");
     }
 }
 

@@ -6,8 +6,7 @@ namespace ludramek {
 std::unique_ptr<Form> makeWaiterChoiceForm() {
     WaiterPickerPolicy policy;
     policy.companyBackground = true;
-    policy.restoresPrevious = false;   // a refused waiter stays in MESONERO-LECTURA
-    policy.opensOrder = [](const Session&) { return true; };
+    policy.restoresPrevious = false;
     return makeWaiterPicker(waiterPickerDef("frmEscogerMesonero", "Escoger Mesonero"), std::move(policy));
 }
 

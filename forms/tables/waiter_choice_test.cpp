@@ -1,6 +1,10 @@
 #include "forms/tables/waiter_picker.h"
+#include "app/calls/common.h"
+#include "app/calls/orders.h"
+#include "app/calls/tables.h"
 #include "data/layouts/empresas.h"
 #include "data/layouts/usuarios.h"
+#include "forms/testing/calls.h"
 #include "forms/testing/floor_records.h"
 #include "forms/testing/fixture.h"
 #include "forms/testing/stand_in_forms.h"
@@ -10,8 +14,10 @@ namespace ludramek {
 namespace {
 
 using namespace floortest;
+using testing::CallUnderTest;
 using testing::StandIns;
 using testing::Fixture;
+using ChoiceCall = CallUnderTest<WaiterChoiceCall>;
 namespace E = layout::EMPRESAS;
 namespace U = layout::USUARIOS;
 namespace W = layout::MESONEROS;
@@ -29,6 +35,9 @@ void addInactiveWaiter(Store& st, const std::string& code, const std::string& na
     file->close();
 }
 
+// The order screen, answering nothing.
+StandIns::Answer anOrder() { return StandIns::answering<OrderCall>(); }
+
 void staff(Fixture& f) {
     addWaiter(*f.store, "001", "JUAN PEREZ");
     addInactiveWaiter(*f.store, "002", "PEDRO GIL");
@@ -42,7 +51,7 @@ TEST(WaiterChoice, ButtonsShowTheActiveWaitersInCodeOrder) {
         Fixture f;
         staff(f);
         f.session.regEmpPar.setNum(E::CODIGO_EN_BOTON_MESONERO, withCode);
-        f.host.start("FRMESCOGERMESONERO");
+        ChoiceCall call(f, {});
         Form& form = *f.host.top();
         const std::vector<std::string> want = withCode
             ? std::vector<std::string>{"001\nJUAN\nPEREZ", "003\nANA\nMARIA\nDE\nLOS", "007\nLUIS"}
@@ -63,15 +72,39 @@ TEST(WaiterChoice, FortyNineButtonsAndTheRestByCode) {
         std::snprintf(code, sizeof code, "%03d", i);
         addWaiter(*f.store, code, "MESONERO " + std::to_string(i));
     }
-    StandIns order({{"FRMPEDIDOS", {}}});
-    f.host.start("FRMESCOGERMESONERO");
+    StandIns order({{"FRMPEDIDOS", anOrder()}});
+    ChoiceCall call(f, {});
     EXPECT_TRUE(f.host.top()->c("mesonero", 49).visible);
     EXPECT_EQ(f.host.top()->c("mesonero", 49).caption, "MESONERO\n49");
     f.host.type("txtMesonero", "55");
     f.host.key(keys::Enter);
     ASSERT_EQ(order.opened.size(), 1u);
-    EXPECT_EQ(order.opened[0].mesoneroLectura, "055");
-    EXPECT_EQ(f.session.nombreMesoneroLectura.str(), padRight("MESONERO 55", 30));
+    EXPECT_EQ(order.opened[0].request<OrderCall>().waiter.str(), "055");
+}
+
+// The order opened for the waiter gets the table and the dining area of the
+// call, and what the order screen answers comes back.
+TEST(WaiterChoice, TheOrdersAnswerComesBack) {
+    Fixture f;
+    staff(f);
+    StandIns order({{"FRMPEDIDOS", StandIns::answering<OrderCall>([](OrderCall::Answer& a) {
+                         a.change.amount = Decimal(150, 2);
+                         a.area = 3;
+                     })}});
+    WaiterChoiceCall::Request r{.waiter = "001", .area = 2};
+    r.table.code = "05";
+    r.table.table.setText(layout::MESAS::CODIGO, "05");
+    ChoiceCall call(f, r);
+    f.host.click("mesonero", 3);
+    ASSERT_TRUE(call.done());
+    ASSERT_EQ(order.opened.size(), 1u);
+    const OrderCall::Request& sent = order.opened[0].request<OrderCall>();
+    EXPECT_EQ(sent.waiter.str(), "007");
+    EXPECT_EQ(sent.table.code.str(), padRight("05", 20));
+    EXPECT_EQ(sent.table.table.text(layout::MESAS::CODIGO), padRight("05", 20));
+    EXPECT_EQ(sent.area, 2);
+    EXPECT_EQ(call.answer().change.amount, Decimal(150, 2));
+    EXPECT_EQ(call.answer().area, 3);
 }
 
 // Which waiters ask for their key, and what the key dialog's answer leads to.
@@ -94,40 +127,44 @@ TEST(WaiterChoice, WaiterKeyDecidesWhetherTheOrderOpens) {
         Fixture f;
         staff(f);
         f.session.regUsrPar.setNum(U::PIDE_CLAVE_MESONERO, c.userAsks);
-        f.session.mesaLectura = "05";
-        StandIns screens({{"FRMPEDIDOS", {}},
-                          {"FRMAUTORIZACIONMESONERO", [&](Session& s) {
-                               if (c.keyAccepted) s.autorizacionMesonero = "SI";
-                           }}});
-        f.host.start("FRMESCOGERMESONERO");
+        StandIns screens({{"FRMPEDIDOS", anOrder()},
+                          {"FRMAUTORIZACIONMESONERO", StandIns::answering<WaiterKeyCall>([&](WaiterKeyCall::Answer& a) {
+                               a.accepted = c.keyAccepted;
+                           })}});
+        WaiterChoiceCall::Request r;
+        r.table.code = "05";
+        ChoiceCall call(f, r);
         f.host.click("mesonero", c.waiter == std::string("001") ? 1 : 2);
 
         std::vector<std::string> want;
         if (c.keyAsked) want.push_back("FRMAUTORIZACIONMESONERO");
         if (c.orderOpened) want.push_back("FRMPEDIDOS");
         EXPECT_EQ(screens.names(), want);
-        for (const auto& o : screens.opened) {
-            EXPECT_EQ(o.mesoneroLectura, c.waiter);
-            EXPECT_EQ(o.mesaLectura, padRight("05", 20));
+        if (c.keyAsked) {
+            EXPECT_EQ(screens.opened[0].request<WaiterKeyCall>().waiter.str(), c.waiter);
         }
-        EXPECT_EQ(f.session.mesoneroLectura.str(), c.waiter);   // also a refused one
-        if (c.keyAsked && !c.keyAccepted) { EXPECT_EQ(f.session.autorizacionMesonero.str(), "NO"); }
+        if (c.orderOpened) {
+            const OrderCall::Request& sent = screens.opened.back().request<OrderCall>();
+            EXPECT_EQ(sent.waiter.str(), c.waiter);
+            EXPECT_EQ(sent.table.code.str(), padRight("05", 20));
+        }
+        EXPECT_TRUE(call.done());
         EXPECT_TRUE(f.host.openForms().empty());
     }
 }
 
 TEST(WaiterChoice, MissingOrDeactivatedWaiterIsRefusedAndTheScreenStays) {
-    struct Case { const char* typed; const char* code; const char* name; } cases[] = {
-        {"2", "002", "PEDRO GIL"},   // deactivated: the name is still copied
-        {"9", "009", "???.."},       // missing
-        {"", "000", "???.."},        // an empty box looks up waiter 000
+    struct Case { const char* typed; const char* code; } cases[] = {
+        {"2", "002"},   // deactivated
+        {"9", "009"},   // missing
+        {"", "000"},    // an empty box looks up waiter 000
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         Fixture f;
         staff(f);
-        StandIns order({{"FRMPEDIDOS", {}}});
-        f.host.start("FRMESCOGERMESONERO");
+        StandIns order({{"FRMPEDIDOS", anOrder()}});
+        ChoiceCall call(f, {});
         if (*c.typed) f.host.type("txtMesonero", c.typed);
         f.host.answerNext(MsgAnswer::Ok);
         f.host.focus("txtMesonero");
@@ -135,8 +172,6 @@ TEST(WaiterChoice, MissingOrDeactivatedWaiterIsRefusedAndTheScreenStays) {
         ASSERT_EQ(f.host.messages.size(), 1u);
         EXPECT_EQ(f.host.messages[0].text, "Mesonero no existe o está desactivado!");
         EXPECT_EQ(f.host.messages[0].icon, MsgIcon::Exclamation);
-        EXPECT_EQ(f.session.mesoneroLectura.str(), c.code);
-        EXPECT_EQ(f.session.nombreMesoneroLectura.str(), padRight(c.name, 30));
         EXPECT_TRUE(order.opened.empty());
         ASSERT_EQ(f.host.openForms(), std::vector<std::string>{"FRMESCOGERMESONERO"});
         EXPECT_EQ(f.host.top()->c("txtMesonero").text, "");
@@ -148,8 +183,8 @@ TEST(WaiterChoice, MissingOrDeactivatedWaiterIsRefusedAndTheScreenStays) {
 TEST(WaiterChoice, LookUpOnlyFillsTheCodeBox) {
     Fixture f;
     staff(f);
-    StandIns order({{"FRMPEDIDOS", {}}});
-    f.host.start("FRMESCOGERMESONERO");
+    StandIns order({{"FRMPEDIDOS", anOrder()}});
+    ChoiceCall call(f, {});
 
     f.host.click("btnConsultar");
     ASSERT_EQ(f.host.top()->programName(), "FRMCONSULTAMESONEROS");
@@ -158,20 +193,19 @@ TEST(WaiterChoice, LookUpOnlyFillsTheCodeBox) {
 
     f.host.click("btnConsultar");
     f.host.doubleClick("ListViewConsultaMesoneros", 4);   // waiter 7, edited "  7"
-    EXPECT_EQ(f.session.mesoneroTraido.str(), "  7");
     EXPECT_EQ(f.host.top()->c("txtMesonero").text, "7");
     EXPECT_TRUE(order.opened.empty());
 
     f.host.key(keys::Enter);
     ASSERT_EQ(order.opened.size(), 1u);
-    EXPECT_EQ(order.opened[0].mesoneroLectura, "007");
+    EXPECT_EQ(order.opened[0].request<OrderCall>().waiter.str(), "007");
 }
 
 TEST(WaiterChoice, UserWithoutCodeSearchOnlyTouchesButtons) {
     Fixture f;
     staff(f);
     f.session.regUsrPar.setNum(U::NO_BUSCA_CODIGO, 1);
-    f.host.start("FRMESCOGERMESONERO");
+    ChoiceCall call(f, {});
     Form& form = *f.host.top();
     EXPECT_FALSE(form.c("btnConsultar").enabled);
     EXPECT_TRUE(form.c("txtMesonero").readOnly);

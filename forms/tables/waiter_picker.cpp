@@ -1,8 +1,10 @@
 #include "forms/tables/waiter_picker.h"
+#include "app/calls/common.h"
+#include "app/calls/orders.h"
+#include "app/calls/tables.h"
 #include "app/picture_path.h"
 #include "app/runtime.h"
 #include "app/session.h"
-#include "app/session_codes.h"
 #include "data/layouts/empresas.h"
 #include "data/layouts/mesoneros.h"
 #include "data/layouts/usuarios.h"
@@ -21,7 +23,6 @@ namespace U = layout::USUARIOS;
 
 namespace {
 constexpr int kButtons = 49;
-constexpr const char* kMissingName = "???..";
 }
 
 std::string waiterCaption(std::string_view code, std::string_view name30, bool withCode) {
@@ -91,10 +92,29 @@ public:
         on("btnSalir", Event::Click, [this](EventArgs&) { close(); });
     }
 
+    const CallKind* callKind() const override {
+        return changes() ? &WaiterChangeCall::kind() : &WaiterChoiceCall::kind();
+    }
+
 private:
+    bool changes() const { return policy_.answers == WaiterPickerPolicy::Answers::Change; }
+    const TableInUse& table() const {
+        return changes() ? request<WaiterChangeCall>().table : request<WaiterChoiceCall>().table;
+    }
+    // Whether an accepted waiter opens the order screen FRMPEDIDOS.
+    bool opensOrder() const {
+        return !changes() || request<WaiterChangeCall>().origin != OptionsCall::Origin::Order;
+    }
+    // The waiter chosen so far; a change hands it back.
+    void setWaiter(const std::string& code) {
+        waiter_ = code;
+        if (changes()) answer<WaiterChangeCall>().waiter = code;
+    }
+
     // Fills one button per active waiter, in code order, up to 49.
     void opening() {
-        Session& s = rt().session();
+        setWaiter(changes() ? request<WaiterChangeCall>().waiter.str() : request<WaiterChoiceCall>().waiter.str());
+        const Session& s = rt().session();
         if (policy_.companyBackground && !s.regEmpPar.trimmed(E::IMAGEN_FONDO).empty())
             c("ImgFondo").picture = campoPicture(rt(), s.regEmpPar.text(E::IMAGEN_FONDO));
         c("btnConsultar").picture = campoPicture(rt(), "BUSCAR.BMP");
@@ -123,9 +143,8 @@ private:
 
     void chooseButton(int i) {
         if (i < 1 || i > kButtons) return;
-        Session& s = rt().session();
-        previous_ = s.mesoneroLectura.str();
-        s.mesoneroLectura = codes_[i - 1];
+        previous_ = waiter_;
+        setWaiter(codes_[i - 1]);
         selectWaiter();
     }
 
@@ -133,9 +152,8 @@ private:
         if (key == keys::Escape) {
             close();
         } else if (key == keys::Enter) {
-            Session& s = rt().session();
-            previous_ = s.mesoneroLectura.str();
-            s.mesoneroLectura = codeBoxWaiter(c("txtMesonero").text);
+            previous_ = waiter_;
+            setWaiter(codeBoxWaiter(c("txtMesonero").text));
             selectWaiter();
             c("txtMesonero").text.clear();
             setFocus("txtMesonero");
@@ -144,47 +162,54 @@ private:
 
     // The look-up only fills the code box; Enter then chooses.
     void lookUp() {
-        rt().openForm("FRMCONSULTAMESONEROS");
-        c("txtMesonero").text = std::to_string(traidoValue(rt().session().mesoneroTraido.view()));
+        const auto a = rt().call<WaiterLookupCall>();
+        if (!a) return;
+        c("txtMesonero").text = std::to_string(traidoValue(a->waiter.view()));
         setFocus("txtMesonero");
     }
 
-    // SELECCIONARMESONERO: the waiter in MESONERO-LECTURA.
+    // SELECCIONARMESONERO: the waiter chosen.
     void selectWaiter() {
-        Session& s = rt().session();
         Record w(W::def);
-        w.setText(W::CODIGO, s.mesoneroLectura.view());
+        w.setText(W::CODIGO, waiter_);
         const ReadResult read = readRecord(rt().store(), w);
+        const bool returnsOnly = !opensOrder();
         if (readFailed(rt(), read.missingAsEmpty())) {
-            if (policy_.restoresPrevious && !policy_.opensOrder(s)) s.mesoneroLectura = previous_;
+            if (policy_.restoresPrevious && returnsOnly) setWaiter(previous_);
             return;
         }
-        const bool found = read.found();
-        s.nombreMesoneroLectura = found ? w.text(W::NOMBRE) : std::string_view(kMissingName);
-
-        const bool returnsOnly = !policy_.opensOrder(s);
-        if (!found || w.sw(W::ESTADO) == 1) {
+        if (!read.found() || w.sw(W::ESTADO) == 1) {
             rt().message("Mesonero no existe o está desactivado!");
-            if (policy_.restoresPrevious && returnsOnly) s.mesoneroLectura = previous_;
+            if (policy_.restoresPrevious && returnsOnly) setWaiter(previous_);
             return;
         }
         bool accepted = true;
-        if (!w.trimmed(W::CLAVE).empty() && s.regUsrPar.sw(U::PIDE_CLAVE_MESONERO) != 0) {
-            s.autorizacionMesonero = kNo;
-            rt().openForm("FRMAUTORIZACIONMESONERO");
-            accepted = s.autorizacionMesonero == kSi;
+        if (!w.trimmed(W::CLAVE).empty() && rt().session().regUsrPar.sw(U::PIDE_CLAVE_MESONERO) != 0) {
+            const auto key = rt().call<WaiterKeyCall>({.waiter = waiter_});
+            accepted = key && key->accepted;
         }
         if (accepted) {
-            if (!returnsOnly) rt().openForm("FRMPEDIDOS");
+            if (!returnsOnly) openOrder();
         } else if (policy_.restoresPrevious) {
-            s.mesoneroLectura = previous_;
+            setWaiter(previous_);
         }
         close();
     }
 
+    // The order of the table for the waiter chosen; the waiter choice hands
+    // back what the order screen answered.
+    void openOrder() {
+        // Transition: the dining area the floor map shows, for the order screen.
+        const int area = changes() ? rt().session().ambienteTrabajo : request<WaiterChoiceCall>().area;
+        const auto order = rt().call<OrderCall>({.table = table(), .waiter = waiter_, .area = area});
+        if (!order || changes()) return;
+        answer<WaiterChoiceCall>().change.after(order->change);
+        answer<WaiterChoiceCall>().area = order->area;
+    }
+
     WaiterPickerPolicy policy_;
     std::array<std::string, kButtons> codes_;
-    std::string previous_;
+    std::string waiter_, previous_;   // MESONEROS.CODIGO, 3 characters
 };
 
 } // namespace

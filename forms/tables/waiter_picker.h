@@ -1,28 +1,30 @@
 // The screen both waiter screens are made of: up to 49 buttons of the active
 // waiters, a waiter-code box with its look-up, and SELECCIONARMESONERO, which
 // checks the waiter, asks for his own key when needed and either opens the
-// table's order for him or only hands him back in MESONERO-LECTURA.
+// table's order for him or only hands him back in its answer.
 #pragma once
 #include "app/form.h"
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
 namespace ludramek {
 
-struct Session;
-
 // How one waiter screen differs from the other.
 struct WaiterPickerPolicy {
+    // The call the screen answers: the waiter choice of a new order
+    // (WaiterChoiceCall: an accepted waiter always opens the order screen)
+    // or the change of an order's waiter (WaiterChangeCall: it opens the
+    // order screen only when the options menu was not opened from it, and
+    // hands the waiter back).
+    enum class Answers { Choice, Change };
+    Answers answers = Answers::Choice;
     // The company's background picture is shown behind the buttons.
     bool companyBackground = false;
-    // A refusal puts back the waiter MESONERO-LECTURA held before the choice
-    // (always after a refused key; after a missing waiter only when the
-    // screen just hands the waiter back).
+    // A refusal puts back the waiter the call was given (always after a
+    // refused key; after a missing waiter only when the screen just hands
+    // the waiter back).
     bool restoresPrevious = false;
-    // Whether an accepted waiter opens the order screen FRMPEDIDOS.
-    std::function<bool(const Session&)> opensOrder;
 };
 
 // The common controls: form `name` titled `title`, 720 by 535 pixels.
