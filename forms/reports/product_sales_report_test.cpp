@@ -3,7 +3,8 @@
 #include "app/session.h"
 #include "data/layouts/usuarios.h"
 #include "data/testing/golden.h"
-#include "forms/reports/batch_report_form.h"
+#include "app/calls/reports.h"
+#include "forms/testing/calls.h"
 #include "forms/reports/testing/report_day.h"
 #include "forms/testing/fixture.h"
 
@@ -75,10 +76,8 @@ protected:
 };
 
 TEST_F(ProductSalesReportTest, TheCloseRunByGroupWithPlatesTotalsAndTheTablesOrders) {
-    fx.session.origenReporteVProductos = std::string(kCierreDeCaja);
-    fx.session.cajaGlobalExternal = "01";
-    fx.host.start([&] { fx.rt.openForm("FRMREPVENTASPRODUCTOS"); });
-    EXPECT_TRUE(fx.host.openForms().empty());
+    testing::CallUnderTest<ProductSalesCall> batch(fx, {.batch = true, .cashBox = "01"});
+    EXPECT_TRUE(batch.done());
     EXPECT_TRUE(testing::matchesGolden(kGolden / "VPRODUCTOS-CAJA01.TXT", report()));
 }
 
