@@ -379,10 +379,9 @@ public:
             r.setNum(R::SUBTOTAL, Decimal(1299, 2));
             r.setNum(R::TASA_IVA, Decimal(1600, 2));
         });
-        f_.session.cajaGlobalExternal = "01";
     }
     void run() override {
-        if (!buildProductSalesReport(f_.rt, ProductSalesCriteria::batch(f_.rt))) throw std::runtime_error("not written");
+        if (!buildProductSalesReport(f_.rt, ProductSalesCriteria::batch("01"))) throw std::runtime_error("not written");
     }
     Store& store() override { return *f_.store; }
     int invoices() const override { return invoices_; }

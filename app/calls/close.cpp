@@ -9,10 +9,20 @@ extern const CallBridge kCloseBridge;
 const CallKind& CloseCall::kind() {
     static const CallKind k = declareCall<CloseCall>(
         "CloseCall",
-        {.request = {code("TIPO-CIERRE", &Request::kind, {{Kind::X, "CORTE X"}, {Kind::Z, "CORTE Z"}, {Kind::Unset, ""}},
+        {.request = {code("TIPO-CIERRE", &Request::kind,
+                          {{Kind::X, kindName(Kind::X)}, {Kind::Z, kindName(Kind::Z)}, {Kind::Unset, kindName(Kind::Unset)}},
                           "the fiscal close asked for")}},
         &kCloseBridge);
     return k;
+}
+
+std::string_view CloseCall::kindName(Kind k) {
+    switch (k) {
+    case Kind::X: return "CORTE X";
+    case Kind::Z: return "CORTE Z";
+    case Kind::Unset: break;
+    }
+    return "";
 }
 
 std::vector<const CallKind*> closeCallKinds() { return {&CloseCall::kind()}; }

@@ -16,6 +16,9 @@ struct CloseCall {
     };
     struct Answer {};
     static const CallKind& kind();
+    // The close's name as its title and report show it: "CORTE X",
+    // "CORTE Z", "" when unset.
+    static std::string_view kindName(Kind k);
 };
 
 std::vector<const CallKind*> closeCallKinds();

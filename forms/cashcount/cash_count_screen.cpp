@@ -1,5 +1,6 @@
 #include "forms/cashcount/cash_count_screen.h"
 
+#include "app/calls/common.h"
 #include "app/runtime.h"
 #include "app/session.h"
 #include "data/layouts/cajas.h"
@@ -161,6 +162,7 @@ public:
     std::optional<std::string> keptItem(std::string_view name) const override {
         if (name == "INDICE-TEXTO") return std::to_string(indiceTexto_);
         if (name == "INDICE-ADICIONAL") return std::to_string(indiceAdicional_);
+        if (name == "CAJA-GLOBAL-EXTERNAL" && shownBox_) return *shownBox_;
         return std::nullopt;
     }
 
@@ -224,8 +226,7 @@ private:
         const Control& combo = c("cmbCaja");
         if (combo.listIndex <= 0 || size_t(combo.listIndex) >= boxes_.codes.size()) return;   // "<NINGUNA>"
         const std::string code = boxes_.codes[size_t(combo.listIndex)];
-        Session& s = session();
-        s.cajaGlobalExternal = code;
+        shownBox_ = code;
         conteo_.setText(C::CAJA, code);
         const ReadResult r = readRecord(rt().store(), conteo_).missingAsEmpty();
         if (readFailed(rt(), r)) return;
@@ -280,15 +281,6 @@ private:
         for (size_t i = 0; i < printers_.size(); ++i)
             if (printers_[i] == printer) list.listIndex = int(i);
         list.text = list.listIndex >= 0 ? list.items[size_t(list.listIndex)] : "";
-        if (!found) return;
-        // The close reports' printer: that of the box whose series the box
-        // uses, or its own.
-        Record serie = caja;
-        if (caja.num(K::SERIE) != caja.num(K::CAJA)) {
-            serie.setNum(K::CAJA, caja.num(K::SERIE));
-            if (!readRecord(rt().store(), serie).found()) serie = caja;
-        }
-        session().impresoraParaCortesXZ = serie.text(K::IMPRESORA).substr(1, 2);
     }
 
     // ELIMINARCONTEODINERO: deletes the saved count of box `code`.
@@ -398,9 +390,8 @@ private:
         const bool chosenPrinter = list.listIndex >= 0 && size_t(list.listIndex) < printers_.size();
         if (chosenPrinter) printer.setText(I::IMPRESORA, printers_[size_t(list.listIndex)]);
         const bool found = chosenPrinter && readRecord(rt().store(), printer).found();
-        session().cajaGlobalExternal = *chosen_;
-        rt().openForm("FRMREPCONTARDINERO");
-        if (!session().reportWritten) return;
+        const auto report = rt().call<BoxReportCall>("FRMREPCONTARDINERO", {.cashBox = *chosen_});
+        if (!report || !report->written) return;
         printReport(rt(), kCountReportFile, found ? printer.text(I::COMANDO) : "",
                     found ? printer.text(I::COMANDO_FINAL) : "");
     }
@@ -440,6 +431,7 @@ private:
     std::vector<std::string> printers_;  // printer codes, as cmbImpresoraCierre lists them
     CashBoxList boxes_;                  // cmbCaja's codes, "00" for "<NINGUNA>"
     std::optional<std::string> chosen_;  // the box whose count the screen holds
+    std::optional<std::string> shownBox_;  // the box last chosen in cmbCaja (CAJA-GLOBAL-EXTERNAL)
     bool existeRegistro_ = false;
     Active active_ = Active::None;
     int indiceTexto_ = 1, indiceAdicional_ = 1;

@@ -183,8 +183,7 @@ TEST(CashCountScreen, SavesTheCountAndPrintsItsReport) {
     Form& form = openCount(f);
     chooseBox(f, 2);
     EXPECT_TRUE(f.host.messages.empty());   // no saved count: no question
-    EXPECT_EQ(f.session.cajaGlobalExternal.str(), "02");
-    EXPECT_EQ(f.session.impresoraParaCortesXZ.str(), "04");   // box 01's printer (the series)
+    EXPECT_EQ(form.keptItem("CAJA-GLOBAL-EXTERNAL"), "02");
     EXPECT_EQ(form.c("cmbImpresoraCierre").listIndex, 2);
     EXPECT_EQ(form.focused()->name(), "txtCantidad");
 

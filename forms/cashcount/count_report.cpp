@@ -63,16 +63,13 @@ std::vector<ReportLineOut> countReportLines(const Record& conteo, const printing
     return out;
 }
 
-bool buildCountReport(Runtime& rt) {
-    Session& s = rt.session();
+bool buildCountReport(Runtime& rt, std::string_view cashBox) {
+    const Session& s = rt.session();
     const printing::ReportHeading heading = reportHeading(rt);
     Record conteo(C::def);
-    conteo.setText(C::CAJA, s.cajaGlobalExternal.view());
+    conteo.setText(C::CAJA, cashBox);
     const ReadResult r = readRecord(rt.store(), conteo).missingAsEmpty();
-    if (readFailed(rt, r)) {
-        reportNotBuilt(rt);
-        return false;
-    }
+    if (readFailed(rt, r)) return false;
     std::vector<ReportLineOut> lines;
     if (r.found()) lines = countReportLines(conteo, heading, s.regEmpPar.num(E::FACTOR_DIVISA_1));
     return writeReport(rt, kCountReportFile, lines);

@@ -1,5 +1,4 @@
-// FRMREPCONTARDINERO's builder: the saved count of the cash box in
-// CAJA-GLOBAL-EXTERNAL as REPORTES\CONTEO.TXT, built from the record in the
+// FRMREPCONTARDINERO's builder: the saved count of a cash box as REPORTES\CONTEO.TXT, built from the record in the
 // file (what is printed is the count as saved). A box with no saved count
 // gives an empty file.
 //
@@ -21,8 +20,8 @@ class Runtime;
 std::vector<ReportLineOut> countReportLines(const Record& conteo, const printing::ReportHeading& heading,
                                             const Decimal& factorDivisa1);
 
-// Writes REPORTES\CONTEO.TXT. False (after telling the user) when the count
+// Writes REPORTES\CONTEO.TXT for the box `cashBox` ("02"). False (after telling the user) when the count
 // could not be read or the file could not be written whole.
-bool buildCountReport(Runtime& rt);
+bool buildCountReport(Runtime& rt, std::string_view cashBox);
 
 } // namespace ludramek

@@ -53,19 +53,15 @@ std::vector<ReportLineOut> expensesReportLines(const std::vector<Record>& gastos
     return out;
 }
 
-bool buildExpensesReport(Runtime& rt) {
-    Session& s = rt.session();
-    const Record& emp = s.regEmpPar;
+bool buildExpensesReport(Runtime& rt, std::string_view cashBox) {
+    const Record& emp = rt.session().regEmpPar;
     const printing::ReportHeading heading = reportHeading(rt);
     std::vector<Record> gastos;
-    if (const auto caja = cashBoxCode(s.cajaGlobalExternal.view())) {
-        if (readFailed(rt, expensesOf(rt.store(), *caja, gastos))) {
-            reportNotBuilt(rt);
-            return false;
-        }
+    if (const auto caja = cashBoxCode(cashBox)) {
+        if (readFailed(rt, expensesOf(rt.store(), *caja, gastos))) return false;
     }
     return writeReport(rt, kExpensesReportFile,
-                       expensesReportLines(gastos, s.cajaGlobalExternal.view(), heading, emp.text(E::ETIQUETA_RIF),
+                       expensesReportLines(gastos, cashBox, heading, emp.text(E::ETIQUETA_RIF),
                                            emp.text(E::RIF)));
 }
 

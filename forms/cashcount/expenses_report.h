@@ -1,5 +1,4 @@
-// FRMREPGASTOS's builder: the expenses of the cash box in
-// CAJA-GLOBAL-EXTERNAL that no Z close has moved yet, as REPORTES\GASTOS.TXT:
+// FRMREPGASTOS's builder: the expenses of a cash box that no Z close has moved yet, as REPORTES\GASTOS.TXT:
 // heading, one line per expense by time of day, the signed total. A box
 // without expenses gives an empty file.
 #pragma once
@@ -18,8 +17,8 @@ std::vector<ReportLineOut> expensesReportLines(const std::vector<Record>& gastos
                                                const printing::ReportHeading& heading,
                                                std::string_view etiquetaRif, std::string_view rif);
 
-// Writes REPORTES\GASTOS.TXT. False (after telling the user) when the
+// Writes REPORTES\GASTOS.TXT for the box `cashBox` ("02"). False (after telling the user) when the
 // expenses could not be read or the file could not be written whole.
-bool buildExpensesReport(Runtime& rt);
+bool buildExpensesReport(Runtime& rt, std::string_view cashBox);
 
 } // namespace ludramek

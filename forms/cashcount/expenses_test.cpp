@@ -5,6 +5,8 @@
 #include "data/layouts/cajas.h"
 #include "data/layouts/gastos.h"
 #include "forms/cashcount/testing/cashcount.h"
+#include "app/calls/common.h"
+#include "forms/testing/calls.h"
 
 namespace ludramek {
 namespace {
@@ -41,10 +43,9 @@ TEST(ExpensesReport, ListsOneBoxByTimeOfDayWithItsSignedTotal) {
     company(f);
     threeExpenses(f);
     f.clock.set({2024, 3, 5, 18, 30, 15, 42});
-    f.session.cajaGlobalExternal = "02";
-    f.host.start([&] { f.rt.openForm("FRMREPGASTOS"); });
+    testing::CallUnderTest<BoxReportCall> report(f, {.cashBox = "02"}, "FRMREPGASTOS");
     EXPECT_TRUE(isGolden(f.dir / "REPORTES" / "GASTOS.TXT", "GASTOS.TXT"));
-    EXPECT_TRUE(f.session.reportWritten);
+    EXPECT_TRUE(report.answer().written);
     EXPECT_TRUE(f.host.messages.empty());
 }
 
@@ -54,21 +55,19 @@ TEST(ExpensesReport, ABoxWithoutExpensesOrAnUnwritableFileGivesNothingToPrint) {
     f.clock.set({2024, 3, 5, 18, 30, 15, 42});
     threeExpenses(f);
     f.writeFile("REPORTES\\GASTOS.TXT", "an older report");
-    f.session.cajaGlobalExternal = "04";
-    f.host.start([&] { f.rt.openForm("FRMREPGASTOS"); });
+    testing::CallUnderTest<BoxReportCall> noExpenses(f, {.cashBox = "04"}, "FRMREPGASTOS");
     EXPECT_EQ(readBytes(f.dir / "REPORTES" / "GASTOS.TXT"), "");
-    EXPECT_TRUE(f.session.reportWritten);
+    EXPECT_TRUE(noExpenses.answer().written);
 
     // A missing folder is made; a file in its place cannot be written.
     fs::remove_all(f.dir / "REPORTES");
-    f.session.cajaGlobalExternal = "02";
-    f.host.start([&] { f.rt.openForm("FRMREPGASTOS"); });
+    testing::CallUnderTest<BoxReportCall> again(f, {.cashBox = "02"}, "FRMREPGASTOS");
     EXPECT_TRUE(isGolden(f.dir / "REPORTES" / "GASTOS.TXT", "GASTOS.TXT"));
     fs::remove_all(f.dir / "REPORTES");
     f.writeFile("REPORTES", "not a folder");
     f.host.answerNext(MsgAnswer::Ok);
-    f.host.start([&] { f.rt.openForm("FRMREPGASTOS"); });
-    EXPECT_FALSE(f.session.reportWritten);
+    testing::CallUnderTest<BoxReportCall> unwritable(f, {.cashBox = "02"}, "FRMREPGASTOS");
+    EXPECT_FALSE(unwritable.answer().written);
     ASSERT_EQ(f.host.messages.size(), 1u);
     EXPECT_EQ(f.host.messages[0].text, "No se pudo escribir el reporte REPORTES\\GASTOS.TXT!");
 }

@@ -10,7 +10,9 @@ namespace ludramek {
 void registerCashCountForms(FormRegistry& r) {
     r.add("FRMCONTARDINERO", makeCashCountForm);
     r.add("FRMGASTOS", makeExpensesForm);
-    setReportBuilder("FRMREPCONTARDINERO", [](Runtime& rt) { (void)buildCountReport(rt); });
-    setReportBuilder("FRMREPGASTOS", [](Runtime& rt) { (void)buildExpensesReport(rt); });
+    setReportBuilder("FRMREPCONTARDINERO",
+                     [](Runtime& rt, const std::string& cashBox) { return buildCountReport(rt, cashBox); });
+    setReportBuilder("FRMREPGASTOS",
+                     [](Runtime& rt, const std::string& cashBox) { return buildExpensesReport(rt, cashBox); });
 }
 }

@@ -1,7 +1,6 @@
 #include "forms/cashcount/report_writer.h"
 
 #include "app/runtime.h"
-#include "app/session.h"
 #include "forms/common/report_output.h"
 
 namespace ludramek {
@@ -13,11 +12,8 @@ bool writeReport(Runtime& rt, std::string_view name, const std::vector<ReportLin
         for (const ReportLineOut& line : lines) file.write(line.text, line.advancing);
         ok = file.finish();
     }
-    rt.session().reportWritten = ok;
     if (!ok) reportNotWritten(rt, name);
     return ok;
 }
-
-void reportNotBuilt(Runtime& rt) { rt.session().reportWritten = false; }
 
 } // namespace ludramek

@@ -1,7 +1,7 @@
 // Writing the report files of the cash count and the expenses (the
 // print-only forms FRMREPCONTARDINERO and FRMREPGASTOS): the builder lays
-// out its lines, writeReport puts them into the file and tells the opener,
-// through Session::reportWritten, whether the file may be printed.
+// out its lines, writeReport puts them into the file and says whether it is
+// whole (the file may be printed).
 #pragma once
 #include <string>
 #include <string_view>
@@ -20,9 +20,6 @@ struct ReportLineOut {
 // give an empty file. False, after saying so, when the file could not be
 // written whole.
 bool writeReport(Runtime& rt, std::string_view name, const std::vector<ReportLineOut>& lines);
-
-// The builder could not read its records (already said): nothing to print.
-void reportNotBuilt(Runtime& rt);
 
 inline constexpr std::string_view kCountReportFile = "REPORTES\\CONTEO.TXT";
 inline constexpr std::string_view kExpensesReportFile = "REPORTES\\GASTOS.TXT";

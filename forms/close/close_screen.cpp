@@ -1,7 +1,8 @@
 #include "forms/close/close_screen.h"
+#include "app/calls/common.h"
+#include "app/calls/reports.h"
 #include "app/runtime.h"
 #include "app/session.h"
-#include "app/session_codes.h"
 #include "data/clock.h"
 #include "data/layouts/consecutivos.h"
 #include "data/layouts/impresoras.h"
@@ -50,31 +51,46 @@ std::string screenNumber(const Decimal& v, std::string_view picture) {
     return std::string(trim(editNumber(v, picture, DecimalMark::Comma)));
 }
 
-// A further report of the close: built by its form, printed on the close's printer.
+// A further report of the close: built by its form for the box closed,
+// printed on the close's printer.
 struct FurtherReport {
     const Field* reg07Switch;      // nullptr: the chosen box's audit switch
     const char* what;              // the message's end
-    Item<20> Session::*origin;     // nullptr: none
-    const char* form;
+    void (*build)(Runtime&, const std::string& cashBox);
     const char* file;
 };
+
+template <const char* kForm>
+void boxReport(Runtime& r, const std::string& cashBox) {
+    r.call<BoxReportCall>(kForm, {.cashBox = cashBox});
+}
+template <const char* kForm>
+void formOfItsOwn(Runtime& r, const std::string&) {
+    r.openForm(kForm);
+}
+void productSales(Runtime& r, const std::string& cashBox) {
+    r.call<ProductSalesCall>({.batch = true, .cashBox = cashBox});
+}
+void documentSales(Runtime& r, const std::string& cashBox) {
+    r.call<DocumentSalesCall>({.batch = true, .cashBox = cashBox});
+}
+constexpr char kWaiterProducts[] = "FRMREPVENTASPRODSMESONS", kWaiterSales[] = "FRMREPVENTASMESONEROS",
+               kExpenses[] = "FRMREPGASTOS", kAudits[] = "FRMREPAUDITORIAS", kMovements[] = "FRMREPKARDEXLINEAL";
+
 const FurtherReport kFurtherReports[] = {
-    {&C::CIERRE_VENTAS_PRODUCTOS, "Ventas x Productos", &Session::origenReporteVProductos, "FRMREPVENTASPRODUCTOS",
-     "REPORTES\\VPRODUCTOS.TXT"},
-    {&C::CIERRE_VENTAS_DOCUMENTOS, "Ventas por Documentos", &Session::origenReporteVDocumentos,
-     "FRMREPVENTASDOCUMENTOS", "REPORTES\\VDOCUMENTOS.TXT"},
-    {&C::CIERRE_PRODUCTOS_MESONEROS, "Ventas de Productos x Mesoneros", nullptr, "FRMREPVENTASPRODSMESONS",
+    {&C::CIERRE_VENTAS_PRODUCTOS, "Ventas x Productos", productSales, "REPORTES\\VPRODUCTOS.TXT"},
+    {&C::CIERRE_VENTAS_DOCUMENTOS, "Ventas por Documentos", documentSales, "REPORTES\\VDOCUMENTOS.TXT"},
+    {&C::CIERRE_PRODUCTOS_MESONEROS, "Ventas de Productos x Mesoneros", boxReport<kWaiterProducts>,
      "REPORTES\\VPRODSMESONS.TXT"},
-    {&C::CIERRE_VENTAS_MESONEROS, "Ventas Mesoneros", nullptr, "FRMREPVENTASMESONEROS", "REPORTES\\VMESONEROS.TXT"},
-    {&C::CIERRE_GASTOS, "Gastos", nullptr, "FRMREPGASTOS", "REPORTES\\GASTOS.TXT"},
-    {nullptr, "Auditorias", nullptr, "FRMREPAUDITORIAS", "REPORTES\\AUDITORIAS.TXT"},
-    {&C::CIERRE_MOVIMIENTOS, "Movimientos de Inventario", &Session::origenReporteMovimientos, "FRMREPKARDEXLINEAL",
-     "REPORTES\\OPERACIONES.TXT"},
+    {&C::CIERRE_VENTAS_MESONEROS, "Ventas Mesoneros", formOfItsOwn<kWaiterSales>, "REPORTES\\VMESONEROS.TXT"},
+    {&C::CIERRE_GASTOS, "Gastos", boxReport<kExpenses>, "REPORTES\\GASTOS.TXT"},
+    {nullptr, "Auditorias", boxReport<kAudits>, "REPORTES\\AUDITORIAS.TXT"},
+    {&C::CIERRE_MOVIMIENTOS, "Movimientos de Inventario", formOfItsOwn<kMovements>, "REPORTES\\OPERACIONES.TXT"},
 };
 
 } // namespace
 
-CloseScreen::CloseScreen() : Form(closeScreenDef()), cajaElegida_(C::def) {
+CloseScreen::CloseScreen() : Called(closeScreenDef()), cajaElegida_(C::def), reportPrinter_(I::def) {
     onForm(Event::Opened, [this] { opening(); });
     on("cmbCaja", Event::Click, [this](EventArgs&) { chooseBox(); });
     on("btnAceptar", Event::Click, [this](EventArgs&) { execute(); });
@@ -83,12 +99,18 @@ CloseScreen::CloseScreen() : Form(closeScreenDef()), cajaElegida_(C::def) {
     on("btnSalir", Event::Click, [this](EventArgs&) { close(); });
 }
 
-bool CloseScreen::isZ() { return rt().session().tipoCierre == tipo_cierre::kZ; }
+std::string CloseScreen::kindText() const { return padRight(CloseCall::kindName(request().kind), 20); }
+
+std::optional<std::string> CloseScreen::keptItem(std::string_view name) const {
+    if (name == "CAJA-GLOBAL-EXTERNAL") return chosenBox_;
+    if (name == "IMPRESORA-PARA-CORTESXZ") return fiscalPrinter_;   // none before a box is chosen
+    return std::nullopt;
+}
 
 void CloseScreen::opening() {
     Runtime& r = rt();
     Session& s = r.session();
-    title = cp1252ToUtf8(s.tipoCierre.view());
+    title = cp1252ToUtf8(kindText());
     const std::string fecha(s.fechaSistema.view());
     c("lblFecha").text = showDate(fecha);
     c("lblHora").text = showTime(r.clock().timeHHMMSSCC(), TimeForm::HoursMinutes);
@@ -148,7 +170,7 @@ void CloseScreen::chooseBox() {
     const Control& cajas = c("cmbCaja");
     if (cajas.listIndex < 0) return;
     const std::string caja = entryCode(cajas.items[size_t(cajas.listIndex)], 2);
-    s.cajaGlobalExternal = caja;
+    chosenBox_ = caja;
 
     int percent = 0;
     for (char ch : trim(c("TxtPorcentajeTumbarMesonero").text))
@@ -157,7 +179,6 @@ void CloseScreen::chooseBox() {
     if (readFailed(r, computeCloseValues(r.store(), {caja, &s.reg07Par, &s.regEmpPar, userKeys_, percent}, v)))
         return;
     values_ = std::move(v);
-    s.existeRegistro = values_.existeConteo ? kOn : kOff;
     show();
 
     // The printer for the reports and the fiscal printer of the box (or of
@@ -179,7 +200,7 @@ void CloseScreen::chooseBox() {
         if (readFailed(r, rs)) return;
         if (rs.found()) cajaElegida_ = serie;
     }
-    s.impresoraParaCortesXZ = cajaElegida_.text(C::IMPRESORA).substr(1, 2);
+    fiscalPrinter_ = std::string(cajaElegida_.text(C::IMPRESORA).substr(1, 2));
     c(isZ() ? "btnSoloReporteZ" : "btnSoloReporteX").enabled = true;
 }
 
@@ -260,7 +281,7 @@ void CloseScreen::execute() {
     case CloseRefusal::None:
         break;
     }
-    const std::string tipo = cp1252ToUtf8(s.tipoCierre.view().substr(0, 7));
+    const std::string tipo = cp1252ToUtf8(kindText().substr(0, 7));
     if (!r.ask("Está Seguro de Imprimir el " + tipo + " del Sistema?")) return;
 
     // The close number: read, not held; the Z close checks it again.
@@ -274,7 +295,7 @@ void CloseScreen::execute() {
     }
     const std::string numero = closeNumberFor(counters, std::stoi(values_.caja));
 
-    CloseReportInput report{&values_, &s.regEmpPar, &s.reg07Par, std::string(s.tipoCierre.view()), numero,
+    CloseReportInput report{&values_, &s.regEmpPar, &s.reg07Par, kindText(), numero,
                             std::string(s.fechaSistema.view()), r.clock().timeHHMMSSCC(), userNames_,
                             printerNames_, {}};
     for (size_t k = 0; k < 12; ++k) report.kitchenCounters[k] = counters.num(CO::CONTADOR_COMANDAS[k]).toInt();
@@ -290,7 +311,9 @@ void CloseScreen::execute() {
     const Control& printers = c("cmbImpresoraCierre");
     const std::string printer =
         printers.listIndex < 0 ? "000" : entryCode(printers.items[size_t(printers.listIndex)], 3);
-    if (readFailed(r, revisaDondeImprime(r.store(), s, printer).missingAsEmpty())) return ending(false);
+    const PrinterLookup looked = lookUpPrinter(r.store(), printer);
+    reportPrinter_ = looked.printer;
+    if (readFailed(r, looked.read.missingAsEmpty())) return ending(false);
     if (!print(reportName) || !furtherReports()) return ending(false);
 
     if (!isZ()) {
@@ -313,7 +336,7 @@ void CloseScreen::execute() {
 }
 
 bool CloseScreen::print(const std::string& windowsFile) {
-    const Record& p = rt().session().impresoras;
+    const Record& p = reportPrinter_;
     printReport(rt(), windowsFile, p.text(I::COMANDO), p.text(I::COMANDO_FINAL));
     return tamanoComando(p.text(I::COMANDO)) != 0;
 }
@@ -326,12 +349,11 @@ bool CloseScreen::furtherReports() {
                                       : cajaElegida_.sw(C::CIERRE_AUDITORIAS) == 1;
         if (!on || (f.reg07Switch == &C::CIERRE_GASTOS && values_.gastos.isZero())) continue;
         r.message(std::string("Espere Finalizar Reporte y Presione Aceptar para Imprimir ") + f.what + "!");
-        if (f.origin) s.*f.origin = kCierreDeCajaOrigin;
         // The form writes the file anew; one it leaves unwritten is not printed.
         const auto path = r.paths().resolve(f.file);
         std::error_code ec;
         if (path) std::filesystem::remove(*path, ec);
-        r.openForm(f.form);
+        f.build(r, chosenBox_.value_or("00"));
         if (!path || !std::filesystem::exists(*path)) {
             reportNotWritten(r, f.file);
             continue;
@@ -342,8 +364,9 @@ bool CloseScreen::furtherReports() {
 }
 
 void CloseScreen::sendFiscal(bool x) {
-    if (!revisaDondeImprimeCierre(rt())) return;
-    sendFiscalReport(rt(), x ? FiscalReport::X : FiscalReport::Z, cajaElegida_);
+    const PrinterLookup printer = lookUpClosePrinter(rt(), fiscalPrinter_.value_or("00"));
+    if (!printer.found()) return;
+    sendFiscalReport(rt(), x ? FiscalReport::X : FiscalReport::Z, printer.printer, cajaElegida_);
 }
 
 void CloseScreen::fiscalZStep() {

@@ -1,5 +1,5 @@
 // frmCierreCaja (FRMCIERRECAJA): closes one cash box, as a partial close
-// ("CORTE X") or a total close ("CORTE Z") as TIPO-CIERRE says.
+// ("CORTE X") or a total close ("CORTE Z") as its caller asks.
 //
 // Choosing a box in cmbCaja computes and shows its figures
 // (sales/close_values.h) and lists the records a Z close of it may move.
@@ -11,22 +11,29 @@
 // "Desea Borrar Ventas e Inicializar la Caja?" and runs its data steps as
 // one unit of work (z_close.h). "Solo Fiscal X" / "Solo Fiscal Z" send the
 // fiscal report alone. An X close and the fiscal buttons write no record.
+//
+// While it is on top, scripts see the box chosen as CAJA-GLOBAL-EXTERNAL and
+// the printer of its fiscal reports as IMPRESORA-PARA-CORTESXZ.
 #pragma once
+#include "app/calls/close.h"
 #include "app/form.h"
 #include "data/layouts/cajas.h"
 #include "sales/close_values.h"
 
 #include <array>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ludramek {
 
-class CloseScreen : public Form {
+class CloseScreen : public Called<CloseCall> {
 public:
     CloseScreen();
 
     const CloseValues& values() const { return values_; }
+    std::optional<std::string> keptItem(std::string_view name) const override;
 
 private:
     void opening();
@@ -35,7 +42,9 @@ private:
     void execute();
     void fiscalOnly(bool x);
 
-    bool isZ();
+    bool isZ() const { return request().kind == CloseCall::Kind::Z; }
+    // The close's name, 20 characters ("CORTE Z" and blanks).
+    std::string kindText() const;
     // The ending of a run: success message, fiscal Z step, the screen closes.
     void ending(bool initialized);
     // The fiscal Z report step of a Z close (with its own question).
@@ -47,7 +56,10 @@ private:
     bool furtherReports();
 
     CloseValues values_;
+    std::optional<std::string> chosenBox_;   // the box last chosen in cmbCaja
     Record cajaElegida_;      // the chosen box's CAJAS record (or its SERIE box's)
+    std::optional<std::string> fiscalPrinter_;   // the printer of the fiscal X/Z reports (two digits)
+    Record reportPrinter_;    // the printer the close's reports go to
     std::vector<std::string> userKeys_, userNames_;
     std::array<std::string, 12> printerNames_{};
 };

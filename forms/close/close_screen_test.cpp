@@ -1,16 +1,20 @@
 // The cash close screen: opening, choosing a box, the X and Z runs with their
 // reports, printing and fiscal commands, and what each leaves in the files.
 #include "forms/close/close_screen.h"
+#include "app/calls/common.h"
+#include "app/calls/reports.h"
 #include "data/layouts/cierres.h"
 #include "data/layouts/historico_t.h"
 #include "data/layouts/impresoras.h"
 #include "data/layouts/usuarios.h"
 #include "forms/common/fiscal_report.h"
 #include "forms/close/testing/close_day.h"
+#include "forms/testing/calls.h"
 #include "forms/testing/stand_in_forms.h"
 
 #include <gtest/gtest.h>
 #include <fstream>
+#include <optional>
 
 namespace ludramek {
 namespace {
@@ -41,8 +45,8 @@ protected:
     }
 
     void open(const char* tipo) {
-        f.session.tipoCierre = tipo;
-        f.host.start("FRMCIERRECAJA");
+        const auto kind = std::string_view(tipo) == "CORTE Z" ? CloseCall::Kind::Z : CloseCall::Kind::X;
+        call.emplace(f, CloseCall::Request{.kind = kind});
     }
     Control& c(const std::string& name) { return f.host.top()->c(name); }
     std::vector<std::string> messages() {
@@ -52,6 +56,7 @@ protected:
     }
 
     CloseDayFixture f;
+    std::optional<testing::CallUnderTest<CloseCall>> call;
 };
 
 TEST_F(CloseScreenTest, OpeningListsTheBoxesAndPrintersTheUserMayUse) {
@@ -90,9 +95,8 @@ TEST_F(CloseScreenTest, ChoosingABoxShowsItsValues) {
     EXPECT_EQ(c("lblNroNoCobrados").text, "001");
     EXPECT_EQ(c("lblEfectivoCaja").text, "140,00");
     EXPECT_EQ(c("cmbImpresoraCierre").listIndex, 1);   // the box's close printer 002
-    EXPECT_EQ(f.session.cajaGlobalExternal.str(), "01");
-    EXPECT_EQ(f.session.impresoraParaCortesXZ.str(), "01");
-    EXPECT_EQ(f.session.existeRegistro.str(), "1");
+    EXPECT_EQ(f.host.top()->keptItem("CAJA-GLOBAL-EXTERNAL"), "01");
+    EXPECT_EQ(f.host.top()->keptItem("IMPRESORA-PARA-CORTESXZ"), "01");   // box 01's fiscal printer 001
     EXPECT_TRUE(c("btnSoloReporteX").enabled);
 }
 
@@ -116,7 +120,7 @@ TEST_F(CloseScreenTest, AZCloseMovesTheDayAndAdvancesTheCounter) {
     // The expenses report form writes its file; the products report form
     // leaves none, so nothing of it is printed.
     testing::StandIns reports{{"FRMREPGASTOS",
-                               [this](Session&) { std::ofstream(f.dir / "REPORTES" / "GASTOS.TXT") << "gastos\r\n"; }},
+                               [this](Form&) { std::ofstream(f.dir / "REPORTES" / "GASTOS.TXT") << "gastos\r\n"; }},
                               {"FRMREPVENTASPRODUCTOS", nullptr}};
     f.session.reg07Par.setNum(C::CIERRE_GASTOS, 1);
     f.session.reg07Par.setNum(C::CIERRE_VENTAS_PRODUCTOS, 1);
@@ -135,7 +139,10 @@ TEST_F(CloseScreenTest, AZCloseMovesTheDayAndAdvancesTheCounter) {
     EXPECT_EQ(shown[shown.size() - 3], "Desea Borrar Ventas e Inicializar la Caja?");
     EXPECT_EQ(shown[shown.size() - 2], "Ventas Borradas y Caja Inicializada con Exito!");
     EXPECT_EQ(shown.back(), "Está Seguro de realizar el CORTE Z de la Impresora?");
-    EXPECT_EQ(f.session.origenReporteVProductos.str(), "CIERRE DE CAJA      ");
+    ASSERT_EQ(reports.names(), (std::vector<std::string>{"FRMREPVENTASPRODUCTOS", "FRMREPGASTOS"}));
+    EXPECT_TRUE(reports.opened[0].request<ProductSalesCall>().batch);
+    EXPECT_EQ(reports.opened[0].request<ProductSalesCall>().cashBox, "01");
+    EXPECT_EQ(reports.opened[1].request<BoxReportCall>().cashBox, "01");
     EXPECT_EQ(f.commands.lines, (std::vector<std::string>{"IMPRIMIR.BAT EPSON REPORTES\\CI-00000012.TXT",
                                                           "IMPRIMIR.BAT EPSON REPORTES\\GASTOS.TXT",
                                                           describeCommand({"BIXOLON.EXE", {"SendCmd(I0Z)"}})}));
@@ -226,11 +233,12 @@ TEST(FiscalReportCommand, EachModelGetsItsCommand) {
         {"bixolon 270", false, "", ""},
         {"<NINGUNA>", false, "", ""},
     };
+    Record printer(I::def);
     for (const Case& k : cases) {
-        f.session.impresoras.setText(I::MODELO, k.model);
+        printer.setText(I::MODELO, k.model);
         cajas.setNum(C::FISCAL_COMPARTIDA, k.shared ? 1 : 0);
         for (auto [report, expected] : {std::pair{FiscalReport::X, k.x}, {FiscalReport::Z, k.z}}) {
-            const auto command = fiscalReportCommand(f.session, report, cajas);
+            const auto command = fiscalReportCommand(printer, report, cajas, f.session);
             std::string got;
             if (command) {
                 got = command->program;
@@ -240,11 +248,11 @@ TEST(FiscalReportCommand, EachModelGetsItsCommand) {
         }
     }
     // The company's local configuration decides instead of the cash box.
-    f.session.impresoras.setText(I::MODELO, "PP9");
+    printer.setText(I::MODELO, "PP9");
     f.session.regEmpPar.setNum(layout::EMPRESAS::USA_CONFIGURACION_LOCAL, 1);
     f.session.configuracionLocal = std::string(34, 'N') + "S";
     cajas.setNum(C::FISCAL_COMPARTIDA, 0);
-    EXPECT_EQ(fiscalReportCommand(f.session, FiscalReport::Z, cajas)->program, "CLIENT");
+    EXPECT_EQ(fiscalReportCommand(printer, FiscalReport::Z, cajas, f.session)->program, "CLIENT");
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "forms/queries/annulment.h"
+#include "app/calls/fiscal.h"
 #include "app/runtime.h"
 #include "app/session.h"
-#include "app/session_codes.h"
 #include "data/layouts/impresoras.h"
 #include "forms/common/authorization.h"
 #include "forms/common/printer_lookup.h"
@@ -16,21 +16,21 @@ AnnulResult annulRecords(Runtime& rt, const DocumentFiles& files, const std::str
     return annulDocumentRecords(rt.store(), stationOf(rt.session()), files.header, files.lines, document);
 }
 
-bool annulDocument(Runtime& rt, const DocumentFiles& files, const std::string& document, const Record* cajas) {
-    Session& s = rt.session();
+bool annulDocument(Runtime& rt, const DocumentFiles& files, const std::string& document, const Record* cajas,
+                   const Record& table) {
     if (!askAuthorization(rt, "ANULAR DOCUMENTO")) return false;
     if (!rt.ask("Desea anular documento?", "Ludramek", false)) return false;
-    revisaDondeImprimeCajaListada(rt, cajas);
-    if (!fiscalPrinterReady(rt)) return false;
+    const Record printer = lookUpListedPrinter(rt, cajas).printer;
+    if (!fiscalPrinterReady(rt, printer)) return false;
     const AnnulResult result = annulRecords(rt, files, document);
     if (!result.annulled) {
         rt.message(result.message, "Ludramek", MsgIcon::Stop);
         return false;
     }
-    if (const auto form = printing::fiscal::creditNoteFormFor(s.impresoras.text(layout::IMPRESORAS::MODELO))) {
-        s.tipoFiscal = tipo_fiscal::kCreditNote;
-        s.referencia07 = document;
-        rt.openForm(fiscalPrintingForm(*form, fiscalSourceOf(files)));
+    if (const auto form = printing::fiscal::creditNoteFormFor(printer.text(layout::IMPRESORAS::MODELO))) {
+        rt.session().referencia07 = document;   // the document last chosen here
+        rt.call<FiscalPrintCall>(fiscalPrintingForm(*form, fiscalSourceOf(files)),
+                                 {.document = document, .kind = FiscalPrintCall::FiscalKind::CreditNote, .table = table});
     }
     for (const std::string& notice : result.notices) rt.message(notice, "Ludramek", MsgIcon::Stop);
     rt.message("Documento anulado!");

@@ -23,7 +23,9 @@ AnnulResult annulRecords(Runtime& rt, const DocumentFiles& files, const std::str
 // The whole annulment of a chosen document: authorization, question, printer
 // check, records, credit note and the closing message. `cajas` is the
 // CAJAS record of the document's cash box (nullptr when it is missing: the
-// printer "000" is looked up). True when the document was annulled.
-bool annulDocument(Runtime& rt, const DocumentFiles& files, const std::string& document, const Record* cajas);
+// printer "000" is looked up); `table` the MESAS record the credit note's
+// form looks at. True when the document was annulled.
+bool annulDocument(Runtime& rt, const DocumentFiles& files, const std::string& document, const Record* cajas,
+                   const Record& table);
 
 } // namespace ludramek

@@ -8,6 +8,8 @@
 #include "forms/queries/document_files.h"
 #include "forms/testing/tableops.h"
 #include "forms/testing/stand_in_forms.h"
+#include "app/calls/fiscal.h"
+#include "data/layouts/mesas.h"
 #include <gtest/gtest.h>
 
 namespace ludramek {
@@ -94,6 +96,11 @@ struct Paid : Fixture {
     }
     const DocumentFiles& files;
     Record box{C::def};
+    Record table = [] {   // the table the query's caller chose
+        Record t(layout::MESAS::def);
+        t.setText(layout::MESAS::CODIGO, "T05");
+        return t;
+    }();
 };
 
 // Runs the annulment on the screen thread with the answers given to its boxes.
@@ -101,7 +108,7 @@ bool annul(Paid& f, const DocumentFiles& files, const std::string& doc, const Re
            std::initializer_list<MsgAnswer> answers) {
     for (MsgAnswer a : answers) f.host.answerNext(a);
     bool done = false;
-    f.host.start([&] { done = annulDocument(f.rt, files, doc, box); });
+    f.host.start([&] { done = annulDocument(f.rt, files, doc, box, f.table); });
     return done;
 }
 
@@ -114,8 +121,8 @@ TEST(Annulment, TheDocumentIsMarkedAndItsStockComesBackThenTheCreditNotePrints) 
         std::string estadoWhenPrinted;
         // A history document's credit note prints through the form's history twin.
         const std::string creditNote = files->history ? "frmImprimirDT230H" : "frmImprimirDT230";
-        testing::StandIns others({{"FRMAUTORIZACION", [](Session& s) { s.autorizacion = "SI"; }},
-                                  {creditNote, [&](Session&) { estadoWhenPrinted = f.estado(); }}});
+        testing::StandIns others({{"FRMAUTORIZACION", testing::grantAuthorization},
+                                  {creditNote, [&](Form&) { estadoWhenPrinted = f.estado(); }}});
         EXPECT_TRUE(annul(f, *files, kDoc, &f.box, {MsgAnswer::Yes, MsgAnswer::Ok}));
         EXPECT_EQ(f.estado(), "A");
         // -0,01 + 0,005 gives a positive zero; B has no stock control.
@@ -125,9 +132,11 @@ TEST(Annulment, TheDocumentIsMarkedAndItsStockComesBackThenTheCreditNotePrints) 
         EXPECT_EQ(f.itemStock(), "0.000");
         for (const Record& m : f.all(OP::def)) EXPECT_EQ(m.text(OP::ESTADO), "A");
         ASSERT_EQ(others.names(), (V{"FRMAUTORIZACION", creditNote}));
-        EXPECT_EQ(others.opened[0].tipoAutorizacion, padRight("ANULAR DOCUMENTO", 60));
-        EXPECT_EQ(others.opened[1].tipoFiscal, "2");
-        EXPECT_EQ(others.opened[1].referencia07, kDoc);
+        EXPECT_EQ(others.opened[0].request<AuthorizationCall>().operation, "ANULAR DOCUMENTO");
+        const auto& note = others.opened[1].request<FiscalPrintCall>();
+        EXPECT_EQ(note.kind, FiscalPrintCall::FiscalKind::CreditNote);
+        EXPECT_EQ(note.document, kDoc);
+        EXPECT_EQ(note.table.trimmed(layout::MESAS::CODIGO), "T05");   // the query's caller's table
         EXPECT_EQ(estadoWhenPrinted, "A");   // the credit note comes after the commit
         EXPECT_EQ(f.host.messages.back().text, "Documento anulado!");
     }
@@ -144,8 +153,8 @@ TEST(Annulment, AnItemOrProductNoLongerOnFileIsSaidAndTheRestComesBack) {
         f.line(2, "C", 2000);
         const std::string creditNote = files->history ? "frmImprimirDT230H" : "frmImprimirDT230";
         size_t messagesWhenPrinted = 0;
-        testing::StandIns others({{"FRMAUTORIZACION", [](Session& s) { s.autorizacion = "SI"; }},
-                                  {creditNote, [&](Session&) { messagesWhenPrinted = f.host.messages.size(); }}});
+        testing::StandIns others({{"FRMAUTORIZACION", testing::grantAuthorization},
+                                  {creditNote, [&](Form&) { messagesWhenPrinted = f.host.messages.size(); }}});
         EXPECT_TRUE(annul(f, *files, kDoc, &f.box, {MsgAnswer::Yes, MsgAnswer::Ok, MsgAnswer::Ok, MsgAnswer::Ok}));
         EXPECT_EQ(f.estado(), "A");
         EXPECT_EQ(f.itemStock(), "0.000");
@@ -199,7 +208,7 @@ TEST(Annulment, RefusedDocumentsChangeNothing) {
             SCOPED_TRACE(c.message);
             Paid f(*files, "TFHKA", c.estado);
             const auto before = f.records();
-            testing::StandIns others({{"FRMAUTORIZACION", [](Session& s) { s.autorizacion = "SI"; }},
+            testing::StandIns others({{"FRMAUTORIZACION", testing::grantAuthorization},
                                       {"frmImprimirDT230", {}}});
             EXPECT_FALSE(annul(f, *files, c.document, &f.box, {MsgAnswer::Yes, MsgAnswer::Ok}));
             EXPECT_EQ(f.host.messages.back().text, c.message);
@@ -250,8 +259,8 @@ TEST(Annulment, NothingIsWrittenWithoutAuthorizationYesOrAReadyPrinter) {
         Paid f(currentDocuments(), "BIXOLON 350");
         f.session.reg07Par.setNum(C::REVISA_ESTADO_FISCAL, 1);
         const bool authorized = c.authorized;
-        testing::StandIns others({{"FRMAUTORIZACION", [=](Session& s) { s.autorizacion = authorized ? "SI" : "NO"; }},
-                                  {"frmStatusFiscal", [](Session& s) { s.respuestaFiscal = "0"; }},
+        testing::StandIns others({{"FRMAUTORIZACION", [=](Form& f) { f.answer<AuthorizationCall>().granted = authorized; }},
+                                  {"frmStatusFiscal", testing::StandIns::answering<StatusCheckCall>()},
                                   {"frmImprimirBixolon", {}}});
         const auto before = f.records();
         EXPECT_FALSE(annul(f, currentDocuments(), kDoc, &f.box, {c.answer, MsgAnswer::Ok}));
@@ -264,7 +273,7 @@ TEST(Annulment, NothingIsWrittenWithoutAuthorizationYesOrAReadyPrinter) {
 TEST(Annulment, ModelsWithoutACreditNoteFormStillAnnul) {
     for (const char* model : {"<NINGUNA>", "dt 230"}) {
         Paid f(currentDocuments(), model);
-        testing::StandIns others({{"FRMAUTORIZACION", [](Session& s) { s.autorizacion = "SI"; }}});
+        testing::StandIns others({{"FRMAUTORIZACION", testing::grantAuthorization}});
         EXPECT_TRUE(annul(f, currentDocuments(), kDoc, nullptr, {MsgAnswer::Yes, MsgAnswer::Ok}));
         EXPECT_EQ(f.estado(), "A");
         EXPECT_EQ(others.names(), V{"FRMAUTORIZACION"});

@@ -11,6 +11,7 @@
 #include "forms/queries/document_files.h"
 #include "forms/testing/tableops.h"
 #include "forms/testing/stand_in_forms.h"
+#include "app/calls/customers.h"
 #include <gtest/gtest.h>
 
 namespace ludramek {
@@ -118,19 +119,17 @@ TEST(DocumentActions, CustomerDialogStampsTheFileShown) {
     for (const DocumentFiles* files : kBoth) {
         SCOPED_TRACE(files->header.name);
         Chosen f(*files);
-        std::string mode, document;
-        testing::StandIns dialog({{"FRMDATOSCLIENTE", [&](Session& s) {
-                                       mode = s.actualizacionCliente.str();
-                                       document = s.documentoFiscal.str();
-                                   }}});
+        testing::StandIns dialog({{"FRMDATOSCLIENTE", testing::StandIns::answering<CustomerDialogCall>()}});
         f.open();
         f.host.click("btnDatosCliente");   // nothing chosen yet
         EXPECT_TRUE(dialog.opened.empty());
         f.host.rowClick("ListViewDocumentos", 1);
         f.host.click("btnDatosCliente");
         ASSERT_EQ(dialog.names(), V{"FRMDATOSCLIENTE"});
-        EXPECT_EQ(mode, files->history ? "HISTORIA" : "FACTURA ");
-        EXPECT_EQ(document, "0100000005");
+        const auto& asked = dialog.opened[0].request<CustomerDialogCall>();
+        EXPECT_EQ(asked.mode, files->history ? CustomerDialogCall::Update::HistoryInvoice
+                                             : CustomerDialogCall::Update::Invoice);
+        EXPECT_EQ(asked.invoice, "0100000005");
 
         // What the dialog stores lands on the document of the file shown.
         CustomerEntry e{"V-2", "LUIS", "", "", ""};
@@ -214,7 +213,8 @@ TEST(DocumentActions, TheBoxChooserListsAtOnceAndTheDateButtonOnlyFillsTheBox) {
     box1.setText(layout::CAJAS::CAJA, "01");
     box1.setText(layout::CAJAS::NOMBRE, "CAJA PRINCIPAL");
     f.write(box1);
-    testing::StandIns calendar({{"FRMFECHA", [](Session& s) { s.fechaLectura = "20240315"; }}});
+    testing::StandIns calendar(
+        {{"FRMFECHA", testing::StandIns::answering<DatePickerCall>([](DatePickerCall::Answer& a) { a.date = "20240315"; })}});
     Form& screen = f.open();
     EXPECT_EQ(screen.title, "CONSULTA DOCUMENTOS, CAJA: 01");
     EXPECT_EQ(screen.c("cmbCaja").items.size(), 2u);

@@ -4,7 +4,10 @@
 #include "data/layouts/usuarios.h"
 #include "forms/queries/document_files.h"
 #include "forms/testing/tableops.h"
+#include "forms/testing/calls.h"
 #include "forms/testing/stand_in_forms.h"
+#include "app/calls/fiscal.h"
+#include "app/calls/queries.h"
 #include <gtest/gtest.h>
 
 namespace ludramek {
@@ -107,7 +110,7 @@ TEST(DocumentList, RowCells) {
 
 TEST(DocumentQueryScreen, ListsFiltersAndAnnulsTheListedRow) {
     Documents f(historyDocuments());
-    testing::StandIns others({{"FRMAUTORIZACION", [](Session& s) { s.autorizacion = "SI"; }}});
+    testing::StandIns others({{"FRMAUTORIZACION", testing::grantAuthorization}});
     f.host.start("FRMCONSULTADOCUMENTOSH");
     Form& screen = *f.host.top();
     EXPECT_EQ(screen.c("ListViewDocumentos").rowCount(), 3);
@@ -168,12 +171,12 @@ TEST(DocumentQueryScreen, ReprintsTheListedRowOnItsPrinter) {
         SCOPED_TRACE(c.model);
         const DocumentFiles& files = c.history ? historyDocuments() : currentDocuments();
         Documents f(files);
-        f.session.tipoConsulta = "REIMPRIMIR DOCUMENTO";
         reprintSetUp(f, c.model, true);
         f.session.reg07Par.setNum(layout::CAJAS::IMPRESION_DISENADOR, c.designer ? 1 : 0);
         testing::StandIns printing({{"FRMIMPRIMIRDOCUMENTO", {}}, {"FRMIMPRIMIRDOCUMENTOH", {}}, {"frmImprimirDisenador", {}},
                                     {"frmImprimirBixolon", {}}, {"frmImprimirBixolonH", {}}});
-        f.host.start(c.history ? "FRMCONSULTADOCUMENTOSH" : "FRMCONSULTADOCUMENTOS");
+        testing::CallUnderTest<DocumentQueryCall> query(f, {.mode = DocumentQueryCall::Mode::Reprint},
+                                                        c.history ? "FRMCONSULTADOCUMENTOSH" : "FRMCONSULTADOCUMENTOS");
         EXPECT_FALSE(f.host.top()->c("btnAnular").visible);
         f.host.rowClick("ListViewDocumentos", c.row);
         if (c.message) f.host.answerNext(MsgAnswer::Ok);
@@ -238,8 +241,9 @@ TEST(DocumentQueryScreen, TheReprintAsksTheRightFirstAndGivesTheListTheFocus) {
         f.session.reg07Par.setNum(layout::CAJAS::REVISA_ESTADO_FISCAL, 1);
         const std::string answer = c.answer;
         const bool ready = c.fiscalReady;
-        testing::StandIns others({{"FRMAUTORIZACION", [answer](Session& s) { s.autorizacion = answer; }},
-                                  {"frmStatusFiscal", [ready](Session& s) { s.respuestaFiscal = ready ? "1" : "0"; }},
+        testing::StandIns others({{"FRMAUTORIZACION", [answer](Form& f) { f.answer<AuthorizationCall>().granted = answer == std::string("SI"); }},
+                                  {"frmStatusFiscal", testing::StandIns::answering<StatusCheckCall>(
+                                                          [ready](StatusCheckCall::Answer& a) { a.ready = ready; })},
                                   {"FRMIMPRIMIRDOCUMENTO", {}},
                                   {"frmImprimirBixolon", {}}});
         f.host.start("FRMCONSULTADOCUMENTOS");

@@ -1,8 +1,10 @@
 #include "forms/queries/document_query_screen.h"
 #include "app/picture_path.h"
+#include "app/calls/customers.h"
+#include "app/calls/fiscal.h"
+#include "app/calls/queries.h"
 #include "app/runtime.h"
 #include "app/session.h"
-#include "app/session_codes.h"
 #include "data/layouts/cajas.h"
 #include "data/layouts/empresas.h"
 #include "data/layouts/usuarios.h"
@@ -131,17 +133,18 @@ FormDef queryDef(const DocumentFiles& files) {
     return d;
 }
 
-class DocumentQuery : public Form {
+// The table the query's caller works on, as the printing and customer
+// screens it calls take it.
+TableInUse tableInUse(const Record& mesas) { return {.code = mesas.text(layout::MESAS::CODIGO), .table = mesas}; }
+
+class DocumentQuery : public Called<DocumentQueryCall> {
 public:
-    explicit DocumentQuery(const DocumentFiles& files) : Form(queryDef(files)), files_(files) {
+    explicit DocumentQuery(const DocumentFiles& files) : Called(queryDef(files)), files_(files) {
         onForm(Event::Opened, [this] { opened(); });
         on("btnMostrar", Event::Click, [this](EventArgs&) { list(); });
         on("btnAnular", Event::Click, [this](EventArgs&) { annul(); });
         on("btnImprimir", Event::Click, [this](EventArgs&) { reprint(); });
-        on("btnSalir", Event::Click, [this](EventArgs&) {
-            rt().session().productoTraido = "";
-            close();
-        });
+        on("btnSalir", Event::Click, [this](EventArgs&) { close(); });
         on("cmbCaja", Event::Click, [this](EventArgs&) { boxChosen(); });
         on("ListViewDocumentos", Event::Selection, [this](EventArgs&) { documentChosen(); });
         on("btnDatosCliente", Event::Click, [this](EventArgs&) { customer(); });
@@ -177,8 +180,8 @@ private:
         const bool allBoxes = s.regUsrPar.sw(layout::USUARIOS::TODAS_LAS_CAJAS) != 0;
         c("lblCaja").visible = c("cmbCaja").visible = allBoxes;
         // The purpose the options menu opened the screen for.
-        c("btnImprimir").visible = s.tipoConsulta.view() != padRight(tipo_consulta::kAnnul, 20);
-        c("btnAnular").visible = s.tipoConsulta.view() != padRight(tipo_consulta::kReprint, 20);
+        c("btnImprimir").visible = request().mode != DocumentQueryCall::Mode::Annul;
+        c("btnAnular").visible = request().mode != DocumentQueryCall::Mode::Reprint;
         const std::pair<const char*, const char*> pictures[] = {
             {"btnImprimir", "IMPRESOR.BMP"}, {"btnContinuar", "IMPRESOR.BMP"}, {"btnSalir", "SALIRP.BMP"},
             {"btnMostrar", "BUSCAR.BMP"},    {"btnFecha", "CALENDAR.BMP"},     {"btnAnular", "ELIMINAR.BMP"}};
@@ -249,9 +252,9 @@ private:
     }
 
     void showDocument() {
-        Session& s = rt().session();
         DocumentDetail detail;
-        const ReadResult read = readDocumentDetail(rt().store(), files_, chosen_, detail, s.clientes);
+        Record customer(layout::CLIENTES::def);
+        const ReadResult read = readDocumentDetail(rt().store(), files_, chosen_, detail, customer);
         Control& lines = c("ListViewRenglones");
         lines.clearRows();
         if (readFailed(rt(), read)) return;
@@ -262,19 +265,19 @@ private:
         c("lblPorcentaje").text = amountCell(detail.porcentaje, mask);
         c("lblTotal").text = amountCell(detail.total, mask);
         namespace CL = layout::CLIENTES;
-        c("lblRif").text = cp1252ToUtf8(trimRight(s.clientes.text(CL::RIF)));
-        c("lblNombre").text = cp1252ToUtf8(trimRight(s.clientes.text(CL::NOMBRE)));
-        c("lblDireccion").text = cp1252ToUtf8(trimRight(s.clientes.text(CL::DIRECCION)));
+        c("lblRif").text = cp1252ToUtf8(trimRight(customer.text(CL::RIF)));
+        c("lblNombre").text = cp1252ToUtf8(trimRight(customer.text(CL::NOMBRE)));
+        c("lblDireccion").text = cp1252ToUtf8(trimRight(customer.text(CL::DIRECCION)));
     }
 
     // The customer dialog stamps the chosen document in the file shown.
     void customer() {
         if (chosen_ == kNoDocument) return;
         if (!documentThere(chosen_)) return;
-        Session& s = rt().session();
-        s.documentoFiscal = chosen_;
-        s.actualizacionCliente = files_.history ? std::string(actualizacion_cliente::kHistoryInvoice) : std::string("FACTURA ");
-        rt().openForm("FRMDATOSCLIENTE");
+        using Update = CustomerDialogCall::Update;
+        rt().call<CustomerDialogCall>({.mode = files_.history ? Update::HistoryInvoice : Update::Invoice,
+                                       .invoice = chosen_,
+                                       .table = tableInUse(request().table).code});
         showDocument();
     }
 
@@ -282,12 +285,11 @@ private:
     void continueDocument() {
         const auto document = listedDocument();
         if (!document) return;
-        Session& s = rt().session();
-        s.referencia07 = *document;
+        rt().session().referencia07 = *document;   // the document last chosen here
         if (!documentThere(*document)) return;
         if (!rt().ask("Desea Continuar?", "Ludramek", false)) return;
         if (files_.history) generarFactura(rt(), files_.header, files_.lines);
-        else rt().openForm("FRMGENERARFACTURA");
+        else rt().call<GenerateInvoiceCall>({.document = *document, .table = tableInUse(request().table)});
     }
 
     // True when `document` is in the file shown; else says so.
@@ -306,14 +308,14 @@ private:
         if (!document) return;
         chosen_ = *document;
         const std::optional<Record> box = boxRecord();
-        annulDocument(rt(), files_, *document, box ? &*box : nullptr);
+        annulDocument(rt(), files_, *document, box ? &*box : nullptr, request().table);
         list();
     }
 
     // Whatever way the reprint ends, the list has the focus again.
     void reprint() {
         const std::optional<Record> box = boxRecord();
-        reprintDocument(rt(), files_, listedDocument(), box ? &*box : nullptr);
+        reprintDocument(rt(), files_, listedDocument(), box ? &*box : nullptr, request().table);
         setFocus("ListViewDocumentos");
     }
 

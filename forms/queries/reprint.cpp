@@ -1,7 +1,8 @@
 #include "forms/queries/reprint.h"
+#include "app/calls/documents.h"
+#include "app/calls/fiscal.h"
 #include "app/runtime.h"
 #include "app/session.h"
-#include "app/session_codes.h"
 #include "data/layouts/cajas.h"
 #include "data/layouts/facturas_t.h"
 #include "data/layouts/impresoras.h"
@@ -20,24 +21,25 @@ namespace C = layout::CAJAS;
 namespace U = layout::USUARIOS;
 
 void reprintDocument(Runtime& rt, const DocumentFiles& files, const std::optional<std::string>& listed,
-                     const Record* cajas) {
+                     const Record* cajas, const Record& table) {
     Session& s = rt.session();
-    s.tipoConsulta = tipo_consulta::kReprint;
     if (!rightOrAuthorization(rt, U::REIMPRIMIR_DOCUMENTO, "REIMPRIMIR DOCUMENTO")) return;
     if (!listed) return;
     const std::string& document = *listed;
-    s.referencia07 = document;
-    s.tipoFactura = tipo_factura::kDocument;
-    revisaDondeImprimeCajaListada(rt, cajas);
-    if (!fiscalPrinterReady(rt)) return;
+    s.referencia07 = document;   // the document last chosen here
+    const Record printer = lookUpListedPrinter(rt, cajas).printer;
+    if (!fiscalPrinterReady(rt, printer)) return;
     if (!rightOrAuthorization(rt, U::IMPRIMIR_DOCUMENTO, "IMPRIMIR DOCUMENTO")) return;
     // The designer export reads the open period's files only: a document of
     // the history prints through the history's document form.
     const bool designer = s.reg07Par.sw(C::IMPRESION_DISENADOR) == 1 && !files.history;
-    const auto form = printing::fiscal::printingFormFor(s.impresoras.text(layout::IMPRESORAS::MODELO), designer);
+    const auto form = printing::fiscal::printingFormFor(printer.text(layout::IMPRESORAS::MODELO), designer);
     if (!form) return;
     if (!form->fiscal) {
-        rt.openForm(designer ? form->program : files.history ? "FRMIMPRIMIRDOCUMENTOH" : "FRMIMPRIMIRDOCUMENTO");
+        rt.call<DocumentPrintCall>(
+            designer ? form->program : files.history ? "FRMIMPRIMIRDOCUMENTOH" : "FRMIMPRIMIRDOCUMENTO",
+            {.document = document, .format = DocumentPrintCall::DocumentFormat::OwnBox, .table = table,
+             .printer = printer});
         return;
     }
     Record header(files.header);
@@ -52,16 +54,14 @@ void reprintDocument(Runtime& rt, const DocumentFiles& files, const std::optiona
         rt.message("Documento está anulado!");
         return;
     }
-    s.tipoFiscal = tipo_fiscal::kInvoice;
-    rt.openForm(fiscalPrintingForm(form->program, fiscalSourceOf(files)));
+    rt.call<FiscalPrintCall>(fiscalPrintingForm(form->program, fiscalSourceOf(files)),
+                             {.document = document, .kind = FiscalPrintCall::FiscalKind::Invoice, .table = table});
 }
 
-bool fiscalPrinterReady(Runtime& rt) {
-    Session& s = rt.session();
-    if (!printing::fiscal::needsStatusCheck(s.impresoras, s.reg07Par)) return true;
-    s.respuestaFiscal = kOff;   // a check that does not answer is no ready printer
-    rt.openForm("frmStatusFiscal");
-    if (s.respuestaFiscal == kOn) return true;
+bool fiscalPrinterReady(Runtime& rt, const Record& printer) {
+    if (!printing::fiscal::needsStatusCheck(printer, rt.session().reg07Par)) return true;
+    // A check that does not answer is no ready printer.
+    if (const auto check = rt.call<StatusCheckCall>(); check && check->ready) return true;
     rt.message("Documento no puede ser impreso, impresora fiscal no está lista!");
     return false;
 }

@@ -19,10 +19,10 @@ class Record;
 class Runtime;
 struct DocumentFiles;
 
-// The shared printer area's printer is ready, or needs no check: a Bixolon
+// `printer` (its IMPRESORAS record) is ready, or needs no check: a Bixolon
 // printer at a workstation whose cash box checks it is asked through
 // frmStatusFiscal; not ready: the message, false.
-bool fiscalPrinterReady(Runtime& rt);
+bool fiscalPrinterReady(Runtime& rt, const Record& printer);
 
 // The fiscal printing forms' source for a pair of document files: a
 // document of the history prints through the forms' history twins.
@@ -30,7 +30,8 @@ FiscalSource fiscalSourceOf(const DocumentFiles& files);
 
 // `document`: the listed row's, nullopt when no row is selected.
 // `cajas`: the CAJAS record of the document's cash box, nullptr when missing.
+// `table`: the MESAS record the printing forms look at (NO-IMPRIME-DOCUMENTO).
 void reprintDocument(Runtime& rt, const DocumentFiles& files, const std::optional<std::string>& document,
-                     const Record* cajas);
+                     const Record* cajas, const Record& table);
 
 } // namespace ludramek

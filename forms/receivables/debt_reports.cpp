@@ -93,9 +93,8 @@ namespace {
 
 // The customer of a typed code, or the code with the name "???..".
 bool readCustomer(Runtime& rt, std::string_view typedCode, ReportCustomer& out) {
-    Record& c = rt.session().clientes;
+    Record c(K::def);
     const std::string key = padRight(typedCode.substr(0, 12), 12);
-    c.clear();
     c.setText(K::RIF, key);
     const ReadResult r = readRecord(rt.store(), c).missingAsEmpty();
     if (readFailed(rt, r)) return false;

@@ -1,5 +1,6 @@
 #include "forms/receivables/payment_screen.h"
 
+#include "app/calls/receivables.h"
 #include "app/runtime.h"
 #include "app/session.h"
 #include "data/layouts/formaspago.h"
@@ -75,9 +76,9 @@ FormDef paymentDef() {
     return d;
 }
 
-class ReceivablePaymentForm : public Form {
+class ReceivablePaymentForm : public Called<ReceivablePaymentCall> {
 public:
-    ReceivablePaymentForm() : Form(paymentDef()) {
+    ReceivablePaymentForm() : Called(paymentDef()) {
         title = def().title;
         onForm(Event::Opened, [this] { opening(); });
         on("btnFormaPago", Event::Click, [this](EventArgs& a) { choosePaymentForm(a.index); });
@@ -101,15 +102,15 @@ public:
 private:
     // ACTUALIZADATOSCANCELACION.
     void opening() {
-        Session& s = rt().session();
-        s.montoVueltoLec = Decimal(0, 2);
-        aPagar_ = paymentAmount(s, 1);
-        referencia_ = paymentReference(s, 1);
-        c("lblCaja").caption = s.cajaGlobalExternal.str();
+        answer().change.amount = Decimal(0, 2);   // the floor map's change of the last payment goes
+        const ReceivablePaymentCall::Request& r = request();
+        aPagar_ = paymentAmount(r.debts, 1);
+        referencia_ = paymentReference(r.debts, 1);
+        c("lblCaja").caption = r.cashBox.str();
         c("lblConsecutivo").caption = std::to_string(referencia_);
         c("lblTotalFactura").caption = numericBoxText(aPagar_);
-        c("lblCliente").caption = cp1252ToUtf8(s.nombrePagador.trimmed());
-        c("lblRif").caption = cp1252ToUtf8(s.clienteTraido.trimmed());
+        c("lblCliente").caption = cp1252ToUtf8(r.payer.trimmed());
+        c("lblRif").caption = cp1252ToUtf8(r.customer.trimmed());
         loadPaymentForms();
         if (!forms_.empty()) setFocus("txtMonto", 1);
         indiceTexto_ = 1;
@@ -137,7 +138,6 @@ private:
 
     // TOTALIZARRECIBIDO.
     void totalize() {
-        Session& s = rt().session();
         std::vector<int> tipos;
         std::vector<Decimal> montos;
         for (int j = 1; j <= rows(); ++j) {
@@ -145,13 +145,9 @@ private:
             montos.push_back(countedAmount(c("txtMonto", j).text));
         }
         totals_ = totalizeReceived(tipos, montos, aPagar_);
-        Decimal* kinds[] = {&s.montoEfectivoLec, &s.montoChequeLec, &s.montoDebitoLec,
-                            &s.montoCreditoLec, &s.montoBonoLec, &s.montoOtrosLec};
-        for (Decimal* k : kinds) *k = Decimal(0, 2);
         for (int j = 1; j <= rows(); ++j) {
             PaymentEntry& e = forms_[size_t(j - 1)];
             e.monto = totals_.montos[size_t(j - 1)];
-            if (e.tipo >= 1 && e.tipo <= 6) *kinds[e.tipo - 1] += e.monto;
             if (totals_.cleared && e.monto.isZero() && e.tipo != 1) c("txtMonto", j).text.clear();
         }
         c("lblTotalRecibido").caption = numericBoxText(totals_.recibido);
@@ -197,13 +193,12 @@ private:
             return firstBox();
         }
         if (!rt().ask("Desea cancelar el documento?", "Ludramek", true)) return firstBox();
-        Session& s = rt().session();
         ReceivablePayment p;
-        p.cliente = s.clienteTraido.str();
+        p.cliente = request().customer.str();
         p.referencia = referencia_;
         p.monto = aPagar_;
-        p.caja = cashBoxCode(s.cajaGlobalExternal.view()).value_or(0);
-        p.fecha = s.fechaSistema.str();
+        p.caja = cashBoxCode(request().cashBox.view()).value_or(0);
+        p.fecha = rt().session().fechaSistema.str();
         for (int j = 0; j < rows(); ++j) p.pagos[size_t(j)] = forms_[size_t(j)];
         p.totalRecibido = totals_.recibido;
         p.vuelto = totals_.vuelto;

@@ -1,6 +1,5 @@
 #include "forms/receivables/payment_table.h"
 
-#include "app/session.h"
 #include "data/record.h"
 #include "data/text1252.h"
 
@@ -16,7 +15,7 @@ size_t referenceAt(int n) { return size_t(8 * (n - 1)); }
 size_t amountAt(int n) { return kAmounts + size_t(13 * (n - 1)); }
 size_t textAt(int n) { return kTexts + size_t(80 * (n - 1)); }
 
-void put(Session& s, size_t at, std::string_view bytes) { std::memcpy(s.arregloPago.data() + at, bytes.data(), bytes.size()); }
+void put(PaymentTable& t, size_t at, std::string_view bytes) { std::memcpy(t.data() + at, bytes.data(), bytes.size()); }
 
 std::string zoned(const Decimal& v, int width, int decimals) {
     std::string out(size_t(width), '0');
@@ -26,23 +25,23 @@ std::string zoned(const Decimal& v, int width, int decimals) {
 
 } // namespace
 
-void clearPaymentTable(Session& s) {
-    s.arregloPago = std::string(kAmounts, '0') + std::string(kTexts - kAmounts, '0');
+void clearPaymentTable(PaymentTable& t) {
+    t = std::string(kAmounts, '0') + std::string(kTexts - kAmounts, '0');
 }
 
-void setPaymentEntry(Session& s, int n, long long referencia, const Decimal& monto, std::string_view descripcion) {
+void setPaymentEntry(PaymentTable& t, int n, long long referencia, const Decimal& monto, std::string_view descripcion) {
     if (n < 1 || n > kPaymentTableEntries) return;
-    put(s, referenceAt(n), zoned(Decimal::integer(referencia), 8, 0));
-    put(s, amountAt(n), zoned(monto.abs(), 13, 2));
-    put(s, textAt(n), padRight(descripcion.substr(0, 30), 80));
+    put(t, referenceAt(n), zoned(Decimal::integer(referencia), 8, 0));
+    put(t, amountAt(n), zoned(monto.abs(), 13, 2));
+    put(t, textAt(n), padRight(descripcion.substr(0, 30), 80));
 }
 
-long long paymentReference(const Session& s, int n) {
-    return readZoned(s.arregloPago.view().substr(referenceAt(n), 8), 0, false).toInt();
+long long paymentReference(const PaymentTable& t, int n) {
+    return readZoned(t.view().substr(referenceAt(n), 8), 0, false).toInt();
 }
 
-Decimal paymentAmount(const Session& s, int n) {
-    return readZoned(s.arregloPago.view().substr(amountAt(n), 13), 2, false);
+Decimal paymentAmount(const PaymentTable& t, int n) {
+    return readZoned(t.view().substr(amountAt(n), 13), 2, false);
 }
 
 } // namespace ludramek

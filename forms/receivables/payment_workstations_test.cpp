@@ -40,8 +40,8 @@ int payDebt123(const std::vector<std::string>& args, WorkerChannel& me) {
     Runtime rt(host, *store, session, clock, paths, commands);
     host.attach(rt);
     registerAllForms();
-    handOver(session, 123, 6000);
-    host.start("FRMCANCELACIONCUENTASPORCOBRAR");
+    const ReceivablePaymentCall::Request debt123 = handOver(session, 123, 6000);
+    host.start([&] { rt.call<ReceivablePaymentCall>(debt123); });
     typeInto(host, "txtMonto", 1, "60");
     me.signal();
     me.awaitParent();

@@ -1,8 +1,9 @@
 #include "forms/receivables/receivables_screen.h"
 
 #include "app/picture_path.h"
+#include "app/calls/customers.h"
+#include "app/calls/receivables.h"
 #include "app/runtime.h"
-#include "app/session.h"
 #include "data/clock.h"
 #include "data/layouts/clientes.h"
 #include "data/layouts/cuentasporcobrar.h"
@@ -118,9 +119,9 @@ FormDef receivablesDef() {
     return d;
 }
 
-class ReceivablesForm : public Form {
+class ReceivablesForm : public Called<ReceivablesCall> {
 public:
-    ReceivablesForm() : Form(receivablesDef()) {
+    ReceivablesForm() : Called(receivablesDef()) {
         title = def().title;
         c("Tipo", 1).value = true;
         onForm(Event::Opened, [this] {
@@ -138,8 +139,8 @@ public:
         });
         on("txtCodigoCliente", Event::LostFocus, [this](EventArgs&) { lookUp(); });
         on("btnConsultarCliente", Event::Click, [this](EventArgs&) {
-            rt().openForm("FRMCONSULTACLIENTES");
-            c("txtCodigoCliente").text = cp1252ToUtf8(rt().session().clienteTraido.trimmed());
+            if (const auto chosen = rt().call<CustomerLookupCall>())
+                c("txtCodigoCliente").text = cp1252ToUtf8(chosen->id.trimmed());
             setFocus("txtCodigoCliente");
         });
         on("Tipo", Event::Click, [this](EventArgs& a) {
@@ -151,10 +152,7 @@ public:
         on("btnPagos", Event::Click, [this](EventArgs&) { pay(); });
         on("btnCuentaporCobrar", Event::Click, [this](EventArgs&) { showDebtReport(rt(), code()); });
         on("btnEstadodeCuentas", Event::Click, [this](EventArgs&) { showAccountStatement(rt(), code()); });
-        on("btnSalir", Event::Click, [this](EventArgs&) {
-            rt().session().clienteTraido = "000000000000";
-            close();
-        });
+        on("btnSalir", Event::Click, [this](EventArgs&) { close(); });
         on("ListViewCxC", Event::HeaderClick, [this](EventArgs& a) { c("ListViewCxC").sortBy(a.column); });
     }
 
@@ -163,8 +161,7 @@ private:
 
     // The code look-up: the customer's name and movements, or a refusal.
     void lookUp() {
-        Record& cliente = rt().session().clientes;
-        cliente.clear();
+        Record cliente(K::def);
         cliente.setText(K::RIF, padRight(std::string_view(code()).substr(0, 12), 12));
         const ReadResult r = readRecord(rt().store(), cliente).missingAsEmpty();
         if (readFailed(rt(), r)) return;
@@ -192,10 +189,10 @@ private:
 
     void pay() {
         if (!found_) return;
-        Session& s = rt().session();
-        s.nombrePagador = utf8ToCp1252(c("txtNombreCliente").text);
-        s.clienteTraido = std::string_view(code()).substr(0, 12);
-        rt().openForm("FRMCANCELACUENTASPORCOBRAR");
+        const auto paid = rt().call<DebtChoiceCall>({.customer = std::string_view(code()).substr(0, 12),
+                                                     .payer = utf8ToCp1252(c("txtNombreCliente").text),
+                                                     .cashBox = request().cashBox});
+        if (paid) answer().change.after(paid->change);
         showMovements();
     }
 
@@ -231,9 +228,9 @@ FormDef debtChoiceDef() {
     return d;
 }
 
-class DebtChoiceForm : public Form {
+class DebtChoiceForm : public Called<DebtChoiceCall> {
 public:
-    DebtChoiceForm() : Form(debtChoiceDef()) {
+    DebtChoiceForm() : Called(debtChoiceDef()) {
         title = def().title;
         onForm(Event::Opened, [this] { opening(); });
         on("ListViewCxC", Event::RowClick, [this](EventArgs& a) { choose(a.row); });
@@ -241,21 +238,17 @@ public:
         on("btnAceptar", Event::Click, [this](EventArgs&) {
             if (rt().ask("Desea procesar los pagos?", "Ludramek", true)) close();
         });
-        on("btnSalir", Event::Click, [this](EventArgs&) {
-            clearPaymentTable(rt().session());
-            close();
-        });
+        on("btnSalir", Event::Click, [this](EventArgs&) { close(); });
     }
 
 private:
     void opening() {
-        Session& s = rt().session();
         c("btnAceptar").picture = campoPicture(rt(), "VISTOBUE.BMP");
         c("btnSalir").picture = campoPicture(rt(), "SALIRP.BMP");
-        c("lblPagador").caption = cp1252ToUtf8(s.nombrePagador.trimmed());
-        clearPaymentTable(s);
+        c("lblPagador").caption = cp1252ToUtf8(request().payer.trimmed());
         std::vector<Record> movements;
-        if (!readFailed(rt(), movementsOf(rt().store(), s.clienteTraido.view(), movements))) debts_ = openDebts(movements);
+        if (!readFailed(rt(), movementsOf(rt().store(), request().customer.view(), movements)))
+            debts_ = openDebts(movements);
         showDebtRows(*this, debts_);
         setFocus("ListViewCxC");
     }
@@ -275,8 +268,11 @@ private:
         chosen.items.push_back(cp1252ToUtf8(std::string(referenceValue(ref), 0, 8) + " " +
                                             (monto.isZero() ? std::string(18, ' ') : totalAmount(monto)) + " " +
                                             descripcion));
-        setPaymentEntry(rt().session(), 1, ref, monto, descripcion);
-        rt().openForm("FRMCANCELACIONCUENTASPORCOBRAR");
+        ReceivablePaymentCall::Request payment{
+            .customer = request().customer, .payer = request().payer, .cashBox = request().cashBox};
+        clearPaymentTable(payment.debts);
+        setPaymentEntry(payment.debts, 1, ref, monto, descripcion);
+        if (const auto paid = rt().call<ReceivablePaymentCall>(payment)) answer().change.after(paid->change);
         close();
     }
 

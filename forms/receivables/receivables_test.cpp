@@ -6,12 +6,14 @@
 #include "data/layouts/cuentasporcobrar.h"
 #include "data/layouts/empresas.h"
 #include "data/testing/golden.h"
+#include "data/text1252.h"
 #include "forms/receivables/payment_record.h"
 #include "forms/receivables/payment_screen.h"
 #include "forms/receivables/payment_table.h"
 #include "forms/receivables/testing/receivables.h"
 #include "forms/receivables/variable_report.h"
 #include "forms/testing/begin_outage.h"
+#include "forms/testing/calls.h"
 #include "forms/testing/stand_in_forms.h"
 
 #include <gtest/gtest.h>
@@ -49,9 +51,8 @@ TEST(ReceivablePayment, RecordsTheDebtPaidWithTheCashThatPaidIt) {
     Fixture f;
     account(f);
     paymentForms(f);
-    handOver(f.session, 123, 6000);
     f.clock.set({2024, 3, 5, 16, 20, 0, 0});
-    f.host.start("FRMCANCELACIONCUENTASPORCOBRAR");
+    testing::CallUnderTest<ReceivablePaymentCall> pay(f, handOver(f.session, 123, 6000));
     Form& form = *f.host.top();
     EXPECT_EQ(form.c("btnFormaPago", 2).caption, "TARJETA DE CRÉDITO");
     EXPECT_FALSE(form.c("txtMonto", 3).visible);
@@ -66,6 +67,7 @@ TEST(ReceivablePayment, RecordsTheDebtPaidWithTheCashThatPaidIt) {
     f.host.answerNext(MsgAnswer::Yes);
     f.host.click("btnAceptar");
     EXPECT_TRUE(f.host.openForms().empty());
+    EXPECT_EQ(pay.answer().change.amount, Decimal(0, 2));   // the floor map's last change goes
     const auto written = f.read(C::def, kCliente + "0000012316200000");
     ASSERT_TRUE(written);
     const Record& r = *written;
@@ -87,8 +89,7 @@ TEST(ReceivablePayment, RefusesAMissingAmountAndAsksBeforeWriting) {
     Fixture f;
     account(f);
     paymentForms(f);
-    handOver(f.session, 123, 6000);
-    f.host.start("FRMCANCELACIONCUENTASPORCOBRAR");
+    testing::CallUnderTest<ReceivablePaymentCall> pay(f, handOver(f.session, 123, 6000));
     typeInto(f.host, "txtMonto", 1, "59");
     f.host.answerNext(MsgAnswer::Ok);
     f.host.click("btnAceptar");
@@ -112,8 +113,7 @@ TEST(ReceivablePayment, TwoWorkstationsNeverPayOneDebtTwice) {
     Fixture f;
     account(f);
     paymentForms(f);
-    handOver(f.session, 123, 6000);
-    f.host.start("FRMCANCELACIONCUENTASPORCOBRAR");
+    testing::CallUnderTest<ReceivablePaymentCall> pay(f, handOver(f.session, 123, 6000));
     typeInto(f.host, "txtMonto", 1, "60");
 
     auto other = Store::openFolder(f.dir / "DATA");
@@ -155,15 +155,11 @@ TEST(ReceivablePayment, TwoPaymentsInOneHundredthBothLand) {
 TEST(DebtChoice, AClickedDebtGoesToThePaymentScreenWithItsBalance) {
     Fixture f;
     account(f);
-    long long ref = 0;
-    Decimal amount;
-    testing::StandIns standIns{{"FRMCANCELACIONCUENTASPORCOBRAR", [&](Session& s) {
-                                    ref = paymentReference(s, 1);
-                                    amount = paymentAmount(s, 1);
-                                }}};
-    f.session.clienteTraido = kCliente;
-    f.session.nombrePagador = "JUAN PÉREZ";
-    f.host.start("FRMCANCELACUENTASPORCOBRAR");
+    testing::StandIns standIns{{"FRMCANCELACIONCUENTASPORCOBRAR",
+                                testing::StandIns::answering<ReceivablePaymentCall>([](ReceivablePaymentCall::Answer& a) {
+                                    a.change.amount = money(1250);
+                                })}};
+    testing::CallUnderTest<DebtChoiceCall> choice(f, {.customer = kCliente, .payer = "JUAN PÉREZ", .cashBox = "03"});
     Form& form = *f.host.top();
     const Control& list = form.c("ListViewCxC");
     ASSERT_EQ(list.rowCount(), 2);
@@ -173,9 +169,15 @@ TEST(DebtChoice, AClickedDebtGoesToThePaymentScreenWithItsBalance) {
     EXPECT_EQ(list.cell(2, 7), "30,00");
     EXPECT_EQ(form.c("txtSaldo").text, "30,00");
     f.host.rowClick("ListViewCxC", 1);
-    EXPECT_EQ(ref, 123);
-    EXPECT_EQ(amount, money(6000));
+    ASSERT_EQ(standIns.opened.size(), 1u);
+    const auto& payment = standIns.opened[0].request<ReceivablePaymentCall>();
+    EXPECT_EQ(paymentReference(payment.debts, 1), 123);
+    EXPECT_EQ(paymentAmount(payment.debts, 1), money(6000));
+    EXPECT_EQ(payment.customer.view(), kCliente);
+    EXPECT_EQ(payment.payer, "JUAN PÉREZ");
+    EXPECT_EQ(payment.cashBox, "03");
     EXPECT_TRUE(f.host.openForms().empty());
+    EXPECT_EQ(choice.answer().change.amount, money(1250));   // the payment's, passed on
 }
 
 TEST(ReceivablesScreen, LooksUpTheCustomerAndListsMovementsOrDebts) {
@@ -183,7 +185,10 @@ TEST(ReceivablesScreen, LooksUpTheCustomerAndListsMovementsOrDebts) {
     account(f);
     f.load(R"({"CLIENTES": [{"RIF": "V12345678", "NOMBRE": "JUAN PÉREZ"},
                             {"ESTADO": "1", "RIF": "V99", "NOMBRE": "INACTIVO"}]})");
-    f.host.start("FRMCUENTASPORCOBRAR");
+    testing::StandIns debts{{"FRMCANCELACUENTASPORCOBRAR",
+                             testing::StandIns::answering<DebtChoiceCall>(
+                                 [](DebtChoiceCall::Answer& a) { a.change.amount = money(700); })}};
+    testing::CallUnderTest<ReceivablesCall> screen(f, {.cashBox = "03"});
     Form& form = *f.host.top();
     f.host.type("txtCodigoCliente", "V12345678");
     f.host.key(keys::Enter);
@@ -194,6 +199,12 @@ TEST(ReceivablesScreen, LooksUpTheCustomerAndListsMovementsOrDebts) {
     EXPECT_EQ(form.c("txtSaldo").text, "30,00");
     f.host.click("Tipo", 2);
     EXPECT_EQ(form.c("ListViewCxC").rowCount(), 2);
+    f.host.click("btnPagos");
+    ASSERT_EQ(debts.opened.size(), 1u);
+    const auto& choice = debts.opened[0].request<DebtChoiceCall>();
+    EXPECT_EQ(choice.customer.view(), kCliente);
+    EXPECT_EQ(choice.payer, utf8ToCp1252("JUAN PÉREZ"));
+    EXPECT_EQ(choice.cashBox, "03");
 
     f.host.clear("txtCodigoCliente");
     f.host.type("txtCodigoCliente", "V99");
@@ -203,7 +214,7 @@ TEST(ReceivablesScreen, LooksUpTheCustomerAndListsMovementsOrDebts) {
     EXPECT_EQ(f.host.messages[0].text, "Cliente no existe ó está desactivado!");
     EXPECT_EQ(form.c("ListViewCxC").rowCount(), 0);
     f.host.click("btnSalir");
-    EXPECT_EQ(f.session.clienteTraido.str(), "000000000000");
+    EXPECT_EQ(screen.answer().change.amount, money(700));   // the debt payment's, passed on
 }
 
 TEST(ReceivableReports, DebtReportAndStatementOfAFixtureCustomer) {
@@ -254,9 +265,9 @@ TEST(ReceivablePayment, AServerLostAsThePaymentBeginsIsNamed) {
     Fixture f(outage->conninfo());
     account(f);
     paymentForms(f);
-    handOver(f.session, 123, 6000);
-    const auto shown = testing::runLosingServerAtBegin<Fixture>(*outage, f, [](Runtime&, Fixture& f) {
-        f.host.start("FRMCANCELACIONCUENTASPORCOBRAR");
+    const auto request = handOver(f.session, 123, 6000);
+    const auto shown = testing::runLosingServerAtBegin<Fixture>(*outage, f, [request](Runtime& rt, Fixture& f) {
+        f.host.start([&rt, request] { rt.call<ReceivablePaymentCall>(request); });
         typeInto(f.host, "txtMonto", 1, "60");
         f.host.answerNext(MsgAnswer::Yes);
         f.host.click("btnAceptar");

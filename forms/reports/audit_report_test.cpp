@@ -3,6 +3,8 @@
 #include "app/session.h"
 #include "data/testing/golden.h"
 #include "forms/reports/testing/report_day.h"
+#include "app/calls/common.h"
+#include "forms/testing/calls.h"
 #include "forms/testing/fixture.h"
 
 #include <gtest/gtest.h>
@@ -39,9 +41,8 @@ protected:
 };
 
 TEST_F(AuditReportTest, TheBoxsRecordsInKeyOrderWithTheirTotals) {
-    fx.session.cajaGlobalExternal = "01";
-    fx.host.start([&] { fx.rt.openForm("FRMREPAUDITORIAS"); });
-    EXPECT_TRUE(fx.host.openForms().empty());
+    testing::CallUnderTest<BoxReportCall> audit(fx, {.cashBox = "01"}, "FRMREPAUDITORIAS");
+    EXPECT_TRUE(audit.answer().written);
     // Quantities 1.75 + 2.50 + 0.50 total 4.750.
     EXPECT_TRUE(testing::matchesGolden(kGolden / "AUDITORIAS.TXT", report()));
 }

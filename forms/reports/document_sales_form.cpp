@@ -2,10 +2,8 @@
 
 #include "app/picture_path.h"
 #include "app/runtime.h"
-#include "app/session.h"
 #include "data/calendar.h"
 #include "forms/common/read_problem.h"
-#include "forms/reports/batch_report_form.h"
 #include "forms/common/report_output.h"
 #include "forms/common/report_screen.h"
 
@@ -28,7 +26,7 @@ FormDef DocumentSalesForm::definition() {
     return l.def;
 }
 
-DocumentSalesForm::DocumentSalesForm() : Form(definition()) {
+DocumentSalesForm::DocumentSalesForm() : Called(definition()) {
     onForm(Event::Opened, [this] { opening(); });
     on("optOrigenReporte", Event::Click, [this](EventArgs& a) { showSource(a.index); });
     on("optOrigenReporte", Event::LostFocus, [this](EventArgs&) { origin_ = chosenOption(*this, "optOrigenReporte", 3); });
@@ -55,9 +53,8 @@ DocumentSalesForm::DocumentSalesForm() : Form(definition()) {
 }
 
 void DocumentSalesForm::opening() {
-    Session& s = rt().session();
-    if (asksForBatchRun(s.origenReporteVDocumentos)) {
-        buildDocumentSalesReport(rt(), DocumentSalesCriteria::batch(rt()));
+    if (request().batch) {
+        buildDocumentSalesReport(rt(), DocumentSalesCriteria::batch(rt(), request().cashBox.view()));
         close();
         return;
     }

@@ -4,13 +4,14 @@
 // with the cash box, the source (open box, closes, dates), the document kind,
 // the printer, and preview and print, each of which builds the file anew.
 #pragma once
+#include "app/calls/reports.h"
 #include "app/form.h"
 #include "forms/reports/document_sales_report.h"
 #include "forms/common/report_lists.h"
 
 namespace ludramek {
 
-class DocumentSalesForm : public Form {
+class DocumentSalesForm : public Called<DocumentSalesCall> {
 public:
     DocumentSalesForm();
     static FormDef definition();

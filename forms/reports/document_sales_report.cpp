@@ -146,13 +146,12 @@ private:
 
 } // namespace
 
-DocumentSalesCriteria DocumentSalesCriteria::batch(Runtime& rt) {
-    // The box its opener names: the box being closed, or the workstation's
+DocumentSalesCriteria DocumentSalesCriteria::batch(Runtime& rt, std::string_view cashBox) {
+    // The box its caller names: the box being closed, or the workstation's
     // own from the options menu; the workstation's when none is named ("00").
     DocumentSalesCriteria c;
-    const Session& s = rt.session();
-    const bool named = !s.cajaGlobalExternal.blank() && !(s.cajaGlobalExternal == "00");
-    c.caja = named ? s.cajaGlobalExternal.str() : std::string(s.reg07Par.text(layout::CAJAS::CAJA));
+    const bool named = cashBox.find_first_not_of(' ') != std::string_view::npos && cashBox != "00";
+    c.caja = named ? std::string(cashBox) : std::string(rt.session().reg07Par.text(layout::CAJAS::CAJA));
     return c;
 }
 

@@ -5,6 +5,7 @@
 // selects no document leaves the file empty.
 #pragma once
 #include <string>
+#include <string_view>
 
 namespace ludramek {
 
@@ -21,10 +22,10 @@ struct DocumentSalesCriteria {
     std::string fechaDesdeTexto, fechaHastaTexto;  // as the screen shows them
     long cierreDesde = 0, cierreHasta = 0;         // by closes
 
-    // What the close and the options menu ask for: the box in
-    // CAJA-GLOBAL-EXTERNAL (the box being closed, or the workstation's own),
-    // the open box, the paid documents.
-    static DocumentSalesCriteria batch(Runtime& rt);
+    // What the close and the options menu ask for: the box `cashBox` (the
+    // box being closed, or the workstation's own; "00" or blanks: the
+    // workstation's), the open box, the paid documents.
+    static DocumentSalesCriteria batch(Runtime& rt, std::string_view cashBox);
 };
 
 inline constexpr const char* kDocumentSalesReportFile = "REPORTES\\VDOCUMENTOS.TXT";

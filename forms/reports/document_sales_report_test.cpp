@@ -4,7 +4,8 @@
 #include "data/layouts/cajas.h"
 #include "data/layouts/empresas.h"
 #include "data/testing/golden.h"
-#include "forms/reports/batch_report_form.h"
+#include "app/calls/reports.h"
+#include "forms/testing/calls.h"
 #include "forms/reports/testing/report_day.h"
 #include "forms/testing/fixture.h"
 
@@ -58,14 +59,12 @@ protected:
 };
 
 TEST_F(DocumentSalesReportTest, BatchRunListsThePaidDocumentsOfTheNamedOpenBox) {
-    fx.session.origenReporteVDocumentos = std::string(kCierreDeCaja);
-    fx.host.start([&] { fx.rt.openForm("FRMREPVENTASDOCUMENTOS"); });
-    EXPECT_TRUE(fx.host.openForms().empty());
+    testing::CallUnderTest<DocumentSalesCall> ownBox(fx, {.batch = true});
+    EXPECT_TRUE(ownBox.done());
     EXPECT_TRUE(matchesGolden(kGolden / "VDOCUMENTOS-CAJA01.TXT", report()));
 
     // The close of box 02 at this workstation of box 01 reports box 02.
-    fx.session.cajaGlobalExternal = "02";
-    fx.host.start([&] { fx.rt.openForm("FRMREPVENTASDOCUMENTOS"); });
+    testing::CallUnderTest<DocumentSalesCall> closedBox(fx, {.batch = true, .cashBox = "02"});
     EXPECT_NE(report().find("** Ventas por Docum. de Caja:02"), std::string::npos);
 }
 

@@ -59,7 +59,6 @@ TEST_F(InventoryMovementsReportTest, OpeningInAndOutAndClosingPerActiveProduct) 
 }
 
 TEST_F(InventoryMovementsReportTest, TheCloseRunsItForTheDayAndANewRunReplacesTheFile) {
-    fx.session.origenReporteMovimientos = "CIERRE DE CAJA      ";
     fx.host.start([&] { fx.rt.openForm("FRMREPKARDEXLINEAL"); });
     EXPECT_TRUE(fx.host.openForms().empty());
     EXPECT_NE(report().find("Desde: 05/03/2024 al 05/03/2024"), std::string::npos);

@@ -1,12 +1,11 @@
 #include "forms/reports/product_sales_form.h"
 
+#include "app/calls/lines.h"
 #include "app/runtime.h"
-#include "app/session.h"
 #include "data/layouts/productos.h"
 #include "data/record_read.h"
 #include "data/text1252.h"
 #include "forms/common/read_problem.h"
-#include "forms/reports/batch_report_form.h"
 #include "forms/common/report_output.h"
 #include "forms/common/report_screen.h"
 
@@ -46,7 +45,7 @@ FormDef ProductSalesForm::definition() {
     return l.def;
 }
 
-ProductSalesForm::ProductSalesForm() : Form(definition()) {
+ProductSalesForm::ProductSalesForm() : Called(definition()) {
     onForm(Event::Opened, [this] { opening(); });
     on("optOrigenReporte", Event::Click, [this](EventArgs& a) { showSource(a.index); });
     on("optOrigenReporte", Event::LostFocus, [this](EventArgs&) { origin_ = chosenOption(*this, "optOrigenReporte", 3); });
@@ -85,9 +84,8 @@ ProductSalesForm::ProductSalesForm() : Form(definition()) {
 }
 
 void ProductSalesForm::opening() {
-    Session& s = rt().session();
-    if (asksForBatchRun(s.origenReporteVProductos)) {
-        buildProductSalesReport(rt(), ProductSalesCriteria::batch(rt()));
+    if (request().batch) {
+        buildProductSalesReport(rt(), ProductSalesCriteria::batch(request().cashBox.view()));
         close();
         return;
     }
@@ -129,20 +127,18 @@ bool ProductSalesForm::build() {
     return false;
 }
 
-// The group look-up for a range by group, the product look-up otherwise;
-// the answer fills the box (a product's name when the range is by name).
+// The group look-up for a range by group (no such screen in this version:
+// the user is told so), the product look-up otherwise; the product chosen
+// fills the box (its name when the range is by name).
 void ProductSalesForm::lookUp(const std::string& box) {
-    Session& s = rt().session();
     const int order = chosenOption(*this, "optOrdenamiento", 3);
     if (order == ProductSalesCriteria::ByGroup) {
-        s.grupoTraido = "";
         rt().openForm("FRMCONSULTAGRUPOS");
-        if (!s.grupoTraido.trimmed().empty()) c(box).text = std::string(s.grupoTraido.trimmed());
         return;
     }
-    s.productoTraido = "";
-    rt().openForm("FRMCONSULTAPRODUCTOS");
-    const std::string code(s.productoTraido.trimmed());
+    const auto found = rt().call<ProductLookupCall>();
+    if (!found) return;
+    const std::string code(found->code.trimmed());
     if (code.empty()) return;
     if (order == ProductSalesCriteria::ByCode) {
         c(box).text = code;

@@ -4,13 +4,14 @@
 // cash box (or every box), source (open box, closes, dates and hours), order
 // (code, name, group) with its range and look-ups, printer, preview, print.
 #pragma once
+#include "app/calls/reports.h"
 #include "app/form.h"
 #include "forms/reports/product_sales_report.h"
 #include "forms/common/report_lists.h"
 
 namespace ludramek {
 
-class ProductSalesForm : public Form {
+class ProductSalesForm : public Called<ProductSalesCall> {
 public:
     ProductSalesForm();
     static FormDef definition();

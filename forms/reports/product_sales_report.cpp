@@ -384,9 +384,9 @@ private:
 
 } // namespace
 
-ProductSalesCriteria ProductSalesCriteria::batch(Runtime& rt) {
+ProductSalesCriteria ProductSalesCriteria::batch(std::string_view cashBox) {
     ProductSalesCriteria c;
-    c.caja = rt.session().cajaGlobalExternal.str();
+    c.caja = std::string(cashBox);
     return c;
 }
 

@@ -13,6 +13,7 @@
 // adds up to zero gets no line, its amounts still count.
 #pragma once
 #include <string>
+#include <string_view>
 
 namespace ludramek {
 
@@ -32,9 +33,9 @@ struct ProductSalesCriteria {
     std::string fechaDesdeTexto, fechaHastaTexto;                 // as shown
     long cierreDesde = 0, cierreHasta = 0;
 
-    // The close's and the options menu's run: box CAJA-GLOBAL-EXTERNAL, by
-    // group, every group, the open box.
-    static ProductSalesCriteria batch(Runtime& rt);
+    // The close's and the options menu's run: box `cashBox`, by group, every
+    // group, the open box.
+    static ProductSalesCriteria batch(std::string_view cashBox);
 };
 
 // Writes the report; false when the file could not be written.

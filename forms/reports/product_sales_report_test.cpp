@@ -3,9 +3,10 @@
 #include "app/session.h"
 #include "data/layouts/usuarios.h"
 #include "data/testing/golden.h"
+#include "app/calls/reports.h"
 #include "data/testing/pg_server.h"
 #include "data/testing/store.h"
-#include "forms/reports/batch_report_form.h"
+#include "forms/testing/calls.h"
 #include "forms/reports/testing/report_day.h"
 #include "forms/testing/fixture.h"
 
@@ -90,10 +91,8 @@ protected:
 };
 
 TEST_P(ProductSalesReportTest, TheCloseRunByGroupWithPlatesTotalsAndTheTablesOrders) {
-    fx.session.origenReporteVProductos = std::string(kCierreDeCaja);
-    fx.session.cajaGlobalExternal = "01";
-    fx.host.start([&] { fx.rt.openForm("FRMREPVENTASPRODUCTOS"); });
-    EXPECT_TRUE(fx.host.openForms().empty());
+    testing::CallUnderTest<ProductSalesCall> batch(fx, {.batch = true, .cashBox = "01"});
+    EXPECT_TRUE(batch.done());
     EXPECT_TRUE(testing::matchesGolden(kGolden / "VPRODUCTOS-CAJA01.TXT", report()));
 }
 

@@ -15,13 +15,11 @@ void registerReportsForms(FormRegistry& r) {
     r.add("FRMREPVENTASDOCUMENTOS", [] { return std::make_unique<DocumentSalesForm>(); });
     r.add("FRMREPVENTASPRODUCTOS", [] { return std::make_unique<ProductSalesForm>(); });
     r.add("FRMREPVENTASMESONEROS", [] { return std::make_unique<WaiterSalesForm>(); });
-    setReportBuilder("FRMREPAUDITORIAS",
-                     [](Runtime& rt) { buildAuditReport(rt, rt.session().cajaGlobalExternal.str()); });
-    setReportBuilder("FRMREPVENTASPRODSMESONS",
-                     [](Runtime& rt) { buildWaiterProductsReport(rt, rt.session().cajaGlobalExternal.str()); });
-    setReportBuilder("FRMREPVENTASPRODMESON", [](Runtime& rt) {
-        buildWaiterSingleProductReport(rt, rt.session().cajaGlobalExternal.str(),
-                                       std::string(rt.session().reg07Par.text(layout::CAJAS::CODIGO_220)));
+    setReportBuilder("FRMREPAUDITORIAS", buildAuditReport);
+    setReportBuilder("FRMREPVENTASPRODSMESONS", buildWaiterProductsReport);
+    setReportBuilder("FRMREPVENTASPRODMESON", [](Runtime& rt, const std::string& cashBox) {
+        return buildWaiterSingleProductReport(rt, cashBox,
+                                              std::string(rt.session().reg07Par.text(layout::CAJAS::CODIGO_220)));
     });
     r.add("FRMREPKARDEXLINEAL", [] { return std::make_unique<InventoryMovementsForm>(); });
 }

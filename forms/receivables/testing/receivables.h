@@ -50,14 +50,14 @@ inline void paymentForms(testing::Fixture& f) {
         {"CODIGO": "003", "NOMBRE": "TARJETA DE CRÉDITO", "TIPO-PAGO": "4"}]})");
 }
 
-// What the debt choice hands the payment screen: debt `ref`, owing `cents`.
-inline void handOver(Session& s, long long ref, long long cents) {
-    s.clienteTraido = kCliente;
-    s.nombrePagador = "JUAN PÉREZ";
-    s.cajaGlobalExternal = "03";
+// What the debt choice hands the payment screen: debt `ref`, owing `cents`,
+// paid at box 03 on the run's date 05/03/2024.
+inline ReceivablePaymentCall::Request handOver(Session& s, long long ref, long long cents) {
     s.fechaSistema = "20240305";
-    clearPaymentTable(s);
-    setPaymentEntry(s, 1, ref, money(cents), "FACTURACION...");
+    ReceivablePaymentCall::Request r{.customer = kCliente, .payer = "JUAN PÉREZ", .cashBox = "03"};
+    clearPaymentTable(r.debts);
+    setPaymentEntry(r.debts, 1, ref, money(cents), "FACTURACION...");
+    return r;
 }
 
 // Types into element `n` of a control array, key by key.
