@@ -104,22 +104,13 @@ struct Session {
 
     // Line entry.
     Decimal cantidadDefecto{1000, 3};  // CANTIDAD-DEFECTO: quantity of the next line
-    Item<1> quitarPorcentaje;        // QUITAR-PORCENTAJE "1": next line without service charge
     Item<2> agregarProducto;         // AGREGAR-PRODUCTO "NO" from the quantity dialog: add nothing
-    Item<1> productoExiste;          // PRODUCTO-EXISTE "0": no product has the code
-    Item<1> vieneConEnter;           // VIENE-CON-ENTER "1": the code came with Enter
-    Item<30> productoConEnter;       // PRODUCTO-CON-ENTER: the look-up's filter
-    Decimal precioLectura{0, 2};     // PRECIO-LECTURA: the price dialog's answer
     Item<50> productoComentario;     // PRODUCTO-COMENTARIO: the comment dialog's answer
     Item<1> formaPago2602;           // FORMA-PAGO-2602: 1 electronic, 2 cash, 0 none
     Item<1> activa2602;              // ACTIVA-2602 "1": decree rates for this order
 
     // The order screen.
-    Item<1> ambienteSeleccionado;    // AMBIENTE-SELECCIONADO: the order screen's dining area
-    int renglonRepetir = 0;          // RENGLON-REPETIR (3 digits; 0 = no answer)
     Decimal cantidad{0, 2};          // CANTIDAD (13, 2 decimals)
-    Decimal descuento{0, 2};         // DESCUENTO (5, 2 decimals)
-    Decimal recargo{0, 2};           // RECARGO (5, 2 decimals)
     Item<8> actualizacionCliente;    // ACTUALIZACION-CLIENTE
     Item<1> respuestaFiscal;         // RESPUESTA-FISCAL
     // The table whose BLOQUEO record the open order screen holds (blank when
@@ -127,8 +118,6 @@ struct Session {
     // reading the lock record again.
     Item<20> tableLockHeld;
 
-    int nroPrecioDefecto = 1;        // NRO-PRECIO-DEFECTO (price level)
-    Item<15> codigoDefecto;          // CODIGO-DEFECTO (keypad answer)
     Item<2> impresoraParaCortesXZ;   // IMPRESORA-PARA-CORTESXZ
     Item<2> cajaGlobalExternal;      // CAJA-GLOBAL-EXTERNAL
     Item<1> datosClienteLec;         // DATOS-CLIENTE-LEC
@@ -274,10 +263,8 @@ inline constexpr SessionItemUse kSessionItems[] = {
     {"CANTIDAD-DEFECTO", "the quantity of the next line", "devices lines orders", "orders"},
     {"QUITAR-PORCENTAJE", "kOn: the next line without service charge", "lines orders", "orders"},
     {"AGREGAR-PRODUCTO", "kNo from the quantity dialog: add nothing", "lines orders", "orders"},
-    {"productoExiste", "kOff: no product has the code typed", "orders", "orders"},
     {"VIENE-CON-ENTER", "kOn: the code came with Enter", "orders", "lines orders"},
     {"PRODUCTO-CON-ENTER", "the code typed, the product look-up's filter", "orders", "lines"},
-    {"precioLectura", "the price dialog's answer", "lines orders", "orders"},
     {"PRODUCTO-COMENTARIO", "the comment dialog's answer", "lines", "orders"},
     {"IVA-DECRETO-2602", "the decree rate last applied", "orders sales",
      "customers documents orders sales tableops"},
@@ -286,11 +273,8 @@ inline constexpr SessionItemUse kSessionItems[] = {
     {"ACTIVA-2602", "kOn: decree rates for this order", "customers orders sales", "orders"},
     {"horaEntrada", "the last entry-time product, HHMMSS, kept for the whole run", "orders",
      "orders"},
-    {"AMBIENTE-SELECCIONADO", "the order screen's dining area", "orders", ""},
     {"RENGLON-REPETIR", "the line the repeat dialog chose (0: no answer)", "lines orders", "orders"},
     {"CANTIDAD", "kept for scripts; no form uses it", "", ""},
-    {"DESCUENTO", "the total discount's percentage", "lines orders", ""},
-    {"RECARGO", "the total surcharge's percentage", "lines orders", ""},
     {"ACTUALIZACION-CLIENTE", "which record the customer dialog stamps: actualizacion_cliente::",
      "fiscal orders payment queries", "customers"},
     {"RESPUESTA-FISCAL", "the fiscal status check's answer: kOn ready, kOff not",

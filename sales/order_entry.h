@@ -14,7 +14,7 @@ namespace ludramek {
 // the screen fills them when it opens. An empty one does nothing.
 struct OrderHooks {
     std::function<void()> poleDisplay;   // IMPRIMERENGLONVISOR: the line just added, when the station has a display
-    std::function<bool()> readScale;     // LEERBALANZA: the weight into CANTIDAD-DEFECTO; false = no weight
+    std::function<bool()> readScale;     // LEERBALANZA: the weight as the next line's quantity; false = no weight
     std::function<void()> groupLines;    // AGRUPARRENGLONES
     std::function<void()> salir;         // SALIR: confirmation or supervisor, then close
 };
@@ -33,6 +33,20 @@ struct OrderEntry {
     Decimal tasaIvaProducto{0, 2};        // TASA-IVA-PRODUCTO
     int nroPrecioGuardado = 1;            // NRO-PRECIO-GUARDADO
     long long horaPrincipalCombo = 0;     // HORA-PRINCIPAL-COMBO (HHMMSSCC)
+
+    // The next line: its quantity (the quantity dialog's, a barcode's weight,
+    // the scale's, a repeated line's) and whether it goes without service
+    // charge. Back to 1.000 and without the mark once a product was added.
+    Decimal quantity{1000, 3};
+    bool withoutService = false;
+    // NRO-PRECIO-DEFECTO: the price level of the next lines (1 to 3); a
+    // product that asks for its level changes it for its own line only.
+    int priceLevel = 1;
+    // VIENE-CON-ENTER: the code to add was typed and entered in the product
+    // box (a product not found then opens the look-up, without a message).
+    bool cameWithEnter = false;
+    // PRODUCTO-EXISTE: the last product line entry read was found.
+    bool productFound = true;
 
     OrderHooks hooks;
 

@@ -10,10 +10,7 @@ extern const CallBridge kQuantityBridge, kPriceBridge, kCommentBridge, kRepeatLi
 
 const CallBridge kQuantityBridge{};
 
-const CallBridge kPriceBridge{
-    .answerToSession = [](const CallSlot& c, Session& s) { s.precioLectura = answerOf<PriceCall>(c).price; },
-    .answerFromSession = [](CallSlot& c, const Session& s) { answerOf<PriceCall>(c).price = s.precioLectura; },
-    .callersPresetAnswer = true};
+const CallBridge kPriceBridge{};
 
 const CallBridge kCommentBridge{};
 const CallBridge kRepeatLineBridge{.callersPresetAnswer = true};

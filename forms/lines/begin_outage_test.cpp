@@ -8,6 +8,7 @@
 #include "forms/testing/begin_outage.h"
 #include "forms/testing/order_lines.h"
 #include "forms/testing/stand_in_forms.h"
+#include "app/calls/lines.h"
 
 #include <gtest/gtest.h>
 
@@ -20,10 +21,10 @@ TEST(BeginOutage, TheLineDialogsNameTheLostServer) {
     using Case = testing::BeginOutageCase<Fixture>;
     const std::vector<Case> cases = {
         {"deleting a line", "",
-         [](Runtime&, Fixture& f) {
+         [](Runtime& rt, Fixture& f) {
              linestest::writeOrder(f, "10", {{.number = 1}, {.number = 2}});
              (void)f.store->create(layout::AUDITORIAS::def);
-             f.host.start("FRMELIMINARRENGLON");
+             f.host.start([&rt] { rt.call<DeleteLineCall>({.table = {.code = "10"}, .cashBox = "01"}); });
              f.host.type("txtRenglon", "2");
              f.host.focus("txtRenglon");
              f.host.key(keys::Enter);
@@ -40,7 +41,6 @@ TEST(BeginOutage, TheLineDialogsNameTheLostServer) {
         f.session.reg07Par.setText(layout::CAJAS::CAJA, "01");
         f.session.regUsrPar.setText(layout::USUARIOS::NOMBRE, "CAJERA");
         f.session.regUsrPar.setNum(layout::USUARIOS::ELIMINAR_RENGLON, 1);
-        f.session.mesaLectura = "10";
     }));
 }
 

@@ -1,10 +1,9 @@
 // frmComentario (FRMCOMENTARIO): the text of a comment line, at most 50
-// characters, typed or entered on the on-screen keyboard. The answer is
-// PRODUCTO-COMENTARIO: blanked when the dialog opens, so leaving answers
+// characters, typed or entered on the on-screen keyboard. Leaving answers
 // blanks; accepting a text that is not blank answers it with every "_" made
 // a blank; a blank text is refused with a message.
+#include "app/calls/lines.h"
 #include "app/runtime.h"
-#include "app/session.h"
 #include "data/text1252.h"
 #include "forms/lines/dialogs.h"
 #include "forms/lines/onscreen_keyboard.h"
@@ -34,12 +33,11 @@ FormDef commentDef() {
     return d;
 }
 
-class CommentDialog : public Form {
+class CommentDialog : public Called<CommentCall> {
 public:
-    CommentDialog() : Form(commentDef()) {
+    CommentDialog() : Called(commentDef()) {
         onForm(Event::Opened, [this] {
             c("txtComentario").text.clear();
-            rt().session().productoComentario = "";
             setFocus("txtComentario");
         });
         bindKeyboard(*this, "txtComentario", kCommentLength);
@@ -56,7 +54,7 @@ private:
         }
         text = text.substr(0, std::min(text.size(), kCommentLength));
         std::replace(text.begin(), text.end(), '_', ' ');
-        rt().session().productoComentario = text;
+        answer().comment = text;
         close();
     }
 };

@@ -1,11 +1,15 @@
+#include "app/calls/lines.h"
 #include "data/text1252.h"
 #include "forms/lines/onscreen_keyboard.h"
+#include "forms/testing/calls.h"
 #include "forms/testing/fixture.h"
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace ludramek {
 namespace {
 
+using testing::CallUnderTest;
 using testing::Fixture;
 
 // The keyboard's key index for a caption.
@@ -17,9 +21,7 @@ int keyFor(Form& f, const std::string& caption) {
 
 TEST(CommentDialog, KeyboardSpacesBecomeBlanksAndTypedTextIsKept) {
     Fixture f;
-    f.session.productoComentario = "ANTERIOR";
-    f.host.start("FRMCOMENTARIO");
-    EXPECT_TRUE(f.session.productoComentario.blank());
+    CallUnderTest<CommentCall> call(f, {});
     for (const char* k : {"S", "I", "ESPACIO", "N", "O"}) f.host.click("BtnComentario", keyFor(*f.host.top(), k));
     EXPECT_EQ(f.host.top()->c("txtComentario").text, "SI_NO");
     f.host.type("txtComentario", "X");
@@ -29,12 +31,12 @@ TEST(CommentDialog, KeyboardSpacesBecomeBlanksAndTypedTextIsKept) {
     f.host.click("btnCorregir");
     f.host.click("btnAceptar");
     EXPECT_TRUE(f.host.openForms().empty());
-    EXPECT_EQ(f.session.productoComentario.str(), padRight(utf8ToCp1252("SI NOXÑ"), 50));
+    EXPECT_EQ(call.answer().comment.str(), padRight(utf8ToCp1252("SI NOXÑ"), 50));
 }
 
 TEST(CommentDialog, BlankTextIsRefusedAndLeavingAnswersBlanks) {
     Fixture f;
-    f.host.start("FRMCOMENTARIO");
+    std::optional<CallUnderTest<CommentCall>> call(std::in_place, f, CommentCall::Request{});
     f.host.type("txtComentario", "   ");
     f.host.answerNext(MsgAnswer::Ok);
     f.host.click("btnAceptar");
@@ -44,13 +46,13 @@ TEST(CommentDialog, BlankTextIsRefusedAndLeavingAnswersBlanks) {
     f.host.click("BtnComentario", keyFor(*f.host.top(), "ESPACIO"));
     f.host.click("btnAceptar");                       // "_" is not blank: accepted as blanks
     EXPECT_TRUE(f.host.openForms().empty());
-    EXPECT_TRUE(f.session.productoComentario.blank());
+    EXPECT_TRUE(call->answer().comment.blank());
 
-    f.host.start("FRMCOMENTARIO");
+    call.emplace(f, CommentCall::Request{});
     f.host.type("txtComentario", "SIN HIELO");
     f.host.key(keys::Escape);
     EXPECT_TRUE(f.host.openForms().empty());
-    EXPECT_TRUE(f.session.productoComentario.blank());
+    EXPECT_TRUE(call->answer().comment.blank());
 }
 
 TEST(OnScreenKeyboard, NothingWrittenBeyondTheWidth) {

@@ -1,6 +1,6 @@
 // frmEliminarRenglon (FRMELIMINARRENGLON): deletes a line of the order of
-// MESA-LECTURA by its number, with an optional reason. One accept, then the
-// dialog closes.
+// the table it is given by its number, with an optional reason. One accept,
+// then the dialog closes.
 //
 // What goes: the line typed; at a cash box with CAJAS.OPCION-297 1 the whole
 // combo it belongs to (the lines sharing its HORA-PRINCIPAL); with
@@ -13,6 +13,7 @@
 // The deletes, their audit records and the renumbering of the lines left
 // (1, 2, 3 ...) are one unit of work: a failure leaves the order as it was,
 // with a message. The voided-line tickets follow once it has landed.
+#include "app/calls/lines.h"
 #include "app/runtime.h"
 #include "app/session.h"
 #include "data/layouts/auditorias.h"
@@ -67,9 +68,9 @@ struct Removal {
     std::vector<std::string> authorizedBy;
 };
 
-class DeleteLineDialog : public KeypadDialog {
+class DeleteLineDialog : public CalledKeypad<DeleteLineCall> {
 public:
-    DeleteLineDialog() : KeypadDialog(deleteLayout(), reasonControls()) {
+    DeleteLineDialog() : CalledKeypad(deleteLayout(), reasonControls()) {
         onForm(Event::Opened, [this] {
             c("txtMotivo").text.clear();
             setFocus("txtRenglon");
@@ -93,7 +94,7 @@ private:
 
     void remove(int typed) {
         Session& s = session();
-        TableLines table = readTableLines(rt().store(), s.mesaLectura.view());
+        TableLines table = readTableLines(rt().store(), request().table.code.view());
         if (readFailed(rt(), table.read.missingAsEmpty())) return;
         std::vector<Record>& lines = table.lines;
         const auto at = std::find_if(lines.begin(), lines.end(),

@@ -6,6 +6,7 @@
 #include "data/text1252.h"
 #include "forms/testing/order_lines.h"
 #include "forms/testing/stand_in_forms.h"
+#include "app/calls/lines.h"
 #include <gtest/gtest.h>
 
 namespace ludramek {
@@ -25,13 +26,17 @@ struct DeleteFixture : Fixture {
         session.reg07Par.setText(C::CAJA, "01");
         session.regUsrPar.setText(U::NOMBRE, "CAJERA");
         session.regUsrPar.setNum(U::ELIMINAR_RENGLON, 1);
-        session.mesaLectura = "10";
         session.fechaSistema = "20240305";
+    }
+    // Opens the dialog on table 10 as the order screen of cash box 01 does,
+    // through `runtime` (the fixture's own unless a test puts another).
+    void open() {
+        host.start([this] { runtime->call<DeleteLineCall>({.table = {.code = "10"}, .cashBox = "01"}); });
     }
     // Opens the dialog, types the line and the reason and accepts; messages
     // are answered with OK.
     void remove(const std::string& line, const std::string& reason = "") {
-        host.start("FRMELIMINARRENGLON");
+        open();
         host.type("txtRenglon", line);
         if (!reason.empty()) host.type("txtMotivo", reason);
         host.focus("txtRenglon");
@@ -44,6 +49,7 @@ struct DeleteFixture : Fixture {
         return out;
     }
     std::vector<Record> audits() { return store->exists("AUDITORIAS") ? all(A::def) : std::vector<Record>{}; }
+    Runtime* runtime = &rt;
 };
 
 std::vector<LineSpec> fiveLines() { return {{.number = 1}, {.number = 2}, {.number = 3}, {.number = 4}, {.number = 5}}; }
@@ -190,7 +196,7 @@ TEST_P(DeleteLineAuthorization, AskedInsideTheDialogForSentLines) {
     ASSERT_EQ(f.audits().size(), 1u);
     EXPECT_TRUE(f.audits()[0].trimmed(A::AUTORIZADO_POR).empty());
 
-    f.host.start("FRMELIMINARRENGLON");
+    f.open();
     f.host.type("txtRenglon", "1");
     f.host.click("btnAceptar");
     ASSERT_EQ(f.host.openForms(), (std::vector<std::string>{"FRMELIMINARRENGLON", "FRMAUTORIZACION"}));
@@ -228,6 +234,7 @@ TEST(DeleteLineUnitOfWork, AFailureAnywhereChangesNothing) {
         Runtime rt(f.host, faulty, f.session, f.clock, f.paths, f.commands);
         StandIns tickets({{"FRMIMPRIMIRANULACION", nullptr}, {"FRMIMPRIMIRANULACION2", nullptr}});
         f.host.attach(rt);
+        f.runtime = &rt;
         f.remove("2");
         f.host.attach(f.rt);
         if (failAt == kChanges + 2) {

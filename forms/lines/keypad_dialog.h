@@ -11,6 +11,7 @@
 // dialogs; each builds its definition from a KeypadLayout and binds its own
 // accept and exit.
 #pragma once
+#include "app/call.h"
 #include "app/form.h"
 #include "data/decimal.h"
 #include <string>
@@ -56,6 +57,18 @@ private:
     std::string working() const;             // the working positions, blank padded
     void show(const std::string& text);      // into the box, which takes the focus
     KeypadLayout layout_;
+};
+
+// A keypad dialog answering calls of kind C.
+template <Call C>
+class CalledKeypad : public KeypadDialog {
+public:
+    using KeypadDialog::KeypadDialog;
+    const CallKind* callKind() const override { return &C::kind(); }
+
+protected:
+    const typename C::Request& request() const { return Form::request<C>(); }
+    typename C::Answer& answer() { return Form::answer<C>(); }
 };
 
 // The box's number: the text read as a decimal number with the comma as the

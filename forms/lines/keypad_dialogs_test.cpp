@@ -1,6 +1,8 @@
 #include "data/layouts/empresas.h"
 #include "data/layouts/usuarios.h"
+#include "app/calls/lines.h"
 #include "forms/lines/keypad_dialog.h"
+#include "forms/testing/calls.h"
 #include "forms/testing/order_lines.h"
 #include "forms/testing/fixture.h"
 #include <gtest/gtest.h>
@@ -9,12 +11,13 @@ namespace ludramek {
 namespace {
 
 using namespace linestest;
+using testing::CallUnderTest;
 using testing::Fixture;
 
 struct QuantityCase {
     const char* typed;
     const char* quantity;
-    const char* agregar;   // AGREGAR-PRODUCTO after the dialog (preset "SI")
+    bool add;              // the dialog adds the line
 };
 
 class QuantityDialogAccept : public ::testing::TestWithParam<QuantityCase> {};
@@ -22,23 +25,23 @@ class QuantityDialogAccept : public ::testing::TestWithParam<QuantityCase> {};
 TEST_P(QuantityDialogAccept, AnswersTheQuantityOfTheNextLine) {
     const QuantityCase& c = GetParam();
     Fixture f;
-    f.session.agregarProducto = "SI";
-    f.host.start("FRMCANTIDAD");
+    CallUnderTest<QuantityCall> call(f, {.quantity = Decimal(7000, 3)});
     f.host.type("txtCantidad", c.typed);
     f.host.click("btnAceptar");
     EXPECT_TRUE(f.host.openForms().empty());
-    EXPECT_EQ(f.session.cantidadDefecto.withScale(3).toString(), c.quantity);
-    EXPECT_EQ(f.session.agregarProducto.str(), c.agregar);
+    EXPECT_EQ(call.answer().quantity.withScale(3).toString(), c.quantity);
+    EXPECT_EQ(call.answer().add, c.add);
+    EXPECT_FALSE(call.answer().withoutService);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Typed, QuantityDialogAccept,
-    ::testing::Values(QuantityCase{"", "1.000", "NO"}, QuantityCase{"0", "1.000", "SI"},
-                      QuantityCase{"1,5", "1.500", "SI"}, QuantityCase{"2,3456", "2.345", "SI"},
-                      QuantityCase{"0,0004", "1.000", "SI"}, QuantityCase{"999", "999.000", "SI"},
-                      QuantityCase{"999,000", "999.000", "SI"}, QuantityCase{"999,001", "1.000", "SI"},
-                      QuantityCase{"1500", "1.000", "SI"}, QuantityCase{"1,2,3", "1.000", "SI"},
-                      QuantityCase{"-5", "1.000", "SI"}));
+    ::testing::Values(QuantityCase{"", "1.000", false}, QuantityCase{"0", "1.000", true},
+                      QuantityCase{"1,5", "1.500", true}, QuantityCase{"2,3456", "2.345", true},
+                      QuantityCase{"0,0004", "1.000", true}, QuantityCase{"999", "999.000", true},
+                      QuantityCase{"999,000", "999.000", true}, QuantityCase{"999,001", "1.000", true},
+                      QuantityCase{"1500", "1.000", true}, QuantityCase{"1,2,3", "1.000", true},
+                      QuantityCase{"-5", "1.000", true}));
 
 TEST(QuantityDialog, KeypadOneKeyExitAndServiceChargeButton) {
     // One key accepts at once under the company's switch: "3" is 3, "0" and
@@ -46,44 +49,50 @@ TEST(QuantityDialog, KeypadOneKeyExitAndServiceChargeButton) {
     for (auto [key, quantity] : {std::pair{3, "3.000"}, {10, "1.000"}, {11, "1.000"}}) {
         Fixture f;
         f.session.regEmpPar.setNum(layout::EMPRESAS::CANTIDAD_UNA_TECLA, 1);
-        f.session.agregarProducto = "SI";
-        f.host.start("FRMCANTIDAD");
+        CallUnderTest<QuantityCall> call(f, {});
         f.host.click("btnAcceso", key);
         EXPECT_TRUE(f.host.openForms().empty()) << key;
-        EXPECT_EQ(f.session.cantidadDefecto.withScale(3).toString(), quantity) << key;
-        EXPECT_EQ(f.session.agregarProducto.str(), "SI") << key;
+        EXPECT_EQ(call.answer().quantity.withScale(3).toString(), quantity) << key;
+        EXPECT_TRUE(call.answer().add) << key;
     }
     {   // Keys build the number; Enter only moves to Aceptar.
         Fixture f;
-        f.host.start("FRMCANTIDAD");
+        CallUnderTest<QuantityCall> call(f, {});
         for (int k : {2, 11, 5}) f.host.click("btnAcceso", k);
         f.host.key(keys::Enter);
         ASSERT_EQ(f.host.openForms(), std::vector<std::string>{"FRMCANTIDAD"});
         EXPECT_EQ(f.host.top()->c("txtCantidad").text, "2,5");
         EXPECT_EQ(f.host.top()->focused()->name(), "btnAceptar");
         f.host.key(keys::Enter);
-        EXPECT_EQ(f.session.cantidadDefecto.withScale(3).toString(), "2.500");
+        EXPECT_EQ(call.answer().quantity.withScale(3).toString(), "2.500");
     }
     {   // "Quitar %" keeps the quantity the dialog found; a user with 2 sees it.
         Fixture f;
         f.session.regUsrPar.setNum(layout::USUARIOS::QUITAR_PORCENTAJE, 2);
-        f.session.cantidadDefecto = Decimal(7000, 3);
-        f.host.start("FRMCANTIDAD");
+        CallUnderTest<QuantityCall> call(f, {.quantity = Decimal(7000, 3)});
         f.host.click("btnAcceso", 4);
         ASSERT_TRUE(f.host.top()->c("btnQuitarPorcentaje").visible);
         f.host.click("btnQuitarPorcentaje");
-        EXPECT_EQ(f.session.quitarPorcentaje.str(), "1");
-        EXPECT_EQ(f.session.cantidadDefecto.withScale(3).toString(), "7.000");
+        EXPECT_TRUE(call.answer().withoutService);
+        EXPECT_TRUE(call.answer().add);
+        EXPECT_EQ(call.answer().quantity.withScale(3).toString(), "7.000");
     }
     {   // Hidden at 0; exit answers 1 and no line.
         Fixture f;
-        f.session.agregarProducto = "SI";
-        f.host.start("FRMCANTIDAD");
+        CallUnderTest<QuantityCall> call(f, {.quantity = Decimal(7000, 3)});
         EXPECT_FALSE(f.host.top()->c("btnQuitarPorcentaje").visible);
         f.host.click("btnAcceso", 4);
         f.host.click("btnSalir");
-        EXPECT_EQ(f.session.cantidadDefecto.withScale(3).toString(), "1.000");
-        EXPECT_EQ(f.session.agregarProducto.str(), "NO");
+        EXPECT_EQ(call.answer().quantity.withScale(3).toString(), "1.000");
+        EXPECT_FALSE(call.answer().add);
+    }
+    {   // The window's close box leaves the caller's quantity and adds the line.
+        Fixture f;
+        CallUnderTest<QuantityCall> call(f, {.quantity = Decimal(7000, 3)});
+        f.host.click("btnAcceso", 4);
+        f.host.closeWindow();
+        EXPECT_EQ(call.answer().quantity.withScale(3).toString(), "7.000");
+        EXPECT_TRUE(call.answer().add);
     }
 }
 
@@ -91,22 +100,22 @@ TEST(PriceDialog, PointOrCommaCutToCentsAndExitKeepsTheCallersZero) {
     for (auto [typed, price] : {std::pair{"12,50", "12.50"}, {"12.50", "12.50"}, {"9,999", "9.99"},
                                 {"1.234,5", "0.00"}, {"", "0.00"}}) {
         Fixture f;
-        f.host.start("FRMPRECIO");
+        CallUnderTest<PriceCall> call(f, {});
         f.host.type("txtPrecio", typed);
         f.host.click("btnAceptar");
-        EXPECT_EQ(f.session.precioLectura.withScale(2).toString(), price) << typed;
+        EXPECT_EQ(call.answer().price.withScale(2).toString(), price) << typed;
     }
     Fixture f;
-    f.host.start("FRMPRECIO");
+    CallUnderTest<PriceCall> call(f, {});
     for (int k : {1, 11, 5}) f.host.click("btnPrecio", k);
     EXPECT_EQ(f.host.top()->c("txtPrecio").text, "1,5");
     f.host.click("btnSalir");
-    EXPECT_TRUE(f.session.precioLectura.isZero());
+    EXPECT_TRUE(call.answer().price.isZero());
 }
 
 TEST(KeypadEditing, WorkingPositionsBackspaceAndClear) {
     Fixture f;
-    f.host.start("FRMREPETIRRENGLON");
+    CallUnderTest<RepeatLineCall> call(f, {});
     for (int i = 0; i < 13; ++i) f.host.click("btnAcceso", 1 + i % 9);
     EXPECT_EQ(f.host.top()->c("txtRenglon").text, "123456789123");   // 12 working positions
     f.host.click("btnBorrar");
@@ -117,16 +126,15 @@ TEST(KeypadEditing, WorkingPositionsBackspaceAndClear) {
     EXPECT_EQ(f.host.top()->c("txtRenglon").text, "");
     for (int k : {1, 10, 10, 5}) f.host.click("btnAcceso", k);
     f.host.click("btnAceptar");
-    EXPECT_EQ(f.session.renglonRepetir, 5);   // 1005: the last three digits
+    EXPECT_EQ(call.answer().line, 5);   // 1005: the last three digits
 }
 
 TEST(RepeatLineDialog, BlankBoxAndExitAnswerNoLine) {
     for (const char* how : {"accept", "exit"}) {
         Fixture f;
-        f.session.renglonRepetir = 9;
-        f.host.start("FRMREPETIRRENGLON");
+        CallUnderTest<RepeatLineCall> call(f, {});
         f.host.click(std::string(how) == "accept" ? "btnAceptar" : "btnSalir");
-        EXPECT_EQ(f.session.renglonRepetir, 0) << how;
+        EXPECT_EQ(call.answer().line, 0) << how;
     }
 }
 
@@ -145,9 +153,8 @@ TEST_P(ReduceLineDialog, TakesOneUnitOffTheLine) {
     const ReduceCase& c = GetParam();
     Fixture f;
     writeOrder(f, "10", {{.number = 1}, {.number = 2, .quantity = c.quantity, .price = c.price}});
-    f.session.mesaLectura = "10";
     f.host.answerNext(MsgAnswer::Ok);
-    f.host.start("FRMREDUCIRRENGLON");
+    CallUnderTest<ReduceLineCall> call(f, {.table = "10"});
     f.host.type("txtRenglon", c.typed);
     f.host.click("btnAceptar");
     EXPECT_TRUE(f.host.openForms().empty());

@@ -1,9 +1,9 @@
 // frmRepetirRenglon (FRMREPETIRRENGLON) answers the number of the line whose
-// product the order screen adds again in RENGLON-REPETIR (0: none);
-// frmReducirRenglon (FRMREDUCIRRENGLON) takes one unit off a line of
-// MESA-LECTURA itself. Both take the number's last three integer digits.
+// product the order screen adds again (0: none); frmReducirRenglon
+// (FRMREDUCIRRENGLON) takes one unit off a line of the table it is given
+// itself. Both take the number's last three integer digits.
+#include "app/calls/lines.h"
 #include "app/runtime.h"
-#include "app/session.h"
 #include "forms/common/read_problem.h"
 #include "forms/lines/dialogs.h"
 #include "forms/lines/keypad_dialog.h"
@@ -19,24 +19,21 @@ KeypadLayout lineLayout(std::string formName, std::string title) {
                         .typedMaximum = 3, .workingPositions = 12, .backspaceCaption = "Borrar"};
 }
 
-class RepeatLineDialog : public KeypadDialog {
+class RepeatLineDialog : public CalledKeypad<RepeatLineCall> {
 public:
-    RepeatLineDialog() : KeypadDialog(lineLayout("frmRepetirRenglon", "Repetir Renglón")) {
+    RepeatLineDialog() : CalledKeypad(lineLayout("frmRepetirRenglon", "Repetir Renglón")) {
         on("btnAceptar", Event::Click, [this](EventArgs&) {
             const std::string text = boxText();
-            rt().session().renglonRepetir = blankText(text) ? 0 : keypadLineNumber(text);
+            answer().line = blankText(text) ? 0 : keypadLineNumber(text);
             close();
         });
-        on("btnSalir", Event::Click, [this](EventArgs&) {
-            rt().session().renglonRepetir = 0;
-            close();
-        });
+        on("btnSalir", Event::Click, [this](EventArgs&) { close(); });
     }
 };
 
-class ReduceLineDialog : public KeypadDialog {
+class ReduceLineDialog : public CalledKeypad<ReduceLineCall> {
 public:
-    ReduceLineDialog() : KeypadDialog(lineLayout("frmReducirRenglon", "Reducir Renglón")) {
+    ReduceLineDialog() : CalledKeypad(lineLayout("frmReducirRenglon", "Reducir Renglón")) {
         on("btnAceptar", Event::Click, [this](EventArgs&) { accept(); });
         on("btnSalir", Event::Click, [this](EventArgs&) { close(); });
     }
@@ -44,7 +41,7 @@ public:
 private:
     void accept() {
         const ReduceResult r =
-            reduceLine(rt().store(), rt().session().mesaLectura.view(), keypadLineNumber(boxText()));
+            reduceLine(rt().store(), request().table.view(), keypadLineNumber(boxText()));
         switch (r.outcome) {
         case ReduceOutcome::NoSuchLine: rt().message("Renglón no existe!", "Ludramek", MsgIcon::None); break;
         case ReduceOutcome::RewriteFailed:

@@ -1,14 +1,19 @@
+#include "app/calls/lines.h"
 #include "data/layouts/cajas.h"
 #include "data/layouts/empresas.h"
 #include "data/layouts/productos.h"
 #include "forms/lines/product_prices.h"
+#include "forms/testing/calls.h"
 #include "forms/testing/fixture.h"
 #include "forms/testing/stand_in_forms.h"
 #include <gtest/gtest.h>
+#include <optional>
+#include <functional>
 
 namespace ludramek {
 namespace {
 
+using testing::CallUnderTest;
 using testing::Fixture;
 namespace E = layout::EMPRESAS;
 namespace PD = layout::PRODUCTOS;
@@ -36,7 +41,7 @@ TEST(ProductSearch, OpeningListsSearchesAndAnswers) {
     f.load(kProducts);
     divisaCompany(f.session);
     f.session.reg07Par.setNum(layout::CAJAS::MAXIMO_PRODUCTOS, 4);
-    f.host.start("FRMCONSULTAPRODUCTOS");
+    std::optional<CallUnderTest<ProductLookupCall>> call(std::in_place, f, ProductLookupCall::Request{});
     const Control& list = f.host.top()->c("ListViewConsultaProductos");
     EXPECT_EQ(column(list, 1), (std::vector<std::string>{"A1", "A2", "A3", "B1"}));   // deactivated too
     EXPECT_EQ(list.cell(1, 5), "3,50-");
@@ -52,29 +57,54 @@ TEST(ProductSearch, OpeningListsSearchesAndAnswers) {
     EXPECT_EQ(column(list, 1), (std::vector<std::string>{"A1", "A2"}));
     f.host.rowClick("ListViewConsultaProductos", 2);
     EXPECT_TRUE(f.host.openForms().empty());
-    EXPECT_EQ(f.session.productoTraido.str(), "A2                  ");
+    EXPECT_EQ(call->answer().code.str(), "A2                  ");
 
     f.session.reg07Par.setNum(layout::CAJAS::MAXIMO_PRODUCTOS, 0);   // an empty opening list
-    f.host.start("FRMCONSULTAPRODUCTOS");
+    call.emplace(f, ProductLookupCall::Request{});
     EXPECT_EQ(f.host.top()->c("ListViewConsultaProductos").rowCount(), 0);
     f.host.click("btnAceptar");   // nothing selected: stays open
     ASSERT_EQ(f.host.openForms().size(), 1u);
     f.host.click("btnSalir");
-    EXPECT_TRUE(f.session.productoTraido.blank());
+    EXPECT_TRUE(call->answer().code.blank());
 }
 
 TEST(ProductSearch, FromTheOrderScreensEnterThenTheTextInTheBox) {
     Fixture f;
     f.load(kProducts);
-    f.session.vieneConEnter = "1";
-    f.session.productoConEnter = "CAFE";
-    f.host.start("FRMCONSULTAPRODUCTOS");
+    CallUnderTest<ProductLookupCall> call(f, {.typed = true, .text = "CAFE"});
     const Control& list = f.host.top()->c("ListViewConsultaProductos");
     EXPECT_EQ(column(list, 1), (std::vector<std::string>{"A1", "A2"}));
     EXPECT_EQ(f.host.top()->focused()->name(), "ListViewConsultaProductos");
     f.host.type("txtBusqueda", "JUGO");
     f.host.click("btnBuscar");   // the text now in the box
     EXPECT_EQ(column(list, 1), std::vector<std::string>{"B1"});
+}
+
+// Every look-up answers afresh: leaving it by any road answers no product,
+// never the one a look-up before it chose.
+TEST(ProductSearch, LeavingAnswersNoProductWhateverTheRoad) {
+    const struct {
+        const char* how;
+        std::function<void(HeadlessHost&)> leave;
+    } cases[] = {
+        {"Salir", [](HeadlessHost& h) { h.click("btnSalir"); }},
+        {"window close box", [](HeadlessHost& h) { h.closeWindow(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        Fixture f;
+        f.load(kProducts);
+        f.session.reg07Par.setNum(layout::CAJAS::MAXIMO_PRODUCTOS, 4);
+        f.host.start("FRMCONSULTAPRECIOS");
+        f.host.click("btnConsultar");
+        f.host.rowClick("ListViewConsultaProductos", 2);
+        EXPECT_EQ(f.host.top()->c("txtCodigo").text, "A2");
+        f.host.click("btnConsultar");
+        ASSERT_NE(f.host.find("FRMCONSULTAPRODUCTOS"), nullptr);
+        c.leave(f.host);
+        ASSERT_EQ(f.host.find("FRMCONSULTAPRODUCTOS"), nullptr);
+        EXPECT_EQ(f.host.top()->c("txtCodigo").text, "");
+    }
 }
 
 TEST(ProductPrices, ReferenceAmountWithAdjustments) {
@@ -100,7 +130,8 @@ TEST(PriceCheck, ShowsByCodeFromTheKeyboardOrTheSearch) {
     divisaCompany(f.session);
     f.session.regEmpPar.setNum(E::USA_VALOR_REFERENCIAL, 1);
     f.session.regEmpPar.setNum(E::VALOR_REFERENCIAL, *Decimal::parse("40.00"));
-    testing::StandIns search({{"FRMCONSULTAPRODUCTOS", [](Session& s) { s.productoTraido = "B1"; }}});
+    testing::StandIns search(
+        {{"FRMCONSULTAPRODUCTOS", testing::StandIns::answering<ProductLookupCall>([](auto& a) { a.code = "B1"; })}});
     f.host.start("FRMCONSULTAPRECIOS");
     f.host.click("btnConsultar");
     EXPECT_EQ(f.host.top()->c("txtCodigo").text, "B1");

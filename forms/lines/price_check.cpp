@@ -2,6 +2,7 @@
 // prices by its code (the first 20 characters of the code box), typed, keyed
 // on the on-screen keyboard ("ESPACIO" stays "_" in a code) or picked in the
 // product search. Reads only; answers nothing.
+#include "app/calls/lines.h"
 #include "app/picture_path.h"
 #include "app/runtime.h"
 #include "app/session.h"
@@ -71,8 +72,8 @@ public:
             setFocus("txtCodigo");
         });
         on("btnConsultar", Event::Click, [this](EventArgs&) {
-            rt().openForm("FRMCONSULTAPRODUCTOS");
-            c("txtCodigo").text = cp1252ToUtf8(trimRight(rt().session().productoTraido.view()));
+            const auto a = rt().call<ProductLookupCall>();
+            c("txtCodigo").text = a ? cp1252ToUtf8(trimRight(a->code.view())) : "";
             setFocus("txtCodigo");
         });
     }

@@ -1,9 +1,9 @@
-// frmPrecio (FRMPRECIO): the price of an open-price product. Accept reads the
-// box (a point typed with a keyboard counts as the decimal comma) into
-// PRECIO-LECTURA, 11 integer digits and 2 decimals, cut without rounding;
-// exit leaves the caller's zero there. The caller checks the right.
+// frmPrecio (FRMPRECIO): the price of an open-price product. Accept answers
+// the box (a point typed with a keyboard counts as the decimal comma) as a
+// price of 11 integer digits and 2 decimals, cut without rounding; exit
+// answers zero. The caller checks the right.
+#include "app/calls/lines.h"
 #include "app/runtime.h"
-#include "app/session.h"
 #include "data/text1252.h"
 #include "forms/lines/dialogs.h"
 #include "forms/lines/keypad_dialog.h"
@@ -22,9 +22,9 @@ KeypadLayout priceLayout() {
                         .keyName = "btnPrecio"};
 }
 
-class PriceDialog : public KeypadDialog {
+class PriceDialog : public CalledKeypad<PriceCall> {
 public:
-    PriceDialog() : KeypadDialog(priceLayout()) {
+    PriceDialog() : CalledKeypad(priceLayout()) {
         on("btnAceptar", Event::Click, [this](EventArgs&) { accept(); });
         on("btnSalir", Event::Click, [this](EventArgs&) { close(); });
     }
@@ -34,7 +34,7 @@ private:
         std::string text = boxText().substr(0, kPositions);
         std::replace(text.begin(), text.end(), '.', ',');
         c("txtPrecio").text = cp1252ToUtf8(text);
-        rt().session().precioLectura = keypadNumber(text, 11, 2);
+        answer().price = keypadNumber(text, 11, 2);
         close();
     }
 };

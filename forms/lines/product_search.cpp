@@ -1,15 +1,14 @@
 // frmConsultaProductos (FRMCONSULTAPRODUCTOS): the product look-up. Opens on
 // the products whose name holds the text typed in the order screen's
-// product box (VIENE-CON-ENTER "1", PRODUCTO-CON-ENTER), or else on the
-// first CAJAS.MAXIMO-PRODUCTOS products in code order (deactivated
-// ones too; 999 shows them all). "Buscar" lists the active products whose
-// 50-character name holds the search box's text up to its first two blanks
-// (compared exactly). Answers the chosen code in PRODUCTO-TRAIDO, blanks
-// when left.
+// product box (when the code came with Enter), or else on the first
+// CAJAS.MAXIMO-PRODUCTOS products in code order (deactivated ones too; 999
+// shows them all). "Buscar" lists the active products whose 50-character
+// name holds the search box's text up to its first two blanks (compared
+// exactly). Answers the chosen code, blanks when left by any road.
+#include "app/calls/lines.h"
 #include "app/picture_path.h"
 #include "app/runtime.h"
 #include "app/session.h"
-#include "app/session_codes.h"
 #include "data/layouts/cajas.h"
 #include "data/layouts/productos.h"
 #include "data/picture.h"
@@ -68,9 +67,9 @@ std::string searchedText(const std::string& text50) {
     return text50.substr(0, std::max<size_t>(length, 1));
 }
 
-class ProductSearch : public Form {
+class ProductSearch : public Called<ProductLookupCall> {
 public:
-    ProductSearch() : Form(searchDef()) {
+    ProductSearch() : Called(searchDef()) {
         onForm(Event::Opened, [this] { opened(); });
         on("btnBuscar", Event::Click, [this](EventArgs&) { filter(utf8ToCp1252(c("txtBusqueda").text)); });
         on("txtBusqueda", Event::KeyPress, [this](EventArgs& a) {
@@ -79,14 +78,14 @@ public:
                 setFocus("btnBuscar");
             } else if (a.keyCode == keys::Escape) {
                 a.keyCode = 0;
-                leave();
+                close();
             }
         });
-        on("ListViewConsultaProductos", Event::RowClick, [this](EventArgs&) { answer(); });
+        on("ListViewConsultaProductos", Event::RowClick, [this](EventArgs&) { choose(); });
         on("ListViewConsultaProductos", Event::HeaderClick,
            [this](EventArgs& a) { c("ListViewConsultaProductos").sortBy(a.column); });
-        on("btnAceptar", Event::Click, [this](EventArgs&) { answer(); });
-        on("btnSalir", Event::Click, [this](EventArgs&) { leave(); });
+        on("btnAceptar", Event::Click, [this](EventArgs&) { choose(); });
+        on("btnSalir", Event::Click, [this](EventArgs&) { close(); });
     }
 
 private:
@@ -96,9 +95,8 @@ private:
         c("btnAceptar").picture = campoPicture(rt(), "VISTOBUE.BMP");
         c("btnSalir").picture = campoPicture(rt(), "SALIRP.BMP");
         c("btnBuscar").picture = campoPicture(rt(), "BUSCAR.BMP");
-        const Session& s = rt().session();
-        if (s.vieneConEnter == kOn) {
-            filter(std::string(s.productoConEnter.view()));
+        if (request().typed) {
+            filter(std::string(request().text.view()));
             setFocus("ListViewConsultaProductos");
             return;
         }
@@ -140,15 +138,10 @@ private:
     }
 
     // DEVUELVEPRODUCTO
-    void answer() {
+    void choose() {
         const int row = list().selectedRow;
         if (row <= 0) return;
-        rt().session().productoTraido = utf8ToCp1252(list().cell(row, 1));
-        close();
-    }
-
-    void leave() {
-        rt().session().productoTraido = "";
+        answer().code = utf8ToCp1252(list().cell(row, 1));
         close();
     }
 };

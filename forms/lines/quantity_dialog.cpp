@@ -1,14 +1,14 @@
-// frmCantidad (FRMCANTIDAD): the quantity of the next order line.
-// Accept: an empty box answers quantity 1 and AGREGAR-PRODUCTO "NO" (no line
-// is added); otherwise the number cut to three decimals, or 1 when it is 0 or
-// above 999 (AGREGAR-PRODUCTO untouched: the line is added with 1). Exit
-// answers 1 and "NO". "Quitar %" (shown unless USUARIOS.QUITAR-PORCENTAJE is
-// 0) marks the next line as one without service charge and leaves the
-// quantity as it was. With EMPRESAS.CANTIDAD-UNA-TECLA 1 every key accepts
-// at once.
+// frmCantidad (FRMCANTIDAD): the quantity of the next order line. The answer
+// starts with the caller's quantity, the line added and no service mark.
+// Accept: an empty box answers quantity 1 and no line added; otherwise the
+// number cut to three decimals, or 1 when it is 0 or above 999 (the line is
+// added with 1). Exit answers 1 and no line. "Quitar %" (shown unless
+// USUARIOS.QUITAR-PORCENTAJE is 0) marks the next line as one without
+// service charge and leaves the quantity as it was. With
+// EMPRESAS.CANTIDAD-UNA-TECLA 1 every key accepts at once.
+#include "app/calls/lines.h"
 #include "app/runtime.h"
 #include "app/session.h"
-#include "app/session_codes.h"
 #include "data/layouts/empresas.h"
 #include "data/layouts/usuarios.h"
 #include "forms/lines/dialogs.h"
@@ -28,10 +28,11 @@ KeypadLayout quantityLayout() {
     return l;
 }
 
-class QuantityDialog : public KeypadDialog {
+class QuantityDialog : public CalledKeypad<QuantityCall> {
 public:
-    QuantityDialog() : KeypadDialog(quantityLayout(), {quitButton()}) {
+    QuantityDialog() : CalledKeypad(quantityLayout(), {quitButton()}) {
         onForm(Event::Opened, [this] {
+            answer().quantity = request().quantity;
             c("btnQuitarPorcentaje").visible =
                 rt().session().regUsrPar.sw(layout::USUARIOS::QUITAR_PORCENTAJE) != 0;
             setFocus("txtCantidad");
@@ -42,13 +43,11 @@ public:
             if (rt().session().regEmpPar.sw(layout::EMPRESAS::CANTIDAD_UNA_TECLA) == 1) accept();
         });
         on("btnQuitarPorcentaje", Event::Click, [this](EventArgs&) {
-            rt().session().quitarPorcentaje = kOn;
+            answer().withoutService = true;
             close();
         });
         on("btnSalir", Event::Click, [this](EventArgs&) {
-            Session& s = rt().session();
-            s.cantidadDefecto = kOne;
-            s.agregarProducto = kNo;
+            noLine();
             close();
         });
     }
@@ -64,16 +63,19 @@ private:
 
     // ASIGNARCANTIDAD
     void accept() {
-        Session& s = rt().session();
         const std::string text = boxText();
         if (blankText(text)) {
-            s.cantidadDefecto = kOne;
-            s.agregarProducto = kNo;
+            noLine();
         } else {
             const Decimal quantity = keypadNumber(text, 5, 3);
-            s.cantidadDefecto = quantity.isZero() || quantity > kMaximum ? kOne : quantity;
+            answer().quantity = quantity.isZero() || quantity > kMaximum ? kOne : quantity;
         }
         close();
+    }
+
+    void noLine() {
+        answer().quantity = kOne;
+        answer().add = false;
     }
 };
 

@@ -1,12 +1,10 @@
 // frmDescuentoTotal (FRMDESCUENTOTOTAL): the discount or surcharge
-// percentage of the whole order of MESA-LECTURA. Answers DESCUENTO-APLICADO
-// "SI" once the order's lines were looked at ("NO" from the opening, on
-// leaving and when nothing could be changed), and sets DESCUENTO and RECARGO
-// to the percentages applied. The boxes take 0 to 99,99; anything else is
-// refused with a message and the dialog stays open.
+// percentage of the whole order of the table it is given. Answers "applied"
+// once the order's lines were looked at (not on leaving, nor when nothing
+// could be changed). The boxes take 0 to 99,99; anything else is refused
+// with a message and the dialog stays open.
+#include "app/calls/lines.h"
 #include "app/runtime.h"
-#include "app/session.h"
-#include "app/session_codes.h"
 #include "data/text1252.h"
 #include "forms/common/numeric_box.h"
 #include "forms/lines/dialogs.h"
@@ -56,13 +54,10 @@ FormDef discountDef() {
     return d;
 }
 
-class TotalDiscountDialog : public Form {
+class TotalDiscountDialog : public Called<TotalDiscountCall> {
 public:
-    TotalDiscountDialog() : Form(discountDef()) {
-        onForm(Event::Opened, [this] {
-            rt().session().descuentoAplicado = kNo;
-            setFocus("txtDescuento");
-        });
+    TotalDiscountDialog() : Called(discountDef()) {
+        onForm(Event::Opened, [this] { setFocus("txtDescuento"); });
         on("txtDescuento", Event::KeyPress, [this](EventArgs& a) { key(a, "txtRecargo"); });
         on("txtRecargo", Event::KeyPress, [this](EventArgs& a) { key(a, "btnAplicar"); });
         on("btnAplicar", Event::KeyPress, [this](EventArgs& a) { key(a, ""); });
@@ -84,7 +79,6 @@ private:
     }
 
     void apply() {
-        Session& s = rt().session();
         const auto discount = typedPercentage(utf8ToCp1252(c("txtDescuento").text));
         const auto surcharge = typedPercentage(utf8ToCp1252(c("txtRecargo").text));
         if (!discount || !surcharge) {
@@ -92,10 +86,8 @@ private:
             setFocus(discount ? "txtRecargo" : "txtDescuento");
             return;
         }
-        s.descuento = *discount;
-        s.recargo = *surcharge;
-        const DiscountResult r = applyTotalDiscount(rt().store(), s.mesaLectura.view(), *discount, *surcharge);
-        if (r.applied && r.lineFound) s.descuentoAplicado = kSi;
+        const DiscountResult r = applyTotalDiscount(rt().store(), request().table.view(), *discount, *surcharge);
+        if (r.applied && r.lineFound) answer().applied = true;
         if (!r.problem.empty()) rt().message(r.problem);
         close();
     }

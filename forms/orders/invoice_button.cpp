@@ -1,4 +1,7 @@
 #include "forms/orders/invoice_button.h"
+#include "app/calls/fiscal.h"
+#include "app/calls/kitchen.h"
+#include "app/calls/payment.h"
 #include "app/runtime.h"
 #include "app/session.h"
 #include "app/session_codes.h"
@@ -12,6 +15,7 @@
 #include "data/text1252.h"
 #include "forms/common/authorization.h"
 #include "forms/common/printer_lookup.h"
+#include "forms/orders/order_table.h"
 #include "forms/orders/print_form_choice.h"
 #include "printing/fiscal/fiscal_models.h"
 
@@ -31,21 +35,25 @@ constexpr const char* kNothingToInvoice = "Pedido con total cero, no hay nada qu
 constexpr std::string_view kOneTicketFormFirm = "LA VELA MORENA, C.A.";
 
 // The kitchen tickets of the lines never sent, printed from the new invoice.
-void kitchenTickets(Runtime& rt, const Record& invoice) {
-    Session& s = rt.session();
-    if (invoice.num(layout::FACTURAS_T::TOTAL).isZero()) return;
-    s.tipoFactura = tipo_factura::kInvoiceToKitchen;
-    s.cajaLectura = s.reg07Par.text(C::CAJA);
-    rt.openForm("FRMIMPRIMIRCOMANDA");
+void kitchenTickets(Runtime& rt, const InvoicingResult& written) {
+    const Session& s = rt.session();
+    if (written.header.num(layout::FACTURAS_T::TOTAL).isZero()) return;
+    const KitchenTicketsCall::Request tickets{.source = KitchenTicketsCall::Source::Invoice,
+                                              .reference = written.documento(),
+                                              .table = orderTable(s),
+                                              .cashBox = s.reg07Par.text(C::CAJA),
+                                              .authorizer = s.usuarioQueAutoriza};
+    rt.call<KitchenTicketsCall>("FRMIMPRIMIRCOMANDA", tickets);
     const bool oneForm = s.regEmpPar.text(E::NOMBRE) == padRight(kOneTicketFormFirm, E::NOMBRE.length) ||
                          s.regEmpPar.sw(E::COMANDA_CUATRO_IMPRESORAS) == 1;
-    if (!oneForm) rt.openForm("FRMIMPRIMIRCOMANDA2");
+    if (!oneForm) rt.call<KitchenTicketsCall>("FRMIMPRIMIRCOMANDA2", tickets);
 }
 
-void openPayment(Runtime& rt) {
-    Session& s = rt.session();
-    s.origenCancelacion = origen_cancelacion::kOrder;
-    rt.openForm("FRMCANCELACION");
+// The payment screen on the document (blank: the order); true when it was paid.
+bool pay(Runtime& rt, const InvoiceScreen& screen, const std::string& document) {
+    const auto a = rt.call<PaymentCall>({.origin = PaymentCall::Origin::Order, .document = document,
+                                         .table = orderTable(rt.session()), .lockHeld = screen.holdsTableLock});
+    return a && a->paid;
 }
 
 // FACTURAR, and its message when nothing was written.
@@ -61,7 +69,7 @@ InvoicingResult invoice(Runtime& rt, const InvoiceScreen& screen, InvoiceRoad ro
 }
 
 void invoiceFirst(Runtime& rt, const InvoiceScreen& screen, InvoiceButtonResult& result) {
-    Session& s = rt.session();
+    const Session& s = rt.session();
     if (!rightOrAuthorization(rt, U::IMPRIMIR_DOCUMENTO, "IMPRIMIR DOCUMENTO")) {
         screen.focusProduct();
         return;
@@ -74,31 +82,27 @@ void invoiceFirst(Runtime& rt, const InvoiceScreen& screen, InvoiceButtonResult&
     result.written = true;
     result.documento = out.documento();
     if (s.reg07Par.sw(C::PREGUNTA_IMPRIMIR) != 1 || rt.ask("Desea Imprimir?")) imprimirFactura(rt);
-    kitchenTickets(rt, out.header);
-    s.documentoACancelar = out.documento();
-    s.documentoPagado = kNo;
+    kitchenTickets(rt, out);
     if (s.regUsrPar.sw(U::NO_COBRA_MESAS) == 1) {
         rt.message("Usuario no tiene autorización para cancelar mesas!");
         return;
     }
-    if (rightOrAuthorization(rt, U::CANCELAR_DOCUMENTOS, "CANCELAR DOCUMENTOS")) openPayment(rt);
+    if (rightOrAuthorization(rt, U::CANCELAR_DOCUMENTOS, "CANCELAR DOCUMENTOS")) pay(rt, screen, out.documento());
     screen.close();
 }
 
 void paymentFirst(Runtime& rt, const InvoiceScreen& screen, InvoiceButtonResult& result) {
     Session& s = rt.session();
-    s.documentoPagado = kNo;
-    openPayment(rt);
-    if (!(s.documentoPagado == kSi)) return;
+    if (!pay(rt, screen, "")) return;   // the order itself: no document yet
     const InvoicingResult out = invoice(rt, screen, InvoiceRoad::PaymentFirst);
     if (!out.written) return;
     result.written = true;
     result.documento = out.documento();
     imprimirFactura(rt);
-    kitchenTickets(rt, out.header);
+    kitchenTickets(rt, out);
     if (s.reg07Par.num(C::SERIE) != s.reg07Par.num(C::CAJA) && rt.ask("Desea Continuar?")) {
         s.referencia07 = out.documento();
-        rt.openForm("FRMGENERARFACTURA");
+        rt.call<GenerateInvoiceCall>({.document = out.documento(), .table = orderTable(s)});
     }
     if (s.reg07Par.sw(C::CAJA_RAPIDA) == 1) {
         screen.reopen();
@@ -133,9 +137,8 @@ InvoiceButtonResult invoiceButton(Runtime& rt, const InvoiceScreen& screen) {
     }
     revisaDondeImprimeCaja(rt);
     if (printing::fiscal::needsStatusCheck(s.impresoras, s.reg07Par)) {
-        s.respuestaFiscal = kOff;   // a check that does not answer is no ready printer
-        rt.openForm("frmStatusFiscal");
-        if (s.respuestaFiscal == kOff) {
+        const auto check = rt.call<StatusCheckCall>();   // no check is no ready printer
+        if (!check || !check->ready) {
             rt.message("Documento no puede ser impreso, impresora fiscal no está lista!");
             return result;
         }

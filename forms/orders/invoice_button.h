@@ -31,6 +31,9 @@ struct InvoiceScreen {
     std::function<void()> invoiced;
     // The screen's steps inside the invoice's unit of work.
     OrderSteps steps;
+    // The screen holds the table's lock record: the payment screen works
+    // under that hold.
+    bool holdsTableLock = false;
 };
 
 // How a press of the invoice button ended (for the screen and the tests).

@@ -2,6 +2,9 @@
 // open (payment, customer data, fiscal status, authorization, printing and
 // kitchen-ticket forms, invoice generation).
 #include "forms/orders/invoice_button.h"
+#include "app/calls/fiscal.h"
+#include "app/calls/kitchen.h"
+#include "app/calls/payment.h"
 #include "data/layouts/impresoras.h"
 #include "data/text1252.h"
 #include "forms/testing/invoice.h"
@@ -22,9 +25,12 @@ using testing::StandIns;
 
 const std::string kMesa = "MESA 12             ";
 
-void pays(Session& s) { s.documentoPagado = "SI"; }
-void fiscalReady(Session& s) { s.respuestaFiscal = "1"; }
-void fiscalNotReady(Session& s) { s.respuestaFiscal = "0"; }
+StandIns::Answer pays() {
+    return StandIns::answering<PaymentCall>([](PaymentCall::Answer& a) { a.paid = true; });
+}
+StandIns::Answer fiscalCheck(bool ready) {
+    return StandIns::answering<StatusCheckCall>([ready](StatusCheckCall::Answer& a) { a.ready = ready; });
+}
 
 class InvoiceButtonTest : public ::testing::Test {
 protected:
@@ -81,7 +87,7 @@ TEST_F(InvoiceButtonTest, BothRoadsForEverySwitchValue) {
             fx.session.reg07Par.setNum(C::CAJA_RAPIDA, rapida);
             fx.session.reg08Par.setNum(M::PARA_LLEVAR, llevar);
             calls.clear();
-            StandIns forms{{"FRMCANCELACION", pays}, {"FRMIMPRIMIRDOCUMENTO", nullptr},
+            StandIns forms{{"FRMCANCELACION", pays()}, {"FRMIMPRIMIRDOCUMENTO", nullptr},
                            {"FRMIMPRIMIRCOMANDA", nullptr}, {"FRMIMPRIMIRCOMANDA2", nullptr}};
             const InvoiceButtonResult r = press();
             ASSERT_TRUE(r.written);
@@ -91,27 +97,30 @@ TEST_F(InvoiceButtonTest, BothRoadsForEverySwitchValue) {
             if (paymentFirst) {
                 EXPECT_EQ(forms.names(), (std::vector<std::string>{"FRMCANCELACION", "FRMIMPRIMIRDOCUMENTO",
                                                                    "FRMIMPRIMIRCOMANDA", "FRMIMPRIMIRCOMANDA2"}));
-                EXPECT_EQ(forms.opened[0].documentoPagado, "NO");
+                EXPECT_TRUE(forms.opened[0].request<PaymentCall>().document.blank());
                 EXPECT_EQ(screenCalls(), rapida == 1 ? (std::vector<std::string>{"invoiced", "reopen", "focus"})
                                                      : (std::vector<std::string>{"invoiced", "close"}));
             } else {
                 EXPECT_EQ(forms.names(), (std::vector<std::string>{"FRMIMPRIMIRDOCUMENTO", "FRMIMPRIMIRCOMANDA",
                                                                    "FRMIMPRIMIRCOMANDA2", "FRMCANCELACION"}));
-                EXPECT_EQ(forms.opened[3].documentoACancelar, r.documento);
-                EXPECT_EQ(forms.opened[3].documentoPagado, "NO");
+                EXPECT_EQ(forms.opened[3].request<PaymentCall>().document.str(), r.documento);
                 EXPECT_EQ(screenCalls(), (std::vector<std::string>{"invoiced", "close"}));
             }
             for (const auto& o : forms.opened) {
                 if (o.form == "FRMCANCELACION") {
-                    EXPECT_EQ(o.origenCancelacion, padRight("PEDIDO", 20));
+                    EXPECT_EQ(o.request<PaymentCall>().origin, PaymentCall::Origin::Order);
+                    EXPECT_EQ(o.request<PaymentCall>().table.code.str(), kMesa);
+                    EXPECT_FALSE(o.request<PaymentCall>().lockHeld);   // no order screen holds it here
                 }
                 if (o.form == "FRMIMPRIMIRDOCUMENTO") {
                     EXPECT_EQ(o.tipoFactura, "1");
                 }
                 if (o.form.rfind("FRMIMPRIMIRCOMANDA", 0) == 0) {
-                    EXPECT_EQ(o.tipoFactura, "3");
-                    EXPECT_EQ(o.cajaLectura, "01");
-                    EXPECT_EQ(o.referencia07, r.documento);
+                    const auto& tickets = o.request<KitchenTicketsCall>();
+                    EXPECT_EQ(tickets.source, KitchenTicketsCall::Source::Invoice);
+                    EXPECT_EQ(tickets.cashBox.str(), "01");
+                    EXPECT_EQ(tickets.reference.str(), r.documento);
+                    EXPECT_EQ(tickets.table.code.str(), kMesa);
                 }
             }
         }
@@ -194,8 +203,8 @@ TEST_F(InvoiceButtonTest, BixolonStatusCheck) {
         fx.session.reg07Par.setNum(C::REVISA_ESTADO_FISCAL, c.check);
         fx.session.reg07Par.setNum(C::CAJA_RAPIDA, 1);   // payment first, to see the printing form alone
         order(*fx.store, kMesa, {{"CAFE"}});
-        StandIns forms{{"FRMSTATUSFISCAL", c.ready ? fiscalReady : fiscalNotReady},
-                       {"FRMCANCELACION", pays}, {"FRMIMPRIMIRBIXOLON", nullptr}, {"FRMIMPRIMIRDT230", nullptr},
+        StandIns forms{{"FRMSTATUSFISCAL", fiscalCheck(c.ready)},
+                       {"FRMCANCELACION", pays()}, {"FRMIMPRIMIRBIXOLON", nullptr}, {"FRMIMPRIMIRDT230", nullptr},
                        {"FRMIMPRIMIRCOMANDA", nullptr}, {"FRMIMPRIMIRCOMANDA2", nullptr}};
         const bool refused = c.check == 1 && std::string_view(c.model).starts_with("BIXOLON") && !c.ready;
         if (refused) fx.host.answerNext(MsgAnswer::Ok);
@@ -255,7 +264,7 @@ TEST_F(InvoiceButtonTest, InvoiceFirstRightsAndQuestion) {
 }
 
 TEST_F(InvoiceButtonTest, PaymentFirstOffersInvoiceGenerationAtAnotherSeries) {
-    StandIns forms{{"FRMCANCELACION", pays}, {"FRMIMPRIMIRDOCUMENTO", nullptr}, {"FRMIMPRIMIRCOMANDA", nullptr},
+    StandIns forms{{"FRMCANCELACION", pays()}, {"FRMIMPRIMIRDOCUMENTO", nullptr}, {"FRMIMPRIMIRCOMANDA", nullptr},
                    {"FRMGENERARFACTURA", nullptr}};
     fx.session.reg08Par.setNum(M::PARA_LLEVAR, 1);
     fx.session.reg07Par.setNum(C::SERIE, 2);
@@ -265,14 +274,14 @@ TEST_F(InvoiceButtonTest, PaymentFirstOffersInvoiceGenerationAtAnotherSeries) {
     EXPECT_EQ(fx.host.messages.back().text, "Desea Continuar?");
     EXPECT_EQ(forms.names(), (std::vector<std::string>{"FRMCANCELACION", "FRMIMPRIMIRDOCUMENTO",
                                                        "FRMIMPRIMIRCOMANDA", "FRMGENERARFACTURA"}));
-    EXPECT_EQ(forms.opened[3].referencia07, "0100000125");
+    EXPECT_EQ(forms.opened[3].request<GenerateInvoiceCall>().document.str(), "0100000125");
     EXPECT_EQ(screenCalls(), (std::vector<std::string>{"invoiced", "close"}));
 }
 
 // An invoice that was not written is never printed, sent to the kitchen or
 // offered for payment.
 TEST_F(InvoiceButtonTest, AnInvoiceNotWrittenGoesNowhere) {
-    StandIns forms{{"FRMCANCELACION", pays}, {"FRMIMPRIMIRDOCUMENTO", nullptr}, {"FRMIMPRIMIRCOMANDA", nullptr},
+    StandIns forms{{"FRMCANCELACION", pays()}, {"FRMIMPRIMIRDOCUMENTO", nullptr}, {"FRMIMPRIMIRCOMANDA", nullptr},
                    {"FRMIMPRIMIRCOMANDA2", nullptr}};
     cashier(fx.session, 10, kMesa);
     fx.session.regUsrPar.setNum(U::IMPRIMIR_DOCUMENTO, 1);

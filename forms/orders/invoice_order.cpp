@@ -16,6 +16,7 @@ namespace ludramek {
 InvoiceOutcome invoiceOrder(Runtime& rt, Form& screen, OrderScreenState& st) {
     InvoiceOutcome after = InvoiceOutcome::Stay;
     InvoiceScreen lent;
+    lent.holdsTableLock = st.lock && st.lock->isOpen();
     lent.reviseOrder = [&] {
         reReadHeader(rt, st);
         return st.header;

@@ -1,5 +1,6 @@
 // The invoice button (F10) on the real order screen, both roads.
 #include "forms/testing/invoice.h"
+#include "app/calls/payment.h"
 #include "forms/orders/testing/order_screen_fixture.h"
 
 #include <gtest/gtest.h>
@@ -11,12 +12,12 @@ using namespace screentest;
 namespace C = layout::CAJAS;
 namespace U = layout::USUARIOS;
 
-void pays(Session& s) { s.documentoPagado = "SI"; }
 
 TEST(InvoiceOnTheOrderScreen, BothRoads) {
     for (int rapida : {0, 1}) {
         SCOPED_TRACE(rapida);
-        ScreenFixture f({{"FRMCANCELACION", pays}, {"FRMIMPRIMIRDOCUMENTO", nullptr}});
+        ScreenFixture f({{"FRMCANCELACION", StandIns::answering<PaymentCall>([](PaymentCall::Answer& a) { a.paid = true; })},
+                         {"FRMIMPRIMIRDOCUMENTO", nullptr}});
         invoice_testing::createFiles(*f.store);
         addMenu(f);
         f.session.regUsrPar.setNum(U::IMPRIMIR_DOCUMENTO, 1);
@@ -37,6 +38,9 @@ TEST(InvoiceOnTheOrderScreen, BothRoads) {
         EXPECT_TRUE(f.all(layout::PEDIDOS_R::def).empty());
         // Quick sale: the same table again on the open screen; elsewhere the screen closes.
         EXPECT_EQ(f.host.find("FRMPEDIDOS") != nullptr, rapida == 1);
+        // The payment works under the screen's hold on the table.
+        for (const auto& o : f.standIns->opened)
+            if (o.form == "FRMCANCELACION") EXPECT_TRUE(o.request<PaymentCall>().lockHeld);
     }
 }
 

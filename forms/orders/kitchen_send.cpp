@@ -1,4 +1,6 @@
 #include "forms/orders/kitchen_send.h"
+#include "app/calls/documents.h"
+#include "forms/orders/order_table.h"
 #include "forms/common/kitchen_step.h"
 #include "app/runtime.h"
 #include "app/session.h"
@@ -33,7 +35,7 @@ void btnEnviarComandasClick(Runtime& rt, Form& screen, OrderScreenState& st) {
 
 void btnPrecuentaClick(Runtime& rt, Form& screen, OrderScreenState&) {
     sendKitchenTickets(rt);
-    rt.openForm("FRMIMPRIMIRPRECUENTA");
+    rt.call<PreBillCall>({.table = orderTable(rt.session())});
     focusProductBox(screen);
 }
 

@@ -1,4 +1,6 @@
 #include "forms/orders/line_entry.h"
+#include "app/calls/common.h"
+#include "app/calls/lines.h"
 #include "app/runtime.h"
 #include "app/session.h"
 #include "app/session_codes.h"
@@ -102,11 +104,11 @@ bool LineEntry::readProduct() {
     auto file = rt_.store().connect(P::def);
     file->open(OpenMode::Input);
     e_.productoLeido = true;
-    s_.productoExiste = kOn;
+    e_.productFound = true;
     file->read(prod_);
     if (!file->ok()) {
         e_.productoLeido = false;
-        s_.productoExiste = kOff;
+        e_.productFound = false;
         prod_.setText(P::PRODUCTO_ASOCIADO, "");
     }
     file->close();
@@ -116,7 +118,7 @@ bool LineEntry::readProduct() {
 bool LineEntry::refused() {
     const bool takeAway = mesa().sw(M::PARA_LLEVAR) == 1;
     if (!e_.productoLeido || prod_.sw(P::ESTADO) == 1) {
-        if (s_.vieneConEnter.trimmed() != kOn) rt_.message("Producto no existe o está desactivado!");
+        if (!e_.cameWithEnter) rt_.message("Producto no existe o está desactivado!");
         return true;
     }
     if (sw1(prod_, P::SOLO_PARA_LLEVAR) && !takeAway) {
@@ -169,9 +171,9 @@ bool LineEntry::openPrice() {
     if (kind >= 1 && kind <= 3) e_.tasaIvaProducto = iva().num(*kRates[kind - 1]);
     if (kind == 4) e_.tasaIvaProducto = Decimal(0, 2);
     e_.tasaIvaProducto = decreeRate(e_.tasaIvaProducto, st_.header.num(T::SUBTOTAL));
-    s_.precioLectura = Decimal(0, 2);
-    if (rightOrAuthorization(rt_, U::MODIFICAR_PRECIOS, "MODIFICAR PRECIOS")) rt_.openForm("FRMPRECIO");
-    const Decimal typed = s_.precioLectura.abs().truncated(2);
+    Decimal typed(0, 2);
+    if (rightOrAuthorization(rt_, U::MODIFICAR_PRECIOS, "MODIFICAR PRECIOS"))
+        if (const auto a = rt_.call<PriceCall>()) typed = a->price.abs().truncated(2);
     if (typed.isZero() && !sw1(prod_, P::ACEPTA_PRECIO_CERO)) return false;
     if (!fitsMoney(typed)) {
         rt_.message(kAmountTooLarge);
@@ -235,20 +237,18 @@ void LineEntry::timeProducts() {
         return;
     }
     const int entered = std::atoi(std::string(s_.horaEntrada.trimmed()).c_str());
-    s_.cantidadDefecto = Decimal(minutesBetween(entered, hhmmss), 0).withScale(3);
+    e_.quantity = Decimal(minutesBetween(entered, hhmmss), 0).withScale(3);
 }
 
 bool LineEntry::lineTextAndQuantity(Record& line) {
     if (prod_.text(P::NOMBRE) == padRight("COMENTARIO", 50)) {
-        rt_.openForm("FRMCOMENTARIO");
         // Typed text goes into records, tickets and device files: no control characters.
-        const std::string comment = blankControls(s_.productoComentario.view());
-        if (!isBlank(comment)) prod_.setText(P::NOMBRE, comment);
+        if (const auto a = rt_.call<CommentCall>()) {
+            const std::string comment = blankControls(a->comment.view());
+            if (!isBlank(comment)) prod_.setText(P::NOMBRE, comment);
+        }
     }
-    if (sw1(prod_, P::PEDIR_CANTIDAD) || sw1(caja(), C::PIDE_CANTIDAD)) {
-        rt_.openForm("FRMCANTIDAD");
-        if (s_.agregarProducto.trimmed() == kNo) return false;
-    }
+    if ((sw1(prod_, P::PEDIR_CANTIDAD) || sw1(caja(), C::PIDE_CANTIDAD)) && !askQuantity(rt_, e_)) return false;
     if (sw1(prod_, P::PESADO) && sw1(caja(), C::BALANZA) && e_.hooks.readScale && !e_.hooks.readScale())
         return false;
     timeProducts();
@@ -258,13 +258,13 @@ bool LineEntry::lineTextAndQuantity(Record& line) {
     e_.contadorRenglones = (e_.contadorRenglones + 1) % 1000;
     line.setNum(R::RENGLON, e_.contadorRenglones);
     line.setText(R::PRODUCTO, prod_.text(P::CODIGO));
-    if (sw1(prod_, P::SIN_PORCENTAJE)) s_.quitarPorcentaje = kOn;
-    if (s_.quitarPorcentaje.trimmed() == kOn)
+    if (sw1(prod_, P::SIN_PORCENTAJE)) e_.withoutService = true;
+    if (e_.withoutService)
         line.setText(R::DESCRIPCION, "* " + std::string(prod_.text(P::NOMBRE).substr(0, 48)));
     else
         line.setText(R::DESCRIPCION, prod_.text(P::NOMBRE));
     line.setText(R::DESCRIPCION_2, prod_.text(P::DESCRIPCION_2));
-    line.setNum(R::CANTIDAD, s_.cantidadDefecto.abs().fitted(5, 3));
+    line.setNum(R::CANTIDAD, e_.quantity.abs().fitted(5, 3));
 
     Decimal rate = kindRate(prod_);
     if (caja().sw(C::APLICA_IVA) == 0 || mesa().sw(M::APLICA_IVA) == 0) rate = Decimal(0, 2);
@@ -278,13 +278,14 @@ bool LineEntry::lineTextAndQuantity(Record& line) {
         }
         prod_.setNum(P::PRECIO1, *base);
     }
-    e_.nroPrecioGuardado = s_.nroPrecioDefecto;
-    if (sw1(prod_, P::ESCOGER_PRECIO)) rt_.openForm("FRMESCOGERPRECIO");
+    e_.nroPrecioGuardado = e_.priceLevel;
+    if (sw1(prod_, P::ESCOGER_PRECIO))
+        if (const auto a = rt_.call<PriceLevelCall>({.level = e_.priceLevel})) e_.priceLevel = a->level;
     return true;
 }
 
 bool LineEntry::linePrices(Record& line) {
-    const int n = s_.nroPrecioDefecto >= 1 && s_.nroPrecioDefecto <= 3 ? s_.nroPrecioDefecto : 1;
+    const int n = e_.priceLevel >= 1 && e_.priceLevel <= 3 ? e_.priceLevel : 1;
     const LevelFields& level = kLevels[n - 1];
     const bool foreign = sw1(emp(), E::PRECIOS_EN_DIVISA) && !prod_.num(*level.foreign).isZero() &&
                          !sw1(mesa(), M::PRECIO_SIMBOLICO);
@@ -296,7 +297,7 @@ bool LineEntry::linePrices(Record& line) {
         withVat = prod_.num(*level.foreignWithVat);
     }
     line.setNum(R::NUMERO_PRECIO, n);
-    s_.nroPrecioDefecto = e_.nroPrecioGuardado;
+    e_.priceLevel = e_.nroPrecioGuardado;
     if (!base) {
         rt_.message(kAmountTooLarge);
         return false;
@@ -311,7 +312,7 @@ bool LineEntry::linePrices(Record& line) {
 bool LineEntry::stockShort() const {
     const bool checked = sw1(emp(), E::EXISTENCIA_EN_PRODUCTOS) && sw1(usr(), U::CONTROL_EXISTENCIA) &&
                          sw1(caja(), C::CONTROLA_EXISTENCIA) && !sw1(prod_, P::SIN_CONTROL_EXISTENCIA);
-    return checked && s_.cantidadDefecto > prod_.num(P::EXISTENCIA);
+    return checked && e_.quantity > prod_.num(P::EXISTENCIA);
 }
 
 bool LineEntry::zeroPriceRefused(const Record& line) const {
@@ -369,7 +370,7 @@ std::vector<Record> LineEntry::comboComponents(long long mainTime, Decimal subto
         line.setText(R::PRODUCTO, code);
         line.setText(R::DESCRIPCION, prod_.text(P::NOMBRE));
         line.setText(R::DESCRIPCION_2, prod_.text(P::DESCRIPCION_2));
-        line.setNum(R::CANTIDAD, componentQuantity(s_.cantidadDefecto, combo.num(P::COMBO_CANTIDAD[i - 1])));
+        line.setNum(R::CANTIDAD, componentQuantity(e_.quantity, combo.num(P::COMBO_CANTIDAD[i - 1])));
         Decimal rate = kindRate(prod_);
         if (caja().sw(C::APLICA_IVA) == 0 || mesa().sw(M::APLICA_IVA) == 0) rate = Decimal(0, 2);
         line.setNum(R::TASA_IVA, decreeRate(rate, subtotalAfterMain));
@@ -419,7 +420,6 @@ bool LineEntry::writeLines(std::vector<Record>& lines, std::string& failure) {
 }
 
 LineEntry::Next LineEntry::addOne() {
-    s_.agregarProducto = kSi;
     readProduct();
     if (refused()) return Next::Leave;
     readGroup(e_.grupos, prod_);
@@ -469,7 +469,7 @@ LineEntry::Next LineEntry::addOne() {
     if (!written) return Next::Leave;
     if (e_.hooks.poleDisplay) e_.hooks.poleDisplay();
     if (hasAssociated) {
-        if (sw1(prod_, P::PESADO)) s_.cantidadDefecto = kOne;
+        if (sw1(prod_, P::PESADO)) e_.quantity = kOne;
         prod_.setText(P::CODIGO, associated);
         return Next::Associated;
     }
@@ -481,7 +481,6 @@ LineEntry::Next LineEntry::addOne() {
 void seleccionarProducto(Runtime& rt, Form& screen, OrderScreenState& st) {
     LineEntry entry(rt, screen, st);
     std::set<std::string> chain;
-    Session& s = rt.session();
     for (;;) {
         const std::string code(st.entry.productos.text(P::CODIGO));
         if (!chain.insert(code).second) break;   // the chain came back to a product it added
@@ -489,8 +488,16 @@ void seleccionarProducto(Runtime& rt, Form& screen, OrderScreenState& st) {
         if (next == LineEntry::Next::Leave) return;
         if (next == LineEntry::Next::End) break;
     }
-    s.cantidadDefecto = kOne;
-    s.quitarPorcentaje = kOff;
+    st.entry.quantity = kOne;
+    st.entry.withoutService = false;
+}
+
+bool askQuantity(Runtime& rt, OrderEntry& entry) {
+    const auto a = rt.call<QuantityCall>({.quantity = entry.quantity});
+    if (!a) return true;
+    entry.quantity = a->quantity;
+    if (a->withoutService) entry.withoutService = true;
+    return a->add;
 }
 
 } // namespace ludramek

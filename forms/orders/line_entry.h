@@ -3,11 +3,11 @@
 // product or its combo's components.
 //
 // Callers (the product box, the touch panel, the keypad, the repeat buttons)
-// preset the code, and may preset CANTIDAD-DEFECTO and VIENE-CON-ENTER; they
-// learn the outcome from PRODUCTO-EXISTE, from the PRODUCTOS area and from
-// the redisplayed order. Every refusal shows at most one message and returns
-// at once, leaving CANTIDAD-DEFECTO and QUITAR-PORCENTAJE as they were; a run
-// that reaches its end sets them back to 1.000 and "0".
+// preset the code, and may preset the entry's quantity and VIENE-CON-ENTER;
+// they learn the outcome from PRODUCTO-EXISTE, from the PRODUCTOS area and
+// from the redisplayed order. Every refusal shows at most one message and
+// returns at once, leaving the entry's quantity and service mark as they
+// were; a run that reaches its end sets them back to 1.000 and no mark.
 //
 // A line, its combo components and the order header written again from all
 // the table's lines are one unit of work: all of them or none ("Problemas
@@ -23,8 +23,14 @@ namespace ludramek {
 
 class Runtime;
 class Form;
+struct OrderEntry;
 struct OrderScreenState;
 
 void seleccionarProducto(Runtime& rt, Form& screen, OrderScreenState& st);
+
+// The quantity dialog for the next line: its quantity into the entry, and
+// its service mark when given (a mark already set stays). False when the
+// dialog adds no line.
+bool askQuantity(Runtime& rt, OrderEntry& entry);
 
 } // namespace ludramek

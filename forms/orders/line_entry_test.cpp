@@ -1,3 +1,5 @@
+#include "app/calls/common.h"
+#include "app/calls/lines.h"
 #include "forms/orders/testing/order.h"
 #include "data/testing/disk_switch.h"
 #include "data/testing/failing_store.h"
@@ -98,9 +100,9 @@ TEST(LineEntry, PricedLinesReachTheStoredRecordsByteForByte) {
             f.write(counter);
         }
         for (const auto& add : c.adds) {
-            testing::StandIns dialogs{{"FRMPRECIO", [&](Session& s) {
-                                           if (add.typed) s.precioLectura = *Decimal::parse(add.typed);
-                                       }}};
+            testing::StandIns dialogs{{"FRMPRECIO", testing::StandIns::answering<PriceCall>([&](PriceCall::Answer& a) {
+                                           if (add.typed) a.price = *Decimal::parse(add.typed);
+                                       })}};
             EXPECT_EQ(f.add(add.code, add.quantity), std::vector<std::string>{});
         }
         const auto lines = f.lines();
@@ -185,12 +187,12 @@ TEST(LineEntry, RefusalsShowTheirMessageAndKeepThePendingQuantity) {
         const std::string fields = std::string(R"("PRECIO1": "3.00")") + (c.fields.empty() ? "" : ", " + c.fields);
         if (std::string(c.name) != "missing, from the panel")
             f.load(R"({"PRODUCTOS": [)" + product("A", fields) + "]}");
-        f.session.vieneConEnter = c.enter;
-        f.session.quitarPorcentaje = "1";
+        f.st.entry.cameWithEnter = std::string(c.enter) == "1";
+        f.st.entry.withoutService = true;
         EXPECT_EQ(f.add("A", "5.000"), c.messages);
         EXPECT_TRUE(f.lines().empty());
-        EXPECT_EQ(f.session.cantidadDefecto, *Decimal::parse("5.000"));
-        EXPECT_EQ(f.session.quitarPorcentaje.str(), "1");
+        EXPECT_EQ(f.st.entry.quantity, *Decimal::parse("5.000"));
+        EXPECT_TRUE(f.st.entry.withoutService);
     }
 }
 
@@ -200,7 +202,7 @@ TEST(LineEntry, TheChecksPassWhenAnySwitchFreesTheProduct) {
     OrderFixture f(stock, "{}", R"({"CONTROLA-EXISTENCIA": 1})", R"({"CONTROL-EXISTENCIA": 1})");
     f.load(R"({"PRODUCTOS": [)" + product("A", R"("PRECIO1": "1.00", "EXISTENCIA": "5.00")") + "]}");
     EXPECT_TRUE(f.add("A", "5.000").empty());
-    EXPECT_EQ(f.session.cantidadDefecto, *Decimal::parse("1.000"));
+    EXPECT_EQ(f.st.entry.quantity, *Decimal::parse("1.000"));
     f.session.reg07Par.setNum(layout::CAJAS::CONTROLA_EXISTENCIA, 0);
     EXPECT_TRUE(f.add("A", "6.000").empty());
     EXPECT_EQ(f.lines().size(), 2u);
@@ -219,7 +221,7 @@ TEST(LineEntry, AssociatedProductsFollowAndACycleStops) {
     EXPECT_EQ(lines[0].text(R::CANTIDAD), "00002000");
     EXPECT_EQ(lines[1].text(R::CANTIDAD), "00001000");   // after a weighed product: 1.000
     EXPECT_EQ(lines[2].trimmed(R::PRODUCTO), "C");
-    EXPECT_EQ(f.session.cantidadDefecto, *Decimal::parse("1.000"));
+    EXPECT_EQ(f.st.entry.quantity, *Decimal::parse("1.000"));
     EXPECT_TRUE(f.add("S").empty());                       // its own code: one line
     EXPECT_EQ(f.lines().size(), 4u);
 }
@@ -285,12 +287,14 @@ TEST(LineEntry, CommentPriceLevelAndQuantityDialogs) {
            product("L", R"("PRECIO1": "1.00", "PRECIO2": "2.00", "PRECIO2-IVA": "2.32", "ESCOGER-PRECIO": 1)") + "," +
            product("Q", R"("PRECIO1": "1.00", "PEDIR-CANTIDAD": 1)") + "]}");
     {
-        testing::StandIns dialogs{{"FRMCOMENTARIO", [](Session& s) { s.productoComentario = "SIN\r\nHIELO\t"; }},
-                                  {"FRMESCOGERPRECIO", [](Session& s) { s.nroPrecioDefecto = 2; }},
-                                  {"FRMCANTIDAD", [](Session& s) { s.agregarProducto = "NO"; s.cantidadDefecto = Decimal(1000, 3); }}};
+        using testing::StandIns;
+        StandIns dialogs{{"FRMCOMENTARIO", StandIns::answering<CommentCall>(
+                                               [](CommentCall::Answer& a) { a.comment = "SIN\r\nHIELO\t"; })},
+                         {"FRMESCOGERPRECIO", StandIns::answering<PriceLevelCall>([](PriceLevelCall::Answer& a) { a.level = 2; })},
+                         {"FRMCANTIDAD", StandIns::answering<QuantityCall>([](QuantityCall::Answer& a) { a.add = false; })}};
         EXPECT_TRUE(f.add("C").empty());
         EXPECT_TRUE(f.add("L").empty());
-        EXPECT_EQ(f.session.nroPrecioDefecto, 1);          // the pick was for one line
+        EXPECT_EQ(f.st.entry.priceLevel, 1);          // the pick was for one line
         EXPECT_TRUE(f.add("Q").empty());                    // left without a quantity
     }
     const auto lines = f.lines();

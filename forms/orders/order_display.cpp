@@ -29,12 +29,10 @@ std::string rateCaption(const Decimal& rate) {
 namespace {
 
 // The session items a listing on the order screen writes: the change of the
-// last payment, the total discount and surcharge cleared, the decree rate
-// the lines carried (also when the pass failed after meeting it).
+// last payment cleared, the decree rate the lines carried (also when the
+// pass failed after meeting it).
 void applyToSession(Session& s, const OrderRecomputation& r) {
     s.montoVueltoLec = money(0);
-    s.descuento = money(0);
-    s.recargo = money(0);
     if (r.decree) {
         s.ivaDecreto2602 = r.decree->rate;
         s.activa2602 = r.decree->active;

@@ -6,7 +6,7 @@
 // Afterwards st.header holds the header as written, and st.entry the count of
 // listed lines (CONTADOR-RENGLONES), the last line (ULTIMO-RENGLON) and the
 // last line of group class 0 (RENGLON-REPETIBLE). Session items: it clears
-// MONTO-VUELTO-LEC, DESCUENTO and RECARGO, sets IVA-DECRETO-2602 and
+// MONTO-VUELTO-LEC, sets IVA-DECRETO-2602 and
 // ACTIVA-2602 from the lines under the decree and FORMA-PAGO-2602 from the
 // header; it reads the company, cash box, table and tax rate records,
 // MESA-LECTURA and MESONERO-LECTURA. The screen's controls it fills, when the

@@ -228,7 +228,7 @@ TEST(OrderDisplay, RepricingKeepsEachLineAtItsOwnLevel) {
     Record level2 = line("10000000", 1, "A", "73.00", "16.00");
     level2.setNum(R::NUMERO_PRECIO, 2);
     f.write(level2);
-    f.session.nroPrecioDefecto = 1;
+    f.st.entry.priceLevel = 1;
     EXPECT_TRUE(f.display().empty());
     const Record l = f.lines()[0];
     EXPECT_EQ(l.text(R::PRECIO), "0000000008000");

@@ -1,5 +1,7 @@
 // The order screen with real line entry: the product box, the keypad and bar
 // codes, repeating lines, the touch panel's groups and the customer display.
+#include "app/calls/common.h"
+#include "app/calls/lines.h"
 #include "data/layouts/pedidos_r.h"
 #include "data/lineseq.h"
 #include "data/layouts/productos.h"
@@ -58,7 +60,8 @@ TEST(ProductBox, BarCodeLayouts) {
 }
 
 TEST(ProductBox, TypedCodesAndTheKeypadAddLines) {
-    ScreenFixture f({{"FRMTECLADONUMERICO", [](Session& s) { s.codigoDefecto = "2000123012508"; }}});
+    ScreenFixture f({{"FRMTECLADONUMERICO",
+                      StandIns::answering<KeypadCall>([](KeypadCall::Answer& a) { a.code = "2000123012508"; })}});
     addMenu(f);
     f.session.regEmpPar.setText(E::PREFIJO_BARRA, "2");
     f.session.regEmpPar.setNum(E::TECLADO_NUMERICO, 1);
@@ -68,18 +71,22 @@ TEST(ProductBox, TypedCodesAndTheKeypadAddLines) {
     EXPECT_EQ(s->c("txtProducto").text, "");
     f.host.click("txtProducto");
     EXPECT_EQ(linesOf(f), (std::vector<std::string>{"1 CAFE 1.000", "2 123 1.250"}));
-    EXPECT_EQ(f.session.cantidadDefecto, Decimal(1000, 3));
     EXPECT_EQ(s->c("ListViewPedido").rowCount(), 2);
+    enter(f, "CAFE");   // the weight was the bar code's line's only
+    EXPECT_EQ(linesOf(f).back(), "3 CAFE 1.000");
     EXPECT_EQ(s->focused()->name(), "txtProducto");
 }
 
 TEST(ProductBox, AnUnknownCodeOpensTheLookUp) {
-    ScreenFixture f({{"FRMCONSULTAPRODUCTOS", [](Session& s) { s.productoTraido = "CAFE"; }}});
+    ScreenFixture f({{"FRMCONSULTAPRODUCTOS",
+                      StandIns::answering<ProductLookupCall>([](ProductLookupCall::Answer& a) { a.code = "CAFE"; })}});
     addMenu(f);
     Form* s = f.open();
     f.host.type("txtProducto", "CAF");
     f.host.key(keys::Enter);
-    EXPECT_EQ(f.session.productoConEnter.str().substr(0, 3), "CAF");
+    const auto& asked = f.standIns->opened.at(0).request<ProductLookupCall>();
+    EXPECT_TRUE(asked.typed);
+    EXPECT_EQ(asked.text.str().substr(0, 3), "CAF");
     EXPECT_EQ(s->c("txtProducto").text, "CAFE");
     EXPECT_TRUE(linesOf(f).empty());
     f.host.key(keys::Enter);
@@ -94,29 +101,34 @@ TEST(ProductBox, KeypadOnlyWhereTheCompanyUsesIt) {
     EXPECT_TRUE(f.opened().empty());
 }
 
-// A refused product leaves the pending quantity and "Quitar %" for the next
-// product of this screen; once the screen closes they never reach the first
-// line of the next order taken.
+// The quantity button's answer waits for the next product; a refused product
+// leaves it (and "Quitar %") for the next product of this screen; once the
+// screen closes they never reach the first line of the next order taken.
 TEST(ProductBox, APendingQuantityEndsWithTheScreen) {
-    ScreenFixture f;
+    ScreenFixture f({{"FRMCANTIDAD", StandIns::answering<QuantityCall>([](QuantityCall::Answer& a) {
+                          a.quantity = Decimal(2500, 3);
+                          a.withoutService = true;
+                      })}});
     addMenu(f);
     f.load(R"({"PRODUCTOS": [{"CODIGO": "ENVASE", "NOMBRE": "ENVASE", "GRUPO": "01", "SOLO-PARA-LLEVAR": 1,
                               "PRECIO1": "1.00", "SIN-CONTROL-EXISTENCIA": 1}]})");
     f.open();
-    f.session.cantidadDefecto = Decimal(2500, 3);
-    f.session.quitarPorcentaje = "1";
+    f.host.click("btnCantidad");
+    EXPECT_EQ(f.standIns->opened.at(0).request<QuantityCall>().quantity, Decimal(1000, 3));
     enter(f, "ENVASE");
     ASSERT_NE(f.host.pendingMessage(), nullptr);
     EXPECT_EQ(f.host.pendingMessage()->text, "Producto sólo es para mesas de llevar!");
     f.host.answer(MsgAnswer::Ok);
-    EXPECT_EQ(f.session.cantidadDefecto, Decimal(2500, 3));
-    EXPECT_EQ(f.session.quitarPorcentaje.str(), "1");
+    enter(f, "CAFE");
+    EXPECT_EQ(linesOf(f), std::vector<std::string>{"1 CAFE 2.500"});
+    EXPECT_EQ(f.all(PR::def).at(0).trimmed(PR::DESCRIPCION), "* CAFE");
+    f.host.click("btnCantidad");
     f.host.key(keys::Escape);
     ASSERT_EQ(f.host.find("FRMPEDIDOS"), nullptr);
     f.open();
     enter(f, "CAFE");
-    EXPECT_EQ(linesOf(f), std::vector<std::string>{"1 CAFE 1.000"});
-    EXPECT_EQ(f.all(PR::def).at(0).trimmed(PR::DESCRIPCION), "CAFE");
+    EXPECT_EQ(linesOf(f), (std::vector<std::string>{"1 CAFE 2.500", "2 CAFE 1.000"}));
+    EXPECT_EQ(f.all(PR::def).at(1).trimmed(PR::DESCRIPCION), "CAFE");
 }
 
 TEST(OrderScale, AWeighedProductTakesTheScalesWeightOrIsRefused) {
@@ -124,7 +136,6 @@ TEST(OrderScale, AWeighedProductTakesTheScalesWeightOrIsRefused) {
     addMenu(f);
     f.session.reg07Par.setNum(layout::CAJAS::BALANZA, 1);
     f.session.reg07Par.setText(layout::CAJAS::CAJA, "04");   // no scale for this cash box
-    f.session.cantidadDefecto = Decimal(3000, 3);
     f.open();
     f.host.type("txtProducto", "QUESO");
     f.host.key(keys::Enter);
@@ -156,11 +167,14 @@ TEST(RepeatLines, ByNumberAndLast) {
     };
     for (const RepeatCase& c : cases) {
         int number = c.number;
-        ScreenFixture f({{"FRMREPETIRRENGLON", [&number](Session& s) { s.renglonRepetir = number; }}});
+        ScreenFixture f({{"FRMREPETIRRENGLON",
+                          StandIns::answering<RepeatLineCall>([&number](RepeatLineCall::Answer& a) { a.line = number; })},
+                         {"FRMCANTIDAD", StandIns::answering<QuantityCall>(
+                                             [](QuantityCall::Answer& a) { a.quantity = Decimal(2500, 3); })}});
         addMenu(f);
         f.session.regEmpPar.setNum(E::OPCION_RENGLON, c.option);
         f.open();
-        f.session.cantidadDefecto = Decimal(2500, 3);
+        f.host.click("btnCantidad");
         f.host.type("txtProducto", "123");
         f.host.key(keys::Enter);
         for (const char* code : {"SALSA", "SALSA", "CAFE"}) {
@@ -184,7 +198,8 @@ TEST(RepeatLines, ByNumberAndLast) {
 // A group whose first line cannot be added again stops at the lines the
 // order held when the button was pressed.
 TEST(RepeatLines, AGroupRunNeverFeedsOnItsOwnCopies) {
-    ScreenFixture f({{"FRMREPETIRRENGLON", [](Session& s) { s.renglonRepetir = 1; }}});
+    ScreenFixture f({{"FRMREPETIRRENGLON",
+                      StandIns::answering<RepeatLineCall>([](RepeatLineCall::Answer& a) { a.line = 1; })}});
     addMenu(f);
     f.session.regEmpPar.setNum(E::OPCION_RENGLON, 1);
     f.open();

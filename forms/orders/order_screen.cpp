@@ -1,4 +1,7 @@
 #include "forms/orders/order_screen.h"
+#include "app/calls/common.h"
+#include "app/calls/lines.h"
+#include "app/calls/options.h"
 #include "app/picture_path.h"
 #include "app/runtime.h"
 #include "app/session.h"
@@ -25,6 +28,7 @@
 #include "forms/orders/product_box.h"
 #include "forms/orders/order_screen_def.h"
 #include "forms/orders/order_state.h"
+#include "forms/orders/order_table.h"
 #include "forms/orders/repeat_lines.h"
 #include "forms/orders/screen_rules.h"
 #include "forms/common/station_devices.h"
@@ -32,6 +36,7 @@
 #include "forms/orders/table_reload.h"
 #include "forms/orders/touch_panel.h"
 #include "data/layouts/pedidos_r.h"
+#include "devices/scale.h"
 
 namespace ludramek {
 
@@ -60,33 +65,58 @@ enum class After {
     CloseScreen,   // the screen closes once the opened one returns
 };
 
+std::string cashBoxCode(const Session& s) { return std::string(s.reg07Par.text(C::CAJA)); }
+
+// Opens a guarded button's screen with what it needs from the order and the
+// screen; false when no screen opened.
+using Opener = bool (*)(Runtime& rt, OrderScreenState& st);
+
+bool reduceLine(Runtime& rt, OrderScreenState&) {
+    return rt.call<ReduceLineCall>({.table = rt.session().mesaLectura}).has_value();
+}
+
+bool deleteLines(Runtime& rt, OrderScreenState&) {
+    const Session& s = rt.session();
+    return rt.call<DeleteLineCall>({.table = orderTable(s), .cashBox = cashBoxCode(s)}).has_value();
+}
+
+bool choosePriceLevel(Runtime& rt, OrderScreenState& st) {
+    const auto a = rt.call<PriceLevelCall>({.level = st.entry.priceLevel});
+    if (a) st.entry.priceLevel = a->level;
+    return a.has_value();
+}
+
+bool totalDiscount(Runtime& rt, OrderScreenState&) {
+    return rt.call<TotalDiscountCall>({.table = rt.session().mesaLectura}).has_value();
+}
+
 // The buttons that open one screen behind a right, and what follows.
 struct GuardedButton {
     const char* control;
     const Field* right;
     Grant grant;
     const char* operation;   // the authorization asked for when the right is missing
-    const char* form;
+    Opener open;
     After after;
-    bool presetAuthorizer;   // USUARIO-QUE-AUTORIZA cleared and CAJA-LECTURA set first
+    bool presetAuthorizer;   // USUARIO-QUE-AUTORIZA cleared first
 };
 
 const GuardedButton kGuardedButtons[] = {
-    {"btnPrecios", nullptr, Grant::Always, "", "FRMCONSULTAPRECIOS", After::Nothing, false},
-    {"btnReducirRenglon", &U::ELIMINAR_RENGLON, Grant::One, "ELIMINAR RENGLON", "FRMREDUCIRRENGLON",
-     After::Redisplay, false},
-    {"btnAbrirGaveta", &U::DIVIDIR_MESA, Grant::NotZero, "DIVIDIR MESA", "FRMSILLAS",
-     After::CloseScreen, false},
+    {"btnPrecios", nullptr, Grant::Always, "", [](Runtime& rt, OrderScreenState&) { return rt.openForm("FRMCONSULTAPRECIOS"); },
+     After::Nothing, false},
+    {"btnReducirRenglon", &U::ELIMINAR_RENGLON, Grant::One, "ELIMINAR RENGLON", reduceLine, After::Redisplay, false},
+    {"btnAbrirGaveta", &U::DIVIDIR_MESA, Grant::NotZero, "DIVIDIR MESA",
+     [](Runtime& rt, OrderScreenState&) { return rt.openForm("FRMSILLAS"); }, After::CloseScreen, false},
     {"btnMudarProducto", &U::MUDAR_PRODUCTO, Grant::NotZero, "MUDAR PRODUCTO",
-     "FRMMUDARPRODUCTOMESA", After::CloseScreen, false},
-    {"BtnMudarMesa", &U::MUDAR_MESA, Grant::NotZero, "MUDAR MESA", "FRMMUDARMESA",
-     After::CloseScreen, false},
-    {"btnEliminarRenglon", &U::ELIMINAR_RENGLON, Grant::OneOrCashBox, "ELIMINAR RENGLON",
-     "FRMELIMINARRENGLON", After::Redisplay, true},
-    {"btnNroPrecio", &U::ESCOGER_PRECIO, Grant::One, "ESCOGER PRECIO", "FRMESCOGERPRECIO",
+     [](Runtime& rt, OrderScreenState&) { return rt.openForm("FRMMUDARPRODUCTOMESA"); }, After::CloseScreen, false},
+    {"BtnMudarMesa", &U::MUDAR_MESA, Grant::NotZero, "MUDAR MESA",
+     [](Runtime& rt, OrderScreenState&) { return rt.openForm("FRMMUDARMESA"); }, After::CloseScreen, false},
+    {"btnEliminarRenglon", &U::ELIMINAR_RENGLON, Grant::OneOrCashBox, "ELIMINAR RENGLON", deleteLines,
      After::Redisplay, true},
-    {"btnVr", &U::OPCIONES, Grant::NotZero, "OPCIONES", "FRMVR", After::Redisplay, false},
-    {"btnDescuento", nullptr, Grant::Always, "", "FRMDESCUENTOTOTAL", After::Redisplay, false},
+    {"btnNroPrecio", &U::ESCOGER_PRECIO, Grant::One, "ESCOGER PRECIO", choosePriceLevel, After::Redisplay, true},
+    {"btnVr", &U::OPCIONES, Grant::NotZero, "OPCIONES", [](Runtime& rt, OrderScreenState&) { return rt.openForm("FRMVR"); },
+     After::Redisplay, false},
+    {"btnDescuento", nullptr, Grant::Always, "", totalDiscount, After::Redisplay, false},
 };
 
 bool granted(Runtime& rt, const GuardedButton& b) {
@@ -103,8 +133,6 @@ bool granted(Runtime& rt, const GuardedButton& b) {
     }
     return false;
 }
-
-std::string cashBoxCode(const Session& s) { return std::string(s.reg07Par.text(C::CAJA)); }
 
 bool quickSale(const Session& s) { return s.reg07Par.sw(C::CAJA_RAPIDA) == 1; }
 
@@ -129,7 +157,7 @@ public:
         on("BtnMesas", Event::Click, [this](EventArgs&) { leave(false); });
         on("BtnGrupos", Event::Click, [this](EventArgs&) { showGroups(rt(), *this, st_); focusBox(); });
         on("btnAgruparPedido", Event::Click, [this](EventArgs&) { groupButton(); });
-        on("btnCantidad", Event::Click, [this](EventArgs&) { rt().openForm("FRMCANTIDAD"); focusBox(); });
+        on("btnCantidad", Event::Click, [this](EventArgs&) { askQuantity(rt(), st_.entry); focusBox(); });
         on("btnFacturar", Event::Click, [this](EventArgs&) { invoice(); });
         on("btnEnviarComandas", Event::Click, [this](EventArgs&) { btnEnviarComandasClick(rt(), *this, st_); focusBox(); });
         on("BtnPrecuenta", Event::Click, [this](EventArgs&) { btnPrecuentaClick(rt(), *this, st_); focusBox(); });
@@ -150,12 +178,7 @@ private:
 
     // ---- opening and closing -------------------------------------------
 
-    void opened() {
-        opening();
-        if (st_.refused) return;
-        // The screen's dining area: the table's own area.
-        session().ambienteSeleccionado = session().reg08Par.text(M::AMBIENTE);
-    }
+    void opened() { opening(); }
 
     // APERTURAPEDIDO. After a refused lock nothing of the table's order is
     // read or written: the screen only closes.
@@ -212,14 +235,13 @@ private:
     // The items of the next line and of decree 2602 start afresh.
     void defaults() {
         Session& s = session();
-        s.cantidadDefecto = Decimal(1000, 3);
-        s.nroPrecioDefecto = 1;
-        s.quitarPorcentaje = kOff;
+        st_.entry.quantity = Decimal(1000, 3);
+        st_.entry.priceLevel = 1;
+        st_.entry.withoutService = false;
         if (poleDisplayInUse(s)) poleDisplayMessage(poleDisplayOf(rt()));
         st_.header.setText(PT::RIF_CLIENTE, "");
         st_.header.setNum(PT::FORMA_PAGO_2602, Decimal(0, 0));
         s.formaPago2602 = forma_pago_2602::kNone;
-        s.salirDelPedido = kNo;
         // The tens, units and two decimals of the rate of tax class 1.
         s.ivaDecreto2602 = s.regIvaPar.num(T::TASA_1).dropHighDigits(2);
         c("btnIva").caption = editNumber(s.ivaDecreto2602, "Z9,99");
@@ -243,8 +265,7 @@ private:
     // ---- the product box -------------------------------------------------
 
     void productBoxFocused() {
-        Session& s = session();
-        s.vieneConEnter = kOff;
+        st_.entry.cameWithEnter = false;
         c("Timer").enabled = company().num(E::SEGUNDOS_CIERRE_PEDIDO).toInt() > 0 &&
                              company().sw(E::CIERRE_AUTOMATICO_PEDIDO) == 1;
     }
@@ -261,10 +282,9 @@ private:
     }
 
     void lookUpProduct() {
-        Session& s = session();
-        s.vieneConEnter = kOff;
-        rt().openForm("FRMCONSULTAPRODUCTOS");
-        c("txtProducto").text = cp1252ToUtf8(trimRight(s.productoTraido.view()));
+        st_.entry.cameWithEnter = false;
+        const auto a = rt().call<ProductLookupCall>();
+        c("txtProducto").text = a ? cp1252ToUtf8(trimRight(a->code.view())) : "";
         focusBox();
     }
 
@@ -273,11 +293,8 @@ private:
     void guarded(const GuardedButton& b) {
         Session& s = session();
         if (std::string_view(b.control) == "btnDescuento" && s.reg07Par.sw(C::DESCUENTO) != 1) return;
-        if (b.presetAuthorizer) {
-            s.usuarioQueAutoriza = "";
-            s.cajaLectura = cashBoxCode(s);
-        }
-        const bool opened = granted(rt(), b) && rt().openForm(b.form);
+        if (b.presetAuthorizer) s.usuarioQueAutoriza = "";
+        const bool opened = granted(rt(), b) && b.open(rt(), st_);
         if (b.after == After::Redisplay) mostrarPedido(rt(), *this, st_);
         if (opened && b.after == After::CloseScreen) {
             close();
@@ -312,24 +329,27 @@ private:
     }
 
     void options() {
-        Session& s = session();
-        s.pedidoEliminado = kOff;
-        s.origenOpciones = origen_opciones::kOrder;
-        s.mesoneroCambiado = kNo;
-        s.descuentoAplicado = kNo;
-        if (rightOrAuthorization(rt(), U::OPCIONES, "OPCIONES")) rt().openForm("FRMOPCIONESADICIONALES");
-        if (!(s.pedidoEliminado == kOff) && !s.pedidoEliminado.blank()) {
+        const Session& s = session();
+        std::optional<OptionsCall::Answer> a;
+        if (rightOrAuthorization(rt(), U::OPCIONES, "OPCIONES"))
+            a = rt().call<OptionsCall>(
+                {.origin = OptionsCall::Origin::Order, .table = orderTable(s), .waiter = s.mesoneroLectura});
+        if (!a) {
+            focusBox();
+            return;
+        }
+        if (a->orderCancelled) {
             if (!quickSale(s)) {
                 close();
                 return;
             }
             if (!nextSale()) return;
         }
-        if (s.mesoneroCambiado == kSi) {
+        if (a->waiterChanged) {
             showWaiter();
             mostrarPedido(rt(), *this, st_);
         }
-        if (s.descuentoAplicado == kSi) mostrarPedido(rt(), *this, st_);
+        if (a->discountApplied) mostrarPedido(rt(), *this, st_);
         focusBox();
     }
 
@@ -374,9 +394,21 @@ private:
     void wireHooks() {
         OrderHooks& h = st_.entry.hooks;
         h.poleDisplay = [this] { showLastLineOnPole(); };
-        h.readScale = [this] { return readScale(rt()); };
+        h.readScale = [this] { return weighNextLine(); };
         h.groupLines = [this] { groupOrderLines(rt()); };
         h.salir = [this] { salir(rt(), *this); };
+    }
+
+    // LEERBALANZA: the scale's weight becomes the next line's quantity.
+    bool weighNextLine() {
+        const std::optional<Decimal> weight = weighOnScale(rt().commands(), rt().paths(),
+                                                           int(session().reg07Par.num(C::CAJA).toInt()));
+        if (!weight) {
+            rt().message("Balanza no entrega peso!");
+            return false;
+        }
+        st_.entry.quantity = *weight;
+        return true;
     }
 
     // The line just added (the last one listed) on the customer display.

@@ -1,4 +1,7 @@
 #include "forms/orders/order_screen.h"
+#include "app/calls/common.h"
+#include "app/calls/lines.h"
+#include "app/calls/options.h"
 #include "data/layouts/mesas.h"
 #include "data/layouts/pedidos_t.h"
 #include "data/layouts/tasasiva.h"
@@ -29,10 +32,6 @@ TEST(OrderScreen, OpensWithHeaderPicturesAndDefaults) {
     f.session.tamanoCampo = 10;
     f.session.regEmpPar.setText(E::IMAGEN_FONDO, "TERRAZA-NOCHE.BMP");
     f.session.regIvaPar.setNum(layout::TASASIVA::TASA_1, Decimal(1600, 2));
-    f.session.cantidadDefecto = Decimal(2500, 3);
-    f.session.nroPrecioDefecto = 3;
-    f.session.salirDelPedido = "SI";
-    f.session.ambienteTrabajo = 5;
     Form* s = f.open();
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->title, "Pedidos y Facturación");
@@ -45,11 +44,6 @@ TEST(OrderScreen, OpensWithHeaderPicturesAndDefaults) {
     EXPECT_EQ(s->c("CmMonedaTotal").caption, "Bs.");
     EXPECT_EQ(s->c("CmImpuesto").caption, "IVA");
     EXPECT_EQ(s->c("btnIva").caption, "16");
-    EXPECT_EQ(f.session.cantidadDefecto, Decimal(1000, 3));
-    EXPECT_EQ(f.session.nroPrecioDefecto, 1);
-    EXPECT_EQ(f.session.salirDelPedido.str(), "NO");
-    // The table's own dining area, not the map's last one.
-    EXPECT_EQ(f.session.ambienteSeleccionado.str(), "2");
     EXPECT_EQ(s->focused()->name(), "txtProducto");
 }
 
@@ -150,10 +144,10 @@ TEST(OrderScreenLock, MissingLockFileIsMadeAndTheScreenCloses) {
 TEST(OrderScreenLock, QuickSalesInARowKeepOneHold) {
     std::vector<std::string> seen;
     Store* store = nullptr;
-    ScreenFixture f({{"FRMOPCIONESADICIONALES", [&](Session& s) {
-                         s.pedidoEliminado = "1";
+    ScreenFixture f({{"FRMOPCIONESADICIONALES", StandIns::answering<OptionsCall>([&](OptionsCall::Answer& a) {
+                         a.orderCancelled = true;
                          seen.push_back(otherReads(*store, "01"));
-                     }}});
+                     })}});
     store = f.store.get();
     f.session.reg07Par.setNum(C::CAJA_RAPIDA, 1);
     f.open();
@@ -166,7 +160,8 @@ TEST(OrderScreenLock, QuickSalesInARowKeepOneHold) {
 }
 
 TEST(OrderScreenLock, QuickSaleReloadOfAGoneTableCloses) {
-    ScreenFixture f({{"FRMOPCIONESADICIONALES", [](Session& s) { s.pedidoEliminado = "1"; }}});
+    ScreenFixture f({{"FRMOPCIONESADICIONALES",
+                      StandIns::answering<OptionsCall>([](OptionsCall::Answer& a) { a.orderCancelled = true; })}});
     f.session.reg07Par.setNum(C::CAJA_RAPIDA, 1);
     f.open();
     floortest::addTable(*f.store, "01", "MESA 1", "2", [](Record& r) { r.setNum(M::ESTADO, 1); });
@@ -378,7 +373,6 @@ TEST(OrderScreenHandOver, EveryButtonOpensItsScreenBehindItsRight) {
         const std::string what = std::string(hc.button) + (hc.supervisorSaysYes ? ", supervisor yes" : "");
         ScreenFixture f({{AUT, [&hc](S& s) { s.autorizacion = hc.supervisorSaysYes ? "SI" : "NO"; }}});
         hc.set(f.session);
-        f.session.cajaLectura = "07";
         f.session.usuarioQueAutoriza = "PEDRO";
         f.open();
         // A line that reaches the order behind the screen's back, as a
@@ -399,7 +393,11 @@ TEST(OrderScreenHandOver, EveryButtonOpensItsScreenBehindItsRight) {
             EXPECT_TRUE(std::none_of(seen.begin(), seen.end(), [&](const auto& o) { return o.form == AUT; })) << what;
         }
         for (const auto& o : seen) {
-            EXPECT_EQ(o.cajaLectura, hc.forThisCashBox ? "01" : "07") << what << " " << o.form;
+            if (o.form == "FRMELIMINARRENGLON") {
+                EXPECT_EQ(o.request<DeleteLineCall>().cashBox.str(), "01") << what;
+                EXPECT_EQ(o.request<DeleteLineCall>().table.code.trimmed(), "01") << what;
+            }
+            if (o.form == "FRMESCOGERPRECIO") EXPECT_EQ(o.request<PriceLevelCall>().level, 1) << what;
             EXPECT_EQ(o.usuarioQueAutoriza, padRight(hc.forThisCashBox ? "" : "PEDRO", 30)) << what << " " << o.form;
         }
         EXPECT_TRUE(f.host.messages.empty()) << what;
@@ -415,17 +413,20 @@ TEST(OrderScreenHandOver, EveryButtonOpensItsScreenBehindItsRight) {
 
 // ---- leaving -------------------------------------------------------------
 
-// What the options menu leaves in SALIR-DEL-PEDIDO (a split sets it) does not
-// close the order screen: only a cancelled order does.
+// The options menu closes the order screen only when it cancelled the order;
+// it is given the order's table and waiter.
 TEST(OrderScreenLeave, TheOptionsMenuLeavesTheScreenOpenUnlessTheOrderWasCancelled) {
-    for (const char* cancelled : {"0", "1"}) {
-        ScreenFixture f({{"FRMOPCIONESADICIONALES", [cancelled](Session& s) {
-                              s.salirDelPedido = "SI";
-                              s.pedidoEliminado = cancelled;
-                          }}});
+    for (const bool cancelled : {false, true}) {
+        ScreenFixture f({{"FRMOPCIONESADICIONALES", StandIns::answering<OptionsCall>(
+                                                        [cancelled](OptionsCall::Answer& a) { a.orderCancelled = cancelled; })}});
         f.open();
         f.host.click("btnOpciones");
-        EXPECT_EQ(f.host.find("FRMPEDIDOS") == nullptr, std::string(cancelled) == "1") << cancelled;
+        EXPECT_EQ(f.host.find("FRMPEDIDOS") == nullptr, cancelled) << cancelled;
+        const auto& asked = f.standIns->opened.at(0).request<OptionsCall>();
+        EXPECT_EQ(asked.origin, OptionsCall::Origin::Order);
+        EXPECT_EQ(asked.table.code.trimmed(), "01");
+        EXPECT_EQ(asked.table.table.trimmed(layout::MESAS::CODIGO), "01");
+        EXPECT_EQ(asked.waiter.str(), "007");
     }
 }
 

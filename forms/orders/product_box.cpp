@@ -1,4 +1,6 @@
 #include "forms/orders/product_box.h"
+#include "app/calls/common.h"
+#include "app/calls/lines.h"
 #include "app/runtime.h"
 #include "app/session.h"
 #include "app/session_codes.h"
@@ -23,9 +25,8 @@ bool clientFirm(const Session& s) {
 
 // The code to add, shown in the box while it is added; then the box empties.
 void addCode(Runtime& rt, Form& screen, OrderScreenState& st, std::string_view typed) {
-    Session& s = rt.session();
-    const SplitCode split = splitProductCode(s, typed);
-    if (split.quantity) s.cantidadDefecto = *split.quantity;
+    const SplitCode split = splitProductCode(rt.session(), typed);
+    if (split.quantity) st.entry.quantity = *split.quantity;
     st.entry.setProductCode(split.product);
     screen.c("txtProducto").text = cp1252ToUtf8(split.shown);
     if (!split.product.empty()) seleccionarProducto(rt, screen, st);
@@ -54,15 +55,13 @@ SplitCode splitProductCode(const Session& s, std::string_view code) {
 }
 
 void productBoxEnter(Runtime& rt, Form& screen, OrderScreenState& st) {
-    Session& s = rt.session();
     Control& box = screen.c("txtProducto");
     const std::string typed = utf8ToCp1252(box.text);
-    s.vieneConEnter = kOn;
-    s.productoConEnter = typed;
+    st.entry.cameWithEnter = true;
     addCode(rt, screen, st, typed);
-    if (s.productoExiste == kOff && !trimRight(typed).empty()) {
-        rt.openForm("FRMCONSULTAPRODUCTOS");
-        box.text = cp1252ToUtf8(trimRight(s.productoTraido.view()));
+    if (!st.entry.productFound && !trimRight(typed).empty()) {
+        const auto a = rt.call<ProductLookupCall>({.typed = true, .text = typed});
+        box.text = a ? cp1252ToUtf8(trimRight(a->code.view())) : "";
     } else {
         box.text.clear();
     }
@@ -72,8 +71,8 @@ void productBoxEnter(Runtime& rt, Form& screen, OrderScreenState& st) {
 void productBoxKeypad(Runtime& rt, Form& screen, OrderScreenState& st) {
     Session& s = rt.session();
     if (s.regEmpPar.sw(E::TECLADO_NUMERICO) != 1) return;
-    rt.openForm("FRMTECLADONUMERICO");
-    addCode(rt, screen, st, trimRight(s.codigoDefecto.view()));
+    const auto a = rt.call<KeypadCall>();
+    addCode(rt, screen, st, a ? std::string(trimRight(a->code.view())) : "");
     screen.c("txtProducto").text.clear();
     screen.setFocus("txtProducto");
 }

@@ -1,4 +1,5 @@
 #include "forms/orders/repeat_lines.h"
+#include "app/calls/lines.h"
 #include "app/runtime.h"
 #include "app/session.h"
 #include "data/layouts/empresas.h"
@@ -63,7 +64,7 @@ void repeatRun(Runtime& rt, Form& screen, OrderScreenState& st, const Run& run) 
             return;
         }
         st.entry.setProductCode(line->text(PR::PRODUCTO));
-        if (run.byNumber) s.cantidadDefecto = line->num(PR::CANTIDAD).abs();
+        if (run.byNumber) st.entry.quantity = line->num(PR::CANTIDAD).abs();
         seleccionarProducto(rt, screen, st);
         if (!group) return;
     }
@@ -72,11 +73,9 @@ void repeatRun(Runtime& rt, Form& screen, OrderScreenState& st, const Run& run) 
 } // namespace
 
 void repeatLineByNumber(Runtime& rt, Form& screen, OrderScreenState& st) {
-    Session& s = rt.session();
-    s.renglonRepetir = 0;
-    rt.openForm("FRMREPETIRRENGLON");
-    if (s.renglonRepetir == 0) return;
-    repeatRun(rt, screen, st, {s.renglonRepetir, true});
+    const auto a = rt.call<RepeatLineCall>();
+    if (!a || a->line == 0) return;
+    repeatRun(rt, screen, st, {a->line, true});
 }
 
 void repeatLastLines(Runtime& rt, Form& screen, OrderScreenState& st) {

@@ -1,4 +1,5 @@
 #include "forms/orders/table_reload.h"
+#include "app/calls/payment.h"
 #include "app/runtime.h"
 #include "app/session.h"
 #include "app/session_codes.h"
@@ -7,6 +8,7 @@
 #include "forms/common/read_problem.h"
 #include "forms/orders/next_number.h"
 #include "forms/orders/order_state.h"
+#include "forms/orders/order_table.h"
 #include "sales/unpaid_document.h"
 
 namespace ludramek {
@@ -25,18 +27,17 @@ ReloadOutcome reloadTable(Runtime& rt, OrderScreenState& st) {
         rt.message("Mesa no existe o está desactivada!");
         return ReloadOutcome::TableGone;
     }
-    s.documentoACancelar = "0000000000";
     std::optional<std::string> unpaid;
     if (readFailed(rt, unpaidDocument(rt.store(), std::string(table.text(M::CODIGO)), unpaid)))
         return ReloadOutcome::TableGone;
     if (unpaid) {
-        s.documentoACancelar = *unpaid;
         if (s.regUsrPar.sw(U::NO_COBRA_MESAS) == 1) {
             rt.message("Usuario no tiene autorización para cancelar mesas!");
             return ReloadOutcome::Payment;
         }
-        s.origenCancelacion = origen_cancelacion::kChooseTable;
-        rt.openForm("FRMCANCELACION");
+        // The screen holds the table's lock record: the payment works under it.
+        rt.call<PaymentCall>({.origin = PaymentCall::Origin::ChooseTable, .document = *unpaid,
+                              .table = orderTable(s), .lockHeld = st.lock && st.lock->isOpen()});
         return ReloadOutcome::Payment;
     }
     s.reg08Par.assign(table.bytes());

@@ -185,9 +185,8 @@ void addPosition(Runtime& rt, Form& screen, OrderScreenState& st, int index) {
 
 void backToGroups(Runtime& rt, Form& screen, OrderScreenState& st) {
     showGroups(rt, screen, st);
-    Session& s = rt.session();
-    s.cantidadDefecto = Decimal(1000, 3);
-    s.quitarPorcentaje = kOff;
+    st.entry.quantity = Decimal(1000, 3);
+    st.entry.withoutService = false;
 }
 
 } // namespace

@@ -88,7 +88,7 @@ public:
     // Adds a product as a caller of SELECCIONARPRODUCTO does.
     std::vector<std::string> add(const std::string& code, const char* quantity = nullptr) {
         st.entry.setProductCode(code);
-        if (quantity) session.cantidadDefecto = *Decimal::parse(quantity);
+        if (quantity) st.entry.quantity = *Decimal::parse(quantity);
         return run([&] { seleccionarProducto(rt, *screen, st); });
     }
     std::vector<std::string> display() {
