@@ -34,15 +34,10 @@ Session::Session()
       impresoras(layout::IMPRESORAS::def),
       clientes(layout::CLIENTES::def) {
     fechaSistema = "00000000";
-    fechaLectura = "00000000";
     cajaLectura = "00";
     impresoraParaCortesXZ = "00";
     cajaGlobalExternal = "00";
     datosClienteLec = "0";
-    const Decimal zero(0, 2);
-    for (Decimal* m : {&montoEfectivoLec, &montoChequeLec, &montoDebitoLec, &montoCreditoLec,
-                       &montoBonoLec, &montoOtrosLec, &montoVueltoLec})
-        *m = zero;
 }
 
 Session::~Session() = default;
@@ -80,19 +75,9 @@ const std::vector<ItemBinding>& transitionItems() {
         area("IMPRESORAS", &S::impresoras, layout::IMPRESORAS::def, ""),
         area("CLIENTES", &S::clientes, layout::CLIENTES::def, ""),
         area("REG-ANULACION", &S::regAnulacion, layout::PEDIDOS_R::def, ""),  // kitchen tickets
-        count("TAMANO-COMANDO", &S::tamanoComando, ""),
-        count("TAMANO-COMANDO1", &S::tamanoComando1, ""),
         text("MESA-LECTURA", &S::mesaLectura, ""),
-        text("MESA-DESTINO-LECTURA", &S::mesaDestinoLectura, ""),
         text("CAJA-LECTURA", &S::cajaLectura, ""),
         text("MESONERO-LECTURA", &S::mesoneroLectura, ""),
-        text("NOMBRE-MESONERO-LECTURA", &S::nombreMesoneroLectura, ""),
-        text("FECHA-LECTURA", &S::fechaLectura, ""),
-        text("PRODUCTO-TRAIDO", &S::productoTraido, ""),
-        text("CLIENTE-TRAIDO", &S::clienteTraido, ""),
-        text("MESA-TRAIDO", &S::mesaTraido, ""),
-        text("MESONERO-TRAIDO", &S::mesoneroTraido, ""),
-        text("GRUPO-TRAIDO", &S::grupoTraido, ""),
         text("AUTORIZACION", &S::autorizacion, ""),
         text("TIPO-AUTORIZACION", &S::tipoAutorizacion, ""),
         text("AUTORIZACIONMESONERO", &S::autorizacionMesonero, ""),
@@ -100,24 +85,10 @@ const std::vector<ItemBinding>& transitionItems() {
         text("TIPO-FACTURA", &S::tipoFactura, ""),
         text("DOCUMENTO-A-CANCELAR", &S::documentoACancelar, ""),
         text("DOCUMENTO-PAGADO", &S::documentoPagado, ""),
-        number("MONTO-EFECTIVO-LEC", &S::montoEfectivoLec, 13, 2, ""),
-        number("MONTO-CHEQUE-LEC", &S::montoChequeLec, 13, 2, ""),
-        number("MONTO-DEBITO-LEC", &S::montoDebitoLec, 13, 2, ""),
-        number("MONTO-CREDITO-LEC", &S::montoCreditoLec, 13, 2, ""),
-        number("MONTO-BONO-LEC", &S::montoBonoLec, 13, 2, ""),
-        number("MONTO-OTROS-LEC", &S::montoOtrosLec, 13, 2, ""),
         number("MONTO-VUELTO-LEC", &S::montoVueltoLec, 13, 2, ""),
         text("ORIGEN-CANCELACION", &S::origenCancelacion, ""),
         text("ORIGEN-OPCIONES", &S::origenOpciones, ""),
         count("AMBIENTE-TRABAJO", &S::ambienteTrabajo, ""),
-        count("SILLAS", &S::sillas, ""),
-        text("SALIR-ESCOGER-SILLA", &S::salirEscogerSilla, ""),
-        text("SALIR-DEL-PEDIDO", &S::salirDelPedido, ""),
-        text("PEDIDO-ELIMINADO", &S::pedidoEliminado, ""),
-        text("MESONERO-CAMBIADO", &S::mesoneroCambiado, ""),
-        text("DESCUENTO-APLICADO", &S::descuentoAplicado, ""),
-        text("TIPO-CONSULTA", &S::tipoConsulta, ""),
-        number("CANTIDAD", &S::cantidad, 13, 2, ""),
         text("ACTUALIZACION-CLIENTE", &S::actualizacionCliente, ""),
         text("RESPUESTA-FISCAL", &S::respuestaFiscal, ""),
         number("CANTIDAD-DEFECTO", &S::cantidadDefecto, 8, 3, ""),
@@ -127,15 +98,9 @@ const std::vector<ItemBinding>& transitionItems() {
         text("ACTIVA-2602", &S::activa2602, ""),
         text("IMPRESORA-PARA-CORTESXZ", &S::impresoraParaCortesXZ, ""),
         text("CAJA-GLOBAL-EXTERNAL", &S::cajaGlobalExternal, ""),
-        text("ARREGLO-PAGO", &S::arregloPago, ""),
-        text("NOMBREPAGADOR", &S::nombrePagador, ""),
         text("DATOS-CLIENTE-LEC", &S::datosClienteLec, ""),
         text("TIPO-CIERRE", &S::tipoCierre, ""),
-        text("ORIGENREPORTEVDOCUMENTOS", &S::origenReporteVDocumentos, ""),
-        text("ORIGENREPORTEVPRODUCTOS", &S::origenReporteVProductos, ""),
-        text("ORIGENREPORTEMOVIMIENTOS", &S::origenReporteMovimientos, ""),
         text("DOCUMENTO-FISCAL", &S::documentoFiscal, ""),
-        text("EXISTE-REGISTRO", &S::existeRegistro, ""),
     };
     return table;
 }

@@ -16,11 +16,9 @@
 
 namespace ludramek {
 
-class RecordFile;
-
 struct Session {
     Session();
-    ~Session();   // closes the shared record files
+    ~Session();
 
     // The records of the run, with their files' layouts.
     Record regEmpPar;   // REG-EMP-PAR (EMPRESAS, 3422): the company
@@ -53,21 +51,9 @@ struct Session {
     // items below travel in the requests and answers of app/calls/.
     Record reg08Par;    // REG-08-PAR (MESAS, 575)
 
-    int tamanoComando = 0;           // TAMANO-COMANDO
-    int tamanoComando1 = 0;          // TAMANO-COMANDO1
-
     Item<20> mesaLectura;            // MESA-LECTURA
-    Item<20> mesaDestinoLectura;     // MESA-DESTINO-LECTURA
     Item<2> cajaLectura;             // CAJA-LECTURA
     Item<3> mesoneroLectura;         // MESONERO-LECTURA
-    Item<30> nombreMesoneroLectura;  // NOMBRE-MESONERO-LECTURA
-    Item<8> fechaLectura;            // FECHA-LECTURA (date picker)
-
-    Item<20> productoTraido;         // PRODUCTO-TRAIDO
-    Item<12> clienteTraido;          // CLIENTE-TRAIDO
-    Item<20> mesaTraido;             // MESA-TRAIDO
-    Item<3> mesoneroTraido;          // MESONERO-TRAIDO
-    Item<10> grupoTraido;            // GRUPO-TRAIDO
 
     Item<2> autorizacion;            // AUTORIZACION "SI"/"NO"
     Item<60> tipoAutorizacion;       // TIPO-AUTORIZACION
@@ -78,29 +64,16 @@ struct Session {
     Item<10> documentoACancelar;     // DOCUMENTO-A-CANCELAR
     Item<2> documentoPagado;         // DOCUMENTO-PAGADO
 
-    Decimal montoEfectivoLec, montoChequeLec, montoDebitoLec, montoCreditoLec,
-            montoBonoLec, montoOtrosLec, montoVueltoLec;   // MONTO-...-LEC (13, 2 decimals)
+    Decimal montoVueltoLec{0, 2};    // MONTO-VUELTO-LEC (13, 2 decimals)
 
     Item<20> origenCancelacion;      // ORIGEN-CANCELACION
     Item<20> origenOpciones;         // ORIGEN-OPCIONES
 
-    // Cash count, expenses and receivables.
     // False when the last print-only report form (FRMREPCONTARDINERO,
     // FRMREPGASTOS) could not write its file whole: the opener prints nothing.
     bool reportWritten = true;
-    // The debts the debt choice hands to the receivables payment screen:
-    // three tables of 100 entries (references 8 digits, amounts 13 digits
-    // with 2 decimals, descriptions 80), forms/receivables/payment_table.h.
-    Item<10100> arregloPago;         // ARREGLO-PAGO
-    Item<80> nombrePagador;          // NOMBREPAGADOR
 
     int ambienteTrabajo = 1;         // AMBIENTE-TRABAJO (1..6)
-    int sillas = 0;                  // SILLAS
-    Item<2> salirEscogerSilla;       // SALIR-ESCOGER-SILLA
-    Item<2> salirDelPedido;          // SALIR-DEL-PEDIDO
-    Item<2> pedidoEliminado;         // PEDIDO-ELIMINADO
-    Item<2> mesoneroCambiado;        // MESONERO-CAMBIADO
-    Item<2> descuentoAplicado;       // DESCUENTO-APLICADO
 
     // Line entry.
     Decimal cantidadDefecto{1000, 3};  // CANTIDAD-DEFECTO: quantity of the next line
@@ -110,7 +83,6 @@ struct Session {
     Item<1> activa2602;              // ACTIVA-2602 "1": decree rates for this order
 
     // The order screen.
-    Decimal cantidad{0, 2};          // CANTIDAD (13, 2 decimals)
     Item<8> actualizacionCliente;    // ACTUALIZACION-CLIENTE
     Item<1> respuestaFiscal;         // RESPUESTA-FISCAL
     // The table whose BLOQUEO record the open order screen holds (blank when
@@ -122,12 +94,6 @@ struct Session {
     Item<2> cajaGlobalExternal;      // CAJA-GLOBAL-EXTERNAL
     Item<1> datosClienteLec;         // DATOS-CLIENTE-LEC
     Item<20> tipoCierre;             // TIPO-CIERRE "CORTE X" or "CORTE Z"
-    // The sales reports' mode items: "CIERRE DE CAJA" and six blanks asks the
-    // report form for its batch run (build the file for CAJA-GLOBAL-EXTERNAL
-    // or the workstation's box, and close).
-    Item<20> origenReporteVDocumentos;  // ORIGENREPORTEVDOCUMENTOS
-    Item<20> origenReporteVProductos;   // ORIGENREPORTEVPRODUCTOS
-    Item<20> origenReporteMovimientos;  // ORIGENREPORTEMOVIMIENTOS: the same for the inventory movements
 
     // Kitchen tickets: the order line being removed (REG-ANULACION), an image
     // of its PEDIDOS-R record taken before the delete, with the reason in
@@ -139,17 +105,10 @@ struct Session {
     // Payment, customers and fiscal printers.
     Item<10> documentoFiscal;        // DOCUMENTO-FISCAL: the invoice the customer dialog stamps or a generation wrote
 
-    // Cash close.
-    Item<1> existeRegistro;          // EXISTE-REGISTRO "1": the chosen box has a cash count
-
     // The shared record areas: one record and one open state for all forms.
     Record impresoras;               // IMPRESORAS record area
     Record clientes;                 // CLIENTES record area
-    std::unique_ptr<RecordFile> impresorasFile;
-    std::unique_ptr<RecordFile> clientesFile;
 
-    // Order-line dialogs and the options menu.
-    Item<20> tipoConsulta;              // TIPO-CONSULTA: the document queries' mode
 };
 
 // The items of the run-long context, one binding each with its meaning:
@@ -197,15 +156,12 @@ inline constexpr SessionItemUse kSessionItems[] = {
      "access close fiscal"},
     {"CAMPO", "the pictures folder; the picture names are written after it", "access app", "app"},
     {"TAMANO-CAMPO", "where in CAMPO a picture name goes (1 + the folder's length)", "access", "app"},
-    {"TAMANO-COMANDO", "kept for scripts; no form uses it", "", ""},
-    {"TAMANO-COMANDO1", "kept for scripts; no form uses it", "", ""},
     // The table, the waiter and the date chosen.
     {"MESA-LECTURA", "the table whose order is open or chosen", "access tableops tables",
      "customers documents kitchen lines options orders payment sales tableops tables"},
     {"MESA-DESTINO-LECTURA", "the table an order or its lines move to", "tableops", "tableops"},
     {"CAJA-LECTURA", "the cash box the kitchen tickets print for", "orders", "kitchen"},
     {"MESONERO-LECTURA", "the waiter of the table chosen", "tables", "common orders sales tableops tables"},
-    {"NOMBRE-MESONERO-LECTURA", "that waiter's name", "tables", ""},
     {"FECHA-LECTURA", "the date picker's date, YYYYMMDD", "common reports", "common reports"},
     // The look-ups' answers.
     {"PRODUCTO-TRAIDO", "the product code a product look-up chose", "lines queries reports",
@@ -214,7 +170,6 @@ inline constexpr SessionItemUse kSessionItems[] = {
      "customers receivables"},
     {"MESA-TRAIDO", "the table a table look-up chose", "tables", "tableops tables"},
     {"MESONERO-TRAIDO", "the waiter a waiter look-up chose", "tables", "tables"},
-    {"GRUPO-TRAIDO", "the group the group look-up chose (blanked before it opens)", "reports", "reports"},
     // Authorizations.
     {"AUTORIZACION", "the supervisor's answer: kSi/kNo", "common", "common"},
     {"TIPO-AUTORIZACION", "the permission the authorization form checks", "common", "common"},
@@ -232,12 +187,6 @@ inline constexpr SessionItemUse kSessionItems[] = {
     {"DOCUMENTO-A-CANCELAR", "the order document the payment screen settles", "orders tableops tables",
      "payment tables"},
     {"DOCUMENTO-PAGADO", "the payment screen's answer: kSi paid, kNo not", "orders payment", "orders"},
-    {"MONTO-EFECTIVO-LEC", "the last payment's cash amount", "payment receivables", ""},
-    {"MONTO-CHEQUE-LEC", "the last payment's cheque amount", "payment receivables", ""},
-    {"MONTO-DEBITO-LEC", "the last payment's debit card amount", "payment receivables", ""},
-    {"MONTO-CREDITO-LEC", "the last payment's credit card amount", "payment receivables", ""},
-    {"MONTO-BONO-LEC", "the last payment's voucher amount", "payment receivables", ""},
-    {"MONTO-OTROS-LEC", "the last payment's other amount", "payment receivables", ""},
     {"MONTO-VUELTO-LEC", "the change of the last payment, shown on the tables screen",
      "orders payment receivables tables",
      "tables"},
@@ -255,7 +204,6 @@ inline constexpr SessionItemUse kSessionItems[] = {
     {"AMBIENTE-TRABAJO", "the dining area shown, 1..6", "tables", "tableops tables"},
     {"SILLAS", "the seats chosen", "tables", "tableops"},
     {"SALIR-ESCOGER-SILLA", "the seat choice was left: kSi/kNo", "tables", "tables"},
-    {"SALIR-DEL-PEDIDO", "the seat count asked to leave the order: kSi/kNo", "orders tables", ""},
     {"PEDIDO-ELIMINADO", "the options menu cancelled the order: kOn/kOff", "options orders", "orders"},
     {"MESONERO-CAMBIADO", "the options menu changed the waiter: kSi/kNo", "options orders", "orders"},
     {"DESCUENTO-APLICADO", "the total discount changed lines: kSi/kNo", "lines orders", "orders"},
@@ -274,7 +222,6 @@ inline constexpr SessionItemUse kSessionItems[] = {
     {"horaEntrada", "the last entry-time product, HHMMSS, kept for the whole run", "orders",
      "orders"},
     {"RENGLON-REPETIR", "the line the repeat dialog chose (0: no answer)", "lines orders", "orders"},
-    {"CANTIDAD", "kept for scripts; no form uses it", "", ""},
     {"ACTUALIZACION-CLIENTE", "which record the customer dialog stamps: actualizacion_cliente::",
      "fiscal orders payment queries", "customers"},
     {"RESPUESTA-FISCAL", "the fiscal status check's answer: kOn ready, kOff not",
@@ -293,18 +240,14 @@ inline constexpr SessionItemUse kSessionItems[] = {
      "close options", "reports"},
     {"ORIGENREPORTEVPRODUCTOS", "kCierreDeCajaOrigin: the product sales report runs as a batch",
      "close options", "reports"},
-    {"ORIGENREPORTEMOVIMIENTOS", "kCierreDeCajaOrigin: the same for the inventory movements", "close", ""},
     {"REG-ANULACION", "the order line being removed (PEDIDOS-R), with its reason, for the voided-line tickets",
      "lines", "kitchen"},
     // Payment, customers and fiscal printers.
     {"DOCUMENTO-FISCAL", "the invoice the customer dialog stamps", "fiscal payment queries", "customers"},
-    {"EXISTE-REGISTRO", "kOn: the chosen cash box has a cash count", "close", ""},
     {"IMPRESORAS", "the printer (IMPRESORAS) the last printer look-up found", "common fiscal",
      "close documents fiscal kitchen options orders queries tableops"},
     {"CLIENTES", "the customer (CLIENTES) last read", "customers queries receivables",
      "customers documents fiscal kitchen payment queries receivables"},
-    {"impresorasFile", "the IMPRESORAS file open for all forms (none opens it now)", "", ""},
-    {"clientesFile", "the CLIENTES file open for all forms (none opens it now)", "", ""},
     {"TIPO-CONSULTA", "what the document query does: tipo_consulta::", "options queries", "queries"},
     {"auditCounter", "the order cancels' audit counter, 0..999 for the whole run",
      "options", "options sales"},

@@ -9,14 +9,14 @@
 namespace ludramek {
 
 // The answers of the yes/no items: AUTORIZACION, AUTORIZACIONMESONERO,
-// AGREGAR-PRODUCTO, DOCUMENTO-PAGADO, SALIR-ESCOGER-SILLA, SALIR-DEL-PEDIDO,
+// AGREGAR-PRODUCTO, DOCUMENTO-PAGADO, SALIR-ESCOGER-SILLA,
 // MESONERO-CAMBIADO, DESCUENTO-APLICADO.
 inline constexpr std::string_view kSi = "SI";
 inline constexpr std::string_view kNo = "NO";
 
 // The one-character switches: PEDIDO-ELIMINADO, QUITAR-PORCENTAJE,
 // PRODUCTO-EXISTE, VIENE-CON-ENTER, ACTIVA-2602, RESPUESTA-FISCAL,
-// DATOS-CLIENTE-LEC, EXISTE-REGISTRO.
+// DATOS-CLIENTE-LEC.
 inline constexpr std::string_view kOn = "1";
 inline constexpr std::string_view kOff = "0";
 
@@ -78,7 +78,7 @@ inline constexpr std::string_view kInvoice = "FACTURA ";
 inline constexpr std::string_view kHistoryInvoice = "HISTORIA";
 } // namespace actualizacion_cliente
 
-// ORIGENREPORTEVDOCUMENTOS, ORIGENREPORTEVPRODUCTOS, ORIGENREPORTEMOVIMIENTOS:
+// ORIGENREPORTEVDOCUMENTOS, ORIGENREPORTEVPRODUCTOS:
 // the sales report runs as a batch for the cash close (build the file and
 // close) instead of showing its screen.
 inline constexpr std::string_view kCierreDeCajaOrigin = "CIERRE DE CAJA";

@@ -28,7 +28,6 @@ TEST(Session, StartsSafeToUseBeforeTheStartFormFillsIt) {
     EXPECT_EQ(s.tamanoCampo, 1);
     EXPECT_TRUE(s.mesaLectura.blank());
     EXPECT_TRUE(s.montoVueltoLec.isZero());
-    EXPECT_FALSE(s.impresorasFile);
 }
 
 TEST(SessionItem, HoldsExactlyItsSizeBlankPadded) {

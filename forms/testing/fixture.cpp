@@ -42,8 +42,6 @@ Fixture::Fixture(const std::string& server)
 
 Fixture::~Fixture() {
     host.stop();
-    session.impresorasFile.reset();
-    session.clientesFile.reset();
     store.reset();
     std::error_code ec;
     fs::remove_all(dir, ec);
