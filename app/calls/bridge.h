@@ -101,22 +101,16 @@ void areaFromSession(CallSlot& c, const Session& s) {
     a.area = s.ambienteTrabajo;
 }
 
-// The cash box a request works for (CAJA-GLOBAL-EXTERNAL) and, when the
-// request has them, the customer (CLIENTE-TRAIDO) and the payer's name
-// (NOMBREPAGADOR).
+// The cash box a request works for (CAJA-GLOBAL-EXTERNAL).
 template <Call C>
 void cashBoxToSession(const CallSlot& c, Session& s) {
     const auto& r = requestOf<C>(c);
     s.cajaGlobalExternal = r.cashBox;
-    if constexpr (requires { r.customer; }) s.clienteTraido = r.customer;
-    if constexpr (requires { r.payer; }) s.nombrePagador = r.payer;
 }
 template <Call C>
 void cashBoxFromSession(CallSlot& c, const Session& s) {
     auto& r = requestOf<C>(c);
     r.cashBox = s.cajaGlobalExternal;
-    if constexpr (requires { r.customer; }) r.customer = s.clienteTraido;
-    if constexpr (requires { r.payer; }) r.payer = s.nombrePagador;
 }
 
 // The text of the item `name` of kind k's request `request`, and the

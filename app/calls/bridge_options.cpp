@@ -14,14 +14,12 @@ const CallBridge kOptionsBridge{
         [](const CallSlot& c, Session& s) {
             const auto& a = answerOf<OptionsCall>(c);
             if (!a.waiter.blank()) s.mesoneroLectura = a.waiter;
-            s.descuentoAplicado = a.discountApplied ? "SI" : "NO";
             bridge::changeToSession(a.change, s);
         },
     .answerFromSession =
         [](CallSlot& c, const Session& s) {
             auto& a = answerOf<OptionsCall>(c);
             a.waiter = s.mesoneroLectura;
-            a.discountApplied = s.descuentoAplicado == "SI";
             bridge::changeFromSession(a.change, s);
         },
     .callersPresetAnswer = true};
