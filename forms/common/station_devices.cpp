@@ -27,16 +27,11 @@ void openCashBoxDrawer(Runtime& rt) {
         rt.message(*problem);
 }
 
-bool readScale(Runtime& rt) {
-    Session& s = rt.session();
+std::optional<Decimal> readScale(Runtime& rt) {
     const std::optional<Decimal> weight =
-        weighOnScale(rt.commands(), rt.paths(), int(s.reg07Par.num(C::CAJA).toInt()));
-    if (!weight) {
-        rt.message("Balanza no entrega peso!");
-        return false;
-    }
-    s.cantidadDefecto = *weight;
-    return true;
+        weighOnScale(rt.commands(), rt.paths(), int(rt.session().reg07Par.num(C::CAJA).toInt()));
+    if (!weight) rt.message("Balanza no entrega peso!");
+    return weight;
 }
 
 } // namespace ludramek

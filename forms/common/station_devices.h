@@ -23,9 +23,9 @@ PoleDisplay poleDisplayOf(Runtime& rt);
 // shown to the cashier.
 void openCashBoxDrawer(Runtime& rt);
 
-// LEERBALANZA: the weight on the cash box's scale becomes CANTIDAD-DEFECTO.
-// Without a weight it shows "Balanza no entrega peso!", leaves
-// CANTIDAD-DEFECTO as it was and returns false.
-bool readScale(Runtime& rt);
+// LEERBALANZA: the weight on the cash box's scale, for the next line's
+// quantity. Without a weight it shows "Balanza no entrega peso!" and
+// returns none.
+std::optional<Decimal> readScale(Runtime& rt);
 
 } // namespace ludramek

@@ -24,20 +24,18 @@ TEST(PoleDisplay, InUseByTheWorkstationOrTheCashBox) {
     }
 }
 
-// The cash box's scale: its weight becomes the default quantity; anything
-// else tells the cashier and leaves the quantity as it was.
-TEST(Scale, TheWeightBecomesTheDefaultQuantity) {
-    struct Case { const char* delivered; bool got; long long thousandths; std::vector<std::string> messages; };
-    for (const Case& c : {Case{"01250\r\n", true, 1250, {}}, Case{"1.250\r\n", false, 3000, {"Balanza no entrega peso!"}}}) {
+// The cash box's scale: its weight comes back; anything else tells the
+// cashier and gives no weight.
+TEST(Scale, TheWeightComesBackOrTheCashierIsTold) {
+    struct Case { const char* delivered; std::optional<Decimal> weight; std::vector<std::string> messages; };
+    for (const Case& c : {Case{"01250\r\n", Decimal(1250, 3), {}}, Case{"1.250\r\n", std::nullopt, {"Balanza no entrega peso!"}}}) {
         Fixture f;
         f.session.reg07Par.setText(C::CAJA, "01");
-        f.session.cantidadDefecto = Decimal(3000, 3);
         f.commands.onRun = [&](const CommandSpec&) { f.writeFile("BALANZA01\\PESO.TXT", c.delivered); };
-        bool got = !c.got;
+        std::optional<Decimal> got = Decimal(3000, 3);
         f.host.start([&] { got = readScale(f.rt); });
         while (f.host.pendingMessage()) f.host.answer(MsgAnswer::Ok);
-        EXPECT_EQ(got, c.got) << c.delivered;
-        EXPECT_EQ(f.session.cantidadDefecto, Decimal(c.thousandths, 3)) << c.delivered;
+        EXPECT_EQ(got, c.weight) << c.delivered;
         std::vector<std::string> messages;
         for (const auto& m : f.host.messages) messages.push_back(m.text);
         EXPECT_EQ(messages, c.messages) << c.delivered;

@@ -36,7 +36,6 @@
 #include "forms/orders/table_reload.h"
 #include "forms/orders/touch_panel.h"
 #include "data/layouts/pedidos_r.h"
-#include "devices/scale.h"
 
 namespace ludramek {
 
@@ -401,14 +400,9 @@ private:
 
     // LEERBALANZA: the scale's weight becomes the next line's quantity.
     bool weighNextLine() {
-        const std::optional<Decimal> weight = weighOnScale(rt().commands(), rt().paths(),
-                                                           int(session().reg07Par.num(C::CAJA).toInt()));
-        if (!weight) {
-            rt().message("Balanza no entrega peso!");
-            return false;
-        }
-        st_.entry.quantity = *weight;
-        return true;
+        const std::optional<Decimal> weight = readScale(rt());
+        if (weight) st_.entry.quantity = *weight;
+        return weight.has_value();
     }
 
     // The line just added (the last one listed) on the customer display.
