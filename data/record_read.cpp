@@ -160,13 +160,16 @@ ReadResult forEachWithin(RecordFile& file, const Record& first, const Record& la
 ReadResult forEachWithin(RecordFile& file, const Record& first, const Record& last, int keyIndex, const Having& only,
                          const Fields& fields, const RecordVisitor& each, std::chrono::milliseconds patience) {
     const Key& primary = file.def().keys[0];
+    const Key& walked = file.def().keys[size_t(keyIndex)];
     const auto giveUp = std::chrono::steady_clock::now() + patience;
-    std::set<std::string> handedOut;   // primary keys
+    // A walk started again after a wait begins at the last key handed out:
+    // only the records under that key can have been handed out already.
+    std::string lastKey;
+    std::set<std::string> handedOutAtLastKey;   // their primary keys
+    bool handedOut = false;
     Record from = first;
     Record rec = first;
     for (;;) {
-        // From the last record handed out: after a wait, the walk meets it
-        // (and its duplicates handed out before it) again and goes past them.
         file.startWithin(from, last, keyIndex, only, fields);
         if (file.invalidKey()) break;   // nothing (more) in the range
         if (!file.ok()) return readResultOf(file);
@@ -174,7 +177,13 @@ ReadResult forEachWithin(RecordFile& file, const Record& first, const Record& la
             file.readNext(rec);
             if (file.atEnd() || file.locked()) break;
             if (!file.ok()) return readResultOf(file);
-            if (!handedOut.insert(primary.extract(rec.bytes())).second) continue;
+            std::string key = walked.extract(rec.bytes());
+            if (!handedOut || key != lastKey) {
+                lastKey = std::move(key);
+                handedOutAtLastKey.clear();
+            }
+            if (!handedOutAtLastKey.insert(primary.extract(rec.bytes())).second) continue;
+            handedOut = true;
             from = rec;
             if (!each(rec)) return {ReadOutcome::Found, file.def().name, file.status()};
         }
@@ -182,7 +191,7 @@ ReadResult forEachWithin(RecordFile& file, const Record& first, const Record& la
         if (std::chrono::steady_clock::now() >= giveUp) return readResultOf(file);
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    return {handedOut.empty() ? ReadOutcome::NotFound : ReadOutcome::Found, file.def().name, file.status()};
+    return {handedOut ? ReadOutcome::Found : ReadOutcome::NotFound, file.def().name, file.status()};
 }
 
 ReadResult forEachWithin(Store& store, const Record& first, const Record& last, int keyIndex, const Having& only,
