@@ -22,11 +22,6 @@ void announceRemovedLines(Runtime& rt, const std::vector<Record>& removed, std::
     }
 }
 
-void announceRemovedLines(Runtime& rt, const std::vector<Record>& removed, std::string_view reason) {
-    const Session& s = rt.session();
-    announceRemovedLines(rt, removed, reason, {{s.mesaLectura, s.reg08Par}, s.cajaLectura, s.usuarioQueAutoriza});
-}
-
 bool ensureAuditFile(Store& store) {
     return store.exists(layout::AUDITORIAS::def.name) || store.create(layout::AUDITORIAS::def);
 }

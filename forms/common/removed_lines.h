@@ -24,10 +24,6 @@ struct Removal {
 void announceRemovedLines(Runtime& rt, const std::vector<Record>& removed, std::string_view reason,
                           const Removal& where);
 
-// Transition: the removal at MESA-LECTURA and REG-08-PAR, for CAJA-LECTURA,
-// authorized by USUARIO-QUE-AUTORIZA.
-void announceRemovedLines(Runtime& rt, const std::vector<Record>& removed, std::string_view reason = {});
-
 // The audit file, made empty when it does not exist yet; false when it
 // could not be made.
 bool ensureAuditFile(Store& store);

@@ -129,7 +129,8 @@ private:
 
         const std::string reason = utf8ToCp1252(c("txtMotivo").text).substr(0, kReasonLength);
         if (!land(removal, kept, reason)) return;
-        announceRemovedLines(rt(), removal.lines, reason);
+        announceRemovedLines(rt(), removal.lines, reason,
+                             {.table = request().table, .cashBox = request().cashBox, .authorizer = s.usuarioQueAutoriza});
     }
 
     // The typed line's place, or every place of its combo (at most 20).
