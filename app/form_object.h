@@ -5,6 +5,7 @@
 #include "app/call.h"
 #include "app/form_controls.h"
 #include "app/form_events.h"
+#include <concepts>
 #include <functional>
 #include <map>
 #include <memory>
@@ -125,16 +126,18 @@ private:
 
 // A form that answers calls of kind C: request() is what its caller gave,
 // answer() what goes back when it closes (the kind's default answer until
-// the form fills it).
-template <Call C>
-class Called : public Form {
+// the form fills it). Base is the form class it builds on (Form itself, or
+// a shared screen such as the keypad dialogs).
+template <Call C, class Base = Form>
+    requires std::derived_from<Base, Form>
+class Called : public Base {
 public:
-    using Form::Form;
+    using Base::Base;
     const CallKind* callKind() const override { return &C::kind(); }
 
 protected:
-    const typename C::Request& request() const { return Form::request<C>(); }
-    typename C::Answer& answer() { return Form::answer<C>(); }
+    const typename C::Request& request() const { return Form::template request<C>(); }
+    typename C::Answer& answer() { return Form::template answer<C>(); }
 };
 
 } // namespace ludramek

@@ -70,7 +70,7 @@ struct Removal {
 
 class DeleteLineDialog : public CalledKeypad<DeleteLineCall> {
 public:
-    DeleteLineDialog() : CalledKeypad(deleteLayout(), reasonControls()) {
+    DeleteLineDialog() : Called(deleteLayout(), reasonControls()) {
         onForm(Event::Opened, [this] {
             c("txtMotivo").text.clear();
             setFocus("txtRenglon");

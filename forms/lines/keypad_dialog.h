@@ -61,15 +61,7 @@ private:
 
 // A keypad dialog answering calls of kind C.
 template <Call C>
-class CalledKeypad : public KeypadDialog {
-public:
-    using KeypadDialog::KeypadDialog;
-    const CallKind* callKind() const override { return &C::kind(); }
-
-protected:
-    const typename C::Request& request() const { return Form::request<C>(); }
-    typename C::Answer& answer() { return Form::answer<C>(); }
-};
+using CalledKeypad = Called<C, KeypadDialog>;
 
 // The box's number: the text read as a decimal number with the comma as the
 // decimal separator, fitted to a field of `integerDigits` and `decimals`

@@ -21,7 +21,7 @@ KeypadLayout lineLayout(std::string formName, std::string title) {
 
 class RepeatLineDialog : public CalledKeypad<RepeatLineCall> {
 public:
-    RepeatLineDialog() : CalledKeypad(lineLayout("frmRepetirRenglon", "Repetir Renglón")) {
+    RepeatLineDialog() : Called(lineLayout("frmRepetirRenglon", "Repetir Renglón")) {
         on("btnAceptar", Event::Click, [this](EventArgs&) {
             const std::string text = boxText();
             answer().line = blankText(text) ? 0 : keypadLineNumber(text);
@@ -33,7 +33,7 @@ public:
 
 class ReduceLineDialog : public CalledKeypad<ReduceLineCall> {
 public:
-    ReduceLineDialog() : CalledKeypad(lineLayout("frmReducirRenglon", "Reducir Renglón")) {
+    ReduceLineDialog() : Called(lineLayout("frmReducirRenglon", "Reducir Renglón")) {
         on("btnAceptar", Event::Click, [this](EventArgs&) { accept(); });
         on("btnSalir", Event::Click, [this](EventArgs&) { close(); });
     }

@@ -24,7 +24,7 @@ KeypadLayout priceLayout() {
 
 class PriceDialog : public CalledKeypad<PriceCall> {
 public:
-    PriceDialog() : CalledKeypad(priceLayout()) {
+    PriceDialog() : Called(priceLayout()) {
         on("btnAceptar", Event::Click, [this](EventArgs&) { accept(); });
         on("btnSalir", Event::Click, [this](EventArgs&) { close(); });
     }

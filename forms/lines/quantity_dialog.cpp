@@ -30,7 +30,7 @@ KeypadLayout quantityLayout() {
 
 class QuantityDialog : public CalledKeypad<QuantityCall> {
 public:
-    QuantityDialog() : CalledKeypad(quantityLayout(), {quitButton()}) {
+    QuantityDialog() : Called(quantityLayout(), {quitButton()}) {
         onForm(Event::Opened, [this] {
             answer().quantity = request().quantity;
             c("btnQuitarPorcentaje").visible =
