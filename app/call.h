@@ -23,7 +23,6 @@ namespace ludramek {
 
 class CallSlot;
 class Runtime;
-struct CallBridge;   // app/calls/bridge.h (transition only)
 
 // What the system knows of one call kind: its name (for messages), a fresh
 // slot (default request and answer), and the items scripts name on its
@@ -33,7 +32,6 @@ struct CallKind {
     std::string_view name;
     std::unique_ptr<CallSlot> (*fresh)() = nullptr;
     std::vector<ItemBinding> requestItems, answerItems;
-    const CallBridge* bridge = nullptr;   // transition only: the session items of the kind
 };
 
 template <class C>
@@ -91,9 +89,9 @@ struct CallItems {
 
 // Makes the CallKind of C (kept in a static by C::kind()).
 template <Call C>
-CallKind declareCall(std::string_view name, CallItems items, const CallBridge* bridge = nullptr) {
+CallKind declareCall(std::string_view name, CallItems items) {
     CallKind k{name, [] { return std::unique_ptr<CallSlot>(std::make_unique<Slot<C>>()); },
-               std::move(items.request), std::move(items.answer), bridge};
+               std::move(items.request), std::move(items.answer)};
     for (InOutItem& i : items.inOut) {
         k.requestItems.push_back(std::move(i.onRequest));
         k.answerItems.push_back(std::move(i.onAnswer));
@@ -107,7 +105,7 @@ CallKind declareCall(std::string_view name, CallItems items, const CallBridge* b
 // last). A request item reads the innermost open call of its kind, else the
 // preset, and sets the preset; an answer item reads the answer of the
 // innermost open call (its answer so far), else the last answer, and sets
-// the last answer.
+// the last answer; an in-out item reads as an answer item and sets both.
 class CallBoard {
 public:
     CallBoard();

@@ -1,6 +1,5 @@
 // Typed calls between forms: the request a callee gets, the answer its caller
-// gets back, the presets and last answers scripts name, and the bridge to the
-// session items of the forms not yet converted.
+// gets back, and the presets and last answers scripts name.
 #include "app/call.h"
 #include "app/calls/common.h"
 #include "app/item_builders.h"
@@ -108,12 +107,13 @@ TEST_F(Calls, AnOpeningByNameGetsThePresetAndLeavesTheLastAnswer) {
     for (auto [name, value] : {std::pair{"SALUDO-NOMBRE", "EVA"}, {"saludo-tono", "FUERTE"}, {"SALUDO-VECES", "3"}})
         EXPECT_FALSE(SessionItem::find(name, kKinds)->set(env.session, value)) << name;
     EXPECT_EQ(env.session.calls.preset<GreetCall>().times, 3);
+    EXPECT_EQ(item(env.session, "SALUDO-VECES"), "3");   // an in-out item reads back what was set
     env.host.start([&] { env.rt.openForm("frmSaludo"); });
     env.host.click("btnDecir");
     EXPECT_EQ(seen, (std::vector<std::string>{"EVA!"}));
     EXPECT_EQ(item(env.session, "SALUDO-DICHO"), "SI");
     EXPECT_EQ(item(env.session, "SALUDO-PALABRAS"), "HOLA EVA            ");
-    // In-out: read from the answer, set on the preset.
+    // In-out: read from the answer.
     EXPECT_EQ(item(env.session, "SALUDO-VECES"), "6");
     EXPECT_EQ(item(env.session, "SALUDO-NOMBRE"), "EVA       ");
     EXPECT_TRUE(SessionItem::find("SALUDO-DICHO", kKinds));
@@ -195,57 +195,6 @@ TEST_F(Calls, AFormOfNoKindAnswersThroughItsSlot) {
     env.host.start([&] { a = env.rt.call<GreetCall>({.name = "SOLO"}); });
     ASSERT_TRUE(a);
     EXPECT_EQ(a->words, "SOLO");
-}
-
-// The bridge, while forms still pass their items in the session: a form
-// that works on the session items gets the request there (and the default
-// answer its callers used to preset), and its answer is taken from there; a
-// form that answers its call, opened by name, gets its request from there
-// and leaves its answer there.
-TEST_F(Calls, TheBridgeCopiesTheCallThroughTheSessionItems) {
-    auto legacy = [this](bool grants) {
-        return [this, grants] {
-            auto f = makeForm("frmAutorizacion", {});
-            Form& form = *f;
-            f->onForm(Event::Opened, [this, &form, grants] {
-                seen.push_back(std::string(env.session.tipoAutorizacion.trimmed()) + " " +
-                               std::string(env.session.autorizacion.trimmed()));
-                if (grants) env.session.autorizacion = "SI";
-                form.close();
-            });
-            return f;
-        };
-    };
-    env.session.autorizacion = "SI";   // left by an earlier authorization
-    std::optional<AuthorizationCall::Answer> refused, granted;
-    FormRegistry::instance().add("FRMAUTORIZACION", legacy(false));
-    env.host.start([&] { refused = env.rt.call<AuthorizationCall>({.operation = "OPCIONES"}); });
-    FormRegistry::instance().add("FRMAUTORIZACION", legacy(true));
-    env.host.start([&] { granted = env.rt.call<AuthorizationCall>({.operation = "GASTOS"}); });
-    EXPECT_EQ(seen, (std::vector<std::string>{"OPCIONES NO", "GASTOS NO"}));
-    ASSERT_TRUE(refused && granted);
-    EXPECT_FALSE(refused->granted);
-    EXPECT_TRUE(granted->granted);
-
-    // A converted form opened by name by a caller that sets the items.
-    struct Converted : Called<AuthorizationCall> {
-        Converted(std::vector<std::string>& seen) : Called(makeForm("frmAutorizacion", {})->def()) {
-            onForm(Event::Opened, [this, &seen] {
-                seen.push_back(std::string(request().operation.trimmed()));
-                answer() = {.granted = true, .authorizer = "MARIA"};
-                close();
-            });
-        }
-    };
-    FormRegistry::instance().add("FRMAUTORIZACION", [this] { return std::make_unique<Converted>(seen); });
-    env.session.autorizacion = "NO";
-    env.session.tipoAutorizacion = "ANULAR MESA";
-    env.host.start([&] { env.rt.openForm("FRMAUTORIZACION"); });
-    FormRegistry::instance().add("FRMAUTORIZACION", [] { return std::unique_ptr<Form>(); });
-    EXPECT_EQ(seen.back(), "ANULAR MESA");
-    EXPECT_TRUE(env.session.autorizacion == "SI");
-    EXPECT_TRUE(env.session.usuarioQueAutoriza == "MARIA");
-    EXPECT_TRUE(env.session.calls.lastAnswer<AuthorizationCall>().granted);
 }
 
 } // namespace

@@ -84,10 +84,6 @@ public:
     }
     // The call kind this form answers (Called<C> says; plain forms: nullptr).
     virtual const CallKind* callKind() const { return nullptr; }
-    // Transition only (app/calls/bridge.h): true when the form reads its
-    // request and fills its answer; false for a form that still reads and
-    // writes the session items of its call.
-    virtual bool answersItsCall() const { return callKind() != nullptr; }
     // The call the runtime attached; nullptr when none.
     CallSlot* callSlot() const { return call_; }
     void attachCall(CallSlot* call) { call_ = call; }   // the runtime only

@@ -1,6 +1,5 @@
 #include "app/runtime.h"
 
-#include "app/calls/bridge.h"
 #include "app/session.h"
 #include "data/record.h"
 #include "data/text1252.h"
@@ -141,12 +140,10 @@ bool Runtime::openForm(const std::string& name) {
 void Runtime::openForm(std::unique_ptr<Form> owned) {
     const CallKind* kind = owned->callKind();
     if (!kind) return show(*owned);
-    // The request preset for the kind (while the kind has a bridge: what
-    // the session items of its request hold).
-    std::unique_ptr<CallSlot> slot = kind->bridge ? kind->fresh() : session_.calls.presetSlot(*kind).clone();
+    // The request preset for the kind.
+    std::unique_ptr<CallSlot> slot = session_.calls.presetSlot(*kind).clone();
     slot->freshAnswer();
-    if (kind->bridge) bridge::requestFromSession(*slot, session_);
-    runCall(*owned, *slot, true);
+    runCall(*owned, *slot);
 }
 
 bool Runtime::callForm(std::string_view programName, CallSlot& slot) {
@@ -159,23 +156,13 @@ bool Runtime::callForm(std::string_view programName, CallSlot& slot) {
     if (const CallKind* kind = form->callKind(); kind && kind != &slot.kind())
         throw std::logic_error(form->programName() + " answers " + std::string(kind->name) + ", not " +
                                std::string(slot.kind().name));
-    runCall(*form, slot, false);
+    runCall(*form, slot);
     return true;
 }
 
 // The form runs with the slot attached and on the board's open calls; its
-// answer goes to the board when it closes. While the kind has a bridge, a
-// form that still works on session items gets the request there (and the
-// default answer, where the callers used to preset it) and its answer is taken
-// from there; the answer of a form that answers its call is copied there
-// for the forms and scripts that still read it.
-void Runtime::runCall(Form& f, CallSlot& slot, bool byName) {
-    const CallBridge* bridged = slot.kind().bridge;
-    const bool answers = f.answersItsCall();
-    if (bridged && !byName) {
-        if (!answers && bridged->callersPresetAnswer) bridge::answerToSession(slot, session_);
-        bridge::requestToSession(slot, session_);
-    }
+// answer goes to the board when it closes.
+void Runtime::runCall(Form& f, CallSlot& slot) {
     f.attachCall(&slot);
     session_.calls.opened(slot);
     struct Leave {
@@ -184,10 +171,6 @@ void Runtime::runCall(Form& f, CallSlot& slot, bool byName) {
         ~Leave() { board.left(slot); }
     } leave{session_.calls, slot};
     show(f);
-    if (bridged) {
-        if (answers) bridge::answerToSession(slot, session_);
-        else bridge::answerFromSession(slot, session_);
-    }
     session_.calls.answered(slot);
 }
 

@@ -179,7 +179,7 @@ public:
 
 private:
     bool callForm(std::string_view programName, CallSlot& slot);
-    void runCall(Form& f, CallSlot& slot, bool byName);
+    void runCall(Form& f, CallSlot& slot);
     void show(Form& f);
     bool run(Form& f, const std::string& control, int index, Event ev, EventArgs& args);
     bool deliver(Form& f, Control& c, Event ev, EventArgs& args);

@@ -1,5 +1,7 @@
 #include "app/script.h"
 
+#include "app/calls/common.h"
+#include "app/calls/lines.h"
 #include "app/installation.h"
 #include "app/runtime.h"
 #include "data/json_records.h"
@@ -88,7 +90,7 @@ std::unique_ptr<Form> startForm() {
         form.c("ListView1").addRow({"02", "MESA DOS"});
         form.c("calFecha").year = 2024;
         form.c("calFecha").month = 3;
-        form.rt().session().mesaLectura = "01";
+        form.rt().session().referencia07 = "01";
     });
     return f;
 }
@@ -222,13 +224,13 @@ set item REG-08-PAR.PIDE-MESONERO 1
 expect item autorizacion "SI"
 expect item REG-08-PAR.PIDE-MESONERO 1
 expect item MONTO-VUELTO-LEC 0
-expect item MESA-LECTURA ""
+expect item REFERENCIA-07 ""
 set item AGREGAR-PRODUCTO NO
 expect item agregar-producto NO
 set item PRODUCTO-COMENTARIO "SIN HIELO"
 expect item PRODUCTO-COMENTARIO "SIN HIELO"
 key Enter
-expect item MESA-LECTURA 01
+expect item REFERENCIA-07 01
 expect message "Clave no existe!" title Ludramek icon exclamation
 answer OK
 expect interval Timer 1000
@@ -240,9 +242,10 @@ expect file DOCUMENTOS\visor.txt equals esperado.txt
 expect file DOCUMENTOS\VISOR.TXT line 1 "HOLA MUNDO"
 )";
     EXPECT_EQ(run(script), 0) << out.str() << err.str();
-    EXPECT_TRUE(inst->session.autorizacion == "SI");
-    EXPECT_TRUE(inst->session.agregarProducto == "NO");
-    EXPECT_EQ(inst->session.productoComentario.trimmed(), "SIN HIELO");
+    const CallBoard& calls = inst->session.calls;
+    EXPECT_TRUE(calls.lastAnswer<AuthorizationCall>().granted);
+    EXPECT_FALSE(calls.lastAnswer<QuantityCall>().add);
+    EXPECT_EQ(calls.lastAnswer<CommentCall>().comment.trimmed(), "SIN HIELO");
 }
 
 // Two workstations on one installation: what one holds, the other cannot
@@ -319,10 +322,10 @@ TEST_F(Scripts, NewExpectationsNameWhatDiffers) {
         {"expect interval Timer 500", "expected interval \"500\", got \"1000\""},
         {"expect month calFecha 202404", "expected month \"202404\", got \"202403\""},
         {"expect month mesa(1) 202404", "mesa(1) is not a calendar"},
-        {"expect item MESA-LECTURA 02", "expected MESA-LECTURA \"02\", got \"01\""},
+        {"expect item REFERENCIA-07 02", "expected REFERENCIA-07 \"02\", got \"01\""},
         {"expect item NO-EXISTE 1", "no session item \"NO-EXISTE\""},
         {"set item TAMANO-CAMPO doce", "TAMANO-CAMPO refuses \"doce\""},
-        {"set item MESA-LECTURA \"UNA MESA CON UN NOMBRE LARGO\"", "longer than 20 characters"},
+        {"set item REFERENCIA-07 \"UN DOCUMENTO LARGO\"", "longer than 10 characters"},
         {"expect file DOCUMENTOS\\DOS.TXT", "usage: expect file PATH contains|lacks TEXT | expect file PATH "
                                             "exists|missing | expect file PATH equals FILE | expect file PATH line N TEXT"},
         {"expect message", "usage: expect message TEXT [title T] [icon I]"},

@@ -66,45 +66,6 @@ const std::vector<ItemBinding>& contextItems() {
 
 namespace {
 
-// Transition: the items that move into the requests and answers of calls,
-// named here until the call bridge goes.
-const std::vector<ItemBinding>& transitionItems() {
-    using S = Session;
-    static const std::vector<ItemBinding> table = {
-        area("REG-08-PAR", &S::reg08Par, layout::MESAS::def, ""),
-        area("IMPRESORAS", &S::impresoras, layout::IMPRESORAS::def, ""),
-        area("CLIENTES", &S::clientes, layout::CLIENTES::def, ""),
-        area("REG-ANULACION", &S::regAnulacion, layout::PEDIDOS_R::def, ""),  // kitchen tickets
-        text("MESA-LECTURA", &S::mesaLectura, ""),
-        text("CAJA-LECTURA", &S::cajaLectura, ""),
-        text("MESONERO-LECTURA", &S::mesoneroLectura, ""),
-        text("AUTORIZACION", &S::autorizacion, ""),
-        text("TIPO-AUTORIZACION", &S::tipoAutorizacion, ""),
-        text("AUTORIZACIONMESONERO", &S::autorizacionMesonero, ""),
-        text("TIPO-FISCAL", &S::tipoFiscal, ""),
-        text("TIPO-FACTURA", &S::tipoFactura, ""),
-        text("DOCUMENTO-A-CANCELAR", &S::documentoACancelar, ""),
-        text("DOCUMENTO-PAGADO", &S::documentoPagado, ""),
-        number("MONTO-VUELTO-LEC", &S::montoVueltoLec, 13, 2, ""),
-        text("ORIGEN-CANCELACION", &S::origenCancelacion, ""),
-        text("ORIGEN-OPCIONES", &S::origenOpciones, ""),
-        count("AMBIENTE-TRABAJO", &S::ambienteTrabajo, ""),
-        text("ACTUALIZACION-CLIENTE", &S::actualizacionCliente, ""),
-        text("RESPUESTA-FISCAL", &S::respuestaFiscal, ""),
-        number("CANTIDAD-DEFECTO", &S::cantidadDefecto, 8, 3, ""),
-        text("AGREGAR-PRODUCTO", &S::agregarProducto, ""),
-        text("PRODUCTO-COMENTARIO", &S::productoComentario, ""),
-        text("FORMA-PAGO-2602", &S::formaPago2602, ""),
-        text("ACTIVA-2602", &S::activa2602, ""),
-        text("IMPRESORA-PARA-CORTESXZ", &S::impresoraParaCortesXZ, ""),
-        text("CAJA-GLOBAL-EXTERNAL", &S::cajaGlobalExternal, ""),
-        text("DATOS-CLIENTE-LEC", &S::datosClienteLec, ""),
-        text("TIPO-CIERRE", &S::tipoCierre, ""),
-        text("DOCUMENTO-FISCAL", &S::documentoFiscal, ""),
-    };
-    return table;
-}
-
 std::string upperName(std::string_view name) {
     std::string wanted(name);
     for (char& c : wanted) c = char(std::toupper(static_cast<unsigned char>(c)));
@@ -129,22 +90,13 @@ std::optional<SessionItem> SessionItem::resolve(Where w, const std::string& want
     return SessionItem(w, f, wanted);
 }
 
-std::optional<SessionItem> SessionItem::findInSession(std::string_view name) {
-    const std::string wanted = upperName(name);
-    const size_t point = wanted.find('.');
-    const std::string item = wanted.substr(0, point);
-    for (const auto* items : {&contextItems(), &transitionItems()})
-        if (const ItemBinding* b = named(*items, item)) return resolve({.context = b}, wanted, point);
-    return std::nullopt;
-}
-
 std::optional<SessionItem> SessionItem::find(std::string_view name) { return find(name, allCallKinds()); }
 
 std::optional<SessionItem> SessionItem::find(std::string_view name, const std::vector<const CallKind*>& kinds) {
-    if (auto own = findInSession(name)) return own;
     const std::string wanted = upperName(name);
     const size_t point = wanted.find('.');
     const std::string item = wanted.substr(0, point);
+    if (const ItemBinding* b = named(contextItems(), item)) return resolve({.context = b}, wanted, point);
     for (const CallKind* k : kinds) {
         const Where w{.kind = k, .onRequest = named(k->requestItems, item), .onAnswer = named(k->answerItems, item)};
         if (w.onRequest || w.onAnswer) return resolve(w, wanted, point);
@@ -158,7 +110,6 @@ std::vector<std::string> SessionItem::names() {
         if (std::find(out.begin(), out.end(), name) == out.end()) out.emplace_back(name);
     };
     for (const ItemBinding& b : contextItems()) add(b.name);
-    for (const ItemBinding& b : transitionItems()) add(b.name);
     for (const CallKind* k : allCallKinds()) {
         for (const ItemBinding& b : k->requestItems) add(b.name);
         for (const ItemBinding& b : k->answerItems) add(b.name);
@@ -194,13 +145,15 @@ std::string SessionItem::get(const Session& s) const {
 }
 
 std::optional<std::string> SessionItem::set(Session& s, std::string_view value) const {
-    void* owner = &s;
-    if (!where_.context) {
-        const CallKind& k = *where_.kind;
-        owner = where_.onRequest ? s.calls.presetSlot(k).request() : s.calls.lastSlot(k).answer();
-    }
-    const ItemBinding& b = where_.context ? *where_.context : where_.onRequest ? *where_.onRequest : *where_.onAnswer;
-    return field_ ? setFieldValue(b, *field_, owner, value) : b.set(owner, value);
+    auto setIn = [&](const ItemBinding& b, void* owner) {
+        return field_ ? setFieldValue(b, *field_, owner, value) : b.set(owner, value);
+    };
+    if (where_.context) return setIn(*where_.context, &s);
+    const CallKind& k = *where_.kind;
+    if (!where_.onRequest) return setIn(*where_.onAnswer, s.calls.lastSlot(k).answer());
+    if (auto refused = setIn(*where_.onRequest, s.calls.presetSlot(k).request())) return refused;
+    // An in-out item holds one value, as it is read back: the last answer too.
+    return where_.onAnswer ? setIn(*where_.onAnswer, s.calls.lastSlot(k).answer()) : std::nullopt;
 }
 
 std::string SessionItem::shown(std::string_view value) const {

@@ -1,5 +1,12 @@
 #include "app/session.h"
 
+#include "app/calls/all_calls.h"
+#include "app/calls/common.h"
+#include "app/calls/lines.h"
+#include "app/calls/orders.h"
+#include "app/calls/payment.h"
+#include "data/layouts/cajas.h"
+
 #include "data/layouts/mesas.h"
 #include "data/layouts/usuarios.h"
 #include "data/text1252.h"
@@ -7,7 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
+#include <map>
 #include <set>
 #include <tuple>
 
@@ -16,18 +23,15 @@ using namespace ludramek;
 TEST(Session, StartsSafeToUseBeforeTheStartFormFillsIt) {
     Session s;
     const std::pair<const Record*, size_t> records[] = {
-        {&s.regEmpPar, 3422}, {&s.regUsrPar, 643}, {&s.reg07Par, 1209}, {&s.reg08Par, 575},
-        {&s.regIvaPar, 537}, {&s.impresoras, 2115}, {&s.clientes, 1056}};
+        {&s.regEmpPar, 3422}, {&s.regUsrPar, 643}, {&s.reg07Par, 1209}, {&s.regIvaPar, 537}};
     for (const auto& [rec, length] : records) EXPECT_EQ(rec->bytes().size(), length) << rec->def().name;
-    EXPECT_EQ(s.reg08Par.sw(layout::MESAS::PARA_LLEVAR), 0);
-    EXPECT_EQ(s.reg08Par.text(layout::MESAS::PARA_LLEVAR), "0");   // numeric fields are zero digits
+    EXPECT_EQ(s.reg07Par.text(layout::CAJAS::IMPRESORA), "000");   // numeric fields are zero digits
     EXPECT_EQ(s.fechaSistema.view(), "00000000");
-    EXPECT_EQ(s.cajaLectura.view(), "00");
     EXPECT_TRUE(s.campo.blank());
     EXPECT_EQ(s.campo.view().size(), 80u);
     EXPECT_EQ(s.tamanoCampo, 1);
-    EXPECT_TRUE(s.mesaLectura.blank());
-    EXPECT_TRUE(s.montoVueltoLec.isZero());
+    EXPECT_TRUE(s.referencia07.blank());
+    EXPECT_TRUE(s.ivaDecreto2602.isZero());
 }
 
 TEST(SessionItem, HoldsExactlyItsSizeBlankPadded) {
@@ -39,7 +43,9 @@ TEST(SessionItem, HoldsExactlyItsSizeBlankPadded) {
     EXPECT_EQ(item.view(), "DEMAS");
 }
 
-// The items by name: what a script reads and presets.
+// The items by name: what a script reads and presets, in the context or
+// on a call's request (the preset of the next call), its answer (the last
+// answer) or both (an in-out item reads back what was set).
 TEST(SessionItems, ReadAndPresetEveryKindByItsName) {
     Session s;
     const std::tuple<const char*, const char*, const char*> cases[] = {
@@ -60,18 +66,22 @@ TEST(SessionItems, ReadAndPresetEveryKindByItsName) {
         EXPECT_FALSE(item->set(s, utf8ToCp1252(value))) << name;
         EXPECT_EQ(cp1252ToUtf8(item->get(s)), back) << name;
     }
-    EXPECT_TRUE(s.autorizacion == "SI");
-    EXPECT_EQ(s.reg08Par.sw(layout::MESAS::PIDE_MESONERO), 1);
-    EXPECT_EQ(s.montoVueltoLec, money(15050));
+    EXPECT_TRUE(s.calls.lastAnswer<AuthorizationCall>().granted);
+    const OrderCall::Request& order = s.calls.preset<OrderCall>();
+    EXPECT_TRUE(order.table.code == "S01");
+    EXPECT_EQ(order.table.table.sw(layout::MESAS::PIDE_MESONERO), 1);
+    EXPECT_EQ(s.calls.lastAnswer<PaymentCall>().change, money(15050));
+    EXPECT_EQ(s.calls.preset<QuantityCall>().quantity, Decimal(2500, 3));
+    EXPECT_EQ(s.tamanoCampo, 12);
     EXPECT_TRUE(SessionItem::find("MONTO-VUELTO-LEC")->numeric());
     EXPECT_FALSE(SessionItem::find("MESA-LECTURA")->numeric());
     // A record area is its bytes.
-    EXPECT_EQ(SessionItem::find("REG-08-PAR")->get(s), std::string(s.reg08Par.bytes()));
+    EXPECT_EQ(SessionItem::find("REG-08-PAR")->get(s), std::string(order.table.table.bytes()));
 }
 
 TEST(SessionItems, RefuseWhatDoesNotFitAndChangeNothing) {
     Session s;
-    s.mesaLectura = "S01";
+    ASSERT_FALSE(SessionItem::find("MESA-LECTURA")->set(s, "S01"));
     const std::pair<const char*, const char*> cases[] = {
         {"MESA-LECTURA", "UNA MESA DE NOMBRE MUY LARGO"},
         {"TAMANO-CAMPO", "-1"},
@@ -120,19 +130,21 @@ TEST(SessionItems, EveryNameIsFoundAndAccessKeysAreShownMasked) {
     EXPECT_EQ(name->shown("MARIA"), "MARIA");
 }
 
-// The table of who writes and reads the items describes every item a script
-// may name, once, and names no script item that does not exist (a member
-// scripts cannot name goes by its member name, in lower case).
-TEST(SessionItems, TheUseTableDescribesExactlyTheScriptItems) {
-    std::set<std::string> described;
-    for (const SessionItemUse& use : kSessionItems) {
-        const std::string name(use.name);
-        EXPECT_TRUE(described.insert(name).second) << name << " has two rows";
-        EXPECT_FALSE(use.meaning.empty()) << name;
-        const bool memberName = std::any_of(name.begin(), name.end(), [](char c) { return std::islower(c); });
-        EXPECT_EQ(SessionItem::find(name).has_value(), !memberName)
-            << name << (memberName ? " is a script item: its row takes its script name" : " is no script item");
+// Each name is declared once: in the context or on one call kind (on its
+// request, its answer, or both as one in-out item), with what it means.
+TEST(ItemNames, EachNameIsDeclaredOnce) {
+    std::map<std::string, std::vector<std::string>> declaredBy;
+    auto declare = [&](const ItemBinding& b, std::string_view owner) {
+        EXPECT_FALSE(b.meaning.empty()) << b.name << " on " << owner;
+        EXPECT_EQ(upper1252(b.name), std::string(b.name)) << b.name << " is not in capitals";
+        auto& owners = declaredBy[std::string(b.name)];
+        if (std::find(owners.begin(), owners.end(), owner) == owners.end()) owners.emplace_back(owner);
+    };
+    for (const ItemBinding& b : contextItems()) declare(b, "the context");
+    for (const CallKind* k : allCallKinds()) {
+        for (const ItemBinding& b : k->requestItems) declare(b, k->name);
+        for (const ItemBinding& b : k->answerItems) declare(b, k->name);
     }
-    for (const std::string& name : SessionItem::names())
-        EXPECT_TRUE(described.count(name)) << name << " has no row in kSessionItems";
+    for (const auto& [name, owners] : declaredBy)
+        EXPECT_EQ(owners.size(), 1u) << name << " is declared by " << ::testing::PrintToString(owners);
 }
