@@ -1,3 +1,4 @@
+#include "app/calls/cashcount.h"
 #include "app/calls/close.h"
 #include "app/calls/common.h"
 #include "app/calls/kitchen.h"
@@ -115,6 +116,20 @@ TEST(OptionsMenu, GuardedButtonsAskThenOpen) {
     const DocumentQueryCall::Request& query = screens.opened[2].request<DocumentQueryCall>();
     EXPECT_EQ(query.mode, DocumentQueryCall::Mode::Reprint);
     EXPECT_EQ(query.table.sw(layout::MESAS::NO_IMPRIME_DOCUMENTO), 1);   // the table the menu was called over
+    EXPECT_EQ(f.host.openForms(), std::vector<std::string>{"FRMOPCIONESADICIONALES"});
+}
+
+// The cash count and the expenses open behind the user's own rights.
+TEST(OptionsMenu, CashCountAndExpensesOpenBehindTheUsersRights) {
+    MenuFixture f;
+    f.session.regUsrPar.setNum(U::CONTAR_DINERO, 1);
+    f.session.regUsrPar.setNum(U::GASTOS, 1);
+    StandIns screens({{"FRMCONTARDINERO", StandIns::answering<CashCountCall>()},
+                      {"FRMGASTOS", StandIns::answering<ExpensesCall>()}});
+    f.open();
+    f.host.click("btnContarDinero");
+    f.host.click("btnGastos");
+    ASSERT_EQ(screens.names(), (std::vector<std::string>{"FRMCONTARDINERO", "FRMGASTOS"}));
     EXPECT_EQ(f.host.openForms(), std::vector<std::string>{"FRMOPCIONESADICIONALES"});
 }
 
