@@ -3,7 +3,7 @@
 // form by IMPRESORAS.MODELO and the printing form can use the record's
 // command parts.
 //
-// A printer code that names no record leaves a blank record in the area with
+// A printer code that names no record gives a blank record with
 // IMPRESORAS.IMPRESORA set to the code looked for and IMPRESORAS.MODELO set to
 // "<NINGUNA>" (a plain printer); its command parts are blank, so the plain
 // printing forms refuse it with their "invalid printer commands" message
