@@ -1,11 +1,13 @@
 #include "forms/orders/order_screen.h"
 #include "app/calls/common.h"
+#include "app/calls/customers.h"
 #include "app/calls/kitchen.h"
 #include "app/calls/lines.h"
 #include "app/calls/options.h"
 #include "app/calls/tableops.h"
 #include "app/calls/tables.h"
 #include "data/layouts/mesas.h"
+#include "data/layouts/pedidos_r.h"
 #include "data/layouts/pedidos_t.h"
 #include "data/layouts/tasasiva.h"
 #include "forms/orders/testing/order_screen_fixture.h"
@@ -171,6 +173,59 @@ TEST(OrderScreenLock, QuickSaleReloadOfAGoneTableCloses) {
     EXPECT_EQ(f.host.pendingMessage()->text, "Mesa no existe o está desactivada!");
     f.host.answer(MsgAnswer::Ok);
     EXPECT_EQ(f.host.find("FRMPEDIDOS"), nullptr);
+}
+
+// The reload before the next quick sale reads the table's record afresh:
+// the screen's calls carry the new one.
+TEST(OrderScreenLock, QuickSaleReloadReadsTheTableAfresh) {
+    ScreenFixture f({{"FRMOPCIONESADICIONALES",
+                      StandIns::answering<OptionsCall>([](OptionsCall::Answer& a) { a.orderCancelled = true; })}});
+    f.session.reg07Par.setNum(C::CAJA_RAPIDA, 1);
+    f.open();
+    floortest::addTable(*f.store, "01", "MESA 1", "2", [](Record& r) { r.setNum(M::PARA_LLEVAR, 1); });
+    f.host.click("btnOpciones");
+    f.host.click("btnOpciones");
+    const auto& opened = f.standIns->opened;
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[0].request<OptionsCall>().table.table.sw(M::PARA_LLEVAR), 0);
+    EXPECT_EQ(opened[1].request<OptionsCall>().table.table.sw(M::PARA_LLEVAR), 1);
+    EXPECT_EQ(opened[1].request<OptionsCall>().table.code.trimmed(), "01");
+}
+
+// The customer dialog is asked for the order; the decree rates follow its
+// answer when it stored the customer, and stay as the screen started
+// otherwise.
+TEST(OrderScreenCustomer, TheDecreeFollowsTheDialogsAnswer) {
+    struct Case { const char* what; bool accepted; bool active; const char* rate; };
+    const Case cases[] = {
+        {"stored, decree rates", true, true, "8.00"},
+        {"stored, ordinary rates", true, false, "16.00"},
+        {"left", false, true, "16.00"},
+    };
+    for (const Case& c : cases) {
+        ScreenFixture f({{"FRMDATOSCLIENTE",
+                          StandIns::answering<CustomerDialogCall>([&c](CustomerDialogCall::Answer& a) {
+                              a.accepted = c.accepted;
+                              a.decreeActive = c.active;
+                          })}});
+        addMenu(f);
+        f.session.regEmpPar.setNum(E::DECRETO_2602, 1);
+        f.session.regEmpPar.setNum(E::MONTO_2602, Decimal(10000, 2));
+        f.session.regIvaPar.setNum(layout::TASASIVA::TASA_2, Decimal(800, 2));
+        f.session.reg07Par.setNum(C::APLICA_IVA, 1);
+        f.request.table.table.setNum(M::APLICA_IVA, 1);
+        f.open();
+        enter(f, "CAFE");
+        f.host.click("BtnDatosCliente");
+        ASSERT_EQ(f.opened(), std::vector<std::string>{"FRMDATOSCLIENTE"}) << c.what;
+        const auto& asked = f.standIns->opened[0].request<CustomerDialogCall>();
+        EXPECT_EQ(asked.mode, CustomerDialogCall::Update::Order) << c.what;
+        EXPECT_EQ(asked.table.trimmed(), "01") << c.what;
+        EXPECT_EQ(asked.decreePayment, CustomerDialogCall::DecreePayment::None) << c.what;
+        const auto lines = f.all(layout::PEDIDOS_R::def);
+        ASSERT_EQ(lines.size(), 1u) << c.what;
+        EXPECT_EQ(lines[0].num(layout::PEDIDOS_R::TASA_IVA), *Decimal::parse(c.rate)) << c.what;
+    }
 }
 
 // ---- rights and switches -------------------------------------------------
