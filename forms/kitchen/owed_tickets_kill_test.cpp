@@ -86,8 +86,8 @@ int invoiceAndSend(const std::vector<std::string>& args, WorkerChannel& me) {
     me.awaitParent();
     for (size_t i = 1; i < args.size(); ++i) {
         Session s;
-        cashier(s, kCaja, args[i]);
-        const InvoicingResult out = facturar(*store, s, clock, InvoiceRoad::InvoiceFirst, {}, 60000);
+        const TableInUse table = cashier(s, kCaja, args[i]);
+        const InvoicingResult out = facturar(*store, s, table, clock, InvoiceRoad::InvoiceFirst, {}, 60000);
         if (!out.written) {
             std::cout << "fail " << args[i] << " " << out.message << std::endl;
             return 1;
