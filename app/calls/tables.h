@@ -80,6 +80,7 @@ struct WaiterChangeCall {
     };
     struct Answer {
         Item<3> waiter;                         // the waiter now
+        ChangeShown change;                     // of a payment made under the order screen
         int area = 0;                           // the dining area the order screen left (0: unchanged)
     };
     static const CallKind& kind();

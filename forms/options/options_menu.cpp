@@ -213,8 +213,13 @@ private:
     void changeWaiter() {
         const OptionsCall::Request& r = request();
         answer().waiterChanged = true;
-        const auto a = rt().call<WaiterChangeCall>({.origin = r.origin, .table = r.table, .waiter = r.waiter});
-        if (a) answer().waiter = a->waiter;
+        const auto a =
+            rt().call<WaiterChangeCall>({.origin = r.origin, .table = r.table, .waiter = r.waiter, .area = r.area});
+        if (a) {
+            answer().waiter = a->waiter;
+            answer().change.after(a->change);
+            answer().area = a->area;
+        }
         close();
     }
 

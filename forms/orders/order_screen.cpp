@@ -355,7 +355,7 @@ private:
         std::optional<OptionsCall::Answer> a;
         if (rightOrAuthorization(rt(), U::OPCIONES, "OPCIONES"))
             a = rt().call<OptionsCall>(
-                {.origin = OptionsCall::Origin::Order, .table = st_.table, .waiter = st_.waiter});
+                {.origin = OptionsCall::Origin::Order, .table = st_.table, .waiter = st_.waiter, .area = st_.area});
         if (!a) {
             focusBox();
             return;

@@ -306,8 +306,13 @@ private:
     // The menu over the map; its queries print with the table last chosen.
     void options() {
         if (rightOrAuthorization(rt(), U::OPCIONES, "OPCIONES")) {
-            const auto a = rt().call<OptionsCall>({.origin = OptionsCall::Origin::Tables, .table = table_});
+            const auto a =
+                rt().call<OptionsCall>({.origin = OptionsCall::Origin::Tables, .table = table_, .area = area_});
             if (a && a->change.amount) change_ = *a->change.amount;
+            if (a && a->area && a->area != area_) {
+                area_ = a->area;
+                drawArea(area_);
+            }
         }
         focusCode();
     }

@@ -436,6 +436,19 @@ TEST_F(TableScreenTest, OptionsFromTheMap) {
     EXPECT_EQ(c("lblVuelto").text, "        7,00");
 }
 
+// A waiter changed from the menu opens the order, which may move it to
+// another area: the menu hands that area back and the map shows it.
+TEST_F(TableScreenTest, TheAreaTheOptionsMenuLeavesIsShownAfterIt) {
+    open({{"FRMOPCIONESADICIONALES",
+           StandIns::answering<OptionsCall>([](OptionsCall::Answer& a) { a.area = 2; })}});
+    f.host.click("btnOpciones");
+    ASSERT_EQ(opened(), std::vector<std::string>{"FRMOPCIONESADICIONALES"});
+    EXPECT_EQ(screens->opened[0].request<OptionsCall>().area, 1);
+    EXPECT_EQ(c("mesa", 1).caption, "TERRAZA\n1");
+    f.host.click("mesa", 1);
+    EXPECT_EQ(screens->opened.back().request<OrderCall>().area, 2);
+}
+
 // A damaged file never shows as an empty floor: the screen says which file
 // it could not read and shows no table rather than tables in a wrong state.
 class DamagedFile : public TableScreenTest, public ::testing::WithParamInterface<const char*> {};

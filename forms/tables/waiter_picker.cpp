@@ -204,6 +204,7 @@ private:
         const auto order = rt().call<OrderCall>({.table = table(), .waiter = waiter_, .area = area});
         if (!order) return;
         if (changes()) {
+            answer<WaiterChangeCall>().change.after(order->change);
             answer<WaiterChangeCall>().area = order->area;
             return;
         }
