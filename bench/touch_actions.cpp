@@ -310,17 +310,17 @@ public:
         for (int i = 0; i < 40; ++i)
             lines_.push_back(i % 2 ? Line{"BEBIDA" + std::to_string(i / 2), "2.000", "3.50"}
                                    : Line{"PIZZA" + std::to_string(i / 2), "1.500", "12.00"});
-        cashier(session_, 1, "MESA 1");
+        table_ = cashier(session_, 1, "MESA 1");
         for (int n = 0; n < 300; ++n) {
             order(store, "MESA 1", lines_);
-            if (!facturar(store, session_, clock_, InvoiceRoad::InvoiceFirst).written)
+            if (!facturar(store, session_, table_, clock_, InvoiceRoad::InvoiceFirst).written)
                 throw std::runtime_error("the day's invoices");
         }
         session_.regEmpPar.setNum(layout::EMPRESAS::BLOQUEO_MESAS, 1);
     }
     void prepare() override { invoice_testing::order(*store_, "MESA 1", lines_); }
     void run() override {
-        const InvoicingResult out = facturar(*store_, session_, clock_, InvoiceRoad::InvoiceFirst);
+        const InvoicingResult out = facturar(*store_, session_, table_, clock_, InvoiceRoad::InvoiceFirst);
         if (!out.written) throw std::runtime_error(out.message);
     }
     Store& store() override { return *store_; }
@@ -331,6 +331,7 @@ private:
     TempFolder folder_;
     std::unique_ptr<Store> store_;
     Session session_;
+    TableInUse table_;
     FixedClock clock_;
     std::vector<invoice_testing::Line> lines_;
 };

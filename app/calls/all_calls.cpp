@@ -1,5 +1,6 @@
 #include "app/calls/all_calls.h"
 
+#include "app/calls/cashcount.h"
 #include "app/calls/close.h"
 #include "app/calls/common.h"
 #include "app/calls/customers.h"
@@ -24,7 +25,8 @@ const std::vector<const CallKind*>& allCallKinds() {
         for (const auto& area :
              {commonCallKinds(), ordersCallKinds(), linesCallKinds(), tablesCallKinds(), tableopsCallKinds(),
               optionsCallKinds(), paymentCallKinds(), customersCallKinds(), fiscalCallKinds(), documentsCallKinds(),
-              kitchenCallKinds(), queriesCallKinds(), receivablesCallKinds(), reportsCallKinds(), closeCallKinds()})
+              kitchenCallKinds(), queriesCallKinds(), receivablesCallKinds(), reportsCallKinds(), closeCallKinds(),
+              cashCountCallKinds()})
             out.insert(out.end(), area.begin(), area.end());
         return out;
     }();

@@ -6,7 +6,7 @@
 namespace ludramek {
 
 extern const CallBridge kAuthorizationBridge, kWaiterKeyBridge, kPriceLevelBridge, kKeypadBridge,
-    kDatePickerBridge, kBoxReportBridge;
+    kDatePickerBridge;
 
 const CallBridge kAuthorizationBridge{
     .answerToSession = [](const CallSlot& c, Session& s) {
@@ -22,9 +22,5 @@ const CallBridge kWaiterKeyBridge{
 const CallBridge kPriceLevelBridge{};
 const CallBridge kKeypadBridge{};
 const CallBridge kDatePickerBridge{};
-
-const CallBridge kBoxReportBridge{
-    .answerToSession = [](const CallSlot& c, Session& s) { s.reportWritten = answerOf<BoxReportCall>(c).written; },
-    .answerFromSession = [](CallSlot& c, const Session& s) { answerOf<BoxReportCall>(c).written = s.reportWritten; }};
 
 } // namespace ludramek

@@ -5,12 +5,14 @@
 
 namespace ludramek {
 
-extern const CallBridge kOrderBridge;
+extern const CallBridge kOrderBridge, kCustomerDisplayBridge;
 
 const CallBridge kOrderBridge{
     .requestToSession = [](const CallSlot& c, Session& s) { s.ambienteTrabajo = requestOf<OrderCall>(c).area; },
     .requestFromSession = [](CallSlot& c, const Session& s) { requestOf<OrderCall>(c).area = s.ambienteTrabajo; },
     .answerToSession = bridge::areaToSession<OrderCall>,
     .answerFromSession = bridge::areaFromSession<OrderCall>};
+
+const CallBridge kCustomerDisplayBridge{};
 
 } // namespace ludramek

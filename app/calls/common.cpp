@@ -5,7 +5,7 @@ namespace ludramek {
 
 // Transition: app/calls/bridge_common.cpp.
 extern const CallBridge kAuthorizationBridge, kWaiterKeyBridge, kPriceLevelBridge, kKeypadBridge,
-    kDatePickerBridge, kBoxReportBridge;
+    kDatePickerBridge;
 
 const CallKind& AuthorizationCall::kind() {
     static const CallKind k = declareCall<AuthorizationCall>(
@@ -52,8 +52,7 @@ const CallKind& DatePickerCall::kind() {
 const CallKind& BoxReportCall::kind() {
     static const CallKind k = declareCall<BoxReportCall>(
         "BoxReportCall",
-        {.request = {text("CAJA-GLOBAL-EXTERNAL", &Request::cashBox, "the cash box a report works on")}},
-        &kBoxReportBridge);
+        {.request = {text("CAJA-GLOBAL-EXTERNAL", &Request::cashBox, "the cash box a report works on")}});
     return k;
 }
 

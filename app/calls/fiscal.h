@@ -20,6 +20,7 @@ struct GenerateInvoiceCall {
         TableInUse table;                       // for the printing (MESAS.NO-IMPRIME-DOCUMENTO)
     };
     struct Answer {
+        Item<10> invoice;                       // the invoice written; blanks when none
         bool asksCustomerData = false;          // DATOS-CLIENTE-LEC "1": the invoice's cash box asks for them
     };
     static const CallKind& kind();

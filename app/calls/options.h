@@ -17,6 +17,7 @@ struct OptionsCall {
         Origin origin = Origin::None;           // ORIGEN-OPCIONES "DESDE MESAS"/"DESDE PEDIDOS"
         TableInUse table;                       // the order's table (from an order)
         Item<3> waiter;                         // the order's waiter
+        int area = 1;                           // the floor map's dining area
     };
     struct Answer {
         bool orderCancelled = false;            // PEDIDO-ELIMINADO "1"/"0"
@@ -24,6 +25,7 @@ struct OptionsCall {
         Item<3> waiter;                         // the waiter now, when changed
         bool discountApplied = false;           // the total discount changed lines
         ChangeShown change;
+        int area = 0;                           // the dining area now (0: unchanged)
     };
     static const CallKind& kind();
 };

@@ -4,7 +4,7 @@
 namespace ludramek {
 
 // Transition: app/calls/bridge_orders.cpp.
-extern const CallBridge kOrderBridge;
+extern const CallBridge kOrderBridge, kCustomerDisplayBridge;
 
 const CallKind& OrderCall::kind() {
     static const CallKind k = declareCall<OrderCall>(
@@ -17,6 +17,13 @@ const CallKind& OrderCall::kind() {
     return k;
 }
 
-std::vector<const CallKind*> ordersCallKinds() { return {&OrderCall::kind()}; }
+const CallKind& CustomerDisplayCall::kind() {
+    static const CallKind k = declareCall<CustomerDisplayCall>(
+        "CustomerDisplayCall", {.request = {text("MESA-LECTURA", &Request::table, "the table of the order shown")}},
+        &kCustomerDisplayBridge);
+    return k;
+}
+
+std::vector<const CallKind*> ordersCallKinds() { return {&OrderCall::kind(), &CustomerDisplayCall::kind()}; }
 
 } // namespace ludramek

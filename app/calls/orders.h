@@ -1,4 +1,4 @@
-// The call of the order screen (forms/orders).
+// The calls of the order screen and the customer display (forms/orders).
 #pragma once
 #include "app/call.h"
 #include "app/calls/change_shown.h"
@@ -20,6 +20,16 @@ struct OrderCall {
         ChangeShown change;
         int area = 0;                           // the dining area now (0: unchanged)
     };
+    static const CallKind& kind();
+};
+
+// FRMPANTALLACLIENTE: the customer-facing view of a table's order.
+struct CustomerDisplayCall {
+    static constexpr std::string_view kForm = "FRMPANTALLACLIENTE";
+    struct Request {
+        Item<20> table;                         // MESA-LECTURA
+    };
+    struct Answer {};
     static const CallKind& kind();
 };
 

@@ -24,6 +24,29 @@ const CallKind& ProductSalesCall::kind() {
     return k;
 }
 
-std::vector<const CallKind*> reportsCallKinds() { return {&DocumentSalesCall::kind(), &ProductSalesCall::kind()}; }
+const CallKind& WaiterSalesCall::kind() {
+    static const CallKind k = declareCall<WaiterSalesCall>("WaiterSalesCall", {});
+    return k;
+}
+
+const CallKind& InventoryMovementsCall::kind() {
+    static const CallKind k = declareCall<InventoryMovementsCall>("InventoryMovementsCall", {});
+    return k;
+}
+
+const CallKind& CloseLookupCall::kind() {
+    static const CallKind k = declareCall<CloseLookupCall>("CloseLookupCall", {});
+    return k;
+}
+
+const CallKind& GroupLookupCall::kind() {
+    static const CallKind k = declareCall<GroupLookupCall>("GroupLookupCall", {});
+    return k;
+}
+
+std::vector<const CallKind*> reportsCallKinds() {
+    return {&DocumentSalesCall::kind(), &ProductSalesCall::kind(),  &WaiterSalesCall::kind(),
+            &InventoryMovementsCall::kind(), &CloseLookupCall::kind(), &GroupLookupCall::kind()};
+}
 
 } // namespace ludramek

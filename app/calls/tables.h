@@ -76,9 +76,12 @@ struct WaiterChangeCall {
         OptionsCall::Origin origin = OptionsCall::Origin::None;
         TableInUse table;
         Item<3> waiter;
+        int area = 1;                           // the floor map's dining area, for the order screen
     };
     struct Answer {
         Item<3> waiter;                         // the waiter now
+        ChangeShown change;                     // of a payment made under the order screen
+        int area = 0;                           // the dining area the order screen left (0: unchanged)
     };
     static const CallKind& kind();
 };

@@ -3,6 +3,7 @@
 // count's denominations, the document query's filter boxes, list rows, a
 // list that drops down); the close screen's amounts and counts whole; and no
 // empty window for the report forms that only write their file.
+#include "app/calls/common.h"
 #include "app/qt/fit_text.h"
 #include "app/qt/form_view.h"
 #include "app/qt/layout_check.h"
@@ -205,7 +206,7 @@ TEST(RealWindowReportForms, WriteTheirFileWithoutAnEmptyWindow) {
         });
         for (const std::string& form : forms) {
             d.later([&demo, form] {
-                demo.rt.session().cajaGlobalExternal = "01";
+                demo.rt.session().calls.preset<BoxReportCall>().cashBox = "01";
                 demo.rt.openForm(form);
             });
             d.waitForm("FRMOPCIONESADICIONALES");

@@ -2,6 +2,7 @@
 #include "data/layouts/usuarios.h"
 #include "data/testing/damaged_file.h"
 #include "data/testing/disk_switch.h"
+#include "app/calls/orders.h"
 #include "forms/testing/access.h"
 
 namespace ludramek::accesstest {
@@ -15,7 +16,7 @@ struct Road {
     const char* name;
     const char* records;                 // files replaced in the installation
     std::vector<std::string> screens;    // opened, in order
-    std::string mesaLectura;             // as the last screen saw it
+    std::string table;                   // the table the order screen is called with
 };
 
 class LoginRoad : public AccessTest, public ::testing::WithParamInterface<Road> {};
@@ -27,9 +28,9 @@ TEST_P(LoginRoad, OpensTheWorkingScreenThenEndsTheRun) {
     logIn("1234");
 
     EXPECT_EQ(screens.names(), road.screens);
-    if (!road.mesaLectura.empty()) {
+    if (!road.table.empty()) {
         ASSERT_FALSE(screens.opened.empty());
-        EXPECT_EQ(screens.opened.back().mesaLectura, road.mesaLectura);
+        EXPECT_EQ(screens.opened.back().request<OrderCall>().table.code.str(), road.table);
     }
     EXPECT_EQ(messages(), std::vector<std::string>{});
     EXPECT_FALSE(fx.host.running());

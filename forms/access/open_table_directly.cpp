@@ -1,7 +1,8 @@
 #include "forms/access/open_table_directly.h"
+#include "app/calls/orders.h"
+#include "app/calls/payment.h"
 #include "app/runtime.h"
 #include "app/session.h"
-#include "app/session_codes.h"
 #include "data/layouts/mesas.h"
 #include "data/layouts/usuarios.h"
 #include "forms/common/read_problem.h"
@@ -13,9 +14,9 @@ namespace ludramek {
 namespace M = layout::MESAS;
 namespace U = layout::USUARIOS;
 
-void openTableDirectly(Runtime& rt) {
-    Session& s = rt.session();
-    const std::string code = s.mesaLectura.str();
+void openTableDirectly(Runtime& rt, const Item<20>& table) {
+    const Session& s = rt.session();
+    const std::string code = table.str();
 
     Record mesa(M::def);
     mesa.setText(M::CODIGO, code);
@@ -26,24 +27,20 @@ void openTableDirectly(Runtime& rt) {
         return;
     }
 
-    s.documentoACancelar = "0000000000";
     std::optional<std::string> unpaid;
     if (readFailed(rt, unpaidDocument(rt.store(), code, unpaid))) return;
-    if (unpaid) s.documentoACancelar = *unpaid;
     if (unpaid && s.regUsrPar.sw(U::NO_COBRA_MESAS) == 1) {
         rt.message("Usuario no tiene autorización para cancelar mesas!");
         return;
     }
     // The payment screen reads the table's switches (take-away, automatic
-    // amount) from REG-08-PAR, so the table is loaded on both roads.
-    s.reg08Par.assign(mesa.bytes());
+    // amount) from its record, so the table goes with both calls.
+    const TableInUse inUse{.code = table, .table = mesa};
     if (unpaid) {
-        s.origenCancelacion = origen_cancelacion::kChooseTable;
-        rt.openForm("FRMCANCELACION");
+        rt.call<PaymentCall>({.origin = PaymentCall::Origin::ChooseTable, .document = *unpaid, .table = inUse});
         return;
     }
-    s.mesoneroLectura = cashBoxWaiter(s.reg07Par);
-    rt.openForm("FRMPEDIDOS");
+    rt.call<OrderCall>({.table = inUse, .waiter = cashBoxWaiter(s.reg07Par)});
 }
 
 } // namespace ludramek

@@ -1,4 +1,6 @@
 #include "forms/access/open_table_directly.h"
+#include "app/calls/orders.h"
+#include "app/calls/payment.h"
 #include "data/layouts/bloqueo.h"
 #include "data/layouts/empresas.h"
 #include "data/layouts/usuarios.h"
@@ -20,11 +22,11 @@ namespace U = layout::USUARIOS;
 
 struct Case {
     const char* name;
-    std::string table;                     // MESA-LECTURA
+    std::string table;                     // the cash box's table
     std::function<void(Fixture&)> setup;
     std::vector<std::string> opened;
     std::string message;
-    std::string document = "0000000000";   // DOCUMENTO-A-CANCELAR seen by the opened screen
+    std::string document = "";             // the document the payment screen is called with
 };
 
 // The quick-sale cash box opens its own table "BARRA" without the floor map.
@@ -68,8 +70,7 @@ TEST(OpenTableDirectly, EveryRoadOfTheQuickSaleTable) {
         addTable(*f.store, "BARRA", "BARRA");
         c.setup(f);
         StandIns screens({{"FRMPEDIDOS", nullptr}, {"FRMCANCELACION", nullptr}, {"FRMAUTORIZACION", nullptr}});
-        f.session.mesaLectura = padRight(c.table, 20);
-        f.host.start([&f] { openTableDirectly(f.rt); });
+        f.host.start([&f, &c] { openTableDirectly(f.rt, c.table); });
 
         EXPECT_EQ(screens.names(), c.opened);
         if (c.message.empty()) {
@@ -79,10 +80,19 @@ TEST(OpenTableDirectly, EveryRoadOfTheQuickSaleTable) {
             EXPECT_EQ(f.host.messages[0].text, c.message);
         }
         for (const OpenedScreen& o : screens.opened) {
-            EXPECT_EQ(o.documentoACancelar, c.document);
-            EXPECT_EQ(o.reg08.substr(1, 20), padRight("BARRA", 20));   // both roads load the table
-            if (o.form == "FRMPEDIDOS") EXPECT_EQ(o.mesoneroLectura, "005");
-            else EXPECT_EQ(o.origenCancelacion, padRight("ESCOGER MESA", 20));
+            // Both roads hand on the table read.
+            if (o.form == "FRMPEDIDOS") {
+                const OrderCall::Request& r = o.request<OrderCall>();
+                EXPECT_EQ(r.table.code.str(), padRight("BARRA", 20));
+                EXPECT_EQ(r.table.table.text(M::CODIGO), padRight("BARRA", 20));
+                EXPECT_EQ(r.waiter.str(), "005");
+            } else {
+                const PaymentCall::Request& r = o.request<PaymentCall>();
+                EXPECT_EQ(r.origin, PaymentCall::Origin::ChooseTable);
+                EXPECT_EQ(r.document.str(), c.document);
+                EXPECT_EQ(r.table.code.str(), padRight("BARRA", 20));
+                EXPECT_EQ(r.table.table.text(M::CODIGO), padRight("BARRA", 20));
+            }
         }
         // Only the table screen writes lock records.
         EXPECT_TRUE(f.all(B::def).empty());

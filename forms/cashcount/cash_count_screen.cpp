@@ -1,5 +1,6 @@
 #include "forms/cashcount/cash_count_screen.h"
 
+#include "app/calls/cashcount.h"
 #include "app/calls/common.h"
 #include "app/runtime.h"
 #include "app/session.h"
@@ -132,9 +133,9 @@ FormDef cashCountDef() {
 
 enum class Active { None, Texto, Adicional };
 
-class CashCountForm : public Form {
+class CashCountForm : public Called<CashCountCall> {
 public:
-    CashCountForm() : Form(cashCountDef()), conteo_(C::def) {
+    CashCountForm() : Called(cashCountDef()), conteo_(C::def) {
         title = def().title;
         onForm(Event::Opened, [this] { opening(); });
         on("cmbCaja", Event::Click, [this](EventArgs&) { chooseBox(); });

@@ -1,5 +1,6 @@
 #include "forms/cashcount/expenses.h"
 
+#include "app/calls/cashcount.h"
 #include "app/picture_path.h"
 #include "app/runtime.h"
 #include "app/session.h"
@@ -101,9 +102,9 @@ FormDef expensesDef() {
     return d;
 }
 
-class ExpensesForm : public Form {
+class ExpensesForm : public Called<ExpensesCall> {
 public:
-    ExpensesForm() : Form(expensesDef()) {
+    ExpensesForm() : Called(expensesDef()) {
         title = def().title;
         onForm(Event::Opened, [this] { opening(); });
         on("txtConcepto", Event::KeyPress, [this](EventArgs& a) { keyTo(a, "txtMonto"); });

@@ -202,8 +202,8 @@ bool writeCloseReport(Store& store, const CloseReportInput& in, const std::files
                                                 blankControls(emp.text(E::RIF))),
           1);
     ReportLine kind;
-    kind.put(3, padRight(in.tipoCierre, 20));
-    if (trimRight(in.tipoCierre) == tipo_cierre::kZ) kind.put(11, in.numeroCierre);
+    kind.put(3, padRight(in.closeKind, 20));
+    if (trimRight(in.closeKind) == tipo_cierre::kZ) kind.put(11, in.numeroCierre);
     w.raw(kind.text(), 2);
     w.raw(ReportLine().put(3, "CAJA:").put(9, v.caja).text(), 1);
     w.raw(heading.dateTimeLine(), 2);

@@ -26,7 +26,7 @@ struct CloseReportInput {
     const CloseValues* values = nullptr;
     const Record* empresa = nullptr;      // REG-EMP-PAR
     const Record* reg07 = nullptr;        // this workstation's CAJAS record (the switches)
-    std::string tipoCierre;               // "CORTE X" / "CORTE Z", 20 characters
+    std::string closeKind;                // "CORTE X" / "CORTE Z", 20 characters
     std::string numeroCierre;             // 8 digits
     std::string fechaSistema;             // YYYYMMDD
     std::string horaActual;               // HHMMSScc when the report starts

@@ -64,9 +64,10 @@ template <const char* kForm>
 void boxReport(Runtime& r, const std::string& cashBox) {
     r.call<BoxReportCall>(kForm, {.cashBox = cashBox});
 }
-template <const char* kForm>
-void formOfItsOwn(Runtime& r, const std::string&) {
-    r.openForm(kForm);
+// A report form that asks nothing: it writes its file for the day.
+template <class C>
+void reportOfTheDay(Runtime& r, const std::string&) {
+    r.call<C>();
 }
 void productSales(Runtime& r, const std::string& cashBox) {
     r.call<ProductSalesCall>({.batch = true, .cashBox = cashBox});
@@ -74,18 +75,18 @@ void productSales(Runtime& r, const std::string& cashBox) {
 void documentSales(Runtime& r, const std::string& cashBox) {
     r.call<DocumentSalesCall>({.batch = true, .cashBox = cashBox});
 }
-constexpr char kWaiterProducts[] = "FRMREPVENTASPRODSMESONS", kWaiterSales[] = "FRMREPVENTASMESONEROS",
-               kExpenses[] = "FRMREPGASTOS", kAudits[] = "FRMREPAUDITORIAS", kMovements[] = "FRMREPKARDEXLINEAL";
+constexpr char kWaiterProducts[] = "FRMREPVENTASPRODSMESONS", kExpenses[] = "FRMREPGASTOS",
+               kAudits[] = "FRMREPAUDITORIAS";
 
 const FurtherReport kFurtherReports[] = {
     {&C::CIERRE_VENTAS_PRODUCTOS, "Ventas x Productos", productSales, "REPORTES\\VPRODUCTOS.TXT"},
     {&C::CIERRE_VENTAS_DOCUMENTOS, "Ventas por Documentos", documentSales, "REPORTES\\VDOCUMENTOS.TXT"},
     {&C::CIERRE_PRODUCTOS_MESONEROS, "Ventas de Productos x Mesoneros", boxReport<kWaiterProducts>,
      "REPORTES\\VPRODSMESONS.TXT"},
-    {&C::CIERRE_VENTAS_MESONEROS, "Ventas Mesoneros", formOfItsOwn<kWaiterSales>, "REPORTES\\VMESONEROS.TXT"},
+    {&C::CIERRE_VENTAS_MESONEROS, "Ventas Mesoneros", reportOfTheDay<WaiterSalesCall>, "REPORTES\\VMESONEROS.TXT"},
     {&C::CIERRE_GASTOS, "Gastos", boxReport<kExpenses>, "REPORTES\\GASTOS.TXT"},
     {nullptr, "Auditorias", boxReport<kAudits>, "REPORTES\\AUDITORIAS.TXT"},
-    {&C::CIERRE_MOVIMIENTOS, "Movimientos de Inventario", formOfItsOwn<kMovements>, "REPORTES\\OPERACIONES.TXT"},
+    {&C::CIERRE_MOVIMIENTOS, "Movimientos de Inventario", reportOfTheDay<InventoryMovementsCall>, "REPORTES\\OPERACIONES.TXT"},
 };
 
 } // namespace

@@ -33,10 +33,7 @@ void printCreditNote(Runtime& rt, const std::string& document, const Record& tab
     Session& s = rt.session();
     if (s.reg07Par.sw(C::REABRE_SIN_NOTA_CREDITO) == 1) return;
     const std::optional<PrinterLookup> printer = lookUpIssuingPrinter(rt, document);
-    if (!printer) return;
-    // Transition: the forms not yet converted find the printer last looked up.
-    s.impresoras = printer->printer;
-    if (!printer->found()) return;
+    if (!printer || !printer->found()) return;
     const auto form = creditNoteForm(printer->printer.text(layout::IMPRESORAS::MODELO));
     if (!form) return;
     s.referencia07 = document;

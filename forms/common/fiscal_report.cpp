@@ -68,12 +68,4 @@ bool sendFiscalReport(Runtime& rt, FiscalReport report, const Record& printer, c
     return rt.commands().run(*command, false).started;
 }
 
-bool sendFiscalReport(Runtime& rt, FiscalReport report, const Record& cajas) {
-    return sendFiscalReport(rt, report, rt.session().impresoras, cajas);
-}
-
-std::optional<CommandSpec> fiscalReportCommand(const Session& s, FiscalReport report, const Record& cajas) {
-    return fiscalReportCommand(s.impresoras, report, cajas, s);
-}
-
 } // namespace ludramek

@@ -32,8 +32,4 @@ bool sendFiscalReport(Runtime& rt, FiscalReport report, const Record& printer, c
 std::optional<CommandSpec> fiscalReportCommand(const Record& printer, FiscalReport report, const Record& cajas,
                                                const Session& s);
 
-// Transition: the same for the printer in the session's printer area.
-bool sendFiscalReport(Runtime& rt, FiscalReport report, const Record& cajas);
-std::optional<CommandSpec> fiscalReportCommand(const Session& s, FiscalReport report, const Record& cajas);
-
 } // namespace ludramek

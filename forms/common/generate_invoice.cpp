@@ -5,7 +5,6 @@
 #include "app/calls/fiscal.h"
 #include "app/runtime.h"
 #include "app/session.h"
-#include "app/session_codes.h"
 #include "data/layouts/cajas.h"
 #include "data/layouts/consecutivos.h"
 #include "data/layouts/facturas_r.h"
@@ -120,9 +119,6 @@ InvoiceGeneration generarFactura(Runtime& rt, std::string_view document, const T
     g.printer = lookUpInvoicePrinter(rt, out.documento);
     if (!g.printer.looked) return g;
     const Record& printer = g.printer.lookup.printer;
-    // Transition: the designer export not yet converted prints through the
-    // printer last looked up.
-    s.impresoras = printer;
 
     Record header(T::def);
     header.setText(T::DOCUMENTO, out.documento);
@@ -151,15 +147,6 @@ InvoiceGeneration generarFactura(Runtime& rt, std::string_view document, const T
                                                    .table = table.table,
                                                    .printer = printer});
     return g;
-}
-
-void generarFactura(Runtime& rt, const FileDef& sourceHeader, const FileDef& sourceLines) {
-    Session& s = rt.session();
-    const InvoiceGeneration g =
-        generarFactura(rt, s.referencia07.trimmed(), {s.mesaLectura, s.reg08Par}, sourceHeader, sourceLines);
-    if (g.invoice.empty()) return;
-    s.documentoFiscal = g.invoice;
-    s.datosClienteLec = g.printer.asksCustomerData ? kOn : kOff;
 }
 
 } // namespace ludramek

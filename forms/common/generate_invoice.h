@@ -62,9 +62,4 @@ InvoiceGeneration generarFactura(Runtime& rt, std::string_view document, const T
                                  const FileDef& sourceHeader = layout::FACTURAS_T::def,
                                  const FileDef& sourceLines = layout::FACTURAS_R::def);
 
-// Transition: the document of REFERENCIA-07 at the table of MESA-LECTURA and
-// REG-08-PAR; leaves DOCUMENTO-FISCAL and DATOS-CLIENTE-LEC in the session.
-void generarFactura(Runtime& rt, const FileDef& sourceHeader = layout::FACTURAS_T::def,
-                    const FileDef& sourceLines = layout::FACTURAS_R::def);
-
 } // namespace ludramek

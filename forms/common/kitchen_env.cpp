@@ -2,6 +2,7 @@
 #include "app/command.h"
 #include "app/runtime.h"
 #include "app/session.h"
+#include "data/layouts/pedidos_r.h"
 #include "forms/common/used_length.h"
 
 namespace ludramek {
@@ -16,6 +17,12 @@ kitchen::CommandOutcome outcomeOf(const CommandResult& r, bool waited) {
     return {true, {}};
 }
 
+// A run that voids no line: a blank PEDIDOS-R record.
+const Record& noRemovedLine() {
+    static const Record none(layout::PEDIDOS_R::def);
+    return none;
+}
+
 } // namespace
 
 kitchen::KitchenEnv kitchenEnv(Runtime& rt, const KitchenRunItems& items) {
@@ -28,17 +35,13 @@ kitchen::KitchenEnv kitchenEnv(Runtime& rt, const KitchenRunItems& items) {
         s.regUsrPar,
         items.reg07Par,
         items.reg08Par,
-        items.regAnulacion ? *items.regAnulacion : s.regAnulacion,
+        items.removedLine ? *items.removedLine : noRemovedLine(),
         items.referencia07,
         items.tipoFactura,
         items.mesaLectura,
         items.cajaLectura,
         s.fechaSistema.str(),
         items.usuarioQueAutoriza ? *items.usuarioQueAutoriza : s.usuarioQueAutoriza.str(),
-        // Transition: the session's shared areas, left holding the printer and
-        // the customer the pass read last (the designer export reads the printer).
-        s.impresoras,
-        s.clientes,
         [&rt](std::string_view command, std::string_view file, std::string_view final,
               bool wait) -> std::optional<kitchen::CommandOutcome> {
             const std::optional<CommandSpec> cmd = printCommand(command, file, final);
@@ -58,7 +61,7 @@ kitchen::KitchenEnv kitchenEnv(Runtime& rt, const KitchenTicketsCall::Request& r
                            .tipoFactura = std::string(KitchenTicketsCall::sourceCode(request.source)),
                            .mesaLectura = request.table.code.str(),
                            .cajaLectura = request.cashBox.str(),
-                           .regAnulacion = &request.removedLine,
+                           .removedLine = &request.removedLine,
                            .usuarioQueAutoriza = request.authorizer.str()});
 }
 

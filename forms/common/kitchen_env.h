@@ -20,9 +20,9 @@ struct KitchenRunItems {
     std::string tipoFactura;
     std::string mesaLectura;
     std::string cajaLectura;
-    // The removed line (voided-line rows) and who authorized it. Transition:
-    // unset, the session's REG-ANULACION and USUARIO-QUE-AUTORIZA.
-    const Record* regAnulacion = nullptr;
+    // The removed line (voided-line rows; nullptr: none, a blank PEDIDOS-R
+    // record) and who authorized it (unset: the run's USUARIO-QUE-AUTORIZA).
+    const Record* removedLine = nullptr;
     std::optional<std::string> usuarioQueAutoriza;
 };
 

@@ -2,14 +2,12 @@
 #include "app/calls/kitchen.h"
 #include "app/runtime.h"
 #include "app/session.h"
-#include "data/layouts/cajas.h"
 #include "data/layouts/empresas.h"
 #include "data/layouts/mesas.h"
 #include "printing/kitchen/owed_tickets.h"
 
 namespace ludramek {
 
-namespace C = layout::CAJAS;
 namespace E = layout::EMPRESAS;
 namespace M = layout::MESAS;
 
@@ -24,11 +22,6 @@ void sendKitchenTickets(Runtime& rt, const TableInUse& table, std::string_view c
     rt.call<KitchenTicketsCall>("FRMIMPRIMIRCOMANDA", order);
     if (!kitchen::secondTicketFormRuns(s.regEmpPar)) return;
     rt.call<KitchenTicketsCall>("FRMIMPRIMIRCOMANDA2", order);
-}
-
-void sendKitchenTickets(Runtime& rt) {
-    const Session& s = rt.session();
-    sendKitchenTickets(rt, {s.mesaLectura, s.reg08Par}, s.reg07Par.text(C::CAJA));
 }
 
 } // namespace ludramek

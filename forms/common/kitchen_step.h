@@ -17,8 +17,4 @@ class Runtime;
 
 void sendKitchenTickets(Runtime& rt, const TableInUse& table, std::string_view cashBox);
 
-// Transition: the order of MESA-LECTURA and REG-08-PAR, for this
-// workstation's cash box.
-void sendKitchenTickets(Runtime& rt);
-
 } // namespace ludramek

@@ -31,14 +31,10 @@ bool holdFreeTable(RecordFile& lock, std::string_view mesa) {
 } // namespace
 
 void sendOwedOrderTickets(Runtime& rt) {
-    Session& s = rt.session();
+    const Session& s = rt.session();
     if (s.regEmpPar.sw(layout::EMPRESAS::COMANDAS_ACTIVAS) == 0) return;
     std::vector<std::string> tables;
     if (readFailed(rt, kitchen::findOwedOrders(rt.store(), tables))) return;
-    // Transition: the calls leave each table in MESA-LECTURA and REG-08-PAR;
-    // the screens not yet converted find them as they were.
-    const Item<20> mesaLectura = s.mesaLectura;
-    const Record reg08Par = s.reg08Par;
     for (const std::string& mesa : tables) {
         const std::unique_ptr<RecordFile> lock = rt.store().connect(layout::BLOQUEO::def);
         if (!holdFreeTable(*lock, mesa)) continue;
@@ -49,8 +45,6 @@ void sendOwedOrderTickets(Runtime& rt) {
         if (!read.found()) table.table = Record(M::def);
         sendKitchenTickets(rt, table, s.reg07Par.text(layout::CAJAS::CAJA));
     }
-    s.mesaLectura = mesaLectura;
-    s.reg08Par = reg08Par;
 }
 
 } // namespace ludramek

@@ -22,13 +22,6 @@ std::string printerKey(std::string_view code) {
     return key;
 }
 
-// Transition: the printer looked up into the session's shared area; true
-// when found.
-bool intoSession(Runtime& rt, const PrinterLookup& p) {
-    rt.session().impresoras = p.printer;
-    return p.found();
-}
-
 } // namespace
 
 PrinterLookup lookUpPrinter(Store& store, std::string_view code3) {
@@ -84,22 +77,10 @@ InvoicePrinter lookUpInvoicePrinter(Runtime& rt, std::string_view documentNumber
     return out;
 }
 
-ReadResult revisaDondeImprime(Store& store, Session& session, std::string_view code3) {
-    PrinterLookup p = lookUpPrinter(store, code3);
-    session.impresoras = p.printer;
-    return p.read;
-}
-
-bool revisaDondeImprime(Runtime& rt, std::string_view code3) { return intoSession(rt, lookUpPrinter(rt, code3)); }
-
-bool revisaDondeImprimeCaja(Runtime& rt) { return intoSession(rt, lookUpCashBoxPrinter(rt)); }
-
-bool revisaDondeImprimeCierre(Runtime& rt) {
-    return intoSession(rt, lookUpClosePrinter(rt, rt.session().impresoraParaCortesXZ.view()));
-}
-
-bool revisaDondeImprimeCajaListada(Runtime& rt, const Record* cajas) {
-    return intoSession(rt, lookUpListedPrinter(rt, cajas));
+bool revisaDondeImprimeCaja(Runtime& rt) {
+    PrinterLookup p = lookUpCashBoxPrinter(rt);
+    rt.session().impresoras = p.printer;
+    return p.found();
 }
 
 } // namespace ludramek

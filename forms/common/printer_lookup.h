@@ -3,7 +3,7 @@
 // form by IMPRESORAS.MODELO and the printing form can use the record's
 // command parts.
 //
-// A printer code that names no record leaves a blank record in the area with
+// A printer code that names no record gives a blank record with
 // IMPRESORAS.IMPRESORA set to the code looked for and IMPRESORAS.MODELO set to
 // "<NINGUNA>" (a plain printer); its command parts are blank, so the plain
 // printing forms refuse it with their "invalid printer commands" message
@@ -22,7 +22,6 @@ namespace ludramek {
 
 class Runtime;
 class Store;
-struct Session;
 
 // "<NINGUNA>" followed by eleven blanks: the model of a printer that does not exist.
 inline constexpr std::string_view kNoPrinterModel = "<NINGUNA>           ";
@@ -62,27 +61,9 @@ struct InvoicePrinter {
 };
 InvoicePrinter lookUpInvoicePrinter(Runtime& rt, std::string_view documentNumber);
 
-// Transition: the functions below leave the printer in the session's shared
-// printer area (Session::impresoras) for the forms not yet converted.
-
-// The common core: reads printer `code3` (three digits) into
-// session.impresoras; found() when the printer exists. A printer file that
-// cannot be read (missing, damaged) leaves the blank record and fails.
-ReadResult revisaDondeImprime(Store& store, Session& session, std::string_view code3);
-// The same; true when the printer exists. A file that cannot be read is
-// reported ("Problemas al leer IMPRESORAS: archivo dañado").
-bool revisaDondeImprime(Runtime& rt, std::string_view code3);
-
-// Workstation printer: CAJAS.IMPRESORA of REG-07-PAR (the invoice button of
-// the order screen, the reopen-table screen).
+// Transition: the workstation printer into the session's shared printer
+// area (Session::impresoras), for the order screen's invoice button until it
+// takes the printer as a value; true when found.
 bool revisaDondeImprimeCaja(Runtime& rt);
-
-// Close printer: "0" + IMPRESORA-PARA-CORTESXZ as the close screen set it.
-bool revisaDondeImprimeCierre(Runtime& rt);
-
-// Listed cash box's printer: CAJAS.IMPRESORA of the CAJAS record the screen
-// read for the cash box chosen in its combo; nullptr when that cash box is
-// missing, which looks up "000" (the document queries).
-bool revisaDondeImprimeCajaListada(Runtime& rt, const Record* cajas);
 
 } // namespace ludramek

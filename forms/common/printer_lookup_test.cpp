@@ -57,12 +57,12 @@ TEST_F(PrinterLookupTest, CoreReadsThePrinterOrNone) {
     }
 }
 
-// Transition: the shared printer area of the forms not yet converted.
 TEST_F(PrinterLookupTest, MissingPrinterLeavesNoCommandOfAnEarlierOne) {
-    ASSERT_TRUE(revisaDondeImprime(fx.rt, "002"));
-    ASSERT_FALSE(revisaDondeImprime(fx.rt, "099"));
-    EXPECT_EQ(fx.session.impresoras.trimmed(P::COMANDO), "");
-    EXPECT_EQ(fx.session.impresoras.trimmed(P::NOMBRE), "");
+    ASSERT_TRUE(lookUpPrinter(fx.rt, "002").found());
+    const PrinterLookup missing = lookUpPrinter(fx.rt, "099");
+    ASSERT_FALSE(missing.found());
+    EXPECT_EQ(missing.printer.trimmed(P::COMANDO), "");
+    EXPECT_EQ(missing.printer.trimmed(P::NOMBRE), "");
 }
 
 TEST_F(PrinterLookupTest, VariantsTakeTheCodeFromTheirSource) {

@@ -1,7 +1,6 @@
 #include "forms/common/report_startup.h"
 
 #include "app/runtime.h"
-#include "app/session.h"
 #include "data/text1252.h"
 #include <map>
 
@@ -45,14 +44,6 @@ void setReportBuilder(const std::string& programName, ReportBuilder builder) {
         builders()[programNameOf(programName)] = std::move(builder);
     else
         builders().erase(programNameOf(programName));
-}
-
-void setReportBuilder(const std::string& programName, SessionReportBuilder builder) {
-    if (!builder) return setReportBuilder(programName, ReportBuilder());
-    setReportBuilder(programName, [builder](Runtime& rt, const std::string&) {
-        builder(rt);
-        return rt.session().reportWritten;
-    });
 }
 
 ReportStartupForm::ReportStartupForm(const ReportFormInfo& info)

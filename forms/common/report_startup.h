@@ -20,9 +20,6 @@ class FormRegistry;
 // Writes the report file of one report form for a cash box; false when the
 // file is not whole (the caller prints nothing).
 using ReportBuilder = std::function<bool(Runtime&, const std::string& cashBox)>;
-// Transition: a builder that reads CAJA-GLOBAL-EXTERNAL and leaves
-// Session::reportWritten.
-using SessionReportBuilder = std::function<void(Runtime&)>;
 
 struct ReportFormInfo {
     const char* formName;     // "frmRepGastos"; the program name is its upper case
@@ -36,8 +33,6 @@ const std::vector<ReportFormInfo>& reportForms();
 // Sets (or, with an empty function, removes) the builder of the report form
 // with program name `programName` (any case).
 void setReportBuilder(const std::string& programName, ReportBuilder builder);
-// Transition: the same for a builder that works on the session's items.
-void setReportBuilder(const std::string& programName, SessionReportBuilder builder);
 
 class ReportStartupForm : public Called<BoxReportCall> {
 public:

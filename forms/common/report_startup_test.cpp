@@ -38,15 +38,15 @@ TEST_F(ReportStartupTest, ACallBuildsTheReportForItsCashBoxAndCloses) {
     }
 }
 
-// Transition: a builder that reads CAJA-GLOBAL-EXTERNAL and leaves
-// Session::reportWritten, the form opened by name.
-TEST_F(ReportStartupTest, ABuilderOfTheSessionItemsStillWorks) {
+// Opened by name (a script, a menu), the form works on the request preset
+// for its kind and leaves its answer as the last one.
+TEST_F(ReportStartupTest, OpenedByNameItTakesThePresetAndLeavesItsAnswer) {
     std::string builtFor;
-    setReportBuilder("FRMREPGASTOS", [&](Runtime& rt) {
-        builtFor = rt.session().cajaGlobalExternal.str();
-        rt.session().reportWritten = false;
+    setReportBuilder("FRMREPGASTOS", [&](Runtime&, const std::string& cashBox) {
+        builtFor = cashBox;
+        return false;
     });
-    fx.session.cajaGlobalExternal = "03";
+    fx.session.calls.preset<BoxReportCall>().cashBox = "03";
     fx.host.start([&] { fx.rt.openForm("FRMREPGASTOS"); });
     EXPECT_EQ(builtFor, "03");
     EXPECT_FALSE(fx.session.calls.lastAnswer<BoxReportCall>().written);

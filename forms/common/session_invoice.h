@@ -13,8 +13,4 @@ struct TableInUse;
 InvoicingResult facturar(Store& store, Session& s, const TableInUse& table, const Clock& clock, InvoiceRoad road,
                          const OrderSteps& steps = {}, int patienceMs = 10000);
 
-// Transition: the order of MESA-LECTURA and REG-08-PAR.
-InvoicingResult facturar(Store& store, Session& s, const Clock& clock, InvoiceRoad road,
-                         const OrderSteps& steps = {}, int patienceMs = 10000);
-
 } // namespace ludramek

@@ -1,6 +1,5 @@
 #include "forms/common/table_lock_step.h"
 #include "app/runtime.h"
-#include "app/session.h"
 #include "data/store.h"
 
 namespace ludramek {
@@ -14,18 +13,6 @@ LockOutcome takeTableLock(Runtime& rt, std::string_view table, std::unique_ptr<R
 
 void releaseTableLock(std::unique_ptr<RecordFile>& lock) {
     if (lock && lock->isOpen()) lock->close();
-}
-
-LockOutcome takeTableLock(Runtime& rt, std::unique_ptr<RecordFile>& lock, std::string& status) {
-    Session& s = rt.session();
-    const LockOutcome taken = takeTableLock(rt, s.mesaLectura.view(), lock, status);
-    if (taken == LockOutcome::Held) s.tableLockHeld = s.mesaLectura.view();
-    return taken;
-}
-
-void releaseTableLock(Runtime& rt, std::unique_ptr<RecordFile>& lock) {
-    releaseTableLock(lock);
-    rt.session().tableLockHeld = "";
 }
 
 } // namespace ludramek

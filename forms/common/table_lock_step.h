@@ -16,9 +16,4 @@ LockOutcome takeTableLock(Runtime& rt, std::string_view table, std::unique_ptr<R
 // Closes the connection, which releases the hold.
 void releaseTableLock(std::unique_ptr<RecordFile>& lock);
 
-// Transition: the hold on MESA-LECTURA, with Session::tableLockHeld naming
-// the table while it is held (the payment screen not yet converted reads it).
-LockOutcome takeTableLock(Runtime& rt, std::unique_ptr<RecordFile>& lock, std::string& status);
-void releaseTableLock(Runtime& rt, std::unique_ptr<RecordFile>& lock);
-
 } // namespace ludramek

@@ -135,20 +135,4 @@ void showReopenArea(Runtime& rt, Form& screen, TableMap& map, int n) {
     });
 }
 
-namespace {
-void keepArea(Runtime& rt, int n) {
-    if (n >= 1 && n <= TableMap::kAreas) rt.session().ambienteTrabajo = n;
-}
-} // namespace
-
-void drawDestinationMap(Runtime& rt, Form& screen, TableMap& map, int n) {
-    keepArea(rt, n);
-    showDestinationArea(rt, screen, map, n);
-}
-
-void drawReopenMap(Runtime& rt, Form& screen, TableMap& map, int n) {
-    keepArea(rt, n);
-    showReopenArea(rt, screen, map, n);
-}
-
 } // namespace ludramek

@@ -40,16 +40,12 @@ void loadAreaButtons(Runtime& rt, Form& screen, TableMap& map);
 // sub-tables and deactivated tables left out) on a button captioned with the
 // words of its description, grey when free, yellow with an open order, red
 // with an unpaid document (disabled for a user who may not take payment for
-// tables). The screen keeps n as its dining area.
+// tables).
 void showDestinationArea(Runtime& rt, Form& screen, TableMap& map, int n);
 
 // MUESTRAAMBIENTE of the reopen screen: the same walk, but only the tables
 // with an unpaid document are shown (red, on the button of their place);
 // the others keep their codes on hidden buttons.
 void showReopenArea(Runtime& rt, Form& screen, TableMap& map, int n);
-
-// Transition: the same, setting AMBIENTE-TRABAJO to n (1..6).
-void drawDestinationMap(Runtime& rt, Form& screen, TableMap& map, int n);
-void drawReopenMap(Runtime& rt, Form& screen, TableMap& map, int n);
 
 } // namespace ludramek

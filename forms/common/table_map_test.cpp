@@ -90,13 +90,12 @@ TEST(DestinationMap, AnotherAreaReplacesTheButtonsAndOnlyFortyTwoFit) {
     MapScreen s;
     showDestinationArea(f.rt, s.form, s.map, 1);
     s.map.ambienteBoton[1] = "2";
-    drawDestinationMap(f.rt, s.form, s.map, 2);   // transition: also AMBIENTE-TRABAJO
+    showDestinationArea(f.rt, s.form, s.map, 2);
     EXPECT_EQ(s.code(1), "07");
     EXPECT_EQ(s.button(1).back, colors::Yellow);
     EXPECT_EQ(s.code(2), "10");
     EXPECT_EQ(s.code(42), "50");
     EXPECT_TRUE(s.button(42).visible);
-    EXPECT_EQ(f.session.ambienteTrabajo, 2);
     EXPECT_EQ(s.form.c("Ambiente", 1).back, colors::LightGrey);
     EXPECT_EQ(s.form.c("Ambiente", 2).back, colors::Cyan);
 

@@ -9,6 +9,7 @@
 #include "data/layouts/historico_r.h"
 #include "data/layouts/historico_t.h"
 #include "data/layouts/impresoras.h"
+#include "data/layouts/mesas.h"
 
 namespace ludramek::fiscaltest {
 namespace {
@@ -56,7 +57,7 @@ TEST_F(CreditNotePrint, AReopenedInvoicesCreditNotePrintsOnItsFamilysForm) {
         model(c.model);
         templates("DT", c.family);   // the credit notes' template set
         fx.commands.lines.clear();
-        fx.host.start([&] { printCreditNote(fx.rt, "0100000042"); });
+        fx.host.start([&] { printCreditNote(fx.rt, "0100000042", Record(layout::MESAS::def)); });
         ASSERT_TRUE(messages().empty()) << messages().front();
         EXPECT_TRUE(printed("DOCUMENTOS\\01-00000042.NCR", c.golden + std::string(".cmd")));
         EXPECT_TRUE(printed("DOCUMENTOS\\01-00000042.PAG", c.golden + std::string(".pag")));

@@ -9,6 +9,7 @@ GenerateInvoiceForm::GenerateInvoiceForm()
     title = def().title;
     onForm(Event::Opened, [this] {
         const InvoiceGeneration g = generarFactura(rt(), request().document.trimmed(), request().table);
+        answer().invoice = g.invoice;
         answer().asksCustomerData = !g.invoice.empty() && g.printer.asksCustomerData;
         close();
     });

@@ -32,7 +32,7 @@ protected:
         fx.write(printer2);
     }
     // Generates the invoice of document 0100000042 as its callers do.
-    void generate() { testing::CallUnderTest<GenerateInvoiceCall>(fx, {.document = "0100000042"}); }
+    testing::CallUnderTest<GenerateInvoiceCall> generate() { return {fx, {.document = "0100000042"}}; }
     long long counter(int cashBox) {
         return fx.read(K::def, "01")->num(K::CONTADOR_DOCUMENTOS[size_t(cashBox - 1)]).toInt();
     }
@@ -44,8 +44,9 @@ TEST_F(Generation, CopiesTheDocumentUnderTheFiscalSeriesAndPrintsIt) {
     testing::StandIns forms{{"FRMIMPRIMIRBIXOLON", testing::StandIns::answering<FiscalPrintCall>()},
                             {"FRMDATOSCLIENTE", testing::StandIns::answering<CustomerDialogCall>()}};
     const Record source = invoice();
-    generate();
+    const auto call = generate();
     EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(call.answer().invoice, "0200000007");
     EXPECT_EQ(counter(2), 8);
     const Record copy = *fx.read(T::def, "0200000007");
     std::string expected(source.bytes());
@@ -67,10 +68,11 @@ TEST_F(Generation, APrinterThatIsNotReadyPrintsNothingAndKeepsTheInvoice) {
     testing::StandIns forms{{"FRMIMPRIMIRBIXOLON", testing::StandIns::answering<FiscalPrintCall>()}};
     fx.session.reg07Par.setNum(C::REVISA_ESTADO_FISCAL, 1);
     answer = Answer::NotReady;
-    generate();
+    const auto call = generate();
     ASSERT_NE(fx.host.pendingMessage(), nullptr);
     EXPECT_EQ(fx.host.pendingMessage()->text, "Documento no puede ser impreso, impresora fiscal no está lista!");
     fx.host.answer(MsgAnswer::Ok);
+    EXPECT_EQ(call.answer().invoice, "0200000007");   // written, though not printed
     EXPECT_TRUE(forms.names().empty());
     EXPECT_TRUE(fx.read(T::def, "0200000007").has_value());
 }

@@ -453,7 +453,7 @@ TEST(KitchenTickets, AServerLostDuringAnInvoicesTicketsIsNamedAndTheInvoiceStand
         const auto losing = c.when == Lost::AtBegin
                                 ? outage->awayAtBegin(*f.store)
                                 : outage->awayAtConnect(*f.store, c.file, c.when == Lost::AtOpeningInUnit);
-        kitchen::KitchenEnv env = f.env(*losing, f.impresoras, f.clientes);
+        kitchen::KitchenEnv env = f.env(*losing);
         if (c.when == Lost::WhilePrinting) {
             env.print = [&, print = env.print](std::string_view command, std::string_view file,
                                                std::string_view final, bool wait) {
@@ -481,7 +481,7 @@ TEST(KitchenTickets, NumberMarksAndMonitorRecordAreOneUnitOfWork) {
         for (int printer : {3, 7}) ASSERT_NE(kitchen::PrinterSendLock::take(*f.store, printer), nullptr);
         FailingStore failing(*f.store);
         failing.failChange(n);
-        kitchen::KitchenEnv env = f.env(failing, f.impresoras, f.clientes);
+        kitchen::KitchenEnv env = f.env(failing);
         kitchen::runKitchenRow(*kitchen::findKitchenRow("FRMIMPRIMIRCOMANDAPRUEBA"), env);
         const bool failed = !failing.failedFile().empty();
         const bool pabellon = f.sent(kPabellon, 1) == 1, asado = f.sent(kAsado, 1) == 1;
@@ -511,8 +511,7 @@ TEST_P(KitchenTwoWorkstations, SendingOneOrderPrintEachLineOnce) {
     kitchentest::TwoWorkstations two(f, *server);
     two.together([&](const std::filesystem::path& folder) {
         auto store = Store::openFolder(folder);
-        Record impresoras(I::def), clientes(layout::CLIENTES::def);
-        kitchen::KitchenEnv env = f.env(*store, impresoras, clientes);
+        kitchen::KitchenEnv env = f.env(*store);
         env.print = [&](std::string_view, std::string_view file, std::string_view, bool) { return two.print(file); };
         env.tell = [](const kitchen::Notice&) {};
         kitchen::runKitchenRow(*kitchen::findKitchenRow("FRMIMPRIMIRCOMANDA"), env);

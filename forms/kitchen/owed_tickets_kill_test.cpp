@@ -62,12 +62,10 @@ struct Printer {
 // `documento` of table `mesa`.
 void sendInvoiceTickets(Store& store, const Printer& printer, Session& s, const std::string& documento) {
     SystemClock clock;
-    Record impresoras(layout::IMPRESORAS::def), clientes(layout::CLIENTES::def);
     const Record table(layout::MESAS::def), noRemoval(layout::PEDIDOS_R::def);
     s.regEmpPar.setNum(layout::EMPRESAS::COMANDAS_ACTIVAS, 1);
     kitchen::KitchenEnv env{store, printer.paths, clock, s.regEmpPar, s.regUsrPar, s.reg07Par, table,
                             noRemoval, documento, "3", std::string(20, ' '), "03", "20240305", "",
-                            impresoras, clientes,
                             [&](std::string_view, std::string_view file, std::string_view, bool) {
                                 return printer.print(file);
                             },
@@ -88,8 +86,8 @@ int invoiceAndSend(const std::vector<std::string>& args, WorkerChannel& me) {
     me.awaitParent();
     for (size_t i = 1; i < args.size(); ++i) {
         Session s;
-        cashier(s, kCaja, args[i]);
-        const InvoicingResult out = facturar(*store, s, clock, InvoiceRoad::InvoiceFirst, {}, 60000);
+        const TableInUse table = cashier(s, kCaja, args[i]);
+        const InvoicingResult out = facturar(*store, s, table, clock, InvoiceRoad::InvoiceFirst, {}, 60000);
         if (!out.written) {
             std::cout << "fail " << args[i] << " " << out.message << std::endl;
             return 1;

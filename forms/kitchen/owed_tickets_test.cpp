@@ -143,9 +143,8 @@ TEST_P(OwedTicketsTwoWorkstations, PickingUpTogetherSendsEachLineOnce) {
         auto store = Store::openFolder(folder);
         std::vector<kitchen::OwedInvoice> owed;
         ASSERT_FALSE(kitchen::findOwedInvoices(*store, kDays, owed).failed());
-        Record impresoras(I::def), clientes(layout::CLIENTES::def);
         for (const kitchen::OwedInvoice& invoice : owed) {
-            kitchen::KitchenEnv env = f.env(*store, impresoras, clientes);
+            kitchen::KitchenEnv env = f.env(*store);
             env.referencia07 = invoice.documento;
             env.print = [&](std::string_view, std::string_view file, std::string_view, bool) { return two.print(file); };
             env.tell = [](const kitchen::Notice&) {};

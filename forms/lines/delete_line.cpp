@@ -172,6 +172,7 @@ private:
         file->open(OpenMode::InputOutput);
         audits->open(OpenMode::InputOutput);
         const char* problem = nullptr;
+        const Station station = stationOf(s, request().table);
         for (size_t n = 0; n < removal.lines.size() && !problem; ++n) {
             const Record& line = removal.lines[n];
             file->remove(line);
@@ -179,8 +180,8 @@ private:
                 problem = "Problemas al eliminar renglón!";
                 break;
             }
-            if (!lineAudited(stationOf(s), line)) continue;
-            Record audit = auditRecord(stationOf(s), line, '1', rt().clock().timeHHMMSSCC(), removal.authorizedBy[n], reason);
+            if (!lineAudited(station, line)) continue;
+            Record audit = auditRecord(station, line, '1', rt().clock().timeHHMMSSCC(), removal.authorizedBy[n], reason);
             if (!writeAudit(*audits, audit)) problem = "Problemas al actualizar auditorias!";
         }
         if (!problem && !renumberLines(*file, kept)) problem = "Problemas al actualizar renglones!";

@@ -6,6 +6,7 @@
 #include "data/text1252.h"
 #include "forms/testing/order_lines.h"
 #include "forms/testing/stand_in_forms.h"
+#include "app/calls/kitchen.h"
 #include "app/calls/lines.h"
 #include <gtest/gtest.h>
 
@@ -82,12 +83,13 @@ TEST_P(DeleteLine, RemovesWhatTheSwitchesSayAndNumbersTheRestFromOne) {
         f.session.reg07Par.setNum(C::AUTORIZA_ELIMINAR, 1);
     }
     StandIns supervisor({{"FRMAUTORIZACION", nullptr}});
-    std::vector<std::string> announced;
-    StandIns tickets({{"FRMIMPRIMIRANULACION", [&](Session& s) {
-                           announced.push_back(std::string(s.regAnulacion.trimmed(PR::PRODUCTO)));
-                       }},
-                      {"FRMIMPRIMIRANULACION2", nullptr}});
+    StandIns tickets({{"FRMIMPRIMIRANULACION", StandIns::answering<KitchenTicketsCall>()},
+                      {"FRMIMPRIMIRANULACION2", StandIns::answering<KitchenTicketsCall>()}});
     f.remove(c.typed);
+    std::vector<std::string> announced;
+    for (const auto& o : tickets.opened)
+        if (o.form == "FRMIMPRIMIRANULACION")
+            announced.push_back(std::string(o.request<KitchenTicketsCall>().removedLine.trimmed(PR::PRODUCTO)));
     EXPECT_TRUE(f.host.openForms().empty());
     EXPECT_EQ(numbered(f, "10"), c.left);
     EXPECT_EQ(numbered(f, "11"), std::vector<std::string>{"OTRA:1"});
@@ -131,12 +133,11 @@ TEST(DeleteLineAudit, RecordBytesReasonAndTheTicketsCopy) {
     DeleteFixture f;
     writeOrder(f, "10", {{.number = 1, .quantity = "1.505", .price = "2.00", .sent = 1}});
     f.session.usuarioQueAutoriza = "SUPERVISORA";
-    std::string motivo;
-    StandIns tickets({{"FRMIMPRIMIRANULACION", [&](Session& s) {
-                           motivo = std::string(s.regAnulacion.text(PR::MOTIVO));
-                       }},
-                      {"FRMIMPRIMIRANULACION2", nullptr}});
+    StandIns tickets({{"FRMIMPRIMIRANULACION", StandIns::answering<KitchenTicketsCall>()},
+                      {"FRMIMPRIMIRANULACION2", StandIns::answering<KitchenTicketsCall>()}});
     f.remove("1", "Cliente se fue");
+    ASSERT_FALSE(tickets.opened.empty());
+    const std::string motivo(tickets.opened[0].request<KitchenTicketsCall>().removedLine.text(PR::MOTIVO));
     ASSERT_EQ(f.audits().size(), 1u);
     const Record a = f.audits()[0];
     EXPECT_EQ(a.key(), "0120240305120000001");

@@ -30,16 +30,18 @@ constexpr const char* kAuditTitle = "Ludramek (FRMOPCIONESADICIONALES)";
 
 // Audits and deletes the lines, then deletes the header when there is one.
 // Returns the failed step's message, "" when every change was made.
-std::string removeOrder(Runtime& rt, const std::vector<Record>& lines, const Record* header) {
+std::string removeOrder(Runtime& rt, const TableInUse& where, const std::vector<Record>& lines,
+                        const Record* header) {
     Session& s = rt.session();
+    const Station station = stationOf(s, where);
     auto file = rt.store().connect(PR::def);
     auto audits = rt.store().connect(layout::AUDITORIAS::def);
     file->open(OpenMode::InputOutput);
     audits->open(OpenMode::InputOutput);
     for (const Record& line : lines) {
-        if (lineAudited(stationOf(s), line)) {
+        if (lineAudited(station, line)) {
             s.auditCounter = (s.auditCounter + 1) % kCounterModulus;
-            Record audit = auditRecord(stationOf(s), line, '2', cancelTime(rt.clock().timeHHMMSSCC(), s.auditCounter));
+            Record audit = auditRecord(station, line, '2', cancelTime(rt.clock().timeHHMMSSCC(), s.auditCounter));
             if (!writeAudit(*audits, audit)) return kAuditProblem;
         }
         file->remove(line);
@@ -72,7 +74,7 @@ bool cancelOrder(Runtime& rt, const TableInUse& where) {
     if (auto [work, failure] = beginWork(rt.store(), {.kept = ""}); !work) {
         problem = failure;
     } else {
-        problem = removeOrder(rt, table.lines, headerRead.found() ? &header : nullptr);
+        problem = removeOrder(rt, where, table.lines, headerRead.found() ? &header : nullptr);
         if (!problem.empty())
             work->rollback();
         else if (!work->commit())

@@ -7,6 +7,7 @@
 // through the close's one fiscal routine; and, for the order on screen, the
 // whole order can be cancelled, its waiter changed, the total discount
 // applied and the cash drawer opened.
+#include "app/calls/cashcount.h"
 #include "app/calls/close.h"
 #include "app/calls/common.h"
 #include "app/calls/lines.h"
@@ -46,8 +47,10 @@ using Opener = ChangeShown (*)(Runtime&, const OptionsCall::Request&);
 
 Item<2> userCashBox(const Session& s) { return s.regUsrPar.text(U::CAJA); }
 
-ChangeShown openByName(Runtime& rt, const char* form) {
-    rt.openForm(form);
+// A screen that asks nothing and answers nothing.
+template <class C>
+ChangeShown openScreen(Runtime& rt, const OptionsCall::Request&) {
+    rt.call<C>();
     return {};
 }
 
@@ -75,10 +78,8 @@ const GuardedButton kGuarded[] = {
      [](Runtime& rt, const OptionsCall::Request&) { return openClose(rt, CloseCall::Kind::X); }},
     {"btnCorteTotal", &U::CIERRE_FISCAL, "CIERRE FISCAL",
      [](Runtime& rt, const OptionsCall::Request&) { return openClose(rt, CloseCall::Kind::Z); }},
-    {"btnContarDinero", &U::CONTAR_DINERO, "CONTAR DINERO",
-     [](Runtime& rt, const OptionsCall::Request&) { return openByName(rt, "FRMCONTARDINERO"); }},
-    {"btnGastos", &U::GASTOS, "GASTOS",
-     [](Runtime& rt, const OptionsCall::Request&) { return openByName(rt, "FRMGASTOS"); }},
+    {"btnContarDinero", &U::CONTAR_DINERO, "CONTAR DINERO", openScreen<CashCountCall>},
+    {"btnGastos", &U::GASTOS, "GASTOS", openScreen<ExpensesCall>},
     {"btnCuentasPorCobrar", &U::CUENTAS_POR_COBRAR, "CUENTAS POR COBRAR",
      [](Runtime& rt, const OptionsCall::Request&) {
          const auto a = rt.call<ReceivablesCall>({.cashBox = userCashBox(rt.session())});
@@ -212,8 +213,13 @@ private:
     void changeWaiter() {
         const OptionsCall::Request& r = request();
         answer().waiterChanged = true;
-        const auto a = rt().call<WaiterChangeCall>({.origin = r.origin, .table = r.table, .waiter = r.waiter});
-        if (a) answer().waiter = a->waiter;
+        const auto a =
+            rt().call<WaiterChangeCall>({.origin = r.origin, .table = r.table, .waiter = r.waiter, .area = r.area});
+        if (a) {
+            answer().waiter = a->waiter;
+            answer().change.after(a->change);
+            answer().area = a->area;
+        }
         close();
     }
 

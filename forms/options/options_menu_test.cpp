@@ -1,3 +1,4 @@
+#include "app/calls/cashcount.h"
 #include "app/calls/close.h"
 #include "app/calls/common.h"
 #include "app/calls/kitchen.h"
@@ -36,7 +37,8 @@ const char* kPrinters = R"({"IMPRESORAS": [
 
 using Origin = OptionsCall::Origin;
 
-// The menu called over table 10's order (waiter 005), or over the floor map.
+// The menu called over table 10's order (waiter 005, dining area 2), or over
+// the floor map.
 struct MenuFixture : Fixture {
     // `server`: the records on that server ("" for the embedded store).
     explicit MenuFixture(Origin origin = Origin::Order, const std::string& server = {}) : Fixture(server) {
@@ -49,6 +51,7 @@ struct MenuFixture : Fixture {
         request.table.code = "10";
         request.table.table.setText(layout::MESAS::CODIGO, "10");
         request.waiter = "005";
+        request.area = 2;
     }
     // Calls the menu through `runtime` (the fixture's own by default).
     void open(Runtime* runtime = nullptr) {
@@ -118,6 +121,20 @@ TEST(OptionsMenu, GuardedButtonsAskThenOpen) {
     EXPECT_EQ(f.host.openForms(), std::vector<std::string>{"FRMOPCIONESADICIONALES"});
 }
 
+// The cash count and the expenses open behind the user's own rights.
+TEST(OptionsMenu, CashCountAndExpensesOpenBehindTheUsersRights) {
+    MenuFixture f;
+    f.session.regUsrPar.setNum(U::CONTAR_DINERO, 1);
+    f.session.regUsrPar.setNum(U::GASTOS, 1);
+    StandIns screens({{"FRMCONTARDINERO", StandIns::answering<CashCountCall>()},
+                      {"FRMGASTOS", StandIns::answering<ExpensesCall>()}});
+    f.open();
+    f.host.click("btnContarDinero");
+    f.host.click("btnGastos");
+    ASSERT_EQ(screens.names(), (std::vector<std::string>{"FRMCONTARDINERO", "FRMGASTOS"}));
+    EXPECT_EQ(f.host.openForms(), std::vector<std::string>{"FRMOPCIONESADICIONALES"});
+}
+
 TEST(OptionsMenu, ReportsPrintOnTheChosenPrinter) {
     MenuFixture f;
     f.load(kPrinters);
@@ -183,7 +200,11 @@ TEST(OptionsMenu, WaiterChangeAndDiscountCloseTheMenuWithTheirAnswers) {
     MenuFixture f;
     f.session.reg07Par.setNum(C::DESCUENTO, 1);
     StandIns screens(
-        {{"FRMCAMBIARMESONERO", StandIns::answering<WaiterChangeCall>([](WaiterChangeCall::Answer& a) { a.waiter = "007"; })},
+        {{"FRMCAMBIARMESONERO", StandIns::answering<WaiterChangeCall>([](WaiterChangeCall::Answer& a) {
+              a.waiter = "007";
+              a.change.amount = money(250);   // paid at the order the change opened
+              a.area = 3;                     // which the order left on area 3
+          })},
          {"FRMDESCUENTOTOTAL", StandIns::answering<TotalDiscountCall>([](TotalDiscountCall::Answer& a) { a.applied = true; })}});
     f.open();
     f.host.click("btnCambiarMesonero");
@@ -191,11 +212,14 @@ TEST(OptionsMenu, WaiterChangeAndDiscountCloseTheMenuWithTheirAnswers) {
     ASSERT_TRUE(f.answer);
     EXPECT_TRUE(f.answer->waiterChanged);
     EXPECT_EQ(f.answer->waiter.str(), "007");
+    EXPECT_EQ(f.answer->change.amount, money(250));
+    EXPECT_EQ(f.answer->area, 3);
     EXPECT_FALSE(f.answer->discountApplied);
     const WaiterChangeCall::Request& change = screens.opened[0].request<WaiterChangeCall>();
     EXPECT_EQ(change.origin, Origin::Order);
     EXPECT_EQ(change.table.code.str(), padRight("10", 20));
     EXPECT_EQ(change.waiter.str(), "005");
+    EXPECT_EQ(change.area, 2);
 
     f.open();
     f.host.click("btnDescuento");

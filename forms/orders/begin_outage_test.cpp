@@ -39,7 +39,7 @@ TEST(BeginOutage, TheOrderScreensStepsNameTheLostServer) {
          [](Runtime& rt, OrderFixture& f) { return testing::onScreen(f, [&] { decreto2602(rt, f.st); }); },
          testing::kServerLostNothingChanged},
         {"grouping equal lines", twoEqualLines,
-         [](Runtime& rt, OrderFixture& f) { return testing::onScreen(f, [&] { groupOrderLines(rt); }); },
+         [](Runtime& rt, OrderFixture& f) { return testing::onScreen(f, [&] { groupOrderLines(rt, f.st.table.code.view()); }); },
          testing::kServerLostNothingChanged},
         {"the customer's data", "",
          [](Runtime& rt, OrderFixture&) {

@@ -1,6 +1,6 @@
 #include "forms/orders/customer_display.h"
+#include "app/calls/orders.h"
 #include "app/runtime.h"
-#include "app/session.h"
 #include "data/layouts/pedidos_r.h"
 #include "data/layouts/pedidos_t.h"
 #include "data/picture.h"
@@ -66,9 +66,9 @@ FormDef customerDisplayDef() {
     return d;
 }
 
-class CustomerDisplayForm : public Form {
+class CustomerDisplayForm : public Called<CustomerDisplayCall> {
 public:
-    CustomerDisplayForm() : Form(customerDisplayDef()) {
+    CustomerDisplayForm() : Called(customerDisplayDef()) {
         onForm(Event::Opened, [this] { show(); });
         on("CmTimer1", Event::Timer, [this](EventArgs&) { show(); });
     }
@@ -80,7 +80,7 @@ private:
     // until a read succeeds again (the timer asks every second).
     void show() {
         Store& store = rt().store();
-        const std::string mesa = rt().session().mesaLectura.str();
+        const std::string mesa = request().table.str();
         const TableLines read = readTableLines(store, mesa);
         if (read.read.failed()) {
             if (!problemShown_) rt().message(read.read.problem(), "Ludramek", MsgIcon::Stop);

@@ -1,5 +1,5 @@
 // FRMPANTALLACLIENTE ("Pantalla Cliente"): the customer-facing view of the
-// open order of MESA-LECTURA: its lines (number, quantity, description,
+// open order of the table of its request: its lines (number, quantity, description,
 // subtotal) and the header's subtotal, VAT, service charge and total as the
 // order screen last stored them. It only reads, and refreshes every second.
 #pragma once

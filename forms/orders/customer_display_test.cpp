@@ -1,7 +1,9 @@
 #include "forms/orders/customer_display.h"
+#include "app/calls/orders.h"
 #include "app/runtime.h"
 #include "data/testing/damaged_file.h"
 #include "forms/testing/invoice.h"
+#include "forms/testing/calls.h"
 #include "forms/testing/fixture.h"
 
 #include <gtest/gtest.h>
@@ -24,13 +26,13 @@ protected:
         h.setNum(PT::MONTO_PORCENTAJE, dec("1852.40"));
         h.setNum(PT::TOTAL, dec("23339.92"));
         put(*fx.store, h);
-        fx.session.mesaLectura = kMesa;
-        fx.host.start([this] { fx.rt.openForm(makeCustomerDisplayForm()); });
+        shown = std::make_unique<testing::CallUnderTest<CustomerDisplayCall>>(fx, CustomerDisplayCall::Request{.table = kMesa});
         form = fx.host.top();
     }
     std::vector<std::vector<std::string>> rows() { return form->c("ListViewPedido").rows; }
     std::string label(const char* name) { return form->c(name).caption; }
     testing::Fixture fx;
+    std::unique_ptr<testing::CallUnderTest<CustomerDisplayCall>> shown;
     Form* form = nullptr;
 };
 

@@ -1,7 +1,6 @@
 #include "forms/orders/decree2602.h"
 #include "app/runtime.h"
 #include "app/session.h"
-#include "app/session_codes.h"
 #include "data/layouts/empresas.h"
 #include "data/layouts/pedidos_r.h"
 #include "data/layouts/pedidos_t.h"
@@ -31,7 +30,7 @@ namespace {
 // nullptr to keep the line's rate). The rewrites are one unit of work: a
 // walk that could not read every line, or a failed rewrite, changes nothing
 // and says so.
-void scanLines(Runtime& rt, const std::function<const Field*(const Decimal&)>& choose) {
+void scanLines(Runtime& rt, std::string_view table, const std::function<const Field*(const Decimal&)>& choose) {
     Session& s = rt.session();
     auto file = rt.store().connect(R::def);
     file->open(OpenMode::InputOutput);
@@ -40,7 +39,7 @@ void scanLines(Runtime& rt, const std::function<const Field*(const Decimal&)>& c
         rt.message(failure, "Ludramek", MsgIcon::Stop);
         return;
     }
-    const TableLines read = readTableLines(*file, s.mesaLectura.view());
+    const TableLines read = readTableLines(*file, table);
     if (read.read.failed()) {
         work->rollback();
         rt.message(read.read.problem(), "Ludramek", MsgIcon::Stop);
@@ -72,15 +71,15 @@ void scanLines(Runtime& rt, const std::function<const Field*(const Decimal&)>& c
 
 void decreto2602(Runtime& rt, OrderScreenState& st) {
     const Session& s = rt.session();
-    const Field& rate = s.activa2602.trimmed() == kOn ? decreeRateFor(s, st.header.num(T::SUBTOTAL)) : I::TASA_1;
-    scanLines(rt, [&](const Decimal&) { return &rate; });
+    const Field& rate = st.decreeActive ? decreeRateFor(s, st.header.num(T::SUBTOTAL)) : I::TASA_1;
+    scanLines(rt, st.table.code.view(), [&](const Decimal&) { return &rate; });
 }
 
 void decreto2602Mostrar(Runtime& rt, OrderScreenState& st) {
     const Session& s = rt.session();
     const Record& iva = s.regIvaPar;
     const Field& decree = decreeRateFor(s, st.header.num(T::SUBTOTAL));
-    scanLines(rt, [&](const Decimal& rate) -> const Field* {
+    scanLines(rt, st.table.code.view(), [&](const Decimal& rate) -> const Field* {
         if (rate == iva.num(I::TASA_1)) return &decree;
         if (rate == iva.num(I::TASA_2) || rate == iva.num(I::TASA_3)) return &I::TASA_1;
         return nullptr;

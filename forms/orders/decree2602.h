@@ -1,4 +1,4 @@
-// The decree-2602 VAT rates of the order of MESA-LECTURA: each taxed line is
+// The decree-2602 VAT rates of the order of the screen's table: each taxed line is
 // rewritten with its new rate (all lines of one call as one unit of work) and
 // IVA-DECRETO-2602 takes the rate last applied. Neither procedure recomputes
 // the totals: the callers perform MOSTRARPEDIDO afterwards. An order subtotal
@@ -19,7 +19,7 @@ class Decimal;
 // (the limit itself included), TASA-3 above it.
 const Field& decreeRateFor(const Session& s, const Decimal& subtotal);
 
-// DECRETO2602: with ACTIVA-2602 "1" every taxed line gets the decree rate the
+// DECRETO2602: with the decree active for the order every taxed line gets the decree rate the
 // subtotal selects; otherwise TASA-1.
 void decreto2602(Runtime& rt, OrderScreenState& st);
 // DECRETO2602MOSTRAR: the toggle; a line at TASA-1 goes to the decree rate,

@@ -1,10 +1,10 @@
 #include "forms/orders/invoice_button.h"
+#include "app/calls/customers.h"
 #include "app/calls/fiscal.h"
 #include "app/calls/kitchen.h"
 #include "app/calls/payment.h"
 #include "app/runtime.h"
 #include "app/session.h"
-#include "app/session_codes.h"
 #include "data/layouts/cajas.h"
 #include "data/layouts/empresas.h"
 #include "data/layouts/facturas_t.h"
@@ -15,7 +15,6 @@
 #include "data/text1252.h"
 #include "forms/common/authorization.h"
 #include "forms/common/printer_lookup.h"
-#include "forms/orders/order_table.h"
 #include "forms/orders/print_form_choice.h"
 #include "printing/fiscal/fiscal_models.h"
 
@@ -35,12 +34,12 @@ constexpr const char* kNothingToInvoice = "Pedido con total cero, no hay nada qu
 constexpr std::string_view kOneTicketFormFirm = "LA VELA MORENA, C.A.";
 
 // The kitchen tickets of the lines never sent, printed from the new invoice.
-void kitchenTickets(Runtime& rt, const InvoicingResult& written) {
+void kitchenTickets(Runtime& rt, const InvoiceScreen& screen, const InvoicingResult& written) {
     const Session& s = rt.session();
     if (written.header.num(layout::FACTURAS_T::TOTAL).isZero()) return;
     const KitchenTicketsCall::Request tickets{.source = KitchenTicketsCall::Source::Invoice,
                                               .reference = written.documento(),
-                                              .table = orderTable(s),
+                                              .table = screen.table,
                                               .cashBox = s.reg07Par.text(C::CAJA),
                                               .authorizer = s.usuarioQueAutoriza};
     rt.call<KitchenTicketsCall>("FRMIMPRIMIRCOMANDA", tickets);
@@ -52,13 +51,14 @@ void kitchenTickets(Runtime& rt, const InvoicingResult& written) {
 // The payment screen on the document (blank: the order); true when it was paid.
 bool pay(Runtime& rt, const InvoiceScreen& screen, const std::string& document) {
     const auto a = rt.call<PaymentCall>({.origin = PaymentCall::Origin::Order, .document = document,
-                                         .table = orderTable(rt.session()), .lockHeld = screen.holdsTableLock});
+                                         .table = screen.table, .lockHeld = screen.holdsTableLock});
+    if (a && screen.changeGiven) screen.changeGiven(a->change);
     return a && a->paid;
 }
 
 // FACTURAR, and its message when nothing was written.
 InvoicingResult invoice(Runtime& rt, const InvoiceScreen& screen, InvoiceRoad road) {
-    InvoicingResult out = facturar(rt.store(), rt.session(), rt.clock(), road, screen.steps);
+    InvoicingResult out = facturar(rt.store(), rt.session(), screen.table, rt.clock(), road, screen.steps);
     if (!out.written) {
         rt.message(out.message, "Ludramek", MsgIcon::Stop);
         return out;
@@ -68,7 +68,7 @@ InvoicingResult invoice(Runtime& rt, const InvoiceScreen& screen, InvoiceRoad ro
     return out;
 }
 
-void invoiceFirst(Runtime& rt, const InvoiceScreen& screen, InvoiceButtonResult& result) {
+void invoiceFirst(Runtime& rt, const InvoiceScreen& screen, const Record& printer, InvoiceButtonResult& result) {
     const Session& s = rt.session();
     if (!rightOrAuthorization(rt, U::IMPRIMIR_DOCUMENTO, "IMPRIMIR DOCUMENTO")) {
         screen.focusProduct();
@@ -81,8 +81,9 @@ void invoiceFirst(Runtime& rt, const InvoiceScreen& screen, InvoiceButtonResult&
     }
     result.written = true;
     result.documento = out.documento();
-    if (s.reg07Par.sw(C::PREGUNTA_IMPRIMIR) != 1 || rt.ask("Desea Imprimir?")) imprimirFactura(rt);
-    kitchenTickets(rt, out);
+    if (s.reg07Par.sw(C::PREGUNTA_IMPRIMIR) != 1 || rt.ask("Desea Imprimir?"))
+        imprimirFactura(rt, printer, out.documento(), screen.table.table);
+    kitchenTickets(rt, screen, out);
     if (s.regUsrPar.sw(U::NO_COBRA_MESAS) == 1) {
         rt.message("Usuario no tiene autorización para cancelar mesas!");
         return;
@@ -91,18 +92,18 @@ void invoiceFirst(Runtime& rt, const InvoiceScreen& screen, InvoiceButtonResult&
     screen.close();
 }
 
-void paymentFirst(Runtime& rt, const InvoiceScreen& screen, InvoiceButtonResult& result) {
+void paymentFirst(Runtime& rt, const InvoiceScreen& screen, const Record& printer, InvoiceButtonResult& result) {
     Session& s = rt.session();
     if (!pay(rt, screen, "")) return;   // the order itself: no document yet
     const InvoicingResult out = invoice(rt, screen, InvoiceRoad::PaymentFirst);
     if (!out.written) return;
     result.written = true;
     result.documento = out.documento();
-    imprimirFactura(rt);
-    kitchenTickets(rt, out);
+    imprimirFactura(rt, printer, out.documento(), screen.table.table);
+    kitchenTickets(rt, screen, out);
     if (s.reg07Par.num(C::SERIE) != s.reg07Par.num(C::CAJA) && rt.ask("Desea Continuar?")) {
         s.referencia07 = out.documento();
-        rt.call<GenerateInvoiceCall>({.document = out.documento(), .table = orderTable(s)});
+        rt.call<GenerateInvoiceCall>({.document = out.documento(), .table = screen.table});
     }
     if (s.reg07Par.sw(C::CAJA_RAPIDA) == 1) {
         screen.reopen();
@@ -125,8 +126,8 @@ InvoiceButtonResult invoiceButton(Runtime& rt, const InvoiceScreen& screen) {
     }
     if (s.reg07Par.sw(C::PIDE_DATOS_CLIENTE) == 1) {
         if (trimRight(order.text(PT::RIF_CLIENTE)).empty()) {
-            s.actualizacionCliente = actualizacion_cliente::kOrder;
-            rt.openForm("FRMDATOSCLIENTE");
+            const std::optional<bool> decree = askOrderCustomer(rt, screen.table.code, screen.decreePayment);
+            if (decree && screen.decreeChosen) screen.decreeChosen(*decree);
             if (s.regEmpPar.sw(E::DECRETO_2602) == 1) screen.applyDecree();
             order = screen.reviseOrder();
         }
@@ -135,8 +136,8 @@ InvoiceButtonResult invoiceButton(Runtime& rt, const InvoiceScreen& screen) {
             return result;
         }
     }
-    revisaDondeImprimeCaja(rt);
-    if (printing::fiscal::needsStatusCheck(s.impresoras, s.reg07Par)) {
+    const PrinterLookup printer = lookUpCashBoxPrinter(rt);
+    if (printing::fiscal::needsStatusCheck(printer.printer, s.reg07Par)) {
         const auto check = rt.call<StatusCheckCall>();   // no check is no ready printer
         if (!check || !check->ready) {
             rt.message("Documento no puede ser impreso, impresora fiscal no está lista!");
@@ -144,13 +145,21 @@ InvoiceButtonResult invoiceButton(Runtime& rt, const InvoiceScreen& screen) {
         }
     }
     const bool invoiceComesFirst =
-        s.reg07Par.sw(C::CAJA_RAPIDA) == 0 && s.reg08Par.sw(layout::MESAS::PARA_LLEVAR) == 0;
+        s.reg07Par.sw(C::CAJA_RAPIDA) == 0 && screen.table.table.sw(layout::MESAS::PARA_LLEVAR) == 0;
     result.road = invoiceComesFirst ? InvoiceRoad::InvoiceFirst : InvoiceRoad::PaymentFirst;
     if (invoiceComesFirst)
-        invoiceFirst(rt, screen, result);
+        invoiceFirst(rt, screen, printer.printer, result);
     else
-        paymentFirst(rt, screen, result);
+        paymentFirst(rt, screen, printer.printer, result);
     return result;
+}
+
+std::optional<bool> askOrderCustomer(Runtime& rt, const Item<20>& table,
+                                     CustomerDialogCall::DecreePayment decreePayment) {
+    const auto a = rt.call<CustomerDialogCall>(
+        {.mode = CustomerDialogCall::Update::Order, .table = table, .decreePayment = decreePayment});
+    if (!a || !a->accepted) return std::nullopt;
+    return a->decreeActive;
 }
 
 } // namespace ludramek

@@ -7,9 +7,13 @@
 // and offers it to the payment screen. An invoice that was not written is
 // never printed, sent to the kitchen or offered for payment.
 #pragma once
+#include "app/calls/customers.h"
+#include "app/calls/table_in_use.h"
+#include "data/decimal.h"
 #include "data/record.h"
 #include "forms/common/session_invoice.h"
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace ludramek {
@@ -18,6 +22,15 @@ class Runtime;
 
 // What the order screen lends the button (invoiceOrder fills it).
 struct InvoiceScreen {
+    // The order's table.
+    TableInUse table;
+    // How the order's customer pays under decree 2602 (the customer dialog
+    // is told), and what the screen keeps of the dialog's answer: whether
+    // the order's lines take the decree rates.
+    CustomerDialogCall::DecreePayment decreePayment = CustomerDialogCall::DecreePayment::None;
+    std::function<void(bool decreeActive)> decreeChosen;
+    // The payment screen answered: the change it gave.
+    std::function<void(const Decimal& change)> changeGiven;
     // REVISAEXISTEPEDIDO: the order header area after re-reading it (a
     // missing order reads as total zero and no customer).
     std::function<Record()> reviseOrder;
@@ -44,5 +57,11 @@ struct InvoiceButtonResult {
 };
 
 InvoiceButtonResult invoiceButton(Runtime& rt, const InvoiceScreen& screen);
+
+// FRMDATOSCLIENTE for the order of `table` (the order screen's customer
+// button and the invoice button): when the customer was stored, whether the
+// order's lines take the decree rates; nullopt otherwise.
+std::optional<bool> askOrderCustomer(Runtime& rt, const Item<20>& table,
+                                     CustomerDialogCall::DecreePayment decreePayment);
 
 } // namespace ludramek

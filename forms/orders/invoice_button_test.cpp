@@ -2,6 +2,8 @@
 // open (payment, customer data, fiscal status, authorization, printing and
 // kitchen-ticket forms, invoice generation).
 #include "forms/orders/invoice_button.h"
+#include "app/calls/customers.h"
+#include "app/calls/documents.h"
 #include "app/calls/fiscal.h"
 #include "app/calls/kitchen.h"
 #include "app/calls/payment.h"
@@ -40,7 +42,7 @@ protected:
         table(*fx.store, kMesa);
         product(*fx.store, "CAFE");
         order(*fx.store, kMesa, {{"CAFE", "2", "10.00"}});
-        cashier(fx.session, 1, kMesa);
+        screen.table = cashier(fx.session, 1, kMesa);
         fx.session.regUsrPar.setNum(U::IMPRIMIR_DOCUMENTO, 1);
         fx.session.regUsrPar.setNum(U::CANCELAR_DOCUMENTOS, 1);
         screen.reviseOrder = [this] {
@@ -85,7 +87,7 @@ TEST_F(InvoiceButtonTest, BothRoadsForEverySwitchValue) {
             const bool paymentFirst = rapida != 0 || llevar != 0;
             order(*fx.store, kMesa, {{"CAFE", "2", "10.00"}});
             fx.session.reg07Par.setNum(C::CAJA_RAPIDA, rapida);
-            fx.session.reg08Par.setNum(M::PARA_LLEVAR, llevar);
+            screen.table.table.setNum(M::PARA_LLEVAR, llevar);
             calls.clear();
             StandIns forms{{"FRMCANCELACION", pays()}, {"FRMIMPRIMIRDOCUMENTO", nullptr},
                            {"FRMIMPRIMIRCOMANDA", nullptr}, {"FRMIMPRIMIRCOMANDA2", nullptr}};
@@ -113,7 +115,8 @@ TEST_F(InvoiceButtonTest, BothRoadsForEverySwitchValue) {
                     EXPECT_FALSE(o.request<PaymentCall>().lockHeld);   // no order screen holds it here
                 }
                 if (o.form == "FRMIMPRIMIRDOCUMENTO") {
-                    EXPECT_EQ(o.tipoFactura, "1");
+                    EXPECT_EQ(o.request<DocumentPrintCall>().format, DocumentPrintCall::DocumentFormat::OwnBox);
+                    EXPECT_EQ(o.request<DocumentPrintCall>().document.str(), r.documento);
                 }
                 if (o.form.rfind("FRMIMPRIMIRCOMANDA", 0) == 0) {
                     const auto& tickets = o.request<KitchenTicketsCall>();
@@ -154,7 +157,8 @@ TEST_F(InvoiceButtonTest, CustomerDataFirstWhenTheCashBoxAsks) {
         StandIns forms{{"FRMDATOSCLIENTE", nullptr}};
         EXPECT_FALSE(press().written);
         ASSERT_EQ(forms.names(), std::vector<std::string>{"FRMDATOSCLIENTE"});
-        EXPECT_EQ(forms.opened[0].actualizacionCliente, "PEDIDO  ");
+        EXPECT_EQ(forms.opened[0].request<CustomerDialogCall>().mode, CustomerDialogCall::Update::Order);
+        EXPECT_EQ(forms.opened[0].request<CustomerDialogCall>().table.str(), kMesa);
         EXPECT_EQ(calls, (std::vector<std::string>{"revise", "decree", "revise", "focus"}));
     }
     calls.clear();
@@ -266,7 +270,7 @@ TEST_F(InvoiceButtonTest, InvoiceFirstRightsAndQuestion) {
 TEST_F(InvoiceButtonTest, PaymentFirstOffersInvoiceGenerationAtAnotherSeries) {
     StandIns forms{{"FRMCANCELACION", pays()}, {"FRMIMPRIMIRDOCUMENTO", nullptr}, {"FRMIMPRIMIRCOMANDA", nullptr},
                    {"FRMGENERARFACTURA", nullptr}};
-    fx.session.reg08Par.setNum(M::PARA_LLEVAR, 1);
+    screen.table.table.setNum(M::PARA_LLEVAR, 1);
     fx.session.reg07Par.setNum(C::SERIE, 2);
     fx.session.regEmpPar.setText(E::NOMBRE, "LA VELA MORENA, C.A.");   // one kitchen-ticket form
     fx.host.answerNext(MsgAnswer::Yes);
@@ -283,7 +287,7 @@ TEST_F(InvoiceButtonTest, PaymentFirstOffersInvoiceGenerationAtAnotherSeries) {
 TEST_F(InvoiceButtonTest, AnInvoiceNotWrittenGoesNowhere) {
     StandIns forms{{"FRMCANCELACION", pays()}, {"FRMIMPRIMIRDOCUMENTO", nullptr}, {"FRMIMPRIMIRCOMANDA", nullptr},
                    {"FRMIMPRIMIRCOMANDA2", nullptr}};
-    cashier(fx.session, 10, kMesa);
+    screen.table = cashier(fx.session, 10, kMesa);
     fx.session.regUsrPar.setNum(U::IMPRIMIR_DOCUMENTO, 1);
     fx.host.answerNext(MsgAnswer::Ok);
     EXPECT_FALSE(press().written);

@@ -16,6 +16,10 @@ namespace ludramek {
 InvoiceOutcome invoiceOrder(Runtime& rt, Form& screen, OrderScreenState& st) {
     InvoiceOutcome after = InvoiceOutcome::Stay;
     InvoiceScreen lent;
+    lent.table = st.table;
+    lent.decreePayment = st.decreePayment;
+    lent.decreeChosen = [&](bool active) { st.decreeActive = active; };
+    lent.changeGiven = [&](const Decimal& change) { st.change.amount = change; };
     lent.holdsTableLock = st.lock && st.lock->isOpen();
     lent.reviseOrder = [&] {
         reReadHeader(rt, st);
@@ -35,7 +39,7 @@ InvoiceOutcome invoiceOrder(Runtime& rt, Form& screen, OrderScreenState& st) {
     // Inside the invoice's unit of work: the grouping (its own unit nests in
     // it), the decree and the header written again from the lines.
     lent.steps.groupLines = [&] {
-        const Grouping g = groupLines(rt.store(), rt.session().mesaLectura.view());
+        const Grouping g = groupLines(rt.store(), st.table.code.view());
         if (g.result == GroupingResult::NotBegun) return g.failure;
         const bool failed = g.result != GroupingResult::Unchanged && g.result != GroupingResult::Grouped;
         return std::string(failed ? "Problemas al agrupar los renglones del pedido!" : "");

@@ -26,12 +26,12 @@ TEST(InvoiceOutage, AServerLostAtAnyFileIsNamedAndNothingIsWritten) {
         createFiles(*fx.store);
         counters(*fx.store, 1, 125);
         table(*fx.store, kMesa, 3);
-        cashier(fx.session, 1, kMesa);
+        const TableInUse mesa = cashier(fx.session, 1, kMesa);
         product(*fx.store, "CAFE");
         order(*fx.store, kMesa, {{"CAFE", "2", "10.00"}});
 
         const auto losing = file.empty() ? outage->awayAtBegin(*fx.store) : outage->awayAtConnect(*fx.store, file);
-        const InvoicingResult out = facturar(*losing, fx.session, fx.clock, InvoiceRoad::InvoiceFirst, {}, 200);
+        const InvoicingResult out = facturar(*losing, fx.session, mesa, fx.clock, InvoiceRoad::InvoiceFirst, {}, 200);
         outage->back();
         EXPECT_FALSE(out.written);
         EXPECT_EQ(out.message, "Problemas con " + (file.empty() ? "la base de datos" : file) +

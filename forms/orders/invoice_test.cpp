@@ -24,12 +24,12 @@ protected:
         createFiles(*fx.store);
         counters(*fx.store, 1, 125);
         table(*fx.store, kMesa, 3);
-        cashier(fx.session, 1, kMesa);
-        fx.session.reg08Par = *fx.read(M::def, kMesa);
+        mesa = cashier(fx.session, 1, kMesa);
+        mesa.table = *fx.read(M::def, kMesa);
         fx.clock.set(DateTime{2024, 3, 5, 21, 40, 15, 7});
     }
     InvoicingResult invoice(InvoiceRoad road = InvoiceRoad::InvoiceFirst, const OrderSteps& steps = {}) {
-        return facturar(store(), fx.session, fx.clock, road, steps, 200);
+        return facturar(store(), fx.session, mesa, fx.clock, road, steps, 200);
     }
     Store& store() { return failing ? static_cast<Store&>(*failing) : *fx.store; }
     long long counter(int caja) {
@@ -45,6 +45,7 @@ protected:
     std::vector<Record> movements() { return fx.all(OP::def); }
 
     testing::Fixture fx;
+    TableInUse mesa;  // the table as the order screen hands it on
     std::unique_ptr<FailingStore> failing;
 };
 
@@ -225,7 +226,7 @@ TEST_F(InvoiceTest, TheCounterWrapsAndEachCashBoxHasItsOwn) {
     product(*fx.store, "CAFE");
     counters(*fx.store, 9, 99999999);
     counters(*fx.store, 5, 125);
-    cashier(fx.session, 9, kMesa);
+    mesa = cashier(fx.session, 9, kMesa);
     order(*fx.store, kMesa, {{"CAFE"}});
     InvoicingResult out = invoice();
     ASSERT_TRUE(out.written) << out.message;
@@ -244,7 +245,7 @@ TEST_F(InvoiceTest, ACashBoxWithoutCounterIsRefused) {
     const auto before = snapshot();
     for (int caja : {0, 10, 42}) {
         SCOPED_TRACE(caja);
-        cashier(fx.session, caja, kMesa);
+        mesa = cashier(fx.session, caja, kMesa);
         const InvoicingResult out = invoice();
         EXPECT_FALSE(out.written);
         char code[3];

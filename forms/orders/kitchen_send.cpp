@@ -1,6 +1,5 @@
 #include "forms/orders/kitchen_send.h"
 #include "app/calls/documents.h"
-#include "forms/orders/order_table.h"
 #include "forms/common/kitchen_step.h"
 #include "app/runtime.h"
 #include "app/session.h"
@@ -24,18 +23,22 @@ void mergeWhenAsked(Runtime& rt, OrderScreenState& st) {
 
 } // namespace
 
+void sendOrderTickets(Runtime& rt, const OrderScreenState& st) {
+    sendKitchenTickets(rt, st.table, rt.session().reg07Par.text(C::CAJA));
+}
+
 void btnEnviarComandasClick(Runtime& rt, Form& screen, OrderScreenState& st) {
     if (rt.session().reg07Par.sw(C::OPCION_228) == 1 && st.entry.hooks.groupLines) {
         st.entry.hooks.groupLines();
         mostrarPedido(rt, screen, st);
     }
-    sendKitchenTickets(rt);
+    sendOrderTickets(rt, st);
     focusProductBox(screen);
 }
 
-void btnPrecuentaClick(Runtime& rt, Form& screen, OrderScreenState&) {
-    sendKitchenTickets(rt);
-    rt.call<PreBillCall>({.table = orderTable(rt.session())});
+void btnPrecuentaClick(Runtime& rt, Form& screen, OrderScreenState& st) {
+    sendOrderTickets(rt, st);
+    rt.call<PreBillCall>({.table = st.table});
     focusProductBox(screen);
 }
 

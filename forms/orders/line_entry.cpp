@@ -3,7 +3,6 @@
 #include "app/calls/lines.h"
 #include "app/runtime.h"
 #include "app/session.h"
-#include "app/session_codes.h"
 #include "data/clock.h"
 #include "data/layouts/cajas.h"
 #include "data/layouts/empresas.h"
@@ -88,7 +87,7 @@ private:
     bool sw1(const Record& r, const Field& f) const { return r.sw(f) == 1; }
     const Record& emp() const { return s_.regEmpPar; }
     const Record& caja() const { return s_.reg07Par; }
-    const Record& mesa() const { return s_.reg08Par; }
+    const Record& mesa() const { return st_.table.table; }
     const Record& usr() const { return s_.regUsrPar; }
     const Record& iva() const { return s_.regIvaPar; }
 
@@ -162,7 +161,7 @@ Decimal LineEntry::kindRate(const Record& product) const {
 // Under decree 2602, for the order being taken, a rate that is not zero
 // becomes the decree rate of the order's subtotal before the line.
 Decimal LineEntry::decreeRate(const Decimal& rate, const Decimal& subtotalBefore) const {
-    if (!sw1(emp(), E::DECRETO_2602) || s_.activa2602.trimmed() != kOn || rate.isZero()) return rate;
+    if (!sw1(emp(), E::DECRETO_2602) || !st_.decreeActive || rate.isZero()) return rate;
     return iva().num(decreeRateFor(s_, subtotalBefore));
 }
 
@@ -253,8 +252,8 @@ bool LineEntry::lineTextAndQuantity(Record& line) {
         return false;
     timeProducts();
 
-    line.setText(R::MESA, s_.mesaLectura.view());
-    line.setText(R::MESA_RENGLON, s_.mesaLectura.view());
+    line.setText(R::MESA, st_.table.code.view());
+    line.setText(R::MESA_RENGLON, st_.table.code.view());
     e_.contadorRenglones = (e_.contadorRenglones + 1) % 1000;
     line.setNum(R::RENGLON, e_.contadorRenglones);
     line.setText(R::PRODUCTO, prod_.text(P::CODIGO));
@@ -363,8 +362,8 @@ std::vector<Record> LineEntry::comboComponents(long long mainTime, Decimal subto
         }
         e_.contadorRenglones = (e_.contadorRenglones + 1) % 1000;
         Record line(R::def);
-        line.setText(R::MESA, s_.mesaLectura.view());
-        line.setText(R::MESA_RENGLON, s_.mesaLectura.view());
+        line.setText(R::MESA, st_.table.code.view());
+        line.setText(R::MESA_RENGLON, st_.table.code.view());
         line.setNum(R::HORA_RENGLON, mainTime + i);
         line.setNum(R::RENGLON, e_.contadorRenglones);
         line.setText(R::PRODUCTO, code);

@@ -1,5 +1,5 @@
 // SELECCIONARPRODUCTO: adds the product whose code stands in the PRODUCTOS
-// area (st.entry.productos) to the order of MESA-LECTURA, then its associated
+// area (st.entry.productos) to the order of the screen's table, then its associated
 // product or its combo's components.
 //
 // Callers (the product box, the touch panel, the keypad, the repeat buttons)

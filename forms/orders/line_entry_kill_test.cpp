@@ -30,12 +30,12 @@ int addLines(const std::vector<std::string>& args, WorkerChannel& me) {
     Session& s = ws.session;
     setRecord(s.regEmpPar, "{}");
     setRecord(s.reg07Par, R"({"CAJA": 1, "APLICA-IVA": 1})");
-    setRecord(s.reg08Par, R"({"CODIGO": "10", "AMBIENTE": "1", "APLICA-IVA": 1})");
     setRecord(s.regUsrPar, "{}");
     setRecord(s.regIvaPar, R"({"TASA-1": "16.00", "TASA-2": "8.00", "TASA-3": "31.00", "TASA-4": "0"})");
-    s.mesaLectura = "10";
-    s.mesoneroLectura = "001";
     OrderScreenState st;
+    setRecord(st.table.table, R"({"CODIGO": "10", "AMBIENTE": "1", "APLICA-IVA": 1})");
+    st.table.code = "10";
+    st.waiter = "001";
     Form screen(screenDef());
     for (int i = 0; i < 1000; ++i) {
         if (i == 1) me.signal();   // the kills fall after the first line, amid the next ones

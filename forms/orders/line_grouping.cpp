@@ -115,14 +115,14 @@ Grouping groupLines(Store& store, std::string_view tableCode) {
     return {GroupingResult::Grouped};
 }
 
-void groupOrderLines(Runtime& rt) {
+void groupOrderLines(Runtime& rt, std::string_view tableCode) {
     static const std::map<GroupingResult, const char*> kMessages = {
         {GroupingResult::ReadFailed, "No lee los renglones del pedido!"},
         {GroupingResult::CopyFailed, "No actualiza renglones en mesa temporal!"},
         {GroupingResult::DeleteFailed, "No elimina renglones de pedidos!"},
         {GroupingResult::WriteFailed, "No actualiza renglones ya agrupados!"},
     };
-    const Grouping done = groupLines(rt.store(), rt.session().mesaLectura.view());
+    const Grouping done = groupLines(rt.store(), tableCode);
     if (done.result == GroupingResult::NotBegun) {
         rt.message(done.failure, "Ludramek", MsgIcon::Stop);
         return;

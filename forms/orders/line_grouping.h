@@ -40,7 +40,7 @@ std::string workFileName(std::string_view tableCode);
 
 Grouping groupLines(Store& store, std::string_view tableCode);
 
-// The screen's procedure for MESA-LECTURA: a failure is told with its message.
-void groupOrderLines(Runtime& rt);
+// The screen's procedure for its table: a failure is told with its message.
+void groupOrderLines(Runtime& rt, std::string_view tableCode);
 
 } // namespace ludramek

@@ -146,9 +146,8 @@ TEST(LineGrouping, ADamagedOrderFileIsAFailureNotAnEmptyOrder) {
     addLines(*f.store, "01", {{1, "A", 1000, 333}, {2, "A", 1000, 333}});
     testing::damageRecordFile(f.dir / "DATA", "PEDIDOS-R");
     EXPECT_EQ(groupLines(*f.store, "01").result, GroupingResult::ReadFailed);
-    f.session.mesaLectura = "01";
     f.host.answerNext(MsgAnswer::Ok);
-    groupOrderLines(f.rt);
+    groupOrderLines(f.rt, "01");
     ASSERT_EQ(f.host.messages.size(), 1u);
     EXPECT_EQ(f.host.messages[0].text, "No lee los renglones del pedido!");
 }

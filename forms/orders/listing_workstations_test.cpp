@@ -46,11 +46,11 @@ int listAndInvoice(const std::vector<std::string>& args, WorkerChannel&) {
     Runtime& rt = ws.rt;
     const std::string table = args.at(1);
     const int caja = std::stoi(args.at(2));
-    cashier(s, caja, table, false, false);
+    OrderScreenState st;
+    st.table = cashier(s, caja, table, false, false);
+    st.waiter = "001";
     s.reg07Par.setNum(layout::CAJAS::AGRUPA_AL_FACTURAR, 1);
     s.regIvaPar.setNum(layout::TASASIVA::TASA_1, dec("16.00"));
-    s.mesoneroLectura = "001";
-    OrderScreenState st;
     Form screen(FormDef{});
     // Runs `body` as the screen does, telling every box shown.
     auto onScreen = [&](const std::function<void()>& body) {
@@ -72,7 +72,7 @@ int listAndInvoice(const std::vector<std::string>& args, WorkerChannel&) {
         };
         steps.recomputeHeader = [&] { return mostrarPedidoInUnit(rt, screen, st); };
         InvoicingResult out;
-        onScreen([&] { out = facturar(store, s, ws.clock, InvoiceRoad::PaymentFirst, steps); });
+        onScreen([&] { out = facturar(store, s, st.table, ws.clock, InvoiceRoad::PaymentFirst, steps); });
         if (out.written)
             std::cout << "done " << table << " " << out.documento() << "\n";
         else

@@ -34,7 +34,7 @@ void showNextNumber(Runtime& rt, Form& screen, OrderScreenState& st) {
 }
 
 void reReadHeader(Runtime& rt, OrderScreenState& st) {
-    st.header.setText(PT::MESA, rt.session().mesaLectura.view());
+    st.header.setText(PT::MESA, st.table.code.view());
     Record rec = st.header;
     const ReadResult header = readRecord(rt.store(), rec);
     if (header.found()) {

@@ -16,7 +16,7 @@ struct OrderScreenState;
 // outside 01 to 09.
 void showNextNumber(Runtime& rt, Form& screen, OrderScreenState& st);
 
-// REVISAEXISTEPEDIDO: the header of MESA-LECTURA into st.header; a table
+// REVISAEXISTEPEDIDO: the header of the screen's table into st.header; a table
 // without one leaves the area with a zero total and a blank customer.
 void reReadHeader(Runtime& rt, OrderScreenState& st);
 

@@ -1,6 +1,7 @@
 #include "forms/orders/order_display.h"
 #include "app/runtime.h"
 #include "app/session.h"
+#include "app/session_codes.h"
 #include "data/money.h"
 #include "data/layouts/pedidos_t.h"
 #include "data/layouts/usuarios.h"
@@ -28,15 +29,21 @@ std::string rateCaption(const Decimal& rate) {
 
 namespace {
 
-// The session items a listing on the order screen writes: the change of the
-// last payment cleared, the decree rate the lines carried (also when the
-// pass failed after meeting it).
-void applyToSession(Session& s, const OrderRecomputation& r) {
-    s.montoVueltoLec = money(0);
+// What a listing on the order screen leaves in the screen's state: the
+// change of the last payment cleared, the decree rate the lines carried
+// (also when the pass failed after meeting it).
+void applyToScreen(Session& s, OrderScreenState& st, const OrderRecomputation& r) {
+    st.change.amount = money(0);
     if (r.decree) {
         s.ivaDecreto2602 = r.decree->rate;
-        s.activa2602 = r.decree->active;
+        st.decreeActive = r.decree->active == kOn;
     }
+}
+
+// The header's FORMA-PAGO-2602 as the customer dialog takes it.
+CustomerDialogCall::DecreePayment decreePaymentOf(const Record& header) {
+    const int code = header.sw(T::FORMA_PAGO_2602);
+    return code >= 0 && code <= 2 ? CustomerDialogCall::DecreePayment(code) : CustomerDialogCall::DecreePayment::None;
 }
 
 void show(Form& screen, OrderScreenState& st, const Session& s, const OrderListing& listing) {
@@ -81,20 +88,20 @@ namespace {
 std::vector<std::string> listOnScreen(Runtime& rt, Form& screen, OrderScreenState& st,
                                       const std::function<bool()>& commit) {
     Session& s = rt.session();
-    const OrderRecomputation r = recomputeOrder(rt.store(), stationOf(s), rt.clock(),
+    const OrderRecomputation r = recomputeOrder(rt.store(), stationOf(s, st.table), rt.clock(),
                                                 {.pass = RecomputeFor::OrderScreen,
                                                  .vatRates = s.regIvaPar,
                                                  .decreeRate = s.ivaDecreto2602,
-                                                 .waiter = s.mesoneroLectura.trimmed(),
+                                                 .waiter = st.waiter.trimmed(),
                                                  .headerArea = st.header},
                                                 commit);
-    applyToSession(s, r);
+    applyToScreen(s, st, r);
     if (!r.ok()) return r.messages;
     st.header = r.header;
     st.entry.contadorRenglones = r.counters.contadorRenglones;
     st.entry.ultimoRenglon = r.counters.ultimoRenglon;
     st.entry.renglonRepetible = r.counters.renglonRepetible;
-    s.formaPago2602 = std::string(1, char('0' + r.header.sw(T::FORMA_PAGO_2602)));
+    st.decreePayment = decreePaymentOf(r.header);
     show(screen, st, s, r.listing);
     rt.host().changed(screen);
     return {};

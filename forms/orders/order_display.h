@@ -1,15 +1,15 @@
-// MOSTRARPEDIDO: lists the order of MESA-LECTURA on the order screen and
-// totals it through the order recomputation (sales/order_recompute.h), as
-// one unit of work. A pass that wrote nothing says why and leaves the
-// screen as it was.
+// MOSTRARPEDIDO: lists the order of the screen's table (st.table) on the
+// order screen and totals it through the order recomputation
+// (sales/order_recompute.h), as one unit of work. A pass that wrote nothing
+// says why and leaves the screen as it was.
 //
 // Afterwards st.header holds the header as written, and st.entry the count of
 // listed lines (CONTADOR-RENGLONES), the last line (ULTIMO-RENGLON) and the
-// last line of group class 0 (RENGLON-REPETIBLE). Session items: it clears
-// MONTO-VUELTO-LEC, sets IVA-DECRETO-2602 and
-// ACTIVA-2602 from the lines under the decree and FORMA-PAGO-2602 from the
-// header; it reads the company, cash box, table and tax rate records,
-// MESA-LECTURA and MESONERO-LECTURA. The screen's controls it fills, when the
+// last line of group class 0 (RENGLON-REPETIBLE). In the screen's state it
+// clears the change shown, sets the decree's state from the lines under the
+// decree and the customer's decree payment from the header; in the session
+// it sets IVA-DECRETO-2602. It reads the company, cash box and tax rate
+// records, and the screen's table and waiter. The screen's controls it fills, when the
 // screen has them: ListViewPedido, lblSubtotal, lblIva, lblPorcentaje,
 // lblTotal, lblVR and the caption of btnIva.
 #pragma once

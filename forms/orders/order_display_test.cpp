@@ -2,7 +2,8 @@
 #include "data/testing/failing_store.h"
 #include "forms/orders/decree2602.h"
 #include "forms/orders/kitchen_send.h"
-#include "forms/common/kitchen_step.h"
+#include "app/calls/documents.h"
+#include "app/calls/kitchen.h"
 #include "forms/orders/touch_panel.h"
 #include "forms/orders/testing/order.h"
 #include "forms/testing/stand_in_forms.h"
@@ -237,15 +238,15 @@ TEST(OrderDisplay, RepricingKeepsEachLineAtItsOwnLevel) {
 }
 
 TEST(Decree2602, ToggleAndDecreeChooseByTheSubtotalWithTheLimitOnTheLowSide) {
-    struct Case { const char* subtotal; bool toggle; const char* activa; const char* from; const char* to; };
+    struct Case { const char* subtotal; bool toggle; bool active; const char* from; const char* to; };
     const Case cases[] = {
-        {"100.00", true, "0", "16.00", "8.00"},     // equal to the limit: TASA-2
-        {"100.01", true, "0", "16.00", "31.00"},
-        {"100.01", true, "0", "31.00", "16.00"},
-        {"100.00", true, "0", "12.00", "12.00"},    // another rate stays
-        {"100.00", false, "1", "16.00", "8.00"},    // equal to the limit: TASA-2 here too
-        {"100.01", false, "1", "8.00", "31.00"},
-        {"99.00", false, "0", "12.00", "16.00"},
+        {"100.00", true, false, "16.00", "8.00"},     // equal to the limit: TASA-2
+        {"100.01", true, false, "16.00", "31.00"},
+        {"100.01", true, false, "31.00", "16.00"},
+        {"100.00", true, false, "12.00", "12.00"},    // another rate stays
+        {"100.00", false, true, "16.00", "8.00"},     // equal to the limit: TASA-2 here too
+        {"100.01", false, true, "8.00", "31.00"},
+        {"99.00", false, false, "12.00", "16.00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.subtotal) + " " + c.from);
@@ -253,7 +254,7 @@ TEST(Decree2602, ToggleAndDecreeChooseByTheSubtotalWithTheLimitOnTheLowSide) {
         f.write(line("10000000", 1, "A", "1.00", c.from));
         f.write(line("10000001", 2, "B", "1.00", "0"));
         f.st.header.setNum(T::SUBTOTAL, *Decimal::parse(c.subtotal));
-        f.session.activa2602 = c.activa;
+        f.st.decreeActive = c.active;
         f.run([&] { c.toggle ? decreto2602Mostrar(f.rt, f.st) : decreto2602(f.rt, f.st); });
         const auto lines = f.lines();
         EXPECT_EQ(lines[0].num(R::TASA_IVA), *Decimal::parse(c.to));
@@ -267,7 +268,7 @@ TEST(Decree2602, TheButtonActsOnlyWithoutACustomerAndTheListingDerivesTheState) 
     f.display();
     f.run([&] { btnIvaClick(f.rt, *f.screen, f.st); });
     EXPECT_EQ(f.lines()[0].num(R::TASA_IVA), *Decimal::parse("8.00"));
-    EXPECT_EQ(f.session.activa2602.str(), "1");
+    EXPECT_TRUE(f.st.decreeActive);
     EXPECT_EQ(f.screen->c("btnIva").caption, "8");
     EXPECT_EQ(f.header()->text(T::TASA_IVA_2602), "00800");
     EXPECT_EQ(f.header()->text(T::MONTO_IVA), "0000000000080");
@@ -291,11 +292,13 @@ TEST(KitchenTickets, TheFormsOpenedBySwitches) {
         OrderFixture f(c.empresa, c.mesa);
         testing::StandIns forms{{"FRMIMPRIMIRCOMANDA", nullptr}, {"FRMIMPRIMIRCOMANDA2", nullptr},
                                 {"FRMIMPRIMIRPRECUENTA", nullptr}};
-        f.run([&] { sendKitchenTickets(f.rt); });
+        f.run([&] { sendOrderTickets(f.rt, f.st); });
         EXPECT_EQ(forms.names(), c.forms);
-        if (!c.forms.empty()) {
-            EXPECT_EQ(f.session.tipoFactura.str(), "2");
-            EXPECT_EQ(f.session.cajaLectura.str(), "01");
+        for (const auto& o : forms.opened) {
+            const auto& tickets = o.request<KitchenTicketsCall>();
+            EXPECT_EQ(tickets.source, KitchenTicketsCall::Source::Order);
+            EXPECT_EQ(tickets.cashBox.str(), "01");
+            EXPECT_EQ(tickets.table.code.trimmed(), "10");
         }
     }
 }
@@ -308,7 +311,7 @@ TEST(KitchenTickets, PreBillAndSendButtons) {
                             {"FRMIMPRIMIRPRECUENTA", nullptr}};
     f.run([&] { btnPrecuentaClick(f.rt, *f.screen, f.st); });
     EXPECT_EQ(forms.names(), (std::vector<std::string>{"FRMIMPRIMIRCOMANDA", "FRMIMPRIMIRCOMANDA2", "FRMIMPRIMIRPRECUENTA"}));
-    EXPECT_EQ(forms.opened.back().mesaLectura, std::string("10") + std::string(18, ' '));
+    EXPECT_EQ(forms.opened.back().request<PreBillCall>().table.code.trimmed(), "10");
     EXPECT_EQ(merged, 0);
     f.run([&] { btnEnviarComandasClick(f.rt, *f.screen, f.st); });
     EXPECT_EQ(merged, 1);

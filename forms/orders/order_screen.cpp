@@ -1,11 +1,14 @@
 #include "forms/orders/order_screen.h"
 #include "app/calls/common.h"
+#include "app/calls/customers.h"
 #include "app/calls/lines.h"
 #include "app/calls/options.h"
+#include "app/calls/orders.h"
+#include "app/calls/tableops.h"
+#include "app/calls/tables.h"
 #include "app/picture_path.h"
 #include "app/runtime.h"
 #include "app/session.h"
-#include "app/session_codes.h"
 #include "data/clock.h"
 #include "data/layouts/cajas.h"
 #include "data/layouts/empresas.h"
@@ -21,14 +24,13 @@
 #include "forms/orders/next_number.h"
 #include "forms/orders/decree2602.h"
 #include "forms/orders/kitchen_send.h"
-#include "forms/common/kitchen_step.h"
+#include "forms/orders/invoice_button.h"
 #include "forms/orders/line_entry.h"
 #include "forms/orders/order_display.h"
 #include "forms/orders/order_procedures.h"
 #include "forms/orders/product_box.h"
 #include "forms/orders/order_screen_def.h"
 #include "forms/orders/order_state.h"
-#include "forms/orders/order_table.h"
 #include "forms/orders/repeat_lines.h"
 #include "forms/orders/screen_rules.h"
 #include "forms/common/station_devices.h"
@@ -70,13 +72,25 @@ std::string cashBoxCode(const Session& s) { return std::string(s.reg07Par.text(C
 // screen; false when no screen opened.
 using Opener = bool (*)(Runtime& rt, OrderScreenState& st);
 
-bool reduceLine(Runtime& rt, OrderScreenState&) {
-    return rt.call<ReduceLineCall>({.table = rt.session().mesaLectura}).has_value();
+bool reduceLine(Runtime& rt, OrderScreenState& st) {
+    return rt.call<ReduceLineCall>({.table = st.table.code}).has_value();
 }
 
-bool deleteLines(Runtime& rt, OrderScreenState&) {
-    const Session& s = rt.session();
-    return rt.call<DeleteLineCall>({.table = orderTable(s), .cashBox = cashBoxCode(s)}).has_value();
+bool deleteLines(Runtime& rt, OrderScreenState& st) {
+    return rt.call<DeleteLineCall>({.table = st.table, .cashBox = cashBoxCode(rt.session())}).has_value();
+}
+
+bool splitBySeat(Runtime& rt, OrderScreenState& st) {
+    return rt.call<SeatCountCall>({.table = st.table, .waiter = st.waiter}).has_value();
+}
+
+// The table operations that show a floor map: the dining area they leave
+// shown is what the screen answers.
+template <class C>
+bool onFloorMap(Runtime& rt, OrderScreenState& st) {
+    const auto a = rt.call<C>({.table = st.table, .waiter = st.waiter, .area = st.area});
+    if (a && a->area) st.areaShown = a->area;
+    return a.has_value();
 }
 
 bool choosePriceLevel(Runtime& rt, OrderScreenState& st) {
@@ -85,8 +99,8 @@ bool choosePriceLevel(Runtime& rt, OrderScreenState& st) {
     return a.has_value();
 }
 
-bool totalDiscount(Runtime& rt, OrderScreenState&) {
-    return rt.call<TotalDiscountCall>({.table = rt.session().mesaLectura}).has_value();
+bool totalDiscount(Runtime& rt, OrderScreenState& st) {
+    return rt.call<TotalDiscountCall>({.table = st.table.code}).has_value();
 }
 
 // The buttons that open one screen behind a right, and what follows.
@@ -104,12 +118,11 @@ const GuardedButton kGuardedButtons[] = {
     {"btnPrecios", nullptr, Grant::Always, "", [](Runtime& rt, OrderScreenState&) { return rt.openForm("FRMCONSULTAPRECIOS"); },
      After::Nothing, false},
     {"btnReducirRenglon", &U::ELIMINAR_RENGLON, Grant::One, "ELIMINAR RENGLON", reduceLine, After::Redisplay, false},
-    {"btnAbrirGaveta", &U::DIVIDIR_MESA, Grant::NotZero, "DIVIDIR MESA",
-     [](Runtime& rt, OrderScreenState&) { return rt.openForm("FRMSILLAS"); }, After::CloseScreen, false},
-    {"btnMudarProducto", &U::MUDAR_PRODUCTO, Grant::NotZero, "MUDAR PRODUCTO",
-     [](Runtime& rt, OrderScreenState&) { return rt.openForm("FRMMUDARPRODUCTOMESA"); }, After::CloseScreen, false},
-    {"BtnMudarMesa", &U::MUDAR_MESA, Grant::NotZero, "MUDAR MESA",
-     [](Runtime& rt, OrderScreenState&) { return rt.openForm("FRMMUDARMESA"); }, After::CloseScreen, false},
+    {"btnAbrirGaveta", &U::DIVIDIR_MESA, Grant::NotZero, "DIVIDIR MESA", splitBySeat, After::CloseScreen, false},
+    {"btnMudarProducto", &U::MUDAR_PRODUCTO, Grant::NotZero, "MUDAR PRODUCTO", onFloorMap<MoveProductsChoiceCall>,
+     After::CloseScreen, false},
+    {"BtnMudarMesa", &U::MUDAR_MESA, Grant::NotZero, "MUDAR MESA", onFloorMap<MoveOrderCall>, After::CloseScreen,
+     false},
     {"btnEliminarRenglon", &U::ELIMINAR_RENGLON, Grant::OneOrCashBox, "ELIMINAR RENGLON", deleteLines,
      After::Redisplay, true},
     {"btnNroPrecio", &U::ESCOGER_PRECIO, Grant::One, "ESCOGER PRECIO", choosePriceLevel, After::Redisplay, true},
@@ -135,9 +148,9 @@ bool granted(Runtime& rt, const GuardedButton& b) {
 
 bool quickSale(const Session& s) { return s.reg07Par.sw(C::CAJA_RAPIDA) == 1; }
 
-class OrderScreen : public Form {
+class OrderScreen : public Called<OrderCall> {
 public:
-    OrderScreen() : Form(orderScreenDef()) {
+    OrderScreen() : Called(orderScreenDef()) {
         onForm(Event::Opened, [this] { opened(); });
         on("", Event::CloseRequest, [this](EventArgs&) { closeRequest(); });
         onForm(Event::Closed, [this] { closedEvent(); });
@@ -177,7 +190,14 @@ private:
 
     // ---- opening and closing -------------------------------------------
 
-    void opened() { opening(); }
+    // The table, waiter and dining area of the call are the screen's own
+    // from here on.
+    void opened() {
+        st_.table = request().table;
+        st_.waiter = request().waiter;
+        st_.area = request().area;
+        opening();
+    }
 
     // APERTURAPEDIDO. After a refused lock nothing of the table's order is
     // read or written: the screen only closes.
@@ -189,7 +209,7 @@ private:
         timer.interval = seconds > 0 ? seconds * 1000 : kDefaultIdleMs;
         timer.enabled = false;
 
-        if (takeTableLock(rt(), st_.lock, st_.lockStatus) != LockOutcome::Held) {
+        if (takeTableLock(rt(), st_.table.code.view(), st_.lock, st_.lockStatus) != LockOutcome::Held) {
             st_.refused = true;
             close();
             return;
@@ -220,14 +240,14 @@ private:
         for (const char* name : {"cmMonedaSubtotal", "CmMonedaIva", "CmMonedaPorcentaje", "CmMonedaTotal"})
             c(name).caption = currency;
         c("CmImpuesto").caption = cp1252ToUtf8(trimRight(company().text(E::NOMBRE_IMPUESTO)));
-        c("lblMesa").caption = cp1252ToUtf8(trimRight(s.mesaLectura.view()));
+        c("lblMesa").caption = cp1252ToUtf8(trimRight(st_.table.code.view()));
         showWaiter();
         c("lblFecha").caption = showDate(s.fechaSistema.view());
         showNextNumber(rt(), *this, st_);
     }
 
     void showWaiter() {
-        const auto waiter = readZoned(session().mesoneroLectura.view(), 0, false);
+        const auto waiter = readZoned(st_.waiter.view(), 0, false);
         c("lblMesonero").caption = std::to_string(waiter.toInt());
     }
 
@@ -240,11 +260,11 @@ private:
         if (poleDisplayInUse(s)) poleDisplayMessage(poleDisplayOf(rt()));
         st_.header.setText(PT::RIF_CLIENTE, "");
         st_.header.setNum(PT::FORMA_PAGO_2602, Decimal(0, 0));
-        s.formaPago2602 = forma_pago_2602::kNone;
+        st_.decreePayment = CustomerDialogCall::DecreePayment::None;
         // The tens, units and two decimals of the rate of tax class 1.
         s.ivaDecreto2602 = s.regIvaPar.num(T::TASA_1).dropHighDigits(2);
         c("btnIva").caption = editNumber(s.ivaDecreto2602, "Z9,99");
-        s.activa2602 = kOff;
+        st_.decreeActive = false;
     }
 
     // The close request: the unsent kitchen tickets of an order with an
@@ -253,11 +273,14 @@ private:
         if (st_.refused) return;
         reReadHeader(rt(), st_);
         if (st_.header.num(PT::TOTAL).isZero()) return;
-        sendKitchenTickets(rt());
+        sendOrderTickets(rt(), st_);
     }
 
+    // The lock goes; the caller learns the change and dining area to show.
     void closedEvent() {
-        releaseTableLock(rt(), st_.lock);
+        releaseTableLock(st_.lock);
+        answer().change = st_.change;
+        answer().area = st_.areaShown;
         if (poleDisplayInUse(session())) poleDisplayMessage(poleDisplayOf(rt()));
     }
 
@@ -311,7 +334,7 @@ private:
     void groupButton() {
         if (rightOrAuthorization(rt(), U::AGRUPAR, "AGRUPAR") &&
             rt().ask("Desea agrupar pedido?", "Ludramek", true)) {
-            groupOrderLines(rt());
+            groupOrderLines(rt(), st_.table.code.view());
             mostrarPedido(rt(), *this, st_);
         }
         focusBox();
@@ -322,7 +345,7 @@ private:
     // of a quick-sale cash box); the close request sends the tickets.
     void leave(bool exitButton) {
         Session& s = session();
-        if (s.reg07Par.sw(C::OPCION_228) == 1) groupOrderLines(rt());
+        if (s.reg07Par.sw(C::OPCION_228) == 1) groupOrderLines(rt(), st_.table.code.view());
         if (exitButton && quickSale(s)) salir(rt(), *this);
         else close();
     }
@@ -332,11 +355,13 @@ private:
         std::optional<OptionsCall::Answer> a;
         if (rightOrAuthorization(rt(), U::OPCIONES, "OPCIONES"))
             a = rt().call<OptionsCall>(
-                {.origin = OptionsCall::Origin::Order, .table = orderTable(s), .waiter = s.mesoneroLectura});
+                {.origin = OptionsCall::Origin::Order, .table = st_.table, .waiter = st_.waiter, .area = st_.area});
         if (!a) {
             focusBox();
             return;
         }
+        st_.change.after(a->change);
+        if (!a->waiter.blank()) st_.waiter = a->waiter;
         if (a->orderCancelled) {
             if (!quickSale(s)) {
                 close();
@@ -375,9 +400,7 @@ private:
     }
 
     void customerData() {
-        Session& s = session();
-        s.actualizacionCliente = actualizacion_cliente::kOrder;
-        rt().openForm("FRMDATOSCLIENTE");
+        if (const auto decree = askOrderCustomer(rt(), st_.table.code, st_.decreePayment)) st_.decreeActive = *decree;
         focusBox();
         if (company().sw(E::DECRETO_2602) == 1) {
             decreto2602(rt(), st_);
@@ -394,7 +417,7 @@ private:
         OrderHooks& h = st_.entry.hooks;
         h.poleDisplay = [this] { showLastLineOnPole(); };
         h.readScale = [this] { return weighNextLine(); };
-        h.groupLines = [this] { groupOrderLines(rt()); };
+        h.groupLines = [this] { groupOrderLines(rt(), st_.table.code.view()); };
         h.salir = [this] { salir(rt(), *this); };
     }
 
@@ -412,7 +435,7 @@ private:
         auto lines = rt().store().connect(PR::def);
         lines->open(OpenMode::Input);
         Record line(PR::def);
-        line.setText(PR::MESA_RENGLON, session().mesaLectura.view());
+        line.setText(PR::MESA_RENGLON, st_.table.code.view());
         line.setNum(PR::RENGLON, Decimal(st_.entry.ultimoRenglon, 0));
         lines->read(line, 1);
         const bool found = lines->ok();

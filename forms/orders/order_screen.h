@@ -2,8 +2,11 @@
 // lock. It shows the table, waiter, date and next document number, the touch
 // panel of groups and products, the order list with its totals, the product
 // box (typed codes, keypad, bar codes) and the command buttons, each with its
-// function key and enable rule. It closes back to the screen that opened it
-// (at a quick-sale cash box the next sale starts on the open screen).
+// function key and enable rule. It answers its call (OrderCall: the table,
+// waiter and dining area it is given are its own while it is open) with the
+// change of a payment made under it and the dining area a table operation
+// left shown, closing back to its caller (at a quick-sale cash box the next
+// sale starts on the open screen).
 #pragma once
 #include "app/form.h"
 #include <memory>

@@ -1,8 +1,13 @@
 #include "forms/orders/order_screen.h"
 #include "app/calls/common.h"
+#include "app/calls/customers.h"
+#include "app/calls/kitchen.h"
 #include "app/calls/lines.h"
 #include "app/calls/options.h"
+#include "app/calls/tableops.h"
+#include "app/calls/tables.h"
 #include "data/layouts/mesas.h"
+#include "data/layouts/pedidos_r.h"
 #include "data/layouts/pedidos_t.h"
 #include "data/layouts/tasasiva.h"
 #include "forms/orders/testing/order_screen_fixture.h"
@@ -93,17 +98,15 @@ TEST(OrderScreenLock, HeldWhileOpenAndFreedWhenClosed) {
     ScreenFixture f;
     f.open();
     EXPECT_EQ(otherReads(*f.store, "01"), "99");
-    EXPECT_EQ(f.session.tableLockHeld.str(), padRight("01", 20));
     f.host.click("BtnMesas");
     EXPECT_EQ(f.host.find("FRMPEDIDOS"), nullptr);
     EXPECT_EQ(otherReads(*f.store, "01"), "00");
-    EXPECT_TRUE(f.session.tableLockHeld.blank());
 }
 
 TEST(OrderScreenLock, TableWithoutLockRecordGetsOneAndIsHeld) {
     ScreenFixture f;
     floortest::addTable(*f.store, "BARRA", "BARRA");
-    f.session.mesaLectura = padRight("BARRA", 20);
+    f.request.table.code = "BARRA";
     f.open();
     EXPECT_EQ(otherReads(*f.store, "BARRA"), "99");
 }
@@ -170,6 +173,59 @@ TEST(OrderScreenLock, QuickSaleReloadOfAGoneTableCloses) {
     EXPECT_EQ(f.host.pendingMessage()->text, "Mesa no existe o está desactivada!");
     f.host.answer(MsgAnswer::Ok);
     EXPECT_EQ(f.host.find("FRMPEDIDOS"), nullptr);
+}
+
+// The reload before the next quick sale reads the table's record afresh:
+// the screen's calls carry the new one.
+TEST(OrderScreenLock, QuickSaleReloadReadsTheTableAfresh) {
+    ScreenFixture f({{"FRMOPCIONESADICIONALES",
+                      StandIns::answering<OptionsCall>([](OptionsCall::Answer& a) { a.orderCancelled = true; })}});
+    f.session.reg07Par.setNum(C::CAJA_RAPIDA, 1);
+    f.open();
+    floortest::addTable(*f.store, "01", "MESA 1", "2", [](Record& r) { r.setNum(M::PARA_LLEVAR, 1); });
+    f.host.click("btnOpciones");
+    f.host.click("btnOpciones");
+    const auto& opened = f.standIns->opened;
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[0].request<OptionsCall>().table.table.sw(M::PARA_LLEVAR), 0);
+    EXPECT_EQ(opened[1].request<OptionsCall>().table.table.sw(M::PARA_LLEVAR), 1);
+    EXPECT_EQ(opened[1].request<OptionsCall>().table.code.trimmed(), "01");
+}
+
+// The customer dialog is asked for the order; the decree rates follow its
+// answer when it stored the customer, and stay as the screen started
+// otherwise.
+TEST(OrderScreenCustomer, TheDecreeFollowsTheDialogsAnswer) {
+    struct Case { const char* what; bool accepted; bool active; const char* rate; };
+    const Case cases[] = {
+        {"stored, decree rates", true, true, "8.00"},
+        {"stored, ordinary rates", true, false, "16.00"},
+        {"left", false, true, "16.00"},
+    };
+    for (const Case& c : cases) {
+        ScreenFixture f({{"FRMDATOSCLIENTE",
+                          StandIns::answering<CustomerDialogCall>([&c](CustomerDialogCall::Answer& a) {
+                              a.accepted = c.accepted;
+                              a.decreeActive = c.active;
+                          })}});
+        addMenu(f);
+        f.session.regEmpPar.setNum(E::DECRETO_2602, 1);
+        f.session.regEmpPar.setNum(E::MONTO_2602, Decimal(10000, 2));
+        f.session.regIvaPar.setNum(layout::TASASIVA::TASA_2, Decimal(800, 2));
+        f.session.reg07Par.setNum(C::APLICA_IVA, 1);
+        f.request.table.table.setNum(M::APLICA_IVA, 1);
+        f.open();
+        enter(f, "CAFE");
+        f.host.click("BtnDatosCliente");
+        ASSERT_EQ(f.opened(), std::vector<std::string>{"FRMDATOSCLIENTE"}) << c.what;
+        const auto& asked = f.standIns->opened[0].request<CustomerDialogCall>();
+        EXPECT_EQ(asked.mode, CustomerDialogCall::Update::Order) << c.what;
+        EXPECT_EQ(asked.table.trimmed(), "01") << c.what;
+        EXPECT_EQ(asked.decreePayment, CustomerDialogCall::DecreePayment::None) << c.what;
+        const auto lines = f.all(layout::PEDIDOS_R::def);
+        ASSERT_EQ(lines.size(), 1u) << c.what;
+        EXPECT_EQ(lines[0].num(layout::PEDIDOS_R::TASA_IVA), *Decimal::parse(c.rate)) << c.what;
+    }
 }
 
 // ---- rights and switches -------------------------------------------------
@@ -430,6 +486,86 @@ TEST(OrderScreenLeave, TheOptionsMenuLeavesTheScreenOpenUnlessTheOrderWasCancell
     }
 }
 
+// The table operations are given the order's table, waiter and dining
+// area; the one that leaves another area shown has it answered.
+TEST(OrderScreenHandOver, TableOperationsGetTheOrderAndTheirAreaIsAnswered) {
+    struct Case { const char* button; const char* form; StandIns::Answer answer; int area; };
+    const Case cases[] = {
+        {"btnAbrirGaveta", "FRMSILLAS", StandIns::answering<SeatCountCall>(), 0},
+        {"btnMudarProducto", "FRMMUDARPRODUCTOMESA",
+         StandIns::answering<MoveProductsChoiceCall>([](MoveProductsChoiceCall::Answer& a) { a.area = 0; }), 0},
+        {"BtnMudarMesa", "FRMMUDARMESA",
+         StandIns::answering<MoveOrderCall>([](MoveOrderCall::Answer& a) { a.area = 4; }), 4},
+    };
+    for (const Case& c : cases) {
+        ScreenFixture f({{c.form, c.answer}});
+        f.session.regUsrPar.setNum(U::DIVIDIR_MESA, 1);
+        f.session.regUsrPar.setNum(U::MUDAR_PRODUCTO, 1);
+        f.session.regUsrPar.setNum(U::MUDAR_MESA, 1);
+        f.request.area = 3;
+        f.open();
+        f.host.click(c.button);
+        ASSERT_EQ(f.opened(), std::vector<std::string>{c.form}) << c.button;
+        const testing::OpenedScreen& o = f.standIns->opened[0];
+        const auto check = [&](const auto& r) {
+            EXPECT_EQ(r.table.code.trimmed(), "01") << c.button;
+            EXPECT_EQ(r.table.table.trimmed(M::CODIGO), "01") << c.button;
+            EXPECT_EQ(r.waiter.str(), "007") << c.button;
+        };
+        if (std::string_view(c.form) == "FRMSILLAS") check(o.request<SeatCountCall>());
+        if (std::string_view(c.form) == "FRMMUDARPRODUCTOMESA") {
+            check(o.request<MoveProductsChoiceCall>());
+            EXPECT_EQ(o.request<MoveProductsChoiceCall>().area, 3);
+        }
+        if (std::string_view(c.form) == "FRMMUDARMESA") {
+            check(o.request<MoveOrderCall>());
+            EXPECT_EQ(o.request<MoveOrderCall>().area, 3);
+        }
+        ASSERT_TRUE(f.call->done()) << c.button;
+        EXPECT_EQ(f.call->answer().area, c.area) << c.button;
+    }
+}
+
+// What the screen answers: the change of a payment made under it, cleared
+// by every listing after it; none from a screen that never listed (a
+// refused table). The waiter the options menu changed is the order's from
+// then on.
+TEST(OrderScreenLeave, TheChangeShownAndTheWaiterFollowTheOptionsMenu) {
+    struct Case { const char* what; bool discount; const char* waiter; std::optional<Decimal> change; const char* shown; };
+    const Case cases[] = {
+        {"change kept", false, "", Decimal(1250, 2), "7"},
+        {"a listing after it clears it", true, "", Decimal(0, 2), "7"},
+        {"another waiter, listed again", false, "012", Decimal(0, 2), "12"},
+    };
+    for (const Case& c : cases) {
+        ScreenFixture f({{"FRMOPCIONESADICIONALES", StandIns::answering<OptionsCall>([&c](OptionsCall::Answer& a) {
+                              a.change.amount = Decimal(1250, 2);
+                              a.discountApplied = c.discount;
+                              a.waiterChanged = *c.waiter != 0;
+                              a.waiter = c.waiter;
+                          })}});
+        f.open();
+        f.host.click("btnOpciones");
+        EXPECT_EQ(f.screen().c("lblMesonero").caption, c.shown) << c.what;
+        f.host.click("btnOpciones");
+        EXPECT_EQ(f.standIns->opened.at(1).request<OptionsCall>().waiter.trimmed(), *c.waiter ? c.waiter : "007")
+            << c.what;
+        f.host.click("BtnMesas");
+        ASSERT_TRUE(f.call->done()) << c.what;
+        EXPECT_EQ(f.call->answer().change.amount, c.change) << c.what;
+    }
+    ScreenFixture refused;
+    auto holder = refused.store->connect(layout::BLOQUEO::def);
+    holder->open(OpenMode::InputOutput);
+    Record r(layout::BLOQUEO::def);
+    r.setText(layout::BLOQUEO::MESA, "01");
+    holder->read(r);
+    refused.open();
+    refused.host.answer(MsgAnswer::Ok);
+    ASSERT_TRUE(refused.call->done());
+    EXPECT_FALSE(refused.call->answer().change.amount);
+}
+
 TEST(OrderScreenLeave, EscapeAtAnOrdinaryCashBoxClosesAndSendsTheTickets) {
     ScreenFixture f;
     addMenu(f);
@@ -438,8 +574,12 @@ TEST(OrderScreenLeave, EscapeAtAnOrdinaryCashBoxClosesAndSendsTheTickets) {
     f.host.key(keys::Escape);
     EXPECT_EQ(f.host.find("FRMPEDIDOS"), nullptr);
     EXPECT_EQ(f.opened(), (std::vector<std::string>{"FRMIMPRIMIRCOMANDA", "FRMIMPRIMIRCOMANDA2"}));
-    EXPECT_EQ(f.session.tipoFactura.str(), "2");
-    EXPECT_EQ(f.session.cajaLectura.str(), "01");
+    for (const auto& o : f.standIns->opened) {
+        const auto& tickets = o.request<KitchenTicketsCall>();
+        EXPECT_EQ(tickets.source, KitchenTicketsCall::Source::Order);
+        EXPECT_EQ(tickets.cashBox.str(), "01");
+        EXPECT_EQ(tickets.table.code.trimmed(), "01");
+    }
 }
 
 TEST(OrderScreenLeave, QuickSaleAsksOrNeedsASupervisor) {
@@ -470,25 +610,25 @@ TEST(OrderScreenLeave, QuickSaleAsksOrNeedsASupervisor) {
 }
 
 TEST(OrderScreenLeave, TicketsFollowTheTakeAwayAndClientFirmRules) {
-    struct Case { const char* what; std::function<void(Fixture&)> set; std::vector<std::string> opened; bool line = true; };
+    struct Case { const char* what; std::function<void(ScreenFixture&)> set; std::vector<std::string> opened; bool line = true; };
     const std::vector<Case> cases = {
-        {"no amount, no tickets", [](Fixture&) {}, {}, false},
+        {"no amount, no tickets", [](ScreenFixture&) {}, {}, false},
         {"take-away table without the company's switch",
-         [](Fixture& f) {
-             f.session.reg08Par.setNum(M::PARA_LLEVAR, 1);
+         [](ScreenFixture& f) {
+             f.request.table.table.setNum(M::PARA_LLEVAR, 1);
          }, {}},
         {"take-away table with it",
-         [](Fixture& f) {
-             f.session.reg08Par.setNum(M::PARA_LLEVAR, 1);
+         [](ScreenFixture& f) {
+             f.request.table.table.setNum(M::PARA_LLEVAR, 1);
              f.session.regEmpPar.setNum(E::IMPRIME_COMANDAS, 1);
          }, {"FRMIMPRIMIRCOMANDA", "FRMIMPRIMIRCOMANDA2"}},
-        {"four-printer tickets", [](Fixture& f) {
+        {"four-printer tickets", [](ScreenFixture& f) {
              f.session.regEmpPar.setNum(E::COMANDA_CUATRO_IMPRESORAS, 1);
          }, {"FRMIMPRIMIRCOMANDA"}},
-        {"the client firm", [](Fixture& f) {
+        {"the client firm", [](ScreenFixture& f) {
              f.session.regEmpPar.setText(E::NOMBRE, "LA VELA MORENA, C.A.");
          }, {"FRMIMPRIMIRCOMANDA"}},
-        {"a name that only begins like the client firm's", [](Fixture& f) {
+        {"a name that only begins like the client firm's", [](ScreenFixture& f) {
              f.session.regEmpPar.setText(E::NOMBRE, "LA VELA MORENA, C.A. II");
          }, {"FRMIMPRIMIRCOMANDA", "FRMIMPRIMIRCOMANDA2"}},
     };

@@ -3,6 +3,9 @@
 // items, the touch panel ...). One struct for the screen and
 // the line entry, display and invoicing procedures that run on it.
 #pragma once
+#include "app/calls/change_shown.h"
+#include "app/calls/customers.h"
+#include "app/calls/table_in_use.h"
 #include "data/layouts/pedidos_t.h"
 #include "sales/order_entry.h"
 #include "forms/orders/touch_panel_state.h"
@@ -14,6 +17,23 @@
 namespace ludramek {
 
 struct OrderScreenState {
+    // What the screen was called for: the order's table (its MESAS record
+    // read afresh by the quick-sale reload), its waiter (changed through the
+    // options menu) and the floor map's dining area.
+    TableInUse table;
+    Item<3> waiter;
+    int area = 1;
+    // What the screen answers its caller: the change of the last payment
+    // (cleared by every listing) and the dining area a table operation left
+    // shown (0: unchanged).
+    ChangeShown change;
+    int areaShown = 0;
+
+    // Decree 2602 for the order: its lines take the decree rates, and how
+    // its customer pays (the header's FORMA-PAGO-2602, for the customer dialog).
+    bool decreeActive = false;
+    CustomerDialogCall::DecreePayment decreePayment = CustomerDialogCall::DecreePayment::None;
+
     // The order-header area (PEDIDOS-T), shared by every procedure of the
     // screen and never cleared as a whole.
     Record header{layout::PEDIDOS_T::def};

@@ -8,7 +8,7 @@
 #include "data/text1252.h"
 #include "data/testing/child_process.h"
 #include "forms/all_forms.h"
-#include "forms/common/kitchen_step.h"
+#include "forms/orders/kitchen_send.h"
 #include "forms/orders/testing/order.h"
 #include "forms/common/owed_order_tickets.h"
 #include "forms/common/table_lock_step.h"
@@ -51,7 +51,6 @@ void setUpWorkstation(test_support::Workstation& ws) {
     setRecord(s.reg07Par, kCashBox);
     setRecord(s.regUsrPar, "{}");
     setRecord(s.regIvaPar, R"({"TASA-1": "16.00"})");
-    s.mesoneroLectura = "001";
     ws.commands.onRun = [&ws](const CommandSpec& command) {
         for (const std::string& arg : command.args) {
             const std::optional<fs::path> path = ws.paths.resolve(arg);
@@ -74,14 +73,14 @@ void setUpWorkstation(test_support::Workstation& ws) {
 int addAndSend(const std::vector<std::string>& args, WorkerChannel& me) {
     test_support::Workstation ws(args.at(0));
     setUpWorkstation(ws);
-    Session& s = ws.session;
-    setRecord(s.reg08Par, R"({"AMBIENTE": "1", "APLICA-IVA": 1, "IMPRIME-COMANDA": 1})");
-    s.reg08Par.setText(layout::MESAS::CODIGO, args.at(1));
-    s.mesaLectura = args.at(1);
+    OrderScreenState st;
+    setRecord(st.table.table, R"({"AMBIENTE": "1", "APLICA-IVA": 1, "IMPRIME-COMANDA": 1})");
+    st.table.table.setText(layout::MESAS::CODIGO, args.at(1));
+    st.table.code = args.at(1);
+    st.waiter = "001";
     std::unique_ptr<RecordFile> lock;
     std::string status;
-    if (takeTableLock(ws.rt, lock, status) != LockOutcome::Held) return 1;
-    OrderScreenState st;
+    if (takeTableLock(ws.rt, st.table.code.view(), lock, status) != LockOutcome::Held) return 1;
     Form screen(screenDef());
     me.signal();
     me.awaitParent();
@@ -89,7 +88,7 @@ int addAndSend(const std::vector<std::string>& args, WorkerChannel& me) {
         st.entry.setProductCode("A" + std::to_string(i + 1));
         ws.run([&] { seleccionarProducto(ws.rt, screen, st); });
         std::cout << "committed" << std::endl;
-        if (const auto shown = ws.run([&] { sendKitchenTickets(ws.rt); }); !shown.empty()) {
+        if (const auto shown = ws.run([&] { sendOrderTickets(ws.rt, st); }); !shown.empty()) {
             std::cout << "fail " << shown.front() << std::endl;
             return 1;
         }

@@ -1,6 +1,7 @@
 // The pick-up of kitchen tickets that open orders still owe: which tables it
 // sends, which it leaves (held by a live workstation, or kept unsent on
 // purpose until the cashier sends), and that it runs once per start.
+#include "app/calls/kitchen.h"
 #include "data/layouts/bloqueo.h"
 #include "data/text1252.h"
 #include "forms/orders/testing/order.h"
@@ -42,9 +43,10 @@ struct OwedOrders : OrderFixture {
         run(pickUp);
         std::vector<std::string> out;
         for (const testing::OpenedScreen& o : forms.opened) {
-            EXPECT_EQ(o.tipoFactura, "2");
-            EXPECT_EQ(o.reg08.substr(size_t(layout::MESAS::CODIGO.offset), 2), o.mesaLectura.substr(0, 2));
-            out.push_back(std::string(trimRight(o.mesaLectura)));
+            const auto& tickets = o.request<KitchenTicketsCall>();
+            EXPECT_EQ(tickets.source, KitchenTicketsCall::Source::Order);
+            EXPECT_EQ(tickets.table.table.trimmed(layout::MESAS::CODIGO), tickets.table.code.trimmed());
+            out.push_back(std::string(tickets.table.code.trimmed()));
         }
         return out;
     }
@@ -52,11 +54,9 @@ struct OwedOrders : OrderFixture {
 
 using Tables = std::vector<std::string>;
 
-TEST(OwedOrderTickets, OwedOrdersOfFreeTablesAreSentAndTheScreensItemsGivenBack) {
+TEST(OwedOrderTickets, OwedOrdersOfFreeTablesAreSentEachWithItsOwnTable) {
     OwedOrders f;
     EXPECT_EQ(f.sentTables([&] { sendOwedOrderTickets(f.rt); }), (Tables{"20", "20", "21", "21"}));
-    EXPECT_EQ(f.session.mesaLectura.str(), std::string("10") + std::string(18, ' '));
-    EXPECT_EQ(f.session.reg08Par.trimmed(layout::MESAS::CODIGO), "10");
 }
 
 // Lines the order screen keeps unsent on purpose are left: the table is

@@ -1,7 +1,7 @@
 // The printing form of a new invoice, chosen by the model of the cash box's
-// printer (the record that the invoice button read into the shared
-// IMPRESORAS area).
+// printer (the IMPRESORAS record the invoice button looked up).
 #pragma once
+#include "data/record.h"
 #include "printing/fiscal/fiscal_models.h"
 #include <optional>
 #include <string>
@@ -15,10 +15,9 @@ class Runtime;
 using printing::fiscal::PrintingForm;
 using printing::fiscal::printingFormFor;
 
-// IMPRIMIRFACTURA: opens the one printing form of the model in the shared
-// IMPRESORAS area for the document in REFERENCIA-07 (set by the caller),
-// after setting TIPO-FACTURA or TIPO-FISCAL to "1". A model that matches none
-// opens nothing and says so. True when a form was opened.
-bool imprimirFactura(Runtime& rt);
+// IMPRIMIRFACTURA: calls the one printing form of `printer`'s model for
+// `document` as an invoice, on `table` (its MESAS record). A model that
+// matches none opens nothing and says so. True when a form was opened.
+bool imprimirFactura(Runtime& rt, const Record& printer, std::string_view document, const Record& table);
 
 } // namespace ludramek

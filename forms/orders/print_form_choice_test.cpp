@@ -1,7 +1,8 @@
 #include "forms/orders/print_form_choice.h"
-#include "app/session.h"
-#include "data/layouts/cajas.h"
+#include "app/calls/documents.h"
+#include "app/calls/fiscal.h"
 #include "data/layouts/impresoras.h"
+#include "data/layouts/mesas.h"
 #include "data/text1252.h"
 #include "forms/testing/fixture.h"
 #include "forms/testing/stand_in_forms.h"
@@ -13,33 +14,42 @@ namespace {
 
 class PrintFormChoiceForms : public ::testing::Test {
 protected:
-    void model(const char* m) { fx.session.impresoras.setText(layout::IMPRESORAS::MODELO, m); }
+    PrintFormChoiceForms() { table.setText(layout::MESAS::CODIGO, "12"); }
+    bool print(const char* model) {
+        printer.setText(layout::IMPRESORAS::MODELO, model);
+        bool opened = false;
+        fx.host.start([&] { opened = imprimirFactura(fx.rt, printer, "0100000125", table); });
+        return opened;
+    }
     testing::Fixture fx;
+    Record printer{layout::IMPRESORAS::def};
+    Record table{layout::MESAS::def};
 };
 
-TEST_F(PrintFormChoiceForms, OpensOneFormAndSetsOnlyItsItem) {
+// The model chooses one form; it is called for the document as an invoice,
+// on the table.
+TEST_F(PrintFormChoiceForms, CallsOneFormForTheDocumentAsAnInvoice) {
     testing::StandIns forms{{"FRMIMPRIMIRBIXOLON", nullptr}, {"FRMIMPRIMIRDOCUMENTO", nullptr}};
-    fx.session.referencia07 = "0100000125";
-    fx.session.tipoFactura = "2";
-    fx.session.tipoFiscal = "0";
-    model("THHKA");
-    fx.host.start([&] { EXPECT_TRUE(imprimirFactura(fx.rt)); });
+    EXPECT_TRUE(print("THHKA"));
     EXPECT_EQ(forms.names(), std::vector<std::string>{"FRMIMPRIMIRBIXOLON"});
-    EXPECT_EQ(fx.session.tipoFiscal.str(), "1");
-    EXPECT_EQ(fx.session.tipoFactura.str(), "2");
+    const auto& fiscal = forms.opened[0].request<FiscalPrintCall>();
+    EXPECT_EQ(fiscal.kind, FiscalPrintCall::FiscalKind::Invoice);
+    EXPECT_EQ(fiscal.document.str(), "0100000125");
+    EXPECT_EQ(fiscal.table.trimmed(layout::MESAS::CODIGO), "12");
 
-    model("<NINGUNA>");
-    fx.host.start([&] { EXPECT_TRUE(imprimirFactura(fx.rt)); });
+    EXPECT_TRUE(print("<NINGUNA>"));
     EXPECT_EQ(forms.names(), (std::vector<std::string>{"FRMIMPRIMIRBIXOLON", "FRMIMPRIMIRDOCUMENTO"}));
-    EXPECT_EQ(fx.session.tipoFactura.str(), "1");
+    const auto& document = forms.opened[1].request<DocumentPrintCall>();
+    EXPECT_EQ(document.format, DocumentPrintCall::DocumentFormat::OwnBox);
+    EXPECT_EQ(document.document.str(), "0100000125");
+    EXPECT_EQ(document.table.trimmed(layout::MESAS::CODIGO), "12");
+    EXPECT_EQ(document.printer.trimmed(layout::IMPRESORAS::MODELO), "<NINGUNA>");
 }
 
 TEST_F(PrintFormChoiceForms, UnknownModelSaysSoAndOpensNothing) {
     testing::StandIns forms{{"FRMIMPRIMIREPSON", nullptr}};
-    fx.session.referencia07 = "0100000125";
-    model("epson");
     fx.host.answerNext(MsgAnswer::Ok);
-    fx.host.start([&] { EXPECT_FALSE(imprimirFactura(fx.rt)); });
+    EXPECT_FALSE(print("epson"));
     EXPECT_TRUE(forms.opened.empty());
     ASSERT_EQ(fx.host.messages.size(), 1u);
     EXPECT_EQ(fx.host.messages[0].text,

@@ -18,18 +18,17 @@ namespace PR = layout::PEDIDOS_R;
 namespace {
 
 // Line `number` of the table's order, read by its table and number.
-std::optional<Record> readLine(Runtime& rt, int number) {
+std::optional<Record> readLine(Runtime& rt, std::string_view table, int number) {
     Record line(PR::def);
-    line.setText(PR::MESA_RENGLON, rt.session().mesaLectura.view());
+    line.setText(PR::MESA_RENGLON, table);
     line.setNum(PR::RENGLON, Decimal(number, 0));
     if (!readRecord(rt.store(), line, 1).found()) return std::nullopt;
     return line;
 }
 
 // The highest line number of the table's order.
-int lastLineNumber(Runtime& rt) {
+int lastLineNumber(Runtime& rt, std::string_view table) {
     Record from(PR::def);
-    const std::string table(rt.session().mesaLectura.view());
     from.setText(PR::MESA_RENGLON, table);
     from.setNum(PR::RENGLON, Decimal(0, 0));
     int last = 0;
@@ -49,10 +48,10 @@ struct Run {
 void repeatRun(Runtime& rt, Form& screen, OrderScreenState& st, const Run& run) {
     Session& s = rt.session();
     const bool group = s.regEmpPar.sw(E::OPCION_RENGLON) == 1;
-    const int last = lastLineNumber(rt);
+    const int last = lastLineNumber(rt, st.table.code.view());
     for (int number = run.first, added = 0;; ++number, ++added) {
         if (group && number > last) return;
-        const auto line = readLine(rt, number);
+        const auto line = readLine(rt, st.table.code.view(), number);
         if (group && !line) return;
         if (group && line) {
             const int cls = line->sw(PR::MARCA_GRUPO);

@@ -20,9 +20,9 @@ protected:
         createFiles(*fx.store);
         counters(*fx.store, 1, 40);
         table(*fx.store, kMesa);
-        cashier(fx.session, 1, kMesa);
+        mesa = cashier(fx.session, 1, kMesa);
     }
-    InvoicingResult invoice() { return facturar(*fx.store, fx.session, fx.clock, InvoiceRoad::InvoiceFirst); }
+    InvoicingResult invoice() { return facturar(*fx.store, fx.session, mesa, fx.clock, InvoiceRoad::InvoiceFirst); }
     Decimal itemStock(const std::string& code) { return fx.read(IN::def, code)->num(IN::EXISTENCIA); }
     Decimal productStock(const std::string& code) { return fx.read(P::def, code)->num(P::EXISTENCIA); }
     // "SECUENCIA INSUMO CANTIDAD" of every movement, in key order.
@@ -34,6 +34,7 @@ protected:
         return out;
     }
     testing::Fixture fx;
+    TableInUse mesa;
 };
 
 TEST_F(StockMovementsTest, RecipeMovementsRunOnOverTheInvoicesLines) {

@@ -2,13 +2,11 @@
 #include "app/calls/payment.h"
 #include "app/runtime.h"
 #include "app/session.h"
-#include "app/session_codes.h"
 #include "data/layouts/mesas.h"
 #include "data/layouts/usuarios.h"
 #include "forms/common/read_problem.h"
 #include "forms/orders/next_number.h"
 #include "forms/orders/order_state.h"
-#include "forms/orders/order_table.h"
 #include "sales/unpaid_document.h"
 
 namespace ludramek {
@@ -17,9 +15,9 @@ namespace M = layout::MESAS;
 namespace U = layout::USUARIOS;
 
 ReloadOutcome reloadTable(Runtime& rt, OrderScreenState& st) {
-    Session& s = rt.session();
+    const Session& s = rt.session();
     Record table(M::def);
-    table.setText(M::CODIGO, s.mesaLectura.view());
+    table.setText(M::CODIGO, st.table.code.view());
     const ReadResult read = readRecord(rt.store(), table);
     // A table that cannot be read takes no sale: the screen closes.
     if (readFailed(rt, read.missingAsEmpty())) return ReloadOutcome::TableGone;
@@ -36,11 +34,12 @@ ReloadOutcome reloadTable(Runtime& rt, OrderScreenState& st) {
             return ReloadOutcome::Payment;
         }
         // The screen holds the table's lock record: the payment works under it.
-        rt.call<PaymentCall>({.origin = PaymentCall::Origin::ChooseTable, .document = *unpaid,
-                              .table = orderTable(s), .lockHeld = st.lock && st.lock->isOpen()});
+        const auto paid = rt.call<PaymentCall>({.origin = PaymentCall::Origin::ChooseTable, .document = *unpaid,
+                                                .table = st.table, .lockHeld = st.lock && st.lock->isOpen()});
+        if (paid) st.change.amount = paid->change;
         return ReloadOutcome::Payment;
     }
-    s.reg08Par.assign(table.bytes());
+    st.table.table.assign(table.bytes());
     reReadHeader(rt, st);
     return ReloadOutcome::Reloaded;
 }

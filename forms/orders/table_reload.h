@@ -1,8 +1,8 @@
 // SELECCIONARMESA of the order screen: before the next sale of a quick-sale
 // cash box the screen's table is checked and reloaded: it must exist and be
 // active; a table with an unpaid document goes to the payment screen (unless
-// the user may not take payment for tables); otherwise REG-08-PAR is taken
-// afresh and the header read into the screen's header area.
+// the user may not take payment for tables); otherwise the screen's table
+// record is taken afresh and the header read into the screen's header area.
 #pragma once
 
 namespace ludramek {
@@ -11,7 +11,7 @@ class Runtime;
 struct OrderScreenState;
 
 enum class ReloadOutcome {
-    Reloaded,     // REG-08-PAR refreshed
+    Reloaded,     // the table's record refreshed
     Payment,      // an unpaid document: the payment screen was opened (or refused)
     TableGone,    // "Mesa no existe o está desactivada!": the screen must close
 };

@@ -3,6 +3,7 @@
 #include "app/runtime.h"
 #include "app/session.h"
 #include "data/layouts/impresoras.h"
+#include "data/layouts/mesas.h"
 #include "forms/common/authorization.h"
 #include "forms/common/printer_lookup.h"
 #include "forms/common/station_of.h"
@@ -12,8 +13,11 @@
 
 namespace ludramek {
 
+// The annulment works on no table: the station has a blank one.
 AnnulResult annulRecords(Runtime& rt, const DocumentFiles& files, const std::string& document) {
-    return annulDocumentRecords(rt.store(), stationOf(rt.session()), files.header, files.lines, document);
+    const Record noTable(layout::MESAS::def);
+    return annulDocumentRecords(rt.store(), stationOf(rt.session(), noTable, ""), files.header, files.lines,
+                                document);
 }
 
 bool annulDocument(Runtime& rt, const DocumentFiles& files, const std::string& document, const Record* cajas,

@@ -17,7 +17,7 @@ class Runtime;
 struct DocumentFiles;
 
 // The records of the annulment of `document` (10 characters) in `files`, for
-// this workstation's session.
+// this workstation's company, cash box and user (no table).
 AnnulResult annulRecords(Runtime& rt, const DocumentFiles& files, const std::string& document);
 
 // The whole annulment of a chosen document: authorization, question, printer

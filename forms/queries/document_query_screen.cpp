@@ -288,7 +288,7 @@ private:
         rt().session().referencia07 = *document;   // the document last chosen here
         if (!documentThere(*document)) return;
         if (!rt().ask("Desea Continuar?", "Ludramek", false)) return;
-        if (files_.history) generarFactura(rt(), files_.header, files_.lines);
+        if (files_.history) generarFactura(rt(), *document, tableInUse(request().table), files_.header, files_.lines);
         else rt().call<GenerateInvoiceCall>({.document = *document, .table = tableInUse(request().table)});
     }
 

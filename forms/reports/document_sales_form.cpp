@@ -36,8 +36,8 @@ DocumentSalesForm::DocumentSalesForm() : Called(definition()) {
     on("btnSalir", Event::Click, [this](EventArgs&) { close(); });
     on("btnFechaDesde", Event::Click, [this](EventArgs&) { pickReportDate(*this, "txtFechaDesde"); });
     on("btnFechaHasta", Event::Click, [this](EventArgs&) { pickReportDate(*this, "txtFechaHasta"); });
-    on("btnConsultarCierreDesde", Event::Click, [this](EventArgs&) { rt().openForm("FRMCONSULTACIERRES"); });
-    on("btnConsultarCierreHasta", Event::Click, [this](EventArgs&) { rt().openForm("FRMCONSULTACIERRES"); });
+    on("btnConsultarCierreDesde", Event::Click, [this](EventArgs&) { rt().call<CloseLookupCall>(); });
+    on("btnConsultarCierreHasta", Event::Click, [this](EventArgs&) { rt().call<CloseLookupCall>(); });
     // The close range starts again whenever the cash-box list takes the
     // focus: when the user moves to it, and after the opening, a preview or
     // a print, which all give it the focus.

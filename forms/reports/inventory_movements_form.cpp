@@ -16,7 +16,7 @@ FormDef InventoryMovementsForm::definition() {
     return l.def;
 }
 
-InventoryMovementsForm::InventoryMovementsForm() : Form(definition()) {
+InventoryMovementsForm::InventoryMovementsForm() : Called(definition()) {
     onForm(Event::Opened, [this] {
         const std::string today = showDate(rt().session().fechaSistema.view());
         c("txtFechaDesde").text = today;

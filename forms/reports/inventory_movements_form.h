@@ -2,11 +2,12 @@
 // closes at once; the close prints the file. The period is the two date
 // boxes, which start at the day's FECHA-SISTEMA.
 #pragma once
+#include "app/calls/reports.h"
 #include "app/form.h"
 
 namespace ludramek {
 
-class InventoryMovementsForm : public Form {
+class InventoryMovementsForm : public Called<InventoryMovementsCall> {
 public:
     InventoryMovementsForm();
     static FormDef definition();

@@ -62,8 +62,8 @@ ProductSalesForm::ProductSalesForm() : Called(definition()) {
     on("btnSalir", Event::Click, [this](EventArgs&) { close(); });
     on("btnFechaDesde", Event::Click, [this](EventArgs&) { pickReportDate(*this, "txtFechaDesde"); });
     on("btnFechaHasta", Event::Click, [this](EventArgs&) { pickReportDate(*this, "txtFechaHasta"); });
-    on("btnConsultarCierreDesde", Event::Click, [this](EventArgs&) { rt().openForm("FRMCONSULTACIERRES"); });
-    on("btnConsultarCierreHasta", Event::Click, [this](EventArgs&) { rt().openForm("FRMCONSULTACIERRES"); });
+    on("btnConsultarCierreDesde", Event::Click, [this](EventArgs&) { rt().call<CloseLookupCall>(); });
+    on("btnConsultarCierreHasta", Event::Click, [this](EventArgs&) { rt().call<CloseLookupCall>(); });
     on("btnConsultarDesde", Event::Click, [this](EventArgs&) { lookUp("txtDesde"); });
     on("btnConsultarHasta", Event::Click, [this](EventArgs&) { lookUp("txtHasta"); });
     // The product range and the close range start again whenever the
@@ -133,7 +133,7 @@ bool ProductSalesForm::build() {
 void ProductSalesForm::lookUp(const std::string& box) {
     const int order = chosenOption(*this, "optOrdenamiento", 3);
     if (order == ProductSalesCriteria::ByGroup) {
-        rt().openForm("FRMCONSULTAGRUPOS");
+        rt().call<GroupLookupCall>();
         return;
     }
     const auto found = rt().call<ProductLookupCall>();

@@ -22,7 +22,7 @@ FormDef WaiterSalesForm::definition() {
     return l.def;
 }
 
-WaiterSalesForm::WaiterSalesForm() : Form(definition()) {
+WaiterSalesForm::WaiterSalesForm() : Called(definition()) {
     onForm(Event::Opened, [this] { opening(); });
     on("btnPreliminar", Event::Click, [this](EventArgs&) {
         if (build()) previewReport(rt(), kWaiterSalesReportFile);

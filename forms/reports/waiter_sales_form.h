@@ -5,13 +5,14 @@
 // waiter range, the dates shown in the heading, the printer, and preview and
 // print; the values typed apply to that run.
 #pragma once
+#include "app/calls/reports.h"
 #include "app/form.h"
 #include "forms/common/report_lists.h"
 #include "forms/reports/waiter_sales_report.h"
 
 namespace ludramek {
 
-class WaiterSalesForm : public Form {
+class WaiterSalesForm : public Called<WaiterSalesCall> {
 public:
     WaiterSalesForm();
     static FormDef definition();

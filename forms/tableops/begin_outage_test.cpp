@@ -21,7 +21,7 @@ TEST(BeginOutage, TheTableOperationsNameTheLostServer) {
     const std::vector<Case> cases = {
         {"moving the whole order", "",
          [](Runtime& rt, Fixture&) {
-             return moveWholeOrder(rt, padRight("10", 20), floortest::table("20", "MESA 20")).message;
+             return moveWholeOrder(rt, {.origin = padRight("10", 20), .destination = floortest::table("20", "MESA 20")}).message;
          },
          testing::kServerLostNothingChanged},
         {"dividing a table into seats", "",
@@ -40,7 +40,7 @@ TEST(BeginOutage, TheTableOperationsNameTheLostServer) {
          },
          testing::kServerLostNothingChanged},
         {"reopening an invoice", "",
-         [](Runtime& rt, Fixture&) { return reopenInvoice(rt, padRight("10", 20), "0100000001").message; },
+         [](Runtime& rt, Fixture&) { return reopenInvoice(rt, {.code = padRight("10", 20)}, "0100000001").message; },
          testing::kServerLostNothingChanged},
     };
     testing::expectEachNamesTheLostServer(cases,

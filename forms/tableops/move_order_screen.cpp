@@ -27,6 +27,7 @@ public:
     const CallKind* callKind() const override { return &MoveOrderCall::kind(); }
 
 private:
+    void areaShown(int n) override { answer<MoveOrderCall>().area = n; }
     void tableTouched(const std::string& code) override {
         seleccionarMesa(code);
         close();
@@ -39,7 +40,8 @@ private:
     // (the screen closes).
     bool seleccionarMesa(const std::string& code) {
         const Session& s = rt().session();
-        const std::string origin = request<MoveOrderCall>().table.code.str();
+        const MoveOrderCall::Request& r = request<MoveOrderCall>();
+        const std::string origin = r.table.code.str();
         const std::optional<Record> dest = checkDestination(rt(), origin, code);
         if (!dest) return false;
         Record header(T::def);
@@ -55,7 +57,7 @@ private:
             return false;
         }
         if (!rt().ask("Desea mudar la mesa?")) return false;
-        const OrderMoveResult moved = moveWholeOrder(rt(), origin, *dest);
+        const OrderMoveResult moved = moveWholeOrder(rt(), {.origin = origin, .destination = *dest, .waiter = r.waiter});
         if (!moved.moved) rt().message(moved.message, "Ludramek", MsgIcon::Stop);
         close();
         return true;

@@ -16,7 +16,7 @@ namespace U = layout::USUARIOS;
 // Table 10's order; 20 free, 30 with an order, 40 unpaid, 50 in area 2
 // (restricted for the user), 60 deactivated, 70 with a 10 % discount.
 struct MoveScreen : Fixture {
-    MoveScreen() {
+    explicit MoveScreen(const std::string& restrictedAreas = "2") {
         loggedIn(session);
         floortest::addArea(*store, "1", "SALON");
         floortest::addArea(*store, "2", "TERRAZA");
@@ -28,7 +28,7 @@ struct MoveScreen : Fixture {
         addTable(*store, "60", [](Record& m) { m.setNum(M::ESTADO, 1); });
         addTable(*store, "70", [](Record& m) { m.setNum(M::DESCUENTO, Decimal(1000, 2)); });
         floortest::addInvoice(*store, "0100000009", "40", "20240305");
-        session.regUsrPar.setText(U::AMBIENTES_RESTRINGIDOS, "2");
+        session.regUsrPar.setText(U::AMBIENTES_RESTRINGIDOS, restrictedAreas);
         addHeader(*store, "10");
         addLines(*store, {{"10", 9000000, 1, "CAFE", 1000, 1000}});
         addHeader(*store, "30");
@@ -99,6 +99,30 @@ TEST(MoveOrderScreen, ADiscountTableWithoutOrderNeedsTheRightOrASupervisor) {
         } else {
             EXPECT_EQ(linesOf(f, "70"), std::vector<std::string>{"1 CAFE 1.000 9.00 9.00 09000000"});
         }
+    }
+}
+
+// The screen opens on the first area and answers the area it showed last,
+// which its caller's floor map shows next.
+TEST(MoveOrderScreen, AnswersTheAreaShownLast) {
+    struct Case {
+        const char* what;
+        std::vector<int> touched;   // area buttons, in order
+        int area;
+    };
+    const std::vector<Case> cases = {
+        {"none touched", {}, 1},
+        {"the second area", {2}, 2},
+        {"there and back", {2, 1}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MoveScreen f(" ");
+        for (int n : c.touched) f.host.click("Ambiente", n);
+        f.host.click("btnSalir");
+        ASSERT_TRUE(f.call->done());
+        EXPECT_EQ(f.call->answer().area, c.area);
+        EXPECT_TRUE(f.movedTo("10"));
     }
 }
 

@@ -16,6 +16,7 @@ public:
     const CallKind* callKind() const override { return &MoveProductsChoiceCall::kind(); }
 
 private:
+    void areaShown(int n) override { answer<MoveProductsChoiceCall>().area = n; }
     void tableTouched(const std::string& code) override {
         seleccionarMesa(code);
         close();

@@ -58,8 +58,9 @@ bool tableLines(RecordFile& file, const std::string& table, std::vector<Record>&
 
 class WholeMove {
 public:
-    WholeMove(Runtime& rt, const std::string& origin, const Record& destination)
-        : rt_(rt), origin_(origin), destTable_(destination), dest_(destination.text(M::CODIGO)) {}
+    WholeMove(Runtime& rt, const WholeOrderMove& move)
+        : rt_(rt), origin_(move.origin), destTable_(move.destination), dest_(move.destination.text(M::CODIGO)),
+          waiter_(move.waiter) {}
 
     OrderMoveResult run() {
         if (dest_ == origin_) return fail("Mesa origen es la misma mesa destino!");
@@ -77,12 +78,11 @@ public:
         if (const std::string m = moveRecords(); !m.empty()) return fail(m);
         // The destination's totals from all its lines, at its own prices.
         const Session& s = rt_.session();
-        const OrderRecomputation r = recomputeOrder(rt_.store(), forTable(stationOf(s), destTable_, dest_),
-                                                    rt_.clock(),
+        const OrderRecomputation r = recomputeOrder(rt_.store(), stationOf(s, destTable_, dest_), rt_.clock(),
                                                     {.pass = RecomputeFor::AnotherTable,
                                                      .vatRates = s.regIvaPar,
                                                      .decreeRate = s.ivaDecreto2602,
-                                                     .waiter = s.mesoneroLectura.trimmed(),
+                                                     .waiter = waiter_.trimmed(),
                                                      .headerArea = header_});
         if (!r.ok()) return fail(r.messages.front());
         if (!work->commit()) return fail("No actualiza pedido con mesa destino!");
@@ -161,13 +161,14 @@ private:
     std::string origin_;
     const Record& destTable_;
     std::string dest_;
+    Item<3> waiter_;
     Record header_{T::def};
 };
 
 } // namespace
 
-OrderMoveResult moveWholeOrder(Runtime& rt, const std::string& origin, const Record& destinationTable) {
-    return WholeMove(rt, origin, destinationTable).run();
+OrderMoveResult moveWholeOrder(Runtime& rt, const WholeOrderMove& move) {
+    return WholeMove(rt, move).run();
 }
 
 } // namespace ludramek

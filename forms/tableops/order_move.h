@@ -14,6 +14,7 @@
 // lines with the destination's own MESAS record. On any failure nothing has
 // changed and the result carries the message to show.
 #pragma once
+#include "app/items.h"
 #include "data/decimal.h"
 #include "data/record.h"
 #include <optional>
@@ -28,9 +29,13 @@ struct OrderMoveResult {
     std::string message;   // why nothing moved ("" after a move)
 };
 
-// `origin` and the destination's code in `destinationTable` are 20-character
-// table codes.
-OrderMoveResult moveWholeOrder(Runtime& rt, const std::string& origin, const Record& destinationTable);
+struct WholeOrderMove {
+    std::string origin;        // the order's table, 20 characters
+    Record destination;        // the destination's MESAS record (its code: 20 characters)
+    Item<3> waiter;            // the order's waiter, for the destination's recomputation
+};
+
+OrderMoveResult moveWholeOrder(Runtime& rt, const WholeOrderMove& move);
 
 // An order line priced for a destination table: its discount percentage (when
 // above 0) taken off the price and the price with VAT, then the symbolic price

@@ -34,7 +34,7 @@ struct TwoTables : Fixture {
                           {"20", 10000000, 2, "JUGO", 1000, 400},
                           {"20", 11000000, 3, "TE", 1000, 100}});
     }
-    OrderMoveResult move(Runtime& r) { return moveWholeOrder(r, padRight("10", 20), dest); }
+    OrderMoveResult move(Runtime& r) { return moveWholeOrder(r, {.origin = padRight("10", 20), .destination = dest}); }
 };
 
 TEST(WholeOrderMove, AnOrderMovesToAFreeTableWithItsHeaderAndTotalsAtTheDestination) {
@@ -196,7 +196,7 @@ TEST(WholeOrderMove, TwoWorkstationsMovingIntoOneTableLoseNoLine) {
 
     auto moveUntilDone = [&](Runtime& rt, const char* origin, std::string& last) {
         for (int tries = 0; tries < 500; ++tries) {
-            const OrderMoveResult r = moveWholeOrder(rt, padRight(origin, 20), dest);
+            const OrderMoveResult r = moveWholeOrder(rt, {.origin = padRight(origin, 20), .destination = dest});
             last = r.message;
             if (r.moved) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(2));

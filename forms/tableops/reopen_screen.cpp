@@ -1,7 +1,9 @@
 #include "forms/tableops/reopen_screen.h"
+#include "app/calls/fiscal.h"
+#include "app/calls/tableops.h"
+#include "app/form_object.h"
 #include "app/runtime.h"
 #include "app/session.h"
-#include "app/session_codes.h"
 #include "data/layouts/cajas.h"
 #include "data/layouts/impresoras.h"
 #include "data/layouts/mesas.h"
@@ -18,18 +20,17 @@ namespace M = layout::MESAS;
 
 namespace {
 
-class ReopenScreen : public TableChoiceScreen {
+class ReopenScreen : public Called<ReopenCall, TableChoiceScreen> {
 public:
     ReopenScreen()
-        : TableChoiceScreen("frmReabrirMesa", "REABRIR MESA - Escoger Mesa a Reabrir", Color{128, 128, 128},
-                            MapKind::Reopen) {}
+        : Called("frmReabrirMesa", "REABRIR MESA - Escoger Mesa a Reabrir", Color{128, 128, 128}, MapKind::Reopen) {}
 
 private:
     void tableTouched(const std::string& code) override { chosen(code); }
     void codeEntered(const std::string& code) override { chosen(code); }
+    void areaShown(int n) override { answer().area = n; }
 
     void chosen(const std::string& code) {
-        rt().session().mesaLectura = code;
         seleccionarMesa(code);
         close();
     }
@@ -54,24 +55,25 @@ private:
             rt().message("Documento no puede ser impreso, impresora fiscal no está lista!");
             return;
         }
-        const ReopenResult result = reopenInvoice(rt(), padRight(code, 20), *document);
+        const ReopenResult result = reopenInvoice(rt(), {.code = padRight(code, 20), .table = mesa}, *document);
         if (!result.reopened) {
             rt().message(result.message, "Ludramek", MsgIcon::Stop);
             return;
         }
-        printCreditNote(rt(), *document);
+        printCreditNote(rt(), *document, mesa);
         for (const std::string& notice : result.notices) rt().message(notice, "Ludramek", MsgIcon::Stop);
     }
 
     // The status check of a printer that asks for it (the issuing cash box's
     // Bixolon, at a workstation that checks), before anything is written.
     bool printerReady(const std::string& document) {
-        Session& s = rt().session();
-        if (s.reg07Par.sw(C::REVISA_ESTADO_FISCAL) != 1 || !issuingPrinter(rt(), document)) return true;
-        const std::string_view model = s.impresoras.text(layout::IMPRESORAS::MODELO);
+        if (rt().session().reg07Par.sw(C::REVISA_ESTADO_FISCAL) != 1) return true;
+        const std::optional<PrinterLookup> printer = lookUpIssuingPrinter(rt(), document);
+        if (!printer || !printer->found()) return true;
+        const std::string_view model = printer->printer.text(layout::IMPRESORAS::MODELO);
         if (model != padRight("BIXOLON 270", 20) && model != padRight("BIXOLON 350", 20)) return true;
-        rt().openForm("frmStatusFiscal");
-        return s.respuestaFiscal.str() != kOff;
+        const auto check = rt().call<StatusCheckCall>();
+        return check && check->ready;   // a check that does not answer is no ready printer
     }
 };
 

@@ -1,4 +1,6 @@
 #include "forms/tableops/reopen.h"
+#include "app/calls/fiscal.h"
+#include "app/calls/tableops.h"
 #include "data/layouts/bloqueo.h"
 #include "data/layouts/facturas_r.h"
 #include "data/layouts/facturas_t.h"
@@ -6,6 +8,7 @@
 #include "data/layouts/inventarios.h"
 #include "data/layouts/operaciones.h"
 #include "data/layouts/productos.h"
+#include "forms/testing/calls.h"
 #include "forms/testing/tableops.h"
 #include "forms/testing/stand_in_forms.h"
 #include <gtest/gtest.h>
@@ -98,7 +101,7 @@ struct Unpaid : Fixture {
 
 TEST(Reopen, TheInvoiceGoesBackToAnOrderWithItsStockAndIsAnnulled) {
     Unpaid f;
-    const ReopenResult result = reopenInvoice(f.rt, padRight("30", 20), kDoc);
+    const ReopenResult result = reopenInvoice(f.rt, {.code = padRight("30", 20)}, kDoc);
     ASSERT_TRUE(result.reopened) << result.message;
     EXPECT_EQ(f.read(FT::def, kDoc)->text(FT::ESTADO), "A");
     EXPECT_EQ(linesOf(f, "30"), (V{"1 A 1.255 10.00 12.55 11000000", "2 B 0.505 10.00 5.05 11000001"}));
@@ -125,7 +128,7 @@ TEST(Reopen, AFailureAtAnyWriteChangesNothing) {
         const auto before = snapshot(f, files);
         FailingRuntime failing(f);
         failing.store.failChange(n);
-        const ReopenResult result = reopenInvoice(failing.rt, padRight("30", 20), kDoc);
+        const ReopenResult result = reopenInvoice(failing.rt, {.code = padRight("30", 20)}, kDoc);
         if (failing.store.changes() < n) {
             EXPECT_TRUE(result.reopened);
             break;
@@ -169,7 +172,7 @@ TEST(Reopen, RefusedWhenTheTableHasAnOrderTheInvoiceWasPaidOrTheTableIsHeld) {
         Unpaid f;
         c.arrange(f);
         const auto before = snapshot(f, {&R::def, &FT::def, &P::def});
-        const ReopenResult result = reopenInvoice(f.rt, padRight("30", 20), kDoc);
+        const ReopenResult result = reopenInvoice(f.rt, {.code = padRight("30", 20)}, kDoc);
         EXPECT_FALSE(result.reopened);
         EXPECT_EQ(result.message, c.message);
         EXPECT_EQ(snapshot(f, {&R::def, &FT::def, &P::def}), before);
@@ -238,21 +241,26 @@ TEST(ReopenScreen, NoNotReadyOrWithoutCreditNotes) {
         std::function<void(Unpaid&)> arrange;
         MsgAnswer answer;
         bool reopened;
+        std::vector<std::string> opened;   // the status check, the credit note's printing
     };
+    const auto checks = [](Unpaid& f) { f.session.reg07Par.setNum(C::REVISA_ESTADO_FISCAL, 1); };
     const std::vector<Case> cases = {
-        {"answered No", "THHKA", [](Unpaid&) {}, MsgAnswer::No, false},
-        {"printer not ready", "BIXOLON 350",
-         [](Unpaid& f) { f.session.reg07Par.setNum(C::REVISA_ESTADO_FISCAL, 1); }, MsgAnswer::Yes, false},
+        {"answered No", "THHKA", [](Unpaid&) {}, MsgAnswer::No, false, {}},
+        {"printer not ready", "BIXOLON 350", checks, MsgAnswer::Yes, false, {"frmStatusFiscal"}},
+        {"printer ready", "BIXOLON 350", checks, MsgAnswer::Yes, true, {"frmStatusFiscal", "frmImprimirBixolon"}},
+        {"a printer without the check", "THHKA", checks, MsgAnswer::Yes, true, {"frmImprimirDT230"}},
         {"no credit notes", "THHKA", [](Unpaid& f) { f.session.reg07Par.setNum(C::REABRE_SIN_NOTA_CREDITO, 1); },
-         MsgAnswer::Yes, true},
+         MsgAnswer::Yes, true, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Unpaid f(c.model);
         c.arrange(f);
+        const bool ready = c.reopened;
         testing::StandIns others({{"frmImprimirDT230", {}},
                                   {"frmImprimirBixolon", {}},
-                                  {"frmStatusFiscal", [](Session& s) { s.respuestaFiscal = "0"; }}});
+                                  {"frmStatusFiscal", testing::StandIns::answering<StatusCheckCall>(
+                                                          [ready](StatusCheckCall::Answer& a) { a.ready = ready; })}});
         f.host.start("FRMREABRIRMESA");
         f.host.answerNext(c.answer);
         f.host.answerNext(MsgAnswer::Ok);
@@ -260,7 +268,23 @@ TEST(ReopenScreen, NoNotReadyOrWithoutCreditNotes) {
         f.host.key(keys::Enter);
         EXPECT_TRUE(f.host.openForms().empty());
         EXPECT_EQ(f.read(FT::def, kDoc)->text(FT::ESTADO), c.reopened ? "A" : " ");
-        for (const auto& o : others.opened) EXPECT_EQ(o.form, "frmStatusFiscal");
+        EXPECT_EQ(others.names(), c.opened);
+    }
+}
+
+// The screen opens on the first area and answers the area it showed last,
+// which the table screen draws next.
+TEST(ReopenScreen, AnswersTheAreaShownLast) {
+    for (const int touched : {0, 2}) {
+        SCOPED_TRACE(touched);
+        Unpaid f;
+        floortest::addArea(*f.store, "2", "TERRAZA");
+        testing::CallUnderTest<ReopenCall> call(f, {.area = 3});
+        ASSERT_TRUE(f.host.top()->c("Ambiente", 1).back == colors::Cyan);
+        if (touched) f.host.click("Ambiente", touched);
+        f.host.click("btnSalir");
+        ASSERT_TRUE(call.done());
+        EXPECT_EQ(call.answer().area, touched ? touched : 1);
     }
 }
 

@@ -2,7 +2,6 @@
 #include "app/calls/tables.h"
 #include "app/picture_path.h"
 #include "app/runtime.h"
-#include "app/session.h"
 #include "data/text1252.h"
 #include "forms/common/screen_units.h"
 
@@ -61,15 +60,19 @@ void TableChoiceScreen::opened() {
 }
 
 void TableChoiceScreen::drawArea(int n) {
+    if (n >= 1 && n <= TableMap::kAreas) {
+        area_ = n;
+        areaShown(n);
+    }
     if (kind_ == MapKind::Reopen)
-        drawReopenMap(rt(), *this, map_, n);
+        showReopenArea(rt(), *this, map_, n);
     else
-        drawDestinationMap(rt(), *this, map_, n);
+        showDestinationArea(rt(), *this, map_, n);
 }
 
 void TableChoiceScreen::redraw() {
     if (isClosed()) return;
-    drawArea(rt().session().ambienteTrabajo);
+    drawArea(area_);
     setFocus("txtMesa");
 }
 

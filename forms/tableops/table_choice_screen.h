@@ -1,7 +1,8 @@
 // The table-choice screens of the table operations (the move-order screen,
 // the move-products destination choice, the reopen screen): a floor map of
 // one dining area at a time with its area buttons, a table-code box with
-// its look-up, and an exit button. A touched table or a code typed with
+// its look-up, and an exit button. The map opens on the first area and keeps
+// the area shown as its own state. A touched table or a code typed with
 // Enter is handed to the screen's own procedure; Escape in the code box and
 // the exit button close the screen.
 #pragma once
@@ -22,8 +23,10 @@ protected:
     // Enter in the code box: the text as typed, cut or padded to 20
     // characters. The box is emptied afterwards and keeps the focus.
     virtual void codeEntered(const std::string& code) = 0;
+    // An area drawn: `n` (1..6) is the area shown now.
+    virtual void areaShown(int /*n*/) {}
 
-    // Redraws the area last shown (AMBIENTE-TRABAJO) and gives the box the focus.
+    // Redraws the area last shown and gives the box the focus.
     void redraw();
 
 private:
@@ -33,6 +36,7 @@ private:
     void lookUp();
     MapKind kind_;
     TableMap map_;
+    int area_ = 1;   // the dining area shown
 };
 
 } // namespace ludramek

@@ -44,10 +44,10 @@ std::string listLines(Runtime& rt, const std::string& table, std::vector<OrderRo
 }
 
 // Sets the amounts of the header of `table` in `area` (the header area,
-// two_orders.h) and stores it when its total is above zero; "" or the
-// message of what failed.
+// two_orders.h; a new header gets `waiter`) and stores it when its total is
+// above zero; "" or the message of what failed.
 std::string storeHeader(Runtime& rt, const std::string& table, const LineSums& sums, const ServiceRule& service,
-                        Record& area) {
+                        const Item<3>& waiter, Record& area) {
     auto headers = rt.store().connect(T::def);
     headers->open(OpenMode::InputOutput);
     Record stored(T::def);
@@ -59,7 +59,7 @@ std::string storeHeader(Runtime& rt, const std::string& table, const LineSums& s
     } else {
         area.setText(T::MESA, table);
         area.setNum(T::MESONERO,
-                    Decimal::integer(std::atoi(std::string(rt.session().mesoneroLectura.trimmed()).c_str())));
+                    Decimal::integer(std::atoi(std::string(waiter.trimmed()).c_str())));
     }
     setOrderAmounts(area, sums, service, rt.session().regIvaPar.num(I::TASA_1));
     if (area.num(T::TOTAL).isZero()) return "";
@@ -74,10 +74,11 @@ std::string storeHeader(Runtime& rt, const std::string& table, const LineSums& s
 
 // One order into `view` inside the caller's unit of work; `view.header`
 // comes in as the header area.
-std::string listOrder(Runtime& rt, const std::string& table, const ServiceRule& service, OrderView& view) {
+std::string listOrder(Runtime& rt, const std::string& table, const ServiceRule& service, const Item<3>& waiter,
+                      OrderView& view) {
     LineSums sums;
     if (std::string problem = listLines(rt, table, view.rows, sums); !problem.empty()) return problem;
-    return storeHeader(rt, table, sums, service, view.header);
+    return storeHeader(rt, table, sums, service, waiter, view.header);
 }
 
 // Both listings inside the caller's unit of work, the origin first; the
@@ -89,9 +90,9 @@ std::string passes(Runtime& rt, const TwoOrders& o, TwoViews& v) {
         .cashBoxPercent = int(rt.session().reg07Par.num(C::PORCENTAJE_SERVICIO).toInt()),
     };
     v.origin.header = Record(T::def);
-    if (std::string problem = listOrder(rt, o.origin, service, v.origin); !problem.empty()) return problem;
+    if (std::string problem = listOrder(rt, o.origin, service, o.waiter, v.origin); !problem.empty()) return problem;
     v.destination.header = v.origin.header;
-    return listOrder(rt, o.destination, service, v.destination);
+    return listOrder(rt, o.destination, service, o.waiter, v.destination);
 }
 
 // The time keys and the highest number of the table's lines.

@@ -1,5 +1,5 @@
 // The two orders of the move-products and split screens: the table's own
-// order (the origin, MESA-LECTURA) and the destination's (the chosen table,
+// order (the origin) and the destination's (the chosen table,
 // or the current seat sub-table), listed after every change, origin first.
 //
 // Listing an order renumbers its lines 1, 2, 3 ... in line-number order and
@@ -11,7 +11,7 @@
 // new header is a copy of the header area, which for the destination is the
 // origin's header as just listed (customer, pre-bill flag, payments, order
 // number, exchange factors, decree fields, discount, surcharge and the rest)
-// with its own table code, the amounts, the waiter MESONERO-LECTURA and the
+// with its own table code, the amounts, the waiter the screen was given and the
 // time; for the origin the area starts empty. No order number is drawn.
 //
 // A unit move takes the picked line of one order (by its number, as the last
@@ -25,6 +25,7 @@
 // line of quantity 0,000 moves nothing. The line changes and both
 // recomputations are one unit of work: all of them or none.
 #pragma once
+#include "app/items.h"
 #include "data/decimal.h"
 #include "data/record.h"
 #include <string>
@@ -37,6 +38,7 @@ class Runtime;
 struct TwoOrders {
     std::string origin, destination;   // table codes, 20 characters
     Record originTable;                // the origin's MESAS record: the service settings of both
+    Item<3> waiter;                    // the waiter a new header gets
 };
 
 struct OrderRow {

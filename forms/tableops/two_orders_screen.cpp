@@ -88,6 +88,7 @@ public:
         onForm(Event::Opened, [this] {
             orders_.origin = origin().code.str();
             orders_.originTable = origin().table;
+            orders_.waiter = waiter();
             c("lblMesaOrigen").caption = cp1252ToUtf8(orders_.origin);
             if (!opening()) return;
             showBoth();
@@ -104,6 +105,8 @@ public:
 protected:
     // The table whose order the lines come from, as the caller gave it.
     virtual const TableInUse& origin() const = 0;
+    // The order's waiter, as the caller gave it.
+    virtual const Item<3>& waiter() const = 0;
     // Sets the destination; false closes the screen.
     virtual bool opening() = 0;
 
@@ -168,6 +171,7 @@ public:
 
 private:
     const TableInUse& origin() const override { return request<MoveProductsCall>().table; }
+    const Item<3>& waiter() const override { return request<MoveProductsCall>().waiter; }
     bool opening() override {
         orders_.destination = request<MoveProductsCall>().destination.str();
         c("lblMesaDestino").caption = cp1252ToUtf8(orders_.destination);
@@ -194,6 +198,7 @@ public:
 
 private:
     const TableInUse& origin() const override { return request<SplitCall>().table; }
+    const Item<3>& waiter() const override { return request<SplitCall>().waiter; }
     bool opening() override {
         const int seats = request<SplitCall>().seats;
         for (int n = 1; n <= 4; ++n) c("btnSilla" + std::to_string(n)).visible = n <= seats;

@@ -27,7 +27,7 @@ struct Screens : Fixture {
         addLines(*store, {{origin.c_str(), 9000000, 1, "CAFE", 2000, 150}, {origin.c_str(), 9000001, 2, "TE", 1000, 100}});
     }
     Form& top() { return *host.top(); }
-    CallUnderTest<MoveProductsChoiceCall> chooseDestination() { return {*this, {.table = table}}; }
+    CallUnderTest<MoveProductsChoiceCall> chooseDestination() { return {*this, {.table = table, .waiter = "006"}}; }
     CallUnderTest<SplitCall> split(int seats) { return {*this, {.table = table, .seats = seats}}; }
     V rows(const std::string& list) {
         V out;
@@ -55,6 +55,8 @@ TEST(MoveProductsScreen, TypedDestinationOpensBothOrdersAndTheExitSendsTheTables
     EXPECT_EQ(f.rows("ListViewPedidoDestino"), (V{"1 1,000 PRODUCTO CAFE 1,50", "2 1,000 PRODUCTO TE 1,00"}));
     // 2,50 with service 10 % and VAT 16 %.
     EXPECT_EQ(f.top().c("lblTotalDestino").caption, "3,15");
+    // The destination's new header takes the waiter the choice was called with.
+    EXPECT_EQ(f.read(T::def, padRight("20", 20))->num(T::MESONERO).toInt(), 6);
 
     f.host.click("btnSalir");
     EXPECT_EQ(f.kitchen.names(), (V{"FRMIMPRIMIRCOMANDA", "FRMIMPRIMIRCOMANDA2"}));
@@ -75,6 +77,20 @@ TEST(MoveProductsScreen, ATableTouchedOnTheMapClosesTheChoiceEvenWhenRefused) {
     f.host.click("mesa", 1);   // the origin itself
     EXPECT_EQ(f.host.messages.back().text, "Mesa origen es la misma mesa destino!");
     EXPECT_TRUE(f.host.openForms().empty());
+}
+
+// The choice opens on the first area and answers the area it showed last.
+TEST(MoveProductsScreen, TheChoiceAnswersTheAreaShownLast) {
+    for (const int touched : {0, 2}) {
+        SCOPED_TRACE(touched);
+        Screens f;
+        floortest::addArea(*f.store, "2", "TERRAZA");
+        const auto call = f.chooseDestination();
+        if (touched) f.host.click("Ambiente", touched);
+        f.host.click("btnSalir");
+        ASSERT_TRUE(call.done());
+        EXPECT_EQ(call.answer().area, touched ? touched : 1);
+    }
 }
 
 TEST(SplitScreen, SeatTablesAreWrittenAndUnitsMoveToTheChosenSeat) {

@@ -21,6 +21,7 @@ struct Orders : Fixture {
         o.origin = padRight("10", 20);
         o.destination = padRight("20", 20);
         o.originTable = addTable(*store, "10");
+        o.waiter = "001";
         addTable(*store, "20", destSwitches);
         addHeader(*store, "10", "V555");
         addCounters(*store);
@@ -128,7 +129,7 @@ struct FullOrders : Orders {
               m.setNum(M::APLICA_PORCENTAJE, 0);
               m.setNum(M::PORCENTAJE_SERVICIO, Decimal(2500, 2));
           }) {
-        session.mesoneroLectura = "003";
+        o.waiter = "003";
         session.regEmpPar.setNum(E::FACTOR_DIVISA_1, money(4000));
         session.regEmpPar.setNum(E::FACTOR_DIVISA_2, money(4100));
         write(originHeader);

@@ -1,7 +1,10 @@
 #include "forms/tables/choose_table.h"
+#include "app/calls/common.h"
+#include "app/calls/orders.h"
+#include "app/calls/payment.h"
+#include "app/calls/tables.h"
 #include "app/runtime.h"
 #include "app/session.h"
-#include "app/session_codes.h"
 #include "data/layouts/bloqueo.h"
 #include "data/layouts/cajas.h"
 #include "data/layouts/empresas.h"
@@ -15,7 +18,6 @@
 #include "sales/cash_box_waiter.h"
 #include "sales/table_lock.h"
 #include "sales/unpaid_document.h"
-#include <cstdio>
 
 namespace ludramek {
 
@@ -47,18 +49,27 @@ void offerUnlock(Runtime& rt, RecordFile& mesas, Record& mesa) {
 
 // Payment of the table's unpaid document, behind the "CANCELAR DOCUMENTOS"
 // right or a supervisor's authorization.
-void takePayment(Runtime& rt) {
-    Session& s = rt.session();
-    s.origenCancelacion = origen_cancelacion::kChooseTable;
+void takePayment(Runtime& rt, const TableInUse& table, const std::string& document, TableChosen& out) {
     if (!rightOrAuthorization(rt, U::CANCELAR_DOCUMENTOS, "CANCELAR DOCUMENTOS")) return;
-    rt.openForm("FRMCANCELACION");
+    const auto paid = rt.call<PaymentCall>(
+        {.origin = PaymentCall::Origin::ChooseTable, .document = document, .table = table});
+    if (paid) out.change.amount = paid->change;
+}
+
+// The order screen's or the waiter choice's answer, for the map.
+template <class A>
+void keep(const std::optional<A>& a, TableChosen& out) {
+    if (!a) return;
+    out.change.after(a->change);
+    out.area = a->area;
 }
 
 // The order: a new one (none, or a zero total on a table that is not a pool
 // table in use) takes the cash box's waiter or the waiter choice; an existing
 // one keeps its waiter, whose key may be asked first.
-void openOrder(Runtime& rt, const std::string& code) {
-    Session& s = rt.session();
+void openOrder(Runtime& rt, const TableInUse& table, int area, TableChosen& out) {
+    const Session& s = rt.session();
+    const std::string code = table.code.str();
     Record order(PT::def);
     order.setText(PT::MESA, code);
     const ReadResult read = readRecord(rt.store(), order);
@@ -69,28 +80,26 @@ void openOrder(Runtime& rt, const std::string& code) {
     const bool isNew = !hasOrder || (order.num(PT::TOTAL).isZero() && !pool);
 
     if (isNew) {
-        if (s.reg08Par.sw(M::PIDE_MESONERO) == 0) {
-            s.mesoneroLectura = cashBoxWaiter(s.reg07Par);
-            rt.openForm("FRMPEDIDOS");
-        } else {
-            rt.openForm("FRMESCOGERMESONERO");   // it opens the order screen itself
-        }
+        if (table.table.sw(M::PIDE_MESONERO) == 0)
+            keep(rt.call<OrderCall>({.table = table, .waiter = cashBoxWaiter(s.reg07Par), .area = area}), out);
+        else   // the waiter choice opens the order screen itself
+            keep(rt.call<WaiterChoiceCall>({.table = table, .area = area}), out);
         return;
     }
-    s.mesoneroLectura = order.text(PT::MESONERO);
+    const Item<3> waiter = order.text(PT::MESONERO);
     if (s.regUsrPar.sw(U::PIDE_CLAVE_MESONERO) == 1) {
-        s.autorizacionMesonero = kNo;
-        rt.openForm("FRMAUTORIZACIONMESONERO");
-        if (!(s.autorizacionMesonero == kSi)) return;
+        const auto key = rt.call<WaiterKeyCall>({.waiter = waiter});
+        if (!key || !key->accepted) return;
     }
-    rt.openForm("FRMPEDIDOS");
+    keep(rt.call<OrderCall>({.table = table, .waiter = waiter, .area = area}), out);
 }
 
 } // namespace
 
-void chooseTable(Runtime& rt) {
-    Session& s = rt.session();
-    const std::string code = s.mesaLectura.str();
+TableChosen chooseTable(Runtime& rt, const TableChoice& choice) {
+    const Session& s = rt.session();
+    const std::string code = choice.table.str();
+    TableChosen out;
 
     ensureLockRecord(rt.store(), code);
 
@@ -104,49 +113,48 @@ void chooseTable(Runtime& rt) {
     if (read.outcome == ReadOutcome::Locked) {
         mesas->close();
         rt.message("Mesa bloqueada por otra estación!", "Ludramek", MsgIcon::Stop);
-        return;
+        return out;
     }
     if (readFailed(rt, read.missingAsEmpty())) {
         mesas->close();
-        return;
+        return out;
     }
     const bool found = read.found();
     if (found && s.regEmpPar.sw(E::BLOQUEO_MESAS) == 1 && mesa.sw(M::BLOQUEADA) == 1) {
         offerUnlock(rt, *mesas, mesa);
         mesas->close();
-        return;
+        return out;
     }
     mesas->close();
-    s.reg08Par.assign(mesa.bytes());
+    out.table = TableInUse{.code = choice.table, .table = mesa};
 
     if (!found || mesa.sw(M::ESTADO) == 1) {
         rt.message("Mesa no existe o está desactivada!");
-        return;
+        return out;
     }
     if (inRestrictedArea(s, mesa)) {
         rt.message("Mesa está en un ambienre restringido!");
-        return;
+        return out;
     }
 
-    s.documentoACancelar = "0000000000";
     std::optional<std::string> unpaid;
-    if (readFailed(rt, unpaidDocument(rt.store(), code, unpaid))) return;
+    if (readFailed(rt, unpaidDocument(rt.store(), code, unpaid))) return out;
     if (unpaid) {
-        s.documentoACancelar = *unpaid;
         if (s.regUsrPar.sw(U::NO_COBRA_MESAS) == 1) {
             rt.message("Usuario no tiene autorización para cancelar mesas!");
-            return;
+            return out;
         }
         // Only the cash box that issued the document takes its payment.
-        const Decimal issuer = readZoned(s.documentoACancelar.view().substr(0, 2), 0, false);
+        const Decimal issuer = readZoned(std::string_view(*unpaid).substr(0, 2), 0, false);
         if (s.regUsrPar.num(U::CAJA) != issuer) {
             rt.message("Documento debe ser cancelado por la caja que lo emitió!");
-            return;
+            return out;
         }
-        takePayment(rt);
-        return;
+        takePayment(rt, *out.table, *unpaid, out);
+        return out;
     }
-    openOrder(rt, code);
+    openOrder(rt, *out.table, choice.area, out);
+    return out;
 }
 
 } // namespace ludramek

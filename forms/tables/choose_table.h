@@ -1,17 +1,32 @@
-// Choosing a table on the table screen: the table in MESA-LECTURA gets its
-// lock record, may have its time lock lifted, is checked (exists, active, not
-// in a restricted area) and goes on to the payment screen (unpaid document),
-// the waiter choice (new order on a table that asks for its waiter) or the
-// order screen (with the cash box's waiter, or the order's own after its key).
+// Choosing a table on the table screen: the table chosen gets its lock
+// record, may have its time lock lifted, is checked (exists, active, not in a
+// restricted area) and goes on to the payment screen (unpaid document), the
+// waiter choice (new order on a table that asks for its waiter) or the order
+// screen (with the cash box's waiter, or the order's own after its key).
 #pragma once
+#include "app/calls/change_shown.h"
+#include "app/calls/table_in_use.h"
+#include "app/items.h"
+#include <optional>
 
 namespace ludramek {
 
 class Runtime;
 
-// Runs the choice for MESA-LECTURA and returns when the screen it opened has
-// closed, or after a refusal or the time-lock question. The caller redraws
-// its map afterwards.
-void chooseTable(Runtime& rt);
+struct TableChoice {
+    Item<20> table;   // the code touched or typed
+    int area = 1;     // the dining area the floor map shows
+};
+
+// What the choice leaves for the floor map.
+struct TableChosen {
+    std::optional<TableInUse> table;   // the table as read, once its record was read
+    ChangeShown change;                // the change of a payment made meanwhile
+    int area = 0;                      // the dining area now (0: unchanged)
+};
+
+// Runs the choice and returns when the screen it opened has closed, or after
+// a refusal or the time-lock question. The caller redraws its map afterwards.
+TableChosen chooseTable(Runtime& rt, const TableChoice& choice);
 
 } // namespace ludramek

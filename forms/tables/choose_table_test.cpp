@@ -1,4 +1,8 @@
 #include "forms/tables/choose_table.h"
+#include "app/calls/common.h"
+#include "app/calls/orders.h"
+#include "app/calls/payment.h"
+#include "app/calls/tables.h"
 #include "data/layouts/bloqueo.h"
 #include "data/layouts/empresas.h"
 #include "data/layouts/usuarios.h"
@@ -13,8 +17,8 @@ namespace {
 using namespace floortest;
 using testing::StandIns;
 using testing::OpenedScreen;
+using testing::acceptWaiterKey;
 using testing::authorizes;
-using testing::waiterKeyAccepted;
 using testing::Fixture;
 namespace B = layout::BLOQUEO;
 namespace E = layout::EMPRESAS;
@@ -28,10 +32,11 @@ std::map<std::string, StandIns::Answer> answers(std::map<std::string, StandIns::
     return given;
 }
 
-// Runs the choice of `code` on the screen thread.
-void choose(Fixture& f, const std::string& code) {
-    f.session.mesaLectura = padRight(code, 20);
-    f.host.start([&f] { chooseTable(f.rt); });
+// Runs the choice of `code` on the screen thread, the map showing `area`.
+TableChosen choose(Fixture& f, const std::string& code, int area = 1) {
+    TableChosen chosen;
+    f.host.start([&] { chosen = chooseTable(f.rt, {.table = code, .area = area}); });
+    return chosen;
 }
 
 struct Road {
@@ -40,8 +45,8 @@ struct Road {
     std::map<std::string, StandIns::Answer> given;
     std::vector<std::string> opened;
     std::string message;         // the one message shown, "" for none
-    std::string waiter = "";     // MESONERO-LECTURA seen by the order screen
-    std::string document = "";   // DOCUMENTO-A-CANCELAR seen by the payment screen
+    std::string waiter = "";     // the waiter the order screen or the waiter's key is called with
+    std::string document = "";   // the document the payment screen is called with
 };
 
 TEST(ChooseTable, EveryRoadFromTheChosenTable) {
@@ -66,13 +71,13 @@ TEST(ChooseTable, EveryRoadFromTheChosenTable) {
              addOrder(*f.store, "01", 2500, "007");
              f.session.regUsrPar.setNum(U::PIDE_CLAVE_MESONERO, 1);
          },
-         {{"FRMAUTORIZACIONMESONERO", waiterKeyAccepted}}, {"FRMAUTORIZACIONMESONERO", "FRMPEDIDOS"}, "", "007"},
+         {{"FRMAUTORIZACIONMESONERO", acceptWaiterKey}}, {"FRMAUTORIZACIONMESONERO", "FRMPEDIDOS"}, "", "007"},
         {"waiter's key refused",
          [](Fixture& f) {
              addOrder(*f.store, "01", 2500, "007");
              f.session.regUsrPar.setNum(U::PIDE_CLAVE_MESONERO, 1);
          },
-         {}, {"FRMAUTORIZACIONMESONERO"}, ""},
+         {}, {"FRMAUTORIZACIONMESONERO"}, "", "007"},
         {"unpaid document goes to payment, the later one",
          [](Fixture& f) {
              addOrder(*f.store, "01", 2500, "007");
@@ -133,14 +138,26 @@ TEST(ChooseTable, EveryRoadFromTheChosenTable) {
             EXPECT_EQ(f.host.messages[0].title, "Ludramek");
         }
         for (const OpenedScreen& o : screens.opened) {
-            EXPECT_EQ(o.mesaLectura, padRight("01", 20));
             if (o.form == "FRMPEDIDOS") {
-                EXPECT_EQ(o.mesoneroLectura, road.waiter);
-                EXPECT_EQ(o.reg08.substr(1, 20), padRight("01", 20));   // the table's record
+                const OrderCall::Request& r = o.request<OrderCall>();
+                EXPECT_EQ(r.table.code.str(), padRight("01", 20));
+                EXPECT_EQ(r.table.table.text(M::CODIGO), padRight("01", 20));   // the table's record
+                EXPECT_EQ(r.waiter.str(), road.waiter);
+            }
+            if (o.form == "FRMESCOGERMESONERO") {
+                EXPECT_EQ(o.request<WaiterChoiceCall>().table.code.str(), padRight("01", 20));
+                EXPECT_EQ(o.request<WaiterChoiceCall>().table.table.sw(M::PIDE_MESONERO), 1);
+            }
+            if (o.form == "FRMAUTORIZACIONMESONERO") {
+                EXPECT_EQ(o.request<WaiterKeyCall>().waiter.str(), road.waiter);
             }
             if (o.form == "FRMCANCELACION") {
-                EXPECT_EQ(o.origenCancelacion, padRight("ESCOGER MESA", 20));
-                EXPECT_EQ(o.documentoACancelar, road.document);
+                const PaymentCall::Request& r = o.request<PaymentCall>();
+                EXPECT_EQ(r.origin, PaymentCall::Origin::ChooseTable);
+                EXPECT_EQ(r.document.str(), road.document);
+                EXPECT_EQ(r.table.code.str(), padRight("01", 20));
+                EXPECT_EQ(r.table.table.text(M::CODIGO), padRight("01", 20));
+                EXPECT_FALSE(r.lockHeld);
             }
             if (o.form == "FRMAUTORIZACION") {
                 EXPECT_EQ(o.tipoAutorizacion, padRight("CANCELAR DOCUMENTOS", 60));
@@ -148,6 +165,65 @@ TEST(ChooseTable, EveryRoadFromTheChosenTable) {
         }
         // Every choice leaves the table's lock record behind.
         EXPECT_TRUE(f.read(B::def, padRight("01", 20)).has_value());
+    }
+}
+
+// The map shows what the screens it opened left: the dining area passes to
+// the order screen and the waiter choice and comes back from them, and so
+// does the change of a payment made on the way.
+TEST(ChooseTable, AreaAndChangeGoThroughTheScreensItOpens) {
+    using OA = OrderCall::Answer;
+    using WA = WaiterChoiceCall::Answer;
+    using PA = PaymentCall::Answer;
+    struct Case {
+        const char* name;
+        std::function<void(Fixture&)> setup;
+        std::map<std::string, StandIns::Answer> given;
+        std::optional<Decimal> change;
+        int area;
+    };
+    const std::vector<Case> cases = {
+        {"order screen, area and change unchanged", [](Fixture&) {}, {{"FRMPEDIDOS", StandIns::answering<OrderCall>()}},
+         std::nullopt, 0},
+        {"order screen moved the map and took a payment", [](Fixture&) {},
+         {{"FRMPEDIDOS", StandIns::answering<OrderCall>([](OA& a) {
+               a.area = 2;
+               a.change.amount = money(1250);
+           })}},
+         money(1250), 2},
+        {"waiter choice",
+         [](Fixture& f) { addTable(*f.store, "01", "MESA 1", "1", [](Record& r) { r.setNum(M::PIDE_MESONERO, 1); }); },
+         {{"FRMESCOGERMESONERO", StandIns::answering<WaiterChoiceCall>([](WA& a) {
+               a.area = 4;
+               a.change.amount = money(500);
+           })}},
+         money(500), 4},
+        {"payment of the unpaid document", [](Fixture& f) { addInvoice(*f.store, "0100000003", "01", "20240305"); },
+         {{"FRMCANCELACION", StandIns::answering<PaymentCall>([](PA& a) { a.change = money(300); })}}, money(300), 0},
+        {"payment left without change", [](Fixture& f) { addInvoice(*f.store, "0100000003", "01", "20240305"); },
+         {{"FRMCANCELACION", StandIns::answering<PaymentCall>()}}, money(0), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        loggedIn(f.session);
+        addTable(*f.store, "01", "MESA 1");
+        c.setup(f);
+        StandIns screens(answers(c.given));
+        const TableChosen chosen = choose(f, "01", 3);
+        ASSERT_EQ(screens.opened.size(), 1u);
+        const OpenedScreen& o = screens.opened[0];
+        if (o.form == "FRMPEDIDOS") {
+            EXPECT_EQ(o.request<OrderCall>().area, 3);
+        }
+        if (o.form == "FRMESCOGERMESONERO") {
+            EXPECT_EQ(o.request<WaiterChoiceCall>().area, 3);
+        }
+        EXPECT_EQ(chosen.change.amount, c.change);
+        EXPECT_EQ(chosen.area, c.area);
+        ASSERT_TRUE(chosen.table.has_value());
+        EXPECT_EQ(chosen.table->code.str(), padRight("01", 20));
+        EXPECT_EQ(chosen.table->table.text(M::DESCRIPCION).substr(0, 6), "MESA 1");
     }
 }
 

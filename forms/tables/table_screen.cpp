@@ -1,10 +1,10 @@
 #include "forms/tables/table_screen.h"
 #include "app/calls/options.h"
+#include "app/calls/tableops.h"
 #include "app/calls/tables.h"
 #include "app/picture_path.h"
 #include "app/runtime.h"
 #include "app/session.h"
-#include "app/session_codes.h"
 #include "data/layouts/ambientes.h"
 #include "data/layouts/cajas.h"
 #include "data/layouts/empresas.h"
@@ -116,12 +116,8 @@ public:
         on("btnConsultar", Event::Click, [this](EventArgs&) { lookUp(); });
         on("btnAbrirGaveta", Event::Click, [this](EventArgs&) { openDrawer(); });
         on("btnPrecios", Event::Click, [this](EventArgs&) { priceCheck(); });
-        on("btnInformacion", Event::Click, [this](EventArgs&) {
-            guardedThenRedraw(U::BOTON_INFORMACION, "BOTON INFORMACION", "FRMINFORMACION");
-        });
-        on("btnReabrirMesa", Event::Click, [this](EventArgs&) {
-            guardedThenRedraw(U::REABRIR_MESA, "REABRIR MESA", "FRMREABRIRMESA");
-        });
+        on("btnInformacion", Event::Click, [this](EventArgs&) { information(); });
+        on("btnReabrirMesa", Event::Click, [this](EventArgs&) { reopen(); });
         on("btnOpciones", Event::Click, [this](EventArgs&) { options(); });
         on("btnSalir", Event::Click, [this](EventArgs&) { leave(); });
     }
@@ -159,7 +155,7 @@ private:
         c("btnPrecios").enabled = company.sw(E::BOTON_PRECIOS) == 1;
 
         loadAreas();
-        s.montoVueltoLec = Decimal(0, 2);
+        change_ = Decimal(0, 2);
         drawArea(1);
         focusCode();
     }
@@ -189,9 +185,9 @@ private:
     void drawArea(int n) {
         if (n < 1 || n > kAreas) n = 1;
         Session& s = session();
-        s.ambienteTrabajo = n;
-        const bool change = !s.montoVueltoLec.isZero();
-        c("lblVuelto").text = editNumber(s.montoVueltoLec, "Z.ZZZ.ZZ9,99");
+        area_ = n;
+        const bool change = !change_.isZero();
+        c("lblVuelto").text = editNumber(change_, "Z.ZZZ.ZZ9,99");
         c("lblVuelto").visible = change;
         c("lblVueltoTitulo").visible = change;
         for (int i = 1; i <= FloorMap::kButtons; ++i) c("mesa", i).visible = false;
@@ -227,28 +223,25 @@ private:
         if (n < 1 || n > FloorMap::kButtons) return;
         const std::string& table = tableCode_[size_t(n - 1)];
         if (!seatsInUse_[size_t(n - 1)]) {
-            session().mesaLectura = table;
-            chooseAndRedraw();
+            chooseAndRedraw(table);
             return;
         }
         const auto seat = rt().call<SeatChoiceCall>({.table = table});
-        if (!seat || !seat->left) {
-            session().mesaLectura = seat ? seat->table : table;
-            chooseAndRedraw();
-        }
+        if (!seat || !seat->left) chooseAndRedraw(seat ? seat->table : Item<20>(table));
         focusCode();
     }
 
     // SELECCIONARMESA: the choice, then the map of the area shown, or of the
     // first area when the one shown needs a right the user lacks.
-    void chooseAndRedraw() {
-        chooseTable(rt());
-        Session& s = session();
-        const int shown = s.ambienteTrabajo;
-        if (shown >= 1 && shown <= kAreas && areaMark_[size_t(shown - 1)] == 1 &&
-            user().sw(U::AMBIENTES) != 1)
-            s.ambienteTrabajo = 1;
-        drawArea(s.ambienteTrabajo);
+    void chooseAndRedraw(const Item<20>& code) {
+        table_ = TableInUse{.code = code, .table = table_.table};
+        const TableChosen chosen = chooseTable(rt(), {.table = code, .area = area_});
+        if (chosen.table) table_ = *chosen.table;
+        if (chosen.change.amount) change_ = *chosen.change.amount;
+        if (chosen.area) area_ = chosen.area;
+        if (area_ >= 1 && area_ <= kAreas && areaMark_[size_t(area_ - 1)] == 1 && user().sw(U::AMBIENTES) != 1)
+            area_ = 1;
+        drawArea(area_);
         focusCode();
     }
 
@@ -264,15 +257,14 @@ private:
         if (key == keys::Escape) {
             leave();
         } else if (key == keys::Enter) {
-            session().mesaLectura = padRight(utf8ToCp1252(c("txtMesa").text), 20);
-            chooseAndRedraw();
+            chooseAndRedraw(padRight(utf8ToCp1252(c("txtMesa").text), 20));
             c("txtMesa").text.clear();
             focusCode();
         }
     }
 
     void tick() {
-        drawArea(session().ambienteTrabajo);
+        drawArea(area_);
         focusCode();
     }
 
@@ -294,20 +286,33 @@ private:
         focusCode();
     }
 
-    // The information and reopen buttons: their screen behind the right or
-    // an authorization, then the map of AMBIENTE-TRABAJO in every case (the
-    // reopen screen leaves there the area it showed last).
-    void guardedThenRedraw(const Field& right, const std::string& operation, const char* form) {
-        if (rightOrAuthorization(rt(), right, operation)) rt().openForm(form);
+    // The information lists behind the right or an authorization, then the
+    // map again in every case.
+    void information() {
+        if (rightOrAuthorization(rt(), U::BOTON_INFORMACION, "BOTON INFORMACION")) rt().openForm("FRMINFORMACION");
         focusCode();
-        drawArea(session().ambienteTrabajo);
+        drawArea(area_);
+    }
+
+    // The reopen screen behind the right or an authorization, then the map
+    // of the area it showed last (of the area shown, when it did not open).
+    void reopen() {
+        if (rightOrAuthorization(rt(), U::REABRIR_MESA, "REABRIR MESA"))
+            if (const auto reopened = rt().call<ReopenCall>({.area = area_})) area_ = reopened->area;
+        focusCode();
+        drawArea(area_);
     }
 
     // The menu over the map; its queries print with the table last chosen.
     void options() {
         if (rightOrAuthorization(rt(), U::OPCIONES, "OPCIONES")) {
-            const Session& s = session();
-            rt().call<OptionsCall>({.origin = OptionsCall::Origin::Tables, .table = {s.mesaLectura, s.reg08Par}});
+            const auto a =
+                rt().call<OptionsCall>({.origin = OptionsCall::Origin::Tables, .table = table_, .area = area_});
+            if (a && a->change.amount) change_ = *a->change.amount;
+            if (a && a->area && a->area != area_) {
+                area_ = a->area;
+                drawArea(area_);
+            }
         }
         focusCode();
     }
@@ -331,6 +336,9 @@ private:
     std::array<std::string, FloorMap::kButtons> tableCode_{};  // MESA-BOTON
     std::array<bool, FloorMap::kButtons> seatsInUse_{};        // SILLAS-BOTON
     FloorMapMemory maps_;   // the areas' maps drawn, read again only when a record changed
+    int area_ = 1;          // the dining area shown (its area button, 1..6)
+    TableInUse table_;      // the table last chosen, for the options menu's queries
+    Decimal change_{0, 2};  // the change of the last payment ("Vuelto Ult. Pago")
 };
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "forms/tables/table_screen.h"
 #include "app/calls/options.h"
+#include "app/calls/orders.h"
+#include "app/calls/tableops.h"
 #include "app/calls/tables.h"
 #include "data/layouts/cajas.h"
 #include "data/layouts/empresas.h"
@@ -80,7 +82,6 @@ TEST_F(TableScreenTest, OpeningShowsWhoWorksWhereAndTheFirstArea) {
     EXPECT_TRUE(c("mesa", 2).visible);
     EXPECT_FALSE(c("mesa", 3).visible);
     EXPECT_FALSE(c("lblVuelto").visible);
-    EXPECT_EQ(f.session.ambienteTrabajo, 1);
     EXPECT_EQ(screen().focused(), &c("txtMesa"));
     EXPECT_TRUE(c("Timer").enabled);   // runs while the code box has the focus
 }
@@ -166,12 +167,12 @@ TEST_F(TableScreenTest, ProtectedAreaNeedsTheAreasRight) {
         if (k.asked) {
             EXPECT_EQ(screens->opened[0].tipoAutorizacion, padRight("AMBIENTES", 60));
         }
-        EXPECT_EQ(f.session.ambienteTrabajo, k.shown ? 2 : 1);
         EXPECT_EQ(c("mesa", 1).caption, k.shown ? "TERRAZA\n1" : "MESA\n1");
         if (k.shown) {
             // A table choice there ends on the first area for a user without the right.
             f.host.click("mesa", 1);
-            EXPECT_EQ(f.session.ambienteTrabajo, k.right == 1 ? 2 : 1);
+            EXPECT_EQ(screens->opened.back().request<OrderCall>().area, 2);
+            EXPECT_EQ(c("mesa", 1).caption, k.right == 1 ? "TERRAZA\n1" : "MESA\n1");
         }
         f.host.stop();
     }
@@ -194,12 +195,13 @@ TEST_F(TableScreenTest, TableButtonAndTypedCodeOpenTheTable) {
     open();
     f.host.click("mesa", 2);
     ASSERT_EQ(opened(), std::vector<std::string>{"FRMPEDIDOS"});
-    EXPECT_EQ(screens->opened[0].mesaLectura, padRight("02", 20));
+    EXPECT_EQ(screens->opened[0].request<OrderCall>().table.code.str(), padRight("02", 20));
+    EXPECT_EQ(screens->opened[0].request<OrderCall>().area, 1);
 
     f.host.type("txtMesa", "21");
     f.host.key(keys::Enter);
     ASSERT_EQ(opened().size(), 2u);
-    EXPECT_EQ(screens->opened[1].mesaLectura, padRight("21", 20));
+    EXPECT_EQ(screens->opened[1].request<OrderCall>().table.code.str(), padRight("21", 20));
     EXPECT_EQ(c("txtMesa").text, "");
     EXPECT_EQ(screen().focused(), &c("txtMesa"));
 
@@ -233,7 +235,7 @@ TEST_F(TableScreenTest, TableSplitBySeatsAsksForTheSeatFirst) {
         f.host.click("mesa", 1);
         EXPECT_EQ(opened(), k.opened);
         if (!k.table.empty()) {
-            EXPECT_EQ(screens->opened.back().mesaLectura, padRight(k.table, 20));
+            EXPECT_EQ(screens->opened.back().request<OrderCall>().table.code.str(), padRight(k.table, 20));
         }
         EXPECT_EQ(screens->opened[0].request<SeatChoiceCall>().table.str(), padRight("01", 20));
         f.host.stop();
@@ -260,7 +262,7 @@ TEST_F(TableScreenTest, LookedUpCodeOpensFromAReadOnlyBox) {
     EXPECT_EQ(c("txtMesa").text, "21");
     f.host.key(keys::Enter);
     ASSERT_EQ(opened(), (std::vector<std::string>{"FRMCONSULTAMESAS", "FRMPEDIDOS"}));
-    EXPECT_EQ(screens->opened[1].mesaLectura, padRight("21", 20));
+    EXPECT_EQ(screens->opened[1].request<OrderCall>().table.code.str(), padRight("21", 20));
 }
 
 TEST_F(TableScreenTest, LeavingTheScreen) {
@@ -343,11 +345,13 @@ TEST_F(TableScreenTest, CashDrawer) {
 }
 
 TEST_F(TableScreenTest, TimerRedrawsWhatOtherWorkstationsChanged) {
-    open();
+    // The order screen of table 21 answers the change of a payment made there.
+    open({{"FRMPEDIDOS", StandIns::answering<OrderCall>([](OrderCall::Answer& a) { a.change.amount = money(1250); })}});
+    f.host.type("txtMesa", "21");
+    f.host.key(keys::Enter);
     EXPECT_TRUE(c("mesa", 1).back == colors::LightGrey);
     addOrder(*f.store, "01", 1500);                        // another workstation's order
     addInvoice(*f.store, "0100000001", "02", "20240305");  // and unpaid invoice
-    f.session.montoVueltoLec = money(1250);                // change of the last payment
     ASSERT_TRUE(f.host.tick("Timer"));
     EXPECT_TRUE(c("mesa", 1).back == colors::Yellow);
     EXPECT_TRUE(c("mesa", 2).back == colors::Red);
@@ -379,10 +383,32 @@ TEST_F(TableScreenTest, ExpiredTimeLockMessageAtEveryRedraw) {
 }
 
 TEST_F(TableScreenTest, ReopenScreenLeavesTheAreaToRedraw) {
-    open({{"FRMREABRIRMESA", [](Session& s) { s.ambienteTrabajo = 2; }}});
+    open({{"FRMREABRIRMESA", StandIns::answering<ReopenCall>([](ReopenCall::Answer& a) { a.area = 2; })}});
     f.host.click("btnReabrirMesa");
-    EXPECT_EQ(opened(), std::vector<std::string>{"FRMREABRIRMESA"});
-    EXPECT_EQ(f.session.ambienteTrabajo, 2);
+    ASSERT_EQ(opened(), std::vector<std::string>{"FRMREABRIRMESA"});
+    EXPECT_EQ(screens->opened[0].request<ReopenCall>().area, 1);
+    EXPECT_EQ(c("mesa", 1).caption, "TERRAZA\n1");
+    // The next choice is made on that area.
+    f.host.click("mesa", 1);
+    EXPECT_EQ(screens->opened.back().request<OrderCall>().area, 2);
+}
+
+// The order screen (directly, or after the waiter choice) hands back the
+// dining area it left the map on; the map redraws it and the next screen
+// starts there.
+TEST_F(TableScreenTest, TheAreaAnOrderLeavesIsShownAfterIt) {
+    addTable(*f.store, "02", "MESA 2", "1", [](Record& r) { r.setNum(M::PIDE_MESONERO, 1); });
+    open({{"FRMPEDIDOS", StandIns::answering<OrderCall>([](OrderCall::Answer& a) { a.area = 2; })},
+          {"FRMESCOGERMESONERO", StandIns::answering<WaiterChoiceCall>([](WaiterChoiceCall::Answer& a) { a.area = 2; })}});
+    f.host.click("mesa", 1);
+    EXPECT_EQ(c("mesa", 1).caption, "TERRAZA\n1");
+    EXPECT_TRUE(c("Ambiente", 2).back == colors::Cyan);
+    f.host.click("mesa", 1);   // table 21, chosen on area 2, leaves the map on area 2
+    EXPECT_EQ(screens->opened.back().request<OrderCall>().area, 2);
+    f.host.click("Ambiente", 1);
+    f.host.click("mesa", 2);   // the waiter choice of table 02 leaves the map on area 2
+    ASSERT_EQ(opened().back(), "FRMESCOGERMESONERO");
+    EXPECT_EQ(screens->opened.back().request<WaiterChoiceCall>().area, 1);
     EXPECT_EQ(c("mesa", 1).caption, "TERRAZA\n1");
 }
 
@@ -394,10 +420,33 @@ TEST_F(TableScreenTest, OptionsFromTheMap) {
     f.host.stop();
 
     open({{"FRMAUTORIZACION", testing::grantAuthorization},
-          {"FRMOPCIONESADICIONALES", StandIns::answering<OptionsCall>()}});
+          {"FRMOPCIONESADICIONALES", StandIns::answering<OptionsCall>([](OptionsCall::Answer& a) {
+               a.change.amount = money(700);   // a receivable paid from the menu
+           })}});
+    f.host.click("mesa", 2);
     f.host.click("btnOpciones");
-    ASSERT_EQ(opened(), (std::vector<std::string>{"FRMAUTORIZACION", "FRMOPCIONESADICIONALES"}));
-    EXPECT_EQ(screens->opened[1].request<OptionsCall>().origin, OptionsCall::Origin::Tables);
+    ASSERT_EQ(opened(), (std::vector<std::string>{"FRMPEDIDOS", "FRMAUTORIZACION", "FRMOPCIONESADICIONALES"}));
+    const OptionsCall::Request& r = screens->opened[2].request<OptionsCall>();
+    EXPECT_EQ(r.origin, OptionsCall::Origin::Tables);
+    // Its queries print with the table last chosen.
+    EXPECT_EQ(r.table.code.str(), padRight("02", 20));
+    EXPECT_EQ(r.table.table.text(M::CODIGO), padRight("02", 20));
+    EXPECT_FALSE(c("lblVuelto").visible);   // shown at the next redraw
+    ASSERT_TRUE(f.host.tick("Timer"));
+    EXPECT_EQ(c("lblVuelto").text, "        7,00");
+}
+
+// A waiter changed from the menu opens the order, which may move it to
+// another area: the menu hands that area back and the map shows it.
+TEST_F(TableScreenTest, TheAreaTheOptionsMenuLeavesIsShownAfterIt) {
+    open({{"FRMOPCIONESADICIONALES",
+           StandIns::answering<OptionsCall>([](OptionsCall::Answer& a) { a.area = 2; })}});
+    f.host.click("btnOpciones");
+    ASSERT_EQ(opened(), std::vector<std::string>{"FRMOPCIONESADICIONALES"});
+    EXPECT_EQ(screens->opened[0].request<OptionsCall>().area, 1);
+    EXPECT_EQ(c("mesa", 1).caption, "TERRAZA\n1");
+    f.host.click("mesa", 1);
+    EXPECT_EQ(screens->opened.back().request<OrderCall>().area, 2);
 }
 
 // A damaged file never shows as an empty floor: the screen says which file

@@ -22,7 +22,11 @@ constexpr auto kFromTables = OptionsCall::Origin::Tables;
 struct ChangeRun {
     Fixture f;
     bool keyAccepted = true;
-    StandIns screens{{{"FRMPEDIDOS", StandIns::answering<OrderCall>()},
+    // The order screen, paid with 2,50 of change, leaves the floor map on area 2.
+    StandIns screens{{{"FRMPEDIDOS", StandIns::answering<OrderCall>([](OrderCall::Answer& a) {
+                           a.change.amount = money(250);
+                           a.area = 2;
+                       })},
                       {"FRMAUTORIZACIONMESONERO", StandIns::answering<WaiterKeyCall>([this](WaiterKeyCall::Answer& a) {
                            a.accepted = keyAccepted;
                        })}}};
@@ -34,7 +38,7 @@ struct ChangeRun {
         addWaiter(*f.store, "003", "ANA RIOS", "4321");
         addWaiter(*f.store, "005", "LUIS");
         f.session.regUsrPar.setNum(U::PIDE_CLAVE_MESONERO, 1);
-        WaiterChangeCall::Request r{.origin = origin, .waiter = "005"};
+        WaiterChangeCall::Request r{.origin = origin, .waiter = "005", .area = 3};
         r.table.code = "08";
         call.emplace(f, r);
     }
@@ -52,6 +56,7 @@ TEST(WaiterChange, FromOrdersOnlyHandsTheNewWaiterBack) {
         ChangeRun r(kFromOrders);
         r.f.host.click("mesonero", 1);
         EXPECT_EQ(r.waiter(), "001");
+        EXPECT_EQ(r.call->answer().area, 0);   // no order screen, no area changed
         EXPECT_TRUE(r.screens.opened.empty());
         EXPECT_FALSE(r.open());
     }
@@ -93,7 +98,10 @@ TEST(WaiterChange, FromTablesAnAcceptedWaiterOpensTheOrder) {
         const OrderCall::Request& order = r.screens.opened.back().request<OrderCall>();
         EXPECT_EQ(order.waiter.str(), "003");
         EXPECT_EQ(order.table.code.str(), padRight("08", 20));
+        EXPECT_EQ(order.area, 3);
         EXPECT_FALSE(r.open());
+        EXPECT_EQ(r.call->answer().area, 2);
+        EXPECT_EQ(r.call->answer().change.amount, money(250));
     }
     {
         ChangeRun r(kFromTables);

@@ -196,13 +196,18 @@ private:
         close();
     }
 
-    // The order of the table for the waiter chosen; the waiter choice hands
-    // back what the order screen answered.
+    // The order of the table for the waiter chosen, on the caller's dining
+    // area; both screens hand back the area the order screen left, the
+    // waiter choice its change shown as well.
     void openOrder() {
-        // Transition: the dining area the floor map shows, for the order screen.
-        const int area = changes() ? rt().session().ambienteTrabajo : request<WaiterChoiceCall>().area;
+        const int area = changes() ? request<WaiterChangeCall>().area : request<WaiterChoiceCall>().area;
         const auto order = rt().call<OrderCall>({.table = table(), .waiter = waiter_, .area = area});
-        if (!order || changes()) return;
+        if (!order) return;
+        if (changes()) {
+            answer<WaiterChangeCall>().change.after(order->change);
+            answer<WaiterChangeCall>().area = order->area;
+            return;
+        }
         answer<WaiterChoiceCall>().change.after(order->change);
         answer<WaiterChoiceCall>().area = order->area;
     }

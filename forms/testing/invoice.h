@@ -2,6 +2,7 @@
 // process: a cash box, a company with its stock switches, products with
 // recipes, inventory items and open orders, written straight to a store.
 #pragma once
+#include "app/calls/table_in_use.h"
 #include "app/session.h"
 #include "data/layouts/cajas.h"
 #include "data/layouts/consecutivos.h"
@@ -167,8 +168,9 @@ inline void order(Store& store, const std::string& mesa, const std::vector<Line>
 }
 
 // The session of cash box `caja` working on table `mesa`, with the recipe
-// and product stock switches as given.
-inline void cashier(Session& s, int caja, const std::string& mesa, bool recipes = true, bool productStock = true) {
+// and product stock switches as given; the table as its callers hand it on
+// (its code, a blank MESAS record but for the code).
+inline TableInUse cashier(Session& s, int caja, const std::string& mesa, bool recipes = true, bool productStock = true) {
     namespace C = layout::CAJAS;
     namespace E = layout::EMPRESAS;
     s.reg07Par.clear();
@@ -184,6 +186,7 @@ inline void cashier(Session& s, int caja, const std::string& mesa, bool recipes 
     s.reg08Par.clear();
     s.reg08Par.setText(layout::MESAS::CODIGO, mesa);
     s.mesaLectura = mesa;
+    return {.code = s.mesaLectura, .table = s.reg08Par};
 }
 
 } // namespace ludramek::invoice_testing

@@ -373,13 +373,11 @@ std::optional<Record> Run::readPrinter(int code) {
         env_.tell({"Impresora asignada al producto no existe!"});
         return std::nullopt;
     }
-    env_.impresoras = printer;
     return printer;
 }
 
 bool Run::prepareMasters(TicketMasters& m) {
     if (failed(readMasters(env_.store, src_->header, header_, m))) return false;
-    env_.clientes = m.cliente;
     return !m.stopsTickets();
 }
 

@@ -103,8 +103,6 @@ struct KitchenEnv {
     std::string cajaLectura;
     std::string fechaSistema;
     std::string usuarioQueAutoriza;
-    Record& impresoras;  // the shared areas: left holding the last printer and customer read
-    Record& clientes;
     // Runs a printer's command parts on `file` as an argument list (the
     // command's words, the file, the final part's words), waiting for it or
     // not; nullopt, running nothing, when the command part is blank.

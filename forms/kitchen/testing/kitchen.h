@@ -104,19 +104,15 @@ struct KitchenFixture : testing::Fixture {
     void source(const std::string& tipoFactura) {
         request.source = tipoFactura == "3" ? KitchenTicketsCall::Source::Invoice : KitchenTicketsCall::Source::Order;
     }
-    // The pass's scratch areas for the printer and the customer it reads.
-    Record impresoras{layout::IMPRESORAS::def}, clientes{layout::CLIENTES::def};
-
     // Calls the ticket form `program` with the request.
     void call(const std::string& program) { testing::CallUnderTest<KitchenTicketsCall>(*this, request, program); }
 
-    kitchen::KitchenEnv env() { return env(*store, impresoras, clientes); }
-    kitchen::KitchenEnv env(Store& through, Record& impresorasArea, Record& clientesArea) {
+    kitchen::KitchenEnv env() { return env(*store); }
+    kitchen::KitchenEnv env(Store& through) {
         return kitchen::KitchenEnv{
             through, paths, clock, session.regEmpPar, session.regUsrPar, session.reg07Par, request.table.table,
             request.removedLine, request.reference.str(), std::string(KitchenTicketsCall::sourceCode(request.source)),
             request.table.code.str(), request.cashBox.str(), session.fechaSistema.str(), request.authorizer.str(),
-            impresorasArea, clientesArea,
             [this](std::string_view command, std::string_view file, std::string_view final,
                    bool wait) -> std::optional<kitchen::CommandOutcome> {
                 const std::optional<CommandSpec> cmd = printCommand(command, file, final);

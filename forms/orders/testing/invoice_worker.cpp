@@ -31,10 +31,10 @@ int main(int argc, char** argv) {
         SystemClock clock;
         for (int i = 3; i < argc; ++i) {
             Session s;
-            invoice_testing::cashier(s, caja, argv[i]);
+            const TableInUse table = invoice_testing::cashier(s, caja, argv[i]);
             std::printf("start %s\n", argv[i]);
             std::fflush(stdout);
-            const InvoicingResult out = facturar(*store, s, clock, InvoiceRoad::InvoiceFirst, {}, kPatienceMs);
+            const InvoicingResult out = facturar(*store, s, table, clock, InvoiceRoad::InvoiceFirst, {}, kPatienceMs);
             if (out.written)
                 std::printf("done %s %s\n", argv[i], out.documento().c_str());
             else

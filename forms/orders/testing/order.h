@@ -1,6 +1,6 @@
 // A small order screen for the tests of line entry, the listing and the touch
-// panel: the session records of a cash box, a table and a user, the order
-// files, a stand-in screen with the controls these procedures fill, and
+// panel: the session records of a cash box and a user, the screen's table
+// and waiter, the order files, a stand-in screen with the controls these procedures fill, and
 // helpers that run a procedure on the screen thread and answer its messages.
 #pragma once
 #include "data/json_records.h"
@@ -64,12 +64,12 @@ public:
         setRecord(session.regEmpPar, empresa);
         setRecord(session.reg07Par, R"({"CAJA": 1, "APLICA-IVA": 1})");
         merge(session.reg07Par, caja);
-        setRecord(session.reg08Par, R"({"CODIGO": "10", "AMBIENTE": "1", "APLICA-IVA": 1})");
-        merge(session.reg08Par, mesa);
+        setRecord(st.table.table, R"({"CODIGO": "10", "AMBIENTE": "1", "APLICA-IVA": 1})");
+        merge(st.table.table, mesa);
         setRecord(session.regUsrPar, usuario);
         setRecord(session.regIvaPar, R"({"TASA-1": "16.00", "TASA-2": "8.00", "TASA-3": "31.00", "TASA-4": "0"})");
-        session.mesaLectura = "10";
-        session.mesoneroLectura = "001";
+        st.table.code = "10";
+        st.waiter = "001";
         for (const FileDef* def : {&R::def, &T::def, &layout::PRODUCTOS::def, &layout::GRUPOS::def,
                                    &layout::CONTORNOS_AS::def, &layout::CONSECUTIVOS::def})
             store->create(*def);

@@ -1,8 +1,10 @@
 // The order screen's tests: a logged-in cash box 01 on 2024-03-05 with table
 // "01" (area 2), its lock record, the counters record, and stand-ins for
-// every screen the order screen opens. open() starts the order screen on
-// MESA-LECTURA and returns it waiting for input (or nullptr once closed).
+// every screen the order screen opens. open() calls the order screen with
+// `request` (table "01", waiter 007) and returns it waiting for input (or
+// nullptr once closed); `call` has its answer once it closed.
 #pragma once
+#include "app/calls/orders.h"
 #include "data/layouts/bloqueo.h"
 #include "data/layouts/cajas.h"
 #include "data/layouts/consecutivos.h"
@@ -14,6 +16,7 @@
 #include "data/layouts/tasasiva.h"
 #include "data/layouts/empresas.h"
 #include "data/layouts/usuarios.h"
+#include "forms/testing/calls.h"
 #include "forms/testing/floor_records.h"
 #include "forms/testing/fixture.h"
 #include "forms/testing/stand_in_forms.h"
@@ -57,9 +60,9 @@ struct ScreenFixture : Fixture {
         counters.setText(layout::CONSECUTIVOS::CLAVE, "01");
         counters.setNum(layout::CONSECUTIVOS::CONTADOR_DOCUMENTOS[0], Decimal(120, 0));
         floortest::put(*store, counters);
-        session.mesaLectura = padRight("01", 20);
-        session.mesoneroLectura = "007";
-        session.reg08Par.assign(read(layout::MESAS::def, "01")->bytes());
+        request.table.code = "01";
+        request.table.table.assign(read(layout::MESAS::def, "01")->bytes());
+        request.waiter = "007";
     }
     ~ScreenFixture() { host.stop(); }
 
@@ -69,15 +72,17 @@ struct ScreenFixture : Fixture {
         floortest::put(*store, r);
     }
 
-    // Opens the order screen; the screen when it waits for input.
+    // Calls the order screen with `request`; the screen when it waits for input.
     Form* open() {
-        host.start([this] { rt.openForm("FRMPEDIDOS"); });
+        call = std::make_unique<testing::CallUnderTest<OrderCall>>(*this, request);
         return host.find("FRMPEDIDOS");
     }
     Form& screen() { return *host.find("FRMPEDIDOS"); }
     std::vector<std::string> opened() const { return standIns->names(); }
 
     std::unique_ptr<StandIns> standIns;
+    OrderCall::Request request;
+    std::unique_ptr<testing::CallUnderTest<OrderCall>> call;
 };
 
 // Groups 01 (class 0) and 02 (class 1); products 123, CAFE, SALSA (class 1)
