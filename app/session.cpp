@@ -4,11 +4,7 @@
 #include "app/item_builders.h"
 
 #include "data/layouts/cajas.h"
-#include "data/layouts/clientes.h"
 #include "data/layouts/empresas.h"
-#include "data/layouts/impresoras.h"
-#include "data/layouts/mesas.h"
-#include "data/layouts/pedidos_r.h"
 #include "data/layouts/tasasiva.h"
 #include "data/layouts/usuarios.h"
 #include "data/json_records.h"
@@ -28,16 +24,8 @@ Session::Session()
     : regEmpPar(layout::EMPRESAS::def),
       regUsrPar(layout::USUARIOS::def),
       reg07Par(layout::CAJAS::def),
-      regIvaPar(layout::TASASIVA::def),
-      reg08Par(layout::MESAS::def),
-      regAnulacion(layout::PEDIDOS_R::def),
-      impresoras(layout::IMPRESORAS::def),
-      clientes(layout::CLIENTES::def) {
+      regIvaPar(layout::TASASIVA::def) {
     fechaSistema = "00000000";
-    cajaLectura = "00";
-    impresoraParaCortesXZ = "00";
-    cajaGlobalExternal = "00";
-    datosClienteLec = "0";
 }
 
 Session::~Session() = default;

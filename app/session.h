@@ -46,69 +46,6 @@ struct Session {
 
     // Presets and last answers of the calls: scripts, tests and tools only.
     CallBoard calls;
-
-    // Transition: removed with the call bridge (app/calls/bridge.h). The
-    // items below travel in the requests and answers of app/calls/.
-    Record reg08Par;    // REG-08-PAR (MESAS, 575)
-
-    Item<20> mesaLectura;            // MESA-LECTURA
-    Item<2> cajaLectura;             // CAJA-LECTURA
-    Item<3> mesoneroLectura;         // MESONERO-LECTURA
-
-    Item<2> autorizacion;            // AUTORIZACION "SI"/"NO"
-    Item<60> tipoAutorizacion;       // TIPO-AUTORIZACION
-    Item<2> autorizacionMesonero;    // AUTORIZACIONMESONERO
-
-    Item<1> tipoFiscal;              // TIPO-FISCAL
-    Item<1> tipoFactura;             // TIPO-FACTURA
-    Item<10> documentoACancelar;     // DOCUMENTO-A-CANCELAR
-    Item<2> documentoPagado;         // DOCUMENTO-PAGADO
-
-    Decimal montoVueltoLec{0, 2};    // MONTO-VUELTO-LEC (13, 2 decimals)
-
-    Item<20> origenCancelacion;      // ORIGEN-CANCELACION
-    Item<20> origenOpciones;         // ORIGEN-OPCIONES
-
-    // False when the last print-only report form (FRMREPCONTARDINERO,
-    // FRMREPGASTOS) could not write its file whole: the opener prints nothing.
-    bool reportWritten = true;
-
-    int ambienteTrabajo = 1;         // AMBIENTE-TRABAJO (1..6)
-
-    // Line entry.
-    Decimal cantidadDefecto{1000, 3};  // CANTIDAD-DEFECTO: quantity of the next line
-    Item<2> agregarProducto;         // AGREGAR-PRODUCTO "NO" from the quantity dialog: add nothing
-    Item<50> productoComentario;     // PRODUCTO-COMENTARIO: the comment dialog's answer
-    Item<1> formaPago2602;           // FORMA-PAGO-2602: 1 electronic, 2 cash, 0 none
-    Item<1> activa2602;              // ACTIVA-2602 "1": decree rates for this order
-
-    // The order screen.
-    Item<8> actualizacionCliente;    // ACTUALIZACION-CLIENTE
-    Item<1> respuestaFiscal;         // RESPUESTA-FISCAL
-    // The table whose BLOQUEO record the open order screen holds (blank when
-    // none): a payment screen opened over it works under that hold instead of
-    // reading the lock record again.
-    Item<20> tableLockHeld;
-
-    Item<2> impresoraParaCortesXZ;   // IMPRESORA-PARA-CORTESXZ
-    Item<2> cajaGlobalExternal;      // CAJA-GLOBAL-EXTERNAL
-    Item<1> datosClienteLec;         // DATOS-CLIENTE-LEC
-    Item<20> tipoCierre;             // TIPO-CIERRE "CORTE X" or "CORTE Z"
-
-    // Kitchen tickets: the order line being removed (REG-ANULACION), an image
-    // of its PEDIDOS-R record taken before the delete, with the reason in
-    // PEDIDOS-R::MOTIVO (blanks when none). The line-delete dialog and the
-    // order cancellation set it before they open FRMIMPRIMIRANULACION and
-    // FRMIMPRIMIRANULACION2.
-    Record regAnulacion;
-
-    // Payment, customers and fiscal printers.
-    Item<10> documentoFiscal;        // DOCUMENTO-FISCAL: the invoice the customer dialog stamps or a generation wrote
-
-    // The shared record areas: one record and one open state for all forms.
-    Record impresoras;               // IMPRESORAS record area
-    Record clientes;                 // CLIENTES record area
-
 };
 
 // The items of the run-long context, one binding each with its meaning:

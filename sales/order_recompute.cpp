@@ -233,8 +233,8 @@ bool Display::run() {
         sums.add(line.num(R::SUBTOTAL), rate, line.text(R::DESCRIPCION).substr(0, 2) == "* ");
         if (line.sw(R::MARCA_GRUPO) == 0) e.renglonRepetible = e.contadorRenglones;
         if (decree && !offScreen_) {
-            const std::pair<const Field*, const char*> rates[] = {
-                {&I::TASA_1, "0"}, {&I::TASA_2, "1"}, {&I::TASA_3, "1"}};
+            const std::pair<const Field*, bool> rates[] = {
+                {&I::TASA_1, false}, {&I::TASA_2, true}, {&I::TASA_3, true}};
             for (const auto& [f, active] : rates)
                 if (rate == iva.num(*f)) {
                     decreeRate_ = iva.num(*f).dropHighDigits(2);

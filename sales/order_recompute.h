@@ -71,10 +71,10 @@ struct RecomputeInputs {
 
 // The decree rate the last line at one of the rates carried, under the
 // decree (IVA-DECRETO-2602), and whether the order takes decree rates
-// (ACTIVA-2602: kOn at the reduced rates 2 and 3, kOff at rate 1).
+// (ACTIVA-2602: at the reduced rates 2 and 3, not at rate 1).
 struct DecreeRate {
     Decimal rate;
-    std::string active;
+    bool active = false;
 };
 
 struct OrderRecomputation {

@@ -3,16 +3,12 @@
 
 namespace ludramek {
 
-// Transition: app/calls/bridge_close.cpp.
-extern const CallBridge kCloseBridge;
-
 const CallKind& CloseCall::kind() {
     static const CallKind k = declareCall<CloseCall>(
         "CloseCall",
         {.request = {code("TIPO-CIERRE", &Request::kind,
                           {{Kind::X, kindName(Kind::X)}, {Kind::Z, kindName(Kind::Z)}, {Kind::Unset, kindName(Kind::Unset)}},
-                          "the fiscal close asked for")}},
-        &kCloseBridge);
+                          "the fiscal close asked for")}});
     return k;
 }
 

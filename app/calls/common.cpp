@@ -3,24 +3,18 @@
 
 namespace ludramek {
 
-// Transition: app/calls/bridge_common.cpp.
-extern const CallBridge kAuthorizationBridge, kWaiterKeyBridge, kPriceLevelBridge, kKeypadBridge,
-    kDatePickerBridge;
-
 const CallKind& AuthorizationCall::kind() {
     static const CallKind k = declareCall<AuthorizationCall>(
         "AuthorizationCall",
         {.request = {text("TIPO-AUTORIZACION", &Request::operation, "the operation the supervisor's key must grant")},
-         .answer = {flag("AUTORIZACION", &Answer::granted, "SI", "NO", "the supervisor's key granted it")}},
-        &kAuthorizationBridge);
+         .answer = {flag("AUTORIZACION", &Answer::granted, "SI", "NO", "the supervisor's key granted it")}});
     return k;
 }
 
 const CallKind& WaiterKeyCall::kind() {
     static const CallKind k = declareCall<WaiterKeyCall>(
         "WaiterKeyCall",
-        {.answer = {flag("AUTORIZACIONMESONERO", &Answer::accepted, "SI", "NO", "the waiter proved himself")}},
-        &kWaiterKeyBridge);
+        {.answer = {flag("AUTORIZACIONMESONERO", &Answer::accepted, "SI", "NO", "the waiter proved himself")}});
     return k;
 }
 
@@ -28,15 +22,13 @@ const CallKind& PriceLevelCall::kind() {
     static const CallKind k = declareCall<PriceLevelCall>(
         "PriceLevelCall",
         {.inOut = {inOut([](auto p) { return count("NRO-PRECIO-DEFECTO", p, "the price level of the next line"); },
-                         &Request::level, &Answer::level)}},
-        &kPriceLevelBridge);
+                         &Request::level, &Answer::level)}});
     return k;
 }
 
 const CallKind& KeypadCall::kind() {
     static const CallKind k = declareCall<KeypadCall>(
-        "KeypadCall", {.answer = {text("CODIGO-DEFECTO", &Answer::code, "the code typed on the keypad")}},
-        &kKeypadBridge);
+        "KeypadCall", {.answer = {text("CODIGO-DEFECTO", &Answer::code, "the code typed on the keypad")}});
     return k;
 }
 
@@ -44,8 +36,7 @@ const CallKind& DatePickerCall::kind() {
     static const CallKind k = declareCall<DatePickerCall>(
         "DatePickerCall",
         {.inOut = {inOut([](auto p) { return text("FECHA-LECTURA", p, "the date picker's date, YYYYMMDD"); },
-                         &Request::date, &Answer::date)}},
-        &kDatePickerBridge);
+                         &Request::date, &Answer::date)}});
     return k;
 }
 

@@ -3,9 +3,6 @@
 
 namespace ludramek {
 
-// Transition: app/calls/bridge_customers.cpp.
-extern const CallBridge kCustomerDialogBridge, kCustomerLookupBridge;
-
 const CallKind& CustomerDialogCall::kind() {
     static const CallKind k = declareCall<CustomerDialogCall>(
         "CustomerDialogCall",
@@ -20,15 +17,13 @@ const CallKind& CustomerDialogCall::kind() {
                           {{DecreePayment::None, "0"}, {DecreePayment::Electronic, "1"}, {DecreePayment::Cash, "2"}},
                           "how the customer pays, for the decree")},
          .answer = {flag("ACTIVA-2602", &Answer::decreeActive, "1", "0", "decree rates for the order"),
-                    area("CLIENTES", &Answer::customer, layout::CLIENTES::def, "the customer stored")}},
-        &kCustomerDialogBridge);
+                    area("CLIENTES", &Answer::customer, layout::CLIENTES::def, "the customer stored")}});
     return k;
 }
 
 const CallKind& CustomerLookupCall::kind() {
     static const CallKind k = declareCall<CustomerLookupCall>(
-        "CustomerLookupCall", {.answer = {text("CLIENTE-TRAIDO", &Answer::id, "the customer a look-up chose")}},
-        &kCustomerLookupBridge);
+        "CustomerLookupCall", {.answer = {text("CLIENTE-TRAIDO", &Answer::id, "the customer a look-up chose")}});
     return k;
 }
 

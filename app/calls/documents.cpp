@@ -3,9 +3,6 @@
 
 namespace ludramek {
 
-// Transition: app/calls/bridge_documents.cpp.
-extern const CallBridge kDocumentPrintBridge, kPreBillBridge;
-
 const CallKind& DocumentPrintCall::kind() {
     static const CallKind k = declareCall<DocumentPrintCall>(
         "DocumentPrintCall",
@@ -16,13 +13,12 @@ const CallKind& DocumentPrintCall::kind() {
                            {DocumentFormat::CashBox09, "N"}},
                           "the format the document printing form prints in"),
                      area("IMPRESORAS", &Request::printer, layout::IMPRESORAS::def,
-                          "the printer (IMPRESORAS) the designer export goes to")}},
-        &kDocumentPrintBridge);
+                          "the printer (IMPRESORAS) the designer export goes to")}});
     return k;
 }
 
 const CallKind& PreBillCall::kind() {
-    static const CallKind k = declareCall<PreBillCall>("PreBillCall", {}, &kPreBillBridge);
+    static const CallKind k = declareCall<PreBillCall>("PreBillCall", {});
     return k;
 }
 

@@ -3,23 +3,18 @@
 
 namespace ludramek {
 
-// Transition: app/calls/bridge_fiscal.cpp.
-extern const CallBridge kGenerateInvoiceBridge, kStatusCheckBridge, kFiscalPrintBridge;
-
 const CallKind& GenerateInvoiceCall::kind() {
     static const CallKind k = declareCall<GenerateInvoiceCall>(
         "GenerateInvoiceCall",
         {.answer = {flag("DATOS-CLIENTE-LEC", &Answer::asksCustomerData, "1", "0",
-                         "the generated invoice's cash box asks for the customer's data")}},
-        &kGenerateInvoiceBridge);
+                         "the generated invoice's cash box asks for the customer's data")}});
     return k;
 }
 
 const CallKind& StatusCheckCall::kind() {
     static const CallKind k = declareCall<StatusCheckCall>(
         "StatusCheckCall",
-        {.answer = {flag("RESPUESTA-FISCAL", &Answer::ready, "1", "0", "the fiscal printer is ready")}},
-        &kStatusCheckBridge);
+        {.answer = {flag("RESPUESTA-FISCAL", &Answer::ready, "1", "0", "the fiscal printer is ready")}});
     return k;
 }
 
@@ -27,8 +22,7 @@ const CallKind& FiscalPrintCall::kind() {
     static const CallKind k = declareCall<FiscalPrintCall>(
         "FiscalPrintCall",
         {.request = {code("TIPO-FISCAL", &Request::kind, {{FiscalKind::Invoice, "1"}, {FiscalKind::CreditNote, "2"}},
-                          "what the fiscal printing form prints")}},
-        &kFiscalPrintBridge);
+                          "what the fiscal printing form prints")}});
     return k;
 }
 

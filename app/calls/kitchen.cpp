@@ -3,16 +3,12 @@
 
 namespace ludramek {
 
-// Transition: app/calls/bridge_kitchen.cpp.
-extern const CallBridge kKitchenTicketsBridge;
-
 const CallKind& KitchenTicketsCall::kind() {
     static const CallKind k = declareCall<KitchenTicketsCall>(
         "KitchenTicketsCall",
         {.request = {text("CAJA-LECTURA", &Request::cashBox, "the cash box the kitchen tickets print for"),
                      area("REG-ANULACION", &Request::removedLine, layout::PEDIDOS_R::def,
-                          "the order line removed (PEDIDOS-R), with its reason, for the voided-line tickets")}},
-        &kKitchenTicketsBridge);
+                          "the order line removed (PEDIDOS-R), with its reason, for the voided-line tickets")}});
     return k;
 }
 

@@ -3,10 +3,6 @@
 
 namespace ludramek {
 
-// Transition: app/calls/bridge_lines.cpp.
-extern const CallBridge kQuantityBridge, kPriceBridge, kCommentBridge, kRepeatLineBridge, kReduceLineBridge,
-    kDeleteLineBridge, kTotalDiscountBridge, kProductLookupBridge;
-
 const CallKind& QuantityCall::kind() {
     static const CallKind k = declareCall<QuantityCall>(
         "QuantityCall",
@@ -14,46 +10,42 @@ const CallKind& QuantityCall::kind() {
                     flag("QUITAR-PORCENTAJE", &Answer::withoutService, "1", "0",
                          "the next line goes without service charge")},
          .inOut = {inOut([](auto p) { return number("CANTIDAD-DEFECTO", p, 8, 3, "the quantity of the next line"); },
-                         &Request::quantity, &Answer::quantity)}},
-        &kQuantityBridge);
+                         &Request::quantity, &Answer::quantity)}});
     return k;
 }
 
 const CallKind& PriceCall::kind() {
-    static const CallKind k = declareCall<PriceCall>("PriceCall", {}, &kPriceBridge);
+    static const CallKind k = declareCall<PriceCall>("PriceCall", {});
     return k;
 }
 
 const CallKind& CommentCall::kind() {
     static const CallKind k = declareCall<CommentCall>(
-        "CommentCall", {.answer = {text("PRODUCTO-COMENTARIO", &Answer::comment, "the comment dialog's answer")}},
-        &kCommentBridge);
+        "CommentCall", {.answer = {text("PRODUCTO-COMENTARIO", &Answer::comment, "the comment dialog's answer")}});
     return k;
 }
 
 const CallKind& RepeatLineCall::kind() {
     static const CallKind k = declareCall<RepeatLineCall>(
         "RepeatLineCall",
-        {.answer = {count("RENGLON-REPETIR", &Answer::line, "the line the repeat dialog chose (0: none)")}},
-        &kRepeatLineBridge);
+        {.answer = {count("RENGLON-REPETIR", &Answer::line, "the line the repeat dialog chose (0: none)")}});
     return k;
 }
 
 const CallKind& ReduceLineCall::kind() {
-    static const CallKind k = declareCall<ReduceLineCall>("ReduceLineCall", {}, &kReduceLineBridge);
+    static const CallKind k = declareCall<ReduceLineCall>("ReduceLineCall", {});
     return k;
 }
 
 const CallKind& DeleteLineCall::kind() {
-    static const CallKind k = declareCall<DeleteLineCall>("DeleteLineCall", {}, &kDeleteLineBridge);
+    static const CallKind k = declareCall<DeleteLineCall>("DeleteLineCall", {});
     return k;
 }
 
 const CallKind& TotalDiscountCall::kind() {
     static const CallKind k = declareCall<TotalDiscountCall>(
         "TotalDiscountCall",
-        {.answer = {flag("DESCUENTO-APLICADO", &Answer::applied, "SI", "NO", "the total discount changed lines")}},
-        &kTotalDiscountBridge);
+        {.answer = {flag("DESCUENTO-APLICADO", &Answer::applied, "SI", "NO", "the total discount changed lines")}});
     return k;
 }
 
@@ -62,8 +54,7 @@ const CallKind& ProductLookupCall::kind() {
         "ProductLookupCall",
         {.request = {flag("VIENE-CON-ENTER", &Request::typed, "1", "0", "the code came with Enter"),
                      text("PRODUCTO-CON-ENTER", &Request::text, "the code typed, the product look-up's filter")},
-         .answer = {text("PRODUCTO-TRAIDO", &Answer::code, "the product code a product look-up chose")}},
-        &kProductLookupBridge);
+         .answer = {text("PRODUCTO-TRAIDO", &Answer::code, "the product code a product look-up chose")}});
     return k;
 }
 

@@ -3,9 +3,6 @@
 
 namespace ludramek {
 
-// Transition: app/calls/bridge_options.cpp.
-extern const CallBridge kOptionsBridge;
-
 const CallKind& OptionsCall::kind() {
     static const CallKind k = declareCall<OptionsCall>(
         "OptionsCall",
@@ -14,8 +11,7 @@ const CallKind& OptionsCall::kind() {
                           "where the options menu was opened from")},
          .answer = {flag("PEDIDO-ELIMINADO", &Answer::orderCancelled, "1", "0", "the options menu cancelled the order"),
                     flag("MESONERO-CAMBIADO", &Answer::waiterChanged, "SI", "NO",
-                         "the options menu changed the waiter")}},
-        &kOptionsBridge);
+                         "the options menu changed the waiter")}});
     return k;
 }
 

@@ -3,24 +3,18 @@
 
 namespace ludramek {
 
-// Transition: app/calls/bridge_orders.cpp.
-extern const CallBridge kOrderBridge, kCustomerDisplayBridge;
-
 const CallKind& OrderCall::kind() {
     static const CallKind k = declareCall<OrderCall>(
         "OrderCall",
         {.request = {text("MESA-LECTURA", member(&Request::table, &TableInUse::code), "the table of the order"),
                      area("REG-08-PAR", member(&Request::table, &TableInUse::table), layout::MESAS::def,
                           "the table of the order (MESAS)"),
-                     text("MESONERO-LECTURA", &Request::waiter, "the waiter of the order")}},
-        &kOrderBridge);
+                     text("MESONERO-LECTURA", &Request::waiter, "the waiter of the order")}});
     return k;
 }
 
 const CallKind& CustomerDisplayCall::kind() {
-    static const CallKind k = declareCall<CustomerDisplayCall>(
-        "CustomerDisplayCall", {.request = {text("MESA-LECTURA", &Request::table, "the table of the order shown")}},
-        &kCustomerDisplayBridge);
+    static const CallKind k = declareCall<CustomerDisplayCall>("CustomerDisplayCall", {});
     return k;
 }
 

@@ -3,9 +3,6 @@
 
 namespace ludramek {
 
-// Transition: app/calls/bridge_payment.cpp.
-extern const CallBridge kPaymentBridge;
-
 const CallKind& PaymentCall::kind() {
     static const CallKind k = declareCall<PaymentCall>(
         "PaymentCall",
@@ -14,8 +11,7 @@ const CallKind& PaymentCall::kind() {
                           "where the payment screen was opened from"),
                      text("DOCUMENTO-A-CANCELAR", &Request::document, "the order document the payment settles")},
          .answer = {flag("DOCUMENTO-PAGADO", &Answer::paid, "SI", "NO", "the payment settled the document"),
-                    number("MONTO-VUELTO-LEC", &Answer::change, 13, 2, "the change of the payment")}},
-        &kPaymentBridge);
+                    number("MONTO-VUELTO-LEC", &Answer::change, 13, 2, "the change of the payment")}});
     return k;
 }
 

@@ -3,16 +3,12 @@
 
 namespace ludramek {
 
-// Transition: app/calls/bridge_queries.cpp.
-extern const CallBridge kDocumentQueryBridge;
-
 const CallKind& DocumentQueryCall::kind() {
     static const CallKind k = declareCall<DocumentQueryCall>(
         "DocumentQueryCall",
         {.request = {code("TIPO-CONSULTA", &Request::mode,
                           {{Mode::Annul, "ANULAR DOCUMENTO"}, {Mode::Reprint, "REIMPRIMIR DOCUMENTO"}, {Mode::Both, ""}},
-                          "what the document query does")}},
-        &kDocumentQueryBridge);
+                          "what the document query does")}});
     return k;
 }
 

@@ -3,16 +3,13 @@
 
 namespace ludramek {
 
-// Transition: app/calls/bridge_receivables.cpp.
-extern const CallBridge kReceivablesBridge, kDebtChoiceBridge, kReceivablePaymentBridge;
-
 const CallKind& ReceivablesCall::kind() {
-    static const CallKind k = declareCall<ReceivablesCall>("ReceivablesCall", {}, &kReceivablesBridge);
+    static const CallKind k = declareCall<ReceivablesCall>("ReceivablesCall", {});
     return k;
 }
 
 const CallKind& DebtChoiceCall::kind() {
-    static const CallKind k = declareCall<DebtChoiceCall>("DebtChoiceCall", {}, &kDebtChoiceBridge);
+    static const CallKind k = declareCall<DebtChoiceCall>("DebtChoiceCall", {});
     return k;
 }
 
@@ -20,8 +17,7 @@ const CallKind& ReceivablePaymentCall::kind() {
     static const CallKind k = declareCall<ReceivablePaymentCall>(
         "ReceivablePaymentCall",
         {.request = {text("NOMBREPAGADOR", &Request::payer, "the name of the customer paying his debts"),
-                     text("ARREGLO-PAGO", &Request::debts, "the debts the receivables payment screen settles")}},
-        &kReceivablePaymentBridge);
+                     text("ARREGLO-PAGO", &Request::debts, "the debts the receivables payment screen settles")}});
     return k;
 }
 

@@ -3,15 +3,11 @@
 
 namespace ludramek {
 
-// Transition: app/calls/bridge_reports.cpp.
-extern const CallBridge kDocumentSalesBridge, kProductSalesBridge;
-
 const CallKind& DocumentSalesCall::kind() {
     static const CallKind k = declareCall<DocumentSalesCall>(
         "DocumentSalesCall",
         {.request = {flag("ORIGENREPORTEVDOCUMENTOS", &Request::batch, "CIERRE DE CAJA", "",
-                          "the document sales report runs as a batch for the cash close")}},
-        &kDocumentSalesBridge);
+                          "the document sales report runs as a batch for the cash close")}});
     return k;
 }
 
@@ -19,8 +15,7 @@ const CallKind& ProductSalesCall::kind() {
     static const CallKind k = declareCall<ProductSalesCall>(
         "ProductSalesCall",
         {.request = {flag("ORIGENREPORTEVPRODUCTOS", &Request::batch, "CIERRE DE CAJA", "",
-                          "the product sales report runs as a batch for the cash close")}},
-        &kProductSalesBridge);
+                          "the product sales report runs as a batch for the cash close")}});
     return k;
 }
 

@@ -3,32 +3,26 @@
 
 namespace ludramek {
 
-// Transition: app/calls/bridge_tableops.cpp.
-extern const CallBridge kMoveOrderBridge, kMoveProductsChoiceBridge, kMoveProductsBridge, kSplitBridge,
-    kReopenBridge;
-
 const CallKind& MoveOrderCall::kind() {
-    static const CallKind k = declareCall<MoveOrderCall>("MoveOrderCall", {}, &kMoveOrderBridge);
+    static const CallKind k = declareCall<MoveOrderCall>("MoveOrderCall", {});
     return k;
 }
 
 const CallKind& MoveProductsChoiceCall::kind() {
-    static const CallKind k = declareCall<MoveProductsChoiceCall>("MoveProductsChoiceCall", {}, &kMoveProductsChoiceBridge);
+    static const CallKind k = declareCall<MoveProductsChoiceCall>("MoveProductsChoiceCall", {});
     return k;
 }
 
 const CallKind& MoveProductsCall::kind() {
     static const CallKind k = declareCall<MoveProductsCall>(
         "MoveProductsCall",
-        {.request = {text("MESA-DESTINO-LECTURA", &Request::destination, "the table the lines move to")}},
-        &kMoveProductsBridge);
+        {.request = {text("MESA-DESTINO-LECTURA", &Request::destination, "the table the lines move to")}});
     return k;
 }
 
 const CallKind& SplitCall::kind() {
     static const CallKind k = declareCall<SplitCall>(
-        "SplitCall", {.request = {count("SILLAS", &Request::seats, "the seats the table is split into")}},
-        &kSplitBridge);
+        "SplitCall", {.request = {count("SILLAS", &Request::seats, "the seats the table is split into")}});
     return k;
 }
 
@@ -36,8 +30,7 @@ const CallKind& ReopenCall::kind() {
     static const CallKind k = declareCall<ReopenCall>(
         "ReopenCall",
         {.inOut = {inOut([](auto p) { return count("AMBIENTE-TRABAJO", p, "the dining area shown, 1..6"); },
-                         &Request::area, &Answer::area)}},
-        &kReopenBridge);
+                         &Request::area, &Answer::area)}});
     return k;
 }
 

@@ -1,5 +1,5 @@
 #include "forms/close/close_report.h"
-#include "app/session_codes.h"
+#include "app/calls/close.h"
 #include "data/layouts/auditorias.h"
 #include "data/layouts/conteodinero.h"
 #include "data/layouts/cuentasporcobrar.h"
@@ -203,7 +203,7 @@ bool writeCloseReport(Store& store, const CloseReportInput& in, const std::files
           1);
     ReportLine kind;
     kind.put(3, padRight(in.closeKind, 20));
-    if (trimRight(in.closeKind) == tipo_cierre::kZ) kind.put(11, in.numeroCierre);
+    if (trimRight(in.closeKind) == CloseCall::kindName(CloseCall::Kind::Z)) kind.put(11, in.numeroCierre);
     w.raw(kind.text(), 2);
     w.raw(ReportLine().put(3, "CAJA:").put(9, v.caja).text(), 1);
     w.raw(heading.dateTimeLine(), 2);

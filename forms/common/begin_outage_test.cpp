@@ -30,7 +30,7 @@ TEST(BeginOutage, TheSharedDocumentStepsNameTheLostServer) {
          testing::kServerLostNothingChanged},
         {"annulling a document", "",
          [](Runtime& rt, Fixture& f) {
-             return annulDocumentRecords(rt.store(), stationOf(f.session), layout::FACTURAS_T::def,
+             return annulDocumentRecords(rt.store(), stationOf(f.session, TableInUse{}), layout::FACTURAS_T::def,
                                          layout::FACTURAS_R::def, "0100000001")
                  .message;
          },

@@ -42,15 +42,4 @@ void printCreditNote(Runtime& rt, const std::string& document, const Record& tab
                                      .table = table});
 }
 
-bool issuingPrinter(Runtime& rt, const std::string& document) {
-    const std::optional<PrinterLookup> printer = lookUpIssuingPrinter(rt, document);
-    if (!printer) return false;
-    rt.session().impresoras = printer->printer;
-    return printer->found();
-}
-
-void printCreditNote(Runtime& rt, const std::string& document) {
-    printCreditNote(rt, document, rt.session().reg08Par);
-}
-
 } // namespace ludramek

@@ -29,11 +29,4 @@ std::optional<PrinterLookup> lookUpIssuingPrinter(Runtime& rt, const std::string
 // becomes the run's REFERENCIA-07.
 void printCreditNote(Runtime& rt, const std::string& document, const Record& table);
 
-// Transition, for the reopen screen until it takes the printer as a value
-// and hands the table: the issuing printer into the shared IMPRESORAS area,
-// false (after a message) when the cash box or the printer is missing; the
-// credit note at the table of REG-08-PAR.
-bool issuingPrinter(Runtime& rt, const std::string& document);
-void printCreditNote(Runtime& rt, const std::string& document);
-
 } // namespace ludramek

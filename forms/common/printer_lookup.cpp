@@ -77,10 +77,4 @@ InvoicePrinter lookUpInvoicePrinter(Runtime& rt, std::string_view documentNumber
     return out;
 }
 
-bool revisaDondeImprimeCaja(Runtime& rt) {
-    PrinterLookup p = lookUpCashBoxPrinter(rt);
-    rt.session().impresoras = p.printer;
-    return p.found();
-}
-
 } // namespace ludramek

@@ -61,9 +61,4 @@ struct InvoicePrinter {
 };
 InvoicePrinter lookUpInvoicePrinter(Runtime& rt, std::string_view documentNumber);
 
-// Transition: the workstation printer into the session's shared printer
-// area (Session::impresoras), for the order screen's invoice button until it
-// takes the printer as a value; true when found.
-bool revisaDondeImprimeCaja(Runtime& rt);
-
 } // namespace ludramek

@@ -22,7 +22,4 @@ inline Station stationOf(const Session& s, const TableInUse& table) {
     return stationOf(s, table.table, table.code.view());
 }
 
-// Transition: the table of MESA-LECTURA and REG-08-PAR.
-inline Station stationOf(const Session& s) { return stationOf(s, s.reg08Par, s.mesaLectura.view()); }
-
 } // namespace ludramek

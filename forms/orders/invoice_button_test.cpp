@@ -163,7 +163,7 @@ TEST_F(InvoiceButtonTest, CustomerDataFirstWhenTheCashBoxAsks) {
     }
     calls.clear();
     StandIns forms{{"FRMDATOSCLIENTE",
-                    [this](Session&) {
+                    [this](Form&) {
                         Record h = *fx.read(PT::def, kMesa);
                         h.setText(PT::RIF_CLIENTE, "V12345678");
                         put(*fx.store, h);
@@ -234,7 +234,7 @@ TEST_F(InvoiceButtonTest, InvoiceFirstRightsAndQuestion) {
     fx.session.regUsrPar.setNum(U::IMPRIMIR_DOCUMENTO, 0);
     EXPECT_FALSE(press().written);
     EXPECT_EQ(forms.names(), std::vector<std::string>{"FRMAUTORIZACION"});
-    EXPECT_EQ(forms.opened[0].tipoAutorizacion, padRight("IMPRIMIR DOCUMENTO", 60));
+    EXPECT_EQ(forms.opened[0].request<AuthorizationCall>().operation.str(), padRight("IMPRIMIR DOCUMENTO", 60));
     EXPECT_EQ(screenCalls(), std::vector<std::string>{"focus"});
     EXPECT_FALSE(invoice());
 
@@ -248,7 +248,7 @@ TEST_F(InvoiceButtonTest, InvoiceFirstRightsAndQuestion) {
     ASSERT_TRUE(press().written);
     EXPECT_EQ(fx.host.messages.back().text, "Desea Imprimir?");
     EXPECT_EQ(forms.names(), (std::vector<std::string>{"FRMIMPRIMIRCOMANDA", "FRMIMPRIMIRCOMANDA2", "FRMAUTORIZACION"}));
-    EXPECT_EQ(forms.opened[2].tipoAutorizacion, padRight("CANCELAR DOCUMENTOS", 60));
+    EXPECT_EQ(forms.opened[2].request<AuthorizationCall>().operation.str(), padRight("CANCELAR DOCUMENTOS", 60));
     EXPECT_EQ(invoice()->text(FT::ESTADO), " ");
     EXPECT_EQ(screenCalls(), (std::vector<std::string>{"invoiced", "close"}));
 

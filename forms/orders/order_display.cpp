@@ -1,7 +1,6 @@
 #include "forms/orders/order_display.h"
 #include "app/runtime.h"
 #include "app/session.h"
-#include "app/session_codes.h"
 #include "data/money.h"
 #include "data/layouts/pedidos_t.h"
 #include "data/layouts/usuarios.h"
@@ -36,7 +35,7 @@ void applyToScreen(Session& s, OrderScreenState& st, const OrderRecomputation& r
     st.change.amount = money(0);
     if (r.decree) {
         s.ivaDecreto2602 = r.decree->rate;
-        st.decreeActive = r.decree->active == kOn;
+        st.decreeActive = r.decree->active;
     }
 }
 

@@ -22,7 +22,7 @@ namespace ludramek {
 namespace {
 
 using namespace screentest;
-using testing::authorizes;
+using testing::grantAuthorization;
 namespace C = layout::CAJAS;
 namespace E = layout::EMPRESAS;
 namespace M = layout::MESAS;
@@ -427,7 +427,7 @@ TEST(OrderScreenHandOver, EveryButtonOpensItsScreenBehindItsRight) {
     };
     for (const HandOverCase& hc : cases) {
         const std::string what = std::string(hc.button) + (hc.supervisorSaysYes ? ", supervisor yes" : "");
-        ScreenFixture f({{AUT, [&hc](S& s) { s.autorizacion = hc.supervisorSaysYes ? "SI" : "NO"; }}});
+        ScreenFixture f({{AUT, [&hc](Form& a) { a.answer<AuthorizationCall>().granted = hc.supervisorSaysYes; }}});
         hc.set(f.session);
         f.session.usuarioQueAutoriza = "PEDRO";
         f.open();
@@ -444,7 +444,7 @@ TEST(OrderScreenHandOver, EveryButtonOpensItsScreenBehindItsRight) {
         const auto& seen = f.standIns->opened;
         if (!hc.operation.empty()) {
             ASSERT_FALSE(seen.empty()) << what;
-            EXPECT_EQ(seen[0].tipoAutorizacion, padRight(hc.operation, 60)) << what;
+            EXPECT_EQ(seen[0].request<AuthorizationCall>().operation.str(), padRight(hc.operation, 60)) << what;
         } else {
             EXPECT_TRUE(std::none_of(seen.begin(), seen.end(), [&](const auto& o) { return o.form == AUT; })) << what;
         }
@@ -598,13 +598,13 @@ TEST(OrderScreenLeave, QuickSaleAsksOrNeedsASupervisor) {
         EXPECT_EQ(f.host.find("FRMPEDIDOS"), nullptr);
     }
     {
-        ScreenFixture f({{"FRMAUTORIZACION", authorizes}});
+        ScreenFixture f({{"FRMAUTORIZACION", grantAuthorization}});
         f.session.reg07Par.setNum(C::CAJA_RAPIDA, 1);
         f.session.regUsrPar.setNum(U::SALIR_PEDIDO, 0);
         f.open();
         f.host.key(keys::Escape);
         EXPECT_TRUE(f.host.messages.empty());
-        EXPECT_EQ(f.standIns->opened.at(0).tipoAutorizacion, padRight("SALIR PEDIDO", 60));
+        EXPECT_EQ(f.standIns->opened.at(0).request<AuthorizationCall>().operation.str(), padRight("SALIR PEDIDO", 60));
         EXPECT_EQ(f.host.find("FRMPEDIDOS"), nullptr);
     }
 }

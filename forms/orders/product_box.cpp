@@ -3,7 +3,6 @@
 #include "app/calls/lines.h"
 #include "app/runtime.h"
 #include "app/session.h"
-#include "app/session_codes.h"
 #include "data/layouts/empresas.h"
 #include "data/text1252.h"
 #include "devices/scale.h"

@@ -1,7 +1,6 @@
 #include "forms/orders/touch_panel.h"
 #include "app/runtime.h"
 #include "app/session.h"
-#include "app/session_codes.h"
 #include "data/layouts/cajas.h"
 #include "data/layouts/contornos_as.h"
 #include "data/layouts/empresas.h"

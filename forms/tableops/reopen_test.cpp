@@ -202,7 +202,7 @@ TEST(ReopenScreen, ATouchedTableIsReopenedAndItsCreditNotePrintedOnTheIssuingCas
     EXPECT_EQ(f.host.messages.back().text, "Desea reabrir la mesa?");
     EXPECT_TRUE(f.host.openForms().empty());
     ASSERT_EQ(printing.names(), V{"frmImprimirDT230"});
-    EXPECT_EQ(printing.opened[0].tipoFiscal, "2");
+    EXPECT_EQ(printing.opened[0].request<FiscalPrintCall>().kind, FiscalPrintCall::FiscalKind::CreditNote);
     EXPECT_EQ(printing.opened[0].referencia07, kDoc);
     EXPECT_EQ(f.read(FT::def, kDoc)->text(FT::ESTADO), "A");
 }
@@ -216,7 +216,7 @@ TEST(ReopenScreen, AnItemNoLongerOnFileIsSaidAProductPassedOverAndTheRestReturne
     f.movement(3, "X", 100);
     f.invoiceLine(3, "C", 2000, 11000002, 0);
     size_t messagesWhenPrinted = 0;
-    testing::StandIns printing({{"frmImprimirDT230", [&](Session&) { messagesWhenPrinted = f.host.messages.size(); }}});
+    testing::StandIns printing({{"frmImprimirDT230", [&](Form&) { messagesWhenPrinted = f.host.messages.size(); }}});
     f.host.start("FRMREABRIRMESA");
     f.host.answerNext(MsgAnswer::Yes);
     f.host.answerNext(MsgAnswer::Ok);

@@ -18,7 +18,7 @@ using namespace floortest;
 using testing::StandIns;
 using testing::OpenedScreen;
 using testing::acceptWaiterKey;
-using testing::authorizes;
+using testing::grantAuthorization;
 using testing::Fixture;
 namespace B = layout::BLOQUEO;
 namespace E = layout::EMPRESAS;
@@ -91,7 +91,7 @@ TEST(ChooseTable, EveryRoadFromTheChosenTable) {
              addInvoice(*f.store, "0100000003", "01", "20240305");
              f.session.regUsrPar.setNum(U::CANCELAR_DOCUMENTOS, 0);
          },
-         {{"FRMAUTORIZACION", authorizes}}, {"FRMAUTORIZACION", "FRMCANCELACION"}, "", "", "0100000003"},
+         {{"FRMAUTORIZACION", grantAuthorization}}, {"FRMAUTORIZACION", "FRMCANCELACION"}, "", "", "0100000003"},
         {"unpaid document, authorization refused",
          [](Fixture& f) {
              addInvoice(*f.store, "0100000003", "01", "20240305");
@@ -160,7 +160,7 @@ TEST(ChooseTable, EveryRoadFromTheChosenTable) {
                 EXPECT_FALSE(r.lockHeld);
             }
             if (o.form == "FRMAUTORIZACION") {
-                EXPECT_EQ(o.tipoAutorizacion, padRight("CANCELAR DOCUMENTOS", 60));
+                EXPECT_EQ(o.request<AuthorizationCall>().operation.str(), padRight("CANCELAR DOCUMENTOS", 60));
             }
         }
         // Every choice leaves the table's lock record behind.

@@ -17,7 +17,7 @@ namespace {
 
 using namespace floortest;
 using testing::StandIns;
-using testing::authorizes;
+using testing::grantAuthorization;
 using testing::Fixture;
 namespace C = layout::CAJAS;
 namespace E = layout::EMPRESAS;
@@ -154,7 +154,7 @@ TEST_F(TableScreenTest, ProtectedAreaNeedsTheAreasRight) {
     };
     const std::vector<Case> cases = {
         {"supervisor refuses", 0, nullptr, true, false},
-        {"supervisor authorizes", 0, authorizes, true, true},
+        {"supervisor grantAuthorization", 0, grantAuthorization, true, true},
         {"user has the right", 1, nullptr, false, true},
     };
     for (const Case& k : cases) {
@@ -165,7 +165,7 @@ TEST_F(TableScreenTest, ProtectedAreaNeedsTheAreasRight) {
         f.host.click("Ambiente", 2);
         EXPECT_EQ(!screens->opened.empty(), k.asked);
         if (k.asked) {
-            EXPECT_EQ(screens->opened[0].tipoAutorizacion, padRight("AMBIENTES", 60));
+            EXPECT_EQ(screens->opened[0].request<AuthorizationCall>().operation.str(), padRight("AMBIENTES", 60));
         }
         EXPECT_EQ(c("mesa", 1).caption, k.shown ? "TERRAZA\n1" : "MESA\n1");
         if (k.shown) {
@@ -278,7 +278,7 @@ TEST_F(TableScreenTest, LeavingTheScreen) {
         {"user says no", 1, MsgAnswer::No, nullptr, false, false},
         {"user says yes", 1, MsgAnswer::Yes, nullptr, false, true},
         {"escape, user says yes", 1, MsgAnswer::Yes, nullptr, true, true},
-        {"supervisor authorizes, no question", 0, std::nullopt, authorizes, false, true},
+        {"supervisor grantAuthorization, no question", 0, std::nullopt, grantAuthorization, false, true},
         {"supervisor refuses", 0, std::nullopt, nullptr, true, false},
     };
     for (const Case& k : cases) {
@@ -300,7 +300,7 @@ TEST_F(TableScreenTest, LeavingTheScreen) {
             EXPECT_EQ(f.host.messages[0].defaultAnswer, MsgAnswer::No);
         } else {
             EXPECT_TRUE(f.host.messages.empty());
-            EXPECT_EQ(screens->opened.at(0).tipoAutorizacion, padRight("SALIR PEDIDO", 60));
+            EXPECT_EQ(screens->opened.at(0).request<AuthorizationCall>().operation.str(), padRight("SALIR PEDIDO", 60));
         }
         f.host.stop();
     }
@@ -319,8 +319,8 @@ TEST_F(TableScreenTest, CashDrawer) {
     const std::vector<Case> cases = {
         {"with the right", 1, 1, nullptr, false, {"PRINT /D:LPT1 ABRECAJA.TXT"}},
         {"drawer switched off", 1, 0, nullptr, false, {}},
-        {"supervisor asked before the switch is looked at", 0, 0, authorizes, true, {}},
-        {"supervisor authorizes", 0, 1, authorizes, true, {"PRINT /D:LPT1 ABRECAJA.TXT"}},
+        {"supervisor asked before the switch is looked at", 0, 0, grantAuthorization, true, {}},
+        {"supervisor grantAuthorization", 0, 1, grantAuthorization, true, {"PRINT /D:LPT1 ABRECAJA.TXT"}},
         {"supervisor refuses", 0, 1, nullptr, true, {}},
         {"port checked and written in capitals", 1, 1, nullptr, false, {"PRINT /D:COM2 ABRECAJA.TXT"}, "com2"},
         {"a port that is not one runs nothing", 1, 1, nullptr, false, {}, "X >",

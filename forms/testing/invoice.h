@@ -167,9 +167,9 @@ inline void order(Store& store, const std::string& mesa, const std::vector<Line>
     put(store, h);
 }
 
-// The session of cash box `caja` working on table `mesa`, with the recipe
-// and product stock switches as given; the table as its callers hand it on
-// (its code, a blank MESAS record but for the code).
+// The session of cash box `caja`, with the recipe and product stock switches
+// as given; table `mesa` as its callers hand it on (its code, a blank MESAS
+// record but for the code).
 inline TableInUse cashier(Session& s, int caja, const std::string& mesa, bool recipes = true, bool productStock = true) {
     namespace C = layout::CAJAS;
     namespace E = layout::EMPRESAS;
@@ -183,10 +183,9 @@ inline TableInUse cashier(Session& s, int caja, const std::string& mesa, bool re
     s.regEmpPar.setNum(E::EXISTENCIA_EN_PRODUCTOS, productStock ? 1 : 0);
     s.regUsrPar.clear();
     s.regUsrPar.setText(layout::USUARIOS::CLAVE, "CLAVE-CAJERA");
-    s.reg08Par.clear();
-    s.reg08Par.setText(layout::MESAS::CODIGO, mesa);
-    s.mesaLectura = mesa;
-    return {.code = s.mesaLectura, .table = s.reg08Par};
+    TableInUse table{.code = mesa};
+    table.table.setText(layout::MESAS::CODIGO, mesa);
+    return table;
 }
 
 } // namespace ludramek::invoice_testing

@@ -1,12 +1,11 @@
 // Stand-ins for the screens a form under test calls or opens (order,
 // payment, waiter choice, authorizations, the working screens after the
 // log-in ...), registered for one test: each records the call it was opened
-// for (and the shared items), runs the test's answer, and closes. The forms'
-// own registrations come back when the stand-ins go.
+// for, runs the test's answer, and closes. The forms' own registrations come
+// back when the stand-ins go.
 //
 // An answer fills the call's answer (`[](Form& f) { f.answer<C>()... }`, or
-// StandIns::answering<C>(...), which also opens by name as a form of kind
-// C), or, during the transition, writes session items (`[](Session& s)`).
+// StandIns::answering<C>(...), which also opens by name as a form of kind C).
 #pragma once
 #include "app/calls/common.h"
 #include "app/runtime.h"
@@ -26,14 +25,9 @@ namespace ludramek::testing {
 // What a stand-in saw when it was opened.
 struct OpenedScreen {
     std::string form;
-    std::string mesaLectura, mesoneroLectura, origenCancelacion, documentoACancelar,
-        origenOpciones, tipoAutorizacion;
-    std::string reg08;   // REG-08-PAR
-    // The invoice button's items: the document, what kind it is printed as,
-    // the kitchen tickets' cash box, the customer dialog's mode, paid or not.
-    std::string referencia07, tipoFactura, tipoFiscal, cajaLectura, actualizacionCliente, documentoPagado;
-    // The supervisor a dialog records with what it does.
-    std::string usuarioQueAutoriza;
+    // The run's document (REFERENCIA-07) and last authorizer
+    // (USUARIO-QUE-AUTORIZA) as the screen found them.
+    std::string referencia07, usuarioQueAutoriza;
     // A copy of the call it was opened for (null when opened without one).
     std::shared_ptr<const CallSlot> call;
 
@@ -52,25 +46,18 @@ public:
     public:
         Answer() = default;
         Answer(std::nullptr_t) {}
-        // Transition: writes the session items its caller reads.
-        template <class F>
-            requires std::is_invocable_v<F&, Session&>
-        Answer(F f) : session_(std::move(f)) {}
         // Fills the answer of its call (Form::answer<C>()).
         template <class F>
-            requires(std::is_invocable_v<F&, Form&> && !std::is_invocable_v<F&, Session&>)
+            requires std::is_invocable_v<F&, Form&>
         Answer(F f) : typed_(std::move(f)) {}
 
         const CallKind* kind() const { return kind_; }
-        bool typed() const { return bool(typed_); }
-        void operator()(Form& f, Session& s) const {
+        void operator()(Form& f) const {
             if (typed_) typed_(f);
-            else if (session_) session_(s);
         }
 
     private:
         friend class StandIns;
-        std::function<void(Session&)> session_;
         std::function<void(Form&)> typed_;
         const CallKind* kind_ = nullptr;
     };
@@ -119,21 +106,16 @@ private:
         StandIn(StandIns& owner, const std::string& program)
             : Form(def(program)), answer_(owner.answers_.at(program)) {
             onForm(Event::Opened, [this, &owner, program] {
-                Session& s = rt().session();
-                owner.opened.push_back({program, s.mesaLectura.str(), s.mesoneroLectura.str(),
-                                        s.origenCancelacion.str(), s.documentoACancelar.str(),
-                                        s.origenOpciones.str(), s.tipoAutorizacion.str(),
-                                        std::string(s.reg08Par.bytes()), s.referencia07.str(),
-                                        s.tipoFactura.str(), s.tipoFiscal.str(), s.cajaLectura.str(),
-                                        s.actualizacionCliente.str(), s.documentoPagado.str(),
-                                        s.usuarioQueAutoriza.str(),
-                                        callSlot() ? callSlot()->clone() : nullptr});
-                answer_(*this, s);
+                const Session& s = rt().session();
+                owner.opened.push_back({.form = program,
+                                        .referencia07 = s.referencia07.str(),
+                                        .usuarioQueAutoriza = s.usuarioQueAutoriza.str(),
+                                        .call = callSlot() ? callSlot()->clone() : nullptr});
+                answer_(*this);
                 close();
             });
         }
         const CallKind* callKind() const override { return answer_.kind(); }
-        bool answersItsCall() const override { return answer_.typed(); }
         static FormDef def(const std::string& program) {
             FormDef d;
             d.name = program;
@@ -148,8 +130,5 @@ private:
 // Answers that the stand-ins commonly give.
 inline void grantAuthorization(Form& f) { f.answer<AuthorizationCall>().granted = true; }
 inline void acceptWaiterKey(Form& f) { f.answer<WaiterKeyCall>().accepted = true; }
-// Transition: the same in the session items.
-inline void authorizes(Session& s) { s.autorizacion = "SI"; }
-inline void waiterKeyAccepted(Session& s) { s.autorizacionMesonero = "SI"; }
 
 } // namespace ludramek::testing

@@ -96,7 +96,6 @@ inline void loggedIn(Session& s) {
     floortest::loggedIn(s);
     s.regIvaPar.setNum(layout::TASASIVA::TASA_1, Decimal(1600, 2));
     s.reg07Par.setNum(layout::CAJAS::PORCENTAJE_SERVICIO, 10);
-    s.mesoneroLectura = "001";
 }
 
 // The table's lines as "number product quantity price subtotal time", in number order.

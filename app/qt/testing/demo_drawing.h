@@ -6,6 +6,17 @@
 #include "app/qt/form_view.h"
 #include "app/qt/qt_form_host.h"
 #include "app/qt/testing/screens_dir.h"
+#include "app/calls/customers.h"
+#include "app/calls/documents.h"
+#include "app/calls/fiscal.h"
+#include "app/calls/kitchen.h"
+#include "app/calls/lines.h"
+#include "app/calls/options.h"
+#include "app/calls/orders.h"
+#include "app/calls/payment.h"
+#include "app/calls/queries.h"
+#include "app/calls/tableops.h"
+#include "app/calls/tables.h"
 #include "app/runtime.h"
 #include "app/session.h"
 #include "data/clock.h"
@@ -26,6 +37,7 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <type_traits>
 #include <unistd.h>
 
 namespace ludramek::qt::screens {
@@ -91,7 +103,28 @@ inline std::optional<Record> readRecord(Store& store, const FileDef& def, const 
     return rec;
 }
 
-// The session as after a supervisor's log-in at cash box 01 with table 01
+// What a form opened by name finds in its call, as its callers would give
+// it: table S01 (as on file) of waiter 001, the document 0100000001, and
+// cash box 01's kitchen tickets.
+template <Call C>
+void presetAsCalled(Session& s, const TableInUse& table) {
+    auto& r = s.calls.preset<C>();
+    if constexpr (requires { r.table; }) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(r.table)>, TableInUse>) r.table = table;
+        else if constexpr (std::is_same_v<std::decay_t<decltype(r.table)>, Record>) r.table.assign(table.table.bytes());
+        else r.table = table.code;
+    }
+    if constexpr (requires { r.waiter; }) r.waiter = "001";
+    if constexpr (requires { r.document; }) r.document = "0100000001";
+    if constexpr (requires { r.reference; }) r.reference = "0100000001";
+}
+
+template <Call... Cs>
+void presetAllAsCalled(Session& s, const TableInUse& table) {
+    (presetAsCalled<Cs>(s, table), ...);
+}
+
+// The session as after a supervisor's log-in at cash box 01 with table S01
 // chosen, so that every form finds what it reads.
 inline void logIn(Runtime& rt) {
     buildSessionContext(rt);
@@ -102,21 +135,25 @@ inline void logIn(Runtime& rt) {
         s.usuarioQueAutoriza = u->text(layout::USUARIOS::NOMBRE);
     }
     if (auto c = readRecord(store, layout::CAJAS::def, layout::CAJAS::CAJA, "01")) s.reg07Par.assign(c->bytes());
-    if (auto m = readRecord(store, layout::MESAS::def, layout::MESAS::CODIGO, "S01")) s.reg08Par.assign(m->bytes());
-    s.mesaLectura = "S01";
-    s.cajaLectura = "01";
-    s.mesoneroLectura = "001";
+    TableInUse table{.code = "S01"};
+    if (auto m = readRecord(store, layout::MESAS::def, layout::MESAS::CODIGO, "S01")) table.table.assign(m->bytes());
     s.referencia07 = "0100000001";
-    s.tipoFiscal = "1";
-    s.tipoFactura = "1";
+    presetAllAsCalled<OrderCall, CustomerDisplayCall, OptionsCall, SeatChoiceCall, SeatCountCall, WaiterChoiceCall,
+                      WaiterChangeCall, MoveOrderCall, MoveProductsChoiceCall, MoveProductsCall, SplitCall,
+                      PreBillCall, GenerateInvoiceCall, FiscalPrintCall, DocumentPrintCall, KitchenTicketsCall,
+                      ReduceLineCall, DeleteLineCall, TotalDiscountCall, CustomerDialogCall, DocumentQueryCall, PaymentCall>(s,
+                                                                                                              table);
+    s.calls.preset<KitchenTicketsCall>().cashBox = "01";
+    s.calls.preset<DeleteLineCall>().cashBox = "01";
 }
 
-// What some forms find in the session beyond the log-in: the payment screen
+// What some forms find in their call beyond the log-in: the payment screen
 // pays the unpaid invoice of table B08.
 inline void prepareFor(const std::string& form, Session& s) {
     if (form == "FRMCANCELACION") {
-        s.documentoACancelar = "0100000000";
-        s.mesaLectura = "B08";
+        PaymentCall::Request& r = s.calls.preset<PaymentCall>();
+        r.document = "0100000000";
+        r.table.code = "B08";
     }
 }
 
