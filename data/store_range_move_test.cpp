@@ -4,6 +4,7 @@
 #include "data/testing/store.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <vector>
 
 namespace ludramek {
@@ -108,6 +109,43 @@ TEST_P(RangeMoveTest, OverlappingRangesMoveEachRecordOnce) {
     EXPECT_EQ(codes(*history, 1), (Codes{"H1", "A1", "A3", "B1", "A2"}));
 }
 
+// Ranges whose bounds meet (no key of their length lies between the last
+// key of one and the first of the next, as for the lines of consecutive
+// documents) move as one; ranges with room for a key between them leave
+// the records there.
+TEST_P(RangeMoveTest, NeighbouringRangesMoveNothingBetweenThem) {
+    const std::string ff(4, '\xFF'), zeros(4, '\0');
+    const Codes all = {"A1", "A1" + ff, "A2" + zeros, "A2", "A3", "B1", "C2"};
+    struct Case {
+        const char* what;
+        std::string firstHighest, secondLowest;
+        Codes left;
+    };
+    const Case cases[] = {
+        {"they meet", "A1" + ff, "A2" + zeros, {}},
+        {"a key before the carry", "A1\xFF\xFF\xFF\xFE", "A2" + zeros, {"A1" + ff}},
+        {"a key after the carry", "A1" + ff, std::string("A2\0\0\0\x01", 6), {"A2" + zeros}},
+        {"a byte more than one apart", "A1" + ff, "A3" + zeros, {"A2" + zeros, "A2"}},
+        {"an earlier byte apart", "A1" + ff, "C2" + zeros, {"A2" + zeros, "A2", "A3", "B1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<Record> recs;
+        for (const std::string& code : all) recs.push_back(line(code));
+        lines = filled(kLines, recs);
+        history = filled(kHistory, {line("H1", "G1")});
+        lines->moveRanges({{line("A1"), line(c.firstHighest)}, {line(c.secondLowest), line("C9")}},
+                          {.copyTo = history.get()});
+        EXPECT_EQ(lines->status(), "00");
+        EXPECT_EQ(codes(*lines), c.left);
+        Codes moved;
+        for (const std::string& code : all)
+            if (std::find(c.left.begin(), c.left.end(), code) == c.left.end()) moved.push_back(code);
+        moved.push_back("H1");
+        EXPECT_EQ(codes(*history), moved);
+    }
+}
+
 // Several records written at once: in order, or none of them.
 TEST_P(RangeMoveTest, WriteEachWritesEveryRecordInOrderOrNone) {
     const auto historyLine = [](const char* code, const char* group) {
@@ -123,6 +161,8 @@ TEST_P(RangeMoveTest, WriteEachWritesEveryRecordInOrderOrNone) {
     {
         auto work = store->begin();
         history->writeEach({historyLine("H6", "G1"), historyLine("H0", "G1")});
+        EXPECT_EQ(history->status(), "22");
+        history->writeEach({historyLine("H8", "G1"), historyLine("H8", "G2")});
         EXPECT_EQ(history->status(), "22");
         history->writeEach({historyLine("H7", "G3")});
         EXPECT_EQ(history->status(), "00");

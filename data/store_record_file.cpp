@@ -37,6 +37,21 @@ bool sameKeys(const std::vector<Key>& a, const std::vector<Key>& b) {
 const Having kEveryRecord;
 const Fields kWholeRecord;
 
+// Whether no key of their length lies between `highest` and `lowest`
+// (keys of one length, `highest` < `lowest`): `lowest` is the key that
+// follows `highest`, its last byte one more once the trailing 0xFF bytes
+// roll over to 0x00.
+bool follows(const std::string& highest, const std::string& lowest) {
+    if (highest.size() != lowest.size()) return false;
+    size_t i = highest.size();
+    while (i > 0 && static_cast<unsigned char>(highest[i - 1]) == 0xFF) {
+        if (lowest[i - 1] != '\0') return false;
+        --i;
+    }
+    return i > 0 && static_cast<unsigned char>(lowest[i - 1]) == static_cast<unsigned char>(highest[i - 1]) + 1 &&
+           highest.compare(0, i - 1, lowest, 0, i - 1) == 0;
+}
+
 } // namespace
 
 Having Having::field(const Field& f, std::string_view value) { return {f.offset, padRight(value, size_t(f.length))}; }
@@ -676,16 +691,15 @@ void KeyedRecordFile::write(const Record& rec) {
 
 void KeyedRecordFile::writeEach(const std::vector<Record>& recs) {
     if (!checkChange(false)) return;
-    std::vector<std::string> bytes, stored;
-    bytes.reserve(recs.size());
-    stored.reserve(recs.size());
-    for (const Record& rec : recs) {
-        encode(rec);
+    eachBytes_.resize(recs.size());
+    eachStored_.resize(recs.size());
+    for (size_t i = 0; i < recs.size(); ++i) {
+        encode(recs[i]);
         kept_.erase(def_.keys[0].extract(bytes_));
-        bytes.push_back(bytes_);
-        stored.push_back(stored_);
+        eachBytes_[i].assign(bytes_);
+        eachStored_[i].assign(stored_);
     }
-    set(recs.empty() ? fs_status::OK : insertRows(bytes, stored));
+    set(recs.empty() ? fs_status::OK : insertRows(eachBytes_, eachStored_));
 }
 
 void KeyedRecordFile::rewrite(const Record& rec) {
@@ -765,8 +779,10 @@ void KeyedRecordFile::moveRanges(const std::vector<KeyRange>& ranges, RangeMove 
             return;
         }
     }
-    // The ranges in key order, those that overlap joined: each record is
-    // moved once, and the copies come in the order of their keys.
+    // The ranges in key order, those that overlap or meet joined: each
+    // record is moved once, the copies come in the order of their keys, and
+    // a run of neighbouring ranges (the lines of consecutive documents) is
+    // moved as one.
     KeySpans spans;
     for (const KeyRange& r : ranges)
         spans.emplace_back(def_.keys[0].extract(r.first.bytes()), def_.keys[0].extract(r.last.bytes()));
@@ -774,7 +790,8 @@ void KeyedRecordFile::moveRanges(const std::vector<KeyRange>& ranges, RangeMove 
     KeySpans apart;
     for (const auto& span : spans) {
         if (span.first > span.second) continue;   // no key lies there
-        if (!apart.empty() && span.first <= apart.back().second) apart.back().second = std::max(apart.back().second, span.second);
+        if (!apart.empty() && (span.first <= apart.back().second || follows(apart.back().second, span.first)))
+            apart.back().second = std::max(apart.back().second, span.second);
         else apart.push_back(span);
     }
     if (!move.keep && heldByOtherWithinAny(apart)) return set(fs_status::LOCKED);

@@ -327,6 +327,10 @@ private:
     std::vector<std::string> spare_;   // record buffers for the next rows read (newRow)
     std::string bytes_;      // the record being written, padded to its length
     std::string stored_;     // and its stored form (stored_record.h)
+    // The records writeEach() writes and their stored forms, their buffers
+    // kept for the next batch (a batch's records are then not allocated
+    // again one by one).
+    std::vector<std::string> eachBytes_, eachStored_;
 };
 
 } // namespace ludramek
