@@ -141,33 +141,23 @@ const char* SqliteRecordFile::insertRow(const std::string& bytes, std::string_vi
     return duplicate ? fs_status::OK_DUP_ALT : fs_status::OK;
 }
 
-// One insert each. Outside a unit of work they go in a transaction of
-// their own that a refused one takes back with the others. Inside one a
-// savepoint would copy every page the inserts touch into its journal: a
-// refused or failed insert changes nothing itself, and those before it are
-// deleted again.
+// One insert each, in a savepoint (a transaction of its own outside a unit
+// of work) that a refused one takes back with the others.
 const char* SqliteRecordFile::insertRows(const std::vector<std::string>& bytes, const std::vector<std::string>& stored) {
     const char* status = fs_status::OK;
-    size_t written = 0;
-    auto body = [&] {
-        for (; written < bytes.size(); ++written) {
-            const char* one = insertRow(bytes[written], stored[written]);
+    const bool done = db_->atomically([&] {
+        for (size_t i = 0; i < bytes.size(); ++i) {
+            const char* one = insertRow(bytes[i], stored[i]);
             if (one[0] != '0') {
                 status = one;
                 return false;
             }
         }
         return true;
-    };
-    const bool inWork = db_->workDepth() > 0;
-    const bool done = inWork ? body() : db_->atomically(body);
+    });
     if (done) return fs_status::OK;
-    if (status == fs_status::OK) status = failed(sqlite3_extended_errcode(db_->conn().get()));
-    if (inWork)
-        for (size_t i = 0; i < written; ++i)
-            if (deleteRow(def().keys[0].extract(bytes[i])) != fs_status::OK) status = fs_status::PERMANENT_ERROR;
     table_->forgetSeqs();   // counted for records taken back
-    return status;
+    return status == fs_status::OK ? failed(sqlite3_extended_errcode(db_->conn().get())) : status;
 }
 
 const char* SqliteRecordFile::updateRow(const std::string& primaryKey, const std::string& bytes,
