@@ -24,6 +24,9 @@ struct FormDef {
     int width = 0, height = 0; // screen units
     Color back = colors::LightGrey;
     std::string picture;       // background
+    // The form's own title carries the user, cash box and date, so a full
+    // screen draws no session line beside it.
+    bool titleShowsSession = false;
     std::vector<ControlDef> controls;
 };
 

@@ -165,8 +165,7 @@ ReadResult forEachWithin(RecordFile& file, const Record& first, const Record& la
     // A walk started again after a wait begins at the last key handed out:
     // only the records under that key can have been handed out already.
     std::string lastKey;
-    std::set<std::string> handedOutAtLastKey;   // their primary keys
-    bool handedOut = false;
+    std::set<std::string> handedOutAtLastKey;   // their primary keys; empty until one is
     Record from = first;
     Record rec = first;
     for (;;) {
@@ -178,12 +177,11 @@ ReadResult forEachWithin(RecordFile& file, const Record& first, const Record& la
             if (file.atEnd() || file.locked()) break;
             if (!file.ok()) return readResultOf(file);
             std::string key = walked.extract(rec.bytes());
-            if (!handedOut || key != lastKey) {
+            if (key != lastKey) {
                 lastKey = std::move(key);
                 handedOutAtLastKey.clear();
             }
             if (!handedOutAtLastKey.insert(primary.extract(rec.bytes())).second) continue;
-            handedOut = true;
             from = rec;
             if (!each(rec)) return {ReadOutcome::Found, file.def().name, file.status()};
         }
@@ -191,7 +189,7 @@ ReadResult forEachWithin(RecordFile& file, const Record& first, const Record& la
         if (std::chrono::steady_clock::now() >= giveUp) return readResultOf(file);
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    return {handedOut ? ReadOutcome::Found : ReadOutcome::NotFound, file.def().name, file.status()};
+    return {handedOutAtLastKey.empty() ? ReadOutcome::NotFound : ReadOutcome::Found, file.def().name, file.status()};
 }
 
 ReadResult forEachWithin(Store& store, const Record& first, const Record& last, int keyIndex, const Having& only,

@@ -321,8 +321,6 @@ ChangeMark PgRecordFile::changeMark() {
     return db_->changeMark();
 }
 
-// Every query also answers the snapshot it read in (once, as an init plan):
-// the change mark of its rows.
 // The columns: the stored record (or with some fields only, the stored
 // record's bytes of each span one after the other), the key, its sequence;
 // with some fields only the stored record's length, which tells how long
@@ -331,15 +329,15 @@ ChangeMark PgRecordFile::changeMark() {
 // view's mark stands for every row.
 const std::string& PgRecordFile::query(KeyQuery q, int keyIndex, const Having& only, const Fields& fields,
                                        bool inView) {
-    std::string spans, pieces;
-    for (const Fields::Span& s : fields.spans) {
-        spans += std::to_string(s.offset) + "+" + std::to_string(s.length) + ",";
-        pieces += (pieces.empty() ? "" : " || ") + std::string("substring(rec from ") + std::to_string(s.offset + 1) +
-                  " for " + std::to_string(s.length) + ")";
-    }
+    std::string spans;
+    for (const Fields::Span& s : fields.spans) spans += std::to_string(s.offset) + "+" + std::to_string(s.length) + ",";
     const int length = only.any() ? -1 : int(only.bytes.size());
     std::string& sql = queries_[{int(q), keyIndex, inView, only.any() ? -1 : only.offset, length, spans}];
     if (sql.empty()) {
+        std::string pieces;
+        for (const Fields::Span& s : fields.spans)
+            pieces += (pieces.empty() ? "" : " || ") + std::string("substring(rec from ") +
+                      std::to_string(s.offset + 1) + " for " + std::to_string(s.length) + ")";
         std::string extra = fields.whole() ? "" : ", length(rec)";
         if (!inView) extra += ", (SELECT pg_current_snapshot())";
         sql = keyQuerySql(q, keyIndex, table_, '$', extra,

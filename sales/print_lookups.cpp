@@ -33,16 +33,11 @@ WaiterLookup lookUpWaiter(Store& store, const Decimal& code) {
     return out;
 }
 
-CustomerLookup lookUpCustomer(Store& store, Record& area, std::string_view rif) {
-    if (area.bytes().empty()) area = Record(C::def);
-    Record customer(C::def);
-    customer.setText(C::RIF, rif);
+CustomerLookup lookUpCustomer(Store& store, std::string_view rif) {
     CustomerLookup out;
-    out.read = readRecord(store, customer).missingAsEmpty();
-    if (out.read.found()) area = customer;
-    else area.setText(C::RIF, rif);
-    out.found = out.read.found() && area.text(C::ESTADO) != "*";
-    if (!out.found) area.setText(C::NOMBRE, unknownName(50));
+    out.customer.setText(C::RIF, rif);
+    out.read = readRecord(store, out.customer).missingAsEmpty();
+    out.found = out.read.found() && out.customer.text(C::ESTADO) != "*";
     return out;
 }
 

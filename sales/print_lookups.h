@@ -4,6 +4,7 @@
 // prints blank. A file that is not there reads as an empty one; a file that
 // cannot be read fails the look-up (the form reports it and prints nothing).
 #pragma once
+#include "data/layouts/clientes.h"
 #include "data/record.h"
 #include "data/record_read.h"
 
@@ -42,13 +43,13 @@ struct WaiterLookup {
 };
 WaiterLookup lookUpWaiter(Store& store, const Decimal& code);
 
-// Reads the customer into `area`, the session's shared CLIENTES area.
-// An empty area is made a CLIENTES record first. Not found (or
-// marked "*"): the area keeps the fiscal id and the name "???..".
+// The customer of fiscal id `rif`: found when on file and not marked "*"
+// (its record then in `customer`).
 struct CustomerLookup {
     ReadResult read;
     bool found = false;
+    Record customer{layout::CLIENTES::def};
 };
-CustomerLookup lookUpCustomer(Store& store, Record& area, std::string_view rif);
+CustomerLookup lookUpCustomer(Store& store, std::string_view rif);
 
 } // namespace ludramek::documents

@@ -841,7 +841,7 @@ void FormView::paintEvent(QPaintEvent*) {
 
 QString FormView::stripSessionLine() const {
     if (!fullScreen_ || !titled_ || !host_.attached()) return {};
-    if (windowTitle().contains(QStringLiteral("USUARIO:"))) return {};
+    if (form_->def().titleShowsSession) return {};
     return fromModel(sessionLine(host_.runtime().session()));
 }
 

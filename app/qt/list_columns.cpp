@@ -147,7 +147,8 @@ bool fitColumns(QTreeWidget& list, const std::vector<ListColumn>& columns, const
             if (!showsWhole(list, list.topLevelItem(r)->text(stretch), width[size_t(stretch)])) return false;
         return true;
     };
-    if (stretch >= 0 && whole && !namesWhole())
+    bool names = stretch < 0 || namesWhole();
+    if (whole && !names) {
         // The names need more room than the design leaves them: the other
         // columns shrink to what they show.
         for (int i = 0; i < n; ++i)
@@ -155,9 +156,11 @@ bool fitColumns(QTreeWidget& list, const std::vector<ListColumn>& columns, const
                 width[size_t(stretch)] += width[size_t(i)] - need[size_t(i)];
                 width[size_t(i)] = need[size_t(i)];
             }
+        names = namesWhole();
+    }
     for (int i = 0; i < n; ++i)
         if (list.columnWidth(i) != width[size_t(i)]) list.setColumnWidth(i, width[size_t(i)]);
-    return whole && (stretch < 0 || namesWhole());
+    return whole && names;
 }
 
 } // namespace ludramek::qt

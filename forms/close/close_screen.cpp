@@ -91,7 +91,7 @@ const FurtherReport kFurtherReports[] = {
 
 } // namespace
 
-CloseScreen::CloseScreen() : Called(closeScreenDef()), cajaElegida_(C::def), reportPrinter_(I::def) {
+CloseScreen::CloseScreen() : Called(closeScreenDef()), cajaElegida_(C::def) {
     onForm(Event::Opened, [this] { opening(); });
     on("cmbCaja", Event::Click, [this](EventArgs&) { chooseBox(); });
     on("btnAceptar", Event::Click, [this](EventArgs&) { execute(); });
@@ -313,9 +313,8 @@ void CloseScreen::execute() {
     const std::string printer =
         printers.listIndex < 0 ? "000" : entryCode(printers.items[size_t(printers.listIndex)], 3);
     const PrinterLookup looked = lookUpPrinter(r.store(), printer);
-    reportPrinter_ = looked.printer;
     if (readFailed(r, looked.read.missingAsEmpty())) return ending(false);
-    if (!print(reportName) || !furtherReports()) return ending(false);
+    if (!print(reportName, looked.printer) || !furtherReports(looked.printer)) return ending(false);
 
     if (!isZ()) {
         sendFiscal(true);
@@ -336,13 +335,12 @@ void CloseScreen::execute() {
     ending(done.done);
 }
 
-bool CloseScreen::print(const std::string& windowsFile) {
-    const Record& p = reportPrinter_;
+bool CloseScreen::print(const std::string& windowsFile, const Record& p) {
     printReport(rt(), windowsFile, p.text(I::COMANDO), p.text(I::COMANDO_FINAL));
     return tamanoComando(p.text(I::COMANDO)) != 0;
 }
 
-bool CloseScreen::furtherReports() {
+bool CloseScreen::furtherReports(const Record& printer) {
     Runtime& r = rt();
     Session& s = r.session();
     for (const FurtherReport& f : kFurtherReports) {
@@ -359,7 +357,7 @@ bool CloseScreen::furtherReports() {
             reportNotWritten(r, f.file);
             continue;
         }
-        if (!print(f.file)) return false;
+        if (!print(f.file, printer)) return false;
     }
     return true;
 }

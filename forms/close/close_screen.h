@@ -50,16 +50,15 @@ private:
     // The fiscal Z report step of a Z close (with its own question).
     void fiscalZStep();
     void sendFiscal(bool x);
-    // Prints a report file on the chosen printer; false when the printer
-    // cannot print (the run ends) .
-    bool print(const std::string& windowsFile);
-    bool furtherReports();
+    // Prints a report file on `printer` (IMPRESORAS); false when the printer
+    // cannot print (the run ends).
+    bool print(const std::string& windowsFile, const Record& printer);
+    bool furtherReports(const Record& printer);
 
     CloseValues values_;
     std::optional<std::string> chosenBox_;   // the box last chosen in cmbCaja
     Record cajaElegida_;      // the chosen box's CAJAS record (or its SERIE box's)
     std::optional<std::string> fiscalPrinter_;   // the printer of the fiscal X/Z reports (two digits)
-    Record reportPrinter_;    // the printer the close's reports go to
     std::vector<std::string> userKeys_, userNames_;
     std::array<std::string, 12> printerNames_{};
 };

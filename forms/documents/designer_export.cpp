@@ -71,11 +71,10 @@ Variables variablesOf(Runtime& rt, const Record& h, std::string_view reference) 
         if (r.failed()) return {r, {}};
     const Decimal inCurrency =
         convertedAmount(h.num(T::TOTAL), {.divisor = h.num(T::FACTOR_CAMBIO_1), .adjustment = emp.num(E::AJUSTE_REFERENCIAL)});
-    Record c(layout::CLIENTES::def);
-    const CustomerLookup customer = lookUpCustomer(rt.store(), c, h.text(T::RIF_CLIENTE));
+    const CustomerLookup customer = lookUpCustomer(rt.store(), h.text(T::RIF_CLIENTE));
     if (customer.read.failed()) return {customer.read, {}};
     auto ofCustomer = [&](const Field& f) {
-        return customer.found ? std::string(c.text(f)) : std::string(size_t(f.length), ' ');
+        return customer.found ? std::string(customer.customer.text(f)) : std::string(size_t(f.length), ' ');
     };
     const std::string box(reference.substr(0, 2));
     const std::pair<const char*, std::string> header[] = {

@@ -105,10 +105,9 @@ ReadResult documentTotalFields(Store& store, Session& s, const DocumentInput& in
         f.set(46, printedAmount(h.num(T::MONTO_EXENTO)));
     }
 
-    Record customerRecord(layout::CLIENTES::def);
-    const CustomerLookup customer = lookUpCustomer(store, customerRecord, h.text(T::RIF_CLIENTE));
+    const CustomerLookup customer = lookUpCustomer(store, h.text(T::RIF_CLIENTE));
     if (customer.read.failed()) return customer.read;
-    if (customer.found) customerFields(f, customerRecord, rules.customerNameField, rules.addressWidth, true);
+    if (customer.found) customerFields(f, customer.customer, rules.customerNameField, rules.addressWidth, true);
 
     if (rules.summaryLines) {
         // The decree rate last chosen on the order screen, two integer digits.

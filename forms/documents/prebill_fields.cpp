@@ -70,11 +70,10 @@ BuiltPreBill buildPreBillFields(Store& store, Session& s, const Record& order, c
     f.set(48, s.referencia07.view().substr(8, 2));
     currencyFields(f, emp, total, emp.num(E::FACTOR_DIVISA_1), emp.num(E::FACTOR_DIVISA_2));
 
-    Record customerRecord(layout::CLIENTES::def);
-    const CustomerLookup customer = lookUpCustomer(store, customerRecord, order.text(T::RIF_CLIENTE));
+    const CustomerLookup customer = lookUpCustomer(store, order.text(T::RIF_CLIENTE));
     out.failure = customer.read;
     if (out.failure.failed()) return out;
-    if (customer.found) customerFields(f, customerRecord, 51, 50, false);
+    if (customer.found) customerFields(f, customer.customer, 51, 50, false);
     out.failure = itemFieldsOf(store, s, order, box, f, out.items);
     return out;
 }

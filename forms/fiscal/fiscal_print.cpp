@@ -175,12 +175,11 @@ private:
         if (readFailed(rt_, table.read)) return false;
         const auto waiter = documents::lookUpWaiter(rt_.store(), doc_.header.num(T::MESONERO));
         if (readFailed(rt_, waiter.read)) return false;
-        Record customerRecord(layout::CLIENTES::def);
-        const auto customer = documents::lookUpCustomer(rt_.store(), customerRecord, doc_.header.text(T::RIF_CLIENTE));
+        const auto customer = documents::lookUpCustomer(rt_.store(), doc_.header.text(T::RIF_CLIENTE));
         if (readFailed(rt_, customer.read)) return false;
         doc_.tableName = table.description;
         doc_.waiterName = waiter.name;
-        if (customer.found) doc_.customer = customerRecord;
+        if (customer.found) doc_.customer = customer.customer;
         doc_.station = s_.reg07Par;
         doc_.company = s_.regEmpPar;
         doc_.user = s_.regUsrPar;

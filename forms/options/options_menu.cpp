@@ -233,7 +233,7 @@ private:
     void fiscalZ() {
         if (!rt().ask("Esta Seguro de realizar sólo Fiscal Z de la Impresora?")) return;
         const Session& s = session();
-        const Record printer = lookUpPrinter(rt(), s.reg07Par.text(C::IMPRESORA)).printer;
+        const Record printer = lookUpCashBoxPrinter(rt()).printer;
         if (!fiscalReportCommand(printer, FiscalReport::Z, s.reg07Par, s))
             rt().message("Reporte Z no enviado: la impresora de la caja no es fiscal (" +
                          cp1252ToUtf8(trimRight(printer.text(P::MODELO))) + ")!");

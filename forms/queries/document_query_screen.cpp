@@ -277,7 +277,7 @@ private:
         using Update = CustomerDialogCall::Update;
         rt().call<CustomerDialogCall>({.mode = files_.history ? Update::HistoryInvoice : Update::Invoice,
                                        .invoice = chosen_,
-                                       .table = tableInUse(request().table).code});
+                                       .table = request().table.text(layout::MESAS::CODIGO)});
         showDocument();
     }
 

@@ -56,6 +56,7 @@ FormDef tableScreenDef() {
     d.width = px(kFormWidth);
     d.height = px(kFormHeight);
     d.back = colors::White;
+    d.titleShowsSession = true;   // "ID. FISCAL: ... USUARIO: ... CAJA: ... FECHA: ..."
     // The background picture lies behind every other control.
     d.controls.push_back({.name = "ImgFondo", .kind = ControlKind::Picture, .left = 0, .top = 0,
                           .width = px(kFormWidth), .height = px(kFormHeight)});

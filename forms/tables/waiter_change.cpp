@@ -26,7 +26,6 @@ std::unique_ptr<Form> makeWaiterChangeForm() {
 
     WaiterPickerPolicy policy;
     policy.answers = WaiterPickerPolicy::Answers::Change;
-    policy.restoresPrevious = true;
     return makeWaiterPicker(std::move(def), std::move(policy));
 }
 

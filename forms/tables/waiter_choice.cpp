@@ -4,10 +4,8 @@
 namespace ludramek {
 
 std::unique_ptr<Form> makeWaiterChoiceForm() {
-    WaiterPickerPolicy policy;
-    policy.companyBackground = true;
-    policy.restoresPrevious = false;
-    return makeWaiterPicker(waiterPickerDef("frmEscogerMesonero", "Escoger Mesonero"), std::move(policy));
+    return makeWaiterPicker(waiterPickerDef("frmEscogerMesonero", "Escoger Mesonero"),
+                            {.answers = WaiterPickerPolicy::Answers::Choice});
 }
 
 } // namespace ludramek

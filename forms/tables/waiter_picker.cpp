@@ -115,7 +115,7 @@ private:
     void opening() {
         setWaiter(changes() ? request<WaiterChangeCall>().waiter.str() : request<WaiterChoiceCall>().waiter.str());
         const Session& s = rt().session();
-        if (policy_.companyBackground && !s.regEmpPar.trimmed(E::IMAGEN_FONDO).empty())
+        if (!changes() && !s.regEmpPar.trimmed(E::IMAGEN_FONDO).empty())
             c("ImgFondo").picture = campoPicture(rt(), s.regEmpPar.text(E::IMAGEN_FONDO));
         c("btnConsultar").picture = campoPicture(rt(), "BUSCAR.BMP");
         for (int i = 1; i <= kButtons; ++i) {
@@ -175,12 +175,12 @@ private:
         const ReadResult read = readRecord(rt().store(), w);
         const bool returnsOnly = !opensOrder();
         if (readFailed(rt(), read.missingAsEmpty())) {
-            if (policy_.restoresPrevious && returnsOnly) setWaiter(previous_);
+            if (returnsOnly) setWaiter(previous_);
             return;
         }
         if (!read.found() || w.sw(W::ESTADO) == 1) {
             rt().message("Mesonero no existe o está desactivado!");
-            if (policy_.restoresPrevious && returnsOnly) setWaiter(previous_);
+            if (returnsOnly) setWaiter(previous_);
             return;
         }
         bool accepted = true;
@@ -190,7 +190,7 @@ private:
         }
         if (accepted) {
             if (!returnsOnly) openOrder();
-        } else if (policy_.restoresPrevious) {
+        } else if (changes()) {
             setWaiter(previous_);
         }
         close();

@@ -16,15 +16,12 @@ struct WaiterPickerPolicy {
     // (WaiterChoiceCall: an accepted waiter always opens the order screen)
     // or the change of an order's waiter (WaiterChangeCall: it opens the
     // order screen only when the options menu was not opened from it, and
-    // hands the waiter back).
+    // hands the waiter back). The choice shows the company's background
+    // picture behind the buttons; a refused change puts back the waiter
+    // the call was given (always after a refused key; after a missing
+    // waiter only when the screen just hands the waiter back).
     enum class Answers { Choice, Change };
     Answers answers = Answers::Choice;
-    // The company's background picture is shown behind the buttons.
-    bool companyBackground = false;
-    // A refusal puts back the waiter the call was given (always after a
-    // refused key; after a missing waiter only when the screen just hands
-    // the waiter back).
-    bool restoresPrevious = false;
 };
 
 // The common controls: form `name` titled `title`, 720 by 535 pixels.
