@@ -155,7 +155,12 @@ void writeZoned(char* out, int width, int decimals, bool isSigned, const Decimal
     if (negative) units = -units;
     if (width < 38) units %= pow10(width);
     if (units == 0) negative = false;
-    for (int i = width - 1; i >= 0; --i) {
+    int i = width - 1;
+    // The digits that 64 bits hold are worked out in 64 bits: dividing a
+    // 128-bit value costs far more.
+    if (units <= Decimal::Int(UINT64_MAX))
+        for (std::uint64_t u = std::uint64_t(units); i >= 0; --i, u /= 10) out[i] = char('0' + int(u % 10));
+    for (; i >= 0; --i) {
         out[i] = char('0' + int(units % 10));
         units /= 10;
     }

@@ -153,6 +153,7 @@ Database::Database(std::filesystem::path folder, sqlite::OpenFile how)
                                      ": cree la instalación con ludramek-data create");
         if (rc != SQLITE_ROW) throw std::runtime_error(cannotOpen(rc, conn_.lastError()));
     }
+    if (!addSeqFunction(conn_.get())) throw std::runtime_error(cannotOpen(SQLITE_OK, conn_.lastError()));
     sealUncheckedRecords();
     indexLookups();
     mapChangeCount();

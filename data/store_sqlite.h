@@ -63,6 +63,10 @@ namespace ludramek::sqlite_store {
 // `create` makes it when missing (Store::createFolder).
 std::unique_ptr<Store> open(const std::filesystem::path& dataFolder, bool create);
 
+// Makes the function that Table::copyWithinTo() numbers duplicates with
+// known to a connection; false when it could not.
+bool addSeqFunction(sqlite3* db);
+
 // One record file's table and its statements, prepared on first use.
 class Table {
 public:
@@ -102,9 +106,17 @@ public:
     // The primary keys from ?1 to ?2, and the DELETE of those records.
     sqlite::Stmt& keysWithin();
     sqlite::Stmt& removeWithin();
-    // The keys (k0, k1, ...) and stored record of the records with primary
-    // keys from ?1 to ?2, in primary key order.
-    sqlite::Stmt& rowsWithin();
+    // INSERT into `to` (a table with the same keys) of copies of the records
+    // with primary keys from ?1 to ?2, in one statement: ?3 is `to` itself
+    // (bindTable()), whose takeSeq() gives each copy's sequences in primary
+    // key order. Only where takeSeq() may be used. A refused copy fails the
+    // statement without taking back the copies before it (no statement
+    // journal): the caller takes them back, they are the rows with ids above
+    // lastId() as it was before.
+    sqlite::Stmt& copyWithinTo(const Table& to);
+    static void bindTable(sqlite::Stmt& st, int i, Table& table);
+    sqlite::Stmt& lastId();         // SELECT max(id) (NULL when empty)
+    sqlite::Stmt& removeAbove();    // DELETE the rows whose id is above ?1
 
     bool valid = true;        // false once the table was dropped or recreated here
 
@@ -120,6 +132,8 @@ private:
     std::vector<std::unique_ptr<sqlite::Stmt>> stmts_;
     // Filtered queries by (query, key, offset, length).
     std::map<std::tuple<int, int, int, int>, std::unique_ptr<sqlite::Stmt>> having_;
+    // copyWithinTo() by the SQL name of the table copied to.
+    std::map<std::string, std::unique_ptr<sqlite::Stmt>> copies_;
     // Per alternate key: key bytes -> last sequence taken in this unit.
     std::vector<std::unordered_map<std::string, std::int64_t>> seqs_;
 };

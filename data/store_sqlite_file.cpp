@@ -197,39 +197,37 @@ bool SqliteRecordFile::heldByOtherWithin(const std::string& lowest, const std::s
     return false;
 }
 
-// The copies go in one plain insert each, their sequences counted as
-// insertRow() counts them inside a unit (the move runs inside a unit or a
-// transaction of its own, so nobody else writes meanwhile): numbering the
-// duplicates in SQL would sort the range once per alternate key and read
-// the table written to.
+// The copies go in one statement, their sequences counted as insertRow()
+// counts them inside a unit (the move runs inside a unit or a transaction
+// of its own, so nobody else writes meanwhile): numbering the duplicates in
+// SQL alone would sort the range once per alternate key and read the table
+// written to.
 bool SqliteRecordFile::copyRows(const std::string& lowest, const std::string& highest, SqliteRecordFile& to,
-                                const char*& status, std::vector<std::string>& copied) {
-    sqlite::Stmt& rows = table_->rowsWithin();
-    sqlite::Stmt& ins = to.table_->insertWithSeqs();
-    if (!rows.ok() || !ins.ok()) return false;
-    sqlite::Use use(rows);
-    rows.bindInPlace(1, lowest).bindInPlace(2, highest);
-    const int n = table_->keyCount();
-    keys_.resize(size_t(n));
-    copied.clear();
-    int rc = SQLITE_DONE;
-    while ((rc = rows.step()) == SQLITE_ROW) {
-        for (int i = 0; i < n; ++i) {
-            std::string& key = keys_[size_t(i)];
-            key.assign(rows.blob(i));
-            ins.bindInPlace(i + 1, key);
-            if (i == 0) continue;
-            const std::optional<std::int64_t> seq = to.table_->takeSeq(i, key);
-            if (!seq) return false;
-            ins.bind(n + 1 + i, *seq);
-        }
-        ins.bindInPlace(n + 1, rows.blob(n));
-        const int changed = runChange(*db_, ins, nullptr);
-        if (isConstraint(changed)) status = fs_status::DUPLICATE_KEY;
-        if (changed != SQLITE_DONE) return false;
-        copied.push_back(keys_[0]);
-    }
-    return rc == SQLITE_DONE;
+                                const char*& status) {
+    sqlite::Stmt& ins = table_->copyWithinTo(*to.table_);
+    if (!ins.ok()) return false;
+    sqlite::Use use(ins);
+    ins.bindInPlace(1, lowest).bindInPlace(2, highest);
+    Table::bindTable(ins, 3, *to.table_);
+    const int changed = runChange(*db_, ins, nullptr);
+    if (isConstraint(changed)) status = fs_status::DUPLICATE_KEY;
+    return changed == SQLITE_DONE;
+}
+
+std::optional<std::int64_t> SqliteRecordFile::lastId() {
+    sqlite::Stmt& st = table_->lastId();
+    if (!st.ok()) return std::nullopt;
+    sqlite::Use use(st);
+    if (st.step() != SQLITE_ROW) return std::nullopt;
+    return st.integer(0);   // NULL reads as 0
+}
+
+bool SqliteRecordFile::removeAbove(std::int64_t id) {
+    sqlite::Stmt& st = table_->removeAbove();
+    if (!st.ok()) return false;
+    sqlite::Use use(st);
+    st.bind(1, id);
+    return runChange(*db_, st, nullptr) == SQLITE_DONE;
 }
 
 const char* SqliteRecordFile::moveRows(const KeySpans& spans, KeyedRecordFile* to, bool keep) {
@@ -245,9 +243,11 @@ const char* SqliteRecordFile::moveSpan(const std::string& lowest, const std::str
     const char* status = fs_status::OK;
     const bool inWork = db_->workDepth() > 0;
     table_->forgetSeqs();
-    std::vector<std::string> copied;
+    // Inside a unit the copies are the target's rows above its last id now.
+    std::optional<std::int64_t> lastId;
+    if (target && inWork && !(lastId = target->lastId())) return fs_status::PERMANENT_ERROR;
     auto body = [&] {
-        if (target && !copyRows(lowest, highest, *target, status, copied)) return false;
+        if (target && !copyRows(lowest, highest, *target, status)) return false;
         if (keep) return true;
         sqlite::Stmt& st = table_->removeWithin();
         if (!st.ok()) return false;
@@ -256,12 +256,10 @@ const char* SqliteRecordFile::moveSpan(const std::string& lowest, const std::str
         return runChange(*db_, st, nullptr) == SQLITE_DONE;
     };
     // A savepoint per move would cost more than the move: inside a unit a
-    // failed move takes back the copies it made (a refused or failed
-    // statement changes nothing itself).
+    // failed move takes back the copies it made (the copy leaves those
+    // before a refused one; a failed delete changes nothing).
     bool done = inWork ? body() : db_->atomically(body);
-    if (!done && inWork)
-        for (const std::string& key : copied)
-            if (target->deleteRow(key) != fs_status::OK) status = fs_status::PERMANENT_ERROR;
+    if (!done && lastId && !target->removeAbove(*lastId)) status = fs_status::PERMANENT_ERROR;
     // Counted sequences outlive a move only inside a unit that keeps it.
     if (target && (!done || !inWork)) target->table_->forgetSeqs();
     if (!done && status == fs_status::OK) status = fs_status::PERMANENT_ERROR;

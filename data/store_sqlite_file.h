@@ -65,11 +65,14 @@ private:
     const char* moveRows(const KeySpans& spans, KeyedRecordFile* to, bool keep) override;
     // moveRows() of one span.
     const char* moveSpan(const std::string& lowest, const std::string& highest, SqliteRecordFile* to, bool keep);
-    // Inserts into `to` copies of the records from `lowest` to `highest`,
-    // listing the primary keys copied in `copied`; false when one is refused
-    // (`status` says DUPLICATE_KEY for a key `to` has) or cannot be written.
-    bool copyRows(const std::string& lowest, const std::string& highest, SqliteRecordFile& to, const char*& status,
-                  std::vector<std::string>& copied);
+    // Inserts into `to` copies of the records from `lowest` to `highest`;
+    // false when one is refused (`status` says DUPLICATE_KEY for a key `to`
+    // has) or cannot be written, the copies before it then still there.
+    bool copyRows(const std::string& lowest, const std::string& highest, SqliteRecordFile& to, const char*& status);
+    // The table's highest row id (0 when empty), and the removal of the rows
+    // above one: what takes back the copies a failed copyRows() left.
+    std::optional<std::int64_t> lastId();
+    bool removeAbove(std::int64_t id);
     bool heldByOtherWithin(const std::string& lowest, const std::string& highest) override;
     RecordHolds& holds() override { return holds_; }
     StoreFault backendFault() const override { return fault_; }

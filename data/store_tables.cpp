@@ -52,7 +52,7 @@ std::vector<std::string> createTableSql(const std::string& canonical, const File
 Table::Table(sqlite3* db, std::string canonical, std::vector<Key> keys)
     : db_(db), name_(std::move(canonical)), sqlName_(sqlite::quoteIdentifier(tableName(name_))),
       keys_(std::move(keys)) {
-    stmts_.resize(size_t(kKeyQueries * keyCount() + 8 + keyCount()));
+    stmts_.resize(size_t(kKeyQueries * keyCount() + 9 + keyCount()));
     seqs_.resize(keys_.size());
 }
 
@@ -160,12 +160,60 @@ sqlite::Stmt& Table::removeWithin() {
                 [&] { return "DELETE FROM " + sqlName_ + " WHERE k0 BETWEEN ?1 AND ?2"; });
 }
 
-sqlite::Stmt& Table::rowsWithin() {
-    return lazy(size_t(kKeyQueries * keyCount() + 7 + keyCount()), [&] {
-        std::string cols = "k0";
-        for (int i = 1; i < keyCount(); ++i) cols += ", " + col('k', i);
-        return "SELECT " + cols + ", rec FROM " + sqlName_ + " WHERE k0 BETWEEN ?1 AND ?2 ORDER BY k0";
-    });
+namespace {
+
+constexpr const char* kTablePointer = "ludramek_table";
+
+// ludramek_seq(table, key, key bytes): the sequence table->takeSeq() gives.
+void seqFunction(sqlite3_context* ctx, int, sqlite3_value** args) {
+    auto* table = static_cast<Table*>(sqlite3_value_pointer(args[0], kTablePointer));
+    const auto* bytes = static_cast<const char*>(sqlite3_value_blob(args[2]));
+    if (!table) return sqlite3_result_error(ctx, "ludramek_seq: no table", -1);
+    thread_local std::string key;
+    key.assign(bytes ? bytes : "", size_t(sqlite3_value_bytes(args[2])));
+    const std::optional<std::int64_t> seq = table->takeSeq(sqlite3_value_int(args[1]), key);
+    if (!seq) return sqlite3_result_error(ctx, "ludramek_seq: the last sequence could not be read", -1);
+    sqlite3_result_int64(ctx, *seq);
+}
+
+} // namespace
+
+bool addSeqFunction(sqlite3* db) {
+    return sqlite3_create_function(db, "ludramek_seq", 3, SQLITE_UTF8 | SQLITE_DIRECTONLY, nullptr, seqFunction,
+                                   nullptr, nullptr) == SQLITE_OK;
+}
+
+sqlite::Stmt& Table::copyWithinTo(const Table& to) {
+    auto& s = copies_[to.sqlName_];
+    if (!s) {
+        std::string cols = "k0", vals = "k0";
+        for (int i = 1; i < keyCount(); ++i) {
+            cols += ", " + col('k', i) + ", " + col('s', i);
+            vals += ", " + col('k', i) + ", " +
+                    (keys_[size_t(i)].duplicates ? "ludramek_seq(?3, " + std::to_string(i) + ", " + col('k', i) + ")"
+                                                 : std::string("0"));
+        }
+        // OR FAIL: no statement journal, which would copy every page the
+        // statement changes a first time.
+        s = std::make_unique<sqlite::Stmt>(db_, "INSERT OR FAIL INTO " + to.sqlName_ + "(" + cols + ", rec) SELECT " +
+                                                    vals + ", rec FROM " + sqlName_ +
+                                                    " WHERE k0 BETWEEN ?1 AND ?2 ORDER BY k0");
+    }
+    return *s;
+}
+
+void Table::bindTable(sqlite::Stmt& st, int i, Table& table) {
+    sqlite3_bind_pointer(st.get(), i, &table, kTablePointer, nullptr);
+}
+
+sqlite::Stmt& Table::lastId() {
+    return lazy(size_t(kKeyQueries * keyCount() + 7 + keyCount()),
+                [&] { return "SELECT max(id) FROM " + sqlName_; });
+}
+
+sqlite::Stmt& Table::removeAbove() {
+    return lazy(size_t(kKeyQueries * keyCount() + 8 + keyCount()),
+                [&] { return "DELETE FROM " + sqlName_ + " WHERE id > ?1"; });
 }
 
 sqlite::Stmt& Table::all() {
