@@ -137,8 +137,7 @@ Database::Database(std::filesystem::path folder, sqlite::OpenFile how)
     conn_.exec("PRAGMA mmap_size=268435456");
     conn_.exec("PRAGMA cache_size=-32768");
     conn_.exec("PRAGMA temp_store=MEMORY");
-    // Deleted records are zeroed where that costs no extra writes.
-    conn_.exec("PRAGMA secure_delete=FAST");
+    zeroDeleted(true);
     if (creating) {
         rc = conn_.exec(std::string("CREATE TABLE IF NOT EXISTS ") + kCatalog +
                         "(name TEXT PRIMARY KEY, keys TEXT NOT NULL) WITHOUT ROWID");

@@ -197,6 +197,9 @@ public:
         noteChange();
     }
     ReadView& readView() { return view_; }
+    // Whether the bytes of deleted records are zeroed in the file (where
+    // that costs no extra writes): so unless they live on in copies.
+    void zeroDeleted(bool zeroed) { conn_.exec(zeroed ? "PRAGMA secure_delete=FAST" : "PRAGMA secure_delete=OFF"); }
     // Store::changeCount(): inside a read snapshot the count of its view.
     std::uint64_t changeCountNow();
     // Ends the checkpoint thread (the store is closing).

@@ -253,7 +253,12 @@ const char* SqliteRecordFile::moveSpan(const std::string& lowest, const std::str
         if (!st.ok()) return false;
         sqlite::Use use(st);
         st.bindInPlace(1, lowest).bindInPlace(2, highest);
-        return runChange(*db_, st, nullptr) == SQLITE_DONE;
+        // Records copied live on in their copies: zeroing the bytes they
+        // leave behind would protect nothing and only cost time.
+        if (target) db_->zeroDeleted(false);
+        const bool removed = runChange(*db_, st, nullptr) == SQLITE_DONE;
+        if (target) db_->zeroDeleted(true);
+        return removed;
     };
     // A savepoint per move would cost more than the move: inside a unit a
     // failed move takes back the copies it made (the copy leaves those
