@@ -13,6 +13,7 @@
 // area; the engine here knows none of them.
 #pragma once
 #include "app/items.h"
+#include <cstdint>
 #include <map>
 #include <type_traits>
 #include <memory>
@@ -24,12 +25,16 @@ namespace ludramek {
 class CallSlot;
 class Runtime;
 
-// What the system knows of one call kind: its name (for messages), a fresh
-// slot (default request and answer), and the items scripts name on its
-// request and its answer. An item both on the request and on the answer (the
-// same name) goes in and comes back: it is one in-out item.
+// What the system knows of one call kind: its name (for messages), the
+// program name of its form when it has one, a fresh slot (default request
+// and answer), and the items scripts name on its request and its answer. An
+// item both on the request and on the answer (the same name) goes in and
+// comes back: it is one in-out item. A name may be declared by several
+// kinds (MESA-LECTURA: every form that works on a table reads it), once by
+// each.
 struct CallKind {
     std::string_view name;
+    std::string_view form;   // "" for a kind whose forms have several names
     std::unique_ptr<CallSlot> (*fresh)() = nullptr;
     std::vector<ItemBinding> requestItems, answerItems;
 };
@@ -90,7 +95,9 @@ struct CallItems {
 // Makes the CallKind of C (kept in a static by C::kind()).
 template <Call C>
 CallKind declareCall(std::string_view name, CallItems items) {
-    CallKind k{name, [] { return std::unique_ptr<CallSlot>(std::make_unique<Slot<C>>()); },
+    std::string_view form;
+    if constexpr (requires { C::kForm; }) form = C::kForm;
+    CallKind k{name, form, [] { return std::unique_ptr<CallSlot>(std::make_unique<Slot<C>>()); },
                std::move(items.request), std::move(items.answer)};
     for (InOutItem& i : items.inOut) {
         k.requestItems.push_back(std::move(i.onRequest));
@@ -102,10 +109,8 @@ CallKind declareCall(std::string_view name, CallItems items) {
 // What a workstation's run keeps of calls, for scripts, tests and tools only
 // (forms never read it): the request the next opening by name gets (the
 // preset), the last answer of each kind, and the calls open now (innermost
-// last). A request item reads the innermost open call of its kind, else the
-// preset, and sets the preset; an answer item reads the answer of the
-// innermost open call (its answer so far), else the last answer, and sets
-// the last answer; an in-out item reads as an answer item and sets both.
+// last). Each preset and last answer carries when it was last written, so
+// that an item several kinds declare reads the newest of them (SessionItem).
 class CallBoard {
 public:
     CallBoard();
@@ -113,9 +118,18 @@ public:
     CallBoard(const CallBoard&) = delete;
     CallBoard& operator=(const CallBoard&) = delete;
 
+    // The preset to write into (a test, a tool); it counts as written now.
     template <Call C>
     typename C::Request& preset() {
         return static_cast<Slot<C>&>(presetSlot(C::kind())).request_;
+    }
+    // The preset as it stands, to look at (not a write); a default request
+    // before any was written.
+    template <Call C>
+    const typename C::Request& presetRequest() const {
+        static const typename C::Request none{};
+        const auto* s = slotAs<C>(findPreset(C::kind()));
+        return s ? s->request_ : none;
     }
     // A default answer before any call of the kind closed.
     template <Call C>
@@ -125,12 +139,21 @@ public:
         return s ? s->answer_ : none;
     }
 
+    // The preset and the last answer of a kind to write into (made when
+    // missing); each counts as written now.
     CallSlot& presetSlot(const CallKind& k);
     CallSlot& lastSlot(const CallKind& k);
+    // The same to read; nullptr when never written.
     const CallSlot* findPreset(const CallKind& k) const;
     const CallSlot* findLast(const CallKind& k) const;
+    // When the preset or the last answer of `k` was written last: later
+    // writes give larger numbers; 0 never.
+    std::uint64_t presetWritten(const CallKind& k) const;
+    std::uint64_t lastWritten(const CallKind& k) const;
     // The innermost open call of that kind, or nullptr.
     CallSlot* openSlot(const CallKind& k) const;
+    // The calls open now, innermost last.
+    const std::vector<CallSlot*>& openCalls() const { return open_; }
 
 private:
     friend class Runtime;
@@ -140,7 +163,13 @@ private:
     void answered(const CallSlot& s);
     void left(const CallSlot& s);
 
-    std::map<const CallKind*, std::unique_ptr<CallSlot>> presets_, answers_;
+    struct Kept {
+        std::unique_ptr<CallSlot> slot;
+        std::uint64_t written = 0;
+    };
+    CallSlot& write(std::map<const CallKind*, Kept>& in, const CallKind& k);
+    std::map<const CallKind*, Kept> presets_, answers_;
+    std::uint64_t writes_ = 0;
     std::vector<CallSlot*> open_;
 };
 

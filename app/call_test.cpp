@@ -73,13 +73,43 @@ public:
     std::optional<GreetCall::Answer> inner;
 };
 
+// A form that reads the run's last document and answers who authorized:
+// both are items of the context too.
+struct StampCall {
+    static constexpr std::string_view kForm = "FRMSELLO";
+    struct Request { Item<10> document; };
+    struct Answer { Item<30> authorizer; };
+    static const CallKind& kind() {
+        static const CallKind k = declareCall<StampCall>(
+            "StampCall", {.request = {text("REFERENCIA-07", &Request::document, "the document stamped")},
+                          .answer = {text("USUARIO-QUE-AUTORIZA", &Answer::authorizer, "who stamped it")}});
+        return k;
+    }
+};
+
+// FRMSELLO: "btnSellar" answers the authorizer, "btnSalir" leaves.
+class StampForm : public Called<StampCall> {
+public:
+    explicit StampForm(std::vector<std::string>& seen)
+        : Called(makeForm("frmSello", {button("btnSellar"), button("btnSalir")})->def()) {
+        onForm(Event::Opened, [this, &seen] { seen.emplace_back(request().document.trimmed()); });
+        on("btnSellar", Event::Click, [this](EventArgs&) {
+            answer().authorizer = "CARMEN";
+            close();
+        });
+        on("btnSalir", Event::Click, [this](EventArgs&) { close(); });
+    }
+};
+
 class Calls : public ::testing::Test {
 protected:
     Calls() {
         FormRegistry::instance().add("FRMSALUDO", [this] { return std::make_unique<GreetForm>(seen); });
+        FormRegistry::instance().add("FRMSELLO", [this] { return std::make_unique<StampForm>(seen); });
     }
     ~Calls() override {
-        FormRegistry::instance().add("FRMSALUDO", [] { return std::unique_ptr<Form>(); });
+        for (const char* name : {"FRMSALUDO", "FRMSELLO"})
+            FormRegistry::instance().add(name, [] { return std::unique_ptr<Form>(); });
     }
     Env env;
     std::vector<std::string> seen;   // the requests the forms got
@@ -121,6 +151,27 @@ TEST_F(Calls, AnOpeningByNameGetsThePresetAndLeavesTheLastAnswer) {
     EXPECT_FALSE(SessionItem::find("SALUDO-DICHO"));   // not a kind of the system
 }
 
+// A form opened by name reads the context's value of an item the context
+// also has, and what it answers of it goes back there; left without an
+// answer, the context keeps its value.
+TEST_F(Calls, AFormOpenedByNameSharesTheContextsItems) {
+    env.session.referencia07 = "0100000042";
+    env.session.usuarioQueAutoriza = "MARIA";
+    env.host.start([&] { env.rt.openForm("FRMSELLO"); });
+    env.host.click("btnSalir");
+    EXPECT_EQ(env.session.usuarioQueAutoriza.trimmed(), "MARIA");
+    env.session.referencia07 = "0100000043";
+    env.host.start([&] { env.rt.openForm("FRMSELLO"); });
+    env.host.click("btnSellar");
+    EXPECT_EQ(seen, (std::vector<std::string>{"0100000042", "0100000043"}));
+    EXPECT_EQ(env.session.usuarioQueAutoriza.trimmed(), "CARMEN");
+    // A typed call passes its own request and leaves the context alone.
+    env.host.start([&] { env.rt.call<StampCall>({.document = "0100000099"}); });
+    env.host.click("btnSellar");
+    EXPECT_EQ(seen.back(), "0100000099");
+    EXPECT_EQ(env.session.referencia07.trimmed(), "0100000043");
+}
+
 // Items read the innermost open call of their kind (its answer so far), then
 // the last answer; a nested call of the same kind is a call of its own.
 TEST_F(Calls, ItemsFollowTheInnermostOpenCall) {
@@ -142,7 +193,7 @@ TEST_F(Calls, ItemsFollowTheInnermostOpenCall) {
 TEST_F(Calls, ItemsRefuseWhatIsNoneOfTheirTextsAndChangeNothing) {
     const std::tuple<const char*, const char*, const char*> cases[] = {
         {"SALUDO-TONO", "GRITO", "expects \"NORMAL\" or \"FUERTE\""},
-        {"SALUDO-DICHO", "TAL VEZ", "expects \"SI\" or \"NO\""},
+        {"SALUDO-DICHO", "SI", "it is only answered (by FRMSALUDO)"},
         {"SALUDO-VECES", "-1", "expects a number"},
         {"SALUDO-NOMBRE", "UN NOMBRE LARGO", "longer than 10 characters"},
     };

@@ -89,6 +89,20 @@ void Form::setFocus(const std::string& name, int index) {
 
 Control* Form::focused() { return focus_; }
 
+const ItemBinding* Form::KeptItems::find(std::string_view name) const {
+    if (!items) return nullptr;
+    for (const ItemBinding& b : *items)
+        if (b.name == name) return &b;
+    return nullptr;
+}
+
+std::optional<std::string> Form::keptItem(std::string_view name) {
+    const KeptItems kept = keptItems();
+    const ItemBinding* b = kept.find(name);
+    if (!b) return std::nullopt;
+    return b->get(kept.owner);
+}
+
 void Form::notOpenedAs(std::string_view kind) const {
     throw std::logic_error(programName() + ": not opened as a call of " + std::string(kind));
 }

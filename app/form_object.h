@@ -68,11 +68,22 @@ public:
     Runtime& rt();
     void attach(Runtime* rt) { rt_ = rt; }
 
-    // What the screen keeps as its own item, by the item's name: INDICE-TEXTO
-    // (the amount box the keypad writes into), INDICE-ADICIONAL (the cash
-    // count's extra box) ... Scripts look at it with `expect item` while the
-    // screen is on top; nullopt when the screen keeps no item of that name.
-    virtual std::optional<std::string> keptItem(std::string_view /*name*/) const { return std::nullopt; }
+    // What the screen keeps as its own items while it is open, by the names
+    // the system gives them: INDICE-TEXTO (the amount box the keypad writes
+    // into), the order screen's CANTIDAD-DEFECTO (the next line's quantity)
+    // ... Scripts read and set them with `expect item` and `set item` while
+    // the screen is on top. keep() makes the answer from bindings over the
+    // screen's own class (app/item_builders.h).
+    struct KeptItems {
+        const std::vector<ItemBinding>* items = nullptr;
+        void* owner = nullptr;
+        // The binding so named (in capitals), or nullptr.
+        const ItemBinding* find(std::string_view name) const;
+    };
+    virtual KeptItems keptItems() { return {}; }
+    // The value of the item so named that the screen keeps, nullopt when it
+    // keeps none.
+    std::optional<std::string> keptItem(std::string_view name);
 
     // The request and the answer of the call this form was opened for.
     // std::logic_error when it was not opened as a call of kind C (a
@@ -122,6 +133,13 @@ private:
     Runtime* rt_ = nullptr;
     CallSlot* call_ = nullptr;
 };
+
+// A screen's own items: `items` made over the screen's class F.
+template <class F>
+    requires std::derived_from<F, Form>
+Form::KeptItems keep(F& screen, const std::vector<ItemBinding>& items) {
+    return {&items, static_cast<void*>(&screen)};
+}
 
 // A form that answers calls of kind C: request() is what its caller gave,
 // answer() what goes back when it closes (the kind's default answer until

@@ -4,8 +4,12 @@
 #include "app/items.h"
 #include "data/decimal.h"
 #include "data/record.h"
+#include <algorithm>
 #include <initializer_list>
+#include <optional>
+#include <string>
 #include <type_traits>
+#include <vector>
 
 namespace ludramek {
 
@@ -51,6 +55,29 @@ ItemBinding text(std::string_view name, P place, std::string_view meaning) {
             [at](void* o, std::string_view v) -> std::optional<std::string> {
                 if (auto refused = items_detail::tooLong(v, V::size())) return refused;
                 items_detail::write(at, o) = v;
+                return std::nullopt;
+            },
+            {}};
+}
+
+// Text held as a std::optional<std::string> of at most `size` bytes: none
+// reads as blanks, blank text sets none.
+template <class P>
+ItemBinding optionalText(std::string_view name, P place, size_t size, std::string_view meaning) {
+    using Pl = items_detail::Place<P>;
+    static_assert(std::is_same_v<typename Pl::Value, std::optional<std::string>>);
+    const auto at = Pl::at(place);
+    return {name, meaning, false, nullptr,
+            [at, size](const void* o) {
+                const std::optional<std::string>& v = items_detail::read(at, o);
+                std::string shown = v.value_or("");
+                shown.resize(std::max(size, shown.size()), ' ');
+                return shown;
+            },
+            [at, size](void* o, std::string_view v) -> std::optional<std::string> {
+                if (auto refused = items_detail::tooLong(v, size)) return refused;
+                const std::string t = items_detail::trimRightText(v);
+                items_detail::write(at, o) = t.empty() ? std::nullopt : std::optional<std::string>(t);
                 return std::nullopt;
             },
             {}};
@@ -156,6 +183,12 @@ ItemBinding area(std::string_view name, P place, const FileDef& layout, std::str
                 return std::nullopt;
             },
             [at](void* o) -> Record& { return items_detail::write(at, o); }};
+}
+
+// Item lists joined: shared ones (tableItems()) and a kind's own.
+inline std::vector<ItemBinding> withItems(std::vector<ItemBinding> first, std::vector<ItemBinding> more) {
+    for (ItemBinding& b : more) first.push_back(std::move(b));
+    return first;
 }
 
 template <class Bind, class PR, class PA>

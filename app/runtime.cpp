@@ -140,10 +140,14 @@ bool Runtime::openForm(const std::string& name) {
 void Runtime::openForm(std::unique_ptr<Form> owned) {
     const CallKind* kind = owned->callKind();
     if (!kind) return show(*owned);
-    // The request preset for the kind.
-    std::unique_ptr<CallSlot> slot = session_.calls.presetSlot(*kind).clone();
+    // The request preset for the kind, with what it reads of the context;
+    // what it answers of the context goes back there.
+    const CallSlot* preset = session_.calls.findPreset(*kind);
+    std::unique_ptr<CallSlot> slot = preset ? preset->clone() : kind->fresh();
     slot->freshAnswer();
+    fromContext(session_, *slot);
     runCall(*owned, *slot);
+    toContext(session_, *slot);
 }
 
 bool Runtime::callForm(std::string_view programName, CallSlot& slot) {

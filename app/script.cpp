@@ -32,7 +32,12 @@ const std::vector<Command>& commands() {
         {"answer OK|YES|NO|DEFAULT", "the message box waiting, else the next one", Needs::Nothing, &R::answer},
         {"advance SECONDS", "moves the fixed clock (of every workstation)", Needs::Nothing, &R::advance},
         {"show", "prints the top form's controls", Needs::Screen, &R::show},
-        {"set item NAME VALUE", "presets a session item (see expect item)", Needs::Nothing, &R::setItem,
+        {"set item NAME VALUE", "sets an item where it is read: the screen on\n"
+                                "top's own, the context's, and the request of\n"
+                                "every form that reads it when opened by name\n"
+                                "(see expect item); an item only answered is\n"
+                                "refused",
+         Needs::Nothing, &R::setItem,
          &R::itemSecret},
         {"workstation NAME", "goes on at workstation NAME (the first is A):\n"
                              "a session of its own on the same installation,\n"
@@ -65,11 +70,12 @@ const std::vector<Command>& commands() {
         {"expect listitem CONTROL N TEXT", "item N of a combo or list box", Needs::Screen, &R::expectListItem},
         {"expect interval TIMER MS", "", Needs::Screen, &R::expectInterval},
         {"expect month CALENDAR YYYYMM", "the month the calendar shows", Needs::Screen, &R::expectMonth},
-        {"expect item NAME VALUE", "a session item: MESA-LECTURA, AUTORIZACION,\n"
-                                   "a record area REG-08-PAR or one of its fields\n"
-                                   "REG-08-PAR.CODIGO; access keys show masked;\n"
-                                   "or an index the screen on top keeps:\n"
-                                   "INDICE-TEXTO, INDICE-ADICIONAL",
+        {"expect item NAME VALUE", "an item: the screen on top's own\n"
+                                   "(INDICE-TEXTO, CANTIDAD-DEFECTO), else the\n"
+                                   "context's or a call's: MESA-LECTURA, the\n"
+                                   "answer AUTORIZACION, a record area REG-08-PAR\n"
+                                   "or one of its fields REG-08-PAR.CODIGO; access\n"
+                                   "keys show masked",
          Needs::Nothing, &R::expectItem, &R::itemSecret},
         {"expect file PATH contains|lacks TEXT", "PATH in the installation", Needs::Nothing, &R::expectFileContains},
         {"expect file PATH exists|missing", "", Needs::Nothing, &R::expectFileExists},

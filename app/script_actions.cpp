@@ -229,9 +229,9 @@ void Runner::show(const Line&) {
 
 SessionItem sessionItem(const std::string& name) {
     auto item = SessionItem::find(name);
-    if (!item) fail("no session item " + showText(name) + " (an item such as MESA-LECTURA, a record area such as "
-                    "REG-USR-PAR, or one of its fields: REG-USR-PAR.NOMBRE; a screen's own INDICE-TEXTO is only "
-                    "looked at, while it is on top)");
+    if (!item) fail("no item " + showText(name) + ": nothing reads it (an item such as MESA-LECTURA, a record area "
+                    "such as REG-USR-PAR, or one of its fields: REG-USR-PAR.NOMBRE; a screen's own INDICE-TEXTO "
+                    "only while that screen is on top)");
     return *item;
 }
 
@@ -242,16 +242,35 @@ std::string recordText(const std::string& utf8, const std::string& what) {
     return bytes;
 }
 
+// The top screen's own item so named, and the session's (the context's, or
+// every kind's preset that reads it): one shared item, set wherever it is
+// read.
 void Runner::setItem(const Line& l) {
-    const SessionItem item = sessionItem(l["NAME"]);
-    const std::string value = recordText(l["VALUE"], item.name());
-    auto refused = item.set(inst().session, value);
+    const std::string name = upper(l["NAME"]);
+    Form* screen = host().top();
+    const Form::KeptItems kept = screen ? screen->keptItems() : Form::KeptItems{};
+    const ItemBinding* own = kept.find(name);
+    std::optional<SessionItem> item = SessionItem::find(name);
+    if (!own && !item) sessionItem(name);   // fails, saying why
+    if (!own && !item->settable())
+        fail(item->name() + " is only answered (by " + item->answeredBy() +
+             "): no form opened by name reads it, nor the screen on top");
+    const bool secret = item && item->secret();
+    const std::string value = recordText(l["VALUE"], name);
+    std::optional<std::string> refused;
+    if (own) refused = own->set(kept.owner, value);
+    // The screen on top takes it first; the forms opened by name after it
+    // read it too.
+    if (item && item->settable() && !(own && refused)) {
+        auto presetRefused = item->set(inst().session, value);
+        if (!own) refused = std::move(presetRefused);
+    }
     if (!refused) return;
-    if (!item.secret()) fail(item.name() + " refuses " + showText(l["VALUE"]) + ": " + *refused);
+    if (!secret) fail(name + " refuses " + showText(l["VALUE"]) + ": " + *refused);
     // The reason may quote the value.
     for (size_t at; !l["VALUE"].empty() && (at = refused->find(l["VALUE"])) != std::string::npos;)
         refused->replace(at, l["VALUE"].size(), kMask);
-    fail(item.name() + " refuses " + kMask + ": " + *refused);
+    fail(name + " refuses " + kMask + ": " + *refused);
 }
 
 void Runner::workstation(const Line& l) {

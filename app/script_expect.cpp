@@ -178,11 +178,18 @@ void Runner::expectMonth(const Line& l) {
 
 void Runner::expectItem(const Line& l) {
     // What the screen on top keeps as its own item (INDICE-TEXTO ...) first.
-    if (const Form* f = host().top())
-        if (const std::optional<std::string> kept = f->keptItem(upper(l["NAME"]))) {
-            expectEqual(upper(l["NAME"]) + " ", l["VALUE"], cp1252ToUtf8(rtrim(*kept)));
+    if (Form* f = host().top()) {
+        const Form::KeptItems kept = f->keptItems();
+        if (const ItemBinding* own = kept.find(upper(l["NAME"]))) {
+            const std::string got = own->get(kept.owner);
+            if (!own->numeric) return expectEqual(upper(l["NAME"]) + " ", l["VALUE"], cp1252ToUtf8(rtrim(got)));
+            const auto want = Decimal::parse(l["VALUE"]);
+            if (!want) fail("not a number: " + showText(l["VALUE"]));
+            const auto have = Decimal::parse(got);
+            if (!have || !(*have == *want)) fail("expected " + upper(l["NAME"]) + " " + l["VALUE"] + ", got " + got);
             return;
         }
+    }
     const SessionItem item = sessionItem(l["NAME"]);
     const std::string got = item.get(inst().session);
     if (item.numeric()) {

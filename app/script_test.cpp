@@ -219,16 +219,13 @@ TEST_F(Scripts, TheFirstFailedLineEndsTheRunNamingItsLineExpectedAndGot) {
 
 TEST_F(Scripts, SessionItemsMessagesTimersCalendarsAndFiles) {
     std::ofstream(dir / "esperado.txt", std::ios::binary) << "HOLA MUNDO\n";
-    const std::string script = R"(set item AUTORIZACION SI
-set item REG-08-PAR.PIDE-MESONERO 1
-expect item autorizacion "SI"
+    const std::string script = R"(set item REG-08-PAR.PIDE-MESONERO 1
+expect item autorizacion "NO"
 expect item REG-08-PAR.PIDE-MESONERO 1
 expect item MONTO-VUELTO-LEC 0
 expect item REFERENCIA-07 ""
-set item AGREGAR-PRODUCTO NO
-expect item agregar-producto NO
-set item PRODUCTO-COMENTARIO "SIN HIELO"
-expect item PRODUCTO-COMENTARIO "SIN HIELO"
+set item CANTIDAD-DEFECTO 2.5
+expect item cantidad-defecto 2.5
 key Enter
 expect item REFERENCIA-07 01
 expect message "Clave no existe!" title Ludramek icon exclamation
@@ -242,10 +239,7 @@ expect file DOCUMENTOS\visor.txt equals esperado.txt
 expect file DOCUMENTOS\VISOR.TXT line 1 "HOLA MUNDO"
 )";
     EXPECT_EQ(run(script), 0) << out.str() << err.str();
-    const CallBoard& calls = inst->session.calls;
-    EXPECT_TRUE(calls.lastAnswer<AuthorizationCall>().granted);
-    EXPECT_FALSE(calls.lastAnswer<QuantityCall>().add);
-    EXPECT_EQ(calls.lastAnswer<CommentCall>().comment.trimmed(), "SIN HIELO");
+    EXPECT_EQ(inst->session.calls.preset<QuantityCall>().quantity, Decimal(2500, 3));
 }
 
 // Two workstations on one installation: what one holds, the other cannot
@@ -323,7 +317,10 @@ TEST_F(Scripts, NewExpectationsNameWhatDiffers) {
         {"expect month calFecha 202404", "expected month \"202404\", got \"202403\""},
         {"expect month mesa(1) 202404", "mesa(1) is not a calendar"},
         {"expect item REFERENCIA-07 02", "expected REFERENCIA-07 \"02\", got \"01\""},
-        {"expect item NO-EXISTE 1", "no session item \"NO-EXISTE\""},
+        {"expect item NO-EXISTE 1", "no item \"NO-EXISTE\": nothing reads it"},
+        {"set item NO-EXISTE 1", "no item \"NO-EXISTE\": nothing reads it"},
+        {"set item AUTORIZACION SI", "AUTORIZACION is only answered (by FRMAUTORIZACION): no form opened by name "
+                                     "reads it, nor the screen on top"},
         {"set item TAMANO-CAMPO doce", "TAMANO-CAMPO refuses \"doce\""},
         {"set item REFERENCIA-07 \"UN DOCUMENTO LARGO\"", "longer than 10 characters"},
         {"expect file DOCUMENTOS\\DOS.TXT", "usage: expect file PATH contains|lacks TEXT | expect file PATH "

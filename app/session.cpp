@@ -68,28 +68,27 @@ const ItemBinding* named(const std::vector<ItemBinding>& items, std::string_view
 
 } // namespace
 
-std::optional<SessionItem> SessionItem::resolve(Where w, const std::string& wanted, size_t point) {
-    const std::string item = wanted.substr(0, point);
-    if (point == std::string::npos) return SessionItem(w, nullptr, item);
-    const ItemBinding& b = *(w.context ? w.context : w.onAnswer ? w.onAnswer : w.onRequest);
-    if (!b.layout) return std::nullopt;
-    const Field* f = b.layout->field(wanted.substr(point + 1));
-    if (!f) return std::nullopt;
-    return SessionItem(w, f, wanted);
-}
-
 std::optional<SessionItem> SessionItem::find(std::string_view name) { return find(name, allCallKinds()); }
 
 std::optional<SessionItem> SessionItem::find(std::string_view name, const std::vector<const CallKind*>& kinds) {
     const std::string wanted = upperName(name);
     const size_t point = wanted.find('.');
-    const std::string item = wanted.substr(0, point);
-    if (const ItemBinding* b = named(contextItems(), item)) return resolve({.context = b}, wanted, point);
-    for (const CallKind* k : kinds) {
-        const Where w{.kind = k, .onRequest = named(k->requestItems, item), .onAnswer = named(k->answerItems, item)};
-        if (w.onRequest || w.onAnswer) return resolve(w, wanted, point);
-    }
-    return std::nullopt;
+    SessionItem item;
+    item.name_ = wanted;
+    const std::string own = wanted.substr(0, point);
+    item.context_ = named(contextItems(), own);
+    if (!item.context_)
+        for (const CallKind* k : kinds) {
+            const Place p{k, named(k->requestItems, own), named(k->answerItems, own)};
+            if (p.onRequest || p.onAnswer) item.places_.push_back(p);
+        }
+    if (!item.context_ && item.places_.empty()) return std::nullopt;
+    if (point == std::string::npos) return item;
+    const ItemBinding& b = item.binding();
+    if (!b.layout) return std::nullopt;
+    item.field_ = b.layout->field(wanted.substr(point + 1));
+    if (!item.field_) return std::nullopt;
+    return item;
 }
 
 std::vector<std::string> SessionItem::names() {
@@ -105,8 +104,12 @@ std::vector<std::string> SessionItem::names() {
     return out;
 }
 
+// The binding that says what the item is (its kind of value, its layout):
+// the context's, else the first kind's.
 const ItemBinding& SessionItem::binding() const {
-    return *(where_.context ? where_.context : where_.onAnswer ? where_.onAnswer : where_.onRequest);
+    if (context_) return *context_;
+    const Place& p = places_.front();
+    return *(p.onAnswer ? p.onAnswer : p.onRequest);
 }
 
 bool SessionItem::numeric() const { return field_ ? isNumericField(*field_) : binding().numeric; }
@@ -119,34 +122,98 @@ bool SessionItem::secret() const {
     return false;
 }
 
+bool SessionItem::settable() const {
+    return context_ || std::any_of(places_.begin(), places_.end(), [](const Place& p) { return p.onRequest; });
+}
+
+std::string SessionItem::answeredBy() const {
+    std::string out;
+    for (const Place& p : places_)
+        if (p.onAnswer) out += (out.empty() ? "" : ", ") + std::string(p.kind->form.empty() ? p.kind->name : p.kind->form);
+    return out;
+}
+
+std::string SessionItem::read(const ItemBinding& b, const void* owner) const {
+    return field_ ? fieldValue(b, *field_, owner) : b.get(owner);
+}
+
+std::optional<std::string> SessionItem::write(const ItemBinding& b, void* owner, std::string_view value) const {
+    return field_ ? setFieldValue(b, *field_, owner, value) : b.set(owner, value);
+}
+
 std::string SessionItem::get(const Session& s) const {
-    const void* owner = &s;
-    std::unique_ptr<CallSlot> none;
-    if (!where_.context) {
-        const CallKind& k = *where_.kind;
-        const CallSlot* slot = s.calls.openSlot(k);
-        if (!slot) slot = where_.onAnswer ? s.calls.findLast(k) : s.calls.findPreset(k);
-        if (!slot) slot = (none = k.fresh()).get();
-        owner = where_.onAnswer ? slot->answer() : slot->request();
+    if (context_) return read(*context_, &s);
+    auto placeOf = [this](const CallKind& k) {
+        return std::find_if(places_.begin(), places_.end(), [&k](const Place& p) { return p.kind == &k; });
+    };
+    // The innermost open call of a kind that declares it.
+    const std::vector<CallSlot*>& open = s.calls.openCalls();
+    for (auto it = open.rbegin(); it != open.rend(); ++it) {
+        const auto p = placeOf((*it)->kind());
+        if (p == places_.end()) continue;
+        return p->onAnswer ? read(*p->onAnswer, (*it)->answer()) : read(*p->onRequest, (*it)->request());
     }
-    return field_ ? fieldValue(binding(), *field_, owner) : binding().get(owner);
+    // Else the newest written: the last answer of a kind that answers it,
+    // the preset of a kind that only reads it.
+    const Place* newest = nullptr;
+    std::uint64_t written = 0;
+    for (const Place& p : places_) {
+        const std::uint64_t at = p.onAnswer ? s.calls.lastWritten(*p.kind) : s.calls.presetWritten(*p.kind);
+        if (at > written) newest = &p, written = at;
+    }
+    if (!newest) {
+        const Place& first = places_.front();
+        const std::unique_ptr<CallSlot> fresh = first.kind->fresh();
+        return first.onAnswer ? read(*first.onAnswer, fresh->answer()) : read(*first.onRequest, fresh->request());
+    }
+    return newest->onAnswer ? read(*newest->onAnswer, s.calls.findLast(*newest->kind)->answer())
+                            : read(*newest->onRequest, s.calls.findPreset(*newest->kind)->request());
 }
 
 std::optional<std::string> SessionItem::set(Session& s, std::string_view value) const {
-    auto setIn = [&](const ItemBinding& b, void* owner) {
-        return field_ ? setFieldValue(b, *field_, owner, value) : b.set(owner, value);
-    };
-    if (where_.context) return setIn(*where_.context, &s);
-    const CallKind& k = *where_.kind;
-    if (!where_.onRequest) return setIn(*where_.onAnswer, s.calls.lastSlot(k).answer());
-    if (auto refused = setIn(*where_.onRequest, s.calls.presetSlot(k).request())) return refused;
-    // An in-out item holds one value, as it is read back: the last answer too.
-    return where_.onAnswer ? setIn(*where_.onAnswer, s.calls.lastSlot(k).answer()) : std::nullopt;
+    if (context_) return write(*context_, &s, value);
+    if (!settable()) return "it is only answered (by " + answeredBy() + "): no form opened by name reads it";
+    // Each kind that reads it takes the value, or keeps its own when the
+    // value is none of its codes; refused when no kind takes it.
+    std::vector<std::string> refusals;
+    bool taken = false;
+    for (const Place& p : places_) {
+        if (!p.onRequest) continue;
+        // Tried on a copy first: a kind that refuses keeps its preset untouched.
+        const CallSlot* kept = s.calls.findPreset(*p.kind);
+        std::unique_ptr<CallSlot> trial = kept ? kept->clone() : p.kind->fresh();
+        if (auto refused = write(*p.onRequest, trial->request(), value)) {
+            if (std::find(refusals.begin(), refusals.end(), *refused) == refusals.end()) refusals.push_back(*refused);
+            continue;
+        }
+        write(*p.onRequest, s.calls.presetSlot(*p.kind).request(), value);
+        // An in-out item holds one value, as it is read back: the last answer too.
+        if (p.onAnswer) write(*p.onAnswer, s.calls.lastSlot(*p.kind).answer(), value);
+        taken = true;
+    }
+    if (taken) return std::nullopt;
+    std::string reason;
+    for (const std::string& r : refusals) reason += (reason.empty() ? "" : "; ") + r;
+    return reason;
 }
 
 std::string SessionItem::shown(std::string_view value) const {
     if (field_) return field_->accessKey ? std::string(4, '*') : std::string(value);
     return binding().layout ? withAccessKeysMasked(*binding().layout, value) : std::string(value);
+}
+
+void fromContext(const Session& s, CallSlot& slot) {
+    auto take = [&s](const std::vector<ItemBinding>& items, void* owner) {
+        for (const ItemBinding& b : items)
+            if (const ItemBinding* c = named(contextItems(), b.name)) b.set(owner, c->get(&s));
+    };
+    take(slot.kind().requestItems, slot.request());
+    take(slot.kind().answerItems, slot.answer());
+}
+
+void toContext(Session& s, const CallSlot& slot) {
+    for (const ItemBinding& b : slot.kind().answerItems)
+        if (const ItemBinding* c = named(contextItems(), b.name)) c->set(&s, b.get(slot.answer()));
 }
 
 } // namespace ludramek

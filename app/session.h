@@ -55,9 +55,22 @@ const std::vector<ItemBinding>& contextItems();
 // An item by the name the system gives it, for scripts and diagnostics: an
 // item of the context ("FECHA-SISTEMA"), a record area ("REG-USR-PAR", its
 // bytes) or a field of one ("REG-USR-PAR.NOMBRE", by the record's layout),
-// or an item of a call's request or answer (app/calls/; see CallBoard for
-// what it reads and sets). Each name is declared once, in contextItems() or
-// on one call kind.
+// or an item of the calls (app/calls/): each kind declares the items its
+// form reads (on its request) and answers (on its answer). A name may be
+// declared by the context and by kinds, and by several kinds, once by each:
+// MESA-LECTURA is read by every form that works on a table, and the forms
+// opened by name that read REFERENCIA-07 read the context's.
+//
+// Setting it sets the context's item, or else presets every kind that reads
+// it (the request the next form of that kind opened by name gets; an in-out
+// item is its last answer too), as a caller sets the one shared item before
+// it opens a form: a kind whose codes do not take the value keeps its own
+// (TIPO-FACTURA: "2" is for the kitchen tickets, "1" for the documents). An
+// item only answered is read, never set: no form opened by name reads it.
+//
+// Reading it reads the context's item, else the innermost open call of a
+// kind that declares it (its answer so far, or its request), else the
+// newest written of the presets and last answers of those kinds.
 class SessionItem {
 public:
     // nullopt when no item has that name (matched in capitals).
@@ -72,30 +85,45 @@ public:
     bool numeric() const;
     // An access key, or a record area holding one: print it through shown().
     bool secret() const;
+    // Whether setting it reaches what a form reads: an item of the context
+    // or of a request. False for an item only answered.
+    bool settable() const;
+    // The forms that answer it ("FRMCANTIDAD, FRMAUTORIZACION"), for messages.
+    std::string answeredBy() const;
     // The value in Windows-1252: text with its blanks, a number as digits
     // ("2", "150.00"), a record area's bytes.
     std::string get(const Session& s) const;
     // Sets the value from Windows-1252 text. Refuses (returning the reason,
-    // changing nothing) text longer than the item and a number that is not
-    // one, has a sign or too many decimals, or does not fit, and a flag or
-    // code that is none of its texts.
+    // changing nothing) an item only answered, and a value that no place
+    // takes: text longer than the item, a number that is not one, has a sign
+    // or too many decimals, or does not fit, a flag or code that is none of
+    // its texts.
     std::optional<std::string> set(Session& s, std::string_view value) const;
     // A value of this item as it may be printed: access keys masked.
     std::string shown(std::string_view value) const;
 
 private:
-    struct Where {
-        const ItemBinding* context = nullptr;     // an item of the session itself
-        const CallKind* kind = nullptr;           // else an item of this call kind:
-        const ItemBinding* onRequest = nullptr;   //   on its request,
-        const ItemBinding* onAnswer = nullptr;    //   on its answer (both: in-out)
+    // A kind that declares the item: on its request, its answer, or both.
+    struct Place {
+        const CallKind* kind = nullptr;
+        const ItemBinding* onRequest = nullptr;
+        const ItemBinding* onAnswer = nullptr;
     };
-    SessionItem(Where w, const Field* f, std::string name) : where_(w), field_(f), name_(std::move(name)) {}
-    static std::optional<SessionItem> resolve(Where w, const std::string& wanted, size_t point);
+    SessionItem() = default;
     const ItemBinding& binding() const;
-    Where where_;
-    const Field* field_;      // a record area's field, else nullptr
+    std::string read(const ItemBinding& b, const void* owner) const;
+    std::optional<std::string> write(const ItemBinding& b, void* owner, std::string_view value) const;
+    const ItemBinding* context_ = nullptr;   // an item of the session itself
+    std::vector<Place> places_;              // else the kinds that declare it
+    const Field* field_ = nullptr;           // a record area's field, else nullptr
     std::string name_;
 };
+
+// A form opened by name and the context: every item of its kind that the
+// context also has (REFERENCIA-07, USUARIO-QUE-AUTORIZA) is the one shared
+// item. Its request and its answer start with the context's values; what it
+// answered goes back to the context (unchanged when the form wrote none).
+void fromContext(const Session& s, CallSlot& slot);
+void toContext(Session& s, const CallSlot& slot);
 
 } // namespace ludramek

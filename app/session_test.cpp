@@ -5,6 +5,7 @@
 #include "app/calls/lines.h"
 #include "app/calls/orders.h"
 #include "app/calls/payment.h"
+#include "app/item_builders.h"
 #include "data/layouts/cajas.h"
 
 #include "data/layouts/mesas.h"
@@ -44,17 +45,15 @@ TEST(SessionItem, HoldsExactlyItsSizeBlankPadded) {
 }
 
 // The items by name: what a script reads and presets, in the context or
-// on a call's request (the preset of the next call), its answer (the last
-// answer) or both (an in-out item reads back what was set).
+// on a call's request (the preset of the next call; an in-out item is its
+// last answer too, so it reads back what was set).
 TEST(SessionItems, ReadAndPresetEveryKindByItsName) {
     Session s;
     const std::tuple<const char*, const char*, const char*> cases[] = {
         // name, value set, value read back
         {"DOCUMENTO-A-CANCELAR", "0100000001", "0100000001"},
-        {"autorizacion", "SI", "SI"},
         {"MESA-LECTURA", "S01", "S01                 "},
         {"TAMANO-CAMPO", "12", "12"},
-        {"MONTO-VUELTO-LEC", "150.5", "150.50"},
         {"CANTIDAD-DEFECTO", "2.5", "2.500"},
         {"REG-USR-PAR.NOMBRE", "MARÍA", "MARÍA                         "},
         {"REG-08-PAR.PIDE-MESONERO", "1", "1"},
@@ -66,17 +65,100 @@ TEST(SessionItems, ReadAndPresetEveryKindByItsName) {
         EXPECT_FALSE(item->set(s, utf8ToCp1252(value))) << name;
         EXPECT_EQ(cp1252ToUtf8(item->get(s)), back) << name;
     }
-    EXPECT_TRUE(s.calls.lastAnswer<AuthorizationCall>().granted);
     const OrderCall::Request& order = s.calls.preset<OrderCall>();
     EXPECT_TRUE(order.table.code == "S01");
     EXPECT_EQ(order.table.table.sw(layout::MESAS::PIDE_MESONERO), 1);
-    EXPECT_EQ(s.calls.lastAnswer<PaymentCall>().change, money(15050));
     EXPECT_EQ(s.calls.preset<QuantityCall>().quantity, Decimal(2500, 3));
     EXPECT_EQ(s.tamanoCampo, 12);
     EXPECT_TRUE(SessionItem::find("MONTO-VUELTO-LEC")->numeric());
     EXPECT_FALSE(SessionItem::find("MESA-LECTURA")->numeric());
     // A record area is its bytes.
     EXPECT_EQ(SessionItem::find("REG-08-PAR")->get(s), std::string(order.table.table.bytes()));
+}
+
+// An item only answered is read from the last answer; no form opened by
+// name reads it, so setting it is refused, naming who answers it.
+TEST(SessionItems, AnAnswerIsReadNeverSet) {
+    Session s;
+    const auto granted = SessionItem::find("AUTORIZACION");
+    ASSERT_TRUE(granted);
+    EXPECT_FALSE(granted->settable());
+    EXPECT_EQ(granted->answeredBy(), "FRMAUTORIZACION");
+    const auto refused = granted->set(s, "SI");
+    ASSERT_TRUE(refused);
+    EXPECT_NE(refused->find("FRMAUTORIZACION"), std::string::npos) << *refused;
+    EXPECT_EQ(granted->get(s), "NO");
+    static_cast<Slot<AuthorizationCall>&>(s.calls.lastSlot(AuthorizationCall::kind())).answer_.granted = true;
+    EXPECT_EQ(granted->get(s), "SI");
+}
+
+namespace {
+
+// Two kinds that read one shared item with codes of their own, and a third
+// that answers it.
+struct Ticket {
+    enum class Source { Order, Invoice };
+    struct Request { Source source = Source::Order; Item<4> table; };
+    struct Answer {};
+    static const CallKind& kind() {
+        static const CallKind k = declareCall<Ticket>(
+            "Ticket", {.request = {code("TIPO", &Request::source, {{Source::Order, "2"}, {Source::Invoice, "3"}}, "what"),
+                                   text("MESA", &Request::table, "the table")}});
+        return k;
+    }
+};
+struct Document {
+    enum class Format { Own, Nine };
+    struct Request { Format format = Format::Own; Item<4> table; };
+    struct Answer {};
+    static const CallKind& kind() {
+        static const CallKind k = declareCall<Document>(
+            "Document", {.request = {code("TIPO", &Request::format, {{Format::Own, "1"}, {Format::Nine, "9"}}, "how"),
+                                     text("MESA", &Request::table, "the table")}});
+        return k;
+    }
+};
+struct Chooser {
+    struct Request {};
+    struct Answer { Item<4> table; };
+    static const CallKind& kind() {
+        static const CallKind k =
+            declareCall<Chooser>("Chooser", {.answer = {text("MESA", &Answer::table, "the table chosen")}});
+        return k;
+    }
+};
+
+} // namespace
+
+// One name read by several forms is one shared item: setting it presets
+// every kind that reads it, a kind whose codes do not take the value keeps
+// its own, and reading it gives the newest value written.
+TEST(SessionItems, ANameSeveralFormsReadPresetsEachOfThem) {
+    Session s;
+    const std::vector<const CallKind*> kinds = {&Ticket::kind(), &Document::kind(), &Chooser::kind()};
+    const auto table = SessionItem::find("MESA", kinds);
+    const auto source = SessionItem::find("TIPO", kinds);
+    ASSERT_TRUE(table && source);
+    EXPECT_FALSE(table->set(s, "S01"));
+    EXPECT_TRUE(s.calls.presetRequest<Ticket>().table == "S01");
+    EXPECT_TRUE(s.calls.presetRequest<Document>().table == "S01");
+    EXPECT_EQ(table->get(s), "S01 ");
+
+    EXPECT_FALSE(source->set(s, "9"));
+    EXPECT_FALSE(source->set(s, "3"));
+    EXPECT_EQ(s.calls.presetRequest<Ticket>().source, Ticket::Source::Invoice);
+    EXPECT_EQ(s.calls.presetRequest<Document>().format, Document::Format::Nine);   // "3" is none of its codes
+    EXPECT_EQ(source->get(s), "3");
+    const auto refused = source->set(s, "7");
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(*refused, "expects \"2\" or \"3\"; expects \"1\" or \"9\"");
+    EXPECT_EQ(source->get(s), "3");
+
+    // An answer written after the presets is the newest.
+    static_cast<Slot<Chooser>&>(s.calls.lastSlot(Chooser::kind())).answer_.table = "M07";
+    EXPECT_EQ(table->get(s), "M07 ");
+    EXPECT_FALSE(table->set(s, "S02"));
+    EXPECT_EQ(table->get(s), "S02 ");
 }
 
 TEST(SessionItems, RefuseWhatDoesNotFitAndChangeNothing) {
@@ -130,21 +212,26 @@ TEST(SessionItems, EveryNameIsFoundAndAccessKeysAreShownMasked) {
     EXPECT_EQ(name->shown("MARIA"), "MARIA");
 }
 
-// Each name is declared once: in the context or on one call kind (on its
-// request, its answer, or both as one in-out item), with what it means.
-TEST(ItemNames, EachNameIsDeclaredOnce) {
-    std::map<std::string, std::vector<std::string>> declaredBy;
-    auto declare = [&](const ItemBinding& b, std::string_view owner) {
+// Each kind declares a name once (on its request, its answer, or both as
+// one in-out item), with what it means; a name several declare holds the
+// same kind of value everywhere, so that it reads and compares alike.
+TEST(ItemNames, EachKindDeclaresANameOnceAndEveryDeclarationAgrees) {
+    std::map<std::string, const ItemBinding*> first;
+    auto agrees = [&](const ItemBinding& b, std::string_view owner) {
         EXPECT_FALSE(b.meaning.empty()) << b.name << " on " << owner;
         EXPECT_EQ(upper1252(b.name), std::string(b.name)) << b.name << " is not in capitals";
-        auto& owners = declaredBy[std::string(b.name)];
-        if (std::find(owners.begin(), owners.end(), owner) == owners.end()) owners.emplace_back(owner);
+        const auto [at, isNew] = first.emplace(std::string(b.name), &b);
+        if (isNew) return;
+        EXPECT_EQ(at->second->numeric, b.numeric) << b.name << " on " << owner;
+        EXPECT_EQ(at->second->layout, b.layout) << b.name << " on " << owner;
     };
-    for (const ItemBinding& b : contextItems()) declare(b, "the context");
-    for (const CallKind* k : allCallKinds()) {
-        for (const ItemBinding& b : k->requestItems) declare(b, k->name);
-        for (const ItemBinding& b : k->answerItems) declare(b, k->name);
-    }
-    for (const auto& [name, owners] : declaredBy)
-        EXPECT_EQ(owners.size(), 1u) << name << " is declared by " << ::testing::PrintToString(owners);
+    for (const ItemBinding& b : contextItems()) agrees(b, "the context");
+    for (const CallKind* k : allCallKinds())
+        for (const auto* side : {&k->requestItems, &k->answerItems}) {
+            std::set<std::string_view> names;
+            for (const ItemBinding& b : *side) {
+                EXPECT_TRUE(names.insert(b.name).second) << b.name << " twice on " << k->name;
+                agrees(b, k->name);
+            }
+        }
 }

@@ -21,7 +21,7 @@ const CallKind& WaiterKeyCall::kind() {
 const CallKind& PriceLevelCall::kind() {
     static const CallKind k = declareCall<PriceLevelCall>(
         "PriceLevelCall",
-        {.inOut = {inOut([](auto p) { return count("NRO-PRECIO-DEFECTO", p, "the price level of the next line"); },
+        {.inOut = {inOut([](auto p) { return priceLevelItem(p, "the price level of the next line"); },
                          &Request::level, &Answer::level)}});
     return k;
 }

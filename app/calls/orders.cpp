@@ -6,15 +6,14 @@ namespace ludramek {
 const CallKind& OrderCall::kind() {
     static const CallKind k = declareCall<OrderCall>(
         "OrderCall",
-        {.request = {text("MESA-LECTURA", member(&Request::table, &TableInUse::code), "the table of the order"),
-                     area("REG-08-PAR", member(&Request::table, &TableInUse::table), layout::MESAS::def,
-                          "the table of the order (MESAS)"),
-                     text("MESONERO-LECTURA", &Request::waiter, "the waiter of the order")}});
+        {.request = withItems(tableItems(&Request::table, "the table of the order", "the table of the order (MESAS)"),
+                              {text("MESONERO-LECTURA", &Request::waiter, "the waiter of the order")})});
     return k;
 }
 
 const CallKind& CustomerDisplayCall::kind() {
-    static const CallKind k = declareCall<CustomerDisplayCall>("CustomerDisplayCall", {});
+    static const CallKind k = declareCall<CustomerDisplayCall>(
+        "CustomerDisplayCall", {.request = {text("MESA-LECTURA", &Request::table, "the table whose order is shown")}});
     return k;
 }
 

@@ -2,9 +2,11 @@
 // was chosen (what the floor map, the order screen and the table operations
 // hand on to the screens they call).
 #pragma once
-#include "app/items.h"
+#include "app/item_builders.h"
 #include "data/layouts/mesas.h"
 #include "data/record.h"
+
+#include <vector>
 
 namespace ludramek {
 
@@ -12,5 +14,14 @@ struct TableInUse {
     Item<20> code;                          // MESAS.CODIGO
     Record table{layout::MESAS::def};       // its MESAS record
 };
+
+// The items of a TableInUse member of a request (`&Request::table`): its code
+// MESA-LECTURA and its record REG-08-PAR, as every form that works on a
+// table reads them. `what` says whose table it is ("the table of the order").
+template <class Owner>
+std::vector<ItemBinding> tableItems(TableInUse Owner::*table, std::string_view code, std::string_view record) {
+    return {text("MESA-LECTURA", member(table, &TableInUse::code), code),
+            area("REG-08-PAR", member(table, &TableInUse::table), layout::MESAS::def, record)};
+}
 
 } // namespace ludramek

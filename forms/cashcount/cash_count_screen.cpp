@@ -1,5 +1,6 @@
 #include "forms/cashcount/cash_count_screen.h"
 
+#include "app/item_builders.h"
 #include "app/calls/cashcount.h"
 #include "app/calls/common.h"
 #include "app/runtime.h"
@@ -160,11 +161,13 @@ public:
         on("btnSalir", Event::Click, [this](EventArgs&) { close(); });
     }
 
-    std::optional<std::string> keptItem(std::string_view name) const override {
-        if (name == "INDICE-TEXTO") return std::to_string(indiceTexto_);
-        if (name == "INDICE-ADICIONAL") return std::to_string(indiceAdicional_);
-        if (name == "CAJA-GLOBAL-EXTERNAL" && shownBox_) return *shownBox_;
-        return std::nullopt;
+    KeptItems keptItems() override {
+        static const std::vector<ItemBinding> items = {
+            count("INDICE-TEXTO", &CashCountForm::indiceTexto_, "the count row the keypad writes into"),
+            count("INDICE-ADICIONAL", &CashCountForm::indiceAdicional_, "the extra box the keypad writes into"),
+            optionalText("CAJA-GLOBAL-EXTERNAL", &CashCountForm::shownBox_, 2, "the cash box whose count is shown"),
+        };
+        return keep(*this, items);
     }
 
 private:

@@ -1,4 +1,5 @@
 #include "forms/close/close_screen.h"
+#include "app/item_builders.h"
 #include "app/calls/common.h"
 #include "app/calls/reports.h"
 #include "app/runtime.h"
@@ -102,10 +103,13 @@ CloseScreen::CloseScreen() : Called(closeScreenDef()), cajaElegida_(C::def) {
 
 std::string CloseScreen::kindText() const { return padRight(CloseCall::kindName(request().kind), 20); }
 
-std::optional<std::string> CloseScreen::keptItem(std::string_view name) const {
-    if (name == "CAJA-GLOBAL-EXTERNAL") return chosenBox_;
-    if (name == "IMPRESORA-PARA-CORTESXZ") return fiscalPrinter_;   // none before a box is chosen
-    return std::nullopt;
+Form::KeptItems CloseScreen::keptItems() {
+    static const std::vector<ItemBinding> items = {
+        optionalText("CAJA-GLOBAL-EXTERNAL", &CloseScreen::chosenBox_, 2, "the cash box last chosen"),
+        optionalText("IMPRESORA-PARA-CORTESXZ", &CloseScreen::fiscalPrinter_, 2,
+                     "the printer of the fiscal X and Z reports: none before a box is chosen"),
+    };
+    return keep(*this, items);
 }
 
 void CloseScreen::opening() {

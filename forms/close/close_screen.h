@@ -33,7 +33,7 @@ public:
     CloseScreen();
 
     const CloseValues& values() const { return values_; }
-    std::optional<std::string> keptItem(std::string_view name) const override;
+    KeptItems keptItems() override;
 
 private:
     void opening();

@@ -183,6 +183,26 @@ public:
         wireHooks();
     }
 
+    // The screen's own items: the next line's quantity, price level and
+    // mark without service, and the order's waiter and decree.
+    KeptItems keptItems() override {
+        using S = OrderScreen;
+        auto entry = [](auto field) {
+            return At<S, std::remove_reference_t<decltype(OrderEntry{}.*field)>>(
+                [field](S& s) -> auto& { return s.st_.entry.*field; });
+        };
+        static const std::vector<ItemBinding> items = {
+            number("CANTIDAD-DEFECTO", entry(&OrderEntry::quantity), 8, 3, "the quantity of the next line"),
+            priceLevelItem(entry(&OrderEntry::priceLevel), "the price level of the next lines"),
+            flag("QUITAR-PORCENTAJE", entry(&OrderEntry::withoutService), "1", "0",
+                 "\"1\": the next line goes without service charge"),
+            text("MESONERO-LECTURA", member(&S::st_, &OrderScreenState::waiter), "the waiter of the order"),
+            flag("ACTIVA-2602", member(&S::st_, &OrderScreenState::decreeActive), "1", "0",
+                 "decree rates for the order"),
+        };
+        return keep(*this, items);
+    }
+
 private:
     Session& session() { return rt().session(); }
     const Record& company() { return session().regEmpPar; }

@@ -1,5 +1,6 @@
 #include "forms/payment/payment_screen.h"
 
+#include "app/item_builders.h"
 #include "app/calls/customers.h"
 #include "app/calls/documents.h"
 #include "app/calls/fiscal.h"
@@ -72,9 +73,11 @@ public:
         });
     }
 
-    std::optional<std::string> keptItem(std::string_view name) const override {
-        if (name == "INDICE-TEXTO") return std::to_string(active_);
-        return std::nullopt;
+    KeptItems keptItems() override {
+        static const std::vector<ItemBinding> items = {
+            count("INDICE-TEXTO", &PaymentScreen::active_, "the amount box the keypad writes into"),
+        };
+        return keep(*this, items);
     }
 
 private:

@@ -1,5 +1,6 @@
 #include "forms/receivables/payment_screen.h"
 
+#include "app/item_builders.h"
 #include "app/calls/receivables.h"
 #include "app/runtime.h"
 #include "app/session.h"
@@ -94,9 +95,11 @@ public:
         on("btnSalir", Event::Click, [this](EventArgs&) { close(); });
     }
 
-    std::optional<std::string> keptItem(std::string_view name) const override {
-        if (name == "INDICE-TEXTO") return std::to_string(indiceTexto_);
-        return std::nullopt;
+    KeptItems keptItems() override {
+        static const std::vector<ItemBinding> items = {
+            count("INDICE-TEXTO", &ReceivablePaymentForm::indiceTexto_, "the amount box the keypad writes into"),
+        };
+        return keep(*this, items);
     }
 
 private:
