@@ -134,6 +134,14 @@ void HeadlessHost::stop() {
     s.given.reset();
 }
 
+void HeadlessHost::runtimeGoing(Runtime& rt) {
+    if (rt_ != &rt) return;
+    // A runtime that goes on the screen thread itself (made by a program
+    // body) ends with that body.
+    if (impl_->thread.get_id() != std::this_thread::get_id()) stop();
+    rt_ = nullptr;
+}
+
 void HeadlessHost::setIdleBound(std::chrono::milliseconds bound) { impl_->bound = bound; }
 
 void HeadlessHost::start(const std::string& programName) {

@@ -26,7 +26,8 @@ public:
     HeadlessHost();
     // Ends a running program: every wait of the screen (input, message box)
     // is left by unwinding, its forms are taken off the stack without their
-    // events. Stop the host (or destroy it) before the runtime it drives.
+    // events. The host stops itself when it is destroyed and when the
+    // runtime it drives goes (runtimeGoing), whichever comes first.
     ~HeadlessHost() override;
     void stop();
 
@@ -99,6 +100,7 @@ public:
     // A sign of life (a program run, a control redrawn).
     void changed(Form& f) override;
     void procedureFailed(Form& f, const std::string& what) override;
+    void runtimeGoing(Runtime& rt) override;
 
 private:
     struct Impl;

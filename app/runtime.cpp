@@ -107,7 +107,7 @@ Runtime::Runtime(Host& host, Store& store, Session& session, const Clock& clock,
     : host_(host), store_(store), session_(session), clock_(clock), paths_(paths),
       commands_(commands) {}
 
-Runtime::~Runtime() = default;
+Runtime::~Runtime() { host_.runtimeGoing(*this); }
 
 void Runtime::Programs::busy(bool wait) {
     if (Form* f = rt_.top(); f && wait) rt_.host_.changed(*f);

@@ -60,6 +60,10 @@ public:
     // A procedure of `f` failed with an exception; the procedure is left and
     // the form goes on. By default a message box tells the user.
     virtual void procedureFailed(Form& f, const std::string& what);
+    // The runtime `rt` is going, and with it what its forms use: a host
+    // that runs them on a thread of its own ends them here, while all of it
+    // is still there, whatever order its owner declared them in.
+    virtual void runtimeGoing(Runtime& /*rt*/) {}
 };
 
 class Runtime {

@@ -167,6 +167,32 @@ TEST(RuntimeLifecycle, StoppingTheHostEndsAProgramWaitingForAnAnswer) {
     EXPECT_TRUE(env.rt.stack().empty());
 }
 
+// The headless host is made before the runtime it drives (the runtime takes
+// it), so the runtime goes first: the host ends its program then, while
+// the forms' runtime, store and session are still there. Before, the screen
+// thread went on waiting inside the gone runtime and unwound through it
+// when the host went.
+TEST(HeadlessHost, EndsItsProgramWhenTheRuntimeGoesFirst) {
+    NoStore store;
+    FixedClock clock{DateTime{2024, 3, 5, 12, 0, 0, 0}};
+    PathResolver paths{"/nonexistent-installation"};
+    Session session;
+    RecordingRunner commands;
+    HeadlessHost host;
+    auto closed = std::make_shared<bool>(false);
+    {
+        Runtime rt(host, store, session, clock, paths, commands);
+        host.attach(rt);
+        auto form = makeForm("frmUno", {button("btnAceptar")});
+        form->onForm(Event::Closed, [closed] { *closed = true; });
+        auto shared = std::make_shared<std::unique_ptr<Form>>(std::move(form));
+        host.start([&rt, shared] { rt.openForm(std::move(*shared)); });
+        ASSERT_TRUE(host.running());
+    }
+    EXPECT_FALSE(host.running());
+    EXPECT_FALSE(*closed);   // taken off without its events
+}
+
 // A procedure busy past the host's bound without a sign of life stalled
 // silently: the driver waits for it all the same (nothing the procedure uses
 // goes away under it) and fails the step once it has returned; a procedure
