@@ -109,21 +109,21 @@ Runtime::Runtime(Host& host, Store& store, Session& session, const Clock& clock,
 
 Runtime::~Runtime() { host_.runtimeGoing(*this); }
 
-void Runtime::Programs::busy(bool wait) {
-    if (Form* f = rt_.top(); f && wait) rt_.host_.changed(*f);
+void Runtime::Programs::tell() {
+    if (Form* f = rt_.top()) rt_.host_.runsProgram(*f);
 }
 
 CommandResult Runtime::Programs::run(const CommandSpec& command, bool wait, std::chrono::milliseconds bound) {
-    busy(wait);
+    tell();
     CommandResult r = rt_.commands_.run(command, wait, bound);
-    busy(wait);
+    if (wait) tell();
     return r;
 }
 
 CommandResult Runtime::Programs::runLine(const std::string& line, bool wait, std::chrono::milliseconds bound) {
-    busy(wait);
+    tell();
     CommandResult r = rt_.commands_.runLine(line, wait, bound);
-    busy(wait);
+    if (wait) tell();
     return r;
 }
 

@@ -52,6 +52,10 @@ public:
     virtual MsgAnswer message(const Message& m) = 0;
     // A control's state may have changed (redraw hint).
     virtual void changed(Form&) {}
+    // A procedure of `f` runs one of the installation's programs: told
+    // before every program starts, and again when one waited for has ended.
+    // By default a redraw hint.
+    virtual void runsProgram(Form& f) { changed(f); }
     // A procedure of `f` waits for something outside the workstation (a
     // printer another workstation holds) and says what, in words for the
     // person at the screen; it tells again while it waits, so a host knows
@@ -77,9 +81,10 @@ public:
     Session& session() { return session_; }
     const Clock& clock() const { return clock_; }
     const PathResolver& paths() const { return paths_; }
-    // The installation's programs. The host hears of every program run and
-    // waited for, before and after, as a redraw hint of the top form: the
-    // screen is busy with it, its working form saying what it does.
+    // The installation's programs. The host hears of every program run, for
+    // the top form (Host::runsProgram), before it starts and, when it is
+    // waited for, after it: the screen is busy with it, its working form
+    // saying what it does.
     CommandRunner& commands() { return programs_; }
 
     // Calls the form of kind C (its program name C::kForm, or `programName`
@@ -199,7 +204,7 @@ private:
     const Clock& clock_;
     const PathResolver& paths_;
     CommandRunner& commands_;
-    // commands_, telling the host of each program waited for.
+    // commands_, telling the host of each program run.
     class Programs : public CommandRunner {
     public:
         explicit Programs(Runtime& rt) : rt_(rt) {}
@@ -208,7 +213,7 @@ private:
         const std::vector<std::string>& history() const override { return rt_.commands_.history(); }
 
     private:
-        void busy(bool wait);
+        void tell();
         Runtime& rt_;
     };
     Programs programs_{*this};

@@ -1,6 +1,8 @@
 #include "app/qt/fit_text.h"
 #include "app/qt/screen_units.h"
+#include <QFocusEvent>
 #include <QFontMetrics>
+#include <QValidator>
 #include <QResizeEvent>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -38,8 +40,53 @@ void FitLabel::fit() {
     if (f != font()) QLabel::setFont(f);
 }
 
-FitLineEdit::FitLineEdit(QWidget* parent) : QLineEdit(parent) {
-    connect(this, &QLineEdit::textChanged, this, [this] { fit(); });
+// What a person types is refused once the text would pass the limit, or the
+// length of a longer text the form set (QLineEdit's own limit would cut that
+// text as it is set).
+class FitLineEdit::TypingLimit : public QValidator {
+public:
+    using QValidator::QValidator;
+    int limit = 0;
+    qsizetype kept = 0;   // the length of the text the box holds
+    State validate(QString& input, int&) const override {
+        return limit <= 0 || input.size() <= std::max<qsizetype>(limit, kept) ? Acceptable : Invalid;
+    }
+};
+
+FitLineEdit::FitLineEdit(QWidget* parent) : QLineEdit(parent), limit_(new TypingLimit(this)) {
+    setValidator(limit_);
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        limit_->kept = text().size();
+        fit();
+    });
+}
+
+void FitLineEdit::setTypingLimit(int characters) { limit_->limit = characters; }
+
+void FitLineEdit::setShownText(const QString& t) {
+    limit_->kept = t.size();
+    setText(t);
+    if (!hasFocus()) {
+        cursorLeft_ = int(t.size());
+        home(false);
+    }
+}
+
+void FitLineEdit::focusInEvent(QFocusEvent* e) {
+    QLineEdit::focusInEvent(e);
+    // A tap puts the cursor where it taps, Tab selects the text; else the
+    // cursor is back where the person left it.
+    const Qt::FocusReason r = e->reason();
+    if (r != Qt::MouseFocusReason && r != Qt::TabFocusReason && r != Qt::BacktabFocusReason &&
+        r != Qt::ShortcutFocusReason && cursorLeft_ >= 0)
+        setCursorPosition(std::min(cursorLeft_, int(text().size())));
+}
+
+void FitLineEdit::focusOutEvent(QFocusEvent* e) {
+    QLineEdit::focusOutEvent(e);
+    if (e->reason() == Qt::PopupFocusReason) return;   // its own menu: the person is still in it
+    cursorLeft_ = cursorPosition();
+    home(false);
 }
 
 void FitLineEdit::setFont(const QFont& f) {

@@ -321,7 +321,7 @@ QWidget* FormView::makeTextBox(Item& it) {
     const ControlDef& d = c->def();
     auto* e = new FitLineEdit(canvas_);
     if (d.password) e->setEchoMode(QLineEdit::Password);   // "*": the host's style
-    if (d.maxLength > 0) e->setMaxLength(d.maxLength);
+    e->setTypingLimit(d.maxLength);
     e->setFocusPolicy(Qt::StrongFocus);
     connect(e, &QLineEdit::textChanged, this, [this, c, e](const QString& t) {
         if (refreshing_ || !form_) return;
@@ -614,11 +614,11 @@ void FormView::refreshButton(Item& it, bool) {
 void FormView::refreshTextBox(Item& it, bool colorsChanged) {
     Control* c = it.c;
     QWidget* w = it.w;
-    auto* e = static_cast<QLineEdit*>(w);
+    auto* e = static_cast<FitLineEdit*>(w);
     if (it.text != c->text) {
         it.text = c->text;
         QString t = fromModel(c->text);
-        if (e->text() != t) e->setText(t);
+        if (e->text() != t) e->setShownText(t);
     }
     if (it.readOnly != int(c->readOnly)) {
         it.readOnly = c->readOnly;

@@ -36,11 +36,12 @@ std::string cut(const Control& c, const QString& text, QSize need, QSize has) {
 }
 
 // The room a touch button's caption needs beyond what it has; empty when it
-// fits, also in the type the button shrinks it to.
+// shows whole, also in the type the button shrinks it to and with its words
+// run on. (A caption that does not is drawn cut with an ellipsis: a name
+// too long for its button shows so, but no caption of the forms should.)
 std::optional<QSize> captionNeed(const TouchButton& b) {
-    if (b.caption().isEmpty()) return std::nullopt;
+    if (b.caption().isEmpty() || b.shownCaption().whole) return std::nullopt;
     const QRect area = b.captionArea();
-    if (TouchButton::captionPixels(b.font(), b.caption(), area) > 0) return std::nullopt;
     const QSize need = TouchButton::captionSize(b.font(), b.caption(), area.width());
     return need + (b.size() - area.size());
 }

@@ -42,9 +42,9 @@ void handToDisplay() {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::X11ExcludeTimers);
 }
 
-// A window on the screen and drawn before the form's work begins: a form
-// that works as it opens (printing) shows what it says while it works.
-// Waits a moment for the display to show the window.
+// A window just shown on the screen and drawn before the form's work goes
+// on: a form that works as it opens (printing) shows what it says while it
+// works. Waits a moment for the display to show the window.
 void drawNow(QWidget& w) {
     if (!onADisplay()) return;
     QWindow* window = w.windowHandle();
@@ -134,11 +134,31 @@ void QtHost::formOpened(Form& f) {
     // shows it.
     auto* v = new FormView(*this, f, scale, over, {.fullScreen = fullScreen, .titled = !over || screenSized}, room);
     views_.push_back(v);
-    // A form with nothing to draw (one that only does its work and closes)
-    // gets no empty window; should it wait for a person, it shows then.
-    if (!v->drawsNothing()) show(*v);
+    // The window shows once the form is whole: when its opening procedure
+    // has filled it and it waits for a person (runModal), or earlier, as
+    // soon as the opening waits on something outside it (a program, a
+    // message box, another workstation, a form shown over it), so that a
+    // form that works as it opens shows what it says while it works. A form
+    // that does its work and closes without waiting is never shown.
+    opening_.push_back(v);
     refreshAll();
-    drawNow(*v);
+}
+
+void QtHost::showOpening() {
+    if (opening_.empty()) return;
+    std::vector<QPointer<FormView>> opening;
+    opening.swap(opening_);
+    refreshAll();
+    // Bottom to top: the top one comes to the front. A form with nothing to
+    // draw gets no empty window; should it wait for a person, it shows then.
+    std::vector<QPointer<FormView>> shown;
+    for (const auto& v : opening)
+        if (v && v->form() && !v->drawsNothing()) {
+            show(*v);
+            shown.push_back(v);
+        }
+    for (const auto& v : shown)
+        if (v) drawNow(*v);
 }
 
 void QtHost::show(FormView& v) {
@@ -153,14 +173,15 @@ void QtHost::formClosed(Form& f) {
     if (options_.beforeClose) options_.beforeClose(f, *v);
     v->detach();
     if (v->loop) v->loop->quit();
+    const bool wasShown = v->isVisible();
     v->hide();
-    views_.erase(std::remove_if(views_.begin(), views_.end(),
-                                [v](const QPointer<FormView>& p) { return !p || p == v; }),
-                 views_.end());
+    const auto gone = [v](const QPointer<FormView>& p) { return !p || p == v; };
+    views_.erase(std::remove_if(views_.begin(), views_.end(), gone), views_.end());
+    opening_.erase(std::remove_if(opening_.begin(), opening_.end(), gone), opening_.end());
     v->deleteLater();
     if (FormView* top = topView()) bringForward(top);
     refreshAll();
-    redrawUnder(v->frameGeometry());
+    if (wasShown) redrawUnder(v->frameGeometry());
 }
 
 void QtHost::redrawUnder(const QRect& gone) {
@@ -173,6 +194,8 @@ void QtHost::redrawUnder(const QRect& gone) {
 void QtHost::runModal(Form& f) {
     QPointer<FormView> v = view(f);
     if (!v || f.isClosed()) return;
+    showOpening();
+    if (!v) return;
     if (!v->isVisible()) show(*v);
     refreshAll();
     if (options_.modalHook) {
@@ -186,6 +209,7 @@ void QtHost::runModal(Form& f) {
 }
 
 MsgAnswer QtHost::message(const Message& m) {
+    showOpening();
     if (options_.messageHook) return options_.messageHook(m);
     MessageBox box(m, scale_, topView());
     box.exec();
@@ -201,11 +225,17 @@ void QtHost::changed(Form& f) {
 // is drawn now, what it waits for in its title (the next refresh puts the
 // form's own title back), so that the person reads it.
 void QtHost::waiting(Form& f, const std::string& what) {
+    showOpening();
     if (FormView* v = view(f)) {
         v->refresh();
         v->setWindowTitle(fromModel(what));
         v->repaint();
     }
+}
+
+void QtHost::runsProgram(Form& f) {
+    changed(f);
+    showOpening();
 }
 
 void QtHost::refreshAll() {

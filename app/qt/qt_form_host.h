@@ -56,6 +56,7 @@ public:
     MsgAnswer message(const Message& m) override;
     void changed(Form& f) override;
     void waiting(Form& f, const std::string& what) override;
+    void runsProgram(Form& f) override;
 
     // The window of an open form (nullptr when it has none).
     FormView* view(const Form& f) const;
@@ -84,6 +85,9 @@ private:
     void redrawUnder(const QRect& gone);
     void refreshAll();
     void show(FormView& v);
+    // The windows of the forms still opening shown and drawn now (see
+    // formOpened).
+    void showOpening();
     bool handleKey(FormView& v, QWidget* target, QKeyEvent* e);
     void focusChanged(QWidget* old, QWidget* now);
 
@@ -93,6 +97,7 @@ private:
     QSize room_;   // the screen room forms must fit in (empty: a fixed scale)
     int screenHeight_ = 0;   // the whole screen's, with room_
     std::vector<QPointer<FormView>> views_;
+    std::vector<QPointer<FormView>> opening_;   // not shown yet, their opening under way
     bool applyingFocus_ = false;
     std::vector<std::string> failures_;
 };

@@ -234,6 +234,44 @@ TEST_F(QtHostTest, TypingReachesTheFormUnderItsRules) {
     EXPECT_EQ(host.topView(), nullptr);
 }
 
+// A text the form sets shows whole in its box, also one longer than a person
+// may type there (who cannot make it longer); a box the person has left
+// shows its text from the start, and the cursor is back where it was left
+// when the person comes back.
+TEST_F(QtHostTest, ABoxShowsTheFormsWholeTextAndItsStartOnceLeft) {
+    QtHost host(options());
+    Runtime rt(host, *fx.store, fx.session, fx.clock, fx.paths, fx.commands);
+    host.attach(rt);
+    run(host, rt, [&](ProbeForm& f) {
+        auto* code = widget<QLineEdit>(host, f, "txtCodigo");   // five characters typed at most
+        auto* key = widget<QLineEdit>(host, f, "txtClave");
+        ASSERT_TRUE(code && key);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(host.view(f)));
+        f.c("txtCodigo").text = "123.456.789,99";
+        host.changed(f);
+        EXPECT_EQ(code->text(), QStringLiteral("123.456.789,99"));
+        QTest::keyClicks(code, "7");
+        QTest::keyClick(code, Qt::Key_Backspace);
+        QTest::keyClicks(code, "77");
+        EXPECT_EQ(f.c("txtCodigo").text, "123.456.789,9");
+
+        const std::string name = "INVERSIONES " + std::string(60, 'X') + " FIN";
+        f.c("txtCodigo").text = name;
+        host.changed(f);
+        EXPECT_EQ(code->cursorPosition(), int(name.size()));
+        QTest::keyClick(code, Qt::Key_Tab);
+        ASSERT_EQ(f.focused(), &f.c("txtClave"));
+        EXPECT_EQ(code->cursorPosition(), 0);
+        f.c("txtCodigo").text = name + " C.A.";
+        host.changed(f);
+        EXPECT_EQ(code->cursorPosition(), 0);
+        QTest::keyClick(key, Qt::Key_Backtab);
+        ASSERT_EQ(f.focused(), &f.c("txtCodigo"));
+        EXPECT_EQ(code->cursorPosition(), int(name.size() + 5));
+        QTest::keyClick(code, Qt::Key_Escape);
+    });
+}
+
 TEST_F(QtHostTest, ButtonsShortcutsAndAccessKeys) {
     QtHost host(options());
     Runtime rt(host, *fx.store, fx.session, fx.clock, fx.paths, fx.commands);

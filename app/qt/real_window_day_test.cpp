@@ -33,37 +33,11 @@ void openTable(WindowDriver& d, int table, int waiter) {
     d.waitForm("FRMPEDIDOS");
 }
 
-void typeProduct(WindowDriver& d, const std::string& code) {
-    d.type(code);
-    d.key("Return");
-    d.waitForm("FRMPEDIDOS");
-}
-
 // The supervisor's key where the form asks for it.
 void authorize(WindowDriver& d) {
     d.waitForm("FRMAUTORIZACION");
     d.type("3333");
     d.key("Return");
-}
-
-// The invoice's customer, then the payment screen.
-void invoice(WindowDriver& d, const std::string& rif) {
-    d.key("F10");
-    d.waitForm("FRMDATOSCLIENTE");
-    d.type(rif);
-    d.key("Return");
-    d.click("btnAceptar");
-    d.waitForm("FRMCANCELACION");
-}
-
-// What is left to pay, in cash; back on the map.
-void payInCash(WindowDriver& d) {
-    const std::string rest = d.caption("lblFaltante");
-    d.click("txtMonto", 1);
-    d.type(rest);
-    d.click("btnAceptar");
-    d.answer("Sí", "Desea cancelar el documento?");
-    d.waitForm("FRMESCOGERMESA");
 }
 
 // A close of cash box 01 from the options, its questions answered Sí and

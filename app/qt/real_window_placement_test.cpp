@@ -66,14 +66,8 @@ TEST(RealWindowKiosk, EveryFullScreenFormDrawsTheSessionLine) {
         d.click("mesonero", 2);
         d.waitForm("FRMPEDIDOS");
         seen.push_back({"FRMPEDIDOS", topWindow(demo, d)});
-        d.type("E01");
-        d.key("Return");
-        d.key("F10");
-        d.waitForm("FRMDATOSCLIENTE");
-        d.type("J298765432");
-        d.key("Return");
-        d.click("btnAceptar");
-        d.waitForm("FRMCANCELACION");
+        typeProduct(d, "E01");
+        invoice(d, "J298765432");
         seen.push_back({"FRMCANCELACION", topWindow(demo, d)});
         d.snapshot("payment");
         exitTo(d, "FRMESCOGERMESA");

@@ -4,6 +4,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 
@@ -102,14 +103,52 @@ QSize TouchButton::captionSize(const QFont& font, const QString& caption, int wi
     return QFontMetrics(font).boundingRect(QRect(0, 0, std::max(1, width), 4000), kTextFlags, caption).size();
 }
 
-int TouchButton::captionPixels(QFont font, const QString& caption, QRect area) {
+namespace {
+
+bool fits(const QFont& font, const QString& text, const QRect& area) {
+    const QSize need = TouchButton::captionSize(font, text, area.width());
+    return need.width() <= area.width() && need.height() <= area.height() + 2;
+}
+
+int lineWidth(const QFontMetrics& fm, const QString& line) {
+    return fm.boundingRect(QRect(0, 0, 100000, 1000), Qt::TextShowMnemonic, line).width();
+}
+
+// The caption's words on lines no wider than `area`, as many a line as fit,
+// and as many lines as the area holds: where words are left out, or a word
+// wider than a line is cut, an ellipsis marks it.
+QString cutWithEllipsis(const QFont& font, const QString& caption, const QRect& area) {
+    const QFontMetrics fm(font);
+    QStringList lines;
+    for (const QString& word : caption.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
+        if (!lines.isEmpty() && lineWidth(fm, lines.back() + u' ' + word) <= area.width()) lines.back() += u' ' + word;
+        else lines << word;
+    }
+    bool cut = false;
+    while (lines.size() > 1 && !fits(font, lines.join(u'\n'), QRect(area.topLeft(), QSize(100000, area.height())))) {
+        lines.removeLast();
+        cut = true;
+    }
+    if (cut) lines.back() += QChar(0x2026);
+    for (QString& line : lines)
+        if (lineWidth(fm, line) > area.width())
+            line = fm.elidedText(line, Qt::ElideRight, area.width(), Qt::TextShowMnemonic);
+    return lines.join(u'\n');
+}
+
+} // namespace
+
+TouchButton::CaptionFit TouchButton::fitCaption(QFont font, const QString& caption, QRect area) {
+    QString runOn = caption;
+    runOn.replace(u'\n', u' ');
     for (int px = font.pixelSize() > 0 ? font.pixelSize() : QFontMetrics(font).height();
          px >= kSmallestCaptionPixels; --px) {
         font.setPixelSize(px);
-        const QSize need = captionSize(font, caption, area.width());
-        if (need.width() <= area.width() && need.height() <= area.height() + 2) return px;
+        if (fits(font, caption, area)) return {px, caption, true};
+        if (runOn != caption && fits(font, runOn, area)) return {px, runOn, true};
     }
-    return 0;
+    font.setPixelSize(kSmallestCaptionPixels);
+    return {kSmallestCaptionPixels, cutWithEllipsis(font, caption, area), false};
 }
 
 QSize TouchButton::sizeHint() const {
@@ -171,14 +210,15 @@ void TouchButton::paintEvent(QPaintEvent*) {
     }
     if (caption_.isEmpty()) return;
 
-    // Shrink the type until the caption fits.
+    // The type shrunk and the words run on until the caption fits.
+    const CaptionFit fit = fitCaption(font(), caption_, textArea);
     QFont f = font();
-    f.setPixelSize(std::max(captionPixels(f, caption_, textArea), kSmallestCaptionPixels));
+    f.setPixelSize(fit.pixels);
     p.setFont(f);
     QColor text = readableOn(face, fore_);
     if (!enabled) text = mix(text, face, 0.55);
     p.setPen(text);
-    p.drawText(textArea, kTextFlags, caption_);
+    p.drawText(textArea, kTextFlags, fit.text);
 }
 
 } // namespace ludramek::qt

@@ -31,10 +31,21 @@ public:
     // `width` where it can be, before the type is shrunk.
     QRect captionArea() const;
     static QSize captionSize(const QFont& font, const QString& caption, int width);
-    // The largest type, in pixels, from `font`'s own down to the smallest a
-    // caption is drawn in, in which `caption` fits `area`; 0 when it fits in
-    // none of them (it is drawn in the smallest, cut).
-    static int captionPixels(QFont font, const QString& caption, QRect area);
+
+    // How a caption is drawn in `area`: in the largest type from `font`'s
+    // own down to the smallest a caption is drawn in, its lines as given
+    // where they fit, else its words run on, as many a line as fit. A
+    // caption that fits in none of them is drawn in the smallest, as many of
+    // its words as the area holds, an ellipsis where it is cut: never a word
+    // left out without a mark.
+    struct CaptionFit {
+        int pixels = 0;      // the type's size
+        QString text;        // as drawn, "\n" between its lines
+        bool whole = true;   // every word of the caption shows whole
+    };
+    static CaptionFit fitCaption(QFont font, const QString& caption, QRect area);
+    // What the button draws now.
+    CaptionFit shownCaption() const { return fitCaption(font(), caption_, captionArea()); }
     // A caption from the records (a product's name on a panel button) may
     // shrink below the forms' readable minimum to this, to show whole.
     static constexpr int kSmallestCaptionPixels = 11;

@@ -102,7 +102,7 @@ void showDestinationArea(Runtime& rt, Form& screen, TableMap& map, int n) {
     walkArea(rt, screen, map, n, [&](Control& b, const Record& mesa) {
         if (opened.failed()) return opened;
         const std::string code(mesa.text(M::CODIGO));
-        b.caption = wordCaption(mesa.text(M::DESCRIPCION), 5);
+        b.caption = wordCaption(mesa.text(M::DESCRIPCION));
         b.visible = true;
         b.enabled = true;
         Record order(PT::def);

@@ -31,7 +31,10 @@ namespace {
 
 constexpr int px(int pixels) { return pixels * kTwipsPerPixel; }
 constexpr int kIdWidth = 12;
-constexpr int kBoxWidth = 80;
+// The most each box takes: what its record keeps (the address 80 of the 120
+// characters CLIENTES has room for).
+constexpr int kBoxWidths[5] = {kIdWidth, CL::NOMBRE.length, 80, CL::EMAIL.length, CL::TELEFONO.length};
+constexpr int boxWidth(int box) { return kBoxWidths[box - 1]; }
 constexpr int kMinimumLegalIdLength = 10;   // J or G and nine digits
 const Color kBack{0, 64, 128};
 
@@ -65,7 +68,7 @@ FormDef dialogDef() {
         d.controls.push_back({.name = "txtDatosCliente", .index = i, .kind = ControlKind::TextBox,
                               .left = px(112), .top = px(top), .width = px(i == 1 ? 180 : 560), .height = px(30),
                               .tooltip = tips[i - 1], .fontSize = 11, .bold = true, .back = colors::White,
-                              .tabIndex = i, .maxLength = i == 1 ? kIdWidth : kBoxWidth, .upperCase = i <= 3});
+                              .tabIndex = i, .maxLength = boxWidth(i), .upperCase = i <= 3});
     }
     d.controls.push_back({.name = "btnConsultar", .left = px(300), .top = px(38), .width = px(40), .height = px(34),
                           .tooltip = "Presione para consultar (F1)", .tabIndex = 6});
@@ -272,17 +275,15 @@ private:
         }
     }
 
-    int maximum(int box) const { return box == 1 ? kIdWidth : kBoxWidth; }
-
     void measure(int box) {
         current_ = box;
-        const std::string bytes = boxBytes(box, maximum(box));
+        const std::string bytes = boxBytes(box, boxWidth(box));
         length_ = int(trimRight(bytes).size());
     }
 
     void typeKey(int key) {
-        if (length_ >= maximum(current_)) return;
-        std::string bytes = boxBytes(current_, kBoxWidth);
+        if (length_ >= boxWidth(current_)) return;
+        std::string bytes = boxBytes(current_, boxWidth(current_));
         const std::string caption = utf8ToCp1252(c("BtnCliente", key).caption);
         bytes[size_t(length_)] = caption == "ESPACIO" ? '_' : caption[0];
         show(current_, bytes);
@@ -291,7 +292,7 @@ private:
     }
 
     void correct() {
-        std::string bytes = boxBytes(current_, kBoxWidth);
+        std::string bytes = boxBytes(current_, boxWidth(current_));
         if (length_ > 0) bytes[size_t(length_ - 1)] = ' ';
         show(current_, bytes);
         setFocus("txtDatosCliente", current_);
@@ -299,7 +300,7 @@ private:
     }
 
     void leave() {
-        if (invoiceMode() && (blank(boxBytes(1, kIdWidth)) || blank(boxBytes(2, kBoxWidth)))) {
+        if (invoiceMode() && (blank(boxBytes(1, kIdWidth)) || blank(boxBytes(2, boxWidth(2))))) {
             setFocus("txtDatosCliente", 1);
             return;
         }
@@ -318,7 +319,7 @@ private:
             focus = {"btnFormaPago", 0};
         } else if (blank(id)) {
             problem = "Código no puede ser vacio!";
-        } else if (blank(boxBytes(2, kBoxWidth))) {
+        } else if (blank(boxBytes(2, boxWidth(2)))) {
             problem = "Nombre de cliente inválido!";
             focus.second = 2;
         } else {
@@ -331,8 +332,8 @@ private:
     }
 
     std::string store() {
-        CustomerEntry e{boxBytes(1, kIdWidth), boxBytes(2, CL::NOMBRE.length), boxBytes(3, kBoxWidth),
-                        boxBytes(4, kBoxWidth), boxBytes(5, kBoxWidth)};
+        CustomerEntry e{boxBytes(1, kIdWidth), boxBytes(2, boxWidth(2)), boxBytes(3, boxWidth(3)),
+                        boxBytes(4, boxWidth(4)), boxBytes(5, boxWidth(5))};
         if (orderMode()) {
             e.target = StampTarget::Order;
             e.key = request().table.str();

@@ -7,9 +7,10 @@
 //
 // Leaving box 1 looks the typed id up: a customer on file shows its data; a
 // new id gets the national register's name (CAJAS.CONSULTA-CEDULA 1) and the
-// cash box's default address. A 42-key on-screen keyboard types into the box
-// being edited ("ESPACIO" types "_", stored as a blank in the id, name and
-// address). For an order of a company applying decree 2602 the decree's
+// cash box's default address. Each box takes at most what the record keeps
+// of it (the name 50 characters), typed or keyed. A 42-key on-screen keyboard
+// types into the box being edited ("ESPACIO" types "_", stored as a blank in
+// the id, name and address). For an order of a company applying decree 2602 the decree's
 // payment form is chosen too.
 //
 // Aceptar checks the data ("Forma de Pago Inválida!", "Código no puede ser

@@ -205,6 +205,28 @@ TEST(CustomerDialog, InvoiceModeKeepsTheStampedDecreeFormAndTheCustomersOwnData)
     EXPECT_EQ(c.trimmed(CL::DATO_ADICIONAL1), "CONTRIBUYENTE ESPECIAL");
 }
 
+// Each box takes at most what the record keeps of it, typed or keyed on the
+// screen's keyboard: the name the cashier sees is the name stored, never
+// one cut in silence.
+TEST(CustomerDialog, EachBoxTakesWhatItsRecordKeeps) {
+    DialogFixture f;
+    f.open();
+    const struct { int box; size_t keeps; } boxes[] = {{1, 12}, {2, 50}, {3, 80}, {4, 80}, {5, 80}};
+    for (const auto& b : boxes) {
+        f.host.focus("txtDatosCliente", b.box);
+        f.box(b.box).clear();
+        f.typeInto(b.box, std::string(90, 'V'));
+        EXPECT_EQ(f.box(b.box), std::string(b.keeps, 'V')) << "box " << b.box;
+    }
+    f.box(2).clear();
+    f.host.focus("txtDatosCliente", 2);
+    for (int k = 0; k < 60; ++k) f.host.click("BtnCliente", 1);   // Q
+    EXPECT_EQ(f.box(2), std::string(50, 'Q'));
+    f.host.click("btnAceptar");
+    EXPECT_FALSE(f.isOpen());
+    EXPECT_EQ(f.read(CL::def, std::string(12, 'V'))->trimmed(CL::NOMBRE), std::string(50, 'Q'));
+}
+
 // Under the label NIT a lone "2" is the generic customer; under RIF it stays
 // "2". The on-screen space key types "_", a blank once the box is left.
 TEST(CustomerDialog, TheGenericCustomerAndTheOnScreenSpaceInTheId) {

@@ -244,6 +244,9 @@ private:
         }
         mostrarPedido(rt(), *this, st_);
         focusBox();
+        // The customer display's greeting once the screen is filled: the
+        // screen shows while the display's programs run.
+        if (poleDisplayInUse(s)) poleDisplayMessage(poleDisplayOf(rt()));
     }
 
     // Pictures, captions and the header fields.
@@ -277,7 +280,6 @@ private:
         st_.entry.quantity = Decimal(1000, 3);
         st_.entry.priceLevel = 1;
         st_.entry.withoutService = false;
-        if (poleDisplayInUse(s)) poleDisplayMessage(poleDisplayOf(rt()));
         st_.header.setText(PT::RIF_CLIENTE, "");
         st_.header.setNum(PT::FORMA_PAGO_2602, Decimal(0, 0));
         st_.decreePayment = CustomerDialogCall::DecreePayment::None;

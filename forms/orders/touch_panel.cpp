@@ -63,7 +63,7 @@ std::string pictureOf(Runtime& rt, std::string_view stored) {
 
 void drawButton(Runtime& rt, Form& screen, int b, std::string_view text, std::string_view picture) {
     Control& button = screen.c("Pedido", b);
-    button.caption = wordCaption(text, kPanelCaption);
+    button.caption = wordCaption(text);
     button.visible = true;
     button.picture = pictureOf(rt, picture);
 }

@@ -54,7 +54,7 @@ TEST(WaiterChoice, ButtonsShowTheActiveWaitersInCodeOrder) {
         ChoiceCall call(f, {});
         Form& form = *f.host.top();
         const std::vector<std::string> want = withCode
-            ? std::vector<std::string>{"001\nJUAN\nPEREZ", "003\nANA\nMARIA\nDE\nLOS", "007\nLUIS"}
+            ? std::vector<std::string>{"001\nJUAN\nPEREZ", "003\nANA\nMARIA\nDE\nLOS\nRIOS", "007\nLUIS"}
             : std::vector<std::string>{"JUAN\nPEREZ", "ANA\nMARIA\nDE\nLOS\nRIOS", "LUIS"};
         for (int i = 1; i <= 4; ++i) {
             const Control& b = form.c("mesonero", i);

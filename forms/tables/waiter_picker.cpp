@@ -26,7 +26,7 @@ constexpr int kButtons = 49;
 }
 
 std::string waiterCaption(std::string_view code, std::string_view name30, bool withCode) {
-    return withCode ? wordCaption(name30, 4, code.substr(0, 3)) : wordCaption(name30, 5);
+    return withCode ? wordCaption(name30, code.substr(0, 3)) : wordCaption(name30);
 }
 
 std::string codeBoxWaiter(std::string_view boxText) {

@@ -96,7 +96,10 @@ DemoRun::DemoRun(const std::string& name, const DemoRunOptions& options)
     registerAllForms();
     host.attach(rt);
     driver.setChecks(options.checks);
-    runner_->before = [this](const std::string& line) { driver.checkScreenNow("running " + line); };
+    runner_->before = [this](const std::string& line) {
+        driver.checkScreenNow("running " + line);
+        if (beforeProgram) beforeProgram(line);
+    };
 }
 
 DemoRun::~DemoRun() = default;

@@ -40,6 +40,9 @@ public:
 
     RealDisplay& display;
     std::filesystem::path folder;   // the installation
+    // When set, called on the application's thread before each program the
+    // installation runs, after the screen is checked.
+    std::function<void(const std::string&)> beforeProgram;
 
 private:
     // Removes the installation once everything after it has gone.
