@@ -18,7 +18,7 @@ namespace {
 using testing::Fixture;
 
 TEST(BeginOutage, TheSharedDocumentStepsNameTheLostServer) {
-    using Case = testing::BeginOutageCase<Fixture>;
+    using Case = testing::OutageCase<Fixture>;
     const std::vector<Case> cases = {
         {"generating an invoice from a document",
          R"({"FACTURAS-T": [{"DOCUMENTO": "0300000005", "ESTADO": "C"}], "FACTURAS-R": []})",

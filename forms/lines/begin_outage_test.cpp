@@ -18,7 +18,7 @@ namespace {
 using testing::Fixture;
 
 TEST(BeginOutage, TheLineDialogsNameTheLostServer) {
-    using Case = testing::BeginOutageCase<Fixture>;
+    using Case = testing::OutageCase<Fixture>;
     const std::vector<Case> cases = {
         {"deleting a line", "",
          [](Runtime& rt, Fixture& f) {

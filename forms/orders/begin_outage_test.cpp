@@ -24,7 +24,7 @@ TEST(BeginOutage, TheOrderScreensStepsNameTheLostServer) {
          "CANTIDAD": "1.000", "PRECIO": "9.00", "SUBTOTAL": "9.00"},
         {"MESA": "10", "HORA-RENGLON": 12000001, "MESA-RENGLON": "10", "RENGLON": 2, "PRODUCTO": "A", "DESCRIPCION": "CAFE",
          "CANTIDAD": "1.000", "PRECIO": "9.00", "SUBTOTAL": "9.00"}]})";
-    using Case = testing::BeginOutageCase<OrderFixture>;
+    using Case = testing::OutageCase<OrderFixture>;
     const std::vector<Case> cases = {
         {"adding a line", product,
          [](Runtime& rt, OrderFixture& f) {

@@ -17,7 +17,7 @@ using testing::Fixture;
 
 TEST(BeginOutage, TheTableOperationsNameTheLostServer) {
     const TwoOrders tables{padRight("10", 20), padRight("20", 20), floortest::table("10", "MESA 10")};
-    using Case = testing::BeginOutageCase<Fixture>;
+    using Case = testing::OutageCase<Fixture>;
     const std::vector<Case> cases = {
         {"moving the whole order", "",
          [](Runtime& rt, Fixture&) {
