@@ -105,6 +105,14 @@ BegunWork beginWork(Store& store, const WorkRequest& how) {
     }
 }
 
+ReadResult ensureFile(Store& store, const FileDef& def) {
+    const auto opened = [&] { return connectAndRun(store, def, [](RecordFile& file) { return readResultOf(file); }); };
+    const ReadResult r = opened();
+    if (r.outcome != ReadOutcome::FileMissing) return r;
+    if (store.create(def)) return {ReadOutcome::Found, def.name, fs_status::OK};
+    return opened();   // what the failed create met: a lost server fails this open too
+}
+
 ReadResult readRecord(RecordFile& file, Record& rec, int keyIndex) {
     file.read(rec, keyIndex);
     return readResultOf(file);

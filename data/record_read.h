@@ -122,6 +122,15 @@ std::string failureMessage(const UnitOfWork& work, const std::string& otherwise,
 // (else its what(), `kept` after it).
 std::string failureMessage(const StoreFailure& failure, const std::string& kept = kNothingChanged);
 
+// A file made on its first use (the close's history, the audit file): its
+// open for input, and the file made empty when that found none. Found when
+// the file is there (or was made); otherwise the failure, as a failed read
+// gives it: a store that cannot tell whether the file is there (a lost
+// server) fails here, never taken for a missing file, and a file that could
+// not be made stays FileMissing (or the store's fault, when the store met
+// one). Store::exists() answers false for both.
+ReadResult ensureFile(Store& store, const FileDef& def);
+
 // How a step begins its unit of work (Store::begin()), and what it says was
 // kept when none can begin.
 struct WorkRequest {

@@ -1,5 +1,6 @@
 #include "data/record_read.h"
 #include "data/testing/damaged_file.h"
+#include "data/testing/forwarding_store.h"
 #include "data/testing/store.h"
 
 #include <gtest/gtest.h>
@@ -59,6 +60,28 @@ TEST_F(RecordReadTest, KeyedReadTellsFoundNotFoundAndMissingFile) {
 
     Record byGroup = line("", "G1");
     EXPECT_TRUE(readRecord(*store, byGroup, 1).found());   // alternate key
+}
+
+// A file made on its first use: made when missing, left as it is when there,
+// and a file that could not be made stays missing, told by the step's own
+// words (a store fault is told by its cause: store_pg_outage_test.cpp).
+TEST_F(RecordReadTest, EnsureFileMakesOnlyAMissingFile) {
+    ReadResult r = ensureFile(*store, kLines);
+    EXPECT_TRUE(r.found());
+    EXPECT_TRUE(store->exists("LINES"));
+    fill({line("A")});
+    EXPECT_TRUE(ensureFile(*store, kLines).found());
+    Record a = line("A");
+    EXPECT_TRUE(readRecord(*store, a).found());
+
+    struct CreateRefused : ForwardingStore {
+        using ForwardingStore::ForwardingStore;
+        bool create(const FileDef&) override { return false; }
+    } refusing(*store);
+    ASSERT_TRUE(store->drop("LINES"));
+    r = ensureFile(refusing, kLines);
+    EXPECT_EQ(r.outcome, ReadOutcome::FileMissing);
+    EXPECT_EQ(failureMessage(r, "Problemas al crear LINES!"), "Problemas al crear LINES!");
 }
 
 TEST_F(RecordReadTest, WalkHandsOutRecordsInKeyOrderUntilTheVisitorStops) {

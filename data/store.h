@@ -138,7 +138,10 @@ public:
     std::string failureReason() const { return faultWords(fault()); }
 
     // Output creates or empties the file. Input on a missing file gives "35";
-    // input-output on a missing file also gives "35".
+    // input-output on a missing file also gives "35". An open the database
+    // fails gives "30", and so does every operation after it until the next
+    // open: a step that goes on with the connection meets the store's fault
+    // (a lost server), never "42".
     virtual void open(OpenMode mode) = 0;
     // Closes and releases every record this connection holds.
     virtual void close() = 0;

@@ -101,5 +101,38 @@ TEST_F(ServerOutageTest, FailuresSayWhyNothingHalfLandsAndTheWorkstationGoesOnWh
     EXPECT_EQ(other->status(), "00");
 }
 
+// A connection opened once the workstation has found its server gone: the
+// open fails, and so does every operation after it, for the same cause. A
+// step that goes on past an open it did not look at still meets the lost
+// server, never a file "not open".
+TEST_F(ServerOutageTest, AnOpenThatFindsNoServerFailsEveryOperationAfterItForThatCause) {
+    serverAway();
+    (void)store->exists("LINES");   // the workstation finds its connection gone
+    for (OpenMode mode : {OpenMode::Input, OpenMode::InputOutput}) {
+        SCOPED_TRACE(mode == OpenMode::Input ? "input" : "input-output");
+        auto f = store->connect(kLines);
+        f->open(mode);
+        EXPECT_EQ(f->status(), "30");
+        Record r = line("A");
+        const std::string before(r.bytes());
+        f->read(r);
+        EXPECT_EQ(f->status(), "30");
+        EXPECT_EQ(r.bytes(), before);
+        EXPECT_EQ(readResultOf(*f).problem(), "Problemas al leer LINES: sin conexión con el servidor de datos");
+        f->write(line("C"));
+        EXPECT_EQ(f->status(), "30");
+        EXPECT_EQ(f->fault(), StoreFault::NoServer);
+        f->close();
+        f->read(r);
+        EXPECT_EQ(f->status(), "42");
+    }
+    // Whether a file is there cannot be told either: a lost server is no
+    // missing file to make.
+    EXPECT_FALSE(store->exists("LINES"));
+    const ReadResult made = ensureFile(*store, kLines);
+    EXPECT_TRUE(made.storeFault());
+    EXPECT_EQ(made.fault, StoreFault::NoServer);
+}
+
 } // namespace
 } // namespace ludramek

@@ -215,18 +215,17 @@ void KeyedRecordFile::refuseDamaged(const Row& row) {
 
 void KeyedRecordFile::open(OpenMode mode) {
     if (open_) return set(fs_status::ALREADY_OPEN);
-    if (def_.keys.empty() || name_.empty()) return set(fs_status::PERMANENT_ERROR);
+    openFailure_.reset();
+    if (def_.keys.empty() || name_.empty()) return failOpen(StoreFault::Damaged);
     switch (attach(mode)) {
     case Found::Yes: break;
     case Found::Missing: return set(fs_status::FILE_MISSING);
     case Found::OtherLayout: return set(fs_status::ATTRIBUTE_CONFLICT);
-    case Found::Error: return set(fs_status::PERMANENT_ERROR);
+    case Found::Error: return failOpen(backendFault());
     }
     if (mode == OpenMode::InputOutput && !holds().open()) {
         detach();
-        set(fs_status::PERMANENT_ERROR);
-        ownFault_ = holds().openFault();
-        return;
+        return failOpen(holds().openFault().value_or(backendFault()));
     }
     open_ = true;
     mode_ = mode;
@@ -241,7 +240,20 @@ void KeyedRecordFile::open(OpenMode mode) {
     set(fs_status::OK);
 }
 
+// An open the database failed: the step that goes on with the connection
+// meets the failure again at its next operation, whatever it is.
+void KeyedRecordFile::failOpen(StoreFault fault) {
+    set(fs_status::PERMANENT_ERROR);
+    ownFault_ = openFailure_ = fault;
+}
+
+void KeyedRecordFile::notOpen() {
+    set(openFailure_ ? fs_status::PERMANENT_ERROR : fs_status::NOT_OPEN);
+    ownFault_ = openFailure_;
+}
+
 void KeyedRecordFile::close() {
+    openFailure_.reset();
     if (!open_) return set(fs_status::NOT_OPEN);
     holds().close();
     heldAhead_.clear();
@@ -255,7 +267,7 @@ void KeyedRecordFile::close() {
 }
 
 void KeyedRecordFile::unlock() {
-    if (!open_) return set(fs_status::NOT_OPEN);
+    if (!open_) return notOpen();
     holds().releaseAll();
     heldAhead_.clear();
     kept_.clear();
@@ -264,7 +276,7 @@ void KeyedRecordFile::unlock() {
 
 bool KeyedRecordFile::checkOpen(bool forRead) {
     if (!open_) {
-        set(fs_status::NOT_OPEN);
+        notOpen();
         return false;
     }
     if (forRead && mode_ == OpenMode::Output) {
@@ -280,7 +292,7 @@ bool KeyedRecordFile::checkOpen(bool forRead) {
 
 bool KeyedRecordFile::checkChange(bool rewriting) {
     if (!open_) {
-        set(fs_status::NOT_OPEN);
+        notOpen();
         return false;
     }
     if (rewriting ? mode_ != OpenMode::InputOutput : mode_ == OpenMode::Input) {
@@ -775,7 +787,7 @@ void KeyedRecordFile::moveRanges(const std::vector<KeyRange>& ranges, RangeMove 
             return set(fs_status::PERMANENT_ERROR);
         if (!to->checkChange(false)) {   // the copy's file is not open for output: its status
             status_ = to->status_;
-            ownFault_.reset();
+            ownFault_ = to->ownFault_;
             return;
         }
     }

@@ -5,7 +5,9 @@
 //
 // Invariants:
 //  - status() is the outcome of the last operation, and a failed read leaves
-//    the caller's record area as it was;
+//    the caller's record area as it was; after an open that failed for the
+//    database itself ("30") every operation gives that "30" again, never
+//    "42", until the connection is opened again;
 //  - the position is (key of reference, key bytes, write sequence) of the
 //    last record read or started at; read next/previous go on from there
 //    whatever happened to that record since;
@@ -284,6 +286,8 @@ private:
     void checkRecord(Row& row) const;
     void checkPieces(Row& row, const Fields& fields) const;
     void refuseDamaged(const Row& row);
+    void failOpen(StoreFault fault);
+    void notOpen();
     void set(const char* status) {
         status_ = status;
         ownFault_.reset();
@@ -295,6 +299,9 @@ private:
     // What the "30" of status_ came from when this layer found it (a damaged
     // record, the record holds not opened); else the backend says.
     std::optional<StoreFault> ownFault_;
+    // What the last open met when the database failed it, until the next
+    // open or close.
+    std::optional<StoreFault> openFailure_;
     bool open_ = false;
     OpenMode mode_ = OpenMode::Input;
 

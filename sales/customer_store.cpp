@@ -15,6 +15,8 @@ namespace PT = layout::PEDIDOS_T;
 
 namespace {
 
+constexpr const char* kNotStored = "Problemas al grabar clientes!";
+
 // The id on the order or invoice header, in the same unit of work.
 std::string stamp(Store& store, const CustomerEntry& e, std::string_view id) {
     const bool invoice = e.target == StampTarget::Invoice || e.target == StampTarget::HistoryInvoice;
@@ -32,7 +34,7 @@ std::string stamp(Store& store, const CustomerEntry& e, std::string_view id) {
     h.setText(invoice ? FT::DOCUMENTO : PT::MESA, e.key);
     const ReadResult read = readRecord(*headers, h);
     if (read.outcome == ReadOutcome::Locked) return "Documento bloqueado por otra estación!";
-    if (read.outcome == ReadOutcome::Damaged) return read.problem();
+    if (read.outcome == ReadOutcome::Damaged) return failureMessage(read, read.problem());
     if (!read.found()) return missing;
     if (invoice) {
         h.setText(FT::RIF_CLIENTE, id);
@@ -41,7 +43,7 @@ std::string stamp(Store& store, const CustomerEntry& e, std::string_view id) {
         h.setNum(PT::FORMA_PAGO_2602, e.formaPago);
     }
     headers->rewrite(h);
-    return headers->ok() ? "" : failed;
+    return headers->ok() ? "" : failureMessage(*headers, failed);
 }
 
 } // namespace
@@ -72,24 +74,25 @@ std::string storeCustomer(Store& store, const CustomerEntry& e, Record& stored) 
     auto customers = store.connect(CL::def);
     customers->open(OpenMode::InputOutput);
     if (customers->status() == fs_status::FILE_MISSING) {
-        if (!store.create(CL::def)) return "Problemas al grabar clientes!";
+        if (!store.create(CL::def)) return kNotStored;
         customers->open(OpenMode::InputOutput);
     }
     Record onFile(CL::def);
     onFile.setText(CL::RIF, customerId(e));
     const ReadResult read = readRecord(*customers, onFile);
     if (read.outcome == ReadOutcome::Locked) return "Cliente bloqueado por otra estación!";
-    if (read.failed()) return read.problem();
+    if (read.failed()) return failureMessage(read, read.problem());
     const Record customer = customerRecord(e, read.found() ? onFile : Record(CL::def));
     if (read.found()) customers->rewrite(customer);
     else customers->write(customer);
-    if (!customers->ok()) return read.found() ? "Problemas al actualizar clientes!" : "Problemas al grabar clientes!";
+    if (!customers->ok())
+        return failureMessage(*customers, read.found() ? "Problemas al actualizar clientes!" : kNotStored);
     if (e.target != StampTarget::None) {
         const std::string problem = stamp(store, e, customer.text(CL::RIF));
         if (!problem.empty()) return problem;
     }
     customers->close();
-    if (!work->commit()) return "Problemas al grabar clientes!";
+    if (!work->commit()) return failureMessage(*work, kNotStored);
     stored = customer;
     return "";
 }

@@ -31,6 +31,8 @@ namespace K = layout::CONSECUTIVOS;
 
 namespace {
 
+constexpr const char* kHeaderProblem = "Problemas al actualizar Pedidos Titulos!";
+
 struct PriceFields {
     const Field *foreign, *foreignWithVat;
 };
@@ -149,7 +151,7 @@ long long Display::takeOrderNumber(RecordFile& counters) {
     const long long number = rec.num(K::CONTADOR_PEDIDOS).toInt();
     rec.setNum(K::CONTADOR_PEDIDOS, nextCounter8(number));
     counters.rewrite(rec);
-    if (!counters.ok()) messages_.push_back("Problemas al actualizar consecutivos!");
+    if (!counters.ok()) messages_.push_back(failureMessage(counters, "Problemas al actualizar consecutivos!"));
     return number;
 }
 
@@ -219,7 +221,7 @@ bool Display::run() {
     // (one numbered 0, or a number repeated) would be met again further on.
     // A walk that could not read every line writes nothing.
     const TableLines walked = readTableLines(*lines_, table);
-    if (walked.read.failed()) return fail(walked.read.problem());
+    if (walked.read.failed()) return fail(failureMessage(walked.read, walked.read.problem()));
     for (const Record& before : walked.lines) {
         Record line = before;
         if (repricing) reprice(line, *products_);
@@ -244,17 +246,18 @@ bool Display::run() {
         if (linesVat) sums.addLineVat(line.num(R::CANTIDAD), line.num(R::PRECIO_IVA), line.num(R::SUBTOTAL));
         if (line.bytes() != before.bytes()) {
             lines_->rewrite(line);
-            if (!lines_->ok()) return fail("Problemas al actualizar pedidos renglones!");
+            if (!lines_->ok()) return fail(failureMessage(*lines_, "Problemas al actualizar pedidos renglones!"));
         }
     }
 
     headers_->open(OpenMode::InputOutput);
-    if (!headers_->ok()) return fail(readResultOf(*headers_).problem());
+    if (const ReadResult opened = readResultOf(*headers_); opened.failed())
+        return fail(failureMessage(opened, opened.problem()));
     Record& h = header_;
     Record stored(T::def);
     stored.setText(T::MESA, table);
     const ReadResult found = readRecord(*headers_, stored);
-    if (found.failed()) return fail(found.problem());
+    if (found.failed()) return fail(failureMessage(found, found.problem()));
     const bool created = !found.found();
     if (created && offScreen_ && out.rows.empty()) return true;
     if (created) {
@@ -273,10 +276,10 @@ bool Display::run() {
         h.setNum(T::NUMERO_PEDIDO, takeOrderNumber(*counters_));
         if (!messages_.empty()) return false;
         headers_->write(h);
-        if (!headers_->ok()) return fail("Problemas al agregar pedidos titulos!");
+        if (!headers_->ok()) return fail(failureMessage(*headers_, "Problemas al agregar pedidos titulos!"));
     } else {
         headers_->rewrite(h);
-        if (!headers_->ok()) return fail("Problemas al actualizar Pedidos Titulos!");
+        if (!headers_->ok()) return fail(failureMessage(*headers_, kHeaderProblem));
     }
     return true;
 }
@@ -296,13 +299,13 @@ void referenceOf(const Record& emp, const Record& header, OrderListing& out) {
 } // namespace
 
 OrderRecomputation recomputeOrder(Store& store, const Station& station, const Clock& clock,
-                                  const RecomputeInputs& inputs, const std::function<bool()>& commit) {
+                                  const RecomputeInputs& inputs, UnitOfWork* commit) {
     OrderRecomputation out;
     out.header = inputs.headerArea;
     Display display(store, station, clock, inputs, out);
     if (!display.run()) return out;
-    if (commit && !commit()) {
-        out.messages.push_back("Problemas al actualizar Pedidos Titulos!");
+    if (commit && !commit->commit()) {
+        out.messages.push_back(failureMessage(*commit, kHeaderProblem));
         return out;
     }
     referenceOf(station.company, out.header, out.listing);

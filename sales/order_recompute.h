@@ -18,7 +18,6 @@
 #include "data/decimal.h"
 #include "data/layouts/pedidos_t.h"
 #include "data/record.h"
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,6 +27,7 @@ namespace ludramek {
 
 class Clock;
 class Store;
+class UnitOfWork;
 struct Station;
 
 // What the pass lists: a row per line, and the amount shown beside the
@@ -88,10 +88,13 @@ struct OrderRecomputation {
     bool ok() const { return messages.empty(); }
 };
 
-// `commit` runs after a pass that wrote, while its lines and header are
-// still held; when it returns false the result says "Problemas al
-// actualizar Pedidos Titulos!". Without it the records are let go on return.
+// `commit`, when given, is the unit of work committed after a pass that
+// wrote, while its lines and header are still held; a commit that fails
+// gives "Problemas al actualizar Pedidos Titulos!" (a store fault, such as a
+// lost server, told by its cause: failureMessage of data/record_read.h).
+// Without it the records are let go on return. Every failure of the pass
+// names a store fault by its cause too.
 OrderRecomputation recomputeOrder(Store& store, const Station& station, const Clock& clock,
-                                  const RecomputeInputs& inputs, const std::function<bool()>& commit = {});
+                                  const RecomputeInputs& inputs, UnitOfWork* commit = nullptr);
 
 } // namespace ludramek

@@ -70,7 +70,7 @@ public:
             auto [work, failure] = beginWork(store_, {.durability = Durability::Synced});
             if (!work) return {false, failure};
             records();
-            if (!work->commit()) return {false, "Problemas al anular facturas títulos!"};
+            if (!work->commit()) return {false, failureMessage(*work, "Problemas al anular facturas títulos!")};
         } catch (const Failed& f) {
             return {false, f.message};
         } catch (const InvoiceFailure& f) {
@@ -95,6 +95,7 @@ private:
         Record existing = header;
         headers->read(existing);
         if (headers->ok()) throw Failed{"Mesa tiene un pedido abierto!"};
+        if (!headers->invalidKey()) check(*headers, "Problemas al leer pedidos titulos!");
 
         const StockSwitches stock = StockSwitches::of(station_);
         auto lines = open(PR::def, true);

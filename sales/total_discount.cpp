@@ -14,6 +14,7 @@ namespace PT = layout::PEDIDOS_T;
 namespace {
 
 const Decimal kHundred = Decimal::integer(100);
+constexpr const char* kLinesProblem = "No actualiza renglones con descuento!";
 
 Decimal percentOf(const Decimal& price, const Decimal& pct) {
     return Decimal::divide(price * pct, kHundred, 4, false).value_or(Decimal(0, 4));
@@ -46,9 +47,9 @@ DiscountResult applyTotalDiscount(Store& store, std::string_view table, const De
         lines.push_back(line);
         return true;
     });
-    if (read.missingAsEmpty().failed()) {
+    if (const ReadResult r = read.missingAsEmpty(); r.failed()) {
         out.lineFound = false;
-        out.problem = read.problem();
+        out.problem = failureMessage(r, r.problem());
         return out;
     }
 
@@ -66,7 +67,7 @@ DiscountResult applyTotalDiscount(Store& store, std::string_view table, const De
             line.setNum(PR::SUBTOTAL, (line.num(PR::CANTIDAD) * price).truncated(2));
             file->rewrite(line);
             if (!file->ok()) {
-                out.problem = "No actualiza renglones con descuento!";
+                out.problem = failureMessage(*file, kLinesProblem);
                 break;
             }
         }
@@ -79,15 +80,15 @@ DiscountResult applyTotalDiscount(Store& store, std::string_view table, const De
         header.setText(PT::MESA, code);
         const ReadResult found = readRecord(*headers, header);
         if (found.failed() && found.outcome != ReadOutcome::NotFound) {
-            out.problem = found.problem();
+            out.problem = failureMessage(found, found.problem());
         } else {
             header.setNum(PT::DESCUENTO, discount.abs());
             header.setNum(PT::RECARGO, surcharge.abs());
             if (found.found()) headers->rewrite(header);
             else headers->write(header);
             if (!headers->ok())
-                out.problem = found.found() ? "Problemas al actualizar Pedidos Titulos!"
-                                            : "Problemas al agregar pedidos titulos!";
+                out.problem = failureMessage(*headers, found.found() ? "Problemas al actualizar Pedidos Titulos!"
+                                                                     : "Problemas al agregar pedidos titulos!");
         }
         headers->close();
     }
@@ -96,7 +97,7 @@ DiscountResult applyTotalDiscount(Store& store, std::string_view table, const De
         return out;
     }
     if (!work->commit()) {
-        out.problem = "No actualiza renglones con descuento!";
+        out.problem = failureMessage(*work, kLinesProblem);
         return out;
     }
     out.applied = true;

@@ -47,8 +47,8 @@ public:
             files_.push_back(store_.connect(*def));
         // The close's own files are made on the first close of an installation.
         for (const FileDef* def : {&layout::HISTORICO_T::def, &layout::HISTORICO_R::def, &CI::def, &GH::def})
-            if (!store_.exists(def->name) && !store_.create(*def)) {
-                fail("Problemas al crear " + def->name + "!");
+            if (const ReadResult made = ensureFile(store_, *def); made.failed()) {
+                fail(failureMessage(made, "Problemas al crear " + def->name + "!", ""));
                 return result_;
             }
 
@@ -65,7 +65,7 @@ public:
             !audits())
             return result_;
         if (!work->commit()) {
-            fail("Problemas al grabar el cierre en los archivos!");
+            fail(failureMessage(*work, "Problemas al grabar el cierre en los archivos!", ""));
             return result_;
         }
         for (auto& f : files_) f->close();
@@ -216,10 +216,9 @@ private:
         RecordFile& lines = file(R::def);
         if (!lines.isOpen() || ranges.empty()) return true;
         lines.moveRanges(ranges, {.copyTo = req_.sinHistorico ? nullptr : &file(layout::HISTORICO_R::def)});
-        if (lines.locked()) return heldOrFailed(lines, "");
         if (!lines.ok())
-            return fail(req_.sinHistorico ? "Problemas al eliminar facturas títulos!"
-                                          : "Problemas al grabar en histórico renglones!");
+            return heldOrFailed(lines, req_.sinHistorico ? "Problemas al eliminar facturas títulos!"
+                                                         : "Problemas al grabar en histórico renglones!");
         return true;
     }
 

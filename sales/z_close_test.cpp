@@ -370,5 +370,24 @@ TEST(ZCloseOutage, AServerLostAsTheCloseBeginsIsNamed) {
     EXPECT_TRUE(f.all(CI::def).empty());
 }
 
+// The data server lost while the last question waits, the workstation's
+// connections open: the close finds it gone at its first statement, takes it
+// for no missing file, and changes nothing.
+TEST(ZCloseOutage, AServerLostWhileTheQuestionWaitsIsNamed) {
+    std::string why;
+    const auto outage = test_support::ServerOutage::prepare(why);
+    if (!outage) GTEST_SKIP() << "no server to take away: " << why;
+    CloseDay f(outage->conninfo());
+    const CloseValues v = f.values();
+    const auto before = closeFiles(f);
+    outage->away();
+    const ZCloseResult r = runZClose(*f.store, closeRequest(v));
+    outage->back();
+    EXPECT_FALSE(r.done);
+    EXPECT_EQ(r.message, "Problemas con HISTORICO-T: sin conexión con el servidor de datos! "
+                         "El cierre no se realizó: nada fue cambiado.");
+    EXPECT_EQ(closeFiles(f), before);
+}
+
 } // namespace
 } // namespace ludramek

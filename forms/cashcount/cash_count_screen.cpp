@@ -294,10 +294,14 @@ private:
         Record saved(C::def);
         saved.setText(C::CAJA, code);
         const ReadResult r = readRecord(*file, saved);
-        if (r.found()) file->remove(saved);
+        const char* const problem = "Problemas al eliminar conteo dinero!";
+        std::string failed = r.failed() ? failureMessage(r, problem) : "";
+        if (r.found()) {
+            file->remove(saved);
+            if (!file->ok()) failed = failureMessage(*file, problem);
+        }
         file->close();
-        if (r.failed() || (r.found() && !file->ok()))
-            rt().message("Problemas al eliminar conteo dinero!", "Ludramek", MsgIcon::Stop);
+        if (!failed.empty()) rt().message(failed, "Ludramek", MsgIcon::Stop);
     }
 
     void focusFirstBox() {
@@ -414,20 +418,23 @@ private:
         Record saved(C::def);
         saved.setText(C::CAJA, *chosen_);
         const ReadResult r = file->ok() ? readRecord(*file, saved) : readResultOf(*file);
-        bool ok = !r.failed();
-        if (ok) {
+        const char* const problem =
+            r.found() ? "Problemas al conteo de dinero!" : "Problemas al agregar conteo de dinero!";
+        std::string failed = r.failed() ? failureMessage(r, problem) : "";
+        if (failed.empty()) {
             if (r.found())
                 file->rewrite(conteo_);
             else
                 file->write(conteo_);
-            ok = file->ok() && work->commit();   // an uncommitted unit is undone
+            if (!file->ok())
+                failed = failureMessage(*file, problem);
+            else if (!work->commit())   // an uncommitted unit is undone
+                failed = failureMessage(*work, problem);
         }
         work.reset();
         file->close();
-        if (!ok)
-            rt().message(r.found() ? "Problemas al conteo de dinero!" : "Problemas al agregar conteo de dinero!",
-                         "Ludramek", MsgIcon::Stop);
-        return ok;
+        if (!failed.empty()) rt().message(failed, "Ludramek", MsgIcon::Stop);
+        return failed.empty();
     }
 
     Record conteo_;

@@ -329,6 +329,29 @@ TEST(CashCountScreen, ASaveThatFailsWritesNothingAndSaysSo) {
     }
 }
 
+// A saved count whose deletion the store refuses stays, and the cashier
+// hears so (the delete's status is looked at before the file is closed).
+TEST(CashCountScreen, ADeletionThatFailsKeepsTheCountAndSaysSo) {
+    Fixture f;
+    countFixture(f);
+    Record saved(C::def);
+    saved.setText(C::CAJA, "01");
+    saved.setNum(C::FONDO_FIJO, money(100));
+    f.write(saved);
+    FailingStore faulty(*f.store);
+    Runtime rt(f.host, faulty, f.session, f.clock, f.paths, f.commands);
+    f.host.attach(rt);
+    openCount(f);
+    faulty.failChange(1);
+    f.host.answerNext(MsgAnswer::Yes);   // Desea Borrar el Conteo de Dinero?
+    f.host.answerNext(MsgAnswer::Ok);
+    chooseBox(f, 1);
+    ASSERT_EQ(f.host.messages.size(), 2u);
+    EXPECT_EQ(f.host.messages[1].text, "Problemas al eliminar conteo dinero!");
+    EXPECT_TRUE(f.read(C::def, "01"));
+    f.host.stop();
+}
+
 TEST(CashCountScreen, EscapeOrSalirLeaveWithoutSaving) {
     for (const char* box : {"txtCantidad", "txtAdicional", ""}) {
         SCOPED_TRACE(box);
@@ -346,6 +369,40 @@ TEST(CashCountScreen, EscapeOrSalirLeaveWithoutSaving) {
         EXPECT_TRUE(f.host.openForms().empty());
         EXPECT_TRUE(f.all(C::def).empty());
     }
+}
+
+// The data server lost while the count is typed, its connections open: the
+// save finds it gone at its first statement, the cashier hears so, and no
+// count is written.
+TEST(CashCountScreen, AServerLostWhileTheCountIsTypedIsNamed) {
+    const std::vector<testing::OutageCase<Fixture>> cases = {
+        {"saving the count", "",
+         [](Runtime&, Fixture& f) {
+             f.host.click("btnAceptar");
+             return std::string();
+         },
+         testing::serverLostAt("CONTEODINERO"),
+         [](Runtime&, Fixture& f) {
+             openCount(f);
+             chooseBox(f, 2);
+             typeInto(f, "txtCantidad", 1, "1");
+         },
+         [](Fixture& f) { EXPECT_TRUE(f.all(C::def).empty()); }},
+        {"deleting the saved count", R"({"CONTEODINERO": [{"CAJA": "01", "FONDO-FIJO": "1.00"}]})",
+         [](Runtime&, Fixture& f) {
+             f.host.answer(MsgAnswer::Yes);
+             return std::string();
+         },
+         testing::serverLostAt("CONTEODINERO"),
+         [](Runtime&, Fixture& f) {
+             openCount(f);
+             chooseBox(f, 1);
+             ASSERT_EQ(f.host.pendingMessage()->text, "Desea Borrar el Conteo de Dinero?");
+         },
+         [](Fixture& f) { EXPECT_TRUE(f.read(C::def, "01")); }},
+    };
+    testing::expectEachNamesTheLostServer(cases, testing::formFixtures([](Fixture& f) { countFixture(f); }),
+                                          testing::LostServer::WhileIdle);
 }
 
 // The data server lost as the count is saved: the cashier hears so, and no

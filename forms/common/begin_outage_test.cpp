@@ -18,7 +18,7 @@ namespace {
 using testing::Fixture;
 
 TEST(BeginOutage, TheSharedDocumentStepsNameTheLostServer) {
-    using Case = testing::BeginOutageCase<Fixture>;
+    using Case = testing::OutageCase<Fixture>;
     const std::vector<Case> cases = {
         {"generating an invoice from a document",
          R"({"FACTURAS-T": [{"DOCUMENTO": "0300000005", "ESTADO": "C"}], "FACTURAS-R": []})",
@@ -37,6 +37,36 @@ TEST(BeginOutage, TheSharedDocumentStepsNameTheLostServer) {
          testing::kServerLostNothingChanged},
     };
     testing::expectEachNamesTheLostServer(cases, testing::formFixtures());
+}
+
+// The same steps on a paid document, the server gone while the workstation
+// sat idle: the step's first statement finds it gone, wherever in the step
+// that is, and the document stays as it was.
+TEST(IdleOutage, TheSharedDocumentStepsNameTheLostServer) {
+    const std::string document = R"({"FACTURAS-T": [{"DOCUMENTO": "0300000005", "ESTADO": "C"}],
+        "FACTURAS-R": [{"DOCUMENTO": "0300000005", "RENGLON": 1, "PRODUCTO": "A", "CANTIDAD": "1.000"}],
+        "CONSECUTIVOS": [{"CLAVE": "01"}]})";
+    const auto documentStays = [](Fixture& f) {
+        ASSERT_EQ(f.all(layout::FACTURAS_T::def).size(), 1u);
+        EXPECT_EQ(f.read(layout::FACTURAS_T::def, "0300000005")->text(layout::FACTURAS_T::ESTADO), "C");
+    };
+    using Case = testing::OutageCase<Fixture>;
+    const std::vector<Case> cases = {
+        {"generating an invoice from a document", document,
+         [](Runtime& rt, Fixture& f) { return generateInvoiceRecords(rt.store(), f.session, "0300000005").message; },
+         testing::serverLostAt("FACTURAS-T"), nullptr, documentStays},
+        {"annulling a document", document,
+         [](Runtime& rt, Fixture& f) {
+             return annulDocumentRecords(rt.store(), stationOf(f.session, TableInUse{}), layout::FACTURAS_T::def,
+                                         layout::FACTURAS_R::def, "0300000005")
+                 .message;
+         },
+         testing::serverLostAt("FACTURAS-T"), nullptr, documentStays},
+    };
+    testing::expectEachNamesTheLostServer(cases, testing::formFixtures([](Fixture& f) {
+        f.session.reg07Par.setNum(layout::CAJAS::CAJA, 1);
+        f.session.reg07Par.setNum(layout::CAJAS::SERIE, 2);
+    }), testing::LostServer::WhileIdle);
 }
 
 } // namespace

@@ -47,7 +47,7 @@ GeneratedInvoice generateInvoiceRecords(Store& store, const Session& s, std::str
     Record found(sourceHeader);
     found.setText(T::DOCUMENTO, source);
     const ReadResult read = printing::fiscal::isDocumentNumber(source) ? readRecord(store, found) : ReadResult{};
-    if (read.failed()) return failed(read.problem(), MsgIcon::Stop);
+    if (read.failed()) return failed(failureMessage(read, read.problem()), MsgIcon::Stop);
     if (!read.found()) return failed("Documento Original no se encuentra!");
     Record header(T::def, std::string(found.bytes()));
     // A document of the history keeps the close that moved it there; its
@@ -62,7 +62,7 @@ GeneratedInvoice generateInvoiceRecords(Store& store, const Session& s, std::str
         lines.emplace_back(R::def, std::string(line.bytes()));
         return true;
     });
-    if (walk.failed()) return failed(walk.problem(), MsgIcon::Stop);
+    if (walk.failed()) return failed(failureMessage(walk, walk.problem()), MsgIcon::Stop);
 
     auto [work, failure] = beginWork(store, {.durability = Durability::Synced});
     if (!work) return failed(failure, MsgIcon::Stop);
@@ -74,13 +74,15 @@ GeneratedInvoice generateInvoiceRecords(Store& store, const Session& s, std::str
     if (!held.found()) {
         if (held.outcome == ReadOutcome::Locked)
             return failed("Tabla consecutivos en uso en otra estación: intente de nuevo!", MsgIcon::Stop);
-        return failed(held.failed() ? held.problem() : "Tabla consecutivos no existe!", MsgIcon::Stop);
+        return failed(held.failed() ? failureMessage(held, held.problem()) : "Tabla consecutivos no existe!",
+                      MsgIcon::Stop);
     }
     const Field& slot = K::CONTADOR_DOCUMENTOS[size_t(serie - 1)];
     const long long number = counter.num(slot).toInt();
     counter.setNum(slot, (number + 1) % 100000000);
     counters->rewrite(counter);
-    if (!counters->ok()) return failed("Problemas al actualizar consecutivos!", MsgIcon::Stop);
+    if (!counters->ok())
+        return failed(failureMessage(*counters, "Problemas al actualizar consecutivos!"), MsgIcon::Stop);
 
     char buffer[16];
     std::snprintf(buffer, sizeof buffer, "%02lld%08lld", serie, number);
@@ -91,18 +93,19 @@ GeneratedInvoice generateInvoiceRecords(Store& store, const Session& s, std::str
     auto headers = store.connect(T::def);
     headers->open(OpenMode::InputOutput);
     headers->write(header);
-    if (!headers->ok()) return failed("No actualiza documento destino!");
+    if (!headers->ok()) return failed(failureMessage(*headers, "No actualiza documento destino!"));
     auto rows = store.connect(R::def);
     rows->open(OpenMode::InputOutput);
     for (Record line : lines) {
         line.setText(R::DOCUMENTO, documento);
         rows->write(line);
-        if (!rows->ok()) return failed("No actualiza renglones en facturas renglones!");
+        if (!rows->ok()) return failed(failureMessage(*rows, "No actualiza renglones en facturas renglones!"));
     }
     counters->close();
     headers->close();
     rows->close();
-    if (!work->commit()) return failed("No se pudo guardar la factura generada: no se tomó ningún número!");
+    if (!work->commit())
+        return failed(failureMessage(*work, "No se pudo guardar la factura generada: no se tomó ningún número!"));
     return {documento, "", MsgIcon::Exclamation};
 }
 

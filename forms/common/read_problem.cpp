@@ -9,4 +9,10 @@ bool readFailed(Runtime& rt, const ReadResult& r) {
     return true;
 }
 
+bool readFailed(Runtime& rt, const ReadResult& r, const std::string& kept) {
+    if (!r.failed()) return false;
+    rt.message(failureMessage(r, r.problem(), kept), "Ludramek", MsgIcon::Stop);
+    return true;
+}
+
 } // namespace ludramek

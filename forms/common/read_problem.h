@@ -5,6 +5,8 @@
 #pragma once
 #include "data/record_read.h"
 
+#include <string>
+
 namespace ludramek {
 
 class Runtime;
@@ -12,5 +14,9 @@ class Runtime;
 // True, after showing the problem in a stop box titled "Ludramek", when `r`
 // failed; false (and nothing shown) when the record was found or not there.
 bool readFailed(Runtime& rt, const ReadResult& r);
+// The same for a read of a step that changes records: a store fault (a lost
+// server) is told by its cause followed by `kept`, what the step kept
+// (failureMessage); any other failure as above.
+bool readFailed(Runtime& rt, const ReadResult& r, const std::string& kept);
 
 } // namespace ludramek

@@ -2,9 +2,7 @@
 #include "app/calls/kitchen.h"
 #include "app/runtime.h"
 #include "app/session.h"
-#include "data/layouts/auditorias.h"
 #include "data/layouts/pedidos_r.h"
-#include "data/store.h"
 
 namespace ludramek {
 
@@ -20,10 +18,6 @@ void announceRemovedLines(Runtime& rt, const std::vector<Record>& removed, std::
         rt.call<KitchenTicketsCall>("FRMIMPRIMIRANULACION", tickets);
         rt.call<KitchenTicketsCall>("FRMIMPRIMIRANULACION2", tickets);
     }
-}
-
-bool ensureAuditFile(Store& store) {
-    return store.exists(layout::AUDITORIAS::def.name) || store.create(layout::AUDITORIAS::def);
 }
 
 } // namespace ludramek

@@ -11,7 +11,6 @@
 namespace ludramek {
 
 class Runtime;
-class Store;
 
 // Where lines were removed: the voided-line tickets' table and cash box, and
 // the user who authorized the removal.
@@ -23,9 +22,5 @@ struct Removal {
 
 void announceRemovedLines(Runtime& rt, const std::vector<Record>& removed, std::string_view reason,
                           const Removal& where);
-
-// The audit file, made empty when it does not exist yet; false when it
-// could not be made.
-bool ensureAuditFile(Store& store);
 
 } // namespace ludramek

@@ -46,6 +46,8 @@ namespace {
 
 constexpr size_t kGroupLimit = 20;
 constexpr int kReasonLength = 30;
+constexpr const char* kNotDeleted = "Problemas al eliminar renglón!";
+constexpr const char* kAuditProblem = "Problemas al actualizar auditorias!";
 
 KeypadLayout deleteLayout() {
     return KeypadLayout{.formName = "frmEliminarRenglon", .title = "Eliminar Renglón", .heading = "Renglón",
@@ -95,7 +97,7 @@ private:
     void remove(int typed) {
         Session& s = session();
         TableLines table = readTableLines(rt().store(), request().table.code.view());
-        if (readFailed(rt(), table.read.missingAsEmpty())) return;
+        if (readFailed(rt(), table.read.missingAsEmpty(), kNothingChanged)) return;
         std::vector<Record>& lines = table.lines;
         const auto at = std::find_if(lines.begin(), lines.end(),
                                      [&](const Record& l) { return l.num(PR::RENGLON).toInt() == typed; });
@@ -158,8 +160,8 @@ private:
     bool land(const Removal& removal, std::vector<Record>& kept, const std::string& reason) {
         Session& s = session();
         Store& store = rt().store();
-        if (!ensureAuditFile(store)) {
-            rt().message("Problemas al actualizar auditorias!");
+        if (const ReadResult made = ensureFile(store, layout::AUDITORIAS::def); made.failed()) {
+            rt().message(failureMessage(made, kAuditProblem));
             return false;
         }
         auto [work, failure] = beginWork(store);
@@ -171,27 +173,28 @@ private:
         auto audits = store.connect(layout::AUDITORIAS::def);
         file->open(OpenMode::InputOutput);
         audits->open(OpenMode::InputOutput);
-        const char* problem = nullptr;
+        std::string problem;
         const Station station = stationOf(s, request().table);
-        for (size_t n = 0; n < removal.lines.size() && !problem; ++n) {
+        for (size_t n = 0; n < removal.lines.size() && problem.empty(); ++n) {
             const Record& line = removal.lines[n];
             file->remove(line);
             if (!file->ok()) {
-                problem = "Problemas al eliminar renglón!";
+                problem = failureMessage(*file, kNotDeleted);
                 break;
             }
             if (!lineAudited(station, line)) continue;
             Record audit = auditRecord(station, line, '1', rt().clock().timeHHMMSSCC(), removal.authorizedBy[n], reason);
-            if (!writeAudit(*audits, audit)) problem = "Problemas al actualizar auditorias!";
+            if (!writeAudit(*audits, audit)) problem = failureMessage(*audits, kAuditProblem);
         }
-        if (!problem && !renumberLines(*file, kept)) problem = "Problemas al actualizar renglones!";
+        if (problem.empty() && !renumberLines(*file, kept))
+            problem = failureMessage(*file, "Problemas al actualizar renglones!");
         file->close();
         audits->close();
-        if (problem)
+        if (!problem.empty())
             work->rollback();
         else if (!work->commit())
-            problem = "Problemas al eliminar renglón!";
-        if (!problem) return true;
+            problem = failureMessage(*work, kNotDeleted);
+        if (problem.empty()) return true;
         rt().message(problem);
         return false;
     }

@@ -25,6 +25,8 @@ namespace {
 
 constexpr int kCounterModulus = 1000;
 constexpr const char* kAuditProblem = "Problemas al actualiza auditorias!";
+constexpr const char* kLinesProblem = "Problemas al borrar renglones del pedido!";
+constexpr const char* kNotCancelled = "El pedido no fue anulado.";
 // The audit file's problems name the menu in their title.
 constexpr const char* kAuditTitle = "Ludramek (FRMOPCIONESADICIONALES)";
 
@@ -42,16 +44,16 @@ std::string removeOrder(Runtime& rt, const TableInUse& where, const std::vector<
         if (lineAudited(station, line)) {
             s.auditCounter = (s.auditCounter + 1) % kCounterModulus;
             Record audit = auditRecord(station, line, '2', cancelTime(rt.clock().timeHHMMSSCC(), s.auditCounter));
-            if (!writeAudit(*audits, audit)) return kAuditProblem;
+            if (!writeAudit(*audits, audit)) return failureMessage(*audits, kAuditProblem, "");
         }
         file->remove(line);
-        if (!file->ok()) return "Problemas al borrar renglones del pedido!";
+        if (!file->ok()) return failureMessage(*file, kLinesProblem, "");
     }
     if (!header) return "";
     auto headers = rt.store().connect(PT::def);
     headers->open(OpenMode::InputOutput);
     headers->remove(*header);
-    return headers->ok() ? "" : "Problemas al borrar titulo de pedidos!";
+    return headers->ok() ? "" : failureMessage(*headers, "Problemas al borrar titulo de pedidos!", "");
 }
 
 } // namespace
@@ -59,30 +61,28 @@ std::string removeOrder(Runtime& rt, const TableInUse& where, const std::vector<
 bool cancelOrder(Runtime& rt, const TableInUse& where) {
     Session& s = rt.session();
     const TableLines table = readTableLines(rt.store(), where.code.view());
-    if (readFailed(rt, table.read.missingAsEmpty())) return false;
+    if (readFailed(rt, table.read.missingAsEmpty(), kNotCancelled)) return false;
     Record header(PT::def);
     header.setText(PT::MESA, where.code.view());
     const ReadResult headerRead = readRecord(rt.store(), header);
-    if (readFailed(rt, headerRead.missingAsEmpty())) return false;
-    if (!ensureAuditFile(rt.store())) {
-        rt.message(std::string(kAuditProblem) + " El pedido no fue anulado.", kAuditTitle);
-        return false;
-    }
+    if (readFailed(rt, headerRead.missingAsEmpty(), kNotCancelled)) return false;
 
     const int counter = s.auditCounter;
     std::string problem;
-    if (auto [work, failure] = beginWork(rt.store(), {.kept = ""}); !work) {
+    if (const ReadResult audits = ensureFile(rt.store(), layout::AUDITORIAS::def); audits.failed()) {
+        problem = failureMessage(audits, kAuditProblem, "");
+    } else if (auto [work, failure] = beginWork(rt.store(), {.kept = ""}); !work) {
         problem = failure;
     } else {
         problem = removeOrder(rt, where, table.lines, headerRead.found() ? &header : nullptr);
         if (!problem.empty())
             work->rollback();
         else if (!work->commit())
-            problem = "Problemas al borrar renglones del pedido!";
+            problem = failureMessage(*work, kLinesProblem, "");
     }
     if (!problem.empty()) {
         s.auditCounter = counter;
-        rt.message(problem + " El pedido no fue anulado.", problem == kAuditProblem ? kAuditTitle : "Ludramek");
+        rt.message(problem + " " + kNotCancelled, problem == kAuditProblem ? kAuditTitle : "Ludramek");
         return false;
     }
     // The voided-line tickets print for this workstation's cash box.

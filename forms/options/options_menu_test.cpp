@@ -404,6 +404,36 @@ TEST(CancelOrder, AFailureAnywhereLeavesTheOrderAsItWas) {
     }
 }
 
+// The data server lost while the cancel's question waits, the workstation's
+// connections open: the cancel finds it gone at its first statement, the
+// cashier hears so, and the order stays.
+TEST(CancelOrder, AServerLostWhileItsQuestionWaitsIsNamedAndTheOrderStays) {
+    const std::vector<testing::OutageCase<CancelFixture>> cases = {
+        {"cancelling the order", "",
+         [](Runtime&, CancelFixture& f) {
+             StandIns tickets({{"FRMIMPRIMIRANULACION", nullptr}, {"FRMIMPRIMIRANULACION2", nullptr}});
+             f.host.answer(MsgAnswer::Yes);
+             EXPECT_TRUE(tickets.opened.empty());
+             return std::string();
+         },
+         testing::serverLostAt("PEDIDOS-R", "El pedido no fue anulado."),
+         [](Runtime& rt, CancelFixture& f) {
+             writeOrder(f, "10", {{.number = 1}, {.number = 2}});
+             f.open(&rt);
+             f.host.click("btnAnularPedido");
+             ASSERT_EQ(f.host.pendingMessage()->text, "Desea eliminar pedido?");
+         },
+         [](CancelFixture& f) {
+             EXPECT_EQ(tableLines(f, "10").size(), 2u);
+             EXPECT_TRUE(f.read(PT::def, "10"));
+             EXPECT_TRUE(f.audits().empty());
+         }},
+    };
+    testing::expectEachNamesTheLostServer(
+        cases, [](const std::string& server) { return std::make_unique<CancelFixture>(server); },
+        testing::LostServer::WhileIdle);
+}
+
 // The data server lost as the cancel begins its unit of work: the cashier
 // hears so, and the order stays.
 TEST(CancelOrder, AServerLostAsItBeginsIsNamedAndTheOrderStays) {

@@ -24,7 +24,7 @@ TEST(BeginOutage, TheOrderScreensStepsNameTheLostServer) {
          "CANTIDAD": "1.000", "PRECIO": "9.00", "SUBTOTAL": "9.00"},
         {"MESA": "10", "HORA-RENGLON": 12000001, "MESA-RENGLON": "10", "RENGLON": 2, "PRODUCTO": "A", "DESCRIPCION": "CAFE",
          "CANTIDAD": "1.000", "PRECIO": "9.00", "SUBTOTAL": "9.00"}]})";
-    using Case = testing::BeginOutageCase<OrderFixture>;
+    using Case = testing::OutageCase<OrderFixture>;
     const std::vector<Case> cases = {
         {"adding a line", product,
          [](Runtime& rt, OrderFixture& f) {
@@ -51,6 +51,55 @@ TEST(BeginOutage, TheOrderScreensStepsNameTheLostServer) {
     testing::expectEachNamesTheLostServer(cases, [](const std::string& server) {
         return std::make_unique<OrderFixture>("{}", "{}", "{}", "{}", server);
     });
+}
+
+// The same steps on the order of table 10, the server gone while the
+// workstation sat idle: the step's first statement finds it gone, wherever
+// in the step that is, and the order stays as it was.
+TEST(IdleOutage, TheOrderScreensStepsNameTheLostServer) {
+    const std::string order = R"({"PRODUCTOS": [{"CODIGO": "A", "NOMBRE": "CAFE", "GRUPO": "01", "TIPO-IVA": 1,
+                                                 "PRECIO1": "9.00"}],
+        "CLIENTES": [{"RIF": "V12345678", "NOMBRE": "ANA"}],
+        "PEDIDOS-T": [{"MESA": "10", "MESONERO": "001", "TOTAL": "18.00"}],
+        "PEDIDOS-R": [
+        {"MESA": "10", "HORA-RENGLON": 12000000, "MESA-RENGLON": "10", "RENGLON": 1, "PRODUCTO": "A", "DESCRIPCION": "CAFE",
+         "CANTIDAD": "1.000", "PRECIO": "9.00", "SUBTOTAL": "9.00"},
+        {"MESA": "10", "HORA-RENGLON": 12000001, "MESA-RENGLON": "10", "RENGLON": 2, "PRODUCTO": "A", "DESCRIPCION": "CAFE",
+         "CANTIDAD": "1.000", "PRECIO": "9.00", "SUBTOTAL": "9.00"}]})";
+    using Case = testing::OutageCase<OrderFixture>;
+    const auto orderStays = [](OrderFixture& f) {
+        EXPECT_EQ(f.lines().size(), 2u);
+        EXPECT_EQ(f.read(layout::PEDIDOS_T::def, "10")->num(layout::PEDIDOS_T::TOTAL), Decimal(1800, 2));
+        EXPECT_EQ(f.read(layout::CLIENTES::def, "V12345678")->trimmed(layout::CLIENTES::NOMBRE), "ANA");
+    };
+    const std::vector<Case> cases = {
+        {"adding a line", order,
+         [](Runtime& rt, OrderFixture& f) {
+             f.st.entry.setProductCode("A");
+             return testing::onScreen(f, [&] { seleccionarProducto(rt, *f.screen, f.st); });
+         },
+         testing::serverLostAt("PRODUCTOS"), nullptr, orderStays},
+        {"listing the order", order,
+         [](Runtime& rt, OrderFixture& f) { return testing::onScreen(f, [&] { mostrarPedido(rt, *f.screen, f.st); }); },
+         testing::serverLostAt("PEDIDOS-R"), nullptr, orderStays},
+        {"the decree's VAT rate", order,
+         [](Runtime& rt, OrderFixture& f) { return testing::onScreen(f, [&] { decreto2602(rt, f.st); }); },
+         testing::serverLostAt("PEDIDOS-R"), nullptr, orderStays},
+        {"grouping equal lines", order,
+         [](Runtime& rt, OrderFixture& f) { return testing::onScreen(f, [&] { groupOrderLines(rt, f.st.table.code.view()); }); },
+         testing::serverLostAt("PEDIDOS-R"), nullptr, orderStays},
+        {"the customer's data", order,
+         [](Runtime& rt, OrderFixture&) {
+             Record stored(layout::CLIENTES::def);
+             return storeCustomer(rt.store(),
+                                  {.id = "V12345678", .name = "ANA MARIA", .target = StampTarget::Order, .key = "10"},
+                                  stored);
+         },
+         testing::serverLostAt("CLIENTES"), nullptr, orderStays},
+    };
+    testing::expectEachNamesTheLostServer(cases, [](const std::string& server) {
+        return std::make_unique<OrderFixture>("{}", "{}", "{}", "{}", server);
+    }, testing::LostServer::WhileIdle);
 }
 
 } // namespace

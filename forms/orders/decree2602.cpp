@@ -42,11 +42,12 @@ void scanLines(Runtime& rt, std::string_view table, const std::function<const Fi
     const TableLines read = readTableLines(*file, table);
     if (read.read.failed()) {
         work->rollback();
-        rt.message(read.read.problem(), "Ludramek", MsgIcon::Stop);
+        rt.message(failureMessage(read.read, read.read.problem()), "Ludramek", MsgIcon::Stop);
         return;
     }
+    constexpr const char* kNotRewritten = "Problemas al actualizar pedidos renglones!";
     const Decimal rateBefore = s.ivaDecreto2602;
-    bool failed = false;
+    std::string problem;
     for (Record line : read.lines) {
         const Decimal rate = line.num(R::TASA_IVA);
         if (rate.isZero()) continue;
@@ -56,15 +57,15 @@ void scanLines(Runtime& rt, std::string_view table, const std::function<const Fi
         s.ivaDecreto2602 = s.regIvaPar.num(*chosen).dropHighDigits(2);
         file->rewrite(line);
         if (!file->ok()) {
-            failed = true;
+            problem = failureMessage(*file, kNotRewritten);
             break;
         }
     }
-    if (!failed) failed = !work->commit();
-    if (!failed) return;
+    if (problem.empty() && !work->commit()) problem = failureMessage(*work, kNotRewritten);
+    if (problem.empty()) return;
     work->rollback();
     s.ivaDecreto2602 = rateBefore;
-    rt.message("Problemas al actualizar pedidos renglones!", "Ludramek", MsgIcon::Stop);
+    rt.message(problem, "Ludramek", MsgIcon::Stop);
 }
 
 } // namespace

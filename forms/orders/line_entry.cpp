@@ -97,27 +97,23 @@ private:
     Session& s_;
     OrderEntry& e_;
     Record& prod_;
+    ReadResult productRead_;   // the last read of prod_
 };
 
 bool LineEntry::readProduct() {
-    auto file = rt_.store().connect(P::def);
-    file->open(OpenMode::Input);
-    e_.productoLeido = true;
-    e_.productFound = true;
-    file->read(prod_);
-    if (!file->ok()) {
-        e_.productoLeido = false;
-        e_.productFound = false;
-        prod_.setText(P::PRODUCTO_ASOCIADO, "");
-    }
-    file->close();
+    productRead_ = readRecord(rt_.store(), prod_);
+    e_.productoLeido = e_.productFound = productRead_.found();
+    if (!e_.productoLeido) prod_.setText(P::PRODUCTO_ASOCIADO, "");
     return e_.productoLeido;
 }
 
 bool LineEntry::refused() {
     const bool takeAway = mesa().sw(M::PARA_LLEVAR) == 1;
     if (!e_.productoLeido || prod_.sw(P::ESTADO) == 1) {
-        if (!e_.cameWithEnter) rt_.message("Producto no existe o está desactivado!");
+        // A store that could not be read (a lost server) is told also for a
+        // code that came with Enter, and never as a missing product.
+        if (productRead_.storeFault() || !e_.cameWithEnter)
+            rt_.message(failureMessage(productRead_, "Producto no existe o está desactivado!"));
         return true;
     }
     if (sw1(prod_, P::SOLO_PARA_LLEVAR) && !takeAway) {

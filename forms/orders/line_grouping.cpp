@@ -32,19 +32,33 @@ std::string comparable(const Record& line) {
     return bytes;
 }
 
-bool copyToWorkFile(Store& store, std::string_view table, const std::vector<Record>& lines) {
+// Each failure's own words; a store fault (a lost server) is told by its
+// cause instead.
+const std::map<GroupingResult, const char*> kProblems = {
+    {GroupingResult::ReadFailed, "No lee los renglones del pedido!"},
+    {GroupingResult::CopyFailed, "No actualiza renglones en mesa temporal!"},
+    {GroupingResult::DeleteFailed, "No elimina renglones de pedidos!"},
+    {GroupingResult::WriteFailed, "No actualiza renglones ya agrupados!"},
+};
+
+Grouping failed(GroupingResult result, const ReadResult& why) {
+    return {result, failureMessage(why, kProblems.at(result))};
+}
+
+// The outcome of the last operation on the work file: failed() when a line
+// could not be copied.
+ReadResult copyToWorkFile(Store& store, std::string_view table, const std::vector<Record>& lines) {
     auto work = store.connect(layout::TEMP_MESA::def, workFileName(table));
     work->open(OpenMode::Output);
     work->close();
     work->open(OpenMode::InputOutput);
-    bool ok = work->ok();
     for (const Record& line : lines) {
-        if (!ok) break;
+        if (!work->ok()) break;
         work->write(Record(layout::TEMP_MESA::def, std::string(line.bytes().substr(0, size_t(layout::TEMP_MESA::def.recordLength)))));
-        ok = work->ok();
     }
+    const ReadResult copied = readResultOf(*work);
     work->close();
-    return ok;
+    return copied;
 }
 
 // Merges equal lines into the first of each group; returns the survivors.
@@ -93,9 +107,10 @@ Grouping groupLines(Store& store, std::string_view tableCode) {
     auto file = store.connect(PR::def);
     file->open(OpenMode::InputOutput);
     const TableLines read = readTableLines(*file, table);
-    if (read.read.failed()) return {GroupingResult::ReadFailed};
+    if (read.read.failed()) return failed(GroupingResult::ReadFailed, read.read);
     const std::vector<Record>& lines = read.lines;
-    if (!copyToWorkFile(store, table, lines)) return {GroupingResult::CopyFailed};
+    if (const ReadResult copied = copyToWorkFile(store, table, lines); copied.failed())
+        return failed(GroupingResult::CopyFailed, copied);
     const std::vector<Record> kept = merge(lines);
     if (kept.size() == lines.size()) return {GroupingResult::Unchanged};
 
@@ -103,32 +118,26 @@ Grouping groupLines(Store& store, std::string_view tableCode) {
     if (!work) return {GroupingResult::NotBegun, failure};
     for (const Record& line : lines) {
         file->remove(line);
-        if (!file->ok()) return {GroupingResult::DeleteFailed};   // rolled back
+        if (!file->ok()) return failed(GroupingResult::DeleteFailed, readResultOf(*file));   // rolled back
     }
     int number = 0;
     for (Record line : kept) {
         line.setNum(PR::RENGLON, Decimal(++number, 0));
         file->write(line);
-        if (!file->ok()) return {GroupingResult::WriteFailed};    // rolled back
+        if (!file->ok()) return failed(GroupingResult::WriteFailed, readResultOf(*file));    // rolled back
     }
-    if (!work->commit()) return {GroupingResult::WriteFailed};   // nothing landed
+    if (!work->commit())   // nothing landed
+        return {GroupingResult::WriteFailed, failureMessage(*work, kProblems.at(GroupingResult::WriteFailed))};
     return {GroupingResult::Grouped};
 }
 
 void groupOrderLines(Runtime& rt, std::string_view tableCode) {
-    static const std::map<GroupingResult, const char*> kMessages = {
-        {GroupingResult::ReadFailed, "No lee los renglones del pedido!"},
-        {GroupingResult::CopyFailed, "No actualiza renglones en mesa temporal!"},
-        {GroupingResult::DeleteFailed, "No elimina renglones de pedidos!"},
-        {GroupingResult::WriteFailed, "No actualiza renglones ya agrupados!"},
-    };
     const Grouping done = groupLines(rt.store(), tableCode);
-    if (done.result == GroupingResult::NotBegun) {
+    if (done.failure.empty()) return;
+    if (done.result == GroupingResult::NotBegun)
         rt.message(done.failure, "Ludramek", MsgIcon::Stop);
-        return;
-    }
-    const auto message = kMessages.find(done.result);
-    if (message != kMessages.end()) rt.message(message->second);
+    else
+        rt.message(done.failure);
 }
 
 } // namespace ludramek

@@ -31,7 +31,9 @@ enum class GroupingResult {
 
 struct Grouping {
     GroupingResult result = GroupingResult::Unchanged;
-    std::string failure;   // NotBegun: the screen's message
+    // What the screen says of a failure: the failure's own words, a store
+    // fault (a lost server) told by its cause instead; "" after no failure.
+    std::string failure;
 };
 
 // The work file of a table: "TEMP-MESA." and the table code (without its

@@ -10,7 +10,6 @@
 #include "forms/common/station_of.h"
 #include "forms/orders/order_state.h"
 #include "sales/order_recompute.h"
-#include <functional>
 
 namespace ludramek {
 
@@ -80,12 +79,11 @@ void show(Form& screen, OrderScreenState& st, const Session& s, const OrderListi
 
 namespace {
 
-// The pass for the order screen inside the unit of work `work` belongs to:
-// "" when it wrote and `commit` (the caller's commit, or none when the
-// caller commits later) landed, else the messages of the failure, with the
-// screen's header and line counters as they were and nothing shown.
-std::vector<std::string> listOnScreen(Runtime& rt, Form& screen, OrderScreenState& st,
-                                      const std::function<bool()>& commit) {
+// The pass for the order screen inside the caller's unit of work: "" when
+// it wrote and `commit` (the caller's unit, or none when the caller commits
+// later) landed, else the messages of the failure, with the screen's header
+// and line counters as they were and nothing shown.
+std::vector<std::string> listOnScreen(Runtime& rt, Form& screen, OrderScreenState& st, UnitOfWork* commit) {
     Session& s = rt.session();
     const OrderRecomputation r = recomputeOrder(rt.store(), stationOf(s, st.table), rt.clock(),
                                                 {.pass = RecomputeFor::OrderScreen,
@@ -114,14 +112,14 @@ void mostrarPedido(Runtime& rt, Form& screen, OrderScreenState& st) {
         rt.message(failure, "Ludramek", MsgIcon::Stop);
         return;
     }
-    const auto messages = listOnScreen(rt, screen, st, [&] { return work->commit(); });
+    const auto messages = listOnScreen(rt, screen, st, work.get());
     if (messages.empty()) return;
     work->rollback();
     for (const std::string& m : messages) rt.message(m, "Ludramek", MsgIcon::Stop);
 }
 
 std::string mostrarPedidoInUnit(Runtime& rt, Form& screen, OrderScreenState& st) {
-    const auto messages = listOnScreen(rt, screen, st, [] { return true; });
+    const auto messages = listOnScreen(rt, screen, st, nullptr);
     return messages.empty() ? std::string() : messages.front();
 }
 

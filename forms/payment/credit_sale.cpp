@@ -9,6 +9,7 @@
 #include "data/layouts/facturas_t.h"
 #include "data/layouts/mesas.h"
 #include "data/layouts/usuarios.h"
+#include "data/record_read.h"
 #include "data/store.h"
 #include "data/text1252.h"
 #include "forms/common/authorization.h"
@@ -52,14 +53,15 @@ Record creditedHeader(const Record& invoice) {
 
 std::string postCreditSale(Store& store, const std::string& loaded, const Record& credited, const Record& debt) {
     return rewriteLoadedHeader(store, loaded, credited, "Problemas al actualizar facturas titulos!", [&] {
+        const std::string problem = "Problemas al actualizar cuentas por cobrar!";
         std::unique_ptr<RecordFile> cxc = store.connect(CXC::def);
         cxc->open(OpenMode::InputOutput);
         if (cxc->status() == fs_status::FILE_MISSING) {
-            if (!store.create(CXC::def)) return std::string("Problemas al actualizar cuentas por cobrar!");
+            if (!store.create(CXC::def)) return problem;
             cxc->open(OpenMode::InputOutput);
         }
         cxc->write(debt);
-        return cxc->ok() ? std::string() : std::string("Problemas al actualizar cuentas por cobrar!");
+        return cxc->ok() ? std::string() : failureMessage(*cxc, problem);
     });
 }
 

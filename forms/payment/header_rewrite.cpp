@@ -14,16 +14,16 @@ std::string rewriteLoadedHeader(Store& store, const std::string& loaded, const R
     fresh.assign(updated.bytes());
     const ReadResult read = readRecord(*file, fresh);
     if (read.outcome == ReadOutcome::Locked) return kHeaderHeld;
-    if (read.failed()) return read.problem();
+    if (read.failed()) return failureMessage(read, read.problem());
     if (!read.found() || fresh.bytes() != loaded) return kHeaderChanged;
     file->rewrite(updated);
-    if (!file->ok()) return rewriteProblem;
+    if (!file->ok()) return failureMessage(*file, rewriteProblem);
     if (more) {
         const std::string problem = more();
         if (!problem.empty()) return problem;
     }
     file->close();
-    if (!work->commit()) return rewriteProblem;
+    if (!work->commit()) return failureMessage(*work, rewriteProblem);
     return "";
 }
 

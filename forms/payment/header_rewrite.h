@@ -18,8 +18,9 @@ using MoreWrites = std::function<std::string()>;
 
 // `loaded`: the header's bytes as the screen read them; `updated`: the
 // header to store (same key). `rewriteProblem`: the message when the rewrite
-// or the commit fails. Returns "" when everything landed, else the message
-// to show (nothing landed).
+// or the commit fails (a store fault, such as a lost server, is told by its
+// cause instead: failureMessage of data/record_read.h). Returns "" when
+// everything landed, else the message to show (nothing landed).
 std::string rewriteLoadedHeader(Store& store, const std::string& loaded, const Record& updated,
                                 const std::string& rewriteProblem, const MoreWrites& more = {});
 

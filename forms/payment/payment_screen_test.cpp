@@ -613,6 +613,49 @@ TEST(PaymentStoring, PaymentAndCreditLandWholeOrNotAtAll) {
     EXPECT_EQ(f.invoice().bytes(), loaded.bytes());
 }
 
+// The data server lost while the payment screen waits, its connections
+// open: the rewrite finds it gone inside its unit, the cashier hears so, and
+// the invoice stays as it was.
+TEST(PaymentHeader, AServerLostWhileThePaymentIsTypedIsNamed) {
+    const std::string invoice = R"({"FACTURAS-T": [{"DOCUMENTO": "0100000005", "MESA": "01", "TOTAL": "10.00"}]})";
+    Record loaded(FT::def);   // as the screen read it
+    const std::vector<testing::OutageCase<Fixture>> cases = {
+        {"storing the paid header", invoice,
+         [&](Runtime& rt, Fixture&) {
+             Record paid = loaded;
+             paid.setText(FT::ESTADO, "C");
+             return rewriteLoadedHeader(rt.store(), std::string(loaded.bytes()), paid,
+                                        "Problemas al actualizar facturas titulos!");
+         },
+         testing::serverLostAt("FACTURAS-T"), [&](Runtime&, Fixture& f) { loaded = *f.read(FT::def, "0100000005"); },
+         [&](Fixture& f) { EXPECT_EQ(f.read(FT::def, "0100000005")->bytes(), loaded.bytes()); }},
+    };
+    testing::expectEachNamesTheLostServer(cases, testing::formFixtures(), testing::LostServer::WhileIdle);
+}
+
+// The data server lost inside the unit, once the header was rewritten: the
+// commit finds it gone, the cashier hears so, and the invoice stays as it
+// was.
+TEST(PaymentHeader, AServerLostInsideTheUnitIsNamed) {
+    std::string why;
+    const auto outage = test_support::ServerOutage::prepare(why);
+    if (!outage) GTEST_SKIP() << "no server to take away: " << why;
+    Fixture f(outage->conninfo());
+    f.load(R"({"FACTURAS-T": [{"DOCUMENTO": "0100000005", "MESA": "01", "TOTAL": "10.00"}]})");
+    const Record loaded = *f.read(FT::def, "0100000005");
+    Record paid = loaded;
+    paid.setText(FT::ESTADO, "C");
+    const auto loseTheServer = [&] {
+        outage->away();
+        return std::string();
+    };
+    EXPECT_EQ(rewriteLoadedHeader(*f.store, std::string(loaded.bytes()), paid,
+                                  "Problemas al actualizar facturas titulos!", loseTheServer),
+              testing::kServerLostNothingChanged);
+    outage->back();
+    EXPECT_EQ(f.read(FT::def, "0100000005")->bytes(), loaded.bytes());
+}
+
 // The data server lost as a paid or credited invoice's header is rewritten:
 // the cashier hears so, and the invoice stays as it was.
 TEST(PaymentHeader, AServerLostAsTheRewriteBeginsIsNamed) {

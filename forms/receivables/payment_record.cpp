@@ -46,7 +46,7 @@ PaymentRecorded recordPayment(Store& store, const Clock& clock, const Receivable
     constexpr const char* kNotRecorded = "Problemas al actualizar cuentas x cobrar!";
     auto file = store.connect(C::def);
     file->open(OpenMode::InputOutput);
-    if (!file->ok()) return {PaymentOutcome::Failed, kNotRecorded};
+    if (!file->ok()) return {PaymentOutcome::Failed, failureMessage(*file, kNotRecorded)};
     auto [work, failure] = beginWork(store);
     if (!work) return {PaymentOutcome::Failed, failure};
 
@@ -55,7 +55,8 @@ PaymentRecorded recordPayment(Store& store, const Clock& clock, const Receivable
     // holds would make the next workstation's check meet this one's records
     // in the moment between its commit and its close.
     std::vector<Record> movements;
-    if (movementsOf(store, p.cliente, movements).failed()) return {PaymentOutcome::Failed, kNotRecorded};
+    if (const ReadResult read = movementsOf(store, p.cliente, movements); read.failed())
+        return {PaymentOutcome::Failed, failureMessage(read, kNotRecorded)};
     Decimal saldo(0, 2);
     for (const Debt& d : debtsOf(movements))
         if (d.referencia == p.referencia) saldo = d.saldo;
@@ -68,10 +69,14 @@ PaymentRecorded recordPayment(Store& store, const Clock& clock, const Receivable
         file->write(r);
         if (file->status() != fs_status::DUPLICATE_KEY) break;
     }
-    const bool ok = file->ok() && work->commit();
+    std::string problem;
+    if (!file->ok())
+        problem = failureMessage(*file, kNotRecorded);
+    else if (!work->commit())
+        problem = failureMessage(*work, kNotRecorded);
     work.reset();
     file->close();
-    if (!ok) return {PaymentOutcome::Failed, kNotRecorded};
+    if (!problem.empty()) return {PaymentOutcome::Failed, problem};
     return {PaymentOutcome::Written};
 }
 

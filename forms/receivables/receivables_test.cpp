@@ -280,5 +280,34 @@ TEST(ReceivablePayment, AServerLostAsThePaymentBeginsIsNamed) {
     EXPECT_EQ(movements.size(), 6u);
 }
 
+// The data server lost while the payment's question waits, the
+// workstation's connections open: the payment finds it gone at its first
+// statement, the cashier hears so, and the debt is still owed.
+TEST(ReceivablePayment, AServerLostWhileItsQuestionWaitsIsNamed) {
+    const std::vector<testing::OutageCase<Fixture>> cases = {
+        {"recording the payment", "",
+         [](Runtime&, Fixture& f) {
+             f.host.answer(MsgAnswer::Yes);
+             return std::string();
+         },
+         testing::serverLostAt("CUENTASPORCOBRAR"),
+         [](Runtime& rt, Fixture& f) {
+             account(f);
+             paymentForms(f);
+             const auto request = handOver(f.session, 123, 6000);
+             f.host.start([&rt, request] { rt.call<ReceivablePaymentCall>(request); });
+             typeInto(f.host, "txtMonto", 1, "60");
+             f.host.click("btnAceptar");
+             ASSERT_EQ(f.host.pendingMessage()->text, "Desea cancelar el documento?");
+         },
+         [](Fixture& f) {
+             std::vector<Record> movements;
+             ASSERT_TRUE(movementsOf(*f.store, kCliente, movements).found());
+             EXPECT_EQ(movements.size(), 6u);
+         }},
+    };
+    testing::expectEachNamesTheLostServer(cases, testing::formFixtures(), testing::LostServer::WhileIdle);
+}
+
 } // namespace
 } // namespace ludramek

@@ -39,6 +39,9 @@ void priceForTable(Record& line, const Record& table) {
 
 namespace {
 
+constexpr const char* kDestinationProblem = "No actualiza pedido con mesa destino!";
+constexpr const char* kLinesProblem = "No actualiza renglones mesa tabla original!";
+
 // The lines of `table` along the primary key (time-key order).
 bool tableLines(RecordFile& file, const std::string& table, std::vector<Record>& out) {
     Record key(R::def);
@@ -85,7 +88,7 @@ public:
                                                      .waiter = waiter_.trimmed(),
                                                      .headerArea = header_});
         if (!r.ok()) return fail(r.messages.front());
-        if (!work->commit()) return fail("No actualiza pedido con mesa destino!");
+        if (!work->commit()) return fail(failureMessage(*work, kDestinationProblem));
         return {true, ""};
     }
 
@@ -101,16 +104,16 @@ private:
         header_ = Record(T::def);
         header_.setText(T::MESA, origin_);
         headers->read(header_);
-        if (!headers->ok()) return "Mesa origen no se encuentra!";
+        if (!headers->ok()) return failureMessage(*headers, "Mesa origen no se encuentra!");
         Record destHeader(T::def);
         destHeader.setText(T::MESA, dest_);
         headers->read(destHeader);
         const bool destHasOrder = headers->ok();
-        if (!destHasOrder && !headers->invalidKey()) return "No actualiza pedido con mesa destino!";
+        if (!destHasOrder && !headers->invalidKey()) return failureMessage(*headers, kDestinationProblem);
 
         std::vector<Record> moving, staying;
         if (!tableLines(*lines, origin_, moving) || !tableLines(*lines, dest_, staying))
-            return "No actualiza renglones mesa tabla original!";
+            return failureMessage(*lines, kLinesProblem);
         std::set<long long> taken;
         int number = 0;
         for (const Record& l : staying) {
@@ -120,7 +123,7 @@ private:
 
         for (const Record& line : moving) {
             lines->remove(line);
-            if (!lines->ok()) return "No elimina renglones de pedidos!";
+            if (!lines->ok()) return failureMessage(*lines, "No elimina renglones de pedidos!");
         }
         // New time keys first, so that side dishes can follow their main line.
         std::map<long long, long long> newKey;
@@ -138,7 +141,7 @@ private:
             line.setNum(R::RENGLON, number);
             priceForTable(line, destTable_);
             lines->write(line);
-            if (!lines->ok()) return "No actualiza renglones mesa tabla original!";
+            if (!lines->ok()) return failureMessage(*lines, kLinesProblem);
         }
 
         Record moved = header_;
@@ -147,9 +150,9 @@ private:
             headers->rewrite(moved);
         else
             headers->write(moved);
-        if (!headers->ok()) return "No actualiza pedido con mesa destino!";
+        if (!headers->ok()) return failureMessage(*headers, kDestinationProblem);
         headers->remove(header_);
-        if (!headers->ok()) return "No elimina pedido con mesa origen!";
+        if (!headers->ok()) return failureMessage(*headers, "No elimina pedido con mesa origen!");
         header_ = moved;
         // The recomputation rewrites these records through its own connections.
         headers->close();

@@ -8,6 +8,10 @@ namespace ludramek {
 
 namespace M = layout::MESAS;
 
+namespace {
+constexpr const char* kTablesProblem = "Problemas al actualizar mesas!";
+}
+
 std::string seatCode(const std::string& tableCode, int n) {
     std::string code = padRight(tableCode, 20).substr(0, 20);
     code[4] = 'S';
@@ -24,17 +28,17 @@ std::string writeSeatTables(Store& store, const std::string& tableCode, int seat
     Record table(M::def);
     table.setText(M::CODIGO, tableCode);
     const ReadResult read = readRecord(*file, table);
-    if (read.failed()) return read.problem();
+    if (read.failed()) return failureMessage(read, read.problem());
     if (!read.found()) return "Mesa no puede dividirse!";
     for (int n = 1; n <= seats; ++n) {
         Record seat = table;
         seat.setText(M::CODIGO, seatCode(tableCode, n));
         file->write(seat);
         if (file->status() == fs_status::DUPLICATE_KEY) file->rewrite(seat);
-        if (!file->ok()) return "Problemas al actualizar mesas!";
+        if (!file->ok()) return failureMessage(*file, kTablesProblem);
     }
     file->close();
-    if (!work->commit()) return "Problemas al actualizar mesas!";
+    if (!work->commit()) return failureMessage(*work, kTablesProblem);
     return "";
 }
 

@@ -27,11 +27,14 @@ namespace T = layout::PEDIDOS_T;
 
 namespace {
 
+constexpr const char* kLinesProblem = "Problemas al actualizar pedidos renglones!";
+constexpr const char* kHeaderProblem = "Problemas al actualizar Pedidos Titulos!";
+
 // Lists the lines of `table` into `rows`, numbered 1, 2, 3 ..., rewrites
 // those whose number changed and sums them; "" or the message of what failed.
 std::string listLines(Runtime& rt, const std::string& table, std::vector<OrderRow>& rows, LineSums& sums) {
     TableLines read = readTableLines(rt.store(), table);
-    if (const ReadResult r = read.read.missingAsEmpty(); r.failed()) return r.problem();
+    if (const ReadResult r = read.read.missingAsEmpty(); r.failed()) return failureMessage(r, r.problem());
     rows.clear();
     for (const Record& line : read.lines) {
         rows.push_back({int(rows.size()) + 1, line.num(R::CANTIDAD), line.num(R::SUBTOTAL),
@@ -40,7 +43,7 @@ std::string listLines(Runtime& rt, const std::string& table, std::vector<OrderRo
     }
     auto lines = rt.store().connect(R::def);
     lines->open(OpenMode::InputOutput);
-    return renumberLines(*lines, read.lines) ? "" : "Problemas al actualizar pedidos renglones!";
+    return renumberLines(*lines, read.lines) ? "" : failureMessage(*lines, kLinesProblem);
 }
 
 // Sets the amounts of the header of `table` in `area` (the header area,
@@ -53,7 +56,7 @@ std::string storeHeader(Runtime& rt, const std::string& table, const LineSums& s
     Record stored(T::def);
     stored.setText(T::MESA, table);
     const ReadResult found = readRecord(*headers, stored).missingAsEmpty();
-    if (found.failed()) return found.problem();
+    if (found.failed()) return failureMessage(found, found.problem());
     if (found.found()) {
         area = stored;
     } else {
@@ -65,11 +68,11 @@ std::string storeHeader(Runtime& rt, const std::string& table, const LineSums& s
     if (area.num(T::TOTAL).isZero()) return "";
     if (found.found()) {
         headers->rewrite(area);
-        return headers->ok() ? "" : "Problemas al actualizar Pedidos Titulos!";
+        return headers->ok() ? "" : failureMessage(*headers, kHeaderProblem);
     }
     area.setNum(T::HORA, std::stoll(rt.clock().timeHHMMSSCC()));
     headers->write(area);
-    return headers->ok() ? "" : "Problemas al agregar pedidos titulos!";
+    return headers->ok() ? "" : failureMessage(*headers, "Problemas al agregar pedidos titulos!");
 }
 
 // One order into `view` inside the caller's unit of work; `view.header`
@@ -127,7 +130,7 @@ std::string moveLine(Runtime& rt, RecordFile& file, Record& line, const std::str
 
     std::set<long long> times;
     int highest = 0;
-    if (!linesOf(file, taker, times, highest)) return writeFailed;
+    if (!linesOf(file, taker, times, highest)) return failureMessage(file, writeFailed);
     Record moving = line;
     moving.setText(R::MESA, taker);
     moving.setText(R::MESA_RENGLON, taker);
@@ -136,7 +139,7 @@ std::string moveLine(Runtime& rt, RecordFile& file, Record& line, const std::str
     moving.setNum(R::CANTIDAD, moved);
     moving.setNum(R::SUBTOTAL, amount(moved, moving.num(R::PRECIO)));
     file.write(moving);
-    if (!file.ok()) return writeFailed;
+    if (!file.ok()) return failureMessage(file, writeFailed);
     if (reduce) {
         line.setNum(R::CANTIDAD, quantity - one);
         line.setNum(R::SUBTOTAL, amount(quantity - one, line.num(R::PRECIO)));
@@ -144,7 +147,7 @@ std::string moveLine(Runtime& rt, RecordFile& file, Record& line, const std::str
     } else {
         file.remove(line);
     }
-    return file.ok() ? "" : "Problemas al eliminar renglón!";
+    return file.ok() ? "" : failureMessage(file, "Problemas al eliminar renglón!");
 }
 
 } // namespace
@@ -153,7 +156,7 @@ std::string recomputeBoth(Runtime& rt, const TwoOrders& orders, TwoViews& views)
     auto [work, failure] = beginWork(rt.store());
     if (!work) return failure;
     std::string problem = passes(rt, orders, views);
-    if (problem.empty() && !work->commit()) problem = "Problemas al actualizar Pedidos Titulos!";
+    if (problem.empty() && !work->commit()) problem = failureMessage(*work, kHeaderProblem);
     return problem;
 }
 
@@ -172,7 +175,7 @@ std::string moveUnit(Runtime& rt, const TwoOrders& o, MoveFrom from, int picked,
     line.setNum(R::RENGLON, picked % 1000);
     file->read(line, 1);
     if (file->locked()) return "Mesa bloqueada por otra estación!";
-    if (!file->ok()) return "Renglón no existe!";
+    if (!file->ok()) return failureMessage(*file, "Renglón no existe!");
     const Decimal quantity = line.num(R::CANTIDAD);
     // A line of 0,000 has no unit to give: it stays where it is.
     if (!quantity.isZero())
@@ -181,7 +184,7 @@ std::string moveUnit(Runtime& rt, const TwoOrders& o, MoveFrom from, int picked,
     file->close();   // the listings rewrite these lines through their own connections
 
     if (std::string problem = passes(rt, o, views); !problem.empty()) return problem;
-    if (!work->commit()) return "Problemas al actualizar pedidos renglones!";
+    if (!work->commit()) return failureMessage(*work, kLinesProblem);
     return "";
 }
 
