@@ -2,6 +2,7 @@
 
 #include "app/session.h"
 #include "data/record.h"
+#include "data/store.h"
 #include "data/text1252.h"
 
 #include <algorithm>
@@ -111,6 +112,13 @@ Runtime::~Runtime() { host_.runtimeGoing(*this); }
 
 void Runtime::Programs::tell() {
     if (Form* f = rt_.top()) rt_.host_.runsProgram(*f);
+}
+
+Runtime::StoreWaits::StoreWaits(Runtime& rt) : runtime_(std::make_shared<Runtime*>(&rt)) {
+    rt.store_.setWaitNotice([runtime = runtime_](const std::string& what) {
+        Runtime* rt = *runtime;
+        if (Form* f = rt ? rt->top() : nullptr) what.empty() ? rt->host_.changed(*f) : rt->host_.waiting(*f, what);
+    });
 }
 
 CommandResult Runtime::Programs::run(const CommandSpec& command, bool wait, std::chrono::milliseconds bound) {

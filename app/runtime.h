@@ -219,6 +219,21 @@ private:
     Programs programs_{*this};
     std::vector<Form*> stack_;
     int depth_ = 0;
+    // While the runtime lives, the store's waits for a busy data folder
+    // (Store::setWaitNotice) are told to the host for the form on top, as
+    // the waits for a kitchen printer are. The store may go first: the
+    // notice it keeps outlives the runtime and then tells nobody.
+    class StoreWaits {
+    public:
+        explicit StoreWaits(Runtime& rt);
+        ~StoreWaits() { *runtime_ = nullptr; }
+        StoreWaits(const StoreWaits&) = delete;
+        StoreWaits& operator=(const StoreWaits&) = delete;
+
+    private:
+        std::shared_ptr<Runtime*> runtime_;
+    };
+    StoreWaits storeWaits_{*this};
 };
 
 } // namespace ludramek

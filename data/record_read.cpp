@@ -37,6 +37,7 @@ std::string faultWords(StoreFault fault) {
     case StoreFault::ReadOnly: return "la carpeta de datos es de solo lectura";
     case StoreFault::LocksFile:
         return std::string("no se puede abrir el archivo de bloqueos de registros (") + kRecordLocksFile + ")";
+    case StoreFault::Busy: return "la carpeta de datos sigue ocupada por otra estación";
     }
     return "archivo dañado";
 }
@@ -84,16 +85,12 @@ std::string failureMessage(const RecordFile& file, const std::string& otherwise,
     return failureMessage(readResultOf(file), otherwise, kept);
 }
 
-namespace {
-constexpr const char* kDatabase = "la base de datos";
-}
-
 std::string failureMessage(const UnitOfWork& work, const std::string& otherwise, const std::string& kept) {
-    return work.fault() != StoreFault::Damaged ? storeFaultMessage(kDatabase, work.fault(), kept) : otherwise;
+    return work.fault() != StoreFault::Damaged ? storeFaultMessage(kTheDatabase, work.fault(), kept) : otherwise;
 }
 
 std::string failureMessage(const StoreFailure& failure, const std::string& kept) {
-    if (failure.fault != StoreFault::Damaged) return storeFaultMessage(kDatabase, failure.fault, kept);
+    if (failure.fault != StoreFault::Damaged) return storeFaultMessage(kTheDatabase, failure.fault, kept);
     return failure.what() + (kept.empty() ? std::string() : " " + kept);
 }
 

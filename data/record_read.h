@@ -99,6 +99,8 @@ ReadResult readResultOf(const RecordFile& file);
 
 // What the steps that stop at a store fault say was kept.
 inline constexpr const char* kNothingChanged = "No se cambió nada.";
+// The subject of a store fault met by no one file (a unit of work).
+inline constexpr const char* kTheDatabase = "la base de datos";
 
 // A store fault met on `subject` (a file name, "la base de datos") in words,
 // followed by `kept` ("" none): "Problemas con CONSECUTIVOS: sin conexión

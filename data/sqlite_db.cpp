@@ -114,10 +114,21 @@ int Connection::busyWait(void* self, int count) {
     if (count == 0 || now - c->busyLast_ > std::chrono::milliseconds(5)) c->busySince_ = now;
     c->busyLast_ = now;
     if (now - c->busySince_ >= c->busyTimeout_) return 0;
+    // A wait of more than a moment is told, and told again while it lasts.
+    if (c->waitNotice_ && now - (c->waitTold_ ? *c->waitTold_ : c->busySince_) >= kWaitToldAfter) {
+        c->waitTold_ = now;
+        c->waitNotice_(true);
+    }
     // 50 µs steps for the first 20 ms, then 1 ms ones.
     std::this_thread::sleep_for(count < 400 ? std::chrono::microseconds(50) : std::chrono::microseconds(1000));
     c->busyLast_ = std::chrono::steady_clock::now();
     return 1;
+}
+
+void Connection::waitEnded() {
+    if (!waitTold_) return;
+    waitTold_.reset();
+    if (waitNotice_) waitNotice_(false);
 }
 
 int Connection::exec(const std::string& sql) { return sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr); }

@@ -6,6 +6,8 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -78,6 +80,16 @@ public:
     // a few milliseconds).
     int open(const std::filesystem::path& file, OpenFile how, std::chrono::milliseconds busyTimeout);
     sqlite3* get() const { return db_; }
+    // How long each wait for another connection's lock lasts from now on.
+    void setBusyTimeout(std::chrono::milliseconds busyTimeout) { busyTimeout_ = busyTimeout; }
+    // Hears the waits for another connection's lock: true once one has
+    // lasted kWaitToldAfter and again every kWaitToldAfter while it lasts;
+    // false from waitEnded() after a wait told. Called from the busy wait
+    // itself: it must not use this connection.
+    void setWaitNotice(std::function<void(bool waiting)> notice) { waitNotice_ = std::move(notice); }
+    static constexpr std::chrono::milliseconds kWaitToldAfter{250};
+    // The operation that may have waited is over: a wait told is told ended.
+    void waitEnded();
     // Runs statements without results; returns an SQLite result code.
     int exec(const std::string& sql);
     // Sets a pragma and reads it back: true when it now reads `expected`
@@ -91,6 +103,21 @@ private:
     sqlite3* db_ = nullptr;
     std::chrono::milliseconds busyTimeout_{0};
     std::chrono::steady_clock::time_point busySince_, busyLast_;
+    std::function<void(bool waiting)> waitNotice_;
+    std::optional<std::chrono::steady_clock::time_point> waitTold_;   // when a wait was last told
+};
+
+// Tells the end of the connection's wait, if one was told, as it leaves
+// scope: around an operation that may wait for another connection's lock.
+class WaitScope {
+public:
+    explicit WaitScope(Connection& c) : c_(c) {}
+    ~WaitScope() { c_.waitEnded(); }
+    WaitScope(const WaitScope&) = delete;
+    WaitScope& operator=(const WaitScope&) = delete;
+
+private:
+    Connection& c_;
 };
 
 // True for the result codes of a damaged database file.

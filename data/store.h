@@ -16,8 +16,10 @@
 //    commit met.
 #pragma once
 #include "record.h"
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <stdexcept>
@@ -61,12 +63,19 @@ enum class StoreFault {
     DiskFull,      // the disk of the data folder is full
     ReadOnly,      // the data folder or its database cannot be written
     LocksFile,     // the record-locks file beside the database cannot be opened
+    Busy,          // another workstation kept the data folder busy past the wait
 };
 // The fault in words for the screens: "archivo dañado", "sin conexión con el
 // servidor de datos", "error del servidor de datos", "el disco está lleno",
 // "la carpeta de datos es de solo lectura", "no se puede abrir el archivo de
-// bloqueos de registros (ludramek.locks)".
+// bloqueos de registros (ludramek.locks)", "la carpeta de datos sigue
+// ocupada por otra estación".
 std::string faultWords(StoreFault fault);
+
+// Who hears that a step waits for the data folder another workstation keeps
+// busy (Store::setWaitNotice): the wait in words for the person at the
+// screen, or "" when it ended.
+using WaitNotice = std::function<void(const std::string& what)>;
 
 // What Store::begin() throws when no unit of work can begin: what() is the
 // message for the screens, `fault` what it came from.
@@ -345,11 +354,26 @@ public:
     [[nodiscard]] virtual bool drop(const std::string& fileName) = 0;
 
     // Outside a unit of work each write, rewrite and delete is committed at
-    // once and survives the process being killed. Throws std::runtime_error
-    // when the data folder stays busy for a minute. A Synced unit inside a
-    // Fast one makes the whole transaction's commit Synced.
+    // once and survives the process being killed. Throws StoreFailure
+    // (StoreFault::Busy) when the data folder stays busy for three busy waits
+    // (setBusyWait). A Synced unit inside a Fast one makes the whole
+    // transaction's commit Synced.
     virtual std::unique_ptr<UnitOfWork> begin(Durability durability = Durability::Fast,
                                               Answers answers = Answers::AtOnce) = 0;
+
+    // Waits for a data folder another workstation keeps busy (on the
+    // embedded store, a transaction of another process; a server's store
+    // has none of them and ignores both settings). One wait lasts up to
+    // `wait` (20 s unless set); a unit of work begun, and a write, rewrite or
+    // delete outside one, wait up to three times, then fail with
+    // StoreFault::Busy (a status "30" whose fault() is Busy).
+    virtual void setBusyWait(std::chrono::milliseconds /*wait*/) {}
+    // While an operation waits so, `notice` hears it on the waiting thread:
+    // the wait in words soon after it begins and again every quarter second
+    // while it lasts, "" once it ended. Empty: nobody hears. The runtime of
+    // a workstation tells its screen (app/runtime.h).
+    virtual void setWaitNotice(WaitNotice /*notice*/) {}
+
     // How the open transaction will commit, as the database has it now
     // (Fast outside a unit of work).
     virtual Durability durabilityInEffect() { return Durability::Fast; }

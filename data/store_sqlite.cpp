@@ -26,8 +26,10 @@ namespace sqlite_store {
 namespace {
 
 // A writer waits this long for another workstation's transaction before the
-// operation fails.
+// operation fails (Store::setBusyWait).
 constexpr std::chrono::milliseconds kBusyTimeout{20000};
+// What the screen says while an operation waits so (Store::setWaitNotice).
+constexpr const char* kBusyWaitWords = "Esperando la carpeta de datos, ocupada por otra estación...";
 
 const char* kCatalog = "ludramek_files";
 constexpr size_t kChangePage = 4096;
@@ -36,6 +38,7 @@ constexpr size_t kChangePage = 4096;
 
 StoreFault faultOf(int rc, int systemErrno) {
     const int primary = rc & 0xFF;
+    if (primary == SQLITE_BUSY) return StoreFault::Busy;
     const bool system = primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN;
     if (primary == SQLITE_FULL || (system && (systemErrno == ENOSPC || systemErrno == EDQUOT || systemErrno == EFBIG)))
         return StoreFault::DiskFull;
@@ -74,7 +77,7 @@ std::string Database::cannotOpen(int rc, const std::string& why) const {
     StoreFault fault = faultOf(rc);
     if (fault == StoreFault::Damaged && db && sqlite3_db_readonly(db, "main") == 1) fault = StoreFault::ReadOnly;
     std::string cause = sqlite::isDamaged(rc) ? "archivo dañado" : why;
-    if (fault == StoreFault::DiskFull || fault == StoreFault::ReadOnly)
+    if (fault == StoreFault::DiskFull || fault == StoreFault::ReadOnly || fault == StoreFault::Busy)
         cause = faultWords(fault) + ", no se cambió nada";
     return "No se pudo abrir " + (folder_ / "ludramek.db").string() + ": " + cause;
 }
@@ -121,7 +124,8 @@ Database::Database(std::filesystem::path folder, sqlite::OpenFile how)
     for (int attempt = 0; !wal && attempt < 50; ++attempt) {
         wal = conn_.setPragma("journal_mode", "WAL", "wal");
         rc = sqlite3_extended_errcode(conn_.get());
-        if (!wal && (sqlite::isDamaged(rc) || faultOf(rc) != StoreFault::Damaged)) break;
+        const StoreFault fault = faultOf(rc);
+        if (!wal && (sqlite::isDamaged(rc) || (fault != StoreFault::Damaged && fault != StoreFault::Busy))) break;
         if (!wal) std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     if (!wal) throw std::runtime_error(cannotOpen(rc, "el diario no quedó en modo WAL"));
@@ -329,8 +333,7 @@ bool Database::createOrEmpty(const std::string& canonical, const FileDef& def) {
     const std::string sig = keySignature(def.keys);
     const std::string t = sqlite::quoteIdentifier(tableName(canonical));
     if (const auto it = tables_.find(canonical); it != tables_.end()) it->second->forgetSeqs();
-    view_.end();
-    return work_.atomically([&] {
+    return atomically([&] {
         sqlite::Stmt q(conn_.get(), std::string("SELECT keys FROM ") + kCatalog + " WHERE name = ?1");
         if (!q.ok()) return false;
         q.bindText(1, canonical);
@@ -358,8 +361,7 @@ bool Database::createOrEmpty(const std::string& canonical, const FileDef& def) {
 
 bool Database::drop(const std::string& canonical) {
     forget(canonical);
-    view_.end();
-    return work_.atomically([&] {
+    return atomically([&] {
         if (conn_.exec("DROP TABLE IF EXISTS " + sqlite::quoteIdentifier(tableName(canonical))) != SQLITE_OK)
             return false;
         sqlite::Stmt del(conn_.get(), std::string("DELETE FROM ") + kCatalog + " WHERE name = ?1");
@@ -407,16 +409,25 @@ public:
     // Changes answer at once here whatever `answers` asks: nothing waits on a network.
     std::unique_ptr<UnitOfWork> begin(Durability durability, Answers) override {
         const int depth = db_->workDepth();
+        sqlite::WaitScope told(db_->conn());
         // BEGIN IMMEDIATE already waits for the busy timeout; a data folder
         // that stays busy longer than a few of those is out of order.
-        for (int attempt = 0; attempt < 3; ++attempt) {
+        StoreFault fault = StoreFault::Busy;
+        for (int attempt = 0; attempt < sqlite_store::kBusyAttempts && fault == StoreFault::Busy; ++attempt) {
             if (db_->beginWork(durability)) return std::make_unique<SqliteUnitOfWork>(db_, depth);
-            const StoreFault fault = db_->commitFault();
-            if (fault != StoreFault::Damaged)
-                throw StoreFailure(storeFaultMessage(db_->folder().string(), fault, kNothingChanged), fault);
+            fault = db_->commitFault();
         }
-        throw StoreFailure("the data store of " + db_->folder().string() + " stays busy: " + db_->conn().lastError(),
-                           StoreFault::Damaged);
+        // A full disk or a read-only folder names the folder, as its opening does.
+        const bool named = fault == StoreFault::DiskFull || fault == StoreFault::ReadOnly;
+        throw StoreFailure(named ? storeFaultMessage(db_->folder().string(), fault, kNothingChanged)
+                                 : storeFaultMessage(kTheDatabase, fault, ""),
+                           fault);
+    }
+    void setBusyWait(std::chrono::milliseconds wait) override { db_->conn().setBusyTimeout(wait); }
+    void setWaitNotice(WaitNotice notice) override {
+        if (!notice) return db_->conn().setWaitNotice(nullptr);
+        db_->conn().setWaitNotice(
+            [notice = std::move(notice)](bool waiting) { notice(waiting ? sqlite_store::kBusyWaitWords : ""); });
     }
     const std::filesystem::path& folder() const override { return db_->folder(); }
     Durability durabilityInEffect() override { return db_->durabilityInEffect(); }

@@ -143,8 +143,12 @@ private:
 // I/O or open error sets): a full disk (SQLITE_FULL, ENOSPC, EDQUOT, EFBIG: a
 // file that may grow no more), a
 // database or folder that cannot be written (SQLITE_READONLY*, EACCES,
-// EPERM, EROFS); anything else counts as a damaged file.
+// EPERM, EROFS), another connection's lock held past the wait (SQLITE_BUSY);
+// anything else counts as a damaged file.
 StoreFault faultOf(int rc, int systemErrno);
+// How many busy waits a unit of work begun, or a change outside one, waits
+// for another workstation's transaction before it fails (StoreFault::Busy).
+inline constexpr int kBusyAttempts = 3;
 
 // The SQL that creates a file's table and indexes, those of its lookups
 // (FileDef::lookups) included.
@@ -217,6 +221,7 @@ public:
     // work, keeping its changes when it returns true.
     bool atomically(const std::function<bool()>& fn) {
         view_.end();
+        sqlite::WaitScope told(conn_);
         return work_.atomically(fn);
     }
     Durability durabilityInEffect();

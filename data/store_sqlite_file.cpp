@@ -76,6 +76,7 @@ bool SqliteRecordFile::fetch(KeyQuery q, int keyIndex, std::string_view key, std
     }
     if (!only.any()) st.bindInPlace(keyIndex > 0 ? 4 : 3, only.bytes);
     sqlite::Use use(st);
+    sqlite::WaitScope told(db_->conn());
     int rc = SQLITE_DONE;
     const size_t first = rows.size();
     while (int(rows.size() - first) < limit && (rc = st.step()) == SQLITE_ROW) {
@@ -97,7 +98,8 @@ int runChange(Database& db, sqlite::Stmt& st, const std::function<void(sqlite::S
     const bool inWork = db.workDepth() > 0;
     int rc = SQLITE_OK;
     db.beforeChange();
-    for (int attempt = 0; attempt < 3; ++attempt) {
+    sqlite::WaitScope told(db.conn());
+    for (int attempt = 0; attempt < kBusyAttempts; ++attempt) {
         while ((rc = st.step()) == SQLITE_ROW)
             if (onRow) onRow(st);
         sqlite3_reset(st.get());

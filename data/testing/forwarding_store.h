@@ -28,6 +28,8 @@ public:
     std::uint64_t roundTrips() const override { return inner_.roundTrips(); }
     std::unique_ptr<ReadSnapshot> readSnapshot() override { return inner_.readSnapshot(); }
     std::uint64_t changeCount() override { return inner_.changeCount(); }
+    void setBusyWait(std::chrono::milliseconds wait) override { inner_.setBusyWait(wait); }
+    void setWaitNotice(WaitNotice notice) override { inner_.setWaitNotice(std::move(notice)); }
 
 protected:
     Store& inner_;

@@ -321,12 +321,18 @@ private:
         const CountTotals totals = totalizeCount(conteo_, b);
         for (size_t k = 0; k < totals.rows.size(); ++k) c("txtMonto", int(k) + 1).text = shown(totals.rows[k]);
         for (const TotalLabel& t : kTotals) c(t.name).text = shown(conteo_.num(*t.field));
-        if (totals.divisasRefused) {
-            const int divisas = int(Extra::Divisas) + 1;
-            rt().message(kAmountTooLarge);
-            c("txtAdicional", divisas).text.clear();
+        refused_ = totals.refused();
+        if (!refused_) return;
+        // What the count cannot keep counts as none: its box is emptied, as
+        // the totals already show it, and gets the focus back.
+        rt().message(kAmountTooLarge);
+        const int divisas = int(Extra::Divisas) + 1;
+        if (totals.divisasRefused) c("txtAdicional", divisas).text.clear();
+        for (size_t k : totals.refusedRows) c("txtCantidad", int(k) + 1).text.clear();
+        if (!totals.refusedRows.empty())
+            setFocus("txtCantidad", int(totals.refusedRows.front()) + 1);
+        else
             setFocus("txtAdicional", divisas);
-        }
     }
 
     void countKey(EventArgs& a) {
@@ -387,6 +393,7 @@ private:
             setFocus("cmbCaja");
             return;
         }
+        if (refused_) return;   // the box left on the way here was refused: the cashier types it again
         conteo_.setText(C::CAJA, *chosen_);
         if (!save()) return;
         existeRegistro_ = true;
@@ -444,6 +451,7 @@ private:
     std::optional<std::string> chosen_;  // the box whose count the screen holds
     std::optional<std::string> shownBox_;  // the box last chosen in cmbCaja (CAJA-GLOBAL-EXTERNAL)
     bool existeRegistro_ = false;
+    bool refused_ = false;               // the last totalling refused a box
     Active active_ = Active::None;
     int indiceTexto_ = 1, indiceAdicional_ = 1;
 

@@ -34,19 +34,19 @@ TEST(CashCountTotals, TypedTextReadsAsAnAmount) {
 TEST(CashCountTotals, RowsAreCutBeforeTheyAddUpAndTheFundCanLeaveAShortfall) {
     Record conteo(C::def);
     CountBoxes b;
-    b.cantidades = {"2,5", "3", "100000", ""};
+    b.cantidades = {"2,5", "3", "99999", ""};
     b.valores = {Decimal(500, 3), Decimal(125, 3), Decimal(1000, 3), Decimal(5000, 3)};
     b.adicionales = {"150", "1,00", "2", "3", "4", "5", "10"};
     b.factorDivisa1 = Decimal(3550, 2);
     const auto rows = totalizeCount(conteo, b).rows;
-    EXPECT_EQ(rows, (std::vector<Decimal>{money(125), money(37), money(10000000), money(0)}));
+    EXPECT_EQ(rows, (std::vector<Decimal>{money(125), money(37), money(9999900), money(0)}));
     EXPECT_EQ(conteo.num(C::DENOMINACION_CANTIDAD[0]), Decimal::integer(2));
-    EXPECT_EQ(conteo.num(C::DENOMINACION_CANTIDAD[2]), Decimal::integer(0));   // its last five digits
+    EXPECT_EQ(conteo.num(C::DENOMINACION_CANTIDAD[2]), Decimal::integer(99999));
     EXPECT_EQ(conteo.num(C::DENOMINACION_VALOR[1]), Decimal(125, 3));
     EXPECT_EQ(conteo.num(C::DENOMINACION_MONTO[1]), money(37));
-    EXPECT_EQ(conteo.num(C::EFECTIVO), money(10000162 - 15000));
+    EXPECT_EQ(conteo.num(C::EFECTIVO), money(10000062 - 15000));
     EXPECT_EQ(conteo.num(C::DIVISAS), money(1000));
-    EXPECT_EQ(conteo.num(C::TOTAL), money(10000162 - 15000 + 1500 + 35500));
+    EXPECT_EQ(conteo.num(C::TOTAL), money(10000062 - 15000 + 1500 + 35500));
 
     // A fund of 150,00 over 100,00 of cash: a shortfall of 50,00.
     b.cantidades = {"200"};
@@ -76,6 +76,44 @@ TEST(CashCountTotals, ForeignCurrencyTooLargeForTheTotalIsRefused) {
     EXPECT_FALSE(totalizeCount(conteo, b).divisasRefused);
     EXPECT_EQ(conteo.num(C::DIVISAS), money(273972602700));
     EXPECT_EQ(conteo.num(C::TOTAL), money(9999999998550));
+}
+
+// A row the count entry cannot keep whole (more than 99999 pieces, an
+// amount beyond 999.999.999,99) is refused and counts as none: the record
+// never holds a count that would load back otherwise.
+TEST(CashCountTotals, ARowTheEntryCannotKeepIsRefusedWhole) {
+    struct Case {
+        const char* pieces;
+        Decimal value;
+        bool refused;
+        Decimal amount;
+    } cases[] = {
+        {"99999", Decimal(100000, 3), false, money(999990000)},
+        {"100000", Decimal(50, 3), true, money(0)},               // 5.000,00, but 100000 pieces
+        {"9999999", Decimal(100000, 3), true, money(0)},          // 999.999.900,00 fits; its pieces do not
+        {"999999999999", Decimal(100000, 3), true, money(0)},     // twelve nines: ten of them read
+        {"10000", Decimal(99999999, 3), false, money(99999999000)},
+        {"10001", Decimal(99999999, 3), true, money(0)},          // 1.000.099.989,99
+        {"99999", Decimal(999999999, 3), true, money(0)},         // a piece of 999.999,999 too
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.pieces) + " x " + c.value.toString());
+        Record conteo(C::def);
+        CountBoxes b;
+        b.cantidades = {c.pieces, "3"};
+        b.valores = {c.value, Decimal(50000, 3)};
+        b.adicionales = {"123456789,99", "", "", "", "", "", ""};
+        const CountTotals totals = totalizeCount(conteo, b);
+        EXPECT_EQ(totals.refused(), c.refused);
+        EXPECT_EQ(totals.refusedRows, c.refused ? std::vector<size_t>{0} : std::vector<size_t>{});
+        EXPECT_EQ(totals.rows, (std::vector<Decimal>{c.amount, money(15000)}));
+        EXPECT_EQ(conteo.num(C::DENOMINACION_MONTO[0]), c.amount);
+        EXPECT_EQ(conteo.num(C::DENOMINACION_CANTIDAD[0]),
+                  c.refused ? Decimal::integer(0) : countedAmount(c.pieces).truncated(0));
+        EXPECT_EQ(conteo.num(C::DENOMINACION_CANTIDAD[1]), Decimal::integer(3));
+        EXPECT_EQ(conteo.num(C::EFECTIVO), c.amount + money(15000) - money(12345678999));
+        EXPECT_EQ(conteo.num(C::TOTAL), conteo.num(C::EFECTIVO));
+    }
 }
 
 TEST(CashCountKeypad, EditsTheFirstTwelveCharactersOfTheBox) {
@@ -283,6 +321,68 @@ TEST(CashCountScreen, AceptarNeedsABoxChosenSinceTheLastDeletion) {
     ASSERT_EQ(left.size(), 1u);
     EXPECT_EQ(left[0].text(C::CAJA), "02");
     EXPECT_EQ(left[0].num(C::FONDO_FIJO), money(100));
+}
+
+// 999999999999 typed as Bs. 100 pieces beside a fixed fund of
+// 123.456.789,99: the amount is refused in the cashier's words, its box
+// emptied and left out of the totals, and nothing is saved by the Aceptar
+// that met it; the count saved next is the one on the screen, and opened
+// again it shows what was saved and saves the same bytes.
+TEST(CashCountScreen, AnAmountTheCountCannotKeepIsRefusedAndTheCountLoadsBackAsSaved) {
+    // The count without the refused row: 3 pieces of Bs. 50 less the fund
+    // (as typed, or as loaded).
+    const auto showsTheCount = [](Form& form, const char* fund) {
+        const std::tuple<const char*, int, const char*> shown[] = {
+            {"txtCantidad", 1, ""},       {"txtMonto", 1, "0,00"},
+            {"txtCantidad", 2, "3"},      {"txtMonto", 2, "150,00"},
+            {"txtAdicional", 1, fund},
+            {"lblEfectivo", 0, "-123.456.639,99"}, {"lblTotal", 0, "-123.456.639,99"}};
+        for (const auto& [name, index, text] : shown) EXPECT_EQ(form.c(name, index).text, text) << name << index;
+    };
+    for (bool tapAnotherBox : {true, false}) {
+        SCOPED_TRACE(tapAnotherBox ? "another box tapped" : "Aceptar tapped");
+        Fixture f;
+        countFixture(f);
+        Form* form = &openCount(f);
+        chooseBox(f, 1);
+        typeInto(f, "txtCantidad", 2, "3");
+        typeInto(f, "txtAdicional", 1, "123456789,99");
+        typeInto(f, "txtCantidad", 1, "999999999999");
+        f.host.answerNext(MsgAnswer::Ok);
+        if (tapAnotherBox)
+            f.host.focus("txtCantidad", 3);
+        else
+            f.host.click("btnAceptar");
+        ASSERT_EQ(f.host.messages.size(), 1u);
+        EXPECT_EQ(f.host.messages[0].text, "Monto excede el tamaño del campo!");
+        EXPECT_TRUE(f.all(C::def).empty());
+        EXPECT_EQ(form->focused(), &form->c("txtCantidad", 1));
+        showsTheCount(*form, "123456789,99");
+
+        f.host.answerNext(MsgAnswer::Ok);
+        f.host.answerNext(MsgAnswer::No);
+        f.host.click("btnAceptar");
+        EXPECT_EQ(f.host.messages.back().text, "Desea Imprimir el Conteo de Dinero?");
+        const auto saved = f.read(C::def, "01");
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(saved->num(C::DENOMINACION_CANTIDAD[0]), Decimal::integer(0));
+        EXPECT_EQ(saved->num(C::DENOMINACION_MONTO[0]), money(0));
+        EXPECT_EQ(saved->num(C::DENOMINACION_CANTIDAD[1]), Decimal::integer(3));
+        EXPECT_EQ(saved->num(C::DENOMINACION_MONTO[1]), money(15000));
+        EXPECT_EQ(saved->num(C::FONDO_FIJO), money(12345678999));
+        EXPECT_EQ(saved->num(C::EFECTIVO), money(15000 - 12345678999));
+        EXPECT_EQ(saved->num(C::TOTAL), money(15000 - 12345678999));
+
+        f.host.click("btnSalir");
+        form = &openCount(f);
+        chooseBox(f, 1, MsgAnswer::No);
+        showsTheCount(*form, "123.456.789,99");
+        f.host.answerNext(MsgAnswer::Ok);
+        f.host.answerNext(MsgAnswer::No);
+        f.host.click("btnAceptar");
+        EXPECT_EQ(f.read(C::def, "01")->bytes(), saved->bytes());
+        for (const Message& m : f.host.messages) EXPECT_EQ(m.text.find("DENOMINACION"), std::string::npos) << m.text;
+    }
 }
 
 TEST(CashCountScreen, TheKeypadEditsTheBoxLastEntered) {

@@ -8,10 +8,18 @@
 //                  below the fund is a shortfall);
 //   TOTAL        = EFECTIVO + debit + credit cards + food vouchers + cheques
 //                  + other + foreign currency x EMPRESAS.FACTOR-DIVISA-1 (cut
-//                  to 2 decimals). Foreign currency whose local value takes
-//                  TOTAL beyond its 11 integer digits is refused, never cut:
-//                  it counts as none (DIVISAS 0) and the totals say so.
-// Count entries beyond the rows given keep what they hold.
+//                  to 2 decimals).
+//
+// What the count cannot keep whole is refused, never cut, and counts as
+// none (the totals say so):
+//  - a row whose pieces take more than the count entry's five digits, or
+//    whose amount takes more than the row amount's nine integer digits: what
+//    was typed could not be shown again as it was saved;
+//  - foreign currency whose local value takes TOTAL beyond its 11 integer
+//    digits (DIVISAS 0).
+// The count is written into the record area whole, once everything is
+// worked out, or not at all. Count entries beyond the rows given keep what
+// they hold; an entry's value keeps the piece's last five integer digits.
 #pragma once
 #include "data/decimal.h"
 #include "data/record.h"
@@ -42,8 +50,10 @@ struct CountBoxes {
 };
 
 struct CountTotals {
-    std::vector<Decimal> rows;        // the row amounts
+    std::vector<Decimal> rows;        // the row amounts (0 for a refused row)
+    std::vector<size_t> refusedRows;  // the rows refused, from 0
     bool divisasRefused = false;      // the foreign currency's local value does not fit
+    bool refused() const { return divisasRefused || !refusedRows.empty(); }
 };
 // Totals the boxes into `conteo`.
 CountTotals totalizeCount(Record& conteo, const CountBoxes& boxes);
