@@ -1,6 +1,8 @@
 // The call of the cash close (forms/close).
 #pragma once
 #include "app/call.h"
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -13,6 +15,9 @@ struct CloseCall {
     enum class Kind { Unset, X, Z };
     struct Request {
         Kind kind = Kind::Unset;                // TIPO-CIERRE "CORTE X"/"CORTE Z"
+        // IMPRESORA-PARA-CORTESXZ: the printer of the fiscal X and Z reports
+        // until a box is chosen (two digits); none: "00".
+        std::optional<std::string> fiscalPrinter;
     };
     struct Answer {};
     static const CallKind& kind();

@@ -13,11 +13,16 @@ const CallKind& CustomerDialogCall::kind() {
                            {Update::None, ""}},
                           "which record the customer dialog stamps"),
                      text("DOCUMENTO-FISCAL", &Request::invoice, "the invoice the customer dialog stamps"),
-                     code("FORMA-PAGO-2602", &Request::decreePayment,
-                          {{DecreePayment::None, "0"}, {DecreePayment::Electronic, "1"}, {DecreePayment::Cash, "2"}},
-                          "how the customer pays, for the decree")},
+                     text("MESA-LECTURA", &Request::table, "the table whose order the customer dialog stamps")},
          .answer = {flag("ACTIVA-2602", &Answer::decreeActive, "1", "0", "decree rates for the order"),
-                    area("CLIENTES", &Answer::customer, layout::CLIENTES::def, "the customer stored")}});
+                    area("CLIENTES", &Answer::customer, layout::CLIENTES::def, "the customer stored")},
+         .inOut = {inOut(
+             [](auto p) {
+                 return code("FORMA-PAGO-2602", p,
+                             {{DecreePayment::None, "0"}, {DecreePayment::Electronic, "1"}, {DecreePayment::Cash, "2"}},
+                             "how the customer pays, for the decree");
+             },
+             &Request::decreePayment, &Answer::decreePayment)}});
     return k;
 }
 

@@ -20,12 +20,15 @@ struct CustomerDialogCall {
     struct Request {
         Update mode = Update::None;             // ACTUALIZACION-CLIENTE
         Item<10> invoice;                       // DOCUMENTO-FISCAL: the invoice stamped
-        Item<20> table;                         // the order's table
-        DecreePayment decreePayment = DecreePayment::None;   // FORMA-PAGO-2602
+        Item<20> table;                         // MESA-LECTURA: the order's table
+        DecreePayment decreePayment = DecreePayment::None;   // FORMA-PAGO-2602 (in-out)
     };
     struct Answer {
         bool accepted = false;                  // the customer was stored
         bool decreeActive = false;              // ACTIVA-2602 "1": decree rates (when accepted)
+        // FORMA-PAGO-2602: as the opening set it, or the last choice made;
+        // the form stamped on the document when accepted.
+        DecreePayment decreePayment = DecreePayment::None;
         Record customer{layout::CLIENTES::def}; // CLIENTES: the customer stored
     };
     static const CallKind& kind();

@@ -6,12 +6,16 @@ namespace ludramek {
 const CallKind& PaymentCall::kind() {
     static const CallKind k = declareCall<PaymentCall>(
         "PaymentCall",
-        {.request = {code("ORIGEN-CANCELACION", &Request::origin,
-                          {{Origin::ChooseTable, "ESCOGER MESA"}, {Origin::Order, "PEDIDO"}, {Origin::None, ""}},
-                          "where the payment screen was opened from"),
-                     text("DOCUMENTO-A-CANCELAR", &Request::document, "the order document the payment settles")},
-         .answer = {flag("DOCUMENTO-PAGADO", &Answer::paid, "SI", "NO", "the payment settled the document"),
-                    number("MONTO-VUELTO-LEC", &Answer::change, 13, 2, "the change of the payment")}});
+        {.request = withItems(
+             {code("ORIGEN-CANCELACION", &Request::origin,
+                   {{Origin::ChooseTable, "ESCOGER MESA"}, {Origin::Order, "PEDIDO"}, {Origin::None, ""}},
+                   "where the payment screen was opened from"),
+              text("DOCUMENTO-A-CANCELAR", &Request::document, "the order document the payment settles")},
+             tableItems(&Request::table, "the table whose order is paid first, and whose lock the table choice takes",
+                        "the table's record: its take-away and automatic-amount switches")),
+         .answer = {number("MONTO-VUELTO-LEC", &Answer::change, 13, 2, "the change of the payment")},
+         .inOut = {inOut([](auto p) { return flag("DOCUMENTO-PAGADO", p, "SI", "NO", "the payment settled the document"); },
+                         &Request::paid, &Answer::paid)}});
     return k;
 }
 

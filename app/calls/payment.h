@@ -16,11 +16,12 @@ struct PaymentCall {
     struct Request {
         Origin origin = Origin::None;           // ORIGEN-CANCELACION "ESCOGER MESA"/"PEDIDO"
         Item<10> document;                      // DOCUMENTO-A-CANCELAR
-        TableInUse table;
+        TableInUse table;                       // MESA-LECTURA, REG-08-PAR
         bool lockHeld = false;                  // the caller holds the table's lock record
+        bool paid = false;                      // DOCUMENTO-PAGADO as the caller preset it
     };
     struct Answer {
-        bool paid = false;                      // DOCUMENTO-PAGADO "SI"/"NO"
+        bool paid = false;                      // DOCUMENTO-PAGADO "SI"/"NO" (in-out): "SI" once accepted
         Decimal change{0, 2};                   // MONTO-VUELTO-LEC
     };
     static const CallKind& kind();

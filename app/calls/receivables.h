@@ -12,7 +12,7 @@ namespace ludramek {
 struct ReceivablesCall {
     static constexpr std::string_view kForm = "FRMCUENTASPORCOBRAR";
     struct Request {
-        Item<2> cashBox{"00"};                  // the cash box that takes the payments
+        Item<2> cashBox{"00"};                  // CAJA-GLOBAL-EXTERNAL: the cash box that takes the payments
     };
     struct Answer {
         ChangeShown change;
@@ -24,9 +24,9 @@ struct ReceivablesCall {
 struct DebtChoiceCall {
     static constexpr std::string_view kForm = "FRMCANCELACUENTASPORCOBRAR";
     struct Request {
-        Item<12> customer;                      // CLIENTES.RIF
-        Item<80> payer;                         // the payer's name
-        Item<2> cashBox{"00"};
+        Item<12> customer;                      // CLIENTE-TRAIDO: CLIENTES.RIF
+        Item<80> payer;                         // NOMBREPAGADOR: the payer's name
+        Item<2> cashBox{"00"};                  // CAJA-GLOBAL-EXTERNAL
     };
     struct Answer {
         ChangeShown change;
@@ -38,9 +38,9 @@ struct DebtChoiceCall {
 struct ReceivablePaymentCall {
     static constexpr std::string_view kForm = "FRMCANCELACIONCUENTASPORCOBRAR";
     struct Request {
-        Item<12> customer;
+        Item<12> customer;                      // CLIENTE-TRAIDO
         Item<80> payer;                         // NOMBREPAGADOR
-        Item<2> cashBox{"00"};
+        Item<2> cashBox{"00"};                  // CAJA-GLOBAL-EXTERNAL
         // ARREGLO-PAGO: the debts, three tables of 100 entries (references 8
         // digits, amounts 13 digits with 2 decimals, descriptions 80),
         // forms/receivables/payment_table.h.

@@ -15,7 +15,9 @@ const CallKind& ProductSalesCall::kind() {
     static const CallKind k = declareCall<ProductSalesCall>(
         "ProductSalesCall",
         {.request = {flag("ORIGENREPORTEVPRODUCTOS", &Request::batch, "CIERRE DE CAJA", "",
-                          "the product sales report runs as a batch for the cash close")}});
+                          "the product sales report runs as a batch for the cash close"),
+                     text("CAJA-GLOBAL-EXTERNAL", &Request::cashBox,
+                          "the cash box of the product sales batch, 00 every box")}});
     return k;
 }
 

@@ -23,7 +23,7 @@ struct ProductSalesCall {
     static constexpr std::string_view kForm = "FRMREPVENTASPRODUCTOS";
     struct Request {
         bool batch = false;                     // ORIGENREPORTEVPRODUCTOS "CIERRE DE CAJA": build and close
-        Item<2> cashBox{"00"};
+        Item<2> cashBox{"00"};                  // CAJA-GLOBAL-EXTERNAL: the batch's cash box, "00" every box
     };
     struct Answer {};
     static const CallKind& kind();

@@ -166,6 +166,7 @@ public:
             count("INDICE-TEXTO", &CashCountForm::indiceTexto_, "the count row the keypad writes into"),
             count("INDICE-ADICIONAL", &CashCountForm::indiceAdicional_, "the extra box the keypad writes into"),
             optionalText("CAJA-GLOBAL-EXTERNAL", &CashCountForm::shownBox_, 2, "the cash box whose count is shown"),
+            flag("EXISTE-REGISTRO", &CashCountForm::existeRegistro_, "1", "0", "the box shown has a saved count"),
         };
         return keep(*this, items);
     }

@@ -107,7 +107,7 @@ Form::KeptItems CloseScreen::keptItems() {
     static const std::vector<ItemBinding> items = {
         optionalText("CAJA-GLOBAL-EXTERNAL", &CloseScreen::chosenBox_, 2, "the cash box last chosen"),
         optionalText("IMPRESORA-PARA-CORTESXZ", &CloseScreen::fiscalPrinter_, 2,
-                     "the printer of the fiscal X and Z reports: none before a box is chosen"),
+                     "the printer of the fiscal X and Z reports: the caller's before a box is chosen"),
     };
     return keep(*this, items);
 }
@@ -116,6 +116,7 @@ void CloseScreen::opening() {
     Runtime& r = rt();
     Session& s = r.session();
     title = cp1252ToUtf8(kindText());
+    fiscalPrinter_ = request().fiscalPrinter;   // until a box is chosen
     const std::string fecha(s.fechaSistema.view());
     c("lblFecha").text = showDate(fecha);
     c("lblHora").text = showTime(r.clock().timeHHMMSSCC(), TimeForm::HoursMinutes);

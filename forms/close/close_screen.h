@@ -58,7 +58,9 @@ private:
     CloseValues values_;
     std::optional<std::string> chosenBox_;   // the box last chosen in cmbCaja
     Record cajaElegida_;      // the chosen box's CAJAS record (or its SERIE box's)
-    std::optional<std::string> fiscalPrinter_;   // the printer of the fiscal X/Z reports (two digits)
+    // The printer of the fiscal X/Z reports (two digits): the caller's until
+    // a box is chosen, then the box's.
+    std::optional<std::string> fiscalPrinter_;
     std::vector<std::string> userKeys_, userNames_;
     std::array<std::string, 12> printerNames_{};
 };

@@ -137,13 +137,16 @@ private:
     bool historyMode() const { return request().mode == Update::HistoryInvoice; }
     bool invoiceMode() const { return request().mode == Update::Invoice || historyMode(); }
     bool orderMode() const { return request().mode == Update::Order; }
-    int formaPago() const { return formaPago_; }
+    // The decree payment form on the screen is the dialog's answer
+    // FORMA-PAGO-2602 (any digit an order header holds).
+    int formaPago() { return int(answer().decreePayment); }
+    void takeFormaPago(int v) { answer().decreePayment = CustomerDialogCall::DecreePayment(v); }
 
     // --- Opening ---------------------------------------------------------------
 
     void opening() {
         Session& s = session();
-        formaPago_ = int(request().decreePayment);
+        takeFormaPago(int(request().decreePayment));
         c("btnConsultar").picture = campoPicture(rt(), "BUSCAR.BMP");
         c("lblDatosCliente", 1).caption = cp1252ToUtf8(trimRight(s.regEmpPar.text(E::ETIQUETA_RIF)));
         Record& cliente = cliente_;
@@ -163,7 +166,7 @@ private:
             if (!onFile) deriveFormaPago();
             mostrarFormaPago();
         } else {
-            formaPago_ = kCash;
+            takeFormaPago(kCash);
         }
         setFocus("txtDatosCliente", 1);
     }
@@ -184,7 +187,7 @@ private:
         readFailed(rt(), r.missingAsEmpty());
         if (!r.found()) return "";
         const char digit = h.text(PT::FORMA_PAGO_2602)[0];
-        formaPago_ = digit >= '0' && digit <= '9' ? digit - '0' : 0;
+        takeFormaPago(digit >= '0' && digit <= '9' ? digit - '0' : 0);
         return std::string(h.text(PT::RIF_CLIENTE));
     }
 
@@ -202,26 +205,26 @@ private:
     void deriveFormaPago() {
         Session& s = session();
         const Record& iva = s.regIvaPar;
-        if (iva.num(T::TASA_3) == s.ivaDecreto2602) formaPago_ = kCash;
-        if (iva.num(T::TASA_1) == s.ivaDecreto2602) formaPago_ = kCash;
-        if (iva.num(T::TASA_2) == s.ivaDecreto2602) formaPago_ = kElectronic;
+        if (iva.num(T::TASA_3) == s.ivaDecreto2602) takeFormaPago(kCash);
+        if (iva.num(T::TASA_1) == s.ivaDecreto2602) takeFormaPago(kCash);
+        if (iva.num(T::TASA_2) == s.ivaDecreto2602) takeFormaPago(kElectronic);
     }
 
     void mostrarFormaPago() {
         Control& b = c("btnFormaPago");
-        if (formaPago_ == 0) b.caption = "FORMA PAGO";
-        else if (formaPago_ == kElectronic) b.caption = "1 - MEDIO ELECTRONICO";
-        else if (formaPago_ == kCash) b.caption = "2 - EFECTIVO";
+        if (formaPago() == 0) b.caption = "FORMA PAGO";
+        else if (formaPago() == kElectronic) b.caption = "1 - MEDIO ELECTRONICO";
+        else if (formaPago() == kCash) b.caption = "2 - EFECTIVO";
     }
 
     void setFormaPago(int v) {
-        formaPago_ = v;
+        takeFormaPago(v);
         mostrarFormaPago();
     }
 
     void cambiarFormaPago() {
-        if (formaPago_ == 0 || formaPago_ == kCash) setFormaPago(kElectronic);
-        else if (formaPago_ == kElectronic) setFormaPago(kCash);
+        if (formaPago() == 0 || formaPago() == kCash) setFormaPago(kElectronic);
+        else if (formaPago() == kElectronic) setFormaPago(kCash);
     }
 
     void formaPagoKey(EventArgs& a) {
@@ -364,7 +367,6 @@ private:
     // order header's FORMA-PAGO-2602.
     static constexpr int kElectronic = int(CustomerDialogCall::DecreePayment::Electronic);
     static constexpr int kCash = int(CustomerDialogCall::DecreePayment::Cash);
-    int formaPago_ = 0;
     Record cliente_{CL::def};   // the customer on the screen
     int current_ = 1;   // the box being edited
     int length_ = 0;    // its used length when it took the focus

@@ -74,8 +74,19 @@ public:
     }
 
     KeptItems keptItems() override {
+        using S = PaymentScreen;
         static const std::vector<ItemBinding> items = {
-            count("INDICE-TEXTO", &PaymentScreen::active_, "the amount box the keypad writes into"),
+            count("INDICE-TEXTO", &S::active_, "the amount box the keypad writes into"),
+            count("INDICE-DIVISA1", member(&S::currency_, &CurrencySlots::divisa1), "the slot of foreign currency 1"),
+            count("INDICE-DIVISA2", member(&S::currency_, &CurrencySlots::divisa2), "the slot of foreign currency 2"),
+            flag("DIVISAS1-MANUAL", member(&S::currency_, &CurrencySlots::manual1), "SI", "NO",
+                 "the amount in the currency-1 slot was typed in that currency"),
+            flag("DIVISAS2-MANUAL", member(&S::currency_, &CurrencySlots::manual2), "SI", "NO",
+                 "the amount in the currency-2 slot was typed in that currency"),
+            count("NUMERO-FORMAS-PAGO", &S::formasPago_, "the payment slots in use"),
+            flag("ENTER-TOTALIZADO", &S::enterTotalizado_, "SI", "NO", "the Enter button already recomputed the totals"),
+            flag("TECLADO-PANTALLA", &S::tecladoPantalla_, "SI", "NO",
+                 "the active box's last character came from the on-screen keypad"),
         };
         return keep(*this, items);
     }
@@ -99,6 +110,7 @@ private:
 
     void opening() {
         Session& s = session();
+        answer().paid = request().paid;   // kept unless the payment is accepted
         c("CmRif").caption = cp1252ToUtf8(trimRight(s.regEmpPar.text(E::ETIQUETA_RIF)));
         if (fromTableChoice() && !request().lockHeld) {
             std::string status;

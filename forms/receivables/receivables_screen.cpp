@@ -1,5 +1,6 @@
 #include "forms/receivables/receivables_screen.h"
 
+#include "app/item_builders.h"
 #include "app/picture_path.h"
 #include "app/calls/customers.h"
 #include "app/calls/receivables.h"
@@ -121,6 +122,7 @@ FormDef receivablesDef() {
 
 class ReceivablesForm : public Called<ReceivablesCall> {
 public:
+
     ReceivablesForm() : Called(receivablesDef()) {
         title = def().title;
         c("Tipo", 1).value = true;
@@ -154,6 +156,14 @@ public:
         on("btnEstadodeCuentas", Event::Click, [this](EventArgs&) { showAccountStatement(rt(), code()); });
         on("btnSalir", Event::Click, [this](EventArgs&) { close(); });
         on("ListViewCxC", Event::HeaderClick, [this](EventArgs& a) { c("ListViewCxC").sortBy(a.column); });
+    }
+
+    KeptItems keptItems() override {
+        static const std::vector<ItemBinding> items = {
+            flag("EXISTE-REGISTRO", &ReceivablesForm::found_, "1", "0",
+                 "the last look-up found an active customer: the payments may be made"),
+        };
+        return keep(*this, items);
     }
 
 private:
