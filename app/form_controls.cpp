@@ -37,22 +37,6 @@ std::string Control::cell(int row, int column) const {
     return column <= int(r.size()) ? r[size_t(column - 1)] : "";
 }
 
-void Control::setCell(int row, int column, const std::string& value) {
-    if (row < 1 || row > int(rows.size()) || column < 1)
-        throw std::out_of_range(name() + ": no cell " + std::to_string(row) + "," +
-                                std::to_string(column));
-    auto& r = rows[size_t(row - 1)];
-    if (int(r.size()) < column) r.resize(size_t(column));
-    r[size_t(column - 1)] = value;
-}
-
-void Control::removeRow(int row) {
-    if (row < 1 || row > int(rows.size())) return;
-    rows.erase(rows.begin() + (row - 1));
-    if (selectedRow == row) selectedRow = 0;
-    else if (selectedRow > row) --selectedRow;
-}
-
 void Control::sortBy(int column) {
     sortColumn = column > 0 ? column : 0;
     if (sortColumn == 0) return;

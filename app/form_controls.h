@@ -100,10 +100,8 @@ public:
     // the row takes its place in the order and rows after it move down.
     int addRow(std::vector<std::string> cells);
     std::string cell(int row, int column) const;   // "" outside the list
-    void setCell(int row, int column, const std::string& value);
     void clearRows() { rows.clear(); selectedRow = 0; }
     int rowCount() const { return int(rows.size()); }
-    void removeRow(int row);
     // Orders the rows by a column (1..; as text, ascending, stable) and keeps
     // them so; the selected row stays selected. 0 stops keeping an order.
     void sortBy(int column);

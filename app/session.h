@@ -38,7 +38,7 @@ struct Session {
     Item<10> referencia07;
     Item<6> horaEntrada;             // the last entry-time product (HHMMSS, whole run)
     // Whether this run of the workstation has picked up the kitchen tickets
-    // left owed (forms/owed_kitchen_tickets.h writes and reads it).
+    // left owed (forms/common/owed_kitchen_tickets.h writes and reads it).
     bool owedTicketsPickedUp = false;
     // The audit counter of order cancels: added to the hundredths of each
     // cancel's audit record; 0 when the program starts, 999 is followed by 0.

@@ -77,7 +77,6 @@ public:
     // Takes in the answers of the statements sent; false when one of them
     // failed since the last settle() (lastError() then tells the first).
     bool settle();
-    bool anySent() const { return !expected_.empty(); }
     // The SQLSTATE of the first statement sent that failed since the last
     // settle() ("" when none did).
     const std::string& sentFailureState() const { return sentState_; }

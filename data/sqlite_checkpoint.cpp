@@ -87,7 +87,6 @@ void Checkpointer::checkpointOnce() {
     int logFrames = 0, copied = 0;
     if (sqlite3_wal_checkpoint_v2(conn_.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copied) != SQLITE_OK)
         return;   // another process's checkpoint is under way, or the disk failed: next time
-    ++passive_;
     const bool idle = logFrames == lastFrames_;
     lastFrames_ = logFrames;
     if (logFrames < plan_.highWaterFrames || (!idle && logFrames < plan_.boundFrames)) return;
@@ -103,7 +102,6 @@ void Checkpointer::checkpointOnce() {
             catchingUp_ = false;
             return;
         }
-        ++passive_;
         grown = logFrames - before;
     }
     if (sqlite3_wal_checkpoint_v2(conn_.get(), nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr) == SQLITE_OK) {

@@ -78,8 +78,7 @@ public:
     void pace() const;
     void stop();
 
-    // Checkpoints done so far (passive and restart), for tests.
-    long passiveRuns() const { return passive_; }
+    // Restart checkpoints done so far, for tests.
     long restartRuns() const { return restarts_; }
 
 private:
@@ -94,7 +93,7 @@ private:
     bool stopping_ = false;
     bool poked_ = false;
     std::atomic<int> changes_{0};
-    std::atomic<long> passive_{0}, restarts_{0};
+    std::atomic<long> restarts_{0};
     std::atomic<bool> catchingUp_{false};   // past the bound, until the restart
     int lastFrames_ = 0;   // the journal's frames at the last run (the thread's own)
     std::thread thread_;

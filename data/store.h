@@ -100,9 +100,6 @@ struct Having {
     // Field `f` beginning with `prefix` (cut to the field's width).
     static Having prefix(const Field& f, std::string_view prefix);
     bool any() const { return bytes.empty(); }
-    // True when `record` (a record's bytes, padded with blanks to its length)
-    // holds the bytes.
-    bool heldBy(std::string_view record) const;
 };
 
 // What a walk of an input connection hands out of each record

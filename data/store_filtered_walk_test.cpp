@@ -300,7 +300,9 @@ TEST_P(FilteredWalkTest, AWalkThatNamesSomeFieldsTellsADamagedRecordFromTheEnd) 
         SCOPED_TRACE(c.what);
         EXPECT_EQ(walk(*f, flagged(c.first, "", ""), flagged(c.last, "", ""), 0, Having{}, c.fields, bytesOf), c.expected);
         EXPECT_EQ(f->status() == "30", c.expected.back() == "30");
-        if (f->status() == "30") EXPECT_EQ(f->fault(), StoreFault::Damaged);
+        if (f->status() == "30") {
+            EXPECT_EQ(f->fault(), StoreFault::Damaged);
+        }
     }
 }
 

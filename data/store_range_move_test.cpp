@@ -259,7 +259,9 @@ TEST_P(RangeMoveTest, ChangesAnsweredAtCommitLandTogetherInTheSameRoundTrips) {
     unitOf({"C1"});   // the statements are made on the server once
     const std::uint64_t one = unitOf({"D1"});
     const std::uint64_t many = unitOf({"E1", "E2", "E3", "E4", "E5", "E6", "E7", "E8", "E9"});
-    if (GetParam() == Backend::Server) EXPECT_EQ(many, one);
+    if (GetParam() == Backend::Server) {
+        EXPECT_EQ(many, one);
+    }
     EXPECT_EQ(codes(*lines), (Codes{"A1", "A2", "A3", "B1", "E2", "E3", "E4", "E5", "E6", "E7", "E8", "E9"}));
     std::vector<std::string> moved;
     EXPECT_EQ(codes(*history, 0, &moved), (Codes{"C1", "D1", "E1", "H1"}));

@@ -60,12 +60,6 @@ Having Having::prefix(const Field& f, std::string_view prefix) {
     return {f.offset, std::string(prefix.substr(0, size_t(f.length)))};
 }
 
-bool Having::heldBy(std::string_view record) const {
-    if (any()) return true;
-    if (size_t(offset) + bytes.size() > record.size()) return false;
-    return record.substr(size_t(offset), bytes.size()) == bytes;
-}
-
 Fields Fields::spanning(std::vector<Span> spans) {
     std::erase_if(spans, [](const Span& s) { return s.length <= 0 || s.offset < 0; });
     std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.offset < b.offset; });

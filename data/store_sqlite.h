@@ -73,7 +73,6 @@ public:
     Table(sqlite3* db, std::string canonicalName, std::vector<Key> keys);
 
     const std::string& name() const { return name_; }     // "PEDIDOS-R"
-    const std::string& sqlName() const { return sqlName_; }
     int keyCount() const { return int(keys_.size()); }
 
     // The statement of keyQuerySql(q, key) (store_record_file.h); with

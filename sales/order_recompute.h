@@ -13,7 +13,7 @@
 //   const OrderRecomputation r = recomputeOrder(store, station, clock, inputs, commit);
 //   if (!r.ok()) { roll back; show r.messages; }
 // The order is the station's table (Station::tableCode, with its MESAS record
-// Station::table); forTable() gives the station working on another table.
+// Station::table).
 #pragma once
 #include "data/decimal.h"
 #include "data/layouts/pedidos_t.h"

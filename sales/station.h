@@ -18,11 +18,4 @@ struct Station {
     std::string_view date;       // the system date YYYYMMDD (FECHA-SISTEMA)
 };
 
-// The same workstation working on another table: `table` is its MESAS
-// record, `code` its 20-byte code.
-inline Station forTable(const Station& s, const Record& table, std::string_view code) {
-    return Station{.company = s.company, .cashBox = s.cashBox, .user = s.user, .table = table, .tableCode = code,
-                   .date = s.date};
-}
-
 } // namespace ludramek

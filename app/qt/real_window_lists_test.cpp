@@ -97,7 +97,9 @@ TEST(RealWindowOrderList, TheLineJustAddedIsInViewAndTheColumnsFit) {
     for (size_t i = 0; i < seen.size(); ++i) {
         const ListSight& s = seen[i];
         SCOPED_TRACE("after step " + std::to_string(i + 1));
-        if (i < 11) EXPECT_EQ(s.rows, int(i + 1));
+        if (i < 11) {
+            EXPECT_EQ(s.rows, int(i + 1));
+        }
         EXPECT_TRUE(s.lastRowInView);
         EXPECT_FALSE(s.sidewaysBar);
         EXPECT_LE(s.columnsRight, s.viewportWidth);

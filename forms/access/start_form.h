@@ -12,17 +12,15 @@ class StartForm : public Form {
 public:
     StartForm();
 
-    // The user record buffer: after a successful log-in, the record that
-    // supplies the user's rights with the user's own name and key; blanks
-    // until then. The exit record takes its name from here.
-    const Record& userRecord() const { return user_; }
-
 private:
     void opening();
     void logIn();     // the form's AUTORIZACION procedure
     void closing();
     void refuse(const char* text, bool emptyBox);
 
+    // The user record buffer: after a successful log-in, the record that
+    // supplies the user's rights with the user's own name and key; blanks
+    // until then. The exit record takes its name from here.
     Record user_;
 };
 

@@ -40,7 +40,9 @@ TEST(InvoiceOnTheOrderScreen, BothRoads) {
         EXPECT_EQ(f.host.find("FRMPEDIDOS") != nullptr, rapida == 1);
         // The payment works under the screen's hold on the table.
         for (const auto& o : f.standIns->opened)
-            if (o.form == "FRMCANCELACION") EXPECT_TRUE(o.request<PaymentCall>().lockHeld);
+            if (o.form == "FRMCANCELACION") {
+                EXPECT_TRUE(o.request<PaymentCall>().lockHeld);
+            }
     }
 }
 

@@ -453,7 +453,9 @@ TEST(OrderScreenHandOver, EveryButtonOpensItsScreenBehindItsRight) {
                 EXPECT_EQ(o.request<DeleteLineCall>().cashBox.str(), "01") << what;
                 EXPECT_EQ(o.request<DeleteLineCall>().table.code.trimmed(), "01") << what;
             }
-            if (o.form == "FRMESCOGERPRECIO") EXPECT_EQ(o.request<PriceLevelCall>().level, 1) << what;
+            if (o.form == "FRMESCOGERPRECIO") {
+                EXPECT_EQ(o.request<PriceLevelCall>().level, 1) << what;
+            }
             EXPECT_EQ(o.usuarioQueAutoriza, padRight(hc.forThisCashBox ? "" : "PEDRO", 30)) << what << " " << o.form;
         }
         EXPECT_TRUE(f.host.messages.empty()) << what;

@@ -213,7 +213,9 @@ TEST(PaymentScreen, AfterStoringTheFiscalInvoiceOrThePaymentDocumentThenTheDrawe
                 EXPECT_EQ(r.document, "0100000007");
                 EXPECT_EQ(r.format, DocumentPrintCall::DocumentFormat::Format9);
                 // The designer starts by this cash box's printer (CAJAS.IMPRESORA 2).
-                if (c.disenador) EXPECT_EQ(r.printer.text(layout::IMPRESORAS::COMANDO).substr(0, 13), "PRINT /D:LPT2");
+                if (c.disenador) {
+                    EXPECT_EQ(r.printer.text(layout::IMPRESORAS::COMANDO).substr(0, 13), "PRINT /D:LPT2");
+                }
             }
         }
         EXPECT_EQ(f.commands.lines,

@@ -1,6 +1,5 @@
 #include "printing/fiscal/fiscal_family.h"
 
-#include "data/text1252.h"
 
 #include <algorithm>
 #include <array>
@@ -250,13 +249,6 @@ constexpr std::array<FamilyRow, 6> kFamilies{{
 
 const FamilyRow& family(Family f) {
     return kFamilies[size_t(f)];
-}
-
-const FamilyRow* familyOfForm(std::string_view programName) {
-    const std::string wanted = upper1252(programName);
-    for (const FamilyRow& row : kFamilies)
-        if (upper1252(row.form) == wanted) return &row;
-    return nullptr;
 }
 
 const FamilyRow* families(size_t& count) {

@@ -102,8 +102,6 @@ inline constexpr printing::ControlCodes kFiscalControlCodesWithStx{1,  2,  3,  4
 
 // The row of a family.
 const FamilyRow& family(Family f);
-// The row whose form has this program name (any case); nullptr when none.
-const FamilyRow* familyOfForm(std::string_view programName);
 // Every row, in the order of the enum.
 const FamilyRow* families(size_t& count);
 

@@ -1,8 +1,8 @@
 // The field builder of the fiscal driver (CONSTRUIR-CAMPOS): fills the field
 // table of one document, invoice or credit note, from its header and lines
 // and the records around it, as the family's row says. It reads no file:
-// the printing form gathers the records first (fiscal_print.h), so the
-// builder is the same for every family and testable alone.
+// its caller gathers the records first (FiscalDocument), so the builder is
+// the same for every family and testable alone.
 //
 // The table is blanked first, so no payment command, service item or tax
 // character of an earlier document reaches the printer. A document that the
