@@ -19,9 +19,9 @@ struct DocumentPrintCall {
     // two only for the designer export).
     enum class DocumentFormat { OwnBox, Format9, FormatP, CashBox09 };
     struct Request {
-        Item<10> document;                      // the document printed
+        Item<10> document;                      // REFERENCIA-07: the document printed
         DocumentFormat format = DocumentFormat::OwnBox;   // TIPO-FACTURA "1"/"9"/"P"/"N"
-        Record table{layout::MESAS::def};       // the table (MESAS.NO-IMPRIME-DOCUMENTO)
+        Record table{layout::MESAS::def};       // REG-08-PAR: the table (MESAS.NO-IMPRIME-DOCUMENTO)
         Record printer{layout::IMPRESORAS::def};   // IMPRESORAS: the designer export's printer
     };
     struct Answer {};
@@ -32,7 +32,7 @@ struct DocumentPrintCall {
 struct PreBillCall {
     static constexpr std::string_view kForm = "FRMIMPRIMIRPRECUENTA";
     struct Request {
-        TableInUse table;
+        TableInUse table;                       // MESA-LECTURA, REG-08-PAR
     };
     struct Answer {};
     static const CallKind& kind();

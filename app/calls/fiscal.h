@@ -16,11 +16,11 @@ namespace ludramek {
 struct GenerateInvoiceCall {
     static constexpr std::string_view kForm = "FRMGENERARFACTURA";
     struct Request {
-        Item<10> document;                      // the source document
-        TableInUse table;                       // for the printing (MESAS.NO-IMPRIME-DOCUMENTO)
+        Item<10> document;                      // REFERENCIA-07: the source document
+        TableInUse table;                       // REG-08-PAR: for the printing (MESAS.NO-IMPRIME-DOCUMENTO)
     };
     struct Answer {
-        Item<10> invoice;                       // the invoice written; blanks when none
+        Item<10> invoice;                       // DOCUMENTO-FISCAL: the invoice written; blanks when none
         bool asksCustomerData = false;          // DATOS-CLIENTE-LEC "1": the invoice's cash box asks for them
     };
     static const CallKind& kind();
@@ -41,9 +41,9 @@ struct StatusCheckCall {
 struct FiscalPrintCall {
     enum class FiscalKind { Invoice, CreditNote };
     struct Request {
-        Item<10> document;                      // the document printed
+        Item<10> document;                      // REFERENCIA-07: the document printed
         FiscalKind kind = FiscalKind::Invoice;  // TIPO-FISCAL "1"/"2"
-        Record table{layout::MESAS::def};       // the table (MESAS.NO-IMPRIME-DOCUMENTO)
+        Record table{layout::MESAS::def};       // REG-08-PAR: the table (MESAS.NO-IMPRIME-DOCUMENTO)
     };
     struct Answer {};
     static const CallKind& kind();

@@ -16,12 +16,12 @@ struct KitchenTicketsCall {
     // What the kitchen tickets are of: the table's open order, or an invoice's lines.
     enum class Source { Order, Invoice };
     struct Request {
-        Source source = Source::Order;
-        Item<10> reference;                     // the invoice (its digits print on order tickets too)
-        TableInUse table;
+        Source source = Source::Order;          // TIPO-FACTURA "2" the order, "3" the invoice
+        Item<10> reference;                     // REFERENCIA-07: the invoice (its digits print on order tickets too)
+        TableInUse table;                       // MESA-LECTURA, REG-08-PAR
         Item<2> cashBox{"00"};                  // CAJA-LECTURA: the cash box the tickets print for
         Record removedLine{layout::PEDIDOS_R::def};   // REG-ANULACION: the line removed, reason in MOTIVO
-        Item<30> authorizer;                    // who authorized the removal
+        Item<30> authorizer;                    // USUARIO-QUE-AUTORIZA: who authorized the removal
     };
     struct Answer {};
     static const CallKind& kind();
