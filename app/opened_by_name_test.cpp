@@ -409,6 +409,7 @@ expect record FACTURAS-R 0100000601001 COMANDA-{slot}-IMPRESA 1
 
     for (const char* part : {"ENCABEZADCOM05.TXT", "RENGLONESCOM05.TXT", "PIEPAGINACOM05.TXT"})
         fs::remove(data / part);
+}
 
 namespace {
 
