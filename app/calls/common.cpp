@@ -1,4 +1,5 @@
 #include "app/calls/common.h"
+#include "app/calls/table_in_use.h"
 #include "app/item_builders.h"
 
 namespace ludramek {
@@ -7,14 +8,17 @@ const CallKind& AuthorizationCall::kind() {
     static const CallKind k = declareCall<AuthorizationCall>(
         "AuthorizationCall",
         {.request = {text("TIPO-AUTORIZACION", &Request::operation, "the operation the supervisor's key must grant")},
-         .answer = {flag("AUTORIZACION", &Answer::granted, "SI", "NO", "the supervisor's key granted it")}});
+         .answer = {flag("AUTORIZACION", &Answer::granted, "SI", "NO", "the supervisor's key granted it"),
+                    optionalText("USUARIO-QUE-AUTORIZA", &Answer::authorizer, 30,
+                                 "the user whose key was typed, blank when refused; unchanged when left")}});
     return k;
 }
 
 const CallKind& WaiterKeyCall::kind() {
     static const CallKind k = declareCall<WaiterKeyCall>(
         "WaiterKeyCall",
-        {.answer = {flag("AUTORIZACIONMESONERO", &Answer::accepted, "SI", "NO", "the waiter proved himself")}});
+        {.request = {waiterItem(&Request::waiter, "the waiter whose key is asked for")},
+         .answer = {flag("AUTORIZACIONMESONERO", &Answer::accepted, "SI", "NO", "the waiter proved himself")}});
     return k;
 }
 

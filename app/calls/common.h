@@ -19,8 +19,8 @@ struct AuthorizationCall {
     };
     struct Answer {
         bool granted = false;                   // AUTORIZACION "SI"/"NO"
-        // The user whose key was typed ("" when none or refused); nullopt
-        // when the dialog was left without a key.
+        // USUARIO-QUE-AUTORIZA: the user whose key was typed ("" when none
+        // or refused); nullopt when the dialog was left without a key.
         std::optional<std::string> authorizer;
     };
     static const CallKind& kind();
@@ -30,7 +30,7 @@ struct AuthorizationCall {
 struct WaiterKeyCall {
     static constexpr std::string_view kForm = "FRMAUTORIZACIONMESONERO";
     struct Request {
-        Item<3> waiter;                         // MESONEROS.CODIGO
+        Item<3> waiter;                         // MESONERO-LECTURA: MESONEROS.CODIGO
     };
     struct Answer {
         bool accepted = false;                  // AUTORIZACIONMESONERO "SI"/"NO"

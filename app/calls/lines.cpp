@@ -15,7 +15,8 @@ const CallKind& QuantityCall::kind() {
 }
 
 const CallKind& PriceCall::kind() {
-    static const CallKind k = declareCall<PriceCall>("PriceCall", {});
+    static const CallKind k = declareCall<PriceCall>(
+        "PriceCall", {.answer = {number("PRECIO-LECTURA", &Answer::price, 13, 2, "the price typed for the next line")}});
     return k;
 }
 
@@ -33,19 +34,26 @@ const CallKind& RepeatLineCall::kind() {
 }
 
 const CallKind& ReduceLineCall::kind() {
-    static const CallKind k = declareCall<ReduceLineCall>("ReduceLineCall", {});
+    static const CallKind k = declareCall<ReduceLineCall>(
+        "ReduceLineCall", {.request = {tableCodeItem(&Request::table, "the table whose line is reduced")}});
     return k;
 }
 
 const CallKind& DeleteLineCall::kind() {
-    static const CallKind k = declareCall<DeleteLineCall>("DeleteLineCall", {});
+    static const CallKind k = declareCall<DeleteLineCall>(
+        "DeleteLineCall",
+        {.request = withItems(tableItems(&Request::table, "the table whose lines are deleted",
+                                         "the table whose lines are deleted (MESAS)"),
+                              {text("CAJA-LECTURA", &Request::cashBox,
+                                    "the cash box the voided-line tickets print for")})});
     return k;
 }
 
 const CallKind& TotalDiscountCall::kind() {
     static const CallKind k = declareCall<TotalDiscountCall>(
         "TotalDiscountCall",
-        {.answer = {flag("DESCUENTO-APLICADO", &Answer::applied, "SI", "NO", "the total discount changed lines")}});
+        {.request = {tableCodeItem(&Request::table, "the table whose order is discounted")},
+         .answer = {flag("DESCUENTO-APLICADO", &Answer::applied, "SI", "NO", "the total discount changed lines")}});
     return k;
 }
 

@@ -29,7 +29,7 @@ struct PriceCall {
     static constexpr std::string_view kForm = "FRMPRECIO";
     struct Request {};
     struct Answer {
-        Decimal price{0, 2};                    // 0 when left
+        Decimal price{0, 2};                    // PRECIO-LECTURA: 0 when left
     };
     static const CallKind& kind();
 };
@@ -58,7 +58,7 @@ struct RepeatLineCall {
 struct ReduceLineCall {
     static constexpr std::string_view kForm = "FRMREDUCIRRENGLON";
     struct Request {
-        Item<20> table;
+        Item<20> table;                         // MESA-LECTURA
     };
     struct Answer {};
     static const CallKind& kind();
@@ -68,8 +68,8 @@ struct ReduceLineCall {
 struct DeleteLineCall {
     static constexpr std::string_view kForm = "FRMELIMINARRENGLON";
     struct Request {
-        TableInUse table;
-        Item<2> cashBox{"00"};                  // the voided-line tickets' cash box
+        TableInUse table;                       // MESA-LECTURA, REG-08-PAR
+        Item<2> cashBox{"00"};                  // CAJA-LECTURA: the voided-line tickets' cash box
     };
     struct Answer {};
     static const CallKind& kind();
@@ -79,7 +79,7 @@ struct DeleteLineCall {
 struct TotalDiscountCall {
     static constexpr std::string_view kForm = "FRMDESCUENTOTOTAL";
     struct Request {
-        Item<20> table;
+        Item<20> table;                         // MESA-LECTURA
     };
     struct Answer {
         bool applied = false;                   // DESCUENTO-APLICADO "SI"/"NO"

@@ -3,6 +3,7 @@
 #include "app/call.h"
 #include "app/calls/change_shown.h"
 #include "app/calls/table_in_use.h"
+#include "app/item_builders.h"
 #include <string_view>
 #include <vector>
 
@@ -16,19 +17,28 @@ struct OptionsCall {
     struct Request {
         Origin origin = Origin::None;           // ORIGEN-OPCIONES "DESDE MESAS"/"DESDE PEDIDOS"
         TableInUse table;                       // the order's table (from an order)
-        Item<3> waiter;                         // the order's waiter
-        int area = 1;                           // the floor map's dining area
+        Item<3> waiter;                         // MESONERO-LECTURA (in-out): the order's waiter
+        int area = 1;                           // AMBIENTE-TRABAJO: the floor map's dining area
     };
     struct Answer {
         bool orderCancelled = false;            // PEDIDO-ELIMINADO "1"/"0"
         bool waiterChanged = false;             // MESONERO-CAMBIADO "SI"/"NO"
-        Item<3> waiter;                         // the waiter now, when changed
-        bool discountApplied = false;           // the total discount changed lines
+        Item<3> waiter;                         // the waiter now: the request's unless changed
+        bool discountApplied = false;           // DESCUENTO-APLICADO: the total discount changed lines
         ChangeShown change;
         int area = 0;                           // the dining area now (0: unchanged)
     };
     static const CallKind& kind();
 };
+
+// ORIGEN-OPCIONES: where the options menu was opened from, as the menu and
+// the waiter change it opens read it.
+template <class P>
+ItemBinding optionsOriginItem(P place, std::string_view meaning) {
+    using O = OptionsCall::Origin;
+    return code("ORIGEN-OPCIONES", place, {{O::Tables, "DESDE MESAS"}, {O::Order, "DESDE PEDIDOS"}, {O::None, ""}},
+                meaning);
+}
 
 std::vector<const CallKind*> optionsCallKinds();
 

@@ -7,13 +7,15 @@ const CallKind& OrderCall::kind() {
     static const CallKind k = declareCall<OrderCall>(
         "OrderCall",
         {.request = withItems(tableItems(&Request::table, "the table of the order", "the table of the order (MESAS)"),
-                              {text("MESONERO-LECTURA", &Request::waiter, "the waiter of the order")})});
+                              {waiterItem(&Request::waiter, "the waiter of the order"),
+                               diningAreaItem(&Request::area, "the floor map's dining area, handed on to the "
+                                                              "table operations and the options menu")})});
     return k;
 }
 
 const CallKind& CustomerDisplayCall::kind() {
     static const CallKind k = declareCall<CustomerDisplayCall>(
-        "CustomerDisplayCall", {.request = {text("MESA-LECTURA", &Request::table, "the table whose order is shown")}});
+        "CustomerDisplayCall", {.request = {tableCodeItem(&Request::table, "the table whose order is shown")}});
     return k;
 }
 

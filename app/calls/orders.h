@@ -14,7 +14,7 @@ struct OrderCall {
     struct Request {
         TableInUse table;                       // MESA-LECTURA, REG-08-PAR
         Item<3> waiter;                         // MESONERO-LECTURA
-        int area = 1;                           // the floor map's dining area
+        int area = 1;                           // AMBIENTE-TRABAJO: the floor map's dining area
     };
     struct Answer {
         ChangeShown change;

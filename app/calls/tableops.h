@@ -18,7 +18,8 @@ struct MoveOrderCall {
         int area = 1;                           // the dining area the map starts on
     };
     struct Answer {
-        int area = 0;                           // the dining area last shown (0: unchanged)
+        int area = 0;                           // AMBIENTE-TRABAJO: the dining area last shown (0: unchanged)
+        Item<20> destination;                   // MESA-DESTINO-LECTURA: the last table tried
     };
     static const CallKind& kind();
 };
@@ -32,7 +33,8 @@ struct MoveProductsChoiceCall {
         int area = 1;
     };
     struct Answer {
-        int area = 0;                           // the dining area last shown (0: unchanged)
+        int area = 0;                           // AMBIENTE-TRABAJO: the dining area last shown (0: unchanged)
+        Item<20> destination;                   // MESA-DESTINO-LECTURA: the last table tried
     };
     static const CallKind& kind();
 };
@@ -57,7 +59,9 @@ struct SplitCall {
         Item<3> waiter;
         int seats = 0;                          // SILLAS
     };
-    struct Answer {};
+    struct Answer {
+        Item<20> destination;                   // MESA-DESTINO-LECTURA: the seat shown last
+    };
     static const CallKind& kind();
 };
 

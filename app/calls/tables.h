@@ -34,11 +34,12 @@ struct WaiterLookupCall {
 struct SeatChoiceCall {
     static constexpr std::string_view kForm = "FRMESCOGERSILLA";
     struct Request {
-        Item<20> table;                         // the table's code
+        Item<20> table;                         // MESA-LECTURA (in-out): the table's code
     };
     struct Answer {
         bool left = false;                      // SALIR-ESCOGER-SILLA "SI"/"NO"
-        Item<20> table;                         // the seat's code, or the table's
+        Item<20> table;                         // the seat's code, else the table's
+        int seat = 0;                           // SILLAS: the seat chosen (0: none)
     };
     static const CallKind& kind();
 };
@@ -58,11 +59,12 @@ struct SeatCountCall {
 struct WaiterChoiceCall {
     static constexpr std::string_view kForm = "FRMESCOGERMESONERO";
     struct Request {
-        TableInUse table;
+        TableInUse table;                       // MESA-LECTURA, REG-08-PAR: for the order screen
         Item<3> waiter;                         // the waiter before the choice
-        int area = 1;                           // the floor map's dining area
+        int area = 1;                           // AMBIENTE-TRABAJO: the floor map's dining area
     };
     struct Answer {
+        Item<3> waiter;                         // MESONERO-LECTURA: the last waiter tried
         ChangeShown change;
         int area = 0;                           // the dining area now (0: unchanged)
     };
@@ -73,10 +75,10 @@ struct WaiterChoiceCall {
 struct WaiterChangeCall {
     static constexpr std::string_view kForm = "FRMCAMBIARMESONERO";
     struct Request {
-        OptionsCall::Origin origin = OptionsCall::Origin::None;
+        OptionsCall::Origin origin = OptionsCall::Origin::None;   // ORIGEN-OPCIONES
         TableInUse table;
-        Item<3> waiter;
-        int area = 1;                           // the floor map's dining area, for the order screen
+        Item<3> waiter;                         // MESONERO-LECTURA (in-out)
+        int area = 1;                           // AMBIENTE-TRABAJO: the floor map's dining area, for the order screen
     };
     struct Answer {
         Item<3> waiter;                         // the waiter now

@@ -159,6 +159,8 @@ private:
 
     void opened() {
         Session& s = session();
+        // The waiter goes back as it came unless the waiter change changes it.
+        answer().waiter = request().waiter;
         fillPrinters();
         const bool tables = request().origin == OptionsCall::Origin::Tables;
         c("btnAnularPedido").enabled = !tables && s.regUsrPar.sw(U::BOTON_ANULAR_PEDIDO) != 1;

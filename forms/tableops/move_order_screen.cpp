@@ -41,6 +41,7 @@ private:
     bool seleccionarMesa(const std::string& code) {
         const Session& s = rt().session();
         const MoveOrderCall::Request& r = request<MoveOrderCall>();
+        answer<MoveOrderCall>().destination = code;
         const std::string origin = r.table.code.str();
         const std::optional<Record> dest = checkDestination(rt(), origin, code);
         if (!dest) return false;

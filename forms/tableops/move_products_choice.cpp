@@ -25,6 +25,7 @@ private:
 
     void seleccionarMesa(const std::string& code) {
         const auto& r = request<MoveProductsChoiceCall>();
+        answer<MoveProductsChoiceCall>().destination = code;
         if (checkDestination(rt(), r.table.code.str(), code))
             rt().call<MoveProductsCall>({.table = r.table, .waiter = r.waiter, .destination = code});
         redraw();

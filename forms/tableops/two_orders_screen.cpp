@@ -215,6 +215,7 @@ private:
     void setSeat(int n) {
         for (int k = 1; k <= 4; ++k) c("btnSilla" + std::to_string(k)).back = k == n ? colors::Green : colors::LightGrey;
         orders_.destination = seatCode(orders_.origin, n);
+        answer<SplitCall>().destination = orders_.destination;
     }
 
     void chooseSeat(int n) {

@@ -82,6 +82,7 @@ private:
         Session& s = rt().session();
         Store& store = rt().store();
         const std::string table = request().table.str();
+        answer().table = table;   // left, the table stays the one given
         // Seat codes keep the table's first four characters and need the rest
         // blank: a longer code has no seats.
         if (!trimRight(table.substr(4)).empty()) return;
@@ -123,6 +124,7 @@ private:
         if (n < 1 || n > kTableButton) return;
         const std::string table = request().table.str();
         answer().table = n < kTableButton ? seatCode(table, n) : table;
+        if (n < kTableButton) answer().seat = n;
         close();
     }
 

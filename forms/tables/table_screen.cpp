@@ -123,6 +123,16 @@ public:
         on("btnSalir", Event::Click, [this](EventArgs&) { leave(); });
     }
 
+    // The area shown and the change of the last payment: the next redraw of
+    // the map shows them.
+    KeptItems keptItems() override {
+        static const std::vector<ItemBinding> items = {
+            diningAreaItem(&TableScreen::area_, "the dining area the floor map shows, 1..6"),
+            number("MONTO-VUELTO-LEC", &TableScreen::change_, 13, 2, "the change of the last payment shown"),
+        };
+        return keep(*this, items);
+    }
+
 private:
     Session& session() { return rt().session(); }
     const Record& user() { return session().regUsrPar; }

@@ -105,10 +105,13 @@ private:
     bool opensOrder() const {
         return !changes() || request<WaiterChangeCall>().origin != OptionsCall::Origin::Order;
     }
-    // The waiter chosen so far; a change hands it back.
+    // The waiter chosen so far, handed back by both screens.
     void setWaiter(const std::string& code) {
         waiter_ = code;
-        if (changes()) answer<WaiterChangeCall>().waiter = code;
+        if (changes())
+            answer<WaiterChangeCall>().waiter = code;
+        else
+            answer<WaiterChoiceCall>().waiter = code;
     }
 
     // Fills one button per active waiter, in code order, up to 49.
