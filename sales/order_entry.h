@@ -16,7 +16,6 @@ struct OrderHooks {
     std::function<void()> poleDisplay;   // IMPRIMERENGLONVISOR: the line just added, when the station has a display
     std::function<bool()> readScale;     // LEERBALANZA: the weight as the next line's quantity; false = no weight
     std::function<void()> groupLines;    // AGRUPARRENGLONES
-    std::function<void()> salir;         // SALIR: confirmation or supervisor, then close
 };
 
 struct OrderEntry {

@@ -52,9 +52,6 @@ std::optional<Record> printingBox(Runtime& rt, std::string_view reference, Docum
 
 } // namespace
 
-const DocumentFormRow& currentDocumentRow() { return kCurrent; }
-const DocumentFormRow& historyDocumentRow() { return kHistory; }
-
 void printDocument(Runtime& rt, const DocumentFormRow& row, const DocumentPrintCall::Request& request) {
     Session& s = rt.session();
     const std::string reference = request.document.str();

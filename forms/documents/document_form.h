@@ -28,9 +28,6 @@ struct DocumentFormRow {
     const DocumentFieldRules& rules;
 };
 
-const DocumentFormRow& currentDocumentRow();
-const DocumentFormRow& historyDocumentRow();
-
 // IMPRIMIRDOCUMENTO: prints the request's document by the row; messages
 // tell why nothing was printed.
 void printDocument(Runtime& rt, const DocumentFormRow& row, const DocumentPrintCall::Request& request);

@@ -17,10 +17,6 @@ void focusProductBox(Form& screen) {
     if (screen.has("txtProducto")) screen.setFocus("txtProducto");
 }
 
-void mergeWhenAsked(Runtime& rt, OrderScreenState& st) {
-    if (rt.session().reg07Par.sw(C::OPCION_228) == 1 && st.entry.hooks.groupLines) st.entry.hooks.groupLines();
-}
-
 } // namespace
 
 void sendOrderTickets(Runtime& rt, const OrderScreenState& st) {
@@ -40,15 +36,6 @@ void btnPrecuentaClick(Runtime& rt, Form& screen, OrderScreenState& st) {
     sendOrderTickets(rt, st);
     rt.call<PreBillCall>({.table = st.table});
     focusProductBox(screen);
-}
-
-void leaveOrderScreen(Runtime& rt, Form& screen, OrderScreenState& st, bool salirButton) {
-    mergeWhenAsked(rt, st);
-    if (salirButton && rt.session().reg07Par.sw(C::CAJA_RAPIDA) == 1) {
-        if (st.entry.hooks.salir) st.entry.hooks.salir();
-        return;
-    }
-    screen.close();
 }
 
 } // namespace ludramek

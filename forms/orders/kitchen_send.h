@@ -17,10 +17,5 @@ void sendOrderTickets(Runtime& rt, const OrderScreenState& st);
 void btnEnviarComandasClick(Runtime& rt, Form& screen, OrderScreenState& st);
 // BtnPrecuenta: sends, then opens FRMIMPRIMIRPRECUENTA; never merges.
 void btnPrecuentaClick(Runtime& rt, Form& screen, OrderScreenState& st);
-// BtnMesas (salirButton false) and btnSalir: merge when CAJAS.OPCION-228 is
-// 1, then close the screen (its close request sends the tickets, once); at a
-// quick-sale cash box btnSalir goes through SALIR instead (the screen's
-// `salir` hook), which may keep it open.
-void leaveOrderScreen(Runtime& rt, Form& screen, OrderScreenState& st, bool salirButton);
 
 } // namespace ludramek

@@ -440,7 +440,6 @@ private:
         h.poleDisplay = [this] { showLastLineOnPole(); };
         h.readScale = [this] { return weighNextLine(); };
         h.groupLines = [this] { groupOrderLines(rt(), st_.table.code.view()); };
-        h.salir = [this] { salir(rt(), *this); };
     }
 
     // LEERBALANZA: the scale's weight becomes the next line's quantity.
