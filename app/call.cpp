@@ -48,12 +48,6 @@ std::uint64_t CallBoard::lastWritten(const CallKind& k) const {
     return kept ? kept->written : 0;
 }
 
-CallSlot* CallBoard::openSlot(const CallKind& k) const {
-    for (auto it = open_.rbegin(); it != open_.rend(); ++it)
-        if (&(*it)->kind() == &k) return *it;
-    return nullptr;
-}
-
 void CallBoard::opened(CallSlot& s) { open_.push_back(&s); }
 
 void CallBoard::answered(const CallSlot& s) { answers_[&s.kind()] = {s.clone(), ++writes_}; }

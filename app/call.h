@@ -150,8 +150,6 @@ public:
     // writes give larger numbers; 0 never.
     std::uint64_t presetWritten(const CallKind& k) const;
     std::uint64_t lastWritten(const CallKind& k) const;
-    // The innermost open call of that kind, or nullptr.
-    CallSlot* openSlot(const CallKind& k) const;
     // The calls open now, innermost last.
     const std::vector<CallSlot*>& openCalls() const { return open_; }
 

@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,8 @@ struct Row {
     // first; "" none.
     std::string records;
     // A script run first on the same installation (a table's order taken
-    // at the screens, say); "" none.
+    // at the screens, say), before the records are loaded; "" none. Rows
+    // with the same setup start from one installation it was run on once.
     std::string setup;
     // The script: the items set, `start FORM`, what shows they were read.
     std::string script;
@@ -58,6 +60,7 @@ protected:
     static void TearDownTestSuite() {
         std::error_code ec;
         fs::remove_all(root_, ec);
+        prepared_.clear();
     }
 
     // Runs `script` headless on `install`; "" when it passed, else what the
@@ -72,13 +75,25 @@ protected:
         return ended.exitCode == 0 ? "" : ended.err + ended.out;
     }
 
+    // The demonstration with `setup` run on it, made on its first use.
+    static fs::path prepared(const std::string& setup) {
+        if (setup.empty()) return root_ / "demo";
+        auto [at, made] = prepared_.try_emplace(setup, root_ / ("setup-" + std::to_string(prepared_.size())));
+        if (made) {
+            fs::copy(root_ / "demo", at->second, fs::copy_options::recursive);
+            const std::string said = run(at->second, at->second.filename().string(), setup);
+            EXPECT_EQ(said, "") << "the setup";
+        }
+        return at->second;
+    }
+
     // Each row on a fresh copy of the demonstration.
     void runRows(const std::vector<Row>& rows) {
         for (const Row& row : rows) {
             SCOPED_TRACE(row.form);
             const fs::path install = root_ / row.form;
             fs::remove_all(install);
-            fs::copy(root_ / "demo", install, fs::copy_options::recursive);
+            fs::copy(prepared(row.setup), install, fs::copy_options::recursive);
             if (!row.records.empty()) {
                 const fs::path records = root_ / (std::string(row.form) + ".json");
                 std::ofstream(records) << row.records;
@@ -88,7 +103,6 @@ protected:
                               .exitCode,
                           0);
             }
-            if (!row.setup.empty()) ASSERT_EQ(run(install, std::string(row.form) + "-setup", row.setup), "");
             const std::string said = run(install, row.form, row.script);
             if (row.fails.empty())
                 EXPECT_EQ(said, "");
@@ -99,9 +113,11 @@ protected:
     }
 
     static fs::path root_;
+    static std::map<std::string, fs::path> prepared_;   // by setup script
 };
 
 fs::path OpenedByName::root_;
+std::map<std::string, fs::path> OpenedByName::prepared_;
 
 } // namespace
 

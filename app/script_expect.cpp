@@ -23,6 +23,17 @@ const char* iconName(MsgIcon icon) {
     return "?";
 }
 
+// An item's value compared as a number ("2" is "2.000"); a secret one (an
+// access key) keeps both values out of the failure.
+void expectNumber(const std::string& name, const std::string& wanted, const std::string& got, bool secret) {
+    const auto want = Decimal::parse(wanted);
+    if (!want) fail("not a number: " + showText(secret ? kMask : wanted));
+    const auto have = Decimal::parse(got);
+    if (!have || !(*have == *want))
+        fail("expected " + name + " " + (secret ? kMask : wanted) + ", got " +
+             (secret ? "another (an access key: not shown)" : got));
+}
+
 } // namespace
 
 void Runner::expectMessage(const Line& l) {
@@ -182,25 +193,13 @@ void Runner::expectItem(const Line& l) {
         const Form::KeptItems kept = f->keptItems();
         if (const ItemBinding* own = kept.find(upper(l["NAME"]))) {
             const std::string got = own->get(kept.owner);
-            if (!own->numeric) return expectEqual(upper(l["NAME"]) + " ", l["VALUE"], cp1252ToUtf8(rtrim(got)));
-            const auto want = Decimal::parse(l["VALUE"]);
-            if (!want) fail("not a number: " + showText(l["VALUE"]));
-            const auto have = Decimal::parse(got);
-            if (!have || !(*have == *want)) fail("expected " + upper(l["NAME"]) + " " + l["VALUE"] + ", got " + got);
-            return;
+            if (own->numeric) return expectNumber(upper(l["NAME"]), l["VALUE"], got, false);
+            return expectEqual(upper(l["NAME"]) + " ", l["VALUE"], cp1252ToUtf8(rtrim(got)));
         }
     }
     const SessionItem item = sessionItem(l["NAME"]);
     const std::string got = item.get(inst().session);
-    if (item.numeric()) {
-        const auto want = Decimal::parse(l["VALUE"]);
-        if (!want) fail("not a number: " + showText(item.secret() ? kMask : l["VALUE"]));
-        const auto have = Decimal::parse(got);
-        if (!have || !(*have == *want))
-            fail("expected " + item.name() + " " + (item.secret() ? kMask : l["VALUE"]) + ", got " +
-                 (item.secret() ? "another (an access key: not shown)" : got));
-        return;
-    }
+    if (item.numeric()) return expectNumber(item.name(), l["VALUE"], got, item.secret());
     const std::string expected = rtrim(recordText(l["VALUE"], item.name()));
     if (expected == rtrim(got)) return;
     if (item.secret() && !item.shown(got).empty() && item.shown(expected) == item.shown(rtrim(got)))

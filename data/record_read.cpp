@@ -81,6 +81,10 @@ std::string failureMessage(const ReadResult& r, const std::string& otherwise, co
     return r.storeFault() ? storeFaultMessage(r.fileName, r.fault, kept) : otherwise;
 }
 
+std::string failedReadMessage(const ReadResult& r, const std::string& kept) {
+    return failureMessage(r, r.problem(), kept);
+}
+
 std::string failureMessage(const RecordFile& file, const std::string& otherwise, const std::string& kept) {
     return failureMessage(readResultOf(file), otherwise, kept);
 }

@@ -113,6 +113,9 @@ std::string storeFaultMessage(const std::string& subject, StoreFault fault, cons
 // own message for it.
 std::string failureMessage(const ReadResult& r, const std::string& otherwise,
                            const std::string& kept = kNothingChanged);
+// The same where the step's own message is the read's problem() ("Problemas
+// al leer USUARIOS: archivo dañado"): only a store fault is told otherwise.
+std::string failedReadMessage(const ReadResult& r, const std::string& kept = kNothingChanged);
 // The same for the last operation of `file`.
 std::string failureMessage(const RecordFile& file, const std::string& otherwise,
                            const std::string& kept = kNothingChanged);

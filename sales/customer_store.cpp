@@ -34,7 +34,7 @@ std::string stamp(Store& store, const CustomerEntry& e, std::string_view id) {
     h.setText(invoice ? FT::DOCUMENTO : PT::MESA, e.key);
     const ReadResult read = readRecord(*headers, h);
     if (read.outcome == ReadOutcome::Locked) return "Documento bloqueado por otra estación!";
-    if (read.outcome == ReadOutcome::Damaged) return failureMessage(read, read.problem());
+    if (read.outcome == ReadOutcome::Damaged) return failedReadMessage(read);
     if (!read.found()) return missing;
     if (invoice) {
         h.setText(FT::RIF_CLIENTE, id);
@@ -81,7 +81,7 @@ std::string storeCustomer(Store& store, const CustomerEntry& e, Record& stored) 
     onFile.setText(CL::RIF, customerId(e));
     const ReadResult read = readRecord(*customers, onFile);
     if (read.outcome == ReadOutcome::Locked) return "Cliente bloqueado por otra estación!";
-    if (read.failed()) return failureMessage(read, read.problem());
+    if (read.failed()) return failedReadMessage(read);
     const Record customer = customerRecord(e, read.found() ? onFile : Record(CL::def));
     if (read.found()) customers->rewrite(customer);
     else customers->write(customer);

@@ -131,7 +131,7 @@ private:
     std::vector<Record> orderLines(const std::string& mesa) {
         TableLines read = readTableLines(*lines_, mesa);
         if (read.read.outcome == ReadOutcome::Locked) throw RecordsBusy();
-        if (read.read.failed()) throw InvoiceFailure(failureMessage(read.read, read.read.problem()));
+        if (read.read.failed()) throw InvoiceFailure(failedReadMessage(read.read));
         return std::move(read.lines);
     }
 

@@ -221,7 +221,7 @@ bool Display::run() {
     // (one numbered 0, or a number repeated) would be met again further on.
     // A walk that could not read every line writes nothing.
     const TableLines walked = readTableLines(*lines_, table);
-    if (walked.read.failed()) return fail(failureMessage(walked.read, walked.read.problem()));
+    if (walked.read.failed()) return fail(failedReadMessage(walked.read));
     for (const Record& before : walked.lines) {
         Record line = before;
         if (repricing) reprice(line, *products_);
@@ -252,12 +252,12 @@ bool Display::run() {
 
     headers_->open(OpenMode::InputOutput);
     if (const ReadResult opened = readResultOf(*headers_); opened.failed())
-        return fail(failureMessage(opened, opened.problem()));
+        return fail(failedReadMessage(opened));
     Record& h = header_;
     Record stored(T::def);
     stored.setText(T::MESA, table);
     const ReadResult found = readRecord(*headers_, stored);
-    if (found.failed()) return fail(failureMessage(found, found.problem()));
+    if (found.failed()) return fail(failedReadMessage(found));
     const bool created = !found.found();
     if (created && offScreen_ && out.rows.empty()) return true;
     if (created) {

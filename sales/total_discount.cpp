@@ -49,7 +49,7 @@ DiscountResult applyTotalDiscount(Store& store, std::string_view table, const De
     });
     if (const ReadResult r = read.missingAsEmpty(); r.failed()) {
         out.lineFound = false;
-        out.problem = failureMessage(r, r.problem());
+        out.problem = failedReadMessage(r);
         return out;
     }
 
@@ -80,7 +80,7 @@ DiscountResult applyTotalDiscount(Store& store, std::string_view table, const De
         header.setText(PT::MESA, code);
         const ReadResult found = readRecord(*headers, header);
         if (found.failed() && found.outcome != ReadOutcome::NotFound) {
-            out.problem = failureMessage(found, found.problem());
+            out.problem = failedReadMessage(found);
         } else {
             header.setNum(PT::DESCUENTO, discount.abs());
             header.setNum(PT::RECARGO, surcharge.abs());

@@ -47,7 +47,7 @@ GeneratedInvoice generateInvoiceRecords(Store& store, const Session& s, std::str
     Record found(sourceHeader);
     found.setText(T::DOCUMENTO, source);
     const ReadResult read = printing::fiscal::isDocumentNumber(source) ? readRecord(store, found) : ReadResult{};
-    if (read.failed()) return failed(failureMessage(read, read.problem()), MsgIcon::Stop);
+    if (read.failed()) return failed(failedReadMessage(read), MsgIcon::Stop);
     if (!read.found()) return failed("Documento Original no se encuentra!");
     Record header(T::def, std::string(found.bytes()));
     // A document of the history keeps the close that moved it there; its
@@ -62,7 +62,7 @@ GeneratedInvoice generateInvoiceRecords(Store& store, const Session& s, std::str
         lines.emplace_back(R::def, std::string(line.bytes()));
         return true;
     });
-    if (walk.failed()) return failed(failureMessage(walk, walk.problem()), MsgIcon::Stop);
+    if (walk.failed()) return failed(failedReadMessage(walk), MsgIcon::Stop);
 
     auto [work, failure] = beginWork(store, {.durability = Durability::Synced});
     if (!work) return failed(failure, MsgIcon::Stop);
@@ -74,7 +74,7 @@ GeneratedInvoice generateInvoiceRecords(Store& store, const Session& s, std::str
     if (!held.found()) {
         if (held.outcome == ReadOutcome::Locked)
             return failed("Tabla consecutivos en uso en otra estación: intente de nuevo!", MsgIcon::Stop);
-        return failed(held.failed() ? failureMessage(held, held.problem()) : "Tabla consecutivos no existe!",
+        return failed(held.failed() ? failedReadMessage(held) : "Tabla consecutivos no existe!",
                       MsgIcon::Stop);
     }
     const Field& slot = K::CONTADOR_DOCUMENTOS[size_t(serie - 1)];

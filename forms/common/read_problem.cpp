@@ -11,7 +11,7 @@ bool readFailed(Runtime& rt, const ReadResult& r) {
 
 bool readFailed(Runtime& rt, const ReadResult& r, const std::string& kept) {
     if (!r.failed()) return false;
-    rt.message(failureMessage(r, r.problem(), kept), "Ludramek", MsgIcon::Stop);
+    rt.message(failedReadMessage(r, kept), "Ludramek", MsgIcon::Stop);
     return true;
 }
 

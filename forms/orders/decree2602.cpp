@@ -42,7 +42,7 @@ void scanLines(Runtime& rt, std::string_view table, const std::function<const Fi
     const TableLines read = readTableLines(*file, table);
     if (read.read.failed()) {
         work->rollback();
-        rt.message(failureMessage(read.read, read.read.problem()), "Ludramek", MsgIcon::Stop);
+        rt.message(failedReadMessage(read.read), "Ludramek", MsgIcon::Stop);
         return;
     }
     constexpr const char* kNotRewritten = "Problemas al actualizar pedidos renglones!";

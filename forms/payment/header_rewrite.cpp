@@ -14,7 +14,7 @@ std::string rewriteLoadedHeader(Store& store, const std::string& loaded, const R
     fresh.assign(updated.bytes());
     const ReadResult read = readRecord(*file, fresh);
     if (read.outcome == ReadOutcome::Locked) return kHeaderHeld;
-    if (read.failed()) return failureMessage(read, read.problem());
+    if (read.failed()) return failedReadMessage(read);
     if (!read.found() || fresh.bytes() != loaded) return kHeaderChanged;
     file->rewrite(updated);
     if (!file->ok()) return failureMessage(*file, rewriteProblem);

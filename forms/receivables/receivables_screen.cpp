@@ -122,7 +122,6 @@ FormDef receivablesDef() {
 
 class ReceivablesForm : public Called<ReceivablesCall> {
 public:
-
     ReceivablesForm() : Called(receivablesDef()) {
         title = def().title;
         c("Tipo", 1).value = true;

@@ -28,7 +28,7 @@ std::string writeSeatTables(Store& store, const std::string& tableCode, int seat
     Record table(M::def);
     table.setText(M::CODIGO, tableCode);
     const ReadResult read = readRecord(*file, table);
-    if (read.failed()) return failureMessage(read, read.problem());
+    if (read.failed()) return failedReadMessage(read);
     if (!read.found()) return "Mesa no puede dividirse!";
     for (int n = 1; n <= seats; ++n) {
         Record seat = table;

@@ -34,7 +34,7 @@ constexpr const char* kHeaderProblem = "Problemas al actualizar Pedidos Titulos!
 // those whose number changed and sums them; "" or the message of what failed.
 std::string listLines(Runtime& rt, const std::string& table, std::vector<OrderRow>& rows, LineSums& sums) {
     TableLines read = readTableLines(rt.store(), table);
-    if (const ReadResult r = read.read.missingAsEmpty(); r.failed()) return failureMessage(r, r.problem());
+    if (const ReadResult r = read.read.missingAsEmpty(); r.failed()) return failedReadMessage(r);
     rows.clear();
     for (const Record& line : read.lines) {
         rows.push_back({int(rows.size()) + 1, line.num(R::CANTIDAD), line.num(R::SUBTOTAL),
@@ -56,7 +56,7 @@ std::string storeHeader(Runtime& rt, const std::string& table, const LineSums& s
     Record stored(T::def);
     stored.setText(T::MESA, table);
     const ReadResult found = readRecord(*headers, stored).missingAsEmpty();
-    if (found.failed()) return failureMessage(found, found.problem());
+    if (found.failed()) return failedReadMessage(found);
     if (found.found()) {
         area = stored;
     } else {

@@ -1,6 +1,5 @@
 #include "printing/fiscal/fiscal_family.h"
 
-
 #include <algorithm>
 #include <array>
 

@@ -178,7 +178,7 @@ private:
     // Shows a failed read and stops.
     bool failed(const ReadResult& r) {
         if (!r.failed()) return false;
-        env_.tell({failureMessage(r, r.problem(), kept()), "Ludramek", true});
+        env_.tell({failedReadMessage(r, kept()), "Ludramek", true});
         return true;
     }
     // What a store fault that stops the run leaves: the lines stay unsent;
