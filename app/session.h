@@ -38,8 +38,9 @@ struct Session {
     Item<10> referencia07;
     Item<6> horaEntrada;             // the last entry-time product (HHMMSS, whole run)
     // Whether this run of the workstation has picked up the kitchen tickets
-    // left owed (forms/common/owed_kitchen_tickets.h writes and reads it).
-    bool owedTicketsPickedUp = false;
+    // and credit notes left owed (forms/common/owed_pickup.h writes and
+    // reads it).
+    bool owedPrintsPickedUp = false;
     // The audit counter of order cancels: added to the hundredths of each
     // cancel's audit record; 0 when the program starts, 999 is followed by 0.
     int auditCounter = 0;

@@ -75,7 +75,9 @@ AnnulResult annulDocumentRecords(Store& store, const Station& station, const Fil
         auto [work, failure] = beginWork(store, {.durability = Durability::Synced});
         if (!work) return {false, failure};
         changeRecords(store, station, header, lines, document, notices);
-        if (!work->commit()) return {false, failureMessage(*work, "Problemas al actualizar factura títulos!")};
+        if (!work->commit())
+            return {false, failureMessage(*work, "Problemas al actualizar factura títulos!"), {},
+                    work->fault() == StoreFault::NoServer};
     } catch (const InvoiceFailure& f) {
         return {false, f.what()};
     } catch (const RecordsBusy&) {

@@ -23,6 +23,9 @@ struct AnnulResult {
     bool annulled = false;
     std::string message;   // why nothing changed
     StockNotices notices;  // what an annulment could not give back, in the order met
+    // The commit met a lost server: whether it landed only the document's
+    // state tells, once the server is back.
+    bool mayHaveLanded = false;
 };
 
 // Annuls `document` (10 characters) in the header file `header` (FACTURAS-T

@@ -70,7 +70,9 @@ public:
             auto [work, failure] = beginWork(store_, {.durability = Durability::Synced});
             if (!work) return {false, failure};
             records();
-            if (!work->commit()) return {false, failureMessage(*work, "Problemas al anular facturas títulos!")};
+            if (!work->commit())
+                return {false, failureMessage(*work, "Problemas al anular facturas títulos!"), {},
+                        work->fault() == StoreFault::NoServer};
         } catch (const Failed& f) {
             return {false, f.message};
         } catch (const InvoiceFailure& f) {

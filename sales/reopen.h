@@ -29,6 +29,9 @@ struct ReopenResult {
     bool reopened = false;
     std::string message;   // why nothing changed
     StockNotices notices;  // what the reopening could not give back, in the order met
+    // The commit met a lost server: whether it landed only the invoice's
+    // state tells, once the server is back.
+    bool mayHaveLanded = false;
 };
 
 // Reopens invoice `document` of table `tableCode` (20 characters); the

@@ -45,7 +45,15 @@ struct FiscalPrintCall {
         FiscalKind kind = FiscalKind::Invoice;  // TIPO-FISCAL "1"/"2"
         Record table{layout::MESAS::def};       // REG-08-PAR: the table (MESAS.NO-IMPRIME-DOCUMENTO)
     };
-    struct Answer {};
+    // How the print ended, for a caller that owes the document a print.
+    enum class Outcome {
+        Printed,   // its files written and handed to the printer's program
+        Refused,   // refused for good: its cash box, table or templates say so
+        NotNow,    // a record it needs could not be read or a file not written: it may print later
+    };
+    struct Answer {
+        Outcome outcome = Outcome::NotNow;
+    };
     static const CallKind& kind();
 };
 

@@ -10,7 +10,7 @@
 #include "forms/common/key_box.h"
 #include "forms/common/read_problem.h"
 #include "forms/common/user_lookup.h"
-#include "forms/common/owed_kitchen_tickets.h"
+#include "forms/common/owed_pickup.h"
 #include "forms/access/open_table_directly.h"
 #include <optional>
 
@@ -74,7 +74,7 @@ void StartForm::logIn() {
         return refuse("Usuario no tiene caja por defecto!", false);
     }
     s.reg07Par.assign(cashBox->bytes());
-    pickUpOwedKitchenTickets(r);  // what a workstation killed before its tickets left unsent
+    pickUpOwedPrints(r);  // what a workstation killed before its prints left unsent
 
     if (s.regUsrPar.sw(U::VALOR_REFERENCIAL) == 1) r.openForm("FRMVR");
 

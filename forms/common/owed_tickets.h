@@ -1,6 +1,6 @@
 // Sending the kitchen tickets that committed invoices still owe
 // (printing/kitchen/owed_tickets.h), once per workstation start
-// (forms/common/owed_kitchen_tickets.h): a workstation killed between an invoice's
+// (forms/common/owed_pickup.h): a workstation killed between an invoice's
 // commit and its tickets is started again before it takes another order.
 // The invoices of the day and the day before are looked at. Each owed
 // invoice is passed as right after its commit, through its own cash box and

@@ -51,8 +51,10 @@ PrinterLookup lookUpClosePrinter(Runtime& rt, std::string_view code2) {
     return lookUpPrinter(rt, "0" + std::string(code2));
 }
 
-PrinterLookup lookUpListedPrinter(Runtime& rt, const Record* cajas) {
-    return lookUpPrinter(rt, cajas ? cajas->text(C::IMPRESORA) : std::string_view("000"));
+std::optional<PrinterLookup> lookUpListedPrinter(Runtime& rt, const Record* cajas) {
+    PrinterLookup out = lookUpPrinter(rt.store(), cajas ? cajas->text(C::IMPRESORA) : std::string_view("000"));
+    if (readFailed(rt, out.read.missingAsEmpty(), kNothingChanged)) return std::nullopt;
+    return out;
 }
 
 InvoicePrinter lookUpInvoicePrinter(Runtime& rt, std::string_view documentNumber) {

@@ -16,6 +16,7 @@
 #include "data/layouts/impresoras.h"
 #include "data/record.h"
 #include "data/record_read.h"
+#include <optional>
 #include <string_view>
 
 namespace ludramek {
@@ -44,8 +45,10 @@ PrinterLookup lookUpCashBoxPrinter(Runtime& rt);
 // Close printer: "0" + the close screen's printer code (close-report
 // printers are 000 to 099).
 PrinterLookup lookUpClosePrinter(Runtime& rt, std::string_view code2);
-// Listed cash box's printer: CAJAS.IMPRESORA of `cajas`; nullptr looks up "000".
-PrinterLookup lookUpListedPrinter(Runtime& rt, const Record* cajas);
+// Listed cash box's printer: CAJAS.IMPRESORA of `cajas`; nullptr looks up
+// "000". nullopt when the read failed: told, a store fault with "No se
+// cambió nada." (its callers read it before they change anything).
+std::optional<PrinterLookup> lookUpListedPrinter(Runtime& rt, const Record* cajas);
 
 // Generated invoice's printer: reads the CAJAS record of the cash box named
 // by the first two characters of `documentNumber` and looks up its

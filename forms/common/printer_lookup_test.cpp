@@ -76,10 +76,10 @@ TEST_F(PrinterLookupTest, VariantsTakeTheCodeFromTheirSource) {
 
     auto caja = fx.read(C::def, "02");
     ASSERT_TRUE(caja);
-    const PrinterLookup listed = lookUpListedPrinter(fx.rt, &*caja);
+    const PrinterLookup listed = lookUpListedPrinter(fx.rt, &*caja).value();
     EXPECT_TRUE(listed.found());
     EXPECT_EQ(model(listed), "BIXOLON 350         ");
-    const PrinterLookup none = lookUpListedPrinter(fx.rt, nullptr);
+    const PrinterLookup none = lookUpListedPrinter(fx.rt, nullptr).value();
     EXPECT_FALSE(none.found());
     EXPECT_EQ(code(none), "000");
     EXPECT_EQ(model(none), "<NINGUNA>           ");

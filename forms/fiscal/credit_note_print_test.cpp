@@ -42,22 +42,49 @@ protected:
         for (const Record& line : d.lines) lines->remove(line);
         lines->close();
     }
+
+    // The sample invoice annulled, as its annulment's commit leaves it.
+    void annul(const FileDef& headers = T::def) {
+        Record header = *fx.read(headers, "0100000042");
+        header.setText(T::ESTADO, "A");
+        fx.write(header);
+    }
+
+    // The credit note of the sample invoice promised on the form of the
+    // issuing cash box's printer, as an annulment promises it before its
+    // commit, and left owed (a workstation killed after the commit).
+    void owe() {
+        fx.host.start([&] {
+            const IssuingPrinter printer = lookUpIssuingPrinter(fx.rt, "0100000042");
+            const auto form = creditNoteForm(printer.lookup.printer.text(I::MODELO));
+            ASSERT_TRUE(form);
+            auto note = CreditNote::promise(fx.rt, "0100000042", *form, FiscalSource::Current, table);
+            ASSERT_TRUE(note);
+        });
+        ASSERT_TRUE(messages().empty()) << messages().front();
+    }
+
+    std::string owedFile() { return file("DOCUMENTOS\\PENDIENTES\\0100000042.NCR"); }
 };
 
-// The whole road of a reopened invoice's credit note: the issuing cash box's
-// printer, the model table, the form by name and the files it writes.
-TEST_F(CreditNotePrint, AReopenedInvoicesCreditNotePrintsOnItsFamilysForm) {
+// The whole road of an owed credit note: the issuing cash box's printer, the
+// model table, the note left owed, then picked up at the next start through
+// the form by name, with the files it writes; once sent it is owed no more.
+TEST_F(CreditNotePrint, AnOwedCreditNotePrintsAtTheNextStartOnItsFamilysForm) {
     const struct { const char* model; PF::Family family; const char* golden; } cases[] = {
         {"PP9", PF::Family::PP9, "pp9-credit"},
         {"THHKA", PF::Family::DT230, "dt230-credit"},
         {"TFHKA", PF::Family::DT230, "dt230-credit"},
     };
+    annul();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.model);
         model(c.model);
         templates("DT", c.family);   // the credit notes' template set
         fx.commands.lines.clear();
-        fx.host.start([&] { printCreditNote(fx.rt, "0100000042", Record(layout::MESAS::def)); });
+        owe();
+        EXPECT_NE(owedFile(), "<missing>");
+        fx.host.start([&] { sendOwedCreditNotes(fx.rt); });
         ASSERT_TRUE(messages().empty()) << messages().front();
         EXPECT_TRUE(printed("DOCUMENTOS\\01-00000042.NCR", c.golden + std::string(".cmd")));
         EXPECT_TRUE(printed("DOCUMENTOS\\01-00000042.PAG", c.golden + std::string(".pag")));
@@ -65,7 +92,51 @@ TEST_F(CreditNotePrint, AReopenedInvoicesCreditNotePrintsOnItsFamilysForm) {
                   (std::vector<std::string>{"BIXOLON.EXE SendFileCmd(DOCUMENTOS\\01-00000042.NCR) > x.lst",
                                             "BIXOLON.EXE SendFileCmd(DOCUMENTOS\\01-00000042.PAG) > x.lst"}));
         EXPECT_TRUE(fx.host.openForms().empty());
+        EXPECT_EQ(owedFile(), "<missing>");
+        fx.commands.lines.clear();
+        fx.host.start([&] { sendOwedCreditNotes(fx.rt); });
+        EXPECT_TRUE(fx.commands.lines.empty());
     }
+}
+
+// Where the owed note's document stands decides: not annulled (its
+// annulment never committed) drops the note unprinted; annulled and moved
+// to the history by a Z close prints it through the history's form; a note
+// another workstation holds is left to it; one whose print fails again
+// stays owed and says so.
+TEST_F(CreditNotePrint, TheStartPrintsAnOwedNoteOnlyWhereItsDocumentIsAnnulled) {
+    model("DT 230");
+    templates("DT", PF::Family::DT230);
+
+    owe();   // the sample invoice is not annulled
+    fx.host.start([&] { sendOwedCreditNotes(fx.rt); });
+    EXPECT_TRUE(messages().empty());
+    EXPECT_TRUE(fx.commands.lines.empty());
+    EXPECT_EQ(owedFile(), "<missing>");
+
+    moveToHistory();
+    annul(layout::HISTORICO_T::def);
+    owe();
+    {
+        const auto folder = fx.paths.resolve("DOCUMENTOS\\PENDIENTES");
+        const auto held = PF::OwedPrintClaim::claimAll(*folder);   // another workstation on it
+        ASSERT_EQ(held.size(), 1u);
+        fx.host.start([&] { sendOwedCreditNotes(fx.rt); });
+        EXPECT_TRUE(fx.commands.lines.empty());
+        EXPECT_NE(owedFile(), "<missing>");
+    }
+    std::filesystem::create_directories(*fx.paths.resolve("DOCUMENTOS\\01-00000042.NCR"));   // its file cannot be written
+    fx.host.start([&] { sendOwedCreditNotes(fx.rt); });
+    while (fx.host.pendingMessage()) fx.host.answer(MsgAnswer::Ok);
+    EXPECT_EQ(messages().back(), std::string("El documento 0100000042 quedó anulado; ") + kCreditNoteOwed);
+    EXPECT_NE(owedFile(), "<missing>");
+
+    fx.host.messages.clear();
+    std::filesystem::remove(*fx.paths.resolve("DOCUMENTOS\\01-00000042.NCR"));
+    fx.host.start([&] { sendOwedCreditNotes(fx.rt); });
+    EXPECT_TRUE(messages().empty());
+    EXPECT_TRUE(printed("DOCUMENTOS\\01-00000042.NCR", "dt230-credit.cmd"));
+    EXPECT_EQ(owedFile(), "<missing>");
 }
 
 // A document of the history prints through the history twin, byte for byte

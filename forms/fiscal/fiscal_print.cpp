@@ -42,13 +42,8 @@ const FileDef& lineFile(FiscalSource source) {
     return source == FiscalSource::History ? layout::HISTORICO_R::def : R::def;
 }
 
-// One keyed read; nullopt after a failed read (already reported), else
-// whether the record was found.
-std::optional<bool> read(Runtime& rt, Record& rec) {
-    const ReadResult r = readRecord(rt.store(), rec);
-    if (readFailed(rt, r)) return std::nullopt;
-    return r.found();
-}
+// What a print that met a store fault says it kept.
+constexpr const char* kNotSent = "El documento no fue enviado a la impresora fiscal.";
 
 // Writes a file of the installation, making its folder when it is missing.
 bool writeInstallationFile(Runtime& rt, const std::string& windowsName, const std::string& bytes) {
@@ -76,8 +71,8 @@ public:
         doc_.creditNote = credit_;
         doc_.cashBox = Record(C::def);
         doc_.cashBox.setText(C::CAJA, ref_.substr(0, 2));
-        const auto box = read(rt_, doc_.cashBox);
-        if (!box) return FiscalPrint::Refused;
+        const auto box = read(doc_.cashBox);
+        if (!box) return FiscalPrint::Failed;
         if (!*box || doc_.cashBox.text(C::ESTATUS) == "1")
             return refuse("Caja no existe!", "Ludramek - " + std::string(row_.boxTitle));
         if (doc_.cashBox.sw(C::IMPRIME_DOCUMENTOS) == 0)
@@ -85,8 +80,8 @@ public:
         if (table_.sw(layout::MESAS::NO_IMPRIME_DOCUMENTO) == 1)
             return refuse("Mesa tiene en configuración no imprime documento!");
         if (!loadTemplates()) return FiscalPrint::Refused;
-        if (!readPrinter()) return FiscalPrint::Refused;
-        if (!readDocument()) return FiscalPrint::Refused;
+        if (!readPrinter()) return stopped_;
+        if (!readDocument()) return stopped_;
 
         printing::FieldTable fields(F::kFieldCount, row_.fieldWidth);
         const F::BuiltFields built = F::buildFields(row_, doc_, fields);
@@ -102,8 +97,10 @@ public:
         const std::string file = row_.bematechFile ? F::bematechFile(ref_)
                                                    : F::documentFile(ref_, credit_ ? ".NCR" : ".FAC");
         if (!writeInstallationFile(rt_, file, files.commands) ||
-            (row_.footerToPayments && !writeInstallationFile(rt_, F::documentFile(ref_, ".PAG"), files.payments)))
-            return refuse("No se pudo escribir " + file + ": el documento no fue enviado a la impresora fiscal!");
+            (row_.footerToPayments && !writeInstallationFile(rt_, F::documentFile(ref_, ".PAG"), files.payments))) {
+            refuse("No se pudo escribir " + file + ": el documento no fue enviado a la impresora fiscal!");
+            return FiscalPrint::Failed;
+        }
         if (row_.interface == F::Interface::FileOnly) return FiscalPrint::Written;
 
         send(file);
@@ -112,6 +109,21 @@ public:
     }
 
 private:
+    // True, after telling it, when `r` failed: the print then ends as Failed.
+    bool failed(const ReadResult& r) {
+        if (!readFailed(rt_, r, kNotSent)) return false;
+        stopped_ = FiscalPrint::Failed;
+        return true;
+    }
+
+    // One keyed read; nullopt after a failed read (told, and the print then
+    // ends as Failed), else whether the record was found.
+    std::optional<bool> read(Record& rec) {
+        const ReadResult r = readRecord(rt_.store(), rec);
+        if (failed(r)) return std::nullopt;
+        return r.found();
+    }
+
     FiscalPrint refuse(std::string_view text, const std::string& title = "Ludramek") {
         rt_.message(std::string(text), title, MsgIcon::Exclamation);
         return FiscalPrint::Refused;
@@ -134,7 +146,7 @@ private:
     bool readPrinter() {
         Record printer(I::def);
         printer.setText(I::IMPRESORA, doc_.cashBox.text(C::IMPRESORA));
-        const auto found = read(rt_, printer);
+        const auto found = read(printer);
         if (!found) return false;
         doc_.printer = Record(I::def);
         if (*found && printer.text(I::ESTATUS) != "1") {
@@ -155,7 +167,7 @@ private:
     bool readDocument() {
         doc_.header = Record(headerFile(source_));
         doc_.header.setText(T::DOCUMENTO, ref_);
-        const auto found = read(rt_, doc_.header);
+        const auto found = read(doc_.header);
         if (!found) return false;
         if (!*found || doc_.header.text(T::ESTADO) == "*") {
             refuse(row_.documentMissing, std::string(row_.documentTitle));
@@ -169,14 +181,14 @@ private:
             doc_.lines.push_back(line);
             return true;
         });
-        if (readFailed(rt_, lines)) return false;
+        if (failed(lines)) return false;
 
         const auto table = documents::lookUpTable(rt_.store(), doc_.header.text(T::MESA));
-        if (readFailed(rt_, table.read)) return false;
+        if (failed(table.read)) return false;
         const auto waiter = documents::lookUpWaiter(rt_.store(), doc_.header.num(T::MESONERO));
-        if (readFailed(rt_, waiter.read)) return false;
+        if (failed(waiter.read)) return false;
         const auto customer = documents::lookUpCustomer(rt_.store(), doc_.header.text(T::RIF_CLIENTE));
-        if (readFailed(rt_, customer.read)) return false;
+        if (failed(customer.read)) return false;
         doc_.tableName = table.description;
         doc_.waiterName = waiter.name;
         if (customer.found) doc_.customer = customer.customer;
@@ -210,7 +222,18 @@ private:
     printing::TemplateSet templates_;
     printing::PrinterSequences sequences_{};
     std::string destination_;
+    FiscalPrint stopped_ = FiscalPrint::Refused;   // how a print that could not go on ends
 };
+
+FiscalPrintCall::Outcome outcomeOf(FiscalPrint print) {
+    switch (print) {
+    case FiscalPrint::Refused: return FiscalPrintCall::Outcome::Refused;
+    case FiscalPrint::Failed: return FiscalPrintCall::Outcome::NotNow;
+    case FiscalPrint::Written:
+    case FiscalPrint::Sent: return FiscalPrintCall::Outcome::Printed;
+    }
+    return FiscalPrintCall::Outcome::NotNow;
+}
 
 } // namespace
 
@@ -226,7 +249,7 @@ FiscalPrintForm::FiscalPrintForm(const F::FamilyRow& row, FiscalSource source)
     title = def().title;
     onForm(Event::Opened, [this] {
         c("lbldocumento").caption = request().document.str();
-        imprimirFiscal(rt(), row_, request(), source_);
+        answer().outcome = outcomeOf(imprimirFiscal(rt(), row_, request(), source_));
         close();
     });
 }

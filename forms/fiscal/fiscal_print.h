@@ -42,8 +42,9 @@ namespace ludramek {
 
 class Runtime;
 
-// How a print ended (for the tests and the demo log).
-enum class FiscalPrint { Refused, Written, Sent };
+// How a print ended. Failed: a record it needs could not be read or its
+// file not written (the cause told): the document may print later.
+enum class FiscalPrint { Refused, Failed, Written, Sent };
 
 FiscalPrint imprimirFiscal(Runtime& rt, const printing::fiscal::FamilyRow& row,
                            const FiscalPrintCall::Request& request, FiscalSource source);

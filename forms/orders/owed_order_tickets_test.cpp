@@ -6,7 +6,7 @@
 #include "data/text1252.h"
 #include "forms/orders/testing/order.h"
 #include "forms/common/owed_order_tickets.h"
-#include "forms/common/owed_kitchen_tickets.h"
+#include "forms/common/owed_pickup.h"
 #include "forms/testing/stand_in_forms.h"
 
 namespace ludramek {
@@ -105,8 +105,8 @@ TEST(OwedOrderTickets, LinesKeptUnsentOnPurposeAreLeft) {
 
 TEST(OwedOrderTickets, ThePickUpRunsOncePerWorkstationStart) {
     OwedOrders f;
-    EXPECT_EQ(f.sentTables([&] { pickUpOwedKitchenTickets(f.rt); }), (Tables{"20", "20", "21", "21"}));
-    EXPECT_EQ(f.sentTables([&] { pickUpOwedKitchenTickets(f.rt); }), Tables{});
+    EXPECT_EQ(f.sentTables([&] { pickUpOwedPrints(f.rt); }), (Tables{"20", "20", "21", "21"}));
+    EXPECT_EQ(f.sentTables([&] { pickUpOwedPrints(f.rt); }), Tables{});
 }
 
 } // namespace

@@ -1,15 +1,13 @@
 #include "forms/queries/annulment.h"
-#include "app/calls/fiscal.h"
 #include "app/runtime.h"
-#include "app/session.h"
 #include "data/layouts/impresoras.h"
 #include "data/layouts/mesas.h"
 #include "forms/common/authorization.h"
+#include "forms/common/credit_note.h"
 #include "forms/common/printer_lookup.h"
 #include "forms/common/station_of.h"
 #include "forms/queries/document_files.h"
 #include "forms/queries/reprint.h"
-#include "printing/fiscal/fiscal_models.h"
 
 namespace ludramek {
 
@@ -24,20 +22,27 @@ bool annulDocument(Runtime& rt, const DocumentFiles& files, const std::string& d
                    const Record& table) {
     if (!askAuthorization(rt, "ANULAR DOCUMENTO")) return false;
     if (!rt.ask("Desea anular documento?", "Ludramek", false)) return false;
-    const Record printer = lookUpListedPrinter(rt, cajas).printer;
-    if (!fiscalPrinterReady(rt, printer)) return false;
+    // All the credit note needs is read, and the note promised, before
+    // anything is written.
+    const auto printer = lookUpListedPrinter(rt, cajas);
+    if (!printer || !fiscalPrinterReady(rt, printer->printer)) return false;
+    std::optional<CreditNote> note;
+    if (const auto form = creditNoteForm(printer->printer.text(layout::IMPRESORAS::MODELO))) {
+        note = CreditNote::promise(rt, document, *form, fiscalSourceOf(files), table);
+        if (!note) return false;
+    }
     const AnnulResult result = annulRecords(rt, files, document);
     if (!result.annulled) {
+        if (note) note->withdraw(result.mayHaveLanded);
         rt.message(result.message, "Ludramek", MsgIcon::Stop);
         return false;
     }
-    if (const auto form = printing::fiscal::creditNoteFormFor(printer.text(layout::IMPRESORAS::MODELO))) {
-        rt.session().referencia07 = document;   // the document last chosen here
-        rt.call<FiscalPrintCall>(fiscalPrintingForm(*form, fiscalSourceOf(files)),
-                                 {.document = document, .kind = FiscalPrintCall::FiscalKind::CreditNote, .table = table});
-    }
+    const bool noteWent = !note || note->print(rt);
     for (const std::string& notice : result.notices) rt.message(notice, "Ludramek", MsgIcon::Stop);
-    rt.message("Documento anulado!");
+    if (noteWent)
+        rt.message("Documento anulado!");
+    else
+        rt.message(std::string("El documento quedó anulado; ") + kCreditNoteOwed, "Ludramek", MsgIcon::Stop);
     return true;
 }
 

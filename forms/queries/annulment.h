@@ -1,11 +1,15 @@
 // Annulling a document of the document queries (current or history files).
 //
-// After the supervisor's "ANULAR DOCUMENTO" authorization, the user's Yes
-// and, for a Bixolon printer at a workstation that checks it, a ready fiscal
-// printer, the records change in one unit of work (sales/annulment.h). Only
-// after the commit is the credit note handed to the fiscal form of the
-// printer of the document's cash box, then what could not be given back
-// (stop icon), then "Documento anulado!".
+// After the supervisor's "ANULAR DOCUMENTO" authorization and the user's
+// Yes, the printer of the document's cash box is read and, for a Bixolon
+// printer at a workstation that checks it, found ready; the credit note of
+// its model is promised (forms/common/credit_note.h); only then do the
+// records change, in one unit of work (sales/annulment.h). After the commit
+// the credit note is handed to its fiscal form, then what could not be
+// given back is told (stop icon), then "Documento anulado!", or, when the
+// note could not print, that the document stays annulled with its note
+// owed. A read that fails before the commit ends the annulment with nothing
+// changed.
 #pragma once
 #include "sales/annulment.h"
 #include <string>

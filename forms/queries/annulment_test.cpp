@@ -1,4 +1,5 @@
 #include "forms/queries/annulment.h"
+#include "forms/common/credit_note.h"
 #include "data/layouts/facturas_r.h"
 #include "data/layouts/facturas_t.h"
 #include "data/layouts/impresoras.h"
@@ -6,6 +7,7 @@
 #include "data/layouts/operaciones.h"
 #include "data/layouts/productos.h"
 #include "forms/queries/document_files.h"
+#include "forms/testing/begin_outage.h"
 #include "forms/testing/tableops.h"
 #include "forms/testing/stand_in_forms.h"
 #include "app/calls/fiscal.h"
@@ -33,8 +35,9 @@ const std::string kDoc = "0200000007";
 // control, stock 4,00); recipe movements 1 and 3 of item X (stock -2,500):
 // 2,000 and 0,500.
 struct Paid : Fixture {
-    explicit Paid(const DocumentFiles& files, const std::string& model = "TFHKA", const char* estado = "C")
-        : files(files) {
+    explicit Paid(const DocumentFiles& files, const std::string& model = "TFHKA", const char* estado = "C",
+                  const std::string& server = "")
+        : Fixture(server), files(files) {
         loggedIn(session);
         session.regEmpPar.setNum(E::EXISTENCIA_EN_PRODUCTOS, 1);
         session.regEmpPar.setNum(E::MANEJA_INVENTARIO, 1);
@@ -122,7 +125,7 @@ TEST(Annulment, TheDocumentIsMarkedAndItsStockComesBackThenTheCreditNotePrints) 
         // A history document's credit note prints through the form's history twin.
         const std::string creditNote = files->history ? "frmImprimirDT230H" : "frmImprimirDT230";
         testing::StandIns others({{"FRMAUTORIZACION", testing::grantAuthorization},
-                                  {creditNote, [&](Form&) { estadoWhenPrinted = f.estado(); }}});
+                                  {creditNote, testing::fiscalPrint([&] { estadoWhenPrinted = f.estado(); })}});
         EXPECT_TRUE(annul(f, *files, kDoc, &f.box, {MsgAnswer::Yes, MsgAnswer::Ok}));
         EXPECT_EQ(f.estado(), "A");
         // -0,01 + 0,005 gives a positive zero; B has no stock control.
@@ -154,7 +157,7 @@ TEST(Annulment, AnItemOrProductNoLongerOnFileIsSaidAndTheRestComesBack) {
         const std::string creditNote = files->history ? "frmImprimirDT230H" : "frmImprimirDT230";
         size_t messagesWhenPrinted = 0;
         testing::StandIns others({{"FRMAUTORIZACION", testing::grantAuthorization},
-                                  {creditNote, [&](Form&) { messagesWhenPrinted = f.host.messages.size(); }}});
+                                  {creditNote, testing::fiscalPrint([&] { messagesWhenPrinted = f.host.messages.size(); })}});
         EXPECT_TRUE(annul(f, *files, kDoc, &f.box, {MsgAnswer::Yes, MsgAnswer::Ok, MsgAnswer::Ok, MsgAnswer::Ok}));
         EXPECT_EQ(f.estado(), "A");
         EXPECT_EQ(f.itemStock(), "0.000");
@@ -209,12 +212,52 @@ TEST(Annulment, RefusedDocumentsChangeNothing) {
             Paid f(*files, "TFHKA", c.estado);
             const auto before = f.records();
             testing::StandIns others({{"FRMAUTORIZACION", testing::grantAuthorization},
-                                      {"frmImprimirDT230", {}}});
+                                      {"frmImprimirDT230", testing::fiscalPrint()}});
             EXPECT_FALSE(annul(f, *files, c.document, &f.box, {MsgAnswer::Yes, MsgAnswer::Ok}));
             EXPECT_EQ(f.host.messages.back().text, c.message);
             EXPECT_EQ(others.names(), V{"FRMAUTORIZACION"});
             EXPECT_EQ(f.records(), before);
         }
+}
+
+// The server lost while "Desea anular documento?" waits and back before the
+// failed read's box is answered: the printer of the document's cash box
+// could not be read, so nothing may be annulled (a fiscal document annulled
+// without its credit note); the step ends there, naming the cause.
+TEST(Annulment, AServerLostBeforeThePrinterIsReadAnnulsNothing) {
+    std::string why;
+    const auto outage = test_support::ServerOutage::prepare(why);
+    if (!outage) GTEST_SKIP() << "no server to take away: " << why;
+    Paid f(currentDocuments(), "TFHKA", "C", outage->conninfo());
+    const auto before = f.records();
+    testing::StandIns others({{"FRMAUTORIZACION", testing::grantAuthorization},
+                              {"frmImprimirDT230", testing::fiscalPrint()}});
+    f.host.start([&] { annulDocument(f.rt, currentDocuments(), kDoc, &f.box, f.table); });
+    ASSERT_TRUE(f.host.pendingMessage());   // the question
+    outage->away();
+    f.host.answer(MsgAnswer::Yes);
+    ASSERT_TRUE(f.host.pendingMessage());
+    const std::string told = f.host.pendingMessage()->text;
+    outage->back();
+    while (f.host.pendingMessage()) f.host.answer(MsgAnswer::Ok);
+    EXPECT_EQ(told, testing::serverLostAt("IMPRESORAS"));
+    EXPECT_EQ(f.host.messages.back().text, told);
+    EXPECT_EQ(others.names(), V{"FRMAUTORIZACION"});
+    EXPECT_EQ(f.records(), before);
+}
+
+// A credit note whose form could not print it after the commit (a record it
+// reads lost, its file not written): the document stays annulled, the note
+// owed for the next start, and the closing words say so instead of
+// "Documento anulado!".
+TEST(Annulment, ACreditNoteThatCannotPrintIsOwedAndSaid) {
+    Paid f(currentDocuments());
+    testing::StandIns others({{"FRMAUTORIZACION", testing::grantAuthorization},
+                              {"frmImprimirDT230", testing::StandIns::answering<FiscalPrintCall>()}});
+    EXPECT_TRUE(annul(f, currentDocuments(), kDoc, &f.box, {MsgAnswer::Yes, MsgAnswer::Ok}));
+    EXPECT_EQ(f.estado(), "A");
+    EXPECT_EQ(f.host.messages.back().text, std::string("El documento quedó anulado; ") + kCreditNoteOwed);
+    EXPECT_TRUE(std::filesystem::exists(f.dir / "DOCUMENTOS" / "PENDIENTES" / (kDoc + ".NCR")));
 }
 
 TEST(Annulment, TwoWorkstationsAnnullingOneDocumentReturnTheStockOnce) {
@@ -261,7 +304,7 @@ TEST(Annulment, NothingIsWrittenWithoutAuthorizationYesOrAReadyPrinter) {
         const bool authorized = c.authorized;
         testing::StandIns others({{"FRMAUTORIZACION", [=](Form& f) { f.answer<AuthorizationCall>().granted = authorized; }},
                                   {"frmStatusFiscal", testing::StandIns::answering<StatusCheckCall>()},
-                                  {"frmImprimirBixolon", {}}});
+                                  {"frmImprimirBixolon", testing::fiscalPrint()}});
         const auto before = f.records();
         EXPECT_FALSE(annul(f, currentDocuments(), kDoc, &f.box, {c.answer, MsgAnswer::Ok}));
         EXPECT_EQ(f.records(), before);

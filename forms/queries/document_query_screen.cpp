@@ -224,13 +224,15 @@ private:
         setFocus("ListViewDocumentos");
     }
 
-    // The cash box's record, nullopt when it is missing.
-    std::optional<Record> boxRecord() {
-        Record box(C::def);
-        box.setText(C::CAJA, caja_);
-        const ReadResult read = readRecord(rt().store(), box);
-        if (!read.found()) return std::nullopt;
-        return box;
+    // The cash box's record into `box` (nullopt when it is missing); false
+    // after telling a read that failed: the step ends there.
+    bool readBox(std::optional<Record>& box) {
+        Record rec(C::def);
+        rec.setText(C::CAJA, caja_);
+        const ReadResult read = readRecord(rt().store(), rec);
+        if (readFailed(rt(), read.missingAsEmpty(), kNothingChanged)) return false;
+        box = read.found() ? std::optional<Record>(rec) : std::nullopt;
+        return true;
     }
 
     // The document of the listed row, in the cash box it was listed for.
@@ -307,15 +309,16 @@ private:
         const auto document = listedDocument();
         if (!document) return;
         chosen_ = *document;
-        const std::optional<Record> box = boxRecord();
+        std::optional<Record> box;
+        if (!readBox(box)) return;
         annulDocument(rt(), files_, *document, box ? &*box : nullptr, request().table);
         list();
     }
 
     // Whatever way the reprint ends, the list has the focus again.
     void reprint() {
-        const std::optional<Record> box = boxRecord();
-        reprintDocument(rt(), files_, listedDocument(), box ? &*box : nullptr, request().table);
+        std::optional<Record> box;
+        if (readBox(box)) reprintDocument(rt(), files_, listedDocument(), box ? &*box : nullptr, request().table);
         setFocus("ListViewDocumentos");
     }
 

@@ -27,7 +27,9 @@ void reprintDocument(Runtime& rt, const DocumentFiles& files, const std::optiona
     if (!listed) return;
     const std::string& document = *listed;
     s.referencia07 = document;   // the document last chosen here
-    const Record printer = lookUpListedPrinter(rt, cajas).printer;
+    const auto listedPrinter = lookUpListedPrinter(rt, cajas);
+    if (!listedPrinter) return;
+    const Record& printer = listedPrinter->printer;
     if (!fiscalPrinterReady(rt, printer)) return;
     if (!rightOrAuthorization(rt, U::IMPRIMIR_DOCUMENTO, "IMPRIMIR DOCUMENTO")) return;
     // The designer export reads the open period's files only: a document of

@@ -8,9 +8,11 @@
 #include "data/layouts/impresoras.h"
 #include "data/layouts/mesas.h"
 #include "data/text1252.h"
+#include "forms/common/credit_note.h"
 #include "forms/common/read_problem.h"
 #include "forms/tableops/reopen.h"
 #include "forms/tableops/table_choice_screen.h"
+#include "printing/fiscal/fiscal_models.h"
 #include "sales/unpaid_document.h"
 
 namespace ludramek {
@@ -39,39 +41,60 @@ private:
         Record mesa(M::def);
         mesa.setText(M::CODIGO, code);
         const ReadResult read = readRecord(rt().store(), mesa);
-        if (readFailed(rt(), read.missingAsEmpty())) return;
+        if (readFailed(rt(), read.missingAsEmpty(), kNothingChanged)) return;
         if (!read.found() || mesa.sw(M::ESTADO) == 1) {
             rt().message("Mesa no existe o está desactivada!");
             return;
         }
         std::optional<std::string> document;
-        if (readFailed(rt(), unpaidDocument(rt().store(), code, document))) return;
+        if (readFailed(rt(), unpaidDocument(rt().store(), code, document), kNothingChanged)) return;
         if (!document) {
             rt().message("Mesa no tiene una factura pendiente!");
             return;
         }
         if (!rt().ask("Desea reabrir la mesa?")) return;
-        if (!printerReady(*document)) {
-            rt().message("Documento no puede ser impreso, impresora fiscal no está lista!");
-            return;
-        }
+        std::optional<CreditNote> note;
+        if (!readyForCreditNote(*document, mesa, note)) return;
         const ReopenResult result = reopenInvoice(rt(), {.code = padRight(code, 20), .table = mesa}, *document);
         if (!result.reopened) {
+            if (note) note->withdraw(result.mayHaveLanded);
             rt().message(result.message, "Ludramek", MsgIcon::Stop);
             return;
         }
-        printCreditNote(rt(), *document, mesa);
+        const bool noteWent = !note || note->print(rt());
         for (const std::string& notice : result.notices) rt().message(notice, "Ludramek", MsgIcon::Stop);
+        if (!noteWent)
+            rt().message(std::string("La mesa quedó reabierta y su factura anulada; ") + kCreditNoteOwed, "Ludramek",
+                         MsgIcon::Stop);
     }
 
-    // The status check of a printer that asks for it (the issuing cash box's
-    // Bixolon, at a workstation that checks), before anything is written.
-    bool printerReady(const std::string& document) {
-        if (rt().session().reg07Par.sw(C::REVISA_ESTADO_FISCAL) != 1) return true;
-        const std::optional<PrinterLookup> printer = lookUpIssuingPrinter(rt(), document);
-        if (!printer || !printer->found()) return true;
-        const std::string_view model = printer->printer.text(layout::IMPRESORAS::MODELO);
-        if (model != padRight("BIXOLON 270", 20) && model != padRight("BIXOLON 350", 20)) return true;
+    // Before anything is written: the printer of the cash box that issued
+    // `document` read (unless this cash box neither checks its printer nor
+    // prints credit notes on a reopen), a Bixolon printer at a workstation
+    // that checks it found ready, and the credit note of its model promised
+    // into `note`. False when the reopen must end (a failed read, a printer
+    // not ready, a note that cannot be promised), after saying why.
+    bool readyForCreditNote(const std::string& document, const Record& table, std::optional<CreditNote>& note) {
+        const Record& station = rt().session().reg07Par;
+        const bool printsNote = station.sw(C::REABRE_SIN_NOTA_CREDITO) != 1;
+        if (!printsNote && station.sw(C::REVISA_ESTADO_FISCAL) != 1) return true;
+        const IssuingPrinter printer = lookUpIssuingPrinter(rt(), document);
+        if (printer.failed) return false;
+        if (!printerReady(printer.lookup.printer)) {
+            rt().message("Documento no puede ser impreso, impresora fiscal no está lista!");
+            return false;
+        }
+        if (!printsNote) return true;
+        const auto form = creditNoteForm(printer.lookup.printer.text(layout::IMPRESORAS::MODELO));
+        if (!form) return true;
+        note = CreditNote::promise(rt(), document, *form, FiscalSource::Current, table);
+        return note.has_value();
+    }
+
+    // The status check of a printer that asks for it (a Bixolon at a
+    // workstation that checks).
+    bool printerReady(const Record& printer) {
+        if (!printing::fiscal::needsStatusCheck(printer, rt().session().reg07Par)) return true;
         const auto check = rt().call<StatusCheckCall>();
         return check && check->ready;   // a check that does not answer is no ready printer
     }

@@ -8,6 +8,7 @@
 #include "data/layouts/inventarios.h"
 #include "data/layouts/operaciones.h"
 #include "data/layouts/productos.h"
+#include "forms/testing/begin_outage.h"
 #include "forms/testing/calls.h"
 #include "forms/testing/tableops.h"
 #include "forms/testing/stand_in_forms.h"
@@ -33,7 +34,7 @@ const std::string kDoc = "0200000005";
 // model `model`): 1,255 of A (stock 10,00) sent to the kitchen, 0,505 of B
 // (stock -3,00); one recipe movement of 0,250 of item X (stock 5,000).
 struct Unpaid : Fixture {
-    explicit Unpaid(const std::string& model = "THHKA") {
+    explicit Unpaid(const std::string& model = "THHKA", const std::string& server = "") : Fixture(server) {
         loggedIn(session);
         session.regEmpPar.setNum(E::EXISTENCIA_EN_PRODUCTOS, 1);
         session.regEmpPar.setNum(E::MANEJA_INVENTARIO, 1);
@@ -193,7 +194,7 @@ TEST(Reopen, CreditNoteFormsByModel) {
 
 TEST(ReopenScreen, ATouchedTableIsReopenedAndItsCreditNotePrintedOnTheIssuingCashBoxsPrinter) {
     Unpaid f;
-    testing::StandIns printing({{"frmImprimirDT230", {}}});
+    testing::StandIns printing({{"frmImprimirDT230", testing::fiscalPrint()}});
     f.host.start("FRMREABRIRMESA");
     // Only the unpaid table shows, red, on its place.
     ASSERT_TRUE(f.host.top()->c("mesa", 1).visible);
@@ -216,7 +217,7 @@ TEST(ReopenScreen, AnItemNoLongerOnFileIsSaidAProductPassedOverAndTheRestReturne
     f.movement(3, "X", 100);
     f.invoiceLine(3, "C", 2000, 11000002, 0);
     size_t messagesWhenPrinted = 0;
-    testing::StandIns printing({{"frmImprimirDT230", [&](Form&) { messagesWhenPrinted = f.host.messages.size(); }}});
+    testing::StandIns printing({{"frmImprimirDT230", testing::fiscalPrint([&] { messagesWhenPrinted = f.host.messages.size(); })}});
     f.host.start("FRMREABRIRMESA");
     f.host.answerNext(MsgAnswer::Yes);
     f.host.answerNext(MsgAnswer::Ok);
@@ -232,6 +233,45 @@ TEST(ReopenScreen, AnItemNoLongerOnFileIsSaidAProductPassedOverAndTheRestReturne
     ASSERT_EQ(f.host.messages.size(), 2u);
     EXPECT_EQ(f.host.messages[1].text, "Inventario no Existe!");
     EXPECT_EQ(f.host.messages[1].icon, MsgIcon::Stop);
+}
+
+// The server lost once the reopen has committed, as the credit note's form
+// reads the invoice's cash box: the table stays reopened and its invoice
+// annulled, the note is owed and said so, and the next start sends it.
+TEST(ReopenScreen, ACreditNoteThatCannotPrintAfterTheCommitIsOwedAndSentAtTheNextStart) {
+    std::string why;
+    const auto outage = test_support::ServerOutage::prepare(why);
+    if (!outage) GTEST_SKIP() << "no server to take away: " << why;
+    Unpaid f("THHKA", outage->conninfo());
+    {
+        const auto losing = outage->awayAtConnect(*f.store, "CAJAS", /*inUnit=*/true);
+        Runtime rt(f.host, *losing, f.session, f.clock, f.paths, f.commands);
+        f.host.attach(rt);
+        f.host.start("FRMREABRIRMESA");
+        f.host.answerNext(MsgAnswer::Yes);
+        f.host.type("txtMesa", "30");
+        f.host.key(keys::Enter);
+        while (f.host.pendingMessage()) f.host.answer(MsgAnswer::Ok);
+        f.host.stop();
+        f.host.attach(f.rt);
+        outage->back();
+    }
+    V told;
+    for (const Message& m : f.host.messages) told.push_back(m.text);
+    EXPECT_EQ(told, (V{"Desea reabrir la mesa?",
+                       testing::serverLostAt("CAJAS", "El documento no fue enviado a la impresora fiscal."),
+                       std::string("La mesa quedó reabierta y su factura anulada; ") + kCreditNoteOwed}));
+    EXPECT_EQ(f.read(FT::def, kDoc)->text(FT::ESTADO), "A");
+    EXPECT_EQ(linesOf(f, "30").size(), 2u);
+
+    testing::StandIns printing({{"frmImprimirDT230", testing::fiscalPrint()}});
+    f.host.start([&] { sendOwedCreditNotes(f.rt); });
+    ASSERT_EQ(printing.names(), V{"frmImprimirDT230"});
+    EXPECT_EQ(printing.opened[0].request<FiscalPrintCall>().kind, FiscalPrintCall::FiscalKind::CreditNote);
+    EXPECT_EQ(printing.opened[0].request<FiscalPrintCall>().document, kDoc);
+    EXPECT_EQ(printing.opened[0].request<FiscalPrintCall>().table.trimmed(layout::MESAS::CODIGO), "30");
+    f.host.start([&] { sendOwedCreditNotes(f.rt); });   // sent once only
+    EXPECT_EQ(printing.names(), V{"frmImprimirDT230"});
 }
 
 TEST(ReopenScreen, NoNotReadyOrWithoutCreditNotes) {
@@ -257,8 +297,8 @@ TEST(ReopenScreen, NoNotReadyOrWithoutCreditNotes) {
         Unpaid f(c.model);
         c.arrange(f);
         const bool ready = c.reopened;
-        testing::StandIns others({{"frmImprimirDT230", {}},
-                                  {"frmImprimirBixolon", {}},
+        testing::StandIns others({{"frmImprimirDT230", testing::fiscalPrint()},
+                                  {"frmImprimirBixolon", testing::fiscalPrint()},
                                   {"frmStatusFiscal", testing::StandIns::answering<StatusCheckCall>(
                                                           [ready](StatusCheckCall::Answer& a) { a.ready = ready; })}});
         f.host.start("FRMREABRIRMESA");

@@ -8,6 +8,7 @@
 // StandIns::answering<C>(...), which also opens by name as a form of kind C).
 #pragma once
 #include "app/calls/common.h"
+#include "app/calls/fiscal.h"
 #include "app/runtime.h"
 #include "app/session.h"
 #include "forms/all_forms.h"
@@ -129,6 +130,13 @@ private:
 
 // Answers that the stand-ins commonly give.
 inline void grantAuthorization(Form& f) { f.answer<AuthorizationCall>().granted = true; }
+// A fiscal printing form that prints its document, after `meanwhile`.
+inline StandIns::Answer fiscalPrint(std::function<void()> meanwhile = {}) {
+    return [meanwhile](Form& f) {
+        if (meanwhile) meanwhile();
+        f.answer<FiscalPrintCall>().outcome = FiscalPrintCall::Outcome::Printed;
+    };
+}
 inline void acceptWaiterKey(Form& f) { f.answer<WaiterKeyCall>().accepted = true; }
 
 } // namespace ludramek::testing
