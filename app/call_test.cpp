@@ -1,5 +1,6 @@
 // Typed calls between forms: the request a callee gets, the answer its caller
-// gets back, and the presets and last answers scripts name.
+// gets back; a form opened by name reads the shared items and answers into
+// them, each name one value.
 #include "app/call.h"
 #include "app/calls/common.h"
 #include "app/item_builders.h"
@@ -32,15 +33,20 @@ struct GreetCall {
     static const CallKind& kind();
 };
 
+const SharedItem kName = textItem("SALUDO-NOMBRE", 10, "who is greeted");
+const SharedItem kTone = textItem("SALUDO-TONO", 6, "how: \"FUERTE\" loud, else plain");
+const SharedItem kSaid = textItem("SALUDO-DICHO", 2, "\"SI\": the greeting was said");
+const SharedItem kWords = textItem("SALUDO-PALABRAS", 20, "what was said");
+const SharedItem kTimes = numberItem("SALUDO-VECES", 3, 0, "how many times");
+
 const CallKind& GreetCall::kind() {
     static const CallKind k = declareCall<GreetCall>(
         "GreetCall",
-        {.request = {text("SALUDO-NOMBRE", &Request::name, "who is greeted"),
-                     code("SALUDO-TONO", &Request::tone, {{Tone::Plain, "NORMAL"}, {Tone::Loud, "FUERTE"}}, "how")},
-         .answer = {flag("SALUDO-DICHO", &Answer::said, "SI", "NO", "the greeting was said"),
-                    text("SALUDO-PALABRAS", &Answer::words, "what was said")},
-         .inOut = {inOut([](auto p) { return count("SALUDO-VECES", p, "how many times"); }, &Request::times,
-                         &Answer::times)}});
+        {.request = {text(kName, &Request::name),
+                     code(kTone, &Request::tone, {{Tone::Plain, "NORMAL"}, {Tone::Loud, "FUERTE"}},
+                          std::optional(Tone::Plain))},
+         .answer = {flag(kSaid, &Answer::said, "SI", "NO"), text(kWords, &Answer::words)},
+         .inOut = {inOut([](auto p) { return count(kTimes, p); }, &Request::times, &Answer::times)}});
     return k;
 }
 
@@ -81,8 +87,8 @@ struct StampCall {
     struct Answer { Item<30> authorizer; };
     static const CallKind& kind() {
         static const CallKind k = declareCall<StampCall>(
-            "StampCall", {.request = {text("REFERENCIA-07", &Request::document, "the document stamped")},
-                          .answer = {text("USUARIO-QUE-AUTORIZA", &Answer::authorizer, "who stamped it")}});
+            "StampCall", {.request = {text("REFERENCIA-07", &Request::document)},
+                          .answer = {text("USUARIO-QUE-AUTORIZA", &Answer::authorizer)}});
         return k;
     }
 };
@@ -130,20 +136,21 @@ TEST_F(Calls, TheCalleeGetsTheRequestAndTheCallerItsAnswer) {
     EXPECT_FALSE(left->said);
     EXPECT_TRUE(left->words.blank());
     EXPECT_EQ(left->times, 3);
-    EXPECT_EQ(env.session.calls.lastAnswer<GreetCall>().times, 3);
+    // What the last call answered is the items' value.
+    EXPECT_EQ(item(env.session, "SALUDO-VECES"), "3");
+    EXPECT_EQ(item(env.session, "SALUDO-DICHO"), "NO");
 }
 
-TEST_F(Calls, AnOpeningByNameGetsThePresetAndLeavesTheLastAnswer) {
+TEST_F(Calls, AnOpeningByNameReadsTheItemsAndAnswersIntoThem) {
     for (auto [name, value] : {std::pair{"SALUDO-NOMBRE", "EVA"}, {"saludo-tono", "FUERTE"}, {"SALUDO-VECES", "3"}})
         EXPECT_FALSE(SessionItem::find(name, kKinds)->set(env.session, value)) << name;
-    EXPECT_EQ(env.session.calls.preset<GreetCall>().times, 3);
-    EXPECT_EQ(item(env.session, "SALUDO-VECES"), "3");   // an in-out item reads back what was set
+    EXPECT_EQ(item(env.session, "SALUDO-VECES"), "3");
     env.host.start([&] { env.rt.openForm("frmSaludo"); });
     env.host.click("btnDecir");
     EXPECT_EQ(seen, (std::vector<std::string>{"EVA!"}));
     EXPECT_EQ(item(env.session, "SALUDO-DICHO"), "SI");
     EXPECT_EQ(item(env.session, "SALUDO-PALABRAS"), "HOLA EVA            ");
-    // In-out: read from the answer.
+    // In-out: the answer is the value now.
     EXPECT_EQ(item(env.session, "SALUDO-VECES"), "6");
     EXPECT_EQ(item(env.session, "SALUDO-NOMBRE"), "EVA       ");
     EXPECT_TRUE(SessionItem::find("SALUDO-DICHO", kKinds));
@@ -172,29 +179,36 @@ TEST_F(Calls, AFormOpenedByNameSharesTheContextsItems) {
     EXPECT_EQ(env.session.referencia07.trimmed(), "0100000043");
 }
 
-// Items read the innermost open call of their kind (its answer so far), then
-// the last answer; a nested call of the same kind is a call of its own.
-TEST_F(Calls, ItemsFollowTheInnermostOpenCall) {
+// One name is one value: what was set last, else what a call answered last.
+// A call open reads nothing back; a form opened by name takes a value its
+// codes do not name as the value its kind gives the rest.
+TEST_F(Calls, ANameHoldsOneValue) {
+    for (auto [name, value] : {std::pair{"SALUDO-TONO", "FUERTE"}, {"SALUDO-TONO", "GRITO"}})
+        EXPECT_FALSE(SessionItem::find(name, kKinds)->set(env.session, value)) << name;
+    EXPECT_EQ(item(env.session, "SALUDO-TONO"), "GRITO ");
     std::optional<GreetCall::Answer> outer;
     env.host.start([&] { outer = env.rt.call<GreetCall>({.name = "ANA"}); });
     env.host.click("btnOtro");
-    EXPECT_EQ(item(env.session, "SALUDO-NOMBRE"), "LUIS      ");
-    EXPECT_EQ(item(env.session, "SALUDO-DICHO"), "NO");
     env.host.click("btnDecir");
-    EXPECT_EQ(item(env.session, "SALUDO-NOMBRE"), "ANA       ");
-    EXPECT_EQ(item(env.session, "SALUDO-PALABRAS"), "ANTES               ");   // the outer call's answer so far
+    // The inner call answered; the outer is still open.
+    EXPECT_EQ(item(env.session, "SALUDO-PALABRAS"), "HOLA LUIS           ");
+    EXPECT_EQ(item(env.session, "SALUDO-NOMBRE"), "          ");   // typed calls write no request
     env.host.click("btnSalir");
     ASSERT_TRUE(outer);
-    EXPECT_EQ(outer->words, "ANTES");
     EXPECT_EQ(item(env.session, "SALUDO-PALABRAS"), "ANTES               ");
-    EXPECT_EQ(item(env.session, "SALUDO-NOMBRE"), "          ");   // no preset was made
+    EXPECT_EQ(item(env.session, "SALUDO-DICHO"), "NO");
+    EXPECT_EQ(item(env.session, "SALUDO-TONO"), "GRITO ");
+    env.host.start([&] { env.rt.openForm("FRMSALUDO"); });
+    env.host.click("btnSalir");
+    EXPECT_EQ(seen.back(), "");   // "GRITO" is no tone: plain
 }
 
-TEST_F(Calls, ItemsRefuseWhatIsNoneOfTheirTextsAndChangeNothing) {
+TEST_F(Calls, ItemsRefuseOnlyWhatDoesNotFitAndChangeNothing) {
     const std::tuple<const char*, const char*, const char*> cases[] = {
-        {"SALUDO-TONO", "GRITO", "expects \"NORMAL\" or \"FUERTE\""},
+        {"SALUDO-TONO", "SUSURRO", "longer than 6 characters"},
         {"SALUDO-DICHO", "SI", "it is only answered (by FRMSALUDO)"},
         {"SALUDO-VECES", "-1", "expects a number"},
+        {"SALUDO-VECES", "1000", "up to 3 digits"},
         {"SALUDO-NOMBRE", "UN NOMBRE LARGO", "longer than 10 characters"},
     };
     for (const auto& [name, value, reason] : cases) {

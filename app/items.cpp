@@ -6,40 +6,20 @@
 #include "data/record.h"
 #include "data/text1252.h"
 
-#include <cctype>
+#include <stdexcept>
 
 namespace ludramek {
+
+Declared::Declared(std::string_view name) : item([name]() -> const SharedItem& {
+    if (const SharedItem* i = sharedItem(name)) return *i;
+    throw std::logic_error("no shared item " + std::string(name) + " is declared");
+}()) {}
 
 namespace items_detail {
 
 std::string trimRightText(std::string_view v) {
     while (!v.empty() && (v.back() == ' ' || v.back() == '\0')) v.remove_suffix(1);
     return std::string(v);
-}
-
-std::optional<std::string> tooLong(std::string_view v, size_t n) {
-    if (v.size() > n) return "longer than " + std::to_string(n) + " characters";
-    return std::nullopt;
-}
-
-std::optional<int> parseCount(std::string_view v) {
-    bool digits = !v.empty() && v.size() <= 9;
-    for (char c : v) digits = digits && std::isdigit(static_cast<unsigned char>(c));
-    if (!digits) return std::nullopt;
-    return std::stoi(std::string(v));
-}
-
-std::optional<Decimal> parseNumber(std::string_view v, int digits, int decimals) {
-    Decimal::Int limit = 1;
-    for (int i = 0; i < digits; ++i) limit *= 10;
-    const auto d = Decimal::parse(v);
-    if (!d || d->isNegative() || d->truncated(decimals) != *d || d->unitsAt(decimals) >= limit) return std::nullopt;
-    return d->withScale(decimals);
-}
-
-std::string numberRefusal(int digits, int decimals) {
-    return "expects a number of " + std::to_string(digits - decimals) + " digits and " + std::to_string(decimals) +
-           " decimals at most, without sign";
 }
 
 std::string choices(const std::vector<std::string_view>& texts) {
@@ -51,18 +31,19 @@ std::string choices(const std::vector<std::string_view>& texts) {
     return out;
 }
 
+void mismatch(const SharedItem& item, std::string_view what) {
+    throw std::logic_error(std::string(what) + " cannot hold the shared item " + std::string(item.name));
+}
+
 } // namespace items_detail
 
 bool isNumericField(const Field& f) { return f.kind == FieldKind::Unsigned || f.kind == FieldKind::Signed; }
 
-std::string fieldValue(const ItemBinding& b, const Field& field, const void* owner) {
-    const Record& rec = b.record(const_cast<void*>(owner));
+std::string fieldValue(const Record& rec, const Field& field) {
     return isNumericField(field) ? rec.num(field).toString() : std::string(rec.text(field));
 }
 
-std::optional<std::string> setFieldValue(const ItemBinding& b, const Field& field, void* owner,
-                                         std::string_view value) {
-    Record& rec = b.record(owner);
+std::optional<std::string> setFieldValue(Record& rec, const Field& field, std::string_view value) {
     Record changed = rec;
     const nlohmann::json row = {{field.name, cp1252ToUtf8(std::string(value))}};
     if (auto refused = recordFromJson(row, changed)) return refused;

@@ -1,10 +1,10 @@
-// How scripts and diagnostics name, read and set one value of the session
-// context, of a call's request or of its answer: one binding per item, made by
-// the builders of app/item_builders.h over a member of its owner (the
-// Session, a Request, an Answer), with the item's name, its meaning and the
-// text it gives and takes. The text is Windows-1252, as the item was always
-// written: blank-filled text, digits for counts and amounts, "SI"/"NO" or
-// "1"/"0" for a flag, the code's text for an enum, a record area's bytes.
+// How scripts and diagnostics read and set a shared item (app/shared_items.h)
+// where one form keeps it: in the Session, in a call's request or answer, or
+// in a screen that keeps it as its own. One binding per place, made by the
+// builders of app/item_builders.h over a member of its owner, for the item's
+// declaration; it gives and takes the item's value as text in Windows-1252:
+// blank-filled text, digits for counts and amounts, "SI"/"NO" or "1"/"0" for
+// a flag, the code's text for an enum, a record area's bytes.
 #pragma once
 #include <array>
 #include <cstring>
@@ -20,7 +20,7 @@ namespace ludramek {
 
 class Record;
 struct Field;
-struct FileDef;
+struct SharedItem;
 
 // A fixed-size text of N bytes, blank-filled.
 template <size_t N>
@@ -53,14 +53,14 @@ private:
     std::array<char, N> b_;
 };
 
-// One item: its name, what it holds, and how to read and set it in its owner.
+// One item where one form keeps it: its declaration, and how to read and
+// set it in its owner.
 struct ItemBinding {
-    std::string_view name;      // as scripts and diagnostics name it, in capitals
-    std::string_view meaning;
-    bool numeric = false;       // values compare as numbers
-    const FileDef* layout = nullptr;   // a record area: its fields are items too
+    const SharedItem* item = nullptr;   // its name, the size and kind of its value
+    std::string_view name;              // item->name, in capitals
     std::function<std::string(const void* owner)> get;
-    // Sets the value from text; the reason when refused (nothing changed).
+    // Sets the value from text; the reason when refused (nothing changed):
+    // a value that does not fit the item, or a code the owner cannot take.
     std::function<std::optional<std::string>(void* owner, std::string_view value)> set;
     // A record area's record in its owner (record areas only).
     std::function<Record&(void* owner)> record;
@@ -78,17 +78,16 @@ At<T, M> member(A T::*outer, M A::*inner) {
 
 // A value that goes in with a call's request and comes back in its answer,
 // one item: `bind` makes the binding for either place
-// (`inOut([](auto p) { return count("AMBIENTE-TRABAJO", p, "..."); }, &Request::area, &Answer::area)`).
+// (`inOut([](auto p) { return count("AMBIENTE-TRABAJO", p); }, &Request::area, &Answer::area)`).
 struct InOutItem {
     ItemBinding onRequest, onAnswer;
 };
 
-// A binding's value of a record area's field (`field` of the area's layout).
-std::string fieldValue(const ItemBinding& b, const Field& field, const void* owner);
+// A record area's field as text (`field` of the record's layout).
+std::string fieldValue(const Record& rec, const Field& field);
 // Sets a record area's field from text as the data tool's loader does, with
 // its checks; the reason when refused.
-std::optional<std::string> setFieldValue(const ItemBinding& b, const Field& field, void* owner,
-                                         std::string_view value);
+std::optional<std::string> setFieldValue(Record& rec, const Field& field, std::string_view value);
 // A field that compares as a number.
 bool isNumericField(const Field& f);
 

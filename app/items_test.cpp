@@ -1,11 +1,13 @@
-// The item bindings: the text each kind of value gives and takes, what it
-// refuses, and the fields of a record area.
+// The item bindings: the text each kind of member gives and takes for its
+// shared item, what they refuse (only what does not fit the item, and a code
+// the member cannot hold), and the fields of a record area.
 #include "app/item_builders.h"
 #include "data/layouts/mesas.h"
 #include "data/text1252.h"
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <tuple>
 
 using namespace ludramek;
@@ -26,19 +28,32 @@ struct Owner {
     bool yes = false;
     bool batch = false;
     Mode mode = Mode::None;
+    Mode strict = Mode::None;
     Where where;
 };
 
+const SharedItem kName = textItem("NOMBRE", 5, "a name");
+const SharedItem kCount = numberItem("CUENTA", 3, 0, "a count");
+const SharedItem kAmount = numberItem("MONTO", 13, 2, "an amount");
+const SharedItem kYes = textItem("SI-NO", 4, "a flag");
+const SharedItem kBatch = textItem("LOTE", 20, "a batch");
+const SharedItem kMode = textItem("MODO", 20, "a mode");
+const SharedItem kStrict = textItem("ESTRICTO", 20, "a mode its member refuses beyond its codes");
+const SharedItem kTable = textItem("MESA", 20, "a table");
+const SharedItem kRecord = areaItem("REG-MESA", layout::MESAS::def, "a table's record");
+
 const std::vector<ItemBinding>& bindings() {
     static const std::vector<ItemBinding> all = {
-        text("NOMBRE", &Owner::name, ""),
-        count("CUENTA", &Owner::count, ""),
-        number("MONTO", &Owner::amount, 13, 2, ""),
-        flag("SI-NO", &Owner::yes, "SI", "NO", ""),
-        flag("LOTE", &Owner::batch, "CIERRE DE CAJA", "", ""),
-        code("MODO", &Owner::mode, {{Mode::Annul, "ANULAR"}, {Mode::Reprint, "REIMPRIMIR"}, {Mode::None, ""}}, ""),
-        text("MESA", member(&Owner::where, &Where::code), ""),
-        area("REG-MESA", member(&Owner::where, &Where::table), layout::MESAS::def, ""),
+        text(kName, &Owner::name),
+        count(kCount, &Owner::count),
+        number(kAmount, &Owner::amount),
+        flag(kYes, &Owner::yes, "SI", "NO"),
+        flag(kBatch, &Owner::batch, "CIERRE DE CAJA", ""),
+        code(kMode, &Owner::mode, {{Mode::Annul, "ANULAR"}, {Mode::Reprint, "REIMPRIMIR"}, {Mode::None, ""}},
+             std::optional(Mode::None)),
+        code(kStrict, &Owner::strict, {{Mode::Annul, "ANULAR"}, {Mode::Reprint, "REIMPRIMIR"}}),
+        text(kTable, member(&Owner::where, &Where::code)),
+        area(kRecord, member(&Owner::where, &Where::table)),
     };
     return all;
 }
@@ -49,25 +64,32 @@ const ItemBinding& binding(std::string_view name) {
     throw std::logic_error("no binding");
 }
 
-TEST(ItemBindings, GiveBackWhatTheyTakeInTheItemsText) {
+// Every value that fits the item is taken; a flag is set by its text alone,
+// a code with a value for the rest takes any other text as that value.
+TEST(ItemBindings, TakeEveryValueThatFitsAndGiveItBack) {
     const std::tuple<const char*, const char*, const char*> cases[] = {
         // name, value set, value read back
         {"NOMBRE", "SI", "SI   "},
         {"CUENTA", "12", "12"},
+        {"CUENTA", "007", "7"},
         {"MONTO", "150.5", "150.50"},
         {"SI-NO", "SI", "SI"},
         {"SI-NO", "NO  ", "NO"},
+        {"SI-NO", "si", "NO"},
         {"LOTE", "CIERRE DE CAJA      ", "CIERRE DE CAJA"},
-        {"LOTE", "", ""},
+        {"LOTE", "CIERRE", ""},
         {"MODO", "REIMPRIMIR", "REIMPRIMIR"},
+        {"MODO", "BORRAR", ""},
         {"MODO", "", ""},
         {"MESA", "S01", "S01                 "},
     };
     for (const auto& [name, value, back] : cases) {
         Owner o;
+        o.yes = o.batch = true;
+        o.mode = Mode::Annul;
         const ItemBinding& b = binding(name);
         EXPECT_FALSE(b.set(&o, value)) << name << " " << value;
-        EXPECT_EQ(b.get(&o), back) << name;
+        EXPECT_EQ(b.get(&o), back) << name << " " << value;
     }
     Owner o;
     binding("SI-NO").set(&o, "SI");
@@ -76,17 +98,18 @@ TEST(ItemBindings, GiveBackWhatTheyTakeInTheItemsText) {
     EXPECT_TRUE(o.yes);
     EXPECT_EQ(o.mode, Mode::Annul);
     EXPECT_EQ(o.where.code, "B08");
-    EXPECT_TRUE(binding("MONTO").numeric && binding("CUENTA").numeric && !binding("SI-NO").numeric);
+    EXPECT_TRUE(binding("MONTO").item->numeric() && binding("CUENTA").item->numeric() &&
+                !binding("SI-NO").item->numeric());
 }
 
-TEST(ItemBindings, RefuseWhatIsNotTheirsAndChangeNothing) {
+TEST(ItemBindings, RefuseWhatDoesNotFitTheItemAndChangeNothing) {
     const std::tuple<const char*, const char*, const char*> cases[] = {
         {"NOMBRE", "DEMASIADO", "longer than 5 characters"},
-        {"CUENTA", "-1", "up to 9 digits without sign"},
+        {"CUENTA", "-1", "up to 3 digits without sign"},
+        {"CUENTA", "1234", "up to 3 digits without sign"},
         {"MONTO", "1.005", "11 digits and 2 decimals"},
-        {"SI-NO", "si", "expects \"SI\" or \"NO\""},
-        {"LOTE", "CIERRE", "expects \"CIERRE DE CAJA\" or \"\""},
-        {"MODO", "BORRAR", "expects \"ANULAR\", \"REIMPRIMIR\" or \"\""},
+        {"SI-NO", "SI NO", "longer than 4 characters"},
+        {"ESTRICTO", "BORRAR", "expects \"ANULAR\" or \"REIMPRIMIR\""},
     };
     for (const auto& [name, value, reason] : cases) {
         Owner o;
@@ -99,13 +122,28 @@ TEST(ItemBindings, RefuseWhatIsNotTheirsAndChangeNothing) {
     }
 }
 
+// A member that cannot hold its item is a programming error, told when the
+// binding is made.
+TEST(ItemBindings, AMemberOfAnotherSizeOrKindIsRefusedWhenBound) {
+    const SharedItem wider = textItem("ANCHO", 6, "six characters");
+    const SharedItem decimals = numberItem("DECIMALES", 5, 2, "an amount");
+    const SharedItem narrow = textItem("ESTRECHO", 1, "one character");
+    EXPECT_THROW(text(wider, &Owner::name), std::logic_error);
+    EXPECT_THROW(count(decimals, &Owner::count), std::logic_error);
+    EXPECT_THROW(number(kName, &Owner::amount), std::logic_error);
+    EXPECT_THROW(flag(narrow, &Owner::yes, "SI", "NO"), std::logic_error);
+    EXPECT_THROW(area(kName, member(&Owner::where, &Where::table)), std::logic_error);
+    EXPECT_THROW(text("NADA-DECLARADO", &Owner::name), std::logic_error);
+}
+
 TEST(ItemBindings, ARecordAreaIsItsBytesAndItsFieldsByItsLayout) {
     Owner o;
     const ItemBinding& b = binding("REG-MESA");
-    ASSERT_EQ(b.layout, &layout::MESAS::def);
-    EXPECT_FALSE(setFieldValue(b, layout::MESAS::PIDE_MESONERO, &o, "1"));
-    EXPECT_TRUE(setFieldValue(b, layout::MESAS::PIDE_MESONERO, &o, "12"));
-    EXPECT_EQ(fieldValue(b, layout::MESAS::PIDE_MESONERO, &o), "1");
+    ASSERT_EQ(b.item->layout, &layout::MESAS::def);
+    Record& table = b.record(&o);
+    EXPECT_FALSE(setFieldValue(table, layout::MESAS::PIDE_MESONERO, "1"));
+    EXPECT_TRUE(setFieldValue(table, layout::MESAS::PIDE_MESONERO, "12"));
+    EXPECT_EQ(fieldValue(table, layout::MESAS::PIDE_MESONERO), "1");
     EXPECT_EQ(o.where.table.sw(layout::MESAS::PIDE_MESONERO), 1);
     EXPECT_EQ(b.get(&o), std::string(o.where.table.bytes()));
     EXPECT_TRUE(b.set(&o, std::string(o.where.table.bytes().size() + 1, ' ')));

@@ -148,14 +148,11 @@ bool Runtime::openForm(const std::string& name) {
 void Runtime::openForm(std::unique_ptr<Form> owned) {
     const CallKind* kind = owned->callKind();
     if (!kind) return show(*owned);
-    // The request preset for the kind, with what it reads of the context;
-    // what it answers of the context goes back there.
-    const CallSlot* preset = session_.calls.findPreset(*kind);
-    std::unique_ptr<CallSlot> slot = preset ? preset->clone() : kind->fresh();
-    slot->freshAnswer();
-    fromContext(session_, *slot);
-    runCall(*owned, *slot);
-    toContext(session_, *slot);
+    // The request from the shared items the kind reads; what it answers goes
+    // back into them.
+    std::unique_ptr<CallSlot> slot = kind->fresh();
+    takeSharedItems(session_, *slot);
+    runCall(*owned, *slot, OpenedBy::Name);
 }
 
 bool Runtime::callForm(std::string_view programName, CallSlot& slot) {
@@ -168,22 +165,16 @@ bool Runtime::callForm(std::string_view programName, CallSlot& slot) {
     if (const CallKind* kind = form->callKind(); kind && kind != &slot.kind())
         throw std::logic_error(form->programName() + " answers " + std::string(kind->name) + ", not " +
                                std::string(slot.kind().name));
-    runCall(*form, slot);
+    runCall(*form, slot, OpenedBy::Call);
     return true;
 }
 
-// The form runs with the slot attached and on the board's open calls; its
-// answer goes to the board when it closes.
-void Runtime::runCall(Form& f, CallSlot& slot) {
+// The form runs with the slot attached; its answer's items become the
+// shared items' values when it closes.
+void Runtime::runCall(Form& f, CallSlot& slot, OpenedBy opened) {
     f.attachCall(&slot);
-    session_.calls.opened(slot);
-    struct Leave {
-        CallBoard& board;
-        CallSlot& slot;
-        ~Leave() { board.left(slot); }
-    } leave{session_.calls, slot};
     show(f);
-    session_.calls.answered(slot);
+    keepAnswer(session_, slot, opened);
 }
 
 void Runtime::show(Form& f) {

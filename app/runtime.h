@@ -108,9 +108,9 @@ public:
 
     // Opens the form whose program name is `name` (any case) and waits until
     // it closes (scripts, menus, forms that take no request). A form that
-    // answers a call kind gets the request preset for it
-    // (Session::calls) and leaves its answer there. An unknown name shows a
-    // message and returns false.
+    // answers a call kind takes its request from the shared items the kind
+    // reads and writes its answer back into them (app/session.h). An unknown
+    // name shows a message and returns false.
     bool openForm(const std::string& name);
     // Opens an already made form and waits (tests, the start form); as above.
     void openForm(std::unique_ptr<Form> form);
@@ -182,13 +182,9 @@ public:
     // Closes `f`: close request (may cancel), closed; pops it.
     void finishClose(Form& f);
 
-    // True while a procedure of the top form runs (its events and ticks are
-    // held off until it returns).
-    bool busy() const { return top() && top()->running_ > 0; }
-
 private:
     bool callForm(std::string_view programName, CallSlot& slot);
-    void runCall(Form& f, CallSlot& slot);
+    void runCall(Form& f, CallSlot& slot, OpenedBy opened);
     void show(Form& f);
     bool run(Form& f, const std::string& control, int index, Event ev, EventArgs& args);
     bool deliver(Form& f, Control& c, Event ev, EventArgs& args);

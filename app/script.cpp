@@ -32,11 +32,10 @@ const std::vector<Command>& commands() {
         {"answer OK|YES|NO|DEFAULT", "the message box waiting, else the next one", Needs::Nothing, &R::answer},
         {"advance SECONDS", "moves the fixed clock (of every workstation)", Needs::Nothing, &R::advance},
         {"show", "prints the top form's controls", Needs::Screen, &R::show},
-        {"set item NAME VALUE", "sets an item where it is read: the screen on\n"
-                                "top's own, the context's, and the request of\n"
-                                "every form that reads it when opened by name\n"
-                                "(see expect item); an item only answered is\n"
-                                "refused",
+        {"set item NAME VALUE", "sets the item's one value, which forms opened\n"
+                                "by name read (and the screen on top's own);\n"
+                                "refused when it does not fit the item, or\n"
+                                "when nothing reads it",
          Needs::Nothing, &R::setItem,
          &R::itemSecret},
         {"workstation NAME", "goes on at workstation NAME (the first is A):\n"
@@ -71,11 +70,11 @@ const std::vector<Command>& commands() {
         {"expect interval TIMER MS", "", Needs::Screen, &R::expectInterval},
         {"expect month CALENDAR YYYYMM", "the month the calendar shows", Needs::Screen, &R::expectMonth},
         {"expect item NAME VALUE", "an item: the screen on top's own\n"
-                                   "(INDICE-TEXTO, CANTIDAD-DEFECTO), else the\n"
-                                   "context's or a call's: MESA-LECTURA, the\n"
-                                   "answer AUTORIZACION, a record area REG-08-PAR\n"
-                                   "or one of its fields REG-08-PAR.CODIGO; access\n"
-                                   "keys show masked",
+                                   "(INDICE-TEXTO, CANTIDAD-DEFECTO), else its one\n"
+                                   "value as last set or answered: MESA-LECTURA,\n"
+                                   "AUTORIZACION, a record area REG-08-PAR or one\n"
+                                   "of its fields REG-08-PAR.CODIGO; access keys\n"
+                                   "show masked",
          Needs::Nothing, &R::expectItem, &R::itemSecret},
         {"expect file PATH contains|lacks TEXT", "PATH in the installation", Needs::Nothing, &R::expectFileContains},
         {"expect file PATH exists|missing", "", Needs::Nothing, &R::expectFileExists},

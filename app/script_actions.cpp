@@ -242,9 +242,8 @@ std::string recordText(const std::string& utf8, const std::string& what) {
     return bytes;
 }
 
-// The top screen's own item so named, and the session's (the context's, or
-// every kind's preset that reads it): one shared item, set wherever it is
-// read.
+// The top screen's own item so named, and the shared item's one value (the
+// context's member, or the session's value that forms opened by name read).
 void Runner::setItem(const Line& l) {
     const std::string name = upper(l["NAME"]);
     Form* screen = host().top();
@@ -262,8 +261,8 @@ void Runner::setItem(const Line& l) {
     // The screen on top takes it first; the forms opened by name after it
     // read it too.
     if (item && item->settable() && !(own && refused)) {
-        auto presetRefused = item->set(inst().session, value);
-        if (!own) refused = std::move(presetRefused);
+        auto sharedRefused = item->set(inst().session, value);
+        if (!own) refused = std::move(sharedRefused);
     }
     if (!refused) return;
     if (!secret) fail(name + " refuses " + showText(l["VALUE"]) + ": " + *refused);

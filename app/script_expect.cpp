@@ -1,4 +1,5 @@
 #include "app/record_key.h"
+#include "app/shared_items.h"
 #include "app/script_runner.h"
 
 #include "data/text1252.h"
@@ -193,7 +194,7 @@ void Runner::expectItem(const Line& l) {
         const Form::KeptItems kept = f->keptItems();
         if (const ItemBinding* own = kept.find(upper(l["NAME"]))) {
             const std::string got = own->get(kept.owner);
-            if (own->numeric) return expectNumber(upper(l["NAME"]), l["VALUE"], got, false);
+            if (own->item->numeric()) return expectNumber(upper(l["NAME"]), l["VALUE"], got, false);
             return expectEqual(upper(l["NAME"]) + " ", l["VALUE"], cp1252ToUtf8(rtrim(got)));
         }
     }

@@ -220,7 +220,7 @@ TEST_F(Scripts, TheFirstFailedLineEndsTheRunNamingItsLineExpectedAndGot) {
 TEST_F(Scripts, SessionItemsMessagesTimersCalendarsAndFiles) {
     std::ofstream(dir / "esperado.txt", std::ios::binary) << "HOLA MUNDO\n";
     const std::string script = R"(set item REG-08-PAR.PIDE-MESONERO 1
-expect item autorizacion "NO"
+expect item autorizacion ""
 expect item REG-08-PAR.PIDE-MESONERO 1
 expect item MONTO-VUELTO-LEC 0
 expect item REFERENCIA-07 ""
@@ -239,7 +239,9 @@ expect file DOCUMENTOS\visor.txt equals esperado.txt
 expect file DOCUMENTOS\VISOR.TXT line 1 "HOLA MUNDO"
 )";
     EXPECT_EQ(run(script), 0) << out.str() << err.str();
-    EXPECT_EQ(inst->session.calls.preset<QuantityCall>().quantity, Decimal(2500, 3));
+    Slot<QuantityCall> quantity;
+    takeSharedItems(inst->session, quantity);
+    EXPECT_EQ(quantity.request_.quantity, Decimal(2500, 3));
 }
 
 // Two workstations on one installation: what one holds, the other cannot

@@ -1,11 +1,12 @@
 // The session context: what lasts the whole run of a workstation (the
 // company, the user, the cash box, the tax rates, the date, the local
 // configuration, the run's counters), each item with its fixed size in bytes,
-// and the calls board (app/call.h): the presets and last answers of the typed
-// calls between screens, which scripts name by the items of each kind.
+// and the value of every other shared item (app/shared_items.h): what a form
+// opened by name reads, and what the forms answered last.
 #pragma once
 #include "app/call.h"
 #include "app/items.h"
+#include "app/shared_items.h"
 #include "data/decimal.h"
 #include "data/record.h"
 #include <memory>
@@ -45,36 +46,24 @@ struct Session {
     // cancel's audit record; 0 when the program starts, 999 is followed by 0.
     int auditCounter = 0;
 
-    // Presets and last answers of the calls: scripts, tests and tools only.
-    CallBoard calls;
+    // The shared items that are not members above: one value each, as set
+    // by name (scripts, tests, tools) and as the forms answered them.
+    SharedValues shared;
 };
 
-// The items of the run-long context, one binding each with its meaning:
-// what scripts name besides the items of the calls (app/calls/).
+// The items of the run-long context, one binding each over its member.
 const std::vector<ItemBinding>& contextItems();
 
-// An item by the name the system gives it, for scripts and diagnostics: an
-// item of the context ("FECHA-SISTEMA"), a record area ("REG-USR-PAR", its
-// bytes) or a field of one ("REG-USR-PAR.NOMBRE", by the record's layout),
-// or an item of the calls (app/calls/): each kind declares the items its
-// form reads (on its request) and answers (on its answer). A name may be
-// declared by the context and by kinds, and by several kinds, once by each:
-// MESA-LECTURA is read by every form that works on a table, and the forms
-// opened by name that read REFERENCIA-07 read the context's.
-//
-// Setting it sets the context's item, or else presets every kind that reads
-// it (the request the next form of that kind opened by name gets; an in-out
-// item is its last answer too), as a caller sets the one shared item before
-// it opens a form: a kind whose codes do not take the value keeps its own
-// (TIPO-FACTURA: "2" is for the kitchen tickets, "1" for the documents). An
-// item only answered is read, never set: no form opened by name reads it.
-//
-// Reading it reads the context's item, else the innermost open call of a
-// kind that declares it (its answer so far, or its request), else the
-// newest written of the presets and last answers of those kinds.
+// A shared item by its name, for scripts and diagnostics: an item of the
+// context ("FECHA-SISTEMA"), a record area ("REG-USR-PAR", its bytes) or a
+// field of one ("REG-USR-PAR.NOMBRE", by the record's layout), or an item a
+// call kind reads or answers (app/calls/). Its one value is the context's
+// member, else the session's shared value: setting it writes that value,
+// reading it reads it, whatever forms read it.
 class SessionItem {
 public:
-    // nullopt when no item has that name (matched in capitals).
+    // nullopt when neither the context nor a call kind has that name
+    // (matched in capitals).
     static std::optional<SessionItem> find(std::string_view name);
     // The same with the call kinds `kinds` in place of the system's (tests).
     static std::optional<SessionItem> find(std::string_view name, const std::vector<const CallKind*>& kinds);
@@ -86,8 +75,8 @@ public:
     bool numeric() const;
     // An access key, or a record area holding one: print it through shown().
     bool secret() const;
-    // Whether setting it reaches what a form reads: an item of the context
-    // or of a request. False for an item only answered.
+    // Whether something reads it: the context, or a form opened by name.
+    // False for an item only answered.
     bool settable() const;
     // The forms that answer it ("FRMCANTIDAD, FRMAUTORIZACION"), for messages.
     std::string answeredBy() const;
@@ -95,36 +84,36 @@ public:
     // ("2", "150.00"), a record area's bytes.
     std::string get(const Session& s) const;
     // Sets the value from Windows-1252 text. Refuses (returning the reason,
-    // changing nothing) an item only answered, and a value that no place
-    // takes: text longer than the item, a number that is not one, has a sign
-    // or too many decimals, or does not fit, a flag or code that is none of
-    // its texts.
+    // changing nothing) an item only answered, and a value that does not fit
+    // the item: text longer than it, a number that is not one, has a sign or
+    // too many digits or decimals, a field its record refuses.
     std::optional<std::string> set(Session& s, std::string_view value) const;
     // A value of this item as it may be printed: access keys masked.
     std::string shown(std::string_view value) const;
 
 private:
-    // A kind that declares the item: on its request, its answer, or both.
-    struct Place {
-        const CallKind* kind = nullptr;
-        const ItemBinding* onRequest = nullptr;
-        const ItemBinding* onAnswer = nullptr;
-    };
     SessionItem() = default;
-    const ItemBinding& binding() const;
-    std::string read(const ItemBinding& b, const void* owner) const;
-    std::optional<std::string> write(const ItemBinding& b, void* owner, std::string_view value) const;
-    const ItemBinding* context_ = nullptr;   // an item of the session itself
-    std::vector<Place> places_;              // else the kinds that declare it
+    const SharedItem* item_ = nullptr;       // its declaration
+    const ItemBinding* context_ = nullptr;   // the context's member, else the shared value
+    std::vector<const CallKind*> readers_, answerers_;
     const Field* field_ = nullptr;           // a record area's field, else nullptr
     std::string name_;
 };
 
-// A form opened by name and the context: every item of its kind that the
-// context also has (REFERENCIA-07, USUARIO-QUE-AUTORIZA) is the one shared
-// item. Its request and its answer start with the context's values; what it
-// answered goes back to the context (unchanged when the form wrote none).
-void fromContext(const Session& s, CallSlot& slot);
-void toContext(Session& s, const CallSlot& slot);
+// A form opened by name: its request takes the value of each shared item its
+// kind reads, and its answer starts with those of the context (so that what
+// it does not answer stays as it was).
+void takeSharedItems(const Session& s, CallSlot& slot);
+// A call closed: its answer's items become the shared items' values. Those
+// of the context are written only for a form opened by name: on the
+// program's own roads the forms keep the context themselves.
+void keepAnswer(Session& s, const CallSlot& slot, OpenedBy opened);
+// As a caller sets the shared items before it opens a form of kind C by name
+// (tests, tools): each item C's request reads takes its value from `request`.
+void giveRequest(Session& s, const CallSlot& slot);
+template <Call C>
+void presetItems(Session& s, typename C::Request request) {
+    giveRequest(s, Slot<C>(std::move(request)));
+}
 
 } // namespace ludramek

@@ -2,10 +2,11 @@
 
 #include "app/calls/all_calls.h"
 #include "app/calls/common.h"
+#include "app/calls/documents.h"
+#include "app/calls/kitchen.h"
 #include "app/calls/lines.h"
 #include "app/calls/orders.h"
-#include "app/calls/payment.h"
-#include "app/item_builders.h"
+#include "app/calls/tables.h"
 #include "data/layouts/cajas.h"
 
 #include "data/layouts/mesas.h"
@@ -44,10 +45,9 @@ TEST(SessionItem, HoldsExactlyItsSizeBlankPadded) {
     EXPECT_EQ(item.view(), "DEMAS");
 }
 
-// The items by name: what a script reads and presets, in the context or
-// on a call's request (the preset of the next call; an in-out item is its
-// last answer too, so it reads back what was set).
-TEST(SessionItems, ReadAndPresetEveryKindByItsName) {
+// The items by name: what a script reads and sets, in the context or as the
+// session's value, and what a form opened by name then takes.
+TEST(SessionItems, ReadAndSetEveryItemByItsNameAndFormsOpenedByNameTakeThem) {
     Session s;
     const std::tuple<const char*, const char*, const char*> cases[] = {
         // name, value set, value read back
@@ -65,19 +65,22 @@ TEST(SessionItems, ReadAndPresetEveryKindByItsName) {
         EXPECT_FALSE(item->set(s, utf8ToCp1252(value))) << name;
         EXPECT_EQ(cp1252ToUtf8(item->get(s)), back) << name;
     }
-    const OrderCall::Request& order = s.calls.preset<OrderCall>();
-    EXPECT_TRUE(order.table.code == "S01");
-    EXPECT_EQ(order.table.table.sw(layout::MESAS::PIDE_MESONERO), 1);
-    EXPECT_EQ(s.calls.preset<QuantityCall>().quantity, Decimal(2500, 3));
+    Slot<OrderCall> order;
+    takeSharedItems(s, order);
+    EXPECT_TRUE(order.request_.table.code == "S01");
+    EXPECT_EQ(order.request_.table.table.sw(layout::MESAS::PIDE_MESONERO), 1);
+    Slot<QuantityCall> quantity;
+    takeSharedItems(s, quantity);
+    EXPECT_EQ(quantity.request_.quantity, Decimal(2500, 3));
     EXPECT_EQ(s.tamanoCampo, 12);
     EXPECT_TRUE(SessionItem::find("MONTO-VUELTO-LEC")->numeric());
     EXPECT_FALSE(SessionItem::find("MESA-LECTURA")->numeric());
     // A record area is its bytes.
-    EXPECT_EQ(SessionItem::find("REG-08-PAR")->get(s), std::string(order.table.table.bytes()));
+    EXPECT_EQ(SessionItem::find("REG-08-PAR")->get(s), std::string(order.request_.table.table.bytes()));
 }
 
-// An item only answered is read from the last answer; no form opened by
-// name reads it, so setting it is refused, naming who answers it.
+// An item only answered is read as the last answer; no form opened by name
+// reads it, so setting it is refused, naming who answers it.
 TEST(SessionItems, AnAnswerIsReadNeverSet) {
     Session s;
     const auto granted = SessionItem::find("AUTORIZACION");
@@ -87,78 +90,58 @@ TEST(SessionItems, AnAnswerIsReadNeverSet) {
     const auto refused = granted->set(s, "SI");
     ASSERT_TRUE(refused);
     EXPECT_NE(refused->find("FRMAUTORIZACION"), std::string::npos) << *refused;
-    EXPECT_EQ(granted->get(s), "NO");
-    static_cast<Slot<AuthorizationCall>&>(s.calls.lastSlot(AuthorizationCall::kind())).answer_.granted = true;
+    EXPECT_EQ(granted->get(s), "  ");
+    Slot<AuthorizationCall> call;
+    call.answer_.granted = true;
+    keepAnswer(s, call, OpenedBy::Call);
     EXPECT_EQ(granted->get(s), "SI");
 }
 
-namespace {
-
-// Two kinds that read one shared item with codes of their own, and a third
-// that answers it.
-struct Ticket {
-    enum class Source { Order, Invoice };
-    struct Request { Source source = Source::Order; Item<4> table; };
-    struct Answer {};
-    static const CallKind& kind() {
-        static const CallKind k = declareCall<Ticket>(
-            "Ticket", {.request = {code("TIPO", &Request::source, {{Source::Order, "2"}, {Source::Invoice, "3"}}, "what"),
-                                   text("MESA", &Request::table, "the table")}});
-        return k;
+// TIPO-FACTURA is one value that the kitchen tickets and the document forms
+// both read, each as its own codes say: to the tickets "3" is the invoice and
+// anything else the order; to the documents "9", "P" and "N" name a format
+// and anything else the document's own. Nothing that fits is refused.
+TEST(SessionItems, ANameSeveralFormsReadIsOneValueEachReadsItsWay) {
+    using Kitchen = KitchenTicketsCall;
+    using Documents = DocumentPrintCall;
+    const auto tipo = SessionItem::find("TIPO-FACTURA");
+    ASSERT_TRUE(tipo);
+    const std::tuple<std::vector<const char*>, const char*, Kitchen::Source, Documents::DocumentFormat> cases[] = {
+        // values set in turn, read back, then what each takes
+        {{"3"}, "3", Kitchen::Source::Invoice, Documents::DocumentFormat::OwnBox},
+        {{"3", "1"}, "1", Kitchen::Source::Order, Documents::DocumentFormat::OwnBox},
+        {{"3", ""}, " ", Kitchen::Source::Order, Documents::DocumentFormat::OwnBox},
+        {{"3", "9"}, "9", Kitchen::Source::Order, Documents::DocumentFormat::Format9},
+        {{"N", "7"}, "7", Kitchen::Source::Order, Documents::DocumentFormat::OwnBox},
+    };
+    for (const auto& [values, back, source, format] : cases) {
+        Session s;
+        for (const char* v : values) EXPECT_FALSE(tipo->set(s, v)) << v;
+        EXPECT_EQ(tipo->get(s), back);
+        Slot<Kitchen> kitchen;
+        Slot<Documents> documents;
+        takeSharedItems(s, kitchen);
+        takeSharedItems(s, documents);
+        EXPECT_EQ(kitchen.request_.source, source) << back;
+        EXPECT_EQ(documents.request_.format, format) << back;
     }
-};
-struct Document {
-    enum class Format { Own, Nine };
-    struct Request { Format format = Format::Own; Item<4> table; };
-    struct Answer {};
-    static const CallKind& kind() {
-        static const CallKind k = declareCall<Document>(
-            "Document", {.request = {code("TIPO", &Request::format, {{Format::Own, "1"}, {Format::Nine, "9"}}, "how"),
-                                     text("MESA", &Request::table, "the table")}});
-        return k;
-    }
-};
-struct Chooser {
-    struct Request {};
-    struct Answer { Item<4> table; };
-    static const CallKind& kind() {
-        static const CallKind k =
-            declareCall<Chooser>("Chooser", {.answer = {text("MESA", &Answer::table, "the table chosen")}});
-        return k;
-    }
-};
-
-} // namespace
-
-// One name read by several forms is one shared item: setting it presets
-// every kind that reads it, a kind whose codes do not take the value keeps
-// its own, and reading it gives the newest value written.
-TEST(SessionItems, ANameSeveralFormsReadPresetsEachOfThem) {
     Session s;
-    const std::vector<const CallKind*> kinds = {&Ticket::kind(), &Document::kind(), &Chooser::kind()};
-    const auto table = SessionItem::find("MESA", kinds);
-    const auto source = SessionItem::find("TIPO", kinds);
-    ASSERT_TRUE(table && source);
+    EXPECT_EQ(tipo->set(s, "33"), "longer than 1 characters");
+}
+
+// What a form answers is the value, whatever set it before; a later set
+// replaces it.
+TEST(SessionItems, AnAnswerReplacesTheValueAndASetReplacesTheAnswer) {
+    Session s;
+    const auto table = SessionItem::find("MESA-LECTURA");
+    ASSERT_TRUE(table);
     EXPECT_FALSE(table->set(s, "S01"));
-    EXPECT_TRUE(s.calls.presetRequest<Ticket>().table == "S01");
-    EXPECT_TRUE(s.calls.presetRequest<Document>().table == "S01");
-    EXPECT_EQ(table->get(s), "S01 ");
-
-    EXPECT_FALSE(source->set(s, "9"));
-    EXPECT_FALSE(source->set(s, "3"));
-    EXPECT_EQ(s.calls.presetRequest<Ticket>().source, Ticket::Source::Invoice);
-    EXPECT_EQ(s.calls.presetRequest<Document>().format, Document::Format::Nine);   // "3" is none of its codes
-    EXPECT_EQ(source->get(s), "3");
-    const auto refused = source->set(s, "7");
-    ASSERT_TRUE(refused);
-    EXPECT_EQ(*refused, "expects \"2\" or \"3\"; expects \"1\" or \"9\"");
-    EXPECT_EQ(source->get(s), "3");
-
-    // An answer written after the presets is the newest.
-    static_cast<Slot<Chooser>&>(s.calls.lastSlot(Chooser::kind())).answer_.table = "M07";
-    EXPECT_EQ(table->get(s), "M07 ");
+    Slot<SeatChoiceCall> seat;
+    seat.answer_.table = "S01 S2";
+    keepAnswer(s, seat, OpenedBy::Name);
+    EXPECT_EQ(table->get(s), "S01 S2              ");
     EXPECT_FALSE(table->set(s, "S02"));
-    EXPECT_EQ(table->get(s), "S02 ");
+    EXPECT_EQ(table->get(s), "S02                 ");
 }
 
 TEST(SessionItems, RefuseWhatDoesNotFitAndChangeNothing) {
@@ -168,6 +151,9 @@ TEST(SessionItems, RefuseWhatDoesNotFitAndChangeNothing) {
         {"MESA-LECTURA", "UNA MESA DE NOMBRE MUY LARGO"},
         {"TAMANO-CAMPO", "-1"},
         {"TAMANO-CAMPO", "doce"},
+        {"TAMANO-CAMPO", "123"},
+        {"TIPO-FACTURA", "33"},
+        {"SILLAS", "12"},
         {"MONTO-VUELTO-LEC", "1.005"},
         {"MONTO-VUELTO-LEC", "-3"},
         {"MONTO-VUELTO-LEC", "123456789012"},
@@ -212,26 +198,27 @@ TEST(SessionItems, EveryNameIsFoundAndAccessKeysAreShownMasked) {
     EXPECT_EQ(name->shown("MARIA"), "MARIA");
 }
 
-// Each kind declares a name once (on its request, its answer, or both as
-// one in-out item), with what it means; a name several declare holds the
-// same kind of value everywhere, so that it reads and compares alike.
-TEST(ItemNames, EachKindDeclaresANameOnceAndEveryDeclarationAgrees) {
-    std::map<std::string, const ItemBinding*> first;
-    auto agrees = [&](const ItemBinding& b, std::string_view owner) {
-        EXPECT_FALSE(b.meaning.empty()) << b.name << " on " << owner;
-        EXPECT_EQ(upper1252(b.name), std::string(b.name)) << b.name << " is not in capitals";
-        const auto [at, isNew] = first.emplace(std::string(b.name), &b);
-        if (isNew) return;
-        EXPECT_EQ(at->second->numeric, b.numeric) << b.name << " on " << owner;
-        EXPECT_EQ(at->second->layout, b.layout) << b.name << " on " << owner;
+// Each item is declared once, with its size, kind and meaning; every
+// binding of a name is bound to that declaration, and each kind binds a name
+// once on its request and once on its answer (both: one in-out item).
+TEST(ItemNames, EachNameIsDeclaredOnceAndEveryBindingIsBoundToIt) {
+    std::set<std::string_view> declared;
+    for (const SharedItem& i : sharedItems()) {
+        EXPECT_TRUE(declared.insert(i.name).second) << i.name << " twice";
+        EXPECT_FALSE(i.meaning.empty()) << i.name;
+        EXPECT_EQ(upper1252(i.name), std::string(i.name)) << i.name << " is not in capitals";
+        EXPECT_FALSE(i.refuses(i.startValue())) << i.name;
+    }
+    auto bound = [](const ItemBinding& b, std::string_view owner) {
+        EXPECT_EQ(b.item, sharedItem(b.name)) << b.name << " on " << owner;
     };
-    for (const ItemBinding& b : contextItems()) agrees(b, "the context");
+    for (const ItemBinding& b : contextItems()) bound(b, "the context");
     for (const CallKind* k : allCallKinds())
         for (const auto* side : {&k->requestItems, &k->answerItems}) {
             std::set<std::string_view> names;
             for (const ItemBinding& b : *side) {
                 EXPECT_TRUE(names.insert(b.name).second) << b.name << " twice on " << k->name;
-                agrees(b, k->name);
+                bound(b, k->name);
             }
         }
 }

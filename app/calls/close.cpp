@@ -8,9 +8,8 @@ const CallKind& CloseCall::kind() {
         "CloseCall",
         {.request = {code("TIPO-CIERRE", &Request::kind,
                           {{Kind::X, kindName(Kind::X)}, {Kind::Z, kindName(Kind::Z)}, {Kind::Unset, kindName(Kind::Unset)}},
-                          "the fiscal close asked for"),
-                     optionalText("IMPRESORA-PARA-CORTESXZ", &Request::fiscalPrinter, 2,
-                                  "the printer of the fiscal X and Z reports until a cash box is chosen")}});
+                          std::optional(Kind::Unset)),
+                     optionalText("IMPRESORA-PARA-CORTESXZ", &Request::fiscalPrinter)}});
     return k;
 }
 

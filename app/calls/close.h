@@ -11,7 +11,8 @@ namespace ludramek {
 // FRMCIERRECAJA: the X or Z close of a cash box.
 struct CloseCall {
     static constexpr std::string_view kForm = "FRMCIERRECAJA";
-    // Unset: opened by name without a preset (a blank title, not a Z close).
+    // Unset: neither (a blank title, not a Z close): opened by name with
+    // TIPO-CIERRE other than "CORTE X" or "CORTE Z".
     enum class Kind { Unset, X, Z };
     struct Request {
         Kind kind = Kind::Unset;                // TIPO-CIERRE "CORTE X"/"CORTE Z"

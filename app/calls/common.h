@@ -3,7 +3,6 @@
 // the print-only report forms.
 #pragma once
 #include "app/call.h"
-#include "app/item_builders.h"
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,12 +36,6 @@ struct WaiterKeyCall {
     };
     static const CallKind& kind();
 };
-
-// NRO-PRECIO-DEFECTO: the price level of the next order lines, "1" to "3".
-template <class P>
-ItemBinding priceLevelItem(P place, std::string_view meaning) {
-    return code("NRO-PRECIO-DEFECTO", place, {{1, "1"}, {2, "2"}, {3, "3"}}, meaning);
-}
 
 // FRMESCOGERPRECIO: the price level of the next order lines.
 struct PriceLevelCall {

@@ -6,30 +6,26 @@ namespace ludramek {
 const CallKind& GenerateInvoiceCall::kind() {
     static const CallKind k = declareCall<GenerateInvoiceCall>(
         "GenerateInvoiceCall",
-        {.request = {text("REFERENCIA-07", &Request::document, "the document the invoice is generated from"),
-                     tableRecordItem(member(&Request::table, &TableInUse::table),
-                                     "the workstation's current table (MESAS), for the invoice's printing")},
-         .answer = {text("DOCUMENTO-FISCAL", &Answer::invoice, "the invoice generated; blanks when none was written"),
-                    flag("DATOS-CLIENTE-LEC", &Answer::asksCustomerData, "1", "0",
-                         "the generated invoice's cash box asks for the customer's data")}});
+        {.request = {text("REFERENCIA-07", &Request::document),
+                     area("REG-08-PAR", member(&Request::table, &TableInUse::table))},
+         .answer = {text("DOCUMENTO-FISCAL", &Answer::invoice),
+                    flag("DATOS-CLIENTE-LEC", &Answer::asksCustomerData, "1", "0")}});
     return k;
 }
 
 const CallKind& StatusCheckCall::kind() {
     static const CallKind k = declareCall<StatusCheckCall>(
-        "StatusCheckCall",
-        {.answer = {flag("RESPUESTA-FISCAL", &Answer::ready, "1", "0", "the fiscal printer is ready")}});
+        "StatusCheckCall", {.answer = {flag("RESPUESTA-FISCAL", &Answer::ready, "1", "0")}});
     return k;
 }
 
 const CallKind& FiscalPrintCall::kind() {
     static const CallKind k = declareCall<FiscalPrintCall>(
         "FiscalPrintCall",
-        {.request = {text("REFERENCIA-07", &Request::document, "the document printed: its cash box and number"),
+        {.request = {text("REFERENCIA-07", &Request::document),
                      code("TIPO-FISCAL", &Request::kind, {{FiscalKind::Invoice, "1"}, {FiscalKind::CreditNote, "2"}},
-                          "what the fiscal printing form prints"),
-                     tableRecordItem(&Request::table, "the workstation's current table (MESAS): "
-                                                      "NO-IMPRIME-DOCUMENTO refuses the print")}});
+                          std::optional(FiscalKind::CreditNote)),
+                     area("REG-08-PAR", &Request::table)}});
     return k;
 }
 

@@ -42,7 +42,7 @@ struct FiscalPrintCall {
     enum class FiscalKind { Invoice, CreditNote };
     struct Request {
         Item<10> document;                      // REFERENCIA-07: the document printed
-        FiscalKind kind = FiscalKind::Invoice;  // TIPO-FISCAL "1"/"2"
+        FiscalKind kind = FiscalKind::Invoice;  // TIPO-FISCAL "1", anything else ("2") a credit note
         Record table{layout::MESAS::def};       // REG-08-PAR: the table (MESAS.NO-IMPRIME-DOCUMENTO)
     };
     // How the print ended, for a caller that owes the document a print.

@@ -3,7 +3,6 @@
 #include "app/call.h"
 #include "app/calls/change_shown.h"
 #include "app/calls/table_in_use.h"
-#include "app/item_builders.h"
 #include <string_view>
 #include <vector>
 
@@ -30,15 +29,6 @@ struct OptionsCall {
     };
     static const CallKind& kind();
 };
-
-// ORIGEN-OPCIONES: where the options menu was opened from, as the menu and
-// the waiter change it opens read it.
-template <class P>
-ItemBinding optionsOriginItem(P place, std::string_view meaning) {
-    using O = OptionsCall::Origin;
-    return code("ORIGEN-OPCIONES", place, {{O::Tables, "DESDE MESAS"}, {O::Order, "DESDE PEDIDOS"}, {O::None, ""}},
-                meaning);
-}
 
 std::vector<const CallKind*> optionsCallKinds();
 

@@ -1,21 +1,18 @@
 #include "app/calls/orders.h"
-#include "app/item_builders.h"
+#include "app/calls/call_items.h"
 
 namespace ludramek {
 
 const CallKind& OrderCall::kind() {
     static const CallKind k = declareCall<OrderCall>(
-        "OrderCall",
-        {.request = withItems(tableItems(&Request::table, "the table of the order", "the table of the order (MESAS)"),
-                              {waiterItem(&Request::waiter, "the waiter of the order"),
-                               diningAreaItem(&Request::area, "the floor map's dining area, handed on to the "
-                                                              "table operations and the options menu")})});
+        "OrderCall", {.request = withItems(tableItems(&Request::table), {text("MESONERO-LECTURA", &Request::waiter),
+                                                                         count("AMBIENTE-TRABAJO", &Request::area)})});
     return k;
 }
 
 const CallKind& CustomerDisplayCall::kind() {
-    static const CallKind k = declareCall<CustomerDisplayCall>(
-        "CustomerDisplayCall", {.request = {tableCodeItem(&Request::table, "the table whose order is shown")}});
+    static const CallKind k =
+        declareCall<CustomerDisplayCall>("CustomerDisplayCall", {.request = {text("MESA-LECTURA", &Request::table)}});
     return k;
 }
 

@@ -8,7 +8,7 @@ const CallKind& DocumentQueryCall::kind() {
         "DocumentQueryCall",
         {.request = {code("TIPO-CONSULTA", &Request::mode,
                           {{Mode::Annul, "ANULAR DOCUMENTO"}, {Mode::Reprint, "REIMPRIMIR DOCUMENTO"}, {Mode::Both, ""}},
-                          "what the document query does")}});
+                          std::optional(Mode::Both))}});
     return k;
 }
 

@@ -5,19 +5,14 @@ namespace ludramek {
 
 const CallKind& DocumentSalesCall::kind() {
     static const CallKind k = declareCall<DocumentSalesCall>(
-        "DocumentSalesCall",
-        {.request = {flag("ORIGENREPORTEVDOCUMENTOS", &Request::batch, "CIERRE DE CAJA", "",
-                          "the document sales report runs as a batch for the cash close")}});
+        "DocumentSalesCall", {.request = {flag("ORIGENREPORTEVDOCUMENTOS", &Request::batch, "CIERRE DE CAJA", "")}});
     return k;
 }
 
 const CallKind& ProductSalesCall::kind() {
     static const CallKind k = declareCall<ProductSalesCall>(
-        "ProductSalesCall",
-        {.request = {flag("ORIGENREPORTEVPRODUCTOS", &Request::batch, "CIERRE DE CAJA", "",
-                          "the product sales report runs as a batch for the cash close"),
-                     text("CAJA-GLOBAL-EXTERNAL", &Request::cashBox,
-                          "the cash box of the product sales batch, 00 every box")}});
+        "ProductSalesCall", {.request = {flag("ORIGENREPORTEVPRODUCTOS", &Request::batch, "CIERRE DE CAJA", ""),
+                                         text("CAJA-GLOBAL-EXTERNAL", &Request::cashBox)}});
     return k;
 }
 

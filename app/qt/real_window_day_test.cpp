@@ -255,7 +255,6 @@ TEST(RealWindowDay, FromTheLogInToTheZClose) {
     demo.inst->fixedClock->set(DateTime{2024, 3, 5, 22, 0, 0, 0});   // the close, at night
     demo.run(supervisorsClose);
     EXPECT_TRUE(demo.driver.problems().empty());
-    for (const std::string& known : demo.driver.leftOut()) std::cout << "known: " << known << "\n";
 }
 
 } // namespace

@@ -206,7 +206,7 @@ TEST(RealWindowReportForms, WriteTheirFileWithoutAnEmptyWindow) {
         });
         for (const std::string& form : forms) {
             d.later([&demo, form] {
-                demo.rt.session().calls.preset<BoxReportCall>().cashBox = "01";
+                presetItems<BoxReportCall>(demo.rt.session(), {.cashBox = "01"});
                 demo.rt.openForm(form);
             });
             d.waitForm("FRMOPCIONESADICIONALES");

@@ -163,10 +163,10 @@ public:
 
     KeptItems keptItems() override {
         static const std::vector<ItemBinding> items = {
-            count("INDICE-TEXTO", &CashCountForm::indiceTexto_, "the count row the keypad writes into"),
-            count("INDICE-ADICIONAL", &CashCountForm::indiceAdicional_, "the extra box the keypad writes into"),
-            optionalText("CAJA-GLOBAL-EXTERNAL", &CashCountForm::shownBox_, 2, "the cash box whose count is shown"),
-            flag("EXISTE-REGISTRO", &CashCountForm::existeRegistro_, "1", "0", "the box shown has a saved count"),
+            count("INDICE-TEXTO", &CashCountForm::indiceTexto_),
+            count("INDICE-ADICIONAL", &CashCountForm::indiceAdicional_),
+            optionalText("CAJA-GLOBAL-EXTERNAL", &CashCountForm::shownBox_),
+            flag("EXISTE-REGISTRO", &CashCountForm::existeRegistro_, "1", "0"),
         };
         return keep(*this, items);
     }

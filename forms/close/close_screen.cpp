@@ -105,9 +105,8 @@ std::string CloseScreen::kindText() const { return padRight(CloseCall::kindName(
 
 Form::KeptItems CloseScreen::keptItems() {
     static const std::vector<ItemBinding> items = {
-        optionalText("CAJA-GLOBAL-EXTERNAL", &CloseScreen::chosenBox_, 2, "the cash box last chosen"),
-        optionalText("IMPRESORA-PARA-CORTESXZ", &CloseScreen::fiscalPrinter_, 2,
-                     "the printer of the fiscal X and Z reports: the caller's before a box is chosen"),
+        optionalText("CAJA-GLOBAL-EXTERNAL", &CloseScreen::chosenBox_),
+        optionalText("IMPRESORA-PARA-CORTESXZ", &CloseScreen::fiscalPrinter_),
     };
     return keep(*this, items);
 }

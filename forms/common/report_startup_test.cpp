@@ -38,18 +38,17 @@ TEST_F(ReportStartupTest, ACallBuildsTheReportForItsCashBoxAndCloses) {
     }
 }
 
-// Opened by name (a script, a menu), the form works on the request preset
-// for its kind and leaves its answer as the last one.
-TEST_F(ReportStartupTest, OpenedByNameItTakesThePresetAndLeavesItsAnswer) {
+// Opened by name (a script, a menu), the form works on the cash box the
+// shared item CAJA-GLOBAL-EXTERNAL holds.
+TEST_F(ReportStartupTest, OpenedByNameItTakesTheSharedCashBox) {
     std::string builtFor;
     setReportBuilder("FRMREPGASTOS", [&](Runtime&, const std::string& cashBox) {
         builtFor = cashBox;
         return false;
     });
-    fx.session.calls.preset<BoxReportCall>().cashBox = "03";
+    presetItems<BoxReportCall>(fx.session, {.cashBox = "03"});
     fx.host.start([&] { fx.rt.openForm("FRMREPGASTOS"); });
     EXPECT_EQ(builtFor, "03");
-    EXPECT_FALSE(fx.session.calls.lastAnswer<BoxReportCall>().written);
     EXPECT_TRUE(fx.host.openForms().empty());
 }
 

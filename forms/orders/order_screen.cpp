@@ -1,4 +1,5 @@
 #include "forms/orders/order_screen.h"
+#include "app/calls/call_items.h"
 #include "app/calls/common.h"
 #include "app/calls/customers.h"
 #include "app/calls/lines.h"
@@ -192,13 +193,11 @@ public:
                 [field](S& s) -> auto& { return s.st_.entry.*field; });
         };
         static const std::vector<ItemBinding> items = {
-            number("CANTIDAD-DEFECTO", entry(&OrderEntry::quantity), 8, 3, "the quantity of the next line"),
-            priceLevelItem(entry(&OrderEntry::priceLevel), "the price level of the next lines"),
-            flag("QUITAR-PORCENTAJE", entry(&OrderEntry::withoutService), "1", "0",
-                 "\"1\": the next line goes without service charge"),
-            text("MESONERO-LECTURA", member(&S::st_, &OrderScreenState::waiter), "the waiter of the order"),
-            flag("ACTIVA-2602", member(&S::st_, &OrderScreenState::decreeActive), "1", "0",
-                 "decree rates for the order"),
+            number("CANTIDAD-DEFECTO", entry(&OrderEntry::quantity)),
+            priceLevelItem(entry(&OrderEntry::priceLevel)),
+            flag("QUITAR-PORCENTAJE", entry(&OrderEntry::withoutService), "1", "0"),
+            text("MESONERO-LECTURA", member(&S::st_, &OrderScreenState::waiter)),
+            flag("ACTIVA-2602", member(&S::st_, &OrderScreenState::decreeActive), "1", "0"),
         };
         return keep(*this, items);
     }

@@ -76,17 +76,14 @@ public:
     KeptItems keptItems() override {
         using S = PaymentScreen;
         static const std::vector<ItemBinding> items = {
-            count("INDICE-TEXTO", &S::active_, "the amount box the keypad writes into"),
-            count("INDICE-DIVISA1", member(&S::currency_, &CurrencySlots::divisa1), "the slot of foreign currency 1"),
-            count("INDICE-DIVISA2", member(&S::currency_, &CurrencySlots::divisa2), "the slot of foreign currency 2"),
-            flag("DIVISAS1-MANUAL", member(&S::currency_, &CurrencySlots::manual1), "SI", "NO",
-                 "the amount in the currency-1 slot was typed in that currency"),
-            flag("DIVISAS2-MANUAL", member(&S::currency_, &CurrencySlots::manual2), "SI", "NO",
-                 "the amount in the currency-2 slot was typed in that currency"),
-            count("NUMERO-FORMAS-PAGO", &S::formasPago_, "the payment slots in use"),
-            flag("ENTER-TOTALIZADO", &S::enterTotalizado_, "SI", "NO", "the Enter button already recomputed the totals"),
-            flag("TECLADO-PANTALLA", &S::tecladoPantalla_, "SI", "NO",
-                 "the active box's last character came from the on-screen keypad"),
+            count("INDICE-TEXTO", &S::active_),
+            count("INDICE-DIVISA1", member(&S::currency_, &CurrencySlots::divisa1)),
+            count("INDICE-DIVISA2", member(&S::currency_, &CurrencySlots::divisa2)),
+            flag("DIVISAS1-MANUAL", member(&S::currency_, &CurrencySlots::manual1), "SI", "NO"),
+            flag("DIVISAS2-MANUAL", member(&S::currency_, &CurrencySlots::manual2), "SI", "NO"),
+            count("NUMERO-FORMAS-PAGO", &S::formasPago_),
+            flag("ENTER-TOTALIZADO", &S::enterTotalizado_, "SI", "NO"),
+            flag("TECLADO-PANTALLA", &S::tecladoPantalla_, "SI", "NO"),
         };
         return keep(*this, items);
     }

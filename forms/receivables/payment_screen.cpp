@@ -97,7 +97,7 @@ public:
 
     KeptItems keptItems() override {
         static const std::vector<ItemBinding> items = {
-            count("INDICE-TEXTO", &ReceivablePaymentForm::indiceTexto_, "the amount box the keypad writes into"),
+            count("INDICE-TEXTO", &ReceivablePaymentForm::indiceTexto_),
         };
         return keep(*this, items);
     }

@@ -159,8 +159,7 @@ public:
 
     KeptItems keptItems() override {
         static const std::vector<ItemBinding> items = {
-            flag("EXISTE-REGISTRO", &ReceivablesForm::found_, "1", "0",
-                 "the last look-up found an active customer: the payments may be made"),
+            flag("EXISTE-REGISTRO", &ReceivablesForm::found_, "1", "0"),
         };
         return keep(*this, items);
     }

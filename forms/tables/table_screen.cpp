@@ -2,6 +2,7 @@
 #include "app/calls/options.h"
 #include "app/calls/tableops.h"
 #include "app/calls/tables.h"
+#include "app/item_builders.h"
 #include "app/picture_path.h"
 #include "app/runtime.h"
 #include "app/session.h"
@@ -127,8 +128,8 @@ public:
     // the map shows them.
     KeptItems keptItems() override {
         static const std::vector<ItemBinding> items = {
-            diningAreaItem(&TableScreen::area_, "the dining area the floor map shows, 1..6"),
-            number("MONTO-VUELTO-LEC", &TableScreen::change_, 13, 2, "the change of the last payment shown"),
+            count("AMBIENTE-TRABAJO", &TableScreen::area_),
+            number("MONTO-VUELTO-LEC", &TableScreen::change_),
         };
         return keep(*this, items);
     }

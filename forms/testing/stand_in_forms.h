@@ -63,8 +63,8 @@ public:
         const CallKind* kind_ = nullptr;
     };
 
-    // A stand-in of kind C (opened by name it gets the preset request) whose
-    // answer `fill` fills.
+    // A stand-in of kind C (opened by name it takes its request from the
+    // shared items) whose answer `fill` fills.
     template <Call C>
     static Answer answering(std::function<void(typename C::Answer&)> fill = {}) {
         Answer a([fill](Form& f) {

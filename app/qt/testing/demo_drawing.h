@@ -103,12 +103,12 @@ inline std::optional<Record> readRecord(Store& store, const FileDef& def, const 
     return rec;
 }
 
-// What a form opened by name finds in its call, as its callers would give
-// it: table S01 (as on file) of waiter 001, the document 0100000001, and
-// cash box 01's kitchen tickets.
+// What a form opened by name finds in the shared items, as its callers would
+// set them: table S01 (as on file) of waiter 001, the document 0100000001,
+// and cash box 01's kitchen tickets.
 template <Call C>
 void presetAsCalled(Session& s, const TableInUse& table) {
-    auto& r = s.calls.preset<C>();
+    typename C::Request r{};
     if constexpr (requires { r.table; }) {
         if constexpr (std::is_same_v<std::decay_t<decltype(r.table)>, TableInUse>) r.table = table;
         else if constexpr (std::is_same_v<std::decay_t<decltype(r.table)>, Record>) r.table.assign(table.table.bytes());
@@ -117,6 +117,7 @@ void presetAsCalled(Session& s, const TableInUse& table) {
     if constexpr (requires { r.waiter; }) r.waiter = "001";
     if constexpr (requires { r.document; }) r.document = "0100000001";
     if constexpr (requires { r.reference; }) r.reference = "0100000001";
+    presetItems<C>(s, std::move(r));
 }
 
 template <Call... Cs>
@@ -130,30 +131,29 @@ inline void logIn(Runtime& rt) {
     buildSessionContext(rt);
     Session& s = rt.session();
     Store& store = rt.store();
-    if (auto u = readRecord(store, layout::USUARIOS::def, layout::USUARIOS::CLAVE, "3333")) {
-        s.regUsrPar.assign(u->bytes());
-        s.usuarioQueAutoriza = u->text(layout::USUARIOS::NOMBRE);
-    }
-    if (auto c = readRecord(store, layout::CAJAS::def, layout::CAJAS::CAJA, "01")) s.reg07Par.assign(c->bytes());
     TableInUse table{.code = "S01"};
     if (auto m = readRecord(store, layout::MESAS::def, layout::MESAS::CODIGO, "S01")) table.table.assign(m->bytes());
-    s.referencia07 = "0100000001";
     presetAllAsCalled<OrderCall, CustomerDisplayCall, OptionsCall, SeatChoiceCall, SeatCountCall, WaiterChoiceCall,
                       WaiterChangeCall, MoveOrderCall, MoveProductsChoiceCall, MoveProductsCall, SplitCall,
                       PreBillCall, GenerateInvoiceCall, FiscalPrintCall, DocumentPrintCall, KitchenTicketsCall,
                       ReduceLineCall, DeleteLineCall, TotalDiscountCall, CustomerDialogCall, DocumentQueryCall, PaymentCall>(s,
                                                                                                               table);
-    s.calls.preset<KitchenTicketsCall>().cashBox = "01";
-    s.calls.preset<DeleteLineCall>().cashBox = "01";
+    SessionItem::find("CAJA-LECTURA")->set(s, "01");
+    // The context last: the requests above hand it no authorizer.
+    if (auto u = readRecord(store, layout::USUARIOS::def, layout::USUARIOS::CLAVE, "3333")) {
+        s.regUsrPar.assign(u->bytes());
+        s.usuarioQueAutoriza = u->text(layout::USUARIOS::NOMBRE);
+    }
+    if (auto c = readRecord(store, layout::CAJAS::def, layout::CAJAS::CAJA, "01")) s.reg07Par.assign(c->bytes());
+    s.referencia07 = "0100000001";
 }
 
 // What some forms find in their call beyond the log-in: the payment screen
 // pays the unpaid invoice of table B08.
 inline void prepareFor(const std::string& form, Session& s) {
     if (form == "FRMCANCELACION") {
-        PaymentCall::Request& r = s.calls.preset<PaymentCall>();
-        r.document = "0100000000";
-        r.table.code = "B08";
+        SessionItem::find("DOCUMENTO-A-CANCELAR")->set(s, "0100000000");
+        SessionItem::find("MESA-LECTURA")->set(s, "B08");
     }
 }
 

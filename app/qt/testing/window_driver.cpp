@@ -96,11 +96,6 @@ void WindowDriver::report(const std::string& problem) {
         std::lock_guard<std::mutex> lock(m_);
         at = step_;
         if (!reported_.insert(problem).second) return;
-        for (const std::string& part : leaveOut_)
-            if (problem.find(part) != std::string::npos) {
-                leftOut_.push_back(problem);
-                return;
-            }
         problems_.push_back(problem);
     }
     ADD_FAILURE() << "[" << at << "] " << problem;
@@ -109,16 +104,6 @@ void WindowDriver::report(const std::string& problem) {
 bool WindowDriver::messageUp() {
     settle();
     return onScreen([this] { return messageBox() != nullptr; });
-}
-
-void WindowDriver::leaveOut(const std::string& part) {
-    std::lock_guard<std::mutex> lock(m_);
-    leaveOut_.push_back(part);
-}
-
-std::vector<std::string> WindowDriver::leftOut() {
-    std::lock_guard<std::mutex> lock(m_);
-    return leftOut_;
 }
 
 std::vector<std::string> WindowDriver::problems() {

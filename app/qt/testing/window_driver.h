@@ -140,15 +140,7 @@ public:
     // program it runs). Each problem is reported like the settle checks'.
     void checkScreenNow(const std::string& when);
 
-    // Problems whose text holds `part` are kept apart (leftOut()) instead of
-    // failing the test: what a test knows the window does not do yet.
-    void leaveOut(const std::string& part);
-    std::vector<std::string> leftOut();
-
     void setChecks(DriverChecks checks) { checks_ = checks; }
-
-    std::chrono::milliseconds bound() const { return bound_; }
-    void setBound(std::chrono::milliseconds b) { bound_ = b; }
 
 private:
     struct State;
@@ -175,7 +167,6 @@ private:
     std::mutex m_;
     std::set<std::string> reported_;
     std::vector<std::string> problems_;
-    std::vector<std::string> leaveOut_, leftOut_;
     std::vector<std::string> messages_;
     std::unique_ptr<State> state_;
 };

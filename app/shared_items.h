@@ -1,0 +1,71 @@
+// The shared items: the session context and the dialog parameters that
+// forms hand each other by name. Each name holds one value for the whole
+// run, of the size and kind declared here once: text of N characters, a
+// number of so many digits and decimals, or a record area of a file's
+// layout. The forms that read a name, and those that answer it, bind it to
+// a member of their own (app/item_builders.h); a value is always that of
+// the item, whatever form reads it.
+#pragma once
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ludramek {
+
+struct FileDef;
+
+struct SharedItem {
+    enum class Kind { Text, Number, Area };
+    std::string_view name;
+    Kind kind = Kind::Text;
+    int size = 0;                       // Text: its characters; Number: its digits, decimals included
+    int decimals = 0;                   // Number only
+    const FileDef* layout = nullptr;    // Area only
+    std::string_view meaning;
+    // The value before any is written; "": blanks, zero, a blank record.
+    std::string_view start = "";
+
+    bool numeric() const { return kind == Kind::Number; }
+    // Why `value` does not fit the item (too long, not a number of its
+    // digits); nullopt when it does.
+    std::optional<std::string> refuses(std::string_view value) const;
+    // A value that fits, as the item holds it: text blank-filled to its
+    // size, a number with its decimals ("2.500", "12"), a record's bytes.
+    std::string held(std::string_view value) const;
+    // The value before any is written, as held.
+    std::string startValue() const { return held(start); }
+};
+
+// The declarations: a text of `size` characters, a number of `digits`
+// digits (`decimals` of them after the point), a record area of `layout`.
+constexpr SharedItem textItem(std::string_view name, int size, std::string_view meaning, std::string_view start = "") {
+    return {name, SharedItem::Kind::Text, size, 0, nullptr, meaning, start};
+}
+constexpr SharedItem numberItem(std::string_view name, int digits, int decimals, std::string_view meaning,
+                                std::string_view start = "") {
+    return {name, SharedItem::Kind::Number, digits, decimals, nullptr, meaning, start};
+}
+inline SharedItem areaItem(std::string_view name, const FileDef& layout, std::string_view meaning) {
+    return {name, SharedItem::Kind::Area, 0, 0, &layout, meaning, ""};
+}
+
+// The shared items of the system; the one so named (in capitals), nullptr
+// when none.
+const std::vector<SharedItem>& sharedItems();
+const SharedItem* sharedItem(std::string_view name);
+
+// The values of the shared items the session holds as values (not as its
+// own members): the last written, else the start value.
+class SharedValues {
+public:
+    std::string get(const SharedItem& item) const;
+    // `value` fits the item (the caller checked it).
+    void put(const SharedItem& item, std::string_view value);
+
+private:
+    std::map<std::string, std::string, std::less<>> values_;
+};
+
+} // namespace ludramek
