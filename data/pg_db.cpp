@@ -116,6 +116,7 @@ bool Connection::connect(const std::string& conninfo) {
     if (c_) PQfinish(c_);
     prepared_.clear();
     expected_.clear();
+    forgetFailures();
     counted();
     const std::string options = sessionOptions(conninfo);
     const char* keywords[] = {"dbname", "options", nullptr};
@@ -131,6 +132,7 @@ void Connection::close() {
     c_ = nullptr;
     prepared_.clear();
     expected_.clear();
+    forgetFailures();
 }
 
 bool Connection::connected() const { return c_ && PQstatus(c_) == CONNECTION_OK; }
@@ -141,6 +143,7 @@ bool Connection::reconnect() {
     PQreset(c_);
     prepared_.clear();
     expected_.clear();
+    forgetFailures();
     return connected();
 }
 
@@ -154,6 +157,7 @@ Result Connection::exec(const std::string& sql) {
     }
     // A send refused before anything went leaves pipeline mode on.
     if (PQpipelineStatus(c_) != PQ_PIPELINE_OFF) PQexitPipelineMode(c_);
+    answered();
     counted();
     return Result(PQexec(c_, sql.c_str()));
 }
@@ -167,6 +171,7 @@ Result Connection::run(const std::string& sql, const std::vector<Param>& params)
         return last;
     }
     if (PQpipelineStatus(c_) != PQ_PIPELINE_OFF) PQexitPipelineMode(c_);
+    answered();
     auto it = prepared_.find(sql);
     if (it == prepared_.end()) {
         const std::string name = "s" + std::to_string(prepared_.size());
@@ -189,22 +194,22 @@ bool Connection::enterPipeline() {
     return false;
 }
 
-void Connection::send(const std::string& sql, const std::vector<Param>& params) {
+void Connection::send(const std::string& sql, const std::vector<Param>& params, std::string_view subject) {
     if (!c_ || !enterPipeline()) return;
     auto it = prepared_.find(sql);
     if (it == prepared_.end()) {
         const std::string name = "s" + std::to_string(prepared_.size());
-        if (PQsendPrepare(c_, name.c_str(), sql.c_str(), 0, nullptr) != 1) return noteSentFailure({});
+        if (PQsendPrepare(c_, name.c_str(), sql.c_str(), 0, nullptr) != 1) return noteSentFailure({}, subject);
         it = prepared_.emplace(sql, name).first;
-        expected_.push_back({Answer::Statement, sql});
+        expected_.push_back({Answer::Statement, sql, std::string(subject)});
     }
     const Binary b(params);
     if (PQsendQueryPrepared(c_, it->second.c_str(), int(params.size()), b.values.data(), b.lengths.data(),
                             b.formats.data(), 1) != 1)
-        return noteSentFailure({});
-    expected_.push_back({Answer::Statement, {}});
+        return noteSentFailure({}, subject);
+    expected_.push_back({Answer::Statement, {}, std::string(subject)});
     // The sync sends what is buffered: the server runs it now.
-    if (PQpipelineSync(c_) != 1) return noteSentFailure({});
+    if (PQpipelineSync(c_) != 1) return noteSentFailure({}, subject);
     expected_.push_back({Answer::Sync, {}});
     PQconsumeInput(c_);
 }
@@ -223,6 +228,7 @@ void Connection::sendText(const std::string& sql) {
 
 bool Connection::settle() {
     if (c_ && !expected_.empty()) takeAnswers(nullptr);
+    else answered();
     const bool fine = !sentFailed_;
     sentFailed_ = false;
     sentError_.clear();
@@ -230,7 +236,8 @@ bool Connection::settle() {
     return fine;
 }
 
-void Connection::noteSentFailure(const Result& r) {
+void Connection::noteSentFailure(const Result& r, std::string_view subject) {
+    if (failedSubject_.empty()) failedSubject_ = subject;
     if (sentFailed_) return;
     sentFailed_ = true;
     sentState_ = r.state();
@@ -253,12 +260,23 @@ void Connection::takeAnswers(Result* last) {
         if (i == lastStatement && last) {
             *last = r;
         } else if (!r.ok()) {
-            noteSentFailure(r);
+            noteSentFailure(r, expected_[i].subject);
             if (!expected_[i].preparing.empty()) prepared_.erase(expected_[i].preparing);
         }
     }
     expected_.clear();
     PQexitPipelineMode(c_);
+    answered();
+}
+
+std::string Connection::lateFailureSubject(bool lost) const {
+    if (!lateSubject_.empty()) return lateSubject_;
+    // The statements sent and not answered went before any that could not
+    // be sent.
+    if (lost)
+        for (const Expected& e : expected_)
+            if (!e.subject.empty()) return e.subject;
+    return failedSubject_;
 }
 
 std::string Connection::lastError() const {

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace ludramek::pg {
@@ -72,7 +73,9 @@ public:
     // their answers are taken in with the next request that waits (run(),
     // exec() or settle()), in the same round trip. A statement sent after
     // one that failed inside a transaction fails as the transaction does.
-    void send(const std::string& sql, const std::vector<Param>& params);
+    // `subject` names what the statement changes (a record file), for
+    // lateFailureSubject().
+    void send(const std::string& sql, const std::vector<Param>& params, std::string_view subject = {});
     void sendText(const std::string& sql);
     // Takes in the answers of the statements sent; false when one of them
     // failed since the last settle() (lastError() then tells the first).
@@ -80,6 +83,13 @@ public:
     // The SQLSTATE of the first statement sent that failed since the last
     // settle() ("" when none did).
     const std::string& sentFailureState() const { return sentState_; }
+    // The subject of the statement sent earlier that met the lost server or
+    // the refusal a later request was the first to hear of: the first whose
+    // failure came in with the last request that waited; with the server
+    // `lost` (whatever this connection has noticed of it so far), the first
+    // whose answer has not come; else the first that could not be sent. ""
+    // when none failed (or the one that did named none).
+    std::string lateFailureSubject(bool lost) const;
     std::string lastError() const;
     PGconn* get() const { return c_; }
     // Every request this connection sends and waits the answer of (a
@@ -97,14 +107,25 @@ private:
     bool enterPipeline();
     // Takes in every answer expected; the last statement's result is `last`.
     void takeAnswers(Result* last);
-    void noteSentFailure(const Result& r);
+    void noteSentFailure(const Result& r, std::string_view subject = {});
+    // A request waits: what failed of the statements sent before it is
+    // told by lateFailureSubject() until the next one.
+    void answered() { lateSubject_ = std::exchange(failedSubject_, {}); }
+    // A connection made (again): no statement of the one before is told.
+    void forgetFailures() {
+        failedSubject_.clear();
+        lateSubject_.clear();
+    }
     struct Expected {
         Answer kind;
         std::string preparing;   // the statement a prepare makes ("" for others)
+        std::string subject;     // what the statement changes (send())
     };
     std::vector<Expected> expected_;
     bool sentFailed_ = false;
     std::string sentError_, sentState_;
+    std::string failedSubject_;   // of the first statement sent that failed since the last request waited
+    std::string lateSubject_;     // of the first one whose failure came in with the last request
     Tally tally_;
     PGconn* c_ = nullptr;
     std::string conninfo_;

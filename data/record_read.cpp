@@ -69,8 +69,8 @@ bool FirstFailure::keep(const ReadResult& r) {
 ReadResult readResultOf(const RecordFile& file) {
     const ReadOutcome outcome = outcomeOf(file.status());
     const bool damaged = outcome == ReadOutcome::Damaged;
-    return {outcome, file.def().name, file.status(), damaged ? file.failureReason() : "",
-            damaged ? file.fault() : StoreFault::Damaged};
+    return {outcome, damaged ? file.faultSubject() : file.def().name, file.status(),
+            damaged ? file.failureReason() : "", damaged ? file.fault() : StoreFault::Damaged};
 }
 
 std::string storeFaultMessage(const std::string& subject, StoreFault fault, const std::string& kept) {
@@ -96,6 +96,12 @@ std::string failureMessage(const UnitOfWork& work, const std::string& otherwise,
 std::string failureMessage(const StoreFailure& failure, const std::string& kept) {
     if (failure.fault != StoreFault::Damaged) return storeFaultMessage(kTheDatabase, failure.fault, kept);
     return failure.what() + (kept.empty() ? std::string() : " " + kept);
+}
+
+std::string toldWithKept(const std::string& message, const std::string& kept) {
+    const std::string nothing = std::string(" ") + kNothingChanged;
+    if (!message.ends_with(nothing)) return message + " " + kept;
+    return message.substr(0, message.size() - nothing.size()) + " " + kept;
 }
 
 BegunWork beginWork(Store& store, const WorkRequest& how) {

@@ -60,7 +60,7 @@ enum class ReadOutcome {
 
 struct ReadResult {
     ReadOutcome outcome = ReadOutcome::NotFound;
-    std::string fileName;   // the file's record layout name ("USUARIOS")
+    std::string fileName;   // the file's record layout name ("USUARIOS"); a store fault's: RecordFile::faultSubject()
     std::string status;     // the file status that decided the outcome
     std::string reason;     // Damaged: the file's failureReason() ("archivo dañado")
     StoreFault fault = StoreFault::Damaged;   // Damaged: what the "30" came from
@@ -126,6 +126,13 @@ std::string failureMessage(const UnitOfWork& work, const std::string& otherwise,
 // A unit of work that could not begin: its cause in words with `kept`
 // (else its what(), `kept` after it).
 std::string failureMessage(const StoreFailure& failure, const std::string& kept = kNothingChanged);
+// The message of a step that ran inside a larger one and kept nothing
+// (told with kNothingChanged, or, for a failure of its own, with nothing
+// after it), told with `kept`, what the larger one kept: "Problemas con
+// CONSECUTIVOS: el disco está lleno! No se cambió nada." becomes "Problemas
+// con CONSECUTIVOS: el disco está lleno! " + kept, and "Tabla consecutivos
+// no existe!" becomes "Tabla consecutivos no existe! " + kept.
+std::string toldWithKept(const std::string& message, const std::string& kept);
 
 // A file made on its first use (the close's history, the audit file): its
 // open for input, and the file made empty when that found none. Found when

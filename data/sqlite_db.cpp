@@ -108,11 +108,13 @@ int Connection::open(const std::filesystem::path& file, OpenFile how, std::chron
 
 int Connection::busyWait(void* self, int count) {
     auto* c = static_cast<Connection*>(self);
-    const auto now = std::chrono::steady_clock::now();
-    // One call may wait twice (a checkpoint waits for the writers, copies,
-    // then waits for the readers): each wait gets the whole time.
-    if (count == 0 || now - c->busyLast_ > std::chrono::milliseconds(5)) c->busySince_ = now;
-    c->busyLast_ = now;
+    const auto now = c->now();
+    // SQLite counts the tries of one statement from 0 (every step and every
+    // prepare begins the count again): the clock starts at the first and no
+    // pause between tries starts it again. (The journal's checkpoints, which
+    // wait twice in one call, wait on a connection of their own with a wait
+    // of their own: sqlite_checkpoint.h.)
+    if (count == 0) c->busySince_ = now;
     if (now - c->busySince_ >= c->busyTimeout_) return 0;
     // A wait of more than a moment is told, and told again while it lasts.
     if (c->waitNotice_ && now - (c->waitTold_ ? *c->waitTold_ : c->busySince_) >= kWaitToldAfter) {
@@ -121,7 +123,6 @@ int Connection::busyWait(void* self, int count) {
     }
     // 50 µs steps for the first 20 ms, then 1 ms ones.
     std::this_thread::sleep_for(count < 400 ? std::chrono::microseconds(50) : std::chrono::microseconds(1000));
-    c->busyLast_ = std::chrono::steady_clock::now();
     return 1;
 }
 

@@ -81,7 +81,15 @@ public:
     int open(const std::filesystem::path& file, OpenFile how, std::chrono::milliseconds busyTimeout);
     sqlite3* get() const { return db_; }
     // How long each wait for another connection's lock lasts from now on.
+    // A statement's wait is measured from its first try, whatever pauses
+    // come between its tries (a loaded machine may let the thread sleep
+    // far longer than asked): a slow workstation gives up when a quick one
+    // does. Each statement (each step and each prepare) waits anew.
     void setBusyTimeout(std::chrono::milliseconds busyTimeout) { busyTimeout_ = busyTimeout; }
+    // The clock the waits are measured by: the steady clock, unless a test
+    // puts one of its own in its place.
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
+    void setClock(Clock clock) { clock_ = std::move(clock); }
     // Hears the waits for another connection's lock: true once one has
     // lasted kWaitToldAfter and again every kWaitToldAfter while it lasts;
     // false from waitEnded() after a wait told. Called from the busy wait
@@ -100,9 +108,11 @@ public:
 
 private:
     static int busyWait(void* self, int count);
+    std::chrono::steady_clock::time_point now() const { return clock_ ? clock_() : std::chrono::steady_clock::now(); }
     sqlite3* db_ = nullptr;
     std::chrono::milliseconds busyTimeout_{0};
-    std::chrono::steady_clock::time_point busySince_, busyLast_;
+    Clock clock_;
+    std::chrono::steady_clock::time_point busySince_;   // the first try of the statement waiting
     std::function<void(bool waiting)> waitNotice_;
     std::optional<std::chrono::steady_clock::time_point> waitTold_;   // when a wait was last told
 };

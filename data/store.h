@@ -142,6 +142,11 @@ public:
     // the screens (faultWords).
     virtual StoreFault fault() const { return StoreFault::Damaged; }
     std::string failureReason() const { return faultWords(fault()); }
+    // The file whose statement met that fault: this one, but inside a unit
+    // of work whose changes answer at commit (Answers), where a change an
+    // earlier operation sent may be heard failing only as this one waits,
+    // the file of that change.
+    virtual std::string faultSubject() const { return def().name; }
 
     // Output creates or empties the file. Input on a missing file gives "35";
     // input-output on a missing file also gives "35". An open the database

@@ -417,6 +417,11 @@ StoreFault PgRecordFile::backendFault() const {
     return db_->conn().connected() && !locks_.lost() ? StoreFault::ServerError : StoreFault::NoServer;
 }
 
+std::string PgRecordFile::backendFaultSubject() const {
+    const std::string earlier = db_->conn().lateFailureSubject(backendFault() == StoreFault::NoServer);
+    return earlier.empty() ? def().name : earlier;
+}
+
 std::vector<std::string> PgRecordFile::keysOf(const std::string& bytes) const {
     std::vector<std::string> keys;
     for (const Key& k : def().keys) keys.push_back(k.extract(bytes));
@@ -445,7 +450,7 @@ const char* PgRecordFile::insertRow(const std::string& bytes, std::string_view s
     if (db_->answersAtCommit()) {
         // A record with its key makes the statement fail, and the unit with it.
         if (insertLate_.empty()) insertLate_ = insert_.substr(0, insert_.find(" ON CONFLICT"));
-        db_->conn().send(insertLate_, params);
+        db_->conn().send(insertLate_, params, def().name);
         return fs_status::OK;
     }
     const auto r = db_->conn().run(insert_, params);
@@ -483,7 +488,7 @@ const char* PgRecordFile::insertRows(const std::vector<std::string>& bytes, cons
     params.insert(params.end(), keyRuns.begin(), keyRuns.end());
     db_->beforeChange();
     if (db_->answersAtCommit()) {
-        db_->conn().send(insertEach_, params);
+        db_->conn().send(insertEach_, params, def().name);
         return fs_status::OK;
     }
     const auto r = db_->guarded([&] { return db_->conn().run(insertEach_, params); });
@@ -512,7 +517,7 @@ const char* PgRecordFile::updateRow(const std::string& primaryKey, const std::st
     db_->beforeChange();
     if (db_->answersAtCommit()) {
         if (updateLate_.empty()) updateLate_ = failsWhenNone(update_);
-        db_->conn().send(updateLate_, params);
+        db_->conn().send(updateLate_, params, def().name);
         return fs_status::OK;
     }
     // A unique alternate key may refuse the change: inside a unit of work
@@ -528,7 +533,7 @@ const char* PgRecordFile::deleteRow(const std::string& primaryKey) {
     db_->beforeChange();
     if (db_->answersAtCommit()) {
         if (deleteLate_.empty()) deleteLate_ = failsWhenNone(delete_);
-        db_->conn().send(deleteLate_, {primaryKey});
+        db_->conn().send(deleteLate_, {primaryKey}, def().name);
         return fs_status::OK;
     }
     const auto r = db_->conn().run(delete_, {primaryKey});
@@ -570,7 +575,7 @@ const char* PgRecordFile::moveRows(const KeySpans& spans, KeyedRecordFile* to, b
                                         std::int64_t(spans.size())};
     db_->beforeChange();
     if (db_->answersAtCommit()) {
-        for (const std::string& sql : statements) db_->conn().send(sql, params);
+        for (const std::string& sql : statements) db_->conn().send(sql, params, def().name);
         return fs_status::OK;
     }
     // Both or neither, also outside a unit of work.

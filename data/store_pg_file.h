@@ -65,6 +65,10 @@ public:
     PgRecordFile(std::shared_ptr<Database> db, const FileDef& def, const std::string& fileName);
     ~PgRecordFile() override { closeIfOpen(); }
     StoreFault backendFault() const override;
+    // The file of the change an earlier operation sent without waiting
+    // (Answers::AtCommit) that met the failure this one heard of
+    // (pg::Connection::lateFailureSubject); else this file.
+    std::string backendFaultSubject() const override;
 
 private:
     Found attach(OpenMode mode) override;

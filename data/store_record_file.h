@@ -137,6 +137,7 @@ public:
     // cannot be opened as what its opening met; any other "30" is the
     // backend's fault.
     StoreFault fault() const final { return ownFault_ ? *ownFault_ : backendFault(); }
+    std::string faultSubject() const final { return ownFault_ ? def().name : backendFaultSubject(); }
     void open(OpenMode mode) final;
     void close() final;
     bool isOpen() const final { return open_; }
@@ -237,8 +238,10 @@ protected:
         return false;
     }
     virtual RecordHolds& holds() = 0;
-    // What the backend's last failure came from.
+    // What the backend's last failure came from, and the file whose
+    // statement met it.
     virtual StoreFault backendFault() const { return StoreFault::Damaged; }
+    virtual std::string backendFaultSubject() const { return def().name; }
     // A count that moves whenever a record this connection holds may no
     // longer be what it last read or wrote of it (a unit of work ended or
     // was undone, the connection was made again); nullopt when the backend

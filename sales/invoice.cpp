@@ -32,7 +32,8 @@ namespace PT = layout::PEDIDOS_T;
 
 namespace {
 
-constexpr const char* kNotWritten = " La factura no fue grabada.";
+constexpr const char* kNotWritten = "La factura no fue grabada.";
+constexpr const char* kCustomerKept = "La factura no fue grabada; los datos del cliente quedaron grabados.";
 constexpr const char* kHeaderNotLines = "Los totales del pedido no son la suma de sus renglones, revise el pedido!";
 
 // One attempt, inside the caller's unit of work. The files stay open, and
@@ -169,15 +170,18 @@ std::string InvoicingResult::documento() const {
     return written ? std::string(header.text(FT::DOCUMENTO)) : std::string();
 }
 
-InvoicingResult invoiceOrder(Store& store, const Station& s, const Clock& clock, InvoiceRoad road, const OrderSteps& steps,
-                        int patienceMs) {
+InvoicingResult invoiceOrder(Store& store, const Station& s, const Clock& clock, InvoiceRoad road, StoredBefore stored,
+                             const OrderSteps& steps, int patienceMs) {
     InvoicingResult refused;
-    const int caja = int(s.cashBox.num(layout::CAJAS::CAJA).toInt());
-    if (caja < 1 || caja > CO::kCashBoxes) {
-        refused.message = "Caja " + std::string(s.cashBox.text(layout::CAJAS::CAJA)) +
-                          " no tiene consecutivo de documentos (solo cajas 01 a 09)!" + kNotWritten;
+    // Why the invoice was not written, then what stays.
+    const auto refuse = [&](const std::string& why) {
+        refused.message = stored == StoredBefore::Customer ? toldWithKept(why, kCustomerKept) : why + " " + kNotWritten;
         return refused;
-    }
+    };
+    const int caja = int(s.cashBox.num(layout::CAJAS::CAJA).toInt());
+    if (caja < 1 || caja > CO::kCashBoxes)
+        return refuse("Caja " + std::string(s.cashBox.text(layout::CAJAS::CAJA)) +
+                      " no tiene consecutivo de documentos (solo cajas 01 a 09)!");
     InvoiceStamp stamp;
     stamp.fecha = clock.dateYYYYMMDD();
     stamp.hora = clock.timeHHMMSSCC();
@@ -190,10 +194,7 @@ InvoicingResult invoiceOrder(Store& store, const Station& s, const Clock& clock,
             // answers: a refused write refuses the whole invoice, at the
             // latest at the commit.
             auto [work, failure] = beginWork(store, {.durability = Durability::Synced, .answers = Answers::AtCommit});
-            if (!work) {
-                refused.message = failure + kNotWritten;
-                return refused;
-            }
+            if (!work) return refuse(failure);
             InvoiceRun run(store, s);
             InvoicingResult out = run.run(stamp, caja, steps);
             if (!work->commit())
@@ -201,14 +202,11 @@ InvoicingResult invoiceOrder(Store& store, const Station& s, const Clock& clock,
             out.fecha = stamp.fecha;
             return out;
         } catch (const RecordsBusy&) {
-            if (std::chrono::steady_clock::now() >= giveUp) {
-                refused.message = std::string("Registros en uso por otra estación, intente de nuevo!") + kNotWritten;
-                return refused;
-            }
+            if (std::chrono::steady_clock::now() >= giveUp)
+                return refuse("Registros en uso por otra estación, intente de nuevo!");
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         } catch (const std::exception& e) {
-            refused.message = e.what() + std::string(kNotWritten);
-            return refused;
+            return refuse(e.what());
         }
     }
 }

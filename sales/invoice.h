@@ -21,6 +21,12 @@ struct Station;
 // invoice first (unpaid, " ").
 enum class InvoiceRoad { InvoiceFirst, PaymentFirst };
 
+// What the same press of the invoice button stored before the invoice began,
+// in a unit of its own: the customer dialog's customer (CLIENTES and the
+// order's RIF-CLIENTE and FORMA-PAGO-2602). An invoice that fails then says
+// so instead of "No se cambió nada.".
+enum class StoredBefore { Nothing, Customer };
+
 // The order screen's own steps that run inside the invoice's unit of work
 // before the lines are read. Each returns "" when done or the message of its
 // failure (it shows nothing itself). Grouping runs when CAJAS.AGRUPA-AL-
@@ -35,7 +41,7 @@ struct OrderSteps {
 
 struct InvoicingResult {
     bool written = false;
-    std::string message;     // why nothing was written (empty when written)
+    std::string message;     // why the invoice was not written, and what was kept (empty when written)
     Record header;           // FACTURAS-T as written
     std::string documento() const;
     int movements = 0;       // OPERACIONES records written
@@ -46,6 +52,6 @@ struct InvoicingResult {
 // lock. A record held by another workstation is waited for (the unit is
 // rolled back and tried again) up to `patienceMs`.
 InvoicingResult invoiceOrder(Store& store, const Station& station, const Clock& clock, InvoiceRoad road,
-                             const OrderSteps& steps = {}, int patienceMs = 10000);
+                             StoredBefore stored, const OrderSteps& steps = {}, int patienceMs = 10000);
 
 } // namespace ludramek

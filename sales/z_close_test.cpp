@@ -371,22 +371,30 @@ TEST(ZCloseOutage, AServerLostAsTheCloseBeginsIsNamed) {
 }
 
 // The data server lost while the last question waits, the workstation's
-// connections open: the close finds it gone at its first statement, takes it
-// for no missing file, and changes nothing.
-TEST(ZCloseOutage, AServerLostWhileTheQuestionWaitsIsNamed) {
-    std::string why;
-    const auto outage = test_support::ServerOutage::prepare(why);
-    if (!outage) GTEST_SKIP() << "no server to take away: " << why;
-    CloseDay f(outage->conninfo());
-    const CloseValues v = f.values();
-    const auto before = closeFiles(f);
-    outage->away();
-    const ZCloseResult r = runZClose(*f.store, closeRequest(v));
-    outage->back();
-    EXPECT_FALSE(r.done);
-    EXPECT_EQ(r.message, "Problemas con HISTORICO-T: sin conexión con el servidor de datos! "
-                         "El cierre no se realizó: nada fue cambiado.");
-    EXPECT_EQ(closeFiles(f), before);
+// connections open, or inside the close's work as the documents' copies go
+// into the history (a change the close sends without waiting for its
+// answer): the supervisor reads the file whose statement met the loss (not
+// that of a later statement that first heard of it), never a missing file,
+// and nothing changes.
+TEST(ZCloseOutage, AServerLostNamesTheFileWhoseStatementMetIt) {
+    for (const bool insideTheWork : {false, true}) {
+        SCOPED_TRACE(insideTheWork ? "inside the work" : "while the question waits");
+        std::string why;
+        const auto outage = test_support::ServerOutage::prepare(why);
+        if (!outage) GTEST_SKIP() << "no server to take away: " << why;
+        CloseDay f(outage->conninfo());
+        const CloseValues v = f.values();
+        const auto before = closeFiles(f);
+        FailingStore watched(*f.store);
+        if (insideTheWork) watched.beforeChangeTo("HISTORICO-T", [&] { outage->away(); });
+        else outage->away();
+        const ZCloseResult r = runZClose(watched, closeRequest(v));
+        outage->back();
+        EXPECT_FALSE(r.done);
+        EXPECT_EQ(r.message, "Problemas con HISTORICO-T: sin conexión con el servidor de datos! "
+                             "El cierre no se realizó: nada fue cambiado.");
+        EXPECT_EQ(closeFiles(f), before);
+    }
 }
 
 } // namespace

@@ -9,8 +9,10 @@
 #pragma once
 #include "data/store.h"
 #include "data/testing/forwarding_store.h"
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ludramek {
@@ -29,6 +31,13 @@ public:
     }
     // The next outermost commit is refused.
     void failCommit() { failCommit_ = true; }
+    // Runs `act` right before the first change to the file `fileName` from
+    // now on is made (the data server taken away just then); the change
+    // itself goes on.
+    void beforeChangeTo(std::string fileName, std::function<void()> act) {
+        actFile_ = std::move(fileName);
+        act_ = std::move(act);
+    }
     // Changes attempted since the last failChange().
     int changes() const { return counted_; }
     // The file whose change failed ("" when none failed).
@@ -49,6 +58,7 @@ public:
 private:
     // True when this change is the one to fail.
     bool failsNow(const FileDef& def) {
+        if (act_ && def.name == actFile_) std::exchange(act_, nullptr)();
         if (++counted_ != failAt_) return false;
         failedFile_ = def.name;
         return true;
@@ -92,6 +102,7 @@ private:
         const FileDef& def() const override { return inner_->def(); }
         const std::string& status() const override { return injected_.empty() ? inner_->status() : injected_; }
         StoreFault fault() const override { return injected_.empty() ? inner_->fault() : owner_.fault_; }
+        std::string faultSubject() const override { return injected_.empty() ? inner_->faultSubject() : def().name; }
         void open(OpenMode mode) override { pass([&] { inner_->open(mode); }); }
         void close() override { pass([&] { inner_->close(); }); }
         bool isOpen() const override { return inner_->isOpen(); }
@@ -139,6 +150,8 @@ private:
     std::string status_ = fs_status::PERMANENT_ERROR;
     StoreFault fault_ = StoreFault::Damaged;
     std::string failedFile_;
+    std::string actFile_;
+    std::function<void()> act_;
     bool failCommit_ = false;
     int openUnits_ = 0;
     std::vector<Durability> commitLevels_;

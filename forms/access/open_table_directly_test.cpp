@@ -4,6 +4,7 @@
 #include "data/layouts/bloqueo.h"
 #include "data/layouts/empresas.h"
 #include "data/layouts/usuarios.h"
+#include "forms/testing/begin_outage.h"
 #include "forms/testing/floor_records.h"
 #include "forms/testing/fixture.h"
 #include "forms/testing/stand_in_forms.h"
@@ -97,6 +98,23 @@ TEST(OpenTableDirectly, EveryRoadOfTheQuickSaleTable) {
         // Only the table screen writes lock records.
         EXPECT_TRUE(f.all(B::def).empty());
     }
+}
+
+// The quick-sale table opened with the data server gone while the
+// workstation sat idle: the cashier reads the lost server and that nothing
+// changed.
+TEST(IdleOutage, OpeningTheQuickSaleTableNamesTheLostServer) {
+    using Case = testing::OutageCase<Fixture>;
+    const std::vector<Case> cases = {
+        {"opening the table directly", "",
+         [](Runtime& rt, Fixture& f) {
+             StandIns screens({{"FRMPEDIDOS", nullptr}, {"FRMCANCELACION", nullptr}});
+             return testing::onScreen(f, [&] { openTableDirectly(rt, std::string("BARRA")); });
+         },
+         testing::serverLostAt("MESAS"), [](Runtime&, Fixture& f) { addTable(*f.store, "BARRA", "BARRA"); }},
+    };
+    testing::expectEachNamesTheLostServer(cases, testing::formFixtures([](Fixture& f) { loggedIn(f.session); }),
+                                          testing::LostServer::WhileIdle);
 }
 
 } // namespace

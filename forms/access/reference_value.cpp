@@ -155,7 +155,7 @@ void ReferenceValueForm::store() {
             rt().message("Empresas está siendo actualizada en otra caja, intente de nuevo!", "Ludramek",
                          MsgIcon::Exclamation);
             break;
-        case ReadOutcome::Damaged: readFailed(rt(), read); break;
+        case ReadOutcome::Damaged: readFailed(rt(), read, kNothingChanged); break;
         default: rt().message("Error en Empresas", "Ludramek", MsgIcon::Stop);
         }
         return;
@@ -168,7 +168,7 @@ void ReferenceValueForm::store() {
         Record& mine = rt().session().regEmpPar;
         for (size_t i = 0; i < kAmounts.size(); ++i) mine.setNum(*kAmounts[i].field, typed[i]);
     } else {
-        rt().message("Problemas al actualizar EMPRESAS!", "Ludramek", MsgIcon::Stop);
+        rt().message(failureMessage(*file, "Problemas al actualizar EMPRESAS!"), "Ludramek", MsgIcon::Stop);
     }
     file->close();
     close();

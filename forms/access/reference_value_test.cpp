@@ -3,8 +3,8 @@
 #include "app/session.h"
 #include "data/layouts/empresas.h"
 #include "data/store.h"
-#include "data/testing/forwarding_store.h"
 #include "forms/testing/fixture.h"
+#include "forms/testing/store_faults.h"
 #include <gtest/gtest.h>
 
 namespace ludramek {
@@ -12,49 +12,6 @@ namespace {
 
 namespace E = layout::EMPRESAS;
 constexpr const char* kForm = "FRMVR";
-
-// A connection to EMPRESAS whose rewrite fails, as a full disk or a broken
-// data folder would make it.
-class RewriteFails : public RecordFile {
-public:
-    explicit RewriteFails(std::unique_ptr<RecordFile> in) : in_(std::move(in)) {}
-    const FileDef& def() const override { return in_->def(); }
-    const std::string& status() const override { return failed_.empty() ? in_->status() : failed_; }
-    void open(OpenMode m) override { failed_.clear(); in_->open(m); }
-    void close() override { failed_.clear(); in_->close(); }
-    bool isOpen() const override { return in_->isOpen(); }
-    void read(Record& r, int k) override { failed_.clear(); in_->read(r, k); }
-    void start(const Record& r, int k, StartCond c) override { failed_.clear(); in_->start(r, k, c); }
-    using RecordFile::startWithin;
-    void startWithin(const Record& f, const Record& l, int k, const Having& h, const Fields& fs) override {
-        failed_.clear();
-        in_->startWithin(f, l, k, h, fs);
-    }
-    void readNext(Record& r) override { failed_.clear(); in_->readNext(r); }
-    void readPrevious(Record& r) override { failed_.clear(); in_->readPrevious(r); }
-    void write(const Record& r) override { failed_.clear(); in_->write(r); }
-    void writeEach(const std::vector<Record>& rs) override { failed_.clear(); in_->writeEach(rs); }
-    void rewrite(const Record&) override { failed_ = fs_status::PERMANENT_ERROR; }
-    void remove(const Record& r) override { failed_.clear(); in_->remove(r); }
-    void moveRanges(const std::vector<KeyRange>& r, RangeMove m) override { failed_.clear(); in_->moveRanges(r, m); }
-    void prefetch(const std::vector<Record>& r) override { failed_.clear(); in_->prefetch(r); }
-    void unlock() override { failed_.clear(); in_->unlock(); }
-
-private:
-    std::unique_ptr<RecordFile> in_;
-    std::string failed_;
-};
-
-class CompanyRewriteFails : public ForwardingStore {
-public:
-    explicit CompanyRewriteFails(Store& in) : ForwardingStore(in) {}
-    std::unique_ptr<RecordFile> connect(const FileDef& def) override {
-        auto file = inner_.connect(def);
-        if (&def == &E::def) return std::make_unique<RewriteFails>(std::move(file));
-        return file;
-    }
-    using ForwardingStore::connect;
-};
 
 class ReferenceValueTest : public ::testing::Test {
 protected:
@@ -235,24 +192,28 @@ TEST_F(ReferenceValueTest, HeldByAnotherWorkstationIsRefusedUntilReleased) {
     EXPECT_EQ(inSession(E::VALOR_REFERENCIAL), money(4000));
 }
 
+// A refused rewrite changes nothing and closes: a store fault (a full disk,
+// a lost server) is told by its cause, any other failure as it always was.
 TEST_F(ReferenceValueTest, FailedRewriteChangesNothingAndCloses) {
-    CompanyRewriteFails store(*fx.store);
-    HeadlessHost host;
-    Runtime rt(host, store, fx.session, fx.clock, fx.paths, fx.commands);
-    host.attach(rt);
-    host.start([&] { rt.openForm(kForm); });
-    host.clear("txtVr");
-    host.type("txtVr", "40,00");
-    host.click("btnActualizar");
-    while (host.pendingMessage()) host.answer(MsgAnswer::Ok);
-
-    EXPECT_TRUE(host.openForms().empty());
-    ASSERT_EQ(host.messages.size(), 1u);
-    EXPECT_EQ(host.messages[0].text, "Problemas al actualizar EMPRESAS!");
-    EXPECT_EQ(host.messages[0].icon, MsgIcon::Stop);
-    // This workstation goes on with the amounts the file still holds.
-    EXPECT_EQ(inFile(E::VALOR_REFERENCIAL), money(3650));
-    EXPECT_EQ(inSession(E::VALOR_REFERENCIAL), money(3650));
+    testing::expectEachTellsItsFault(
+        {{StoreFault::Damaged, "Problemas al actualizar EMPRESAS!"},
+         {StoreFault::DiskFull, "Problemas con EMPRESAS: el disco está lleno! No se cambió nada."},
+         {StoreFault::NoServer, "Problemas con EMPRESAS: sin conexión con el servidor de datos! No se cambió nada."}},
+        1,   // the form's one change
+        [this]() -> testing::Fixture& { return fx; },
+        [this](testing::Fixture&, Runtime& rt) {
+            fx.host.start([&rt] { rt.openForm(kForm); });
+            enter("txtVr", "40,00");
+            fx.host.click("btnActualizar");
+            EXPECT_EQ(fx.host.messages.back().icon, MsgIcon::Stop);
+            settle();
+            EXPECT_FALSE(isOpen());
+        },
+        // This workstation goes on with the amounts the file still holds.
+        [this](testing::Fixture&) {
+            EXPECT_EQ(inFile(E::VALOR_REFERENCIAL), money(3650));
+            EXPECT_EQ(inSession(E::VALOR_REFERENCIAL), money(3650));
+        });
 }
 
 } // namespace

@@ -11,6 +11,6 @@ struct Session;
 struct TableInUse;
 
 InvoicingResult facturar(Store& store, Session& s, const TableInUse& table, const Clock& clock, InvoiceRoad road,
-                         const OrderSteps& steps = {}, int patienceMs = 10000);
+                         StoredBefore stored, const OrderSteps& steps = {}, int patienceMs = 10000);
 
 } // namespace ludramek

@@ -37,13 +37,15 @@ ReadBack readBackFiscalNumbers(Runtime& rt, std::string_view referencia, bool cr
     invoices->open(OpenMode::InputOutput);
     Record invoice(headers);
     invoice.setText(T::DOCUMENTO, documento);
+    // What a store fault leaves: the document printed, its number not stored.
+    const std::string kept = "El documento " + documento + " quedó impreso; su número fiscal no fue actualizado.";
     const ReadResult r = readRecord(*invoices, invoice);
     if (!r.found()) {
         invoices->close();
         if (r.outcome == ReadOutcome::NotFound) return ReadBack::NoDocument;
         rt.message(r.outcome == ReadOutcome::Locked
                        ? "Documento " + documento + " está en uso en otra estación: su número fiscal no fue actualizado!"
-                       : r.problem());
+                       : failedReadMessage(r, kept));
         return ReadBack::NotStored;
     }
     invoice.setText(T::NUMERO_FISCAL, numbers.numero);
@@ -51,12 +53,12 @@ ReadBack readBackFiscalNumbers(Runtime& rt, std::string_view referencia, bool cr
     invoice.setText(T::CONTADOR_FISCAL, numbers.contador);
     invoice.setText(T::FISCAL_RESERVA, "");
     invoices->rewrite(invoice);
-    const bool stored = invoices->ok();
-    invoices->close();
-    if (!stored) {
-        rt.message(std::string(kRewriteFailed));
+    if (!invoices->ok()) {
+        rt.message(failureMessage(*invoices, std::string(kRewriteFailed), kept));
+        invoices->close();
         return ReadBack::NotStored;
     }
+    invoices->close();
     return ReadBack::Stored;
 }
 

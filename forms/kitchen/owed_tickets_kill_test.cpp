@@ -87,7 +87,8 @@ int invoiceAndSend(const std::vector<std::string>& args, WorkerChannel& me) {
     for (size_t i = 1; i < args.size(); ++i) {
         Session s;
         const TableInUse table = cashier(s, kCaja, args[i]);
-        const InvoicingResult out = facturar(*store, s, table, clock, InvoiceRoad::InvoiceFirst, {}, 60000);
+        const InvoicingResult out =
+            facturar(*store, s, table, clock, InvoiceRoad::InvoiceFirst, StoredBefore::Nothing, {}, 60000);
         if (!out.written) {
             std::cout << "fail " << args[i] << " " << out.message << std::endl;
             return 1;

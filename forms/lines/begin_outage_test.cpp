@@ -76,6 +76,18 @@ TEST(IdleOutage, TheLineDialogsNameTheLostServer) {
              return applyTotalDiscount(rt.store(), "10", Decimal(1000, 2), Decimal(0, 2)).problem;
          },
          testing::serverLostAt("PEDIDOS-R"), orderOfTen, orderStays},
+        {"reducing a line", "",
+         [](Runtime&, Fixture& f) {
+             f.host.click("btnAceptar");
+             return std::string();
+         },
+         testing::serverLostAt("PEDIDOS-R"),
+         [&](Runtime& rt, Fixture& f) {
+             orderOfTen(rt, f);
+             f.host.start([&rt] { rt.call<ReduceLineCall>({.table = "10"}); });
+             f.host.type("txtRenglon", "2");
+         },
+         orderStays},
     };
     testing::expectEachNamesTheLostServer(cases, testing::formFixtures([](Fixture& f) {
         f.session.reg07Par.setText(layout::CAJAS::CAJA, "01");

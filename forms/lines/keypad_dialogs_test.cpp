@@ -4,6 +4,7 @@
 #include "forms/lines/keypad_dialog.h"
 #include "forms/testing/calls.h"
 #include "forms/testing/order_lines.h"
+#include "forms/testing/store_faults.h"
 #include "forms/testing/fixture.h"
 #include <gtest/gtest.h>
 
@@ -173,6 +174,29 @@ INSTANTIATE_TEST_SUITE_P(
                       ReduceCase{"1.000", "2.50", "2", "1.000", "2.50", nullptr},
                       ReduceCase{"0.500", "2.50", "2", "0.500", "1.25", nullptr},
                       ReduceCase{"3.000", "2.50", "7", "3.000", "7.50", "Renglón no existe!"}));
+
+// The line's rewrite refused: a store fault is told by its cause and what
+// was kept, any other failure as the dialog always said; the line stays as
+// it was.
+TEST(ReduceLineFaults, ARefusedRewriteSaysWhy) {
+    std::unique_ptr<Fixture> f;
+    testing::expectEachTellsItsFault(
+        {{StoreFault::DiskFull, "Problemas con PEDIDOS-R: el disco está lleno! No se cambió nada."},
+         {StoreFault::NoServer, "Problemas con PEDIDOS-R: sin conexión con el servidor de datos! No se cambió nada."},
+         {StoreFault::Damaged, "Problemas al actualizar renglón!"}},
+        1,
+        [&]() -> Fixture& {
+            f = std::make_unique<Fixture>();
+            writeOrder(*f, "10", {{.number = 1}, {.number = 2, .quantity = "3.000", .price = "2.50"}});
+            return *f;
+        },
+        [](Fixture& f, Runtime& rt) {
+            f.host.start([&rt] { rt.call<ReduceLineCall>({.table = "10"}); });
+            f.host.type("txtRenglon", "2");
+            f.host.click("btnAceptar");
+        },
+        [](Fixture& f) { EXPECT_EQ(tableLines(f, "10")[1].num(PR::CANTIDAD).toString(), "3.000"); });
+}
 
 } // namespace
 } // namespace ludramek

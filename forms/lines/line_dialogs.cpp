@@ -45,9 +45,9 @@ private:
         switch (r.outcome) {
         case ReduceOutcome::NoSuchLine: rt().message("Renglón no existe!", "Ludramek", MsgIcon::None); break;
         case ReduceOutcome::RewriteFailed:
-            rt().message("Problemas al actualizar renglón!", "Ludramek", MsgIcon::None);
+            rt().message(failureMessage(r.read, "Problemas al actualizar renglón!"), "Ludramek", MsgIcon::None);
             break;
-        case ReduceOutcome::ReadFailed: readFailed(rt(), r.read); break;
+        case ReduceOutcome::ReadFailed: readFailed(rt(), r.read, kNothingChanged); break;
         case ReduceOutcome::Reduced:
         case ReduceOutcome::NotReduced: break;
         }

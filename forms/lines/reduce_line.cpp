@@ -24,7 +24,8 @@ ReduceResult reduceLine(Store& store, std::string_view table, int number) {
     line.setNum(PR::CANTIDAD, reduced);
     line.setNum(PR::SUBTOTAL, (reduced * line.num(PR::PRECIO)).truncated(2));
     file->rewrite(line);
-    return {file->ok() ? ReduceOutcome::Reduced : ReduceOutcome::RewriteFailed, read};
+    if (!file->ok()) return {ReduceOutcome::RewriteFailed, readResultOf(*file)};
+    return {ReduceOutcome::Reduced, read};
 }
 
 } // namespace ludramek

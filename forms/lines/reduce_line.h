@@ -22,7 +22,7 @@ enum class ReduceOutcome {
 
 struct ReduceResult {
     ReduceOutcome outcome;
-    ReadResult read;   // the failed read, for its message
+    ReadResult read;   // the failed read or rewrite, for its message
 };
 
 ReduceResult reduceLine(Store& store, std::string_view table, int number);

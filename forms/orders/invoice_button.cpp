@@ -57,8 +57,8 @@ bool pay(Runtime& rt, const InvoiceScreen& screen, const std::string& document) 
 }
 
 // FACTURAR, and its message when nothing was written.
-InvoicingResult invoice(Runtime& rt, const InvoiceScreen& screen, InvoiceRoad road) {
-    InvoicingResult out = facturar(rt.store(), rt.session(), screen.table, rt.clock(), road, screen.steps);
+InvoicingResult invoice(Runtime& rt, const InvoiceScreen& screen, InvoiceRoad road, StoredBefore stored) {
+    InvoicingResult out = facturar(rt.store(), rt.session(), screen.table, rt.clock(), road, stored, screen.steps);
     if (!out.written) {
         rt.message(out.message, "Ludramek", MsgIcon::Stop);
         return out;
@@ -68,13 +68,14 @@ InvoicingResult invoice(Runtime& rt, const InvoiceScreen& screen, InvoiceRoad ro
     return out;
 }
 
-void invoiceFirst(Runtime& rt, const InvoiceScreen& screen, const Record& printer, InvoiceButtonResult& result) {
+void invoiceFirst(Runtime& rt, const InvoiceScreen& screen, const Record& printer, StoredBefore stored,
+                  InvoiceButtonResult& result) {
     const Session& s = rt.session();
     if (!rightOrAuthorization(rt, U::IMPRIMIR_DOCUMENTO, "IMPRIMIR DOCUMENTO")) {
         screen.focusProduct();
         return;
     }
-    const InvoicingResult out = invoice(rt, screen, InvoiceRoad::InvoiceFirst);
+    const InvoicingResult out = invoice(rt, screen, InvoiceRoad::InvoiceFirst, stored);
     if (!out.written) {
         screen.focusProduct();
         return;
@@ -92,10 +93,11 @@ void invoiceFirst(Runtime& rt, const InvoiceScreen& screen, const Record& printe
     screen.close();
 }
 
-void paymentFirst(Runtime& rt, const InvoiceScreen& screen, const Record& printer, InvoiceButtonResult& result) {
+void paymentFirst(Runtime& rt, const InvoiceScreen& screen, const Record& printer, StoredBefore stored,
+                  InvoiceButtonResult& result) {
     Session& s = rt.session();
     if (!pay(rt, screen, "")) return;   // the order itself: no document yet
-    const InvoicingResult out = invoice(rt, screen, InvoiceRoad::PaymentFirst);
+    const InvoicingResult out = invoice(rt, screen, InvoiceRoad::PaymentFirst, stored);
     if (!out.written) return;
     result.written = true;
     result.documento = out.documento();
@@ -119,6 +121,7 @@ InvoiceButtonResult invoiceButton(Runtime& rt, const InvoiceScreen& screen) {
     Session& s = rt.session();
     InvoiceButtonResult result;
     Record order = screen.reviseOrder();
+    StoredBefore stored = StoredBefore::Nothing;
     if (order.num(PT::TOTAL).isZero()) {
         rt.message(kNothingToInvoice);
         screen.focusProduct();
@@ -127,6 +130,7 @@ InvoiceButtonResult invoiceButton(Runtime& rt, const InvoiceScreen& screen) {
     if (s.reg07Par.sw(C::PIDE_DATOS_CLIENTE) == 1) {
         if (trimRight(order.text(PT::RIF_CLIENTE)).empty()) {
             const std::optional<bool> decree = askOrderCustomer(rt, screen.table.code, screen.decreePayment);
+            if (decree) stored = StoredBefore::Customer;
             if (decree && screen.decreeChosen) screen.decreeChosen(*decree);
             if (s.regEmpPar.sw(E::DECRETO_2602) == 1) screen.applyDecree();
             order = screen.reviseOrder();
@@ -148,9 +152,9 @@ InvoiceButtonResult invoiceButton(Runtime& rt, const InvoiceScreen& screen) {
         s.reg07Par.sw(C::CAJA_RAPIDA) == 0 && screen.table.table.sw(layout::MESAS::PARA_LLEVAR) == 0;
     result.road = invoiceComesFirst ? InvoiceRoad::InvoiceFirst : InvoiceRoad::PaymentFirst;
     if (invoiceComesFirst)
-        invoiceFirst(rt, screen, printer.printer, result);
+        invoiceFirst(rt, screen, printer.printer, stored, result);
     else
-        paymentFirst(rt, screen, printer.printer, result);
+        paymentFirst(rt, screen, printer.printer, stored, result);
     return result;
 }
 

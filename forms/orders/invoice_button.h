@@ -5,7 +5,9 @@
 // paid (a quick-sale cash box or a take-away table: CAJAS.CAJA-RAPIDA or
 // MESAS.PARA-LLEVAR not 0) or writes the invoice unpaid first, prints it
 // and offers it to the payment screen. An invoice that was not written is
-// never printed, sent to the kitchen or offered for payment.
+// never printed, sent to the kitchen or offered for payment; when the
+// customer dialog of the same press stored the customer, its message says
+// that the customer's data stayed.
 #pragma once
 #include "app/calls/customers.h"
 #include "app/calls/table_in_use.h"

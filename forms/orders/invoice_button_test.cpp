@@ -7,8 +7,11 @@
 #include "app/calls/fiscal.h"
 #include "app/calls/kitchen.h"
 #include "app/calls/payment.h"
+#include "data/layouts/clientes.h"
 #include "data/layouts/impresoras.h"
+#include "data/testing/failing_store.h"
 #include "data/text1252.h"
+#include "sales/customer_store.h"
 #include "forms/testing/invoice.h"
 #include "forms/testing/fixture.h"
 #include "forms/testing/stand_in_forms.h"
@@ -303,6 +306,62 @@ TEST_F(InvoiceButtonTest, AnInvoiceNotWrittenGoesNowhere) {
     EXPECT_FALSE(press().written);   // paid first, then refused: the order keeps its payment
     EXPECT_EQ(forms.names(), std::vector<std::string>{"FRMCANCELACION"});
     EXPECT_TRUE(fx.read(PT::def, kMesa));
+}
+
+// A store fault refuses the invoice after the customer dialog of the same
+// press stored the customer (a new CLIENTES record, the order's id and
+// decree payment form): the message says the customer's data stayed, on
+// both roads. A press that stored no customer still says nothing changed.
+TEST_F(InvoiceButtonTest, AFailedInvoiceSaysTheCustomerStoredBeforeItStayed) {
+    const std::string customerKept = "La factura no fue grabada; los datos del cliente quedaron grabados.";
+    const struct {
+        const char* name;
+        bool asksCustomer;
+        int rapida;   // CAJA-RAPIDA 1: the payment first
+        StoreFault fault;
+        std::string message;
+    } cases[] = {
+        {"no customer asked", false, 0, StoreFault::DiskFull,
+         "Problemas con CONSECUTIVOS: el disco está lleno! No se cambió nada. La factura no fue grabada."},
+        {"invoice first, full disk", true, 0, StoreFault::DiskFull,
+         "Problemas con CONSECUTIVOS: el disco está lleno! " + customerKept},
+        {"payment first, server lost", true, 1, StoreFault::NoServer,
+         "Problemas con CONSECUTIVOS: sin conexión con el servidor de datos! " + customerKept},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        order(*fx.store, kMesa, {{"CAFE", "2", "10.00"}});
+        fx.session.reg07Par.setNum(C::PIDE_DATOS_CLIENTE, c.asksCustomer ? 1 : 0);
+        fx.session.reg07Par.setNum(C::CAJA_RAPIDA, c.rapida);
+        FailingStore faulty(*fx.store);
+        // The dialog stores the customer in a unit of its own; the invoice's
+        // first change (its number) then fails.
+        const auto storesTheCustomer = [&](CustomerDialogCall::Answer& a) {
+            Record stored(layout::CLIENTES::def);
+            const CustomerEntry entry{.id = "V12345678", .name = "ANA", .target = StampTarget::Order, .key = kMesa,
+                                      .formaPago = 1};
+            ASSERT_EQ(storeCustomer(faulty, entry, stored), "");
+            faulty.failChange(1, fs_status::PERMANENT_ERROR, c.fault);
+            a.accepted = true;
+        };
+        if (!c.asksCustomer) faulty.failChange(1, fs_status::PERMANENT_ERROR, c.fault);
+        StandIns forms{{"FRMDATOSCLIENTE", StandIns::answering<CustomerDialogCall>(storesTheCustomer)},
+                       {"FRMCANCELACION", pays()}, {"FRMIMPRIMIRDOCUMENTO", nullptr}};
+        Runtime rt(fx.host, faulty, fx.session, fx.clock, fx.paths, fx.commands);
+        fx.host.attach(rt);
+        const size_t shown = fx.host.messages.size();
+        InvoiceButtonResult r;
+        fx.host.start([&] { r = invoiceButton(rt, screen); });
+        while (fx.host.pendingMessage()) fx.host.answer(MsgAnswer::Ok);
+        fx.host.attach(fx.rt);
+
+        EXPECT_FALSE(r.written);
+        ASSERT_EQ(fx.host.messages.size(), shown + 1);
+        EXPECT_EQ(fx.host.messages.back().text, c.message);
+        EXPECT_FALSE(invoice());
+        EXPECT_EQ(fx.read(PT::def, kMesa)->trimmed(PT::RIF_CLIENTE), c.asksCustomer ? "V12345678" : "");
+        EXPECT_EQ(fx.read(layout::CLIENTES::def, "V12345678").has_value(), c.asksCustomer);
+    }
 }
 
 } // namespace

@@ -31,7 +31,8 @@ TEST(InvoiceOutage, AServerLostAtAnyFileIsNamedAndNothingIsWritten) {
         order(*fx.store, kMesa, {{"CAFE", "2", "10.00"}});
 
         const auto losing = file.empty() ? outage->awayAtBegin(*fx.store) : outage->awayAtConnect(*fx.store, file);
-        const InvoicingResult out = facturar(*losing, fx.session, mesa, fx.clock, InvoiceRoad::InvoiceFirst, {}, 200);
+        const InvoicingResult out =
+            facturar(*losing, fx.session, mesa, fx.clock, InvoiceRoad::InvoiceFirst, StoredBefore::Nothing, {}, 200);
         outage->back();
         EXPECT_FALSE(out.written);
         EXPECT_EQ(out.message, "Problemas con " + (file.empty() ? "la base de datos" : file) +

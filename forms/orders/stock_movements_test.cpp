@@ -22,7 +22,9 @@ protected:
         table(*fx.store, kMesa);
         mesa = cashier(fx.session, 1, kMesa);
     }
-    InvoicingResult invoice() { return facturar(*fx.store, fx.session, mesa, fx.clock, InvoiceRoad::InvoiceFirst); }
+    InvoicingResult invoice() {
+        return facturar(*fx.store, fx.session, mesa, fx.clock, InvoiceRoad::InvoiceFirst, StoredBefore::Nothing);
+    }
     Decimal itemStock(const std::string& code) { return fx.read(IN::def, code)->num(IN::EXISTENCIA); }
     Decimal productStock(const std::string& code) { return fx.read(P::def, code)->num(P::EXISTENCIA); }
     // "SECUENCIA INSUMO CANTIDAD" of every movement, in key order.

@@ -44,7 +44,7 @@ void offerUnlock(Runtime& rt, RecordFile& mesas, Record& mesa) {
     if (!rt.ask("Desea Desbloquear?")) return;
     mesa.setNum(M::BLOQUEADA, 0);
     mesas.rewrite(mesa);
-    if (!mesas.ok()) rt.message("Problemas al desbloquear!");
+    if (!mesas.ok()) rt.message(failureMessage(mesas, "Problemas al desbloquear!"));
 }
 
 // Payment of the table's unpaid document, behind the "CANCELAR DOCUMENTOS"
@@ -73,10 +73,10 @@ void openOrder(Runtime& rt, const TableInUse& table, int area, TableChosen& out)
     Record order(PT::def);
     order.setText(PT::MESA, code);
     const ReadResult read = readRecord(rt.store(), order);
-    if (readFailed(rt, read.missingAsEmpty())) return;
+    if (readFailed(rt, read.missingAsEmpty(), kNothingChanged)) return;
     const bool hasOrder = read.found();
     bool pool = false;
-    if (readFailed(rt, poolTableInUse(rt.store(), code, pool))) return;
+    if (readFailed(rt, poolTableInUse(rt.store(), code, pool), kNothingChanged)) return;
     const bool isNew = !hasOrder || (order.num(PT::TOTAL).isZero() && !pool);
 
     if (isNew) {
@@ -115,7 +115,7 @@ TableChosen chooseTable(Runtime& rt, const TableChoice& choice) {
         rt.message("Mesa bloqueada por otra estación!", "Ludramek", MsgIcon::Stop);
         return out;
     }
-    if (readFailed(rt, read.missingAsEmpty())) {
+    if (readFailed(rt, read.missingAsEmpty(), kNothingChanged)) {
         mesas->close();
         return out;
     }
@@ -138,7 +138,7 @@ TableChosen chooseTable(Runtime& rt, const TableChoice& choice) {
     }
 
     std::optional<std::string> unpaid;
-    if (readFailed(rt, unpaidDocument(rt.store(), code, unpaid))) return out;
+    if (readFailed(rt, unpaidDocument(rt.store(), code, unpaid), kNothingChanged)) return out;
     if (unpaid) {
         if (s.regUsrPar.sw(U::NO_COBRA_MESAS) == 1) {
             rt.message("Usuario no tiene autorización para cancelar mesas!");

@@ -6,9 +6,11 @@
 #include "data/layouts/bloqueo.h"
 #include "data/layouts/empresas.h"
 #include "data/layouts/usuarios.h"
+#include "forms/testing/begin_outage.h"
 #include "forms/testing/floor_records.h"
 #include "forms/testing/fixture.h"
 #include "forms/testing/stand_in_forms.h"
+#include "forms/testing/store_faults.h"
 #include <gtest/gtest.h>
 
 namespace ludramek {
@@ -287,6 +289,56 @@ TEST(ChooseTable, TimeLockIsOnlyOfferedToBeLifted) {
         EXPECT_EQ(table->sw(M::BLOQUEADA), c.lockAfter);
         EXPECT_EQ(table->text(M::FECHA_BLOQUEO), "20240305");   // the rest as it was
     }
+}
+
+// Lifting the time lock meets a store fault at the table's rewrite: the
+// cashier reads its cause, and the table stays locked.
+TEST(ChooseTable, AnUnlockThatFailsSaysWhyAndKeepsTheLock) {
+    std::unique_ptr<Fixture> f;
+    StandIns screens(answers());
+    testing::expectEachTellsItsFault(
+        {{StoreFault::DiskFull, "Problemas con MESAS: el disco está lleno! No se cambió nada."},
+         {StoreFault::NoServer, "Problemas con MESAS: sin conexión con el servidor de datos! No se cambió nada."},
+         {StoreFault::Damaged, "Problemas al desbloquear!"}},
+        1,   // no lock file: the table's rewrite is the first change
+        [&]() -> Fixture& {
+            f = std::make_unique<Fixture>();
+            loggedIn(f->session);
+            f->session.regEmpPar.setNum(E::BLOQUEO_MESAS, 1);
+            addTable(*f->store, "01", "MESA 1", "1", [](Record& r) { r.setNum(M::BLOQUEADA, 1); });
+            return *f;
+        },
+        [](Fixture& f, Runtime& rt) {
+            f.host.answerNext(MsgAnswer::Yes);
+            f.host.start([&rt] { chooseTable(rt, {.table = "01", .area = 1}); });
+        },
+        [](Fixture& f) { EXPECT_EQ(f.read(M::def, padRight("01", 20))->sw(M::BLOQUEADA), 1); },
+        {"Desea Desbloquear?"});
+}
+
+// Choosing a table with the data server gone while the workstation sat
+// idle: the cashier reads the lost server and that nothing changed.
+TEST(IdleOutage, ChoosingATableNamesTheLostServer) {
+    using Case = testing::OutageCase<Fixture>;
+    const auto tableAndOrder = [](Runtime&, Fixture& f) {
+        ASSERT_TRUE(f.store->create(B::def));
+        addTable(*f.store, "01", "MESA 1");
+        addOrder(*f.store, "01", 2500, "007");
+    };
+    const std::vector<Case> cases = {
+        {"choosing a table", "",
+         [](Runtime& rt, Fixture& f) {
+             StandIns screens(answers());
+             return testing::onScreen(f, [&] { chooseTable(rt, {.table = "01", .area = 1}); });
+         },
+         testing::serverLostAt("MESAS"), tableAndOrder,
+         [](Fixture& f) {
+             EXPECT_EQ(f.read(layout::PEDIDOS_T::def, padRight("01", 20))->num(layout::PEDIDOS_T::TOTAL),
+                       Decimal(2500, 2));
+         }},
+    };
+    testing::expectEachNamesTheLostServer(cases, testing::formFixtures([](Fixture& f) { loggedIn(f.session); }),
+                                          testing::LostServer::WhileIdle);
 }
 
 TEST(ChooseTable, TableRecordHeldElsewhereIsRefused) {

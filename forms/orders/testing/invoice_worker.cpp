@@ -34,7 +34,8 @@ int main(int argc, char** argv) {
             const TableInUse table = invoice_testing::cashier(s, caja, argv[i]);
             std::printf("start %s\n", argv[i]);
             std::fflush(stdout);
-            const InvoicingResult out = facturar(*store, s, table, clock, InvoiceRoad::InvoiceFirst, {}, kPatienceMs);
+            const InvoicingResult out =
+                facturar(*store, s, table, clock, InvoiceRoad::InvoiceFirst, StoredBefore::Nothing, {}, kPatienceMs);
             if (out.written)
                 std::printf("done %s %s\n", argv[i], out.documento().c_str());
             else
