@@ -38,6 +38,11 @@ struct Session {
     // here (order kitchen tickets print its digits, pre-bills its last two).
     Item<10> referencia07;
     Item<6> horaEntrada;             // the last entry-time product (HHMMSS, whole run)
+    // What the step under way has kept in the records once its unit of work
+    // committed, while the printing that follows it runs: a store fault met
+    // then is told with it (forms/common/read_problem.h, KeptWork); empty
+    // otherwise.
+    std::string workKept;
     // Whether this run of the workstation has picked up the kitchen tickets
     // and credit notes left owed (forms/common/owed_pickup.h writes and
     // reads it).

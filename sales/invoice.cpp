@@ -166,6 +166,11 @@ private:
 
 } // namespace
 
+std::string invoiceNotWrittenKept(StoredBefore stored) {
+    return stored == StoredBefore::Customer ? std::string(kCustomerKept)
+                                            : std::string(kNothingChanged) + " " + kNotWritten;
+}
+
 std::string InvoicingResult::documento() const {
     return written ? std::string(header.text(FT::DOCUMENTO)) : std::string();
 }

@@ -26,6 +26,10 @@ enum class InvoiceRoad { InvoiceFirst, PaymentFirst };
 // order's RIF-CLIENTE and FORMA-PAGO-2602). An invoice that fails then says
 // so instead of "No se cambió nada.".
 enum class StoredBefore { Nothing, Customer };
+// What a press that wrote no invoice kept, told after the cause: "No se
+// cambió nada. La factura no fue grabada.", or, with the customer stored
+// before, that the customer's data stayed.
+std::string invoiceNotWrittenKept(StoredBefore stored);
 
 // The order screen's own steps that run inside the invoice's unit of work
 // before the lines are read. Each returns "" when done or the message of its

@@ -60,7 +60,7 @@ public:
             fail(failure);
             return result_;
         }
-        for (auto& f : files_) f->open(OpenMode::InputOutput);
+        if (!opened()) return result_;
         if (!counters() || !documents() || !closeRecord() || !expenses() || !receivables() || !count() ||
             !audits())
             return result_;
@@ -78,6 +78,17 @@ private:
         for (auto& f : files_)
             if (&f->def() == &def) return *f;
         throw std::logic_error("file not connected: " + def.name);
+    }
+
+    // Every file open: one that is not there has nothing to move (the
+    // steps pass over it), one that cannot be opened ends the close.
+    bool opened() {
+        for (auto& f : files_) {
+            f->open(OpenMode::InputOutput);
+            if (!f->ok() && f->status() != fs_status::FILE_MISSING)
+                return heldOrFailed(*f, "Problemas al abrir " + f->def().name + "!");
+        }
+        return true;
     }
 
     bool fail(std::string message) {

@@ -396,16 +396,22 @@ private:
         }
         if (refused_) return;   // the box left on the way here was refused: the cashier types it again
         conteo_.setText(C::CAJA, *chosen_);
+        // The report's printer is read before the count is saved: one that
+        // cannot be read ends the step with nothing saved.
+        Record printer(I::def);
+        const Control& list = c("cmbImpresoraCierre");
+        bool found = false;
+        if (list.listIndex >= 0 && size_t(list.listIndex) < printers_.size()) {
+            printer.setText(I::IMPRESORA, printers_[size_t(list.listIndex)]);
+            const ReadResult read = readRecord(rt().store(), printer);
+            if (readFailed(rt(), read.missingAsEmpty(), kNothingChanged)) return;
+            found = read.found();
+        }
         if (!save()) return;
         existeRegistro_ = true;
         rt().message("Conteo actualizado correctamente!", "Ludramek", MsgIcon::Exclamation);
         if (!rt().ask("Desea Imprimir el Conteo de Dinero?")) return;
 
-        Record printer(I::def);
-        const Control& list = c("cmbImpresoraCierre");
-        const bool chosenPrinter = list.listIndex >= 0 && size_t(list.listIndex) < printers_.size();
-        if (chosenPrinter) printer.setText(I::IMPRESORA, printers_[size_t(list.listIndex)]);
-        const bool found = chosenPrinter && readRecord(rt().store(), printer).found();
         const auto report = rt().call<BoxReportCall>("FRMREPCONTARDINERO", {.cashBox = *chosen_});
         if (!report || !report->written) return;
         printReport(rt(), kCountReportFile, found ? printer.text(I::COMANDO) : "",

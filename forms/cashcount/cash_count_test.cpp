@@ -472,8 +472,9 @@ TEST(CashCountScreen, EscapeOrSalirLeaveWithoutSaving) {
 }
 
 // The data server lost while the count is typed, its connections open: the
-// save finds it gone at its first statement, the cashier hears so, and no
-// count is written.
+// save finds it gone at its first statement (the report printer's read,
+// made before anything is written), the cashier hears so, and no count is
+// written.
 TEST(CashCountScreen, AServerLostWhileTheCountIsTypedIsNamed) {
     const std::vector<testing::OutageCase<Fixture>> cases = {
         {"saving the count", "",
@@ -481,7 +482,7 @@ TEST(CashCountScreen, AServerLostWhileTheCountIsTypedIsNamed) {
              f.host.click("btnAceptar");
              return std::string();
          },
-         testing::serverLostAt("CONTEODINERO"),
+         testing::serverLostAt("IMPRESORAS"),
          [](Runtime&, Fixture& f) {
              openCount(f);
              chooseBox(f, 2);

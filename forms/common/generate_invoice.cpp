@@ -14,6 +14,8 @@
 #include "data/store.h"
 #include "data/text1252.h"
 #include "forms/common/printer_lookup.h"
+#include "forms/common/read_problem.h"
+#include "forms/common/session_invoice.h"
 #include "printing/fiscal/fiscal_models.h"
 #include "printing/fiscal/fiscal_status.h"
 
@@ -32,6 +34,12 @@ GeneratedInvoice failed(std::string message, MsgIcon icon = MsgIcon::Exclamation
     return {"", std::move(message), icon};
 }
 
+// What a store fault that stops a generation says was kept: nothing of the
+// invoice, and what the step that asked for it kept before (a payment).
+std::string keptWithoutInvoice(const Session& s) {
+    return s.workKept.empty() ? std::string(kNothingChanged) : s.workKept + " No se generó la factura.";
+}
+
 
 } // namespace
 
@@ -43,11 +51,13 @@ GeneratedInvoice generateInvoiceRecords(Store& store, const Session& s, std::str
     if (serie < 1 || serie > K::kCashBoxes)
         return failed("Serie fiscal de la caja debe estar entre 01 y 09: no se generó la factura!", MsgIcon::Stop);
 
+    const std::string kept = keptWithoutInvoice(s);
+
     // The source, whole, before any number is taken.
     Record found(sourceHeader);
     found.setText(T::DOCUMENTO, source);
     const ReadResult read = printing::fiscal::isDocumentNumber(source) ? readRecord(store, found) : ReadResult{};
-    if (read.failed()) return failed(failedReadMessage(read), MsgIcon::Stop);
+    if (read.failed()) return failed(failedReadMessage(read, kept), MsgIcon::Stop);
     if (!read.found()) return failed("Documento Original no se encuentra!");
     Record header(T::def, std::string(found.bytes()));
     // A document of the history keeps the close that moved it there; its
@@ -62,9 +72,9 @@ GeneratedInvoice generateInvoiceRecords(Store& store, const Session& s, std::str
         lines.emplace_back(R::def, std::string(line.bytes()));
         return true;
     });
-    if (walk.failed()) return failed(failedReadMessage(walk), MsgIcon::Stop);
+    if (walk.failed()) return failed(failedReadMessage(walk, kept), MsgIcon::Stop);
 
-    auto [work, failure] = beginWork(store, {.durability = Durability::Synced});
+    auto [work, failure] = beginWork(store, {.durability = Durability::Synced, .kept = kept});
     if (!work) return failed(failure, MsgIcon::Stop);
     auto counters = store.connect(K::def);
     counters->open(OpenMode::InputOutput);
@@ -74,7 +84,7 @@ GeneratedInvoice generateInvoiceRecords(Store& store, const Session& s, std::str
     if (!held.found()) {
         if (held.outcome == ReadOutcome::Locked)
             return failed("Tabla consecutivos en uso en otra estación: intente de nuevo!", MsgIcon::Stop);
-        return failed(held.failed() ? failedReadMessage(held) : "Tabla consecutivos no existe!",
+        return failed(held.failed() ? failedReadMessage(held, kept) : "Tabla consecutivos no existe!",
                       MsgIcon::Stop);
     }
     const Field& slot = K::CONTADOR_DOCUMENTOS[size_t(serie - 1)];
@@ -82,7 +92,7 @@ GeneratedInvoice generateInvoiceRecords(Store& store, const Session& s, std::str
     counter.setNum(slot, (number + 1) % 100000000);
     counters->rewrite(counter);
     if (!counters->ok())
-        return failed(failureMessage(*counters, "Problemas al actualizar consecutivos!"), MsgIcon::Stop);
+        return failed(failureMessage(*counters, "Problemas al actualizar consecutivos!", kept), MsgIcon::Stop);
 
     char buffer[16];
     std::snprintf(buffer, sizeof buffer, "%02lld%08lld", serie, number);
@@ -93,40 +103,45 @@ GeneratedInvoice generateInvoiceRecords(Store& store, const Session& s, std::str
     auto headers = store.connect(T::def);
     headers->open(OpenMode::InputOutput);
     headers->write(header);
-    if (!headers->ok()) return failed(failureMessage(*headers, "No actualiza documento destino!"));
+    if (!headers->ok()) return failed(failureMessage(*headers, "No actualiza documento destino!", kept));
     auto rows = store.connect(R::def);
     rows->open(OpenMode::InputOutput);
     for (Record line : lines) {
         line.setText(R::DOCUMENTO, documento);
         rows->write(line);
-        if (!rows->ok()) return failed(failureMessage(*rows, "No actualiza renglones en facturas renglones!"));
+        if (!rows->ok()) return failed(failureMessage(*rows, "No actualiza renglones en facturas renglones!", kept));
     }
     counters->close();
     headers->close();
     rows->close();
     if (!work->commit())
-        return failed(failureMessage(*work, "No se pudo guardar la factura generada: no se tomó ningún número!"));
-    return {documento, "", MsgIcon::Exclamation};
+        return failed(failureMessage(*work, "No se pudo guardar la factura generada: no se tomó ningún número!", kept));
+    return {documento, "", MsgIcon::Exclamation, header};
 }
 
 InvoiceGeneration generarFactura(Runtime& rt, std::string_view document, const TableInUse& table,
                                  const FileDef& sourceHeader, const FileDef& sourceLines) {
     Session& s = rt.session();
     InvoiceGeneration g;
+    // The cash box and printer the invoice prints on (those of the fiscal
+    // series) are read before it is written: one that cannot be read ends
+    // the step with nothing generated.
+    char series[4];
+    std::snprintf(series, sizeof series, "%02lld", s.reg07Par.num(C::SERIE).toInt() % 100);
+    const InvoicePrinter printerAhead = readInvoicePrinter(rt.store(), series);
+    if (readFailed(rt, printerAhead.read, keptWithoutInvoice(s))) return g;
     const GeneratedInvoice out = generateInvoiceRecords(rt.store(), s, document, sourceHeader, sourceLines);
     if (!out.ok()) {
         rt.message(out.message, "Ludramek", out.icon);
         return g;
     }
     g.invoice = out.documento;
-    g.printer = lookUpInvoicePrinter(rt, out.documento);
-    if (!g.printer.looked) return g;
+    const KeptWork kept(rt, invoiceKeptWords(out.documento));
+    g.printer = printerAhead;
+    tellInvoicePrinter(rt, g.printer);
     const Record& printer = g.printer.lookup.printer;
 
-    Record header(T::def);
-    header.setText(T::DOCUMENTO, out.documento);
-    const ReadResult written = readRecord(rt.store(), header);
-    if (g.printer.asksCustomerData && written.found() && trimRight(header.text(T::RIF_CLIENTE)).empty())
+    if (g.printer.asksCustomerData && trimRight(out.header.text(T::RIF_CLIENTE)).empty())
         rt.call<CustomerDialogCall>(
             {.mode = CustomerDialogCall::Update::Invoice, .invoice = out.documento, .table = table.code});
     if (printing::fiscal::needsStatusCheck(printer, s.reg07Par)) {

@@ -10,11 +10,12 @@
 // read into memory: no work file is shared between workstations. A fiscal
 // series outside 01 to 09, or the workstation's own cash box, is refused.
 //
-// After the copy: the new cash box's printer is looked up, the customer's
+// The new cash box's printer is read before the copy (one that cannot be
+// read ends the step with nothing written). After the copy: the customer's
 // data asked for when that cash box wants them and the invoice has none, the
 // Bixolon status checked, and the model's printing form called
 // (fiscal_models.h) for the new number, which becomes the run's
-// REFERENCIA-07.
+// REFERENCIA-07; a store fault met by them says the invoice was kept.
 #pragma once
 #include "app/calls/table_in_use.h"
 #include "app/form.h"
@@ -35,13 +36,16 @@ struct GeneratedInvoice {
     std::string documento;   // the new number; "" when nothing was written
     std::string message;     // why not
     MsgIcon icon = MsgIcon::Exclamation;
+    Record header{layout::FACTURAS_T::def};   // the header written
     bool ok() const { return !documento.empty(); }
 };
 
 // The records of a generation: the counter, the header and the lines, all
 // or nothing. The source document is read from `sourceHeader` and
 // `sourceLines` (the history's files for a closed document; its close
-// number is not copied).
+// number is not copied). A store fault is told with what the session's step
+// has kept before it (Session::workKept, a payment), else "No se cambió
+// nada.".
 GeneratedInvoice generateInvoiceRecords(Store& store, const Session& session, std::string_view source,
                                         const FileDef& sourceHeader = layout::FACTURAS_T::def,
                                         const FileDef& sourceLines = layout::FACTURAS_R::def);
@@ -54,10 +58,10 @@ struct InvoiceGeneration {
     InvoicePrinter printer;
 };
 
-// GENERARFACTURA of `document`: the records, then the customer, the status
-// check and the printing form, for `table` (its MESAS.NO-IMPRIME-DOCUMENTO).
-// A cash box of the new invoice that cannot be read stops it after the
-// records (the failure was shown).
+// GENERARFACTURA of `document`: the printer, the records, then the
+// customer, the status check and the printing form, for `table` (its
+// MESAS.NO-IMPRIME-DOCUMENTO). A cash box or printer of the new invoice that
+// cannot be read stops it before the records (the failure was shown).
 InvoiceGeneration generarFactura(Runtime& rt, std::string_view document, const TableInUse& table,
                                  const FileDef& sourceHeader = layout::FACTURAS_T::def,
                                  const FileDef& sourceLines = layout::FACTURAS_R::def);

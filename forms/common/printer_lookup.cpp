@@ -57,26 +57,37 @@ std::optional<PrinterLookup> lookUpListedPrinter(Runtime& rt, const Record* caja
     return out;
 }
 
-InvoicePrinter lookUpInvoicePrinter(Runtime& rt, std::string_view documentNumber) {
+InvoicePrinter readInvoicePrinter(Store& store, std::string_view documentNumber) {
     Record caja(C::def);
     caja.setText(C::CAJA, documentNumber.substr(0, 2));
 
     InvoicePrinter out;
-    const ReadResult read = readRecord(rt.store(), caja);
-    if (readFailed(rt, read.missingAsEmpty())) return out;
+    const ReadResult read = readRecord(store, caja).missingAsEmpty();
+    if (read.failed()) {
+        out.read = read;
+        return out;
+    }
+    out.cashBoxFound = read.found();
     std::string printer = "000";
     if (read.found()) {
         printer = std::string(caja.text(C::IMPRESORA));
         out.asksCustomerData = caja.sw(C::PIDE_DATOS_CLIENTE) == 1;
-    } else {
-        rt.message("Caja no existe al buscar impresora para generar factura!", "Ludramek", MsgIcon::Stop);
     }
-
-    out.lookup = lookUpPrinter(rt, printer);
+    out.lookup = lookUpPrinter(store, printer);
+    if (out.lookup.read.missingAsEmpty().failed()) {
+        out.read = out.lookup.read.missingAsEmpty();
+        return out;
+    }
     out.looked = true;
-    if (!out.lookup.found())
-        rt.message("Impresora no existe al buscar impresora para generar factura!", "Ludramek", MsgIcon::Stop);
     return out;
+}
+
+void tellInvoicePrinter(Runtime& rt, const InvoicePrinter& printer) {
+    if (!printer.looked) return;
+    if (!printer.cashBoxFound)
+        rt.message("Caja no existe al buscar impresora para generar factura!", "Ludramek", MsgIcon::Stop);
+    if (!printer.lookup.found())
+        rt.message("Impresora no existe al buscar impresora para generar factura!", "Ludramek", MsgIcon::Stop);
 }
 
 } // namespace ludramek

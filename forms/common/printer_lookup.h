@@ -52,16 +52,21 @@ std::optional<PrinterLookup> lookUpListedPrinter(Runtime& rt, const Record* caja
 
 // Generated invoice's printer: reads the CAJAS record of the cash box named
 // by the first two characters of `documentNumber` and looks up its
-// CAJAS.IMPRESORA; asksCustomerData is its CAJAS.PIDE-DATOS-CLIENTE. A
-// missing cash box shows "Caja no existe al buscar impresora para generar
-// factura!" and looks up "000"; a missing printer shows "Impresora no existe
-// al buscar impresora para generar factura!". A cash box that cannot be read
-// looks up nothing (`looked` false).
+// CAJAS.IMPRESORA ("000" for a missing cash box); asksCustomerData is its
+// CAJAS.PIDE-DATOS-CLIENTE. A cash box or printer that cannot be read looks
+// up nothing (`looked` false, `read` the failure). No message: the step
+// reads it before it writes the invoice, and tells afterwards
+// (tellInvoicePrinter) "Caja no existe al buscar impresora para generar
+// factura!" for a missing cash box and "Impresora no existe al buscar
+// impresora para generar factura!" for a missing printer.
 struct InvoicePrinter {
     PrinterLookup lookup;
     bool looked = false;
     bool asksCustomerData = false;
+    bool cashBoxFound = false;
+    ReadResult read;   // the read that failed; not failed() otherwise
 };
-InvoicePrinter lookUpInvoicePrinter(Runtime& rt, std::string_view documentNumber);
+InvoicePrinter readInvoicePrinter(Store& store, std::string_view documentNumber);
+void tellInvoicePrinter(Runtime& rt, const InvoicePrinter& printer);
 
 } // namespace ludramek

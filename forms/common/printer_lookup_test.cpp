@@ -120,7 +120,10 @@ TEST_F(PrinterLookupTest, GeneratedInvoiceReadsTheDocumentsCashBox) {
         SCOPED_TRACE(c.document);
         fx.host.messages.clear();
         InvoicePrinter p;
-        fx.host.start([&] { p = lookUpInvoicePrinter(fx.rt, c.document); });
+        fx.host.start([&] {
+            p = readInvoicePrinter(fx.rt.store(), c.document);
+            tellInvoicePrinter(fx.rt, p);
+        });
         while (fx.host.pendingMessage()) fx.host.answer(MsgAnswer::Ok);
         EXPECT_TRUE(p.looked);
         EXPECT_EQ(p.lookup.found(), c.found);

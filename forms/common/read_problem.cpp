@@ -1,18 +1,39 @@
 #include "forms/common/read_problem.h"
 #include "app/runtime.h"
+#include "app/session.h"
 
 namespace ludramek {
 
 bool readFailed(Runtime& rt, const ReadResult& r) {
     if (!r.failed()) return false;
-    rt.message(r.problem(), "Ludramek", MsgIcon::Stop);
+    const std::string& kept = rt.session().workKept;
+    rt.message(kept.empty() ? r.problem() : failedReadMessage(r, kept), "Ludramek", MsgIcon::Stop);
     return true;
 }
 
 bool readFailed(Runtime& rt, const ReadResult& r, const std::string& kept) {
     if (!r.failed()) return false;
-    rt.message(failedReadMessage(r, kept), "Ludramek", MsgIcon::Stop);
+    const std::string& work = rt.session().workKept;
+    const std::string words = work.empty() || kept.empty() ? work + kept
+                              : kept == kNothingChanged    ? work
+                                                           : work + " " + kept;
+    rt.message(failedReadMessage(r, words), "Ludramek", MsgIcon::Stop);
     return true;
 }
+
+std::string keptInstead(Runtime& rt, std::string message) {
+    const std::string& kept = rt.session().workKept;
+    const std::string nothing = kNothingChanged;
+    if (!kept.empty() && message.size() >= nothing.size() &&
+        message.compare(message.size() - nothing.size(), nothing.size(), nothing) == 0)
+        message.replace(message.size() - nothing.size(), nothing.size(), kept);
+    return message;
+}
+
+KeptWork::KeptWork(Runtime& rt, std::string kept) : slot_(rt.session().workKept), before_(slot_) {
+    slot_ = before_.empty() ? std::move(kept) : before_ + " " + kept;
+}
+
+KeptWork::~KeptWork() { slot_ = std::move(before_); }
 
 } // namespace ludramek

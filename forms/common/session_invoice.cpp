@@ -12,4 +12,8 @@ InvoicingResult facturar(Store& store, Session& s, const TableInUse& table, cons
     return out;
 }
 
+std::string invoiceKeptWords(std::string_view documento) {
+    return "La factura " + std::string(documento) + " quedó grabada.";
+}
+
 } // namespace ludramek

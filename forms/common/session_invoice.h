@@ -5,6 +5,9 @@
 #pragma once
 #include "sales/invoice.h"
 
+#include <string>
+#include <string_view>
+
 namespace ludramek {
 
 struct Session;
@@ -12,5 +15,11 @@ struct TableInUse;
 
 InvoicingResult facturar(Store& store, Session& s, const TableInUse& table, const Clock& clock, InvoiceRoad road,
                          StoredBefore stored, const OrderSteps& steps = {}, int patienceMs = 10000);
+
+// What the screens that follow a written invoice (its printing, its
+// kitchen tickets, the order screen closing) say it kept when a store fault
+// stops them (forms/common/read_problem.h, KeptWork): "La factura
+// 0100000120 quedó grabada."
+std::string invoiceKeptWords(std::string_view documento);
 
 } // namespace ludramek

@@ -499,6 +499,25 @@ TEST(KitchenTickets, NumberMarksAndMonitorRecordAreOneUnitOfWork) {
     }
 }
 
+// The installation's first send makes the send-lock file: a make that the
+// store fails is told by its cause (a lost server), never as a printer
+// another workstation holds.
+TEST(KitchenSendLock, AFileThatCannotBeMadeIsToldByItsCause) {
+    KitchenFixture f;
+    FailingStore failing(*f.store);
+    failing.failOperation(0);
+    ASSERT_NE(kitchen::PrinterSendLock::take(failing, 7), nullptr);   // counts, and makes the file
+    const std::vector<std::string> made = failing.operationsMade();
+    const auto create = std::find(made.begin(), made.end(), "create BLOQUEO-COMANDAS");
+    ASSERT_NE(create, made.end());
+    ASSERT_TRUE(f.store->drop("BLOQUEO-COMANDAS"));
+    failing.failOperation(int(create - made.begin()) + 1);
+    ReadResult why;
+    EXPECT_EQ(kitchen::PrinterSendLock::take(failing, 7, &why), nullptr);
+    EXPECT_TRUE(why.storeFault());
+    EXPECT_EQ(why.fault, StoreFault::NoServer);
+}
+
 // On a server the two workstations are two machines: two data folders
 // naming one database.
 class KitchenTwoWorkstations : public ::testing::TestWithParam<store_testing::Backend> {};

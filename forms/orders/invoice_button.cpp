@@ -15,6 +15,7 @@
 #include "data/text1252.h"
 #include "forms/common/authorization.h"
 #include "forms/common/printer_lookup.h"
+#include "forms/common/read_problem.h"
 #include "forms/orders/print_form_choice.h"
 #include "printing/fiscal/fiscal_models.h"
 
@@ -29,6 +30,8 @@ namespace {
 
 // Why a press writes nothing for an order whose total is zero.
 constexpr const char* kNothingToInvoice = "Pedido con total cero, no hay nada que facturar!";
+
+// What a press that ends before the invoice was written adds to its cause.
 
 // The client firm whose kitchen tickets go through the first form only.
 constexpr std::string_view kOneTicketFormFirm = "LA VELA MORENA, C.A.";
@@ -64,8 +67,17 @@ InvoicingResult invoice(Runtime& rt, const InvoiceScreen& screen, InvoiceRoad ro
         return out;
     }
     rt.session().referencia07 = out.documento();
+    const KeptWork kept(rt, invoiceKeptWords(out.documento()));
     if (screen.invoiced) screen.invoiced();
     return out;
+}
+
+// The invoice printed on the cash box's printer and its kitchen tickets sent.
+void printInvoice(Runtime& rt, const InvoiceScreen& screen, const Record& printer, const InvoicingResult& written,
+                  bool print) {
+    const KeptWork kept(rt, invoiceKeptWords(written.documento()));
+    if (print) imprimirFactura(rt, printer, written.documento(), screen.table.table);
+    kitchenTickets(rt, screen, written);
 }
 
 void invoiceFirst(Runtime& rt, const InvoiceScreen& screen, const Record& printer, StoredBefore stored,
@@ -82,9 +94,7 @@ void invoiceFirst(Runtime& rt, const InvoiceScreen& screen, const Record& printe
     }
     result.written = true;
     result.documento = out.documento();
-    if (s.reg07Par.sw(C::PREGUNTA_IMPRIMIR) != 1 || rt.ask("Desea Imprimir?"))
-        imprimirFactura(rt, printer, out.documento(), screen.table.table);
-    kitchenTickets(rt, screen, out);
+    printInvoice(rt, screen, printer, out, s.reg07Par.sw(C::PREGUNTA_IMPRIMIR) != 1 || rt.ask("Desea Imprimir?"));
     if (s.regUsrPar.sw(U::NO_COBRA_MESAS) == 1) {
         rt.message("Usuario no tiene autorización para cancelar mesas!");
         return;
@@ -101,8 +111,7 @@ void paymentFirst(Runtime& rt, const InvoiceScreen& screen, const Record& printe
     if (!out.written) return;
     result.written = true;
     result.documento = out.documento();
-    imprimirFactura(rt, printer, out.documento(), screen.table.table);
-    kitchenTickets(rt, screen, out);
+    printInvoice(rt, screen, printer, out, true);
     if (s.reg07Par.num(C::SERIE) != s.reg07Par.num(C::CAJA) && rt.ask("Desea Continuar?")) {
         s.referencia07 = out.documento();
         rt.call<GenerateInvoiceCall>({.document = out.documento(), .table = screen.table});
@@ -140,7 +149,10 @@ InvoiceButtonResult invoiceButton(Runtime& rt, const InvoiceScreen& screen) {
             return result;
         }
     }
-    const PrinterLookup printer = lookUpCashBoxPrinter(rt);
+    // The printer and its model are read before anything is written: a
+    // printer that cannot be read ends the press, never taken for none.
+    const PrinterLookup printer = lookUpPrinter(rt.store(), s.reg07Par.text(C::IMPRESORA));
+    if (readFailed(rt, printer.read.missingAsEmpty(), invoiceNotWrittenKept(stored))) return result;
     if (printing::fiscal::needsStatusCheck(printer.printer, s.reg07Par)) {
         const auto check = rt.call<StatusCheckCall>();   // no check is no ready printer
         if (!check || !check->ready) {

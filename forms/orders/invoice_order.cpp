@@ -14,7 +14,7 @@
 namespace ludramek {
 
 InvoiceOutcome invoiceOrder(Runtime& rt, Form& screen, OrderScreenState& st) {
-    InvoiceOutcome after = InvoiceOutcome::Stay;
+    InvoiceOutcome after;
     InvoiceScreen lent;
     lent.table = st.table;
     lent.decreePayment = st.decreePayment;
@@ -30,8 +30,8 @@ InvoiceOutcome invoiceOrder(Runtime& rt, Form& screen, OrderScreenState& st) {
         mostrarPedido(rt, screen, st);
     };
     lent.focusProduct = [] {};   // the screen gives txtProducto the focus whenever it stays open
-    lent.close = [&] { after = InvoiceOutcome::Close; };
-    lent.reopen = [&] { after = InvoiceOutcome::NextSale; };
+    lent.close = [&] { after.next = InvoiceOutcome::Next::Close; };
+    lent.reopen = [&] { after.next = InvoiceOutcome::Next::NextSale; };
     lent.invoiced = [&] {
         showNextNumber(rt, screen, st);
         screen.c("lblFecha").caption = showDate(rt.session().fechaSistema.view());
@@ -49,7 +49,7 @@ InvoiceOutcome invoiceOrder(Runtime& rt, Form& screen, OrderScreenState& st) {
         return std::string();
     };
     lent.steps.recomputeHeader = [&] { return mostrarPedidoInUnit(rt, screen, st); };
-    invoiceButton(rt, lent);
+    after.written = invoiceButton(rt, lent).documento;
     return after;
 }
 

@@ -1,6 +1,7 @@
 // The invoice button as the order screen calls it, and what the screen does
 // afterwards.
 #pragma once
+#include <string>
 
 namespace ludramek {
 
@@ -8,7 +9,12 @@ class Form;
 class Runtime;
 struct OrderScreenState;
 
-enum class InvoiceOutcome { Stay, Close, NextSale };
+// What the screen does next, and the invoice the press wrote ("" none):
+// the screen closes or starts the next sale with it kept (KeptWork).
+struct InvoiceOutcome {
+    enum class Next { Stay, Close, NextSale } next = Next::Stay;
+    std::string written;
+};
 InvoiceOutcome invoiceOrder(Runtime& rt, Form& screen, OrderScreenState& st);
 
 } // namespace ludramek

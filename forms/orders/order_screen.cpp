@@ -21,6 +21,7 @@
 #include "data/store.h"
 #include "data/text1252.h"
 #include "forms/common/authorization.h"
+#include "forms/common/read_problem.h"
 #include "forms/orders/line_grouping.h"
 #include "forms/orders/next_number.h"
 #include "forms/orders/decree2602.h"
@@ -291,7 +292,7 @@ private:
     // The close request: the unsent kitchen tickets of an order with an
     // amount, unless the table belongs to another workstation.
     void closeRequest() {
-        if (st_.refused) return;
+        if (st_.refused || st_.invoicedAway) return;
         reReadHeader(rt(), st_);
         if (st_.header.num(PT::TOTAL).isZero()) return;
         sendOrderTickets(rt(), st_);
@@ -399,12 +400,18 @@ private:
     }
 
     void invoice() {
-        switch (invoiceOrder(rt(), *this, st_)) {
-        case InvoiceOutcome::Close: close(); return;
-        case InvoiceOutcome::NextSale:
+        const InvoiceOutcome after = invoiceOrder(rt(), *this, st_);
+        std::optional<KeptWork> kept;
+        if (!after.written.empty()) kept.emplace(rt(), invoiceKeptWords(after.written));
+        switch (after.next) {
+        case InvoiceOutcome::Next::Close:
+            st_.invoicedAway = !after.written.empty();
+            close();
+            return;
+        case InvoiceOutcome::Next::NextSale:
             if (!nextSale()) return;
             break;
-        case InvoiceOutcome::Stay: break;
+        case InvoiceOutcome::Next::Stay: break;
         }
         focusBox();
     }

@@ -46,6 +46,9 @@ struct OrderScreenState {
     // True once the opening found the table held elsewhere or the lock file
     // missing: the screen is closing and must not touch the table's order.
     bool refused = false;
+    // True once an invoice of this screen took the whole order and the
+    // screen closes on it: no order is left whose tickets the close sends.
+    bool invoicedAway = false;
 
     // The picture of the order list's quantity column: "ZZZ9,999", or the
     // whole-number "ZZZ.ZZZ" at a cash box without decimal quantities.

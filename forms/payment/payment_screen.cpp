@@ -31,6 +31,8 @@
 #include "forms/payment/payment_boxes.h"
 #include "sales/igtf.h"
 
+#include <optional>
+
 namespace ludramek {
 
 namespace C = layout::CAJAS;
@@ -388,6 +390,17 @@ private:
         }
         Record paid = header();
         const bool invoice = road_ == Road::Invoice;
+        // The designer's printer for the payment document is read before
+        // the payment is stored: one that cannot be read ends the step.
+        std::optional<Record> designerPrinter;
+        if (invoice && s.reg07Par.sw(C::IMPRESION_DISENADOR) == 1 && s.reg07Par.sw(C::IMPRIME_DOCUMENTO_PAGO) == 1) {
+            const PrinterLookup printer = lookUpPrinter(rt().store(), s.reg07Par.text(C::IMPRESORA));
+            if (readFailed(rt(), printer.read.missingAsEmpty(), kNothingChanged)) {
+                focusBox(1);
+                return;
+            }
+            designerPrinter = printer.printer;
+        }
         if (invoice) {
             paid.setText(FT::ESTADO, "C");
             paid.setText(FT::USUARIO, s.regUsrPar.text(U::CLAVE));
@@ -403,15 +416,16 @@ private:
         header() = paid;
         loadedBytes_ = std::string(paid.bytes());
         answer().paid = true;
-        if (invoice) afterInvoicePaid(paid);
+        if (invoice) afterInvoicePaid(paid, designerPrinter);
         close();
     }
 
     // The fiscal invoice on the fiscal cash box, or the payment document,
     // then the drawer.
-    void afterInvoicePaid(const Record& paid) {
+    void afterInvoicePaid(const Record& paid, const std::optional<Record>& designerPrinter) {
         Session& s = session();
         const std::string number(paid.text(FT::DOCUMENTO));
+        const KeptWork kept(rt(), "El pago del documento " + number + " quedó grabado.");
         bool forced = false;
         for (size_t e : {1u, 2u, 3u}) forced = forced || !paid.num(FT::PAGO.MONTO[e]).isZero();
         forced = forced && s.reg07Par.sw(C::GENERA_FISCAL_DIRECTO) == 1;
@@ -421,21 +435,21 @@ private:
                 rt().call<GenerateInvoiceCall>({.document = number, .table = request().table});
             } else if (s.reg07Par.sw(C::IMPRIME_DOCUMENTO_PAGO) == 1) {
                 s.referencia07 = number;
-                printPaymentDocument(number);
+                printPaymentDocument(number, designerPrinter);
             }
         }
         openCashBoxDrawer(rt());
     }
 
     // The paid document in the station's format 9, on its plain printer or
-    // through the designer; the designer gets this cash box's printer.
-    void printPaymentDocument(const std::string& number) {
-        const bool designer = session().reg07Par.sw(C::IMPRESION_DISENADOR) == 1;
+    // through the designer; the designer gets this cash box's printer, read
+    // before the payment was stored.
+    void printPaymentDocument(const std::string& number, const std::optional<Record>& designerPrinter) {
         DocumentPrintCall::Request r{.document = number,
                                      .format = DocumentPrintCall::DocumentFormat::Format9,
                                      .table = table()};
-        if (designer) r.printer = lookUpCashBoxPrinter(rt()).printer;
-        rt().call<DocumentPrintCall>(designer ? "frmImprimirDisenador" : "frmImprimirDocumento", r);
+        if (designerPrinter) r.printer = *designerPrinter;
+        rt().call<DocumentPrintCall>(designerPrinter ? "frmImprimirDisenador" : "frmImprimirDocumento", r);
     }
 
     // --- Credit and customer -----------------------------------------------------

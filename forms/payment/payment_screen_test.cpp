@@ -20,6 +20,7 @@
 #include "devices/pole_display.h"
 #include "forms/payment/credit_sale.h"
 #include "forms/testing/documents.h"
+#include "forms/payment/testing/unpaid_invoice.h"
 #include "forms/payment/header_rewrite.h"
 #include "forms/testing/begin_outage.h"
 #include "forms/testing/calls.h"
@@ -529,26 +530,11 @@ TEST(PaymentScreen, CreditSaleWritesTheDebtAndRefusesWithoutCustomer) {
 TEST(PaymentScreen, DecliningTheFiscalInvoicePrintsThePaymentDocument) {
     documents::testing::PrintingInstallation in;
     Fixture& f = in.fx;
-    f.load(R"json({
- "FORMASPAGO": [
+    paymenttest::unpaidInvoice(in);
+    f.load(R"json({"FORMASPAGO": [
   {"CODIGO": 1, "NOMBRE": "EFECTIVO Bs.", "TIPO-PAGO": 1, "CODIGO-FISCAL": "01"},
   {"CODIGO": 6, "NOMBRE": "DÓLARES (USD)", "PORCENTAJE-IGTF": "3.00", "TIPO-PAGO": 7, "APLICA-IGTF": 1, "CODIGO-FISCAL": "20"}
- ],
- "FACTURAS-T": [
-  {"DOCUMENTO": "0100000007", "DOCUMENTO-2": "0100000007", "FECHA": 20241231, "HORA": 20153099, "MESA": "M1",
-   "MESONERO": 2, "RIF-CLIENTE": "V-11111111", "SUBTOTAL": "86.21", "MONTO-IVA": "13.79", "TOTAL": "100.00"}
- ],
- "FACTURAS-R": [
-  {"DOCUMENTO": "0100000007", "RENGLON": 1, "PRODUCTO": "PABELLON", "DESCRIPCION": "PABELLÓN", "CANTIDAD": "1.000",
-   "PRECIO": "86.21", "SUBTOTAL": "86.21", "PRECIO-IVA": "100.00", "TASA-IVA": "16.00", "NUMERO-PRECIO": 1}
- ]
-})json");
-    Session& s = f.session;
-    s.reg07Par.setNum(C::SERIE, 3);
-    s.reg07Par.setNum(C::IMPRIME_DOCUMENTO_PAGO, 1);
-    s.reg07Par.setNum(C::CAJA_FORMATO_9, 11);
-    s.reg07Par.setNum(C::ABRE_GAVETA, 1);
-    s.reg07Par.setText(C::PUERTO_GAVETA, "LPT1");
+]})json");
     testing::CallUnderTest<PaymentCall> call(
         f, {.origin = PaymentCall::Origin::Order, .document = "0100000007", .table = {.code = "M1"}});
     ASSERT_NE(f.host.find("FRMCANCELACION"), nullptr);

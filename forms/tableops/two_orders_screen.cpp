@@ -91,7 +91,8 @@ public:
             orders_.waiter = waiter();
             c("lblMesaOrigen").caption = cp1252ToUtf8(orders_.origin);
             if (!opening()) return;
-            showBoth();
+            if (listed_) show();
+            else showBoth();
             setFocus("ListViewPedidoOrigen");
         });
         on("ListViewPedidoOrigen", Event::RowClick, [this](EventArgs& a) { pick(MoveFrom::Origin, a.row); });
@@ -107,7 +108,8 @@ protected:
     virtual const TableInUse& origin() const = 0;
     // The order's waiter, as the caller gave it.
     virtual const Item<3>& waiter() const = 0;
-    // Sets the destination; false closes the screen.
+    // Sets the destination; false closes the screen. It may list both
+    // orders itself (listed_).
     virtual bool opening() = 0;
 
     // Lists both orders as they are now, recomputed.
@@ -118,6 +120,8 @@ protected:
     }
 
     TwoOrders orders_;
+    TwoViews views_;
+    bool listed_ = false;   // the opening listed both orders
 
 private:
     void pick(MoveFrom from, int row) {
@@ -160,8 +164,6 @@ private:
             sendKitchenTickets(rt(), origin(), rt().session().reg07Par.text(C::CAJA));
         close();
     }
-
-    TwoViews views_;
 };
 
 class MoveProductsScreen : public TwoOrdersScreen {
@@ -202,13 +204,21 @@ private:
     bool opening() override {
         const int seats = request<SplitCall>().seats;
         for (int n = 1; n <= 4; ++n) c("btnSilla" + std::to_string(n)).visible = n <= seats;
-        const std::string problem = writeSeatTables(rt().store(), orders_.origin, seats);
+        // The seat tables and the first listing of both orders land
+        // together: a failure leaves no seat table behind.
+        auto [work, problem] = beginWork(rt().store());
+        if (work) problem = writeSeatTables(rt().store(), orders_.origin, seats);
+        if (problem.empty()) {
+            setSeat(1);
+            problem = recomputeBoth(rt(), orders_, views_);
+        }
+        if (problem.empty() && !work->commit()) problem = failureMessage(*work, "Problemas al actualizar mesas!");
         if (!problem.empty()) {
             rt().message(problem);
             close();
             return false;
         }
-        setSeat(1);
+        listed_ = true;
         return true;
     }
 

@@ -16,9 +16,13 @@ template <Call C>
 class CallUnderTest {
 public:
     CallUnderTest(Fixture& f, typename C::Request request, std::string_view programName = C::kForm)
+        : CallUnderTest(f.host, f.rt, std::move(request), programName) {}
+    // The same through another runtime of the fixture's host (one over a
+    // store that fails).
+    CallUnderTest(HeadlessHost& host, Runtime& rt, typename C::Request request, std::string_view programName = C::kForm)
         : state_(std::make_shared<State>()) {
-        f.host.start([state = state_, &f, request = std::move(request), name = std::string(programName)] {
-            state->answer = f.rt.call<C>(name, request);
+        host.start([state = state_, &rt, request = std::move(request), name = std::string(programName)] {
+            state->answer = rt.call<C>(name, request);
             state->done = true;
         });
     }

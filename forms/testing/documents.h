@@ -48,7 +48,8 @@ inline Decimal dec(const char* text) { return *Decimal::parse(text); }
 struct PrintingInstallation {
     ludramek::testing::Fixture fx;
 
-    PrintingInstallation() {
+    // `server`: the records on that PostgreSQL server ("" embedded).
+    explicit PrintingInstallation(const std::string& server = "") : fx(server) {
         Session& s = fx.session;
         s.regUsrPar.setText(layout::USUARIOS::NOMBRE, "ANA CAJERA");
         s.regEmpPar.setText(E::CODIGO, "1");

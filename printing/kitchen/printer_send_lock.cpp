@@ -24,7 +24,8 @@ std::unique_ptr<PrinterSendLock> PrinterSendLock::take(Store& store, int printer
         // The installation's first send makes the file. Two made at once
         // leave one file: the second empties it, which lets no hold go
         // (a hold is on the file's name and the key, not on the record).
-        if (!store.exists(kSendLocks.name) && !store.create(kSendLocks)) return none();
+        // A create that fails is told by the open after it (a lost server).
+        if (!store.exists(kSendLocks.name)) (void)store.create(kSendLocks);
         file->open(OpenMode::InputOutput);
     }
     if (!file->ok()) return none();

@@ -79,15 +79,7 @@ protected:
 
     // The sample template set of a family under code `code`.
     void templates(const std::string& code, PF::Family family) {
-        const printing::TemplateSet t = PF::testing::sampleTemplates(family);
-        auto text = [](const std::vector<std::string>& lines) {
-            std::string out;
-            for (const std::string& l : lines) out += l.substr(0, l.find_last_not_of(' ') + 1) + "\r\n";
-            return out;
-        };
-        fx.writeFile("DATA\\ENCABEZAD" + code + ".TXT", text(t.header));
-        fx.writeFile("DATA\\RENGLONES" + code + ".TXT", text(t.itemBlock));
-        fx.writeFile("DATA\\PIEPAGINA" + code + ".TXT", text(t.footer));
+        for (const auto& [name, text] : PF::testing::sampleTemplateFiles(family, code)) fx.writeFile(name, text);
     }
 
     // The stand-in interface program and batch files.

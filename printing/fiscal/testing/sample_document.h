@@ -15,6 +15,10 @@
 #include "printing/fiscal/fiscal_fields.h"
 #include "printing/templates/template_set.h"
 
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace ludramek::printing::fiscal::testing {
 
 inline Decimal dec(const char* text) { return *Decimal::parse(text); }
@@ -142,6 +146,21 @@ inline TemplateSet sampleTemplates(Family family) {
         break;
     }
     return t;
+}
+
+// The sample template set of `family` as the files of set `code` hold it,
+// by their Windows names ("DATA\\ENCABEZAD01.TXT"): each line without its
+// trailing blanks, ended by CR LF.
+inline std::vector<std::pair<std::string, std::string>> sampleTemplateFiles(Family family, const std::string& code) {
+    const TemplateSet t = sampleTemplates(family);
+    const auto text = [](const std::vector<std::string>& lines) {
+        std::string out;
+        for (const std::string& l : lines) out += l.substr(0, l.find_last_not_of(' ') + 1) + "\r\n";
+        return out;
+    };
+    return {{"DATA\\ENCABEZAD" + code + ".TXT", text(t.header)},
+            {"DATA\\RENGLONES" + code + ".TXT", text(t.itemBlock)},
+            {"DATA\\PIEPAGINA" + code + ".TXT", text(t.footer)}};
 }
 
 } // namespace ludramek::printing::fiscal::testing

@@ -1,0 +1,71 @@
+// The Z close with each of its store operations failing in turn
+// (forms/testing/operation_faults.h): the day of box 01 moved to history,
+// its reports printed, the fiscal Z sent.
+#include "app/calls/close.h"
+#include "data/layouts/auditorias.h"
+#include "data/layouts/cierres.h"
+#include "data/layouts/conteodinero.h"
+#include "data/layouts/consecutivos.h"
+#include "data/layouts/cuentasporcobrar.h"
+#include "data/layouts/facturas_r.h"
+#include "data/layouts/facturas_t.h"
+#include "data/layouts/gastos.h"
+#include "data/layouts/gastos_h.h"
+#include "data/layouts/historico_r.h"
+#include "data/layouts/historico_t.h"
+#include "data/layouts/usuarios.h"
+#include "forms/close/testing/close_day.h"
+#include "forms/testing/calls.h"
+#include "forms/testing/operation_faults.h"
+
+#include <gtest/gtest.h>
+
+namespace ludramek {
+namespace {
+
+using testing::FaultSweepStep;
+namespace C = layout::CAJAS;
+namespace U = layout::USUARIOS;
+
+// The close's fixture day, box 01 with its fiscal printer 001 and its
+// report printer 002, closed by a supervisor.
+struct DayToClose : close_testing::CloseDayFixture {
+    explicit DayToClose(const std::string& server) : CloseDayFixture(server) {
+        load(R"({"CAJAS": [{"CAJA": "01", "NOMBRE": "CAJA PRINCIPAL", "SERIE": "01", "IMPRESORA": "001", "IMPRESORA-CIERRE": "002"}],
+                 "IMPRESORAS": [{"IMPRESORA": "001", "NOMBRE": "FISCAL CAJA 1", "MODELO": "BIXOLON 350"},
+                                {"IMPRESORA": "002", "NOMBRE": "REPORTES", "COMANDO": "IMPRIMIR.BAT EPSON", "MODELO": "<NINGUNA>"}],
+                 "USUARIOS": [{"CLAVE": "3333", "NOMBRE": "CARMEN PEREZ"}]})");
+        session.reg07Par.setNum(C::CIERRE_CON_PENDIENTES, 1);
+        session.reg07Par.setNum(C::OPCION_208, 1);
+        session.regUsrPar.setText(U::NOMBRE, "CARMEN PEREZ");
+        session.regUsrPar.setNum(U::TODAS_LAS_CAJAS, 1);
+        session.regUsrPar.setNum(U::VE_MONTOS_CIERRE, 1);
+        std::filesystem::create_directories(dir / "REPORTES");
+    }
+    std::optional<testing::CallUnderTest<CloseCall>> call;
+};
+
+FaultSweepStep<DayToClose> zCloseStep() {
+    return {.name = "Z close",
+            .make = [](const std::string& server) { return std::make_unique<DayToClose>(server); },
+            .files = {&layout::FACTURAS_T::def, &layout::FACTURAS_R::def, &layout::HISTORICO_T::def,
+                      &layout::HISTORICO_R::def, &layout::CIERRES::def, &layout::GASTOS::def,
+                      &layout::GASTOS_H::def, &layout::CUENTASPORCOBRAR::def, &layout::CONTEODINERO::def,
+                      &layout::AUDITORIAS::def, &layout::CONSECUTIVOS::def},
+            .step = [](Runtime&, DayToClose& f) { f.host.click("btnAceptar"); },
+            .done = {"Ventas Borradas y Caja Inicializada con Exito!"},
+            .answers = {{"Está Seguro de Imprimir el CORTE Z del Sistema?", MsgAnswer::Yes},
+                        {"Desea Borrar Ventas e Inicializar la Caja?", MsgAnswer::Yes},
+                        {"Está Seguro de realizar el CORTE Z de la Impresora?", MsgAnswer::Yes}},
+            .before = [](Runtime& rt, DayToClose& f) {
+                f.call.emplace(f.host, rt, CloseCall::Request{.kind = CloseCall::Kind::Z});
+                f.host.select("cmbCaja", 1);
+            }};
+}
+
+TEST(EveryOperationFault, ZClose) { testing::expectEveryOperationFault(zCloseStep()); }
+
+TEST(EveryOperationFaultOnTheServer, ZClose) { testing::expectSampledOperationFaults(zCloseStep()); }
+
+} // namespace
+} // namespace ludramek

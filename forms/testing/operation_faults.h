@@ -1,0 +1,353 @@
+// Every store operation of a step failing in turn, for a table of the steps
+// that write money, documents or fiscal files. A step is run once on a fresh
+// fixture to count the operations it makes through the store (K) and keep
+// the records it leaves; then once more for every N from 1 to K, on a fresh
+// fixture, its Nth operation failing as a lost server fails it (the server
+// back for the operations after it: data/testing/failing_store.h); then once
+// for each change, begin, commit, create and drop with a full disk. On the
+// data server the same runs are made for a sample of N.
+//
+// After each run, either every record of the step's files is as the clean
+// run left it and the words say so (a success message, or words that say
+// what was kept once the fault was met after the commit), or every record is
+// as it was before and the words name the fault ("sin conexión con el
+// servidor de datos"); never a half-written step, never a success message
+// after a failure that kept nothing, never "No se cambió nada" when
+// something was kept, no program run that the clean run did not run (a
+// document printed on another printer), no procedure failing. A run whose
+// fault changed nothing of what the step did, wrote, ran or said passes
+// too: the operation failing was one the step may do without. A step of
+// several units of work one after another may also stop after one of them
+// when its row says what the words then say was kept.
+//
+// A row is a few lines: its fixture, its files, how to drive it and what
+// it says (FaultSweepStep); LUDRAMEK_SWEEP_SHOW=1 prints what the clean run
+// said, ran, changed and which operations it made, for writing one.
+#pragma once
+#include "app/headless.h"
+#include "app/runtime.h"
+#include "data/record_read.h"
+#include "data/testing/failing_store.h"
+#include "data/testing/pg_server.h"
+#include "forms/testing/fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <optional>
+#include <memory>
+#include <set>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace ludramek::testing {
+
+// The records of a step's files: each file's records' bytes in key order.
+using StepRecords = std::map<std::string, std::vector<std::string>>;
+
+// One row of the table: a step, the fixture it runs in (F a Fixture, or a
+// fixture that holds one as `fx`) and what it says.
+template <class F>
+struct FaultSweepStep {
+    const char* name;
+    // A fresh fixture with the step's records, on the data server of the
+    // connection string given ("" for the embedded store).
+    std::function<std::unique_ptr<F>(const std::string& server)> make;
+    // Every record file the step may change.
+    std::vector<const FileDef*> files;
+    // Drives the step (clicks, keys) on the runtime given, whose store is
+    // the failing one; the engine answers the boxes it leaves open.
+    std::function<void(Runtime&, F&)> step;
+    // What the step says when it has done its work (none: it says nothing).
+    std::vector<std::string> done;
+    // Words by which the step says its work was kept when a fault met after
+    // its commit stopped what follows (part of a message).
+    std::vector<std::string> kept;
+    // Answers to the step's questions by their text; any other box is
+    // answered OK, or its default when it asks.
+    std::map<std::string, MsgAnswer> answers;
+    // Runs first, nothing failing yet: opens the step's screen, types its
+    // amounts.
+    std::function<void(Runtime&, F&)> before;
+    // What a print after the commit may legitimately leave otherwise when a
+    // fault stops it (a kitchen ticket left owed): applied to the records of
+    // the clean run and of the faulty one before they are compared.
+    std::function<void(StepRecords&)> owed;
+    // A step of several units of work, one after another (a payment, then
+    // the fiscal invoice made from it): what the words say once the nth
+    // unit landed and a fault stopped the ones after it (part of a
+    // message). The records may then stand as the clean run left them
+    // after that unit. None: the step is all or nothing.
+    std::vector<std::string> keptAfterUnit;
+};
+
+// What one run of a step left.
+struct StepRun {
+    int operations = 0;
+    std::vector<std::string> made;   // the operations in words, in order
+    std::string failed;              // the operation that failed ("" none)
+    StepRecords before, after;
+    std::vector<StepRecords> afterUnits;   // after each outermost commit, in order
+    std::vector<std::string> shown;      // the boxes' texts
+    std::vector<std::string> commands;   // the programs run
+    std::vector<std::string> errors;     // procedures that failed, the driver's exceptions
+};
+
+// The form fixture of F.
+template <class F>
+Fixture& formFixture(F& f) {
+    if constexpr (std::is_base_of_v<Fixture, F>) return f;
+    else return f.fx;
+}
+
+// The records of `files` in the fixture's store.
+inline StepRecords recordsOf(Fixture& fx, const std::vector<const FileDef*>& files) {
+    StepRecords out;
+    for (const FileDef* def : files) {
+        auto& rows = out[def->name];
+        if (!fx.store->exists(def->name)) continue;
+        for (const Record& r : fx.all(*def)) rows.emplace_back(r.bytes());
+    }
+    return out;
+}
+
+// Answers every box the screen waits on: by `answers`, else OK (a question
+// its default).
+inline void answerBoxes(HeadlessHost& host, const std::map<std::string, MsgAnswer>& answers) {
+    for (int i = 0; i < 100; ++i) {
+        const Message* m = host.pendingMessage();
+        if (!m) return;
+        const auto it = answers.find(m->text);
+        host.answer(it != answers.end() ? it->second : m->buttons == MsgButtons::Ok ? MsgAnswer::Ok : m->defaultAnswer);
+    }
+    throw std::runtime_error("the screen keeps asking: " + host.pendingMessage()->text);
+}
+
+// Runs `s` on a fresh fixture, its nth operation failing with `fault` (0:
+// none fails).
+template <class F>
+StepRun runStep(const FaultSweepStep<F>& s, const std::string& server, int n, StoreFault fault) {
+    StepRun out;
+    const std::unique_ptr<F> made = s.make(server);
+    Fixture* fx = &formFixture(*made);
+    const size_t log0 = fx->host.log.size();
+    size_t shown0 = 0, commands0 = 0;
+    {
+        FailingStore failing(*fx->store);
+        Runtime rt(fx->host, failing, fx->session, fx->clock, fx->paths, fx->commands);
+        fx->host.attach(rt);
+        try {
+            if (s.before) s.before(rt, *made);
+            answerBoxes(fx->host, s.answers);
+            out.before = recordsOf(*fx, s.files);
+            shown0 = fx->host.messages.size();
+            commands0 = fx->commands.lines.size();
+            failing.failOperation(n, fault);
+            failing.afterCommit = [&] { out.afterUnits.push_back(recordsOf(*fx, s.files)); };
+            s.step(rt, *made);
+            answerBoxes(fx->host, s.answers);
+        } catch (const std::exception& e) {
+            out.errors.push_back(e.what());
+        }
+        out.operations = failing.operations();
+        out.made = failing.operationsMade();
+        out.failed = failing.failedOperation();
+        fx->host.stop();   // the forms the step left open go before their runtime
+        fx->host.attach(fx->rt);
+    }
+    for (size_t i = shown0; i < fx->host.messages.size(); ++i) out.shown.push_back(fx->host.messages[i].text);
+    for (size_t i = commands0; i < fx->commands.lines.size(); ++i) out.commands.push_back(fx->commands.lines[i]);
+    for (size_t i = log0; i < fx->host.log.size(); ++i)
+        if (fx->host.log[i].rfind("error: ", 0) == 0) out.errors.push_back(fx->host.log[i]);
+    out.after = recordsOf(*fx, s.files);
+    return out;
+}
+
+// The files whose records differ between two pictures.
+inline std::string filesDiffering(const StepRecords& a, const StepRecords& b) {
+    std::string out;
+    for (const auto& [file, rows] : a) {
+        const auto it = b.find(file);
+        if (it == b.end() || it->second != rows) out += (out.empty() ? "" : ", ") + file;
+    }
+    return out;
+}
+
+// True when `part` is `whole` with some of its elements left out.
+inline bool leavesOnlyOut(const std::vector<std::string>& part, const std::vector<std::string>& whole) {
+    size_t at = 0;
+    for (const std::string& p : part) {
+        while (at < whole.size() && whole[at] != p) ++at;
+        if (at == whole.size()) return false;
+        ++at;
+    }
+    return true;
+}
+
+// What is wrong with `run` (its fault `fault`) against the clean run; none
+// when it kept the rules.
+template <class F>
+std::vector<std::string> faultsOf(const FaultSweepStep<F>& s, const StepRun& clean, const StepRun& run,
+                                  StoreFault fault) {
+    std::vector<std::string> wrong = run.errors;
+    const auto said = [&](auto pred) { return std::any_of(run.shown.begin(), run.shown.end(), pred); };
+    const std::string cause = faultWords(fault);
+    const bool namesCause = said([&](const std::string& t) { return t.find(cause) != std::string::npos; });
+    const bool saysDone = said([&](const std::string& t) {
+        return std::find(s.done.begin(), s.done.end(), t) != s.done.end();
+    });
+    const bool saysKept = saysDone || said([&](const std::string& t) {
+        return std::any_of(s.kept.begin(), s.kept.end(),
+                           [&](const std::string& k) { return t.find(k) != std::string::npos; });
+    });
+    const bool saysNothingChanged =
+        said([&](const std::string& t) { return t.find(kNothingChanged) != std::string::npos; });
+
+    const auto owed = [&](StepRecords records) {
+        if (s.owed) s.owed(records);
+        return records;
+    };
+    const StepRecords after = owed(run.after);
+    const bool unchanged = run.after == run.before;
+    const bool complete = after == owed(clean.after);
+    // The units of a step of several that landed before the fault stopped it.
+    size_t unitsKept = 0;
+    for (size_t u = 0; u < s.keptAfterUnit.size() && u + 1 < clean.afterUnits.size(); ++u)
+        if (after == owed(clean.afterUnits[u])) unitsKept = u + 1;
+    if (!leavesOnlyOut(run.commands, clean.commands)) wrong.push_back("ran a program the clean run did not run");
+    if (unchanged) {
+        if (!namesCause) wrong.push_back("nothing written and the cause not named");
+        if (saysDone) wrong.push_back("a success message after a failure");
+    } else if (complete) {
+        const bool asClean = run.shown == clean.shown && run.commands == clean.commands && run.after == clean.after;
+        if (!asClean) {
+            if (!namesCause) wrong.push_back("written and the cause not named");
+            if (saysNothingChanged) wrong.push_back("\"" + std::string(kNothingChanged) + "\" though it was written");
+            if (!saysKept) wrong.push_back("written and the words do not say so");
+        }
+    } else if (unitsKept > 0) {
+        const std::string& words = s.keptAfterUnit[unitsKept - 1];
+        if (!namesCause) wrong.push_back("stopped after unit " + std::to_string(unitsKept) + " and the cause not named");
+        if (saysNothingChanged) wrong.push_back("\"" + std::string(kNothingChanged) + "\" though a unit landed");
+        if (!said([&](const std::string& t) { return t.find(words) != std::string::npos; }))
+            wrong.push_back("stopped after unit " + std::to_string(unitsKept) + " and the words do not say \"" + words +
+                            "\"");
+    } else {
+        wrong.push_back("half written: " + filesDiffering(after, owed(clean.after)) + " unlike the clean run, " +
+                        filesDiffering(run.after, run.before) + " changed");
+    }
+    return wrong;
+}
+
+inline std::string quoted(const std::vector<std::string>& texts) {
+    std::string out;
+    for (const std::string& t : texts) out += (out.empty() ? "\"" : ", \"") + t + "\"";
+    return out.empty() ? "(none)" : out;
+}
+
+// The clean run of `s`: it must change the step's records and say what the
+// row says it says; nullopt (the test failed) when it did not.
+template <class F>
+std::optional<StepRun> cleanRun(const FaultSweepStep<F>& s, const std::string& server) {
+    StepRun clean = runStep(s, server, 0, StoreFault::NoServer);
+    // LUDRAMEK_SWEEP_SHOW=1: what the clean run said, ran and did, for writing a row.
+    if (const char* show = std::getenv("LUDRAMEK_SWEEP_SHOW"); show && std::string(show) == "1")
+        std::printf("[ clean    ] %s\n  said: %s\n  ran: %s\n  changed: %s\n  operations: %s\n", s.name,
+                    quoted(clean.shown).c_str(), quoted(clean.commands).c_str(),
+                    filesDiffering(clean.after, clean.before).c_str(), quoted(clean.made).c_str());
+    bool good = clean.errors.empty() && clean.after != clean.before;
+    EXPECT_TRUE(clean.errors.empty()) << s.name << ": " << quoted(clean.errors) << "; it said " << quoted(clean.shown);
+    EXPECT_NE(clean.after, clean.before) << s.name << ": the clean run changed nothing";
+    for (const std::string& d : s.done) {
+        const bool said = std::find(clean.shown.begin(), clean.shown.end(), d) != clean.shown.end();
+        EXPECT_TRUE(said) << s.name << ": the clean run did not say \"" << d << "\"; it said " << quoted(clean.shown);
+        good = good && said;
+    }
+    if (!good) return std::nullopt;
+    return clean;
+}
+
+// Runs `s` with operation `n` failing with `fault` and judges it.
+template <class F>
+void expectKeptTheRules(const FaultSweepStep<F>& s, const std::string& server, const StepRun& clean, int n,
+                        StoreFault fault) {
+    const StepRun run = runStep(s, server, n, fault);
+    const std::vector<std::string> wrong = faultsOf(s, clean, run, fault);
+    if (!wrong.empty())
+        ADD_FAILURE() << s.name << ", operation " << n << " of " << clean.operations << " (" << run.failed
+                      << ") failing with \"" << faultWords(fault) << "\": " << quoted(wrong)
+                      << "\n  said: " << quoted(run.shown) << "\n  ran: " << quoted(run.commands);
+}
+
+// The operations that write: where a full disk fails a step.
+inline bool writes(const std::string& operation) {
+    for (const char* w : {"write", "writeEach", "rewrite", "remove", "moveRanges", "begin", "commit", "create", "drop"})
+        if (operation == w || operation.rfind(std::string(w) + " ", 0) == 0) return true;
+    return false;
+}
+
+// The whole sweep on the embedded store: every operation with a lost
+// server, every writing one with a full disk. Tells K on the test's output.
+template <class F>
+void expectEveryOperationFault(const FaultSweepStep<F>& s) {
+    const auto started = std::chrono::steady_clock::now();
+    const std::optional<StepRun> measured = cleanRun(s, "");
+    if (!measured) return;
+    const StepRun& clean = *measured;
+    for (int n = 1; n <= clean.operations; ++n) expectKeptTheRules(s, "", clean, n, StoreFault::NoServer);
+    int full = 0;
+    for (int n = 1; n <= clean.operations; ++n)
+        if (writes(clean.made[size_t(n - 1)])) {
+            expectKeptTheRules(s, "", clean, n, StoreFault::DiskFull);
+            ++full;
+        }
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
+    std::printf("[ sweep    ] %s: %d operations, %d of them writing; %lld ms\n", s.name, clean.operations, full,
+                static_cast<long long>(ms));
+}
+
+// The same on the data server (a fresh schema for each run) for `samples`
+// operations spread evenly from the first to the last, and the step's
+// first commit; skipped without a server.
+template <class F>
+void expectSampledOperationFaults(const FaultSweepStep<F>& s, int samples = 6) {
+    std::string why;
+    const auto server = [&why] { return test_support::freshServerStore(why); };
+    const std::optional<std::string> first = server();
+    if (!first) GTEST_SKIP() << "no PostgreSQL server for the tests: " << why;
+    const std::optional<StepRun> measured = cleanRun(s, *first);
+    if (!measured) return;
+    const StepRun& clean = *measured;
+    std::set<int> chosen{1, clean.operations};
+    for (int i = 1; i < samples - 1; ++i) chosen.insert(1 + i * (clean.operations - 1) / (samples - 1));
+    const auto commit = std::find(clean.made.begin(), clean.made.end(), "commit");
+    if (commit != clean.made.end()) chosen.insert(int(commit - clean.made.begin()) + 1);
+    for (int n : chosen) {
+        const std::optional<std::string> fresh = server();
+        if (!fresh) {
+            ADD_FAILURE() << "no fresh schema on the server: " << why;
+            return;
+        }
+        expectKeptTheRules(s, *fresh, clean, n, StoreFault::NoServer);
+    }
+    std::printf("[ sample   ] %s: %zu of %d operations on the server\n", s.name, chosen.size(), clean.operations);
+}
+
+// Every row of a table.
+template <class F>
+void expectEveryOperationFault(const std::vector<FaultSweepStep<F>>& steps) {
+    for (const FaultSweepStep<F>& s : steps) expectEveryOperationFault(s);
+}
+template <class F>
+void expectSampledOperationFaults(const std::vector<FaultSweepStep<F>>& steps) {
+    for (const FaultSweepStep<F>& s : steps) expectSampledOperationFaults(s);
+}
+
+} // namespace ludramek::testing
