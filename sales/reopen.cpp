@@ -126,12 +126,16 @@ private:
         if (stock.recipes) returnMovements(store_, document_, notices_);
     }
 
-    // `orderFile`: an order file that does not exist yet is made empty.
+    // `orderFile`: an order file that does not exist yet is made empty. It
+    // is opened again whether or not it could be made: a create that failed
+    // (a lost server, a full disk) is told by what that open then meets.
     std::unique_ptr<RecordFile> open(const FileDef& def, bool orderFile = false) {
         auto f = store_.connect(def);
         f->open(OpenMode::InputOutput);
-        if (orderFile && f->status() == fs_status::FILE_MISSING && store_.create(def))
+        if (orderFile && f->status() == fs_status::FILE_MISSING) {
+            (void)store_.create(def);
             f->open(OpenMode::InputOutput);
+        }
         check(*f, "Problemas al abrir " + def.name + "!");
         return f;
     }

@@ -85,6 +85,10 @@ struct FaultSweepStep {
     // message). The records may then stand as the clean run left them
     // after that unit. None: the step is all or nothing.
     std::vector<std::string> keptAfterUnit;
+    // What must hold after every run, whatever failed (a document annulled
+    // only with its credit note sent or owed): "" when it holds, else what
+    // does not.
+    std::function<std::string(F&)> holds;
 };
 
 // What one run of a step left.
@@ -97,6 +101,7 @@ struct StepRun {
     std::vector<std::string> shown;      // the boxes' texts
     std::vector<std::string> commands;   // the programs run
     std::vector<std::string> errors;     // procedures that failed, the driver's exceptions
+    std::string broken;                  // what of the row's `holds` did not hold
 };
 
 // The form fixture of F.
@@ -166,6 +171,7 @@ StepRun runStep(const FaultSweepStep<F>& s, const std::string& server, int n, St
     for (size_t i = log0; i < fx->host.log.size(); ++i)
         if (fx->host.log[i].rfind("error: ", 0) == 0) out.errors.push_back(fx->host.log[i]);
     out.after = recordsOf(*fx, s.files);
+    if (s.holds) out.broken = s.holds(*made);
     return out;
 }
 
@@ -196,6 +202,7 @@ template <class F>
 std::vector<std::string> faultsOf(const FaultSweepStep<F>& s, const StepRun& clean, const StepRun& run,
                                   StoreFault fault) {
     std::vector<std::string> wrong = run.errors;
+    if (!run.broken.empty()) wrong.push_back(run.broken);
     const auto said = [&](auto pred) { return std::any_of(run.shown.begin(), run.shown.end(), pred); };
     const std::string cause = faultWords(fault);
     const bool namesCause = said([&](const std::string& t) { return t.find(cause) != std::string::npos; });
@@ -261,7 +268,8 @@ std::optional<StepRun> cleanRun(const FaultSweepStep<F>& s, const std::string& s
         std::printf("[ clean    ] %s\n  said: %s\n  ran: %s\n  changed: %s\n  operations: %s\n", s.name,
                     quoted(clean.shown).c_str(), quoted(clean.commands).c_str(),
                     filesDiffering(clean.after, clean.before).c_str(), quoted(clean.made).c_str());
-    bool good = clean.errors.empty() && clean.after != clean.before;
+    bool good = clean.errors.empty() && clean.after != clean.before && clean.broken.empty();
+    EXPECT_EQ(clean.broken, "") << s.name;
     EXPECT_TRUE(clean.errors.empty()) << s.name << ": " << quoted(clean.errors) << "; it said " << quoted(clean.shown);
     EXPECT_NE(clean.after, clean.before) << s.name << ": the clean run changed nothing";
     for (const std::string& d : s.done) {

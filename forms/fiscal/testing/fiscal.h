@@ -36,9 +36,9 @@ inline std::string statusLine(const std::string& numero, const std::string& cont
     return line;
 }
 
-class FiscalForms : public ::testing::Test {
-protected:
-    FiscalForms() {
+// The installation, on the data server of `server` ("" the embedded store).
+struct FiscalBox {
+    explicit FiscalBox(const std::string& server = "") : fx(server) {
         const PF::FiscalDocument d = PF::testing::sampleDocument();
         fx.write(d.header);
         for (const Record& line : d.lines) fx.write(line);
@@ -148,5 +148,7 @@ protected:
     Record printer;
     Answer answer = Answer::Ready;
 };
+
+class FiscalForms : public ::testing::Test, public FiscalBox {};
 
 } // namespace ludramek::fiscaltest
