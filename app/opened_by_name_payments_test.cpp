@@ -103,6 +103,22 @@ expect message "Mesa bloqueada por otra estación!" title Ludramek icon stop
 answer OK
 expect ended
 )"},
+        // From a table choice at a quick-sale cash box: the red table's
+        // unpaid invoice DOCUMENTO-A-CANCELAR is paid, not the table's order.
+        {.form = "FRMCANCELACION-ESCOGER-MESA-CAJA-RAPIDA",
+         .records = R"({"FACTURAS-T": [{"ESTADO": " ", "DOCUMENTO": "0200000777", "FECHA": "20240305",
+                         "DOCUMENTO-2": "0200000777", "FECHA-MESONERO": "20240305", "MESA": "LL01",
+                         "FECHA-MESA": "20240305", "FECHA-CLIENTE": "20240305", "SUBTOTAL": "100.00",
+                         "MONTO-IVA": "16.00", "TOTAL": "116.00"}]})",
+         .script = kSession + R"(set item REG-07-PAR.CAJA 02
+set item REG-07-PAR.CAJA-RAPIDA 1
+set item ORIGEN-CANCELACION "ESCOGER MESA"
+set item MESA-LECTURA LL01
+set item DOCUMENTO-A-CANCELAR 0200000777
+start FRMCANCELACION
+expect caption lblConsecutivo 777
+expect caption lblTotalFactura "116,00"
+)"},
         // DOCUMENTO-PAGADO as the caller preset it, kept when the screen is
         // left (here after finding no invoice to pay).
         {.form = "FRMCANCELACION-SALIR",
