@@ -86,6 +86,12 @@ TEST_P(LineEntryKills, TheHeaderIsTheSumOfTheLinesAfterEveryKill) {
         auto worker = startWorker("add-lines", {folder.string()});
         ASSERT_TRUE(worker->awaitSignal());
         std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 60000)(random)));
+        // A machine so loaded that no kill so far came after a line landed:
+        // the last one waits for a line first (up to 10 s), so that the
+        // header is checked against lines at least once.
+        if (kill == kKills - 1 && withLines == 0)
+            for (int waited = 0; waited < 1000 && lines().second == 0; ++waited)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
         worker->kill();
         worker->wait();
         const auto [sum, count] = lines();
