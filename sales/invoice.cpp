@@ -33,7 +33,6 @@ namespace PT = layout::PEDIDOS_T;
 namespace {
 
 constexpr const char* kNotWritten = "La factura no fue grabada.";
-constexpr const char* kCustomerKept = "La factura no fue grabada; los datos del cliente quedaron grabados.";
 constexpr const char* kHeaderNotLines = "Los totales del pedido no son la suma de sus renglones, revise el pedido!";
 
 // One attempt, inside the caller's unit of work. The files stay open, and
@@ -167,8 +166,11 @@ private:
 } // namespace
 
 std::string invoiceNotWrittenKept(StoredBefore stored) {
-    return stored == StoredBefore::Customer ? std::string(kCustomerKept)
-                                            : std::string(kNothingChanged) + " " + kNotWritten;
+    if (!stored.any()) return std::string(kNothingChanged) + " " + kNotWritten;
+    const std::string what = stored.customer && stored.payment ? "los datos del cliente y el pago del pedido quedaron"
+                             : stored.customer                 ? "los datos del cliente quedaron"
+                                                               : "el pago del pedido quedó";
+    return "La factura no fue grabada; " + what + " grabado" + (stored.customer ? "s." : ".");
 }
 
 std::string InvoicingResult::documento() const {
@@ -180,7 +182,7 @@ InvoicingResult invoiceOrder(Store& store, const Station& s, const Clock& clock,
     InvoicingResult refused;
     // Why the invoice was not written, then what stays.
     const auto refuse = [&](const std::string& why) {
-        refused.message = stored == StoredBefore::Customer ? toldWithKept(why, kCustomerKept) : why + " " + kNotWritten;
+        refused.message = stored.any() ? toldWithKept(why, invoiceNotWrittenKept(stored)) : why + " " + kNotWritten;
         return refused;
     };
     const int caja = int(s.cashBox.num(layout::CAJAS::CAJA).toInt());

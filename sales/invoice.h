@@ -22,13 +22,17 @@ struct Station;
 enum class InvoiceRoad { InvoiceFirst, PaymentFirst };
 
 // What the same press of the invoice button stored before the invoice began,
-// in a unit of its own: the customer dialog's customer (CLIENTES and the
-// order's RIF-CLIENTE and FORMA-PAGO-2602). An invoice that fails then says
-// so instead of "No se cambió nada.".
-enum class StoredBefore { Nothing, Customer };
+// each in a unit of its own: the customer dialog's customer (CLIENTES and
+// the order's RIF-CLIENTE and FORMA-PAGO-2602), and on the road that pays
+// first the order's payment. An invoice that fails then says what stayed
+// instead of "No se cambió nada.".
+struct StoredBefore {
+    bool customer = false;
+    bool payment = false;
+    bool any() const { return customer || payment; }
+};
 // What a press that wrote no invoice kept, told after the cause: "No se
-// cambió nada. La factura no fue grabada.", or, with the customer stored
-// before, that the customer's data stayed.
+// cambió nada. La factura no fue grabada.", or what was stored before.
 std::string invoiceNotWrittenKept(StoredBefore stored);
 
 // The order screen's own steps that run inside the invoice's unit of work

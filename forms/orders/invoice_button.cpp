@@ -107,6 +107,7 @@ void paymentFirst(Runtime& rt, const InvoiceScreen& screen, const Record& printe
                   InvoiceButtonResult& result) {
     Session& s = rt.session();
     if (!pay(rt, screen, "")) return;   // the order itself: no document yet
+    stored.payment = true;
     const InvoicingResult out = invoice(rt, screen, InvoiceRoad::PaymentFirst, stored);
     if (!out.written) return;
     result.written = true;
@@ -130,7 +131,7 @@ InvoiceButtonResult invoiceButton(Runtime& rt, const InvoiceScreen& screen) {
     Session& s = rt.session();
     InvoiceButtonResult result;
     Record order = screen.reviseOrder();
-    StoredBefore stored = StoredBefore::Nothing;
+    StoredBefore stored;
     if (order.num(PT::TOTAL).isZero()) {
         rt.message(kNothingToInvoice);
         screen.focusProduct();
@@ -139,7 +140,7 @@ InvoiceButtonResult invoiceButton(Runtime& rt, const InvoiceScreen& screen) {
     if (s.reg07Par.sw(C::PIDE_DATOS_CLIENTE) == 1) {
         if (trimRight(order.text(PT::RIF_CLIENTE)).empty()) {
             const std::optional<bool> decree = askOrderCustomer(rt, screen.table.code, screen.decreePayment);
-            if (decree) stored = StoredBefore::Customer;
+            stored.customer = decree.has_value();
             if (decree && screen.decreeChosen) screen.decreeChosen(*decree);
             if (s.regEmpPar.sw(E::DECRETO_2602) == 1) screen.applyDecree();
             order = screen.reviseOrder();

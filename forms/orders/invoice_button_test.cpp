@@ -310,9 +310,9 @@ TEST_F(InvoiceButtonTest, AnInvoiceNotWrittenGoesNowhere) {
 
 // A store fault refuses the invoice after the customer dialog of the same
 // press stored the customer (a new CLIENTES record, the order's id and
-// decree payment form): the message says the customer's data stayed, on
-// both roads. A press that stored no customer still says nothing changed.
-TEST_F(InvoiceButtonTest, AFailedInvoiceSaysTheCustomerStoredBeforeItStayed) {
+// decree payment form), or after the order was paid first: the message says
+// what stayed. A press that stored nothing still says nothing changed.
+TEST_F(InvoiceButtonTest, AFailedInvoiceSaysWhatThePressStoredBeforeItStayed) {
     const std::string customerKept = "La factura no fue grabada; los datos del cliente quedaron grabados.";
     const struct {
         const char* name;
@@ -323,10 +323,14 @@ TEST_F(InvoiceButtonTest, AFailedInvoiceSaysTheCustomerStoredBeforeItStayed) {
     } cases[] = {
         {"no customer asked", false, 0, StoreFault::DiskFull,
          "Problemas con CONSECUTIVOS: el disco está lleno! No se cambió nada. La factura no fue grabada."},
+        {"payment first, no customer asked", false, 1, StoreFault::NoServer,
+         "Problemas con CONSECUTIVOS: sin conexión con el servidor de datos! La factura no fue grabada; el pago del "
+         "pedido quedó grabado."},
         {"invoice first, full disk", true, 0, StoreFault::DiskFull,
          "Problemas con CONSECUTIVOS: el disco está lleno! " + customerKept},
         {"payment first, server lost", true, 1, StoreFault::NoServer,
-         "Problemas con CONSECUTIVOS: sin conexión con el servidor de datos! " + customerKept},
+         "Problemas con CONSECUTIVOS: sin conexión con el servidor de datos! La factura no fue grabada; los datos "
+         "del cliente y el pago del pedido quedaron grabados."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
