@@ -92,7 +92,7 @@ Control* Form::focused() { return focus_; }
 const ItemBinding* Form::KeptItems::find(std::string_view name) const {
     if (!items) return nullptr;
     for (const ItemBinding& b : *items)
-        if (b.name == name) return &b;
+        if (b.name() == name) return &b;
     return nullptr;
 }
 

@@ -63,7 +63,7 @@ inline void expectShape(const SharedItem& item, SharedItem::Kind kind, size_t si
 // value that fits the item (and may refuse a code the member cannot hold).
 template <class Get, class Take>
 ItemBinding bind(const SharedItem& item, Get get, Take take, std::function<Record&(void*)> record = {}) {
-    return {&item, item.name, std::move(get),
+    return {&item, std::move(get),
             [&item, take](void* o, std::string_view v) -> std::optional<std::string> {
                 if (auto refused = item.refuses(v)) return refused;
                 return take(o, v);

@@ -37,6 +37,8 @@ void mismatch(const SharedItem& item, std::string_view what) {
 
 } // namespace items_detail
 
+std::string_view ItemBinding::name() const { return item->name; }
+
 bool isNumericField(const Field& f) { return f.kind == FieldKind::Unsigned || f.kind == FieldKind::Signed; }
 
 std::string fieldValue(const Record& rec, const Field& field) {

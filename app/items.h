@@ -57,13 +57,14 @@ private:
 // set it in its owner.
 struct ItemBinding {
     const SharedItem* item = nullptr;   // its name, the size and kind of its value
-    std::string_view name;              // item->name, in capitals
     std::function<std::string(const void* owner)> get;
     // Sets the value from text; the reason when refused (nothing changed):
     // a value that does not fit the item, or a code the owner cannot take.
     std::function<std::optional<std::string>(void* owner, std::string_view value)> set;
     // A record area's record in its owner (record areas only).
     std::function<Record&(void* owner)> record;
+    // The item's name, in capitals.
+    std::string_view name() const;
 };
 
 // Where a value lives in an owner of type T: a member, or a member of a

@@ -60,7 +60,7 @@ const std::vector<ItemBinding>& bindings() {
 
 const ItemBinding& binding(std::string_view name) {
     for (const ItemBinding& b : bindings())
-        if (b.name == name) return b;
+        if (b.name() == name) return b;
     throw std::logic_error("no binding");
 }
 

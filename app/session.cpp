@@ -58,7 +58,7 @@ std::string upperName(std::string_view name) {
 
 const ItemBinding* named(const std::vector<ItemBinding>& items, std::string_view name) {
     for (const ItemBinding& b : items)
-        if (b.name == name) return &b;
+        if (b.name() == name) return &b;
     return nullptr;
 }
 
@@ -108,10 +108,10 @@ std::vector<std::string> SessionItem::names() {
     auto add = [&out](std::string_view name) {
         if (std::find(out.begin(), out.end(), name) == out.end()) out.emplace_back(name);
     };
-    for (const ItemBinding& b : contextItems()) add(b.name);
+    for (const ItemBinding& b : contextItems()) add(b.name());
     for (const CallKind* k : allCallKinds()) {
-        for (const ItemBinding& b : k->requestItems) add(b.name);
-        for (const ItemBinding& b : k->answerItems) add(b.name);
+        for (const ItemBinding& b : k->requestItems) add(b.name());
+        for (const ItemBinding& b : k->answerItems) add(b.name());
     }
     return out;
 }
@@ -163,12 +163,12 @@ std::string SessionItem::shown(std::string_view value) const {
 void takeSharedItems(const Session& s, CallSlot& slot) {
     for (const ItemBinding& b : slot.kind().requestItems) b.set(slot.request(), valueOf(s, *b.item));
     for (const ItemBinding& b : slot.kind().answerItems)
-        if (named(contextItems(), b.name)) b.set(slot.answer(), valueOf(s, *b.item));
+        if (named(contextItems(), b.name())) b.set(slot.answer(), valueOf(s, *b.item));
 }
 
 void keepAnswer(Session& s, const CallSlot& slot, OpenedBy opened) {
     for (const ItemBinding& b : slot.kind().answerItems)
-        if (opened == OpenedBy::Name || !named(contextItems(), b.name)) writeValue(s, *b.item, b.get(slot.answer()));
+        if (opened == OpenedBy::Name || !named(contextItems(), b.name())) writeValue(s, *b.item, b.get(slot.answer()));
 }
 
 void giveRequest(Session& s, const CallSlot& slot) {

@@ -210,14 +210,14 @@ TEST(ItemNames, EachNameIsDeclaredOnceAndEveryBindingIsBoundToIt) {
         EXPECT_FALSE(i.refuses(i.startValue())) << i.name;
     }
     auto bound = [](const ItemBinding& b, std::string_view owner) {
-        EXPECT_EQ(b.item, sharedItem(b.name)) << b.name << " on " << owner;
+        EXPECT_EQ(b.item, sharedItem(b.name())) << b.name() << " on " << owner;
     };
     for (const ItemBinding& b : contextItems()) bound(b, "the context");
     for (const CallKind* k : allCallKinds())
         for (const auto* side : {&k->requestItems, &k->answerItems}) {
             std::set<std::string_view> names;
             for (const ItemBinding& b : *side) {
-                EXPECT_TRUE(names.insert(b.name).second) << b.name << " twice on " << k->name;
+                EXPECT_TRUE(names.insert(b.name()).second) << b.name() << " twice on " << k->name;
                 bound(b, k->name);
             }
         }

@@ -1,7 +1,6 @@
 #include "forms/common/credit_note.h"
 #include "app/runtime.h"
 #include "app/session.h"
-#include "data/layouts/cajas.h"
 #include "data/layouts/facturas_t.h"
 #include "data/layouts/historico_t.h"
 #include "data/layouts/mesas.h"
@@ -11,7 +10,6 @@
 
 namespace ludramek {
 
-namespace C = layout::CAJAS;
 namespace T = layout::FACTURAS_T;
 using printing::fiscal::OwedPrint;
 using printing::fiscal::OwedPrintClaim;
@@ -69,24 +67,14 @@ std::optional<std::string> creditNoteForm(std::string_view model20) {
     return printing::fiscal::creditNoteFormFor(model20);
 }
 
-IssuingPrinter lookUpIssuingPrinter(Runtime& rt, const std::string& document) {
-    IssuingPrinter out;
-    Record box(C::def);
-    box.setText(C::CAJA, document.substr(0, 2));
-    const ReadResult read = readRecord(rt.store(), box);
-    if (readFailed(rt, read, kNothingChanged)) {
-        out.failed = true;
-        return out;
-    }
-    if (!read.found()) {
-        rt.message("Caja no existe!");
-        out.cashBoxMissing = true;
-        out.lookup.printer.setText(layout::IMPRESORAS::MODELO, kNoPrinterModel);
-        return out;
-    }
-    out.lookup = lookUpPrinter(rt.store(), box.text(C::IMPRESORA));
-    out.failed = readFailed(rt, out.lookup.read.missingAsEmpty(), kNothingChanged);
-    return out;
+std::optional<Record> lookUpIssuingPrinter(Runtime& rt, const std::string& document) {
+    const InvoicePrinter issuing = readInvoicePrinter(rt.store(), document);
+    if (readFailed(rt, issuing.read, kNothingChanged)) return std::nullopt;
+    if (issuing.cashBoxFound) return issuing.lookup.printer;
+    rt.message("Caja no existe!");
+    Record none(layout::IMPRESORAS::def);
+    none.setText(layout::IMPRESORAS::MODELO, kNoPrinterModel);
+    return none;
 }
 
 std::optional<CreditNote> CreditNote::promise(Runtime& rt, const std::string& document, const std::string& form,

@@ -34,14 +34,12 @@ inline constexpr const char* kCreditNoteOwed =
 // the DT 230 form.
 std::optional<std::string> creditNoteForm(std::string_view model20);
 
-// The printer of the cash box that issued a document (its first two
-// characters), read before the step writes anything.
-struct IssuingPrinter {
-    bool failed = false;           // a read failed (told, "No se cambió nada."): the step ends
-    bool cashBoxMissing = false;   // no such cash box ("Caja no existe!" told): no credit note
-    PrinterLookup lookup;          // the printer; "<NINGUNA>" when missing
-};
-IssuingPrinter lookUpIssuingPrinter(Runtime& rt, const std::string& document);
+// The printer of the cash box that issued `document` (its first two
+// characters, readInvoicePrinter), read before the step writes anything.
+// nullopt when a read failed (told, "No se cambió nada."): the step ends. A
+// missing cash box is told ("Caja no existe!") and gives a printer of model
+// "<NINGUNA>": no credit note.
+std::optional<Record> lookUpIssuingPrinter(Runtime& rt, const std::string& document);
 
 class CreditNote {
 public:

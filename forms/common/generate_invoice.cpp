@@ -126,9 +126,7 @@ InvoiceGeneration generarFactura(Runtime& rt, std::string_view document, const T
     // The cash box and printer the invoice prints on (those of the fiscal
     // series) are read before it is written: one that cannot be read ends
     // the step with nothing generated.
-    char series[4];
-    std::snprintf(series, sizeof series, "%02lld", s.reg07Par.num(C::SERIE).toInt() % 100);
-    const InvoicePrinter printerAhead = readInvoicePrinter(rt.store(), series);
+    const InvoicePrinter printerAhead = readInvoicePrinter(rt.store(), s.reg07Par.text(C::SERIE));
     if (readFailed(rt, printerAhead.read, keptWithoutInvoice(s))) return g;
     const GeneratedInvoice out = generateInvoiceRecords(rt.store(), s, document, sourceHeader, sourceLines);
     if (!out.ok()) {

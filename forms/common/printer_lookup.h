@@ -50,8 +50,9 @@ PrinterLookup lookUpClosePrinter(Runtime& rt, std::string_view code2);
 // cambió nada." (its callers read it before they change anything).
 std::optional<PrinterLookup> lookUpListedPrinter(Runtime& rt, const Record* cajas);
 
-// Generated invoice's printer: reads the CAJAS record of the cash box named
-// by the first two characters of `documentNumber` and looks up its
+// The printer of the cash box that issued a document (a generated invoice,
+// the invoice a credit note annuls): reads the CAJAS record of the cash box
+// named by the first two characters of `documentNumber` and looks up its
 // CAJAS.IMPRESORA ("000" for a missing cash box); asksCustomerData is its
 // CAJAS.PIDE-DATOS-CLIENTE. A cash box or printer that cannot be read looks
 // up nothing (`looked` false, `read` the failure). No message: the step

@@ -23,11 +23,8 @@ bool readFailed(Runtime& rt, const ReadResult& r, const std::string& kept) {
 
 std::string keptInstead(Runtime& rt, std::string message) {
     const std::string& kept = rt.session().workKept;
-    const std::string nothing = kNothingChanged;
-    if (!kept.empty() && message.size() >= nothing.size() &&
-        message.compare(message.size() - nothing.size(), nothing.size(), nothing) == 0)
-        message.replace(message.size() - nothing.size(), nothing.size(), kept);
-    return message;
+    if (kept.empty() || !message.ends_with(std::string(" ") + kNothingChanged)) return message;
+    return toldWithKept(message, kept);
 }
 
 KeptWork::KeptWork(Runtime& rt, std::string kept) : slot_(rt.session().workKept), before_(slot_) {

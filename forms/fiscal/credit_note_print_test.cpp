@@ -55,8 +55,9 @@ protected:
     // commit, and left owed (a workstation killed after the commit).
     void owe() {
         fx.host.start([&] {
-            const IssuingPrinter printer = lookUpIssuingPrinter(fx.rt, "0100000042");
-            const auto form = creditNoteForm(printer.lookup.printer.text(I::MODELO));
+            const std::optional<Record> printer = lookUpIssuingPrinter(fx.rt, "0100000042");
+            ASSERT_TRUE(printer);
+            const auto form = creditNoteForm(printer->text(I::MODELO));
             ASSERT_TRUE(form);
             auto note = CreditNote::promise(fx.rt, "0100000042", *form, FiscalSource::Current, table);
             ASSERT_TRUE(note);

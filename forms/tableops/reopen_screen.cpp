@@ -78,14 +78,14 @@ private:
         const Record& station = rt().session().reg07Par;
         const bool printsNote = station.sw(C::REABRE_SIN_NOTA_CREDITO) != 1;
         if (!printsNote && station.sw(C::REVISA_ESTADO_FISCAL) != 1) return true;
-        const IssuingPrinter printer = lookUpIssuingPrinter(rt(), document);
-        if (printer.failed) return false;
-        if (!printerReady(printer.lookup.printer)) {
+        const std::optional<Record> printer = lookUpIssuingPrinter(rt(), document);
+        if (!printer) return false;
+        if (!printerReady(*printer)) {
             rt().message("Documento no puede ser impreso, impresora fiscal no está lista!");
             return false;
         }
         if (!printsNote) return true;
-        const auto form = creditNoteForm(printer.lookup.printer.text(layout::IMPRESORAS::MODELO));
+        const auto form = creditNoteForm(printer->text(layout::IMPRESORAS::MODELO));
         if (!form) return true;
         note = CreditNote::promise(rt(), document, *form, FiscalSource::Current, table);
         return note.has_value();
