@@ -132,13 +132,14 @@ TEST_F(Calls, TheCalleeGetsTheRequestAndTheCallerItsAnswer) {
     EXPECT_TRUE(said->said);
     EXPECT_EQ(said->words, "HOLA ANA");
     EXPECT_EQ(said->times, 4);
-    // Left without an answer: the default, and the in-out value as the callee copied it.
-    EXPECT_FALSE(left->said);
-    EXPECT_TRUE(left->words.blank());
+    // Left without an answer: what the items held (the first call's
+    // answer), and the in-out value as the callee copied it.
+    EXPECT_TRUE(left->said);
+    EXPECT_EQ(left->words, "HOLA ANA");
     EXPECT_EQ(left->times, 3);
     // What the last call answered is the items' value.
     EXPECT_EQ(item(env.session, "SALUDO-VECES"), "3");
-    EXPECT_EQ(item(env.session, "SALUDO-DICHO"), "NO");
+    EXPECT_EQ(item(env.session, "SALUDO-DICHO"), "SI");
 }
 
 TEST_F(Calls, AnOpeningByNameReadsTheItemsAndAnswersIntoThem) {
@@ -179,28 +180,42 @@ TEST_F(Calls, AFormOpenedByNameSharesTheContextsItems) {
     EXPECT_EQ(env.session.referencia07.trimmed(), "0100000043");
 }
 
-// One name is one value: what was set last, else what a call answered last.
-// A call open reads nothing back; a form opened by name takes a value its
-// codes do not name as the value its kind gives the rest.
+// One name is one value: what was set last, what a call was given as it
+// opened, or what it answered as it closed; while a call is open, the value
+// is the one the innermost open form holds, and a set of it is refused. A
+// form opened by name takes a value its codes do not name as the value its
+// kind gives the rest.
 TEST_F(Calls, ANameHoldsOneValue) {
     for (auto [name, value] : {std::pair{"SALUDO-TONO", "FUERTE"}, {"SALUDO-TONO", "GRITO"}})
         EXPECT_FALSE(SessionItem::find(name, kKinds)->set(env.session, value)) << name;
     EXPECT_EQ(item(env.session, "SALUDO-TONO"), "GRITO ");
+    const auto named = [](const char* name) { return *SessionItem::find(name, kKinds); };
     std::optional<GreetCall::Answer> outer;
     env.host.start([&] { outer = env.rt.call<GreetCall>({.name = "ANA"}); });
+    EXPECT_EQ(named("SALUDO-NOMBRE").get(env.session, env.rt.stack()), "ANA       ");
+    EXPECT_EQ(named("SALUDO-TONO").get(env.session, env.rt.stack()), "NORMAL");
+    const auto refused = named("SALUDO-NOMBRE").set(env.session, "EVA", env.rt.stack());
+    ASSERT_TRUE(refused);
+    EXPECT_NE(refused->find("held by FRMSALUDO"), std::string::npos) << *refused;
     env.host.click("btnOtro");
+    // The inner call's request, and its answer as it stands.
+    EXPECT_EQ(named("SALUDO-NOMBRE").get(env.session, env.rt.stack()), "LUIS      ");
+    EXPECT_EQ(named("SALUDO-PALABRAS").get(env.session, env.rt.stack()), "                    ");
     env.host.click("btnDecir");
-    // The inner call answered; the outer is still open.
+    // The inner call answered; the outer is still open and holds its own.
     EXPECT_EQ(item(env.session, "SALUDO-PALABRAS"), "HOLA LUIS           ");
-    EXPECT_EQ(item(env.session, "SALUDO-NOMBRE"), "          ");   // typed calls write no request
+    EXPECT_EQ(item(env.session, "SALUDO-NOMBRE"), "LUIS      ");
+    EXPECT_EQ(named("SALUDO-NOMBRE").get(env.session, env.rt.stack()), "ANA       ");
+    EXPECT_EQ(named("SALUDO-PALABRAS").get(env.session, env.rt.stack()), "ANTES               ");
     env.host.click("btnSalir");
     ASSERT_TRUE(outer);
     EXPECT_EQ(item(env.session, "SALUDO-PALABRAS"), "ANTES               ");
-    EXPECT_EQ(item(env.session, "SALUDO-DICHO"), "NO");
-    EXPECT_EQ(item(env.session, "SALUDO-TONO"), "GRITO ");
+    EXPECT_EQ(item(env.session, "SALUDO-DICHO"), "NO");   // the outer's answer started from the values it met
+    EXPECT_EQ(item(env.session, "SALUDO-TONO"), "NORMAL");
+    EXPECT_FALSE(named("SALUDO-TONO").set(env.session, "GRITO", env.rt.stack()));
     env.host.start([&] { env.rt.openForm("FRMSALUDO"); });
     env.host.click("btnSalir");
-    EXPECT_EQ(seen.back(), "");   // "GRITO" is no tone: plain
+    EXPECT_EQ(seen.back(), "LUIS");   // "GRITO" is no tone: plain
 }
 
 TEST_F(Calls, ItemsRefuseOnlyWhatDoesNotFitAndChangeNothing) {

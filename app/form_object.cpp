@@ -90,10 +90,7 @@ void Form::setFocus(const std::string& name, int index) {
 Control* Form::focused() { return focus_; }
 
 const ItemBinding* Form::KeptItems::find(std::string_view name) const {
-    if (!items) return nullptr;
-    for (const ItemBinding& b : *items)
-        if (b.name() == name) return &b;
-    return nullptr;
+    return items ? bindingNamed(*items, name) : nullptr;
 }
 
 std::optional<std::string> Form::keptItem(std::string_view name) {

@@ -39,6 +39,12 @@ void mismatch(const SharedItem& item, std::string_view what) {
 
 std::string_view ItemBinding::name() const { return item->name; }
 
+const ItemBinding* bindingNamed(const std::vector<ItemBinding>& items, std::string_view name) {
+    for (const ItemBinding& b : items)
+        if (b.name() == name) return &b;
+    return nullptr;
+}
+
 bool isNumericField(const Field& f) { return f.kind == FieldKind::Unsigned || f.kind == FieldKind::Signed; }
 
 std::string fieldValue(const Record& rec, const Field& field) {

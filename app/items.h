@@ -67,6 +67,9 @@ struct ItemBinding {
     std::string_view name() const;
 };
 
+// The binding of `items` so named (in capitals); nullptr when none.
+const ItemBinding* bindingNamed(const std::vector<ItemBinding>& items, std::string_view name);
+
 // Where a value lives in an owner of type T: a member, or a member of a
 // member (`member(&Request::table, &TableInUse::code)`).
 template <class T, class M>

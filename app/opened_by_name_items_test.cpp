@@ -6,9 +6,10 @@ using namespace ludramek::test_support;
 
 TEST_F(OpenedByName, AnItemNothingReadsIsRefusedAndAScreensOwnIsReached) {
     runRows({
-        {.form = "AGREGAR-PRODUCTO",
-         .script = "set item AGREGAR-PRODUCTO NO\n",
-         .fails = "AGREGAR-PRODUCTO is only answered (by FRMCANTIDAD): no form opened by name reads it"},
+        {.form = "RESPUESTA-FISCAL",
+         .script = "set item RESPUESTA-FISCAL 1\n",
+         .fails = "RESPUESTA-FISCAL refuses \"1\": it is only answered (by FRMSTATUSFISCAL): no form opened by name "
+                  "reads it"},
         // The next line's quantity, price level and mark without service, as
         // the quantity and price-level dialogs leave them.
         {.form = "FRMPEDIDOS-OWN",

@@ -148,10 +148,7 @@ bool Runtime::openForm(const std::string& name) {
 void Runtime::openForm(std::unique_ptr<Form> owned) {
     const CallKind* kind = owned->callKind();
     if (!kind) return show(*owned);
-    // The request from the shared items the kind reads; what it answers goes
-    // back into them.
     std::unique_ptr<CallSlot> slot = kind->fresh();
-    takeSharedItems(session_, *slot);
     runCall(*owned, *slot, OpenedBy::Name);
 }
 
@@ -169,12 +166,13 @@ bool Runtime::callForm(std::string_view programName, CallSlot& slot) {
     return true;
 }
 
-// The form runs with the slot attached; its answer's items become the
-// shared items' values when it closes.
+// The form runs with the slot attached; the shared items go in and come
+// back as app/shared_items.h says.
 void Runtime::runCall(Form& f, CallSlot& slot, OpenedBy opened) {
+    formOpens(session_, slot, opened);
     f.attachCall(&slot);
     show(f);
-    keepAnswer(session_, slot, opened);
+    formCloses(session_, slot, opened);
 }
 
 void Runtime::show(Form& f) {

@@ -33,9 +33,10 @@ const std::vector<Command>& commands() {
         {"advance SECONDS", "moves the fixed clock (of every workstation)", Needs::Nothing, &R::advance},
         {"show", "prints the top form's controls", Needs::Screen, &R::show},
         {"set item NAME VALUE", "sets the item's one value, which forms opened\n"
-                                "by name read (and the screen on top's own);\n"
-                                "refused when it does not fit the item, or\n"
-                                "when nothing reads it",
+                                "by name read (and an open screen's own);\n"
+                                "refused when it does not fit the item, when\n"
+                                "nothing reads it, or when an open form holds\n"
+                                "it as it was given",
          Needs::Nothing, &R::setItem,
          &R::itemSecret},
         {"workstation NAME", "goes on at workstation NAME (the first is A):\n"
@@ -69,12 +70,13 @@ const std::vector<Command>& commands() {
         {"expect listitem CONTROL N TEXT", "item N of a combo or list box", Needs::Screen, &R::expectListItem},
         {"expect interval TIMER MS", "", Needs::Screen, &R::expectInterval},
         {"expect month CALENDAR YYYYMM", "the month the calendar shows", Needs::Screen, &R::expectMonth},
-        {"expect item NAME VALUE", "an item: the screen on top's own\n"
-                                   "(INDICE-TEXTO, CANTIDAD-DEFECTO), else its one\n"
-                                   "value as last set or answered: MESA-LECTURA,\n"
-                                   "AUTORIZACION, a record area REG-08-PAR or one\n"
-                                   "of its fields REG-08-PAR.CODIGO; access keys\n"
-                                   "show masked",
+        {"expect item NAME VALUE", "an item as the innermost open form that\n"
+                                   "holds it holds it (its own INDICE-TEXTO, the\n"
+                                   "answer it gives, the request it was given),\n"
+                                   "else its one value as last set, given or\n"
+                                   "answered: MESA-LECTURA, AUTORIZACION, a record\n"
+                                   "area REG-08-PAR or one of its fields\n"
+                                   "REG-08-PAR.CODIGO; access keys show masked",
          Needs::Nothing, &R::expectItem, &R::itemSecret},
         {"expect file PATH contains|lacks TEXT", "PATH in the installation", Needs::Nothing, &R::expectFileContains},
         {"expect file PATH exists|missing", "", Needs::Nothing, &R::expectFileExists},

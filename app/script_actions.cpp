@@ -231,7 +231,7 @@ SessionItem sessionItem(const std::string& name) {
     auto item = SessionItem::find(name);
     if (!item) fail("no item " + showText(name) + ": nothing reads it (an item such as MESA-LECTURA, a record area "
                     "such as REG-USR-PAR, or one of its fields: REG-USR-PAR.NOMBRE; a screen's own INDICE-TEXTO "
-                    "only while that screen is on top)");
+                    "while that screen is open)");
     return *item;
 }
 
@@ -242,34 +242,18 @@ std::string recordText(const std::string& utf8, const std::string& what) {
     return bytes;
 }
 
-// The top screen's own item so named, and the shared item's one value (the
-// context's member, or the session's value that forms opened by name read).
+// The item's one value: where the innermost open form that holds it keeps it
+// as its own, else the value the forms opened by name read (app/session.h).
 void Runner::setItem(const Line& l) {
-    const std::string name = upper(l["NAME"]);
-    Form* screen = host().top();
-    const Form::KeptItems kept = screen ? screen->keptItems() : Form::KeptItems{};
-    const ItemBinding* own = kept.find(name);
-    std::optional<SessionItem> item = SessionItem::find(name);
-    if (!own && !item) sessionItem(name);   // fails, saying why
-    if (!own && !item->settable())
-        fail(item->name() + " is only answered (by " + item->answeredBy() +
-             "): no form opened by name reads it, nor the screen on top");
-    const bool secret = item && item->secret();
-    const std::string value = recordText(l["VALUE"], name);
-    std::optional<std::string> refused;
-    if (own) refused = own->set(kept.owner, value);
-    // The screen on top takes it first; the forms opened by name after it
-    // read it too.
-    if (item && item->settable() && !(own && refused)) {
-        auto sharedRefused = item->set(inst().session, value);
-        if (!own) refused = std::move(sharedRefused);
-    }
+    const SessionItem item = sessionItem(l["NAME"]);
+    const std::string value = recordText(l["VALUE"], item.name());
+    std::optional<std::string> refused = item.set(inst().session, value, ws_->rt.stack());
     if (!refused) return;
-    if (!secret) fail(name + " refuses " + showText(l["VALUE"]) + ": " + *refused);
+    if (!item.secret()) fail(item.name() + " refuses " + showText(l["VALUE"]) + ": " + *refused);
     // The reason may quote the value.
     for (size_t at; !l["VALUE"].empty() && (at = refused->find(l["VALUE"])) != std::string::npos;)
         refused->replace(at, l["VALUE"].size(), kMask);
-    fail(name + " refuses " + kMask + ": " + *refused);
+    fail(item.name() + " refuses " + kMask + ": " + *refused);
 }
 
 void Runner::workstation(const Line& l) {

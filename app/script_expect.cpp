@@ -188,18 +188,11 @@ void Runner::expectMonth(const Line& l) {
     expectEqual("month ", l["YYYYMM"], got);
 }
 
+// The value the innermost open form that holds the item holds, else the
+// item's value.
 void Runner::expectItem(const Line& l) {
-    // What the screen on top keeps as its own item (INDICE-TEXTO ...) first.
-    if (Form* f = host().top()) {
-        const Form::KeptItems kept = f->keptItems();
-        if (const ItemBinding* own = kept.find(upper(l["NAME"]))) {
-            const std::string got = own->get(kept.owner);
-            if (own->item->numeric()) return expectNumber(upper(l["NAME"]), l["VALUE"], got, false);
-            return expectEqual(upper(l["NAME"]) + " ", l["VALUE"], cp1252ToUtf8(rtrim(got)));
-        }
-    }
     const SessionItem item = sessionItem(l["NAME"]);
-    const std::string got = item.get(inst().session);
+    const std::string got = item.get(inst().session, ws_->rt.stack());
     if (item.numeric()) return expectNumber(item.name(), l["VALUE"], got, item.secret());
     const std::string expected = rtrim(recordText(l["VALUE"], item.name()));
     if (expected == rtrim(got)) return;

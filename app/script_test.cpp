@@ -240,7 +240,7 @@ expect file DOCUMENTOS\VISOR.TXT line 1 "HOLA MUNDO"
 )";
     EXPECT_EQ(run(script), 0) << out.str() << err.str();
     Slot<QuantityCall> quantity;
-    takeSharedItems(inst->session, quantity);
+    formOpens(inst->session, quantity, OpenedBy::Name);
     EXPECT_EQ(quantity.request_.quantity, Decimal(2500, 3));
 }
 
@@ -321,8 +321,8 @@ TEST_F(Scripts, NewExpectationsNameWhatDiffers) {
         {"expect item REFERENCIA-07 02", "expected REFERENCIA-07 \"02\", got \"01\""},
         {"expect item NO-EXISTE 1", "no item \"NO-EXISTE\": nothing reads it"},
         {"set item NO-EXISTE 1", "no item \"NO-EXISTE\": nothing reads it"},
-        {"set item AUTORIZACION SI", "AUTORIZACION is only answered (by FRMAUTORIZACION): no form opened by name "
-                                     "reads it, nor the screen on top"},
+        {"set item RESPUESTA-FISCAL 1", "RESPUESTA-FISCAL refuses \"1\": it is only answered (by FRMSTATUSFISCAL): "
+                                        "no form opened by name reads it"},
         {"set item TAMANO-CAMPO doce", "TAMANO-CAMPO refuses \"doce\""},
         {"set item REFERENCIA-07 \"UN DOCUMENTO LARGO\"", "longer than 10 characters"},
         {"expect file DOCUMENTOS\\DOS.TXT", "usage: expect file PATH contains|lacks TEXT | expect file PATH "

@@ -1,6 +1,7 @@
 #include "app/session.h"
 
 #include "app/calls/all_calls.h"
+#include "app/form_object.h"
 #include "app/item_builders.h"
 
 #include "data/layouts/cajas.h"
@@ -56,27 +57,21 @@ std::string upperName(std::string_view name) {
     return wanted;
 }
 
-const ItemBinding* named(const std::vector<ItemBinding>& items, std::string_view name) {
-    for (const ItemBinding& b : items)
-        if (b.name() == name) return &b;
-    return nullptr;
-}
+} // namespace
 
-// The value of `item` in the session: its context member's, else the shared value.
 std::string valueOf(const Session& s, const SharedItem& item) {
-    if (const ItemBinding* c = named(contextItems(), item.name)) return c->get(&s);
+    if (const ItemBinding* c = bindingNamed(contextItems(), item.name)) return c->get(&s);
     return s.shared.get(item);
 }
 
-// Writes a value that fits `item` where the session keeps it.
 void writeValue(Session& s, const SharedItem& item, std::string_view value) {
-    if (const ItemBinding* c = named(contextItems(), item.name))
+    if (const ItemBinding* c = bindingNamed(contextItems(), item.name))
         c->set(&s, value);
     else
         s.shared.put(item, value);
 }
 
-} // namespace
+bool isContextItem(const SharedItem& item) { return bindingNamed(contextItems(), item.name) != nullptr; }
 
 std::optional<SessionItem> SessionItem::find(std::string_view name) { return find(name, allCallKinds()); }
 
@@ -86,15 +81,16 @@ std::optional<SessionItem> SessionItem::find(std::string_view name, const std::v
     const std::string own = wanted.substr(0, point);
     SessionItem item;
     item.name_ = wanted;
-    item.context_ = named(contextItems(), own);
+    item.context_ = bindingNamed(contextItems(), own);
     if (item.context_) item.item_ = item.context_->item;
     for (const CallKind* k : kinds) {
-        const ItemBinding* reads = named(k->requestItems, own);
-        const ItemBinding* answers = named(k->answerItems, own);
+        const ItemBinding* reads = bindingNamed(k->requestItems, own);
+        const ItemBinding* answers = bindingNamed(k->answerItems, own);
         if (reads) item.readers_.push_back(k);
         if (answers) item.answerers_.push_back(k);
         if (!item.item_ && (reads || answers)) item.item_ = (reads ? reads : answers)->item;
     }
+    if (!item.item_) item.item_ = sharedItem(own);   // one a screen keeps as its own
     if (!item.item_) return std::nullopt;
     if (point == std::string::npos) return item;
     if (!item.item_->layout) return std::nullopt;
@@ -135,40 +131,43 @@ std::string SessionItem::answeredBy() const {
     return out;
 }
 
-std::string SessionItem::get(const Session& s) const {
-    if (!field_) return valueOf(s, *item_);
+std::string SessionItem::get(const Session& s, const std::vector<Form*>& open) const {
+    const std::optional<HeldItem> held = heldItem(open, item_->name);
+    if (!field_) return held ? held->get() : valueOf(s, *item_);
+    if (held) return fieldValue(Record(*item_->layout, held->get()), *field_);
     if (context_) return fieldValue(context_->record(const_cast<Session*>(&s)), *field_);
     return fieldValue(Record(*item_->layout, s.shared.get(*item_)), *field_);
 }
 
-std::optional<std::string> SessionItem::set(Session& s, std::string_view value) const {
-    if (!settable()) return "it is only answered (by " + answeredBy() + "): no form opened by name reads it";
-    if (!field_) {
-        if (auto refused = item_->refuses(value)) return refused;
-        writeValue(s, *item_, value);
-        return std::nullopt;
+std::optional<std::string> SessionItem::set(Session& s, std::string_view value, const std::vector<Form*>& open) const {
+    const std::optional<HeldItem> held = heldItem(open, item_->name);
+    if (held && held->place != HeldItem::Place::Own)
+        return "it is held by " + held->form->programName() + ", open, which " +
+               (held->place == HeldItem::Place::Request ? "works with it as it was given" : "answers it");
+    if (!held && !settable()) {
+        if (answerers_.empty()) return "only a screen keeps it as its own, and none that does is open";
+        return "it is only answered (by " + answeredBy() + "): no form opened by name reads it";
     }
-    if (context_) return setFieldValue(context_->record(&s), *field_, value);
-    Record rec(*item_->layout, s.shared.get(*item_));
-    if (auto refused = setFieldValue(rec, *field_, value)) return refused;
-    s.shared.put(*item_, rec.bytes());
+    // The whole value: a field is set in the record it belongs to.
+    std::string whole(value);
+    if (field_) {
+        Record rec(*item_->layout, held ? held->get() : valueOf(s, *item_));
+        if (auto refused = setFieldValue(rec, *field_, value)) return refused;
+        whole = rec.bytes();
+    } else if (auto refused = item_->refuses(value)) {
+        return refused;
+    }
+    // A screen's own member is what it reads from now on; the forms opened
+    // by name after it read the value.
+    if (held)
+        if (auto refused = held->binding->set(held->owner, whole)) return refused;
+    if (settable()) writeValue(s, *item_, whole);
     return std::nullopt;
 }
 
 std::string SessionItem::shown(std::string_view value) const {
     if (field_) return field_->accessKey ? std::string(4, '*') : std::string(value);
     return item_->layout ? withAccessKeysMasked(*item_->layout, value) : std::string(value);
-}
-
-void takeSharedItems(const Session& s, CallSlot& slot) {
-    for (const ItemBinding& b : slot.kind().requestItems) b.set(slot.request(), valueOf(s, *b.item));
-    for (const ItemBinding& b : slot.kind().answerItems)
-        if (named(contextItems(), b.name())) b.set(slot.answer(), valueOf(s, *b.item));
-}
-
-void keepAnswer(Session& s, const CallSlot& slot, OpenedBy opened) {
-    for (const ItemBinding& b : slot.kind().answerItems)
-        if (opened == OpenedBy::Name || !named(contextItems(), b.name())) writeValue(s, *b.item, b.get(slot.answer()));
 }
 
 void giveRequest(Session& s, const CallSlot& slot) {

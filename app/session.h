@@ -17,6 +17,8 @@
 
 namespace ludramek {
 
+class Form;
+
 struct Session {
     Session();
     ~Session();
@@ -61,18 +63,18 @@ const std::vector<ItemBinding>& contextItems();
 
 // A shared item by its name, for scripts and diagnostics: an item of the
 // context ("FECHA-SISTEMA"), a record area ("REG-USR-PAR", its bytes) or a
-// field of one ("REG-USR-PAR.NOMBRE", by the record's layout), or an item a
-// call kind reads or answers (app/calls/). Its one value is the context's
-// member, else the session's shared value: setting it writes that value,
-// reading it reads it, whatever forms read it.
+// field of one ("REG-USR-PAR.NOMBRE", by the record's layout), an item a call
+// kind reads or answers (app/calls/), or one a screen keeps as its own
+// (INDICE-TEXTO). Its one value is where the innermost open form that holds
+// it holds it, else the context's member or the session's shared value
+// (app/shared_items.h).
 class SessionItem {
 public:
-    // nullopt when neither the context nor a call kind has that name
-    // (matched in capitals).
+    // nullopt when no item has that name (matched in capitals).
     static std::optional<SessionItem> find(std::string_view name);
     // The same with the call kinds `kinds` in place of the system's (tests).
     static std::optional<SessionItem> find(std::string_view name, const std::vector<const CallKind*>& kinds);
-    // Every item, record areas by their own names.
+    // Every item the context or a call kind has, record areas by their own names.
     static std::vector<std::string> names();
 
     const std::string& name() const { return name_; }
@@ -81,18 +83,22 @@ public:
     // An access key, or a record area holding one: print it through shown().
     bool secret() const;
     // Whether something reads it: the context, or a form opened by name.
-    // False for an item only answered.
+    // False for an item only answered, or only kept by a screen.
     bool settable() const;
     // The forms that answer it ("FRMCANTIDAD, FRMAUTORIZACION"), for messages.
     std::string answeredBy() const;
     // The value in Windows-1252: text with its blanks, a number as digits
-    // ("2", "150.00"), a record area's bytes.
-    std::string get(const Session& s) const;
-    // Sets the value from Windows-1252 text. Refuses (returning the reason,
-    // changing nothing) an item only answered, and a value that does not fit
-    // the item: text longer than it, a number that is not one, has a sign or
-    // too many digits or decimals, a field its record refuses.
-    std::optional<std::string> set(Session& s, std::string_view value) const;
+    // ("2", "150.00"), a record area's bytes; as the innermost of the open
+    // forms `open` (bottom first) that holds it holds it, else the value.
+    std::string get(const Session& s, const std::vector<Form*>& open = {}) const;
+    // Sets the value from Windows-1252 text: a screen's own member, when the
+    // innermost open form that holds it keeps it so (and the value the
+    // forms opened by name after it read), else the value. Refuses
+    // (returning the reason, changing nothing) an item an open form holds as
+    // it was given or answers it, an item nothing reads, and a value that
+    // does not fit the item: text longer than it, a number that is not one,
+    // has a sign or too many digits or decimals, a field its record refuses.
+    std::optional<std::string> set(Session& s, std::string_view value, const std::vector<Form*>& open = {}) const;
     // A value of this item as it may be printed: access keys masked.
     std::string shown(std::string_view value) const;
 
@@ -105,14 +111,14 @@ private:
     std::string name_;
 };
 
-// A form opened by name: its request takes the value of each shared item its
-// kind reads, and its answer starts with those of the context (so that what
-// it does not answer stays as it was).
-void takeSharedItems(const Session& s, CallSlot& slot);
-// A call closed: its answer's items become the shared items' values. Those
-// of the context are written only for a form opened by name: on the
-// program's own roads the forms keep the context themselves.
-void keepAnswer(Session& s, const CallSlot& slot, OpenedBy opened);
+// The one value of `item`: the context's member, else the session's shared
+// value (what no open form holds: app/shared_items.h).
+std::string valueOf(const Session& s, const SharedItem& item);
+// Writes a value that fits `item` where the session keeps it.
+void writeValue(Session& s, const SharedItem& item, std::string_view value);
+// Whether `item` is one of the context's (contextItems()).
+bool isContextItem(const SharedItem& item);
+
 // As a caller sets the shared items before it opens a form of kind C by name
 // (tests, tools): each item C's request reads takes its value from `request`.
 void giveRequest(Session& s, const CallSlot& slot);

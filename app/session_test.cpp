@@ -3,6 +3,7 @@
 #include "app/calls/all_calls.h"
 #include "app/calls/common.h"
 #include "app/calls/documents.h"
+#include "app/calls/fiscal.h"
 #include "app/calls/kitchen.h"
 #include "app/calls/lines.h"
 #include "app/calls/orders.h"
@@ -66,11 +67,11 @@ TEST(SessionItems, ReadAndSetEveryItemByItsNameAndFormsOpenedByNameTakeThem) {
         EXPECT_EQ(cp1252ToUtf8(item->get(s)), back) << name;
     }
     Slot<OrderCall> order;
-    takeSharedItems(s, order);
+    formOpens(s, order, OpenedBy::Name);
     EXPECT_TRUE(order.request_.table.code == "S01");
     EXPECT_EQ(order.request_.table.table.sw(layout::MESAS::PIDE_MESONERO), 1);
     Slot<QuantityCall> quantity;
-    takeSharedItems(s, quantity);
+    formOpens(s, quantity, OpenedBy::Name);
     EXPECT_EQ(quantity.request_.quantity, Decimal(2500, 3));
     EXPECT_EQ(s.tamanoCampo, 12);
     EXPECT_TRUE(SessionItem::find("MONTO-VUELTO-LEC")->numeric());
@@ -83,18 +84,18 @@ TEST(SessionItems, ReadAndSetEveryItemByItsNameAndFormsOpenedByNameTakeThem) {
 // reads it, so setting it is refused, naming who answers it.
 TEST(SessionItems, AnAnswerIsReadNeverSet) {
     Session s;
-    const auto granted = SessionItem::find("AUTORIZACION");
-    ASSERT_TRUE(granted);
-    EXPECT_FALSE(granted->settable());
-    EXPECT_EQ(granted->answeredBy(), "FRMAUTORIZACION");
-    const auto refused = granted->set(s, "SI");
+    const auto ready = SessionItem::find("RESPUESTA-FISCAL");
+    ASSERT_TRUE(ready);
+    EXPECT_FALSE(ready->settable());
+    EXPECT_EQ(ready->answeredBy(), "FRMSTATUSFISCAL");
+    const auto refused = ready->set(s, "1");
     ASSERT_TRUE(refused);
-    EXPECT_NE(refused->find("FRMAUTORIZACION"), std::string::npos) << *refused;
-    EXPECT_EQ(granted->get(s), "  ");
-    Slot<AuthorizationCall> call;
-    call.answer_.granted = true;
-    keepAnswer(s, call, OpenedBy::Call);
-    EXPECT_EQ(granted->get(s), "SI");
+    EXPECT_NE(refused->find("FRMSTATUSFISCAL"), std::string::npos) << *refused;
+    EXPECT_EQ(ready->get(s), " ");
+    Slot<StatusCheckCall> call;
+    call.answer_.ready = true;
+    formCloses(s, call, OpenedBy::Call);
+    EXPECT_EQ(ready->get(s), "1");
 }
 
 // TIPO-FACTURA is one value that the kitchen tickets and the document forms
@@ -120,8 +121,8 @@ TEST(SessionItems, ANameSeveralFormsReadIsOneValueEachReadsItsWay) {
         EXPECT_EQ(tipo->get(s), back);
         Slot<Kitchen> kitchen;
         Slot<Documents> documents;
-        takeSharedItems(s, kitchen);
-        takeSharedItems(s, documents);
+        formOpens(s, kitchen, OpenedBy::Name);
+        formOpens(s, documents, OpenedBy::Name);
         EXPECT_EQ(kitchen.request_.source, source) << back;
         EXPECT_EQ(documents.request_.format, format) << back;
     }
@@ -138,7 +139,7 @@ TEST(SessionItems, AnAnswerReplacesTheValueAndASetReplacesTheAnswer) {
     EXPECT_FALSE(table->set(s, "S01"));
     Slot<SeatChoiceCall> seat;
     seat.answer_.table = "S01 S2";
-    keepAnswer(s, seat, OpenedBy::Name);
+    formCloses(s, seat, OpenedBy::Name);
     EXPECT_EQ(table->get(s), "S01 S2              ");
     EXPECT_FALSE(table->set(s, "S02"));
     EXPECT_EQ(table->get(s), "S02                 ");

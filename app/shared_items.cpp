@@ -1,5 +1,8 @@
 #include "app/shared_items.h"
 
+#include "app/form_object.h"
+#include "app/session.h"
+
 #include "data/decimal.h"
 #include "data/layouts/cajas.h"
 #include "data/layouts/clientes.h"
@@ -180,6 +183,39 @@ std::string SharedValues::get(const SharedItem& item) const {
 
 void SharedValues::put(const SharedItem& item, std::string_view value) {
     values_.insert_or_assign(std::string(item.name), item.held(value));
+}
+
+void formOpens(Session& s, CallSlot& slot, OpenedBy opened) {
+    const bool byName = opened == OpenedBy::Name;
+    for (const ItemBinding& b : slot.kind().requestItems) {
+        if (byName)
+            b.set(slot.request(), valueOf(s, *b.item));
+        else if (!isContextItem(*b.item))
+            writeValue(s, *b.item, b.get(slot.request()));
+    }
+    for (const ItemBinding& b : slot.kind().answerItems)
+        if (byName || !isContextItem(*b.item)) b.set(slot.answer(), valueOf(s, *b.item));
+}
+
+void formCloses(Session& s, const CallSlot& slot, OpenedBy opened) {
+    for (const ItemBinding& b : slot.kind().answerItems)
+        if (opened == OpenedBy::Name || !isContextItem(*b.item)) writeValue(s, *b.item, b.get(slot.answer()));
+}
+
+std::optional<HeldItem> heldItem(const std::vector<Form*>& open, std::string_view name) {
+    using Place = HeldItem::Place;
+    for (auto it = open.rbegin(); it != open.rend(); ++it) {
+        Form& f = **it;
+        const Form::KeptItems own = f.keptItems();
+        if (const ItemBinding* b = own.find(name)) return HeldItem{&f, Place::Own, b, own.owner};
+        CallSlot* call = f.callSlot();
+        if (!call) continue;
+        if (const ItemBinding* b = bindingNamed(call->kind().answerItems, name))
+            return HeldItem{&f, Place::Answer, b, call->answer()};
+        if (const ItemBinding* b = bindingNamed(call->kind().requestItems, name))
+            return HeldItem{&f, Place::Request, b, call->request()};
+    }
+    return std::nullopt;
 }
 
 } // namespace ludramek

@@ -6,6 +6,8 @@
 // a member of their own (app/item_builders.h); a value is always that of
 // the item, whatever form reads it.
 #pragma once
+#include "app/call.h"
+
 #include <map>
 #include <optional>
 #include <string>
@@ -15,6 +17,8 @@
 namespace ludramek {
 
 struct FileDef;
+class Form;
+struct Session;
 
 struct SharedItem {
     enum class Kind { Text, Number, Area };
@@ -67,5 +71,38 @@ public:
 private:
     std::map<std::string, std::string, std::less<>> values_;
 };
+
+// How a value goes from form to form, on every road (a form opened by its
+// program name, or called by another with a typed request), as the caller
+// moves an item before the call and the called form moves its answer before
+// it ends:
+//  - A form opens: the items its request carries become the values (opened
+//    by name, its request is taken from the values), and its answer starts
+//    from the values, so that what it leaves unanswered stays as it was. A
+//    form that blanks an item on leaving writes the blank itself.
+//  - While it is open, an item it holds is read where it holds it: its own
+//    member, else its answer as it stands, else its request; the innermost
+//    open form that holds an item holds its value (heldItem).
+//  - It closes: its answer's items become the values.
+// The context items (the company, the user, the cash box, the date ...) are
+// the program's own on its roads: a typed call neither writes them nor
+// starts its answer from them; a form opened by name takes and gives them
+// like any other.
+void formOpens(Session& s, CallSlot& slot, OpenedBy opened);
+void formCloses(Session& s, const CallSlot& slot, OpenedBy opened);
+
+// An item as the innermost open form that holds it holds it.
+struct HeldItem {
+    enum class Place { Own, Answer, Request };
+    const Form* form = nullptr;
+    Place place = Place::Own;
+    const ItemBinding* binding = nullptr;
+    void* owner = nullptr;   // the form, its request or its answer
+
+    std::string get() const { return binding->get(owner); }
+};
+// The item `name` (in capitals) as the innermost of `open` (bottom first)
+// that holds it holds it; nullopt when none does.
+std::optional<HeldItem> heldItem(const std::vector<Form*>& open, std::string_view name);
 
 } // namespace ludramek

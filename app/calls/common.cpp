@@ -7,15 +7,17 @@ const CallKind& AuthorizationCall::kind() {
     static const CallKind k = declareCall<AuthorizationCall>(
         "AuthorizationCall",
         {.request = {text("TIPO-AUTORIZACION", &Request::operation)},
-         .answer = {flag("AUTORIZACION", &Answer::granted, "SI", "NO"),
-                    optionalText("USUARIO-QUE-AUTORIZA", &Answer::authorizer)}});
+         .answer = {optionalText("USUARIO-QUE-AUTORIZA", &Answer::authorizer)},
+         .inOut = {inOut([](auto p) { return flag("AUTORIZACION", p, "SI", "NO"); }, &Request::granted, &Answer::granted)}});
     return k;
 }
 
 const CallKind& WaiterKeyCall::kind() {
     static const CallKind k = declareCall<WaiterKeyCall>(
-        "WaiterKeyCall", {.request = {text("MESONERO-LECTURA", &Request::waiter)},
-                          .answer = {flag("AUTORIZACIONMESONERO", &Answer::accepted, "SI", "NO")}});
+        "WaiterKeyCall",
+        {.request = {text("MESONERO-LECTURA", &Request::waiter)},
+         .inOut = {inOut([](auto p) { return flag("AUTORIZACIONMESONERO", p, "SI", "NO"); }, &Request::accepted,
+                         &Answer::accepted)}});
     return k;
 }
 

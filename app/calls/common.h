@@ -15,9 +15,10 @@ struct AuthorizationCall {
     static constexpr std::string_view kForm = "FRMAUTORIZACION";
     struct Request {
         Item<60> operation;                     // TIPO-AUTORIZACION: the operation's name
+        bool granted = false;                   // AUTORIZACION (in-out): "NO", as every caller presets it
     };
     struct Answer {
-        bool granted = false;                   // AUTORIZACION "SI"/"NO"
+        bool granted = false;                   // "SI" once a key grants it, else the request's
         // USUARIO-QUE-AUTORIZA: the user whose key was typed ("" when none
         // or refused); nullopt when the dialog was left without a key.
         std::optional<std::string> authorizer;
@@ -30,9 +31,10 @@ struct WaiterKeyCall {
     static constexpr std::string_view kForm = "FRMAUTORIZACIONMESONERO";
     struct Request {
         Item<3> waiter;                         // MESONERO-LECTURA: MESONEROS.CODIGO
+        bool accepted = false;                  // AUTORIZACIONMESONERO (in-out): "NO", as every caller presets it
     };
     struct Answer {
-        bool accepted = false;                  // AUTORIZACIONMESONERO "SI"/"NO"
+        bool accepted = false;                  // "SI" once the waiter proved himself, else the request's
     };
     static const CallKind& kind();
 };

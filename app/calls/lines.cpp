@@ -6,14 +6,16 @@ namespace ludramek {
 const CallKind& QuantityCall::kind() {
     static const CallKind k = declareCall<QuantityCall>(
         "QuantityCall",
-        {.answer = {flag("AGREGAR-PRODUCTO", &Answer::add, "SI", "NO"),
-                    flag("QUITAR-PORCENTAJE", &Answer::withoutService, "1", "0")},
-         .inOut = {inOut([](auto p) { return number("CANTIDAD-DEFECTO", p); }, &Request::quantity, &Answer::quantity)}});
+        {.inOut = {inOut([](auto p) { return number("CANTIDAD-DEFECTO", p); }, &Request::quantity, &Answer::quantity),
+                   inOut([](auto p) { return flag("AGREGAR-PRODUCTO", p, "SI", "NO"); }, &Request::add, &Answer::add),
+                   inOut([](auto p) { return flag("QUITAR-PORCENTAJE", p, "1", "0"); }, &Request::withoutService,
+                         &Answer::withoutService)}});
     return k;
 }
 
 const CallKind& PriceCall::kind() {
-    static const CallKind k = declareCall<PriceCall>("PriceCall", {.answer = {number("PRECIO-LECTURA", &Answer::price)}});
+    static const CallKind k = declareCall<PriceCall>(
+        "PriceCall", {.inOut = {inOut([](auto p) { return number("PRECIO-LECTURA", p); }, &Request::price, &Answer::price)}});
     return k;
 }
 
@@ -25,7 +27,8 @@ const CallKind& CommentCall::kind() {
 
 const CallKind& RepeatLineCall::kind() {
     static const CallKind k =
-        declareCall<RepeatLineCall>("RepeatLineCall", {.answer = {count("RENGLON-REPETIR", &Answer::line)}});
+        declareCall<RepeatLineCall>("RepeatLineCall", {.inOut = {inOut([](auto p) { return count("RENGLON-REPETIR", p); },
+                                                                       &Request::line, &Answer::line)}});
     return k;
 }
 

@@ -15,11 +15,13 @@ struct QuantityCall {
     static constexpr std::string_view kForm = "FRMCANTIDAD";
     struct Request {
         Decimal quantity{1000, 3};              // CANTIDAD-DEFECTO (in-out)
+        bool add = true;                        // AGREGAR-PRODUCTO (in-out): "SI", as the caller presets it
+        bool withoutService = false;            // QUITAR-PORCENTAJE (in-out): the order screen's mark
     };
     struct Answer {
         Decimal quantity{1000, 3};              // the quantity typed, else the request's
-        bool add = true;                        // AGREGAR-PRODUCTO "SI"/"NO": "NO" adds nothing
-        bool withoutService = false;            // QUITAR-PORCENTAJE "1": without service charge
+        bool add = true;                        // "NO" adds nothing
+        bool withoutService = false;            // "1": without service charge
     };
     static const CallKind& kind();
 };
@@ -27,9 +29,11 @@ struct QuantityCall {
 // FRMPRECIO: the price of an open-price product.
 struct PriceCall {
     static constexpr std::string_view kForm = "FRMPRECIO";
-    struct Request {};
+    struct Request {
+        Decimal price{0, 2};                    // PRECIO-LECTURA (in-out): 0, as the caller presets it
+    };
     struct Answer {
-        Decimal price{0, 2};                    // PRECIO-LECTURA: 0 when left
+        Decimal price{0, 2};                    // the price typed; the request's when left
     };
     static const CallKind& kind();
 };
@@ -47,9 +51,11 @@ struct CommentCall {
 // FRMREPETIRRENGLON: the line to repeat.
 struct RepeatLineCall {
     static constexpr std::string_view kForm = "FRMREPETIRRENGLON";
-    struct Request {};
+    struct Request {
+        int line = 0;                           // RENGLON-REPETIR (in-out): "000", as the caller presets it
+    };
     struct Answer {
-        int line = 0;                           // RENGLON-REPETIR (0: none)
+        int line = 0;                           // the line typed (0: none)
     };
     static const CallKind& kind();
 };

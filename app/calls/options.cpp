@@ -8,10 +8,13 @@ const CallKind& OptionsCall::kind() {
         "OptionsCall",
         {.request = withItems(tableItems(&Request::table),
                               {optionsOriginItem(&Request::origin), count("AMBIENTE-TRABAJO", &Request::area)}),
-         .answer = {flag("PEDIDO-ELIMINADO", &Answer::orderCancelled, "1", "0"),
-                    flag("MESONERO-CAMBIADO", &Answer::waiterChanged, "SI", "NO"),
-                    flag("DESCUENTO-APLICADO", &Answer::discountApplied, "SI", "NO")},
-         .inOut = {inOut([](auto p) { return text("MESONERO-LECTURA", p); }, &Request::waiter, &Answer::waiter)}});
+         .inOut = {inOut([](auto p) { return text("MESONERO-LECTURA", p); }, &Request::waiter, &Answer::waiter),
+                   inOut([](auto p) { return flag("PEDIDO-ELIMINADO", p, "1", "0"); }, &Request::orderCancelled,
+                         &Answer::orderCancelled),
+                   inOut([](auto p) { return flag("MESONERO-CAMBIADO", p, "SI", "NO"); }, &Request::waiterChanged,
+                         &Answer::waiterChanged),
+                   inOut([](auto p) { return flag("DESCUENTO-APLICADO", p, "SI", "NO"); }, &Request::discountApplied,
+                         &Answer::discountApplied)}});
     return k;
 }
 

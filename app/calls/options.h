@@ -18,6 +18,11 @@ struct OptionsCall {
         TableInUse table;                       // the order's table (from an order)
         Item<3> waiter;                         // MESONERO-LECTURA (in-out): the order's waiter
         int area = 1;                           // AMBIENTE-TRABAJO: the floor map's dining area
+        // In-out, "0", "NO", "NO" as the order screen presets them: only the
+        // button concerned answers its own.
+        bool orderCancelled = false;            // PEDIDO-ELIMINADO
+        bool waiterChanged = false;             // MESONERO-CAMBIADO
+        bool discountApplied = false;           // DESCUENTO-APLICADO
     };
     struct Answer {
         bool orderCancelled = false;            // PEDIDO-ELIMINADO "1"/"0"

@@ -18,8 +18,10 @@ const CallKind& WaiterLookupCall::kind() {
 const CallKind& SeatChoiceCall::kind() {
     static const CallKind k = declareCall<SeatChoiceCall>(
         "SeatChoiceCall",
-        {.answer = {flag("SALIR-ESCOGER-SILLA", &Answer::left, "SI", "NO"), count("SILLAS", &Answer::seat)},
-         .inOut = {inOut([](auto p) { return text("MESA-LECTURA", p); }, &Request::table, &Answer::table)}});
+        {.answer = {count("SILLAS", &Answer::seat)},
+         .inOut = {inOut([](auto p) { return text("MESA-LECTURA", p); }, &Request::table, &Answer::table),
+                   inOut([](auto p) { return flag("SALIR-ESCOGER-SILLA", p, "SI", "NO"); }, &Request::left,
+                         &Answer::left)}});
     return k;
 }
 

@@ -35,9 +35,10 @@ struct SeatChoiceCall {
     static constexpr std::string_view kForm = "FRMESCOGERSILLA";
     struct Request {
         Item<20> table;                         // MESA-LECTURA (in-out): the table's code
+        bool left = false;                      // SALIR-ESCOGER-SILLA (in-out): "NO", as the caller presets it
     };
     struct Answer {
-        bool left = false;                      // SALIR-ESCOGER-SILLA "SI"/"NO"
+        bool left = false;                      // "SI" when the choice was left, else the request's
         Item<20> table;                         // the seat's code, else the table's
         int seat = 0;                           // SILLAS: the seat chosen (0: none)
     };

@@ -35,7 +35,7 @@ AuthorizationForm::AuthorizationForm() : Called(authorizationDef()) {
     title = def().title;
     onForm(Event::Opened, [this] { setFocus("txtClave"); });
     bindKeypad(*this, [this] { check(); });
-    // Leaving without a check: not granted, no authorizer.
+    // Leaving without a check: the caller's "NO" stays, and the authorizer.
     on("btnSalir", Event::Click, [this](EventArgs&) { close(); });
 }
 

@@ -69,7 +69,12 @@ FormDef KeypadForm::definition() {
 }
 
 KeypadForm::KeypadForm() : Called(definition()) {
-    onForm(Event::Opened, [this] { setFocus("txtCodigo"); });
+    // The code starts blank: the window's close box leaves without a code,
+    // like Salir, never with the code of an earlier keypad.
+    onForm(Event::Opened, [this] {
+        answer().code = "";
+        setFocus("txtCodigo");
+    });
     bindPhonePad(*this, "txtCodigo", kCodeWidth);
     // ASIGNARCODIGO: the code as it stands, not checked.
     on("btnAceptar", Event::Click, [this](EventArgs&) { answerCode(code()); });
@@ -79,8 +84,6 @@ KeypadForm::KeypadForm() : Called(definition()) {
     on("txtCodigo", Event::KeyPress, [this](EventArgs& a) {
         if (a.keyCode == keys::Enter) setFocus("btnAceptar");
     });
-    // The window's close box leaves without a code, like Salir: the answer
-    // of every opening starts blank.
 }
 
 std::string KeypadForm::code() const {

@@ -37,6 +37,7 @@ class CommentDialog : public Called<CommentCall> {
 public:
     CommentDialog() : Called(commentDef()) {
         onForm(Event::Opened, [this] {
+            answer().comment = "";   // left without accepting: no comment
             c("txtComentario").text.clear();
             setFocus("txtComentario");
         });

@@ -77,7 +77,9 @@ public:
                 a.keyCode = 0;
                 setFocus("btnBuscar");
             } else if (a.keyCode == keys::Escape) {
+                // Leaves PRODUCTO-TRAIDO as the previous look-up left it.
                 a.keyCode = 0;
+                answer().code = previous_;
                 close();
             }
         });
@@ -89,9 +91,14 @@ public:
     }
 
 private:
+    Item<20> previous_;   // PRODUCTO-TRAIDO as the form opened
     Control& list() { return c("ListViewConsultaProductos"); }
 
     void opened() {
+        // No product until one is chosen: Salir and the window's close box
+        // answer blanks; Escape in the search box gives back the previous.
+        previous_ = answer().code;
+        answer().code = "";
         c("btnAceptar").picture = campoPicture(rt(), "VISTOBUE.BMP");
         c("btnSalir").picture = campoPicture(rt(), "SALIRP.BMP");
         c("btnBuscar").picture = campoPicture(rt(), "BUSCAR.BMP");

@@ -57,7 +57,10 @@ FormDef discountDef() {
 class TotalDiscountDialog : public Called<TotalDiscountCall> {
 public:
     TotalDiscountDialog() : Called(discountDef()) {
-        onForm(Event::Opened, [this] { setFocus("txtDescuento"); });
+        onForm(Event::Opened, [this] {
+            answer().applied = false;   // "NO" until lines change
+            setFocus("txtDescuento");
+        });
         on("txtDescuento", Event::KeyPress, [this](EventArgs& a) { key(a, "txtRecargo"); });
         on("txtRecargo", Event::KeyPress, [this](EventArgs& a) { key(a, "btnAplicar"); });
         on("btnAplicar", Event::KeyPress, [this](EventArgs& a) { key(a, ""); });

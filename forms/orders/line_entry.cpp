@@ -488,7 +488,7 @@ void seleccionarProducto(Runtime& rt, Form& screen, OrderScreenState& st) {
 }
 
 bool askQuantity(Runtime& rt, OrderEntry& entry) {
-    const auto a = rt.call<QuantityCall>({.quantity = entry.quantity});
+    const auto a = rt.call<QuantityCall>({.quantity = entry.quantity, .withoutService = entry.withoutService});
     if (!a) return true;
     entry.quantity = a->quantity;
     if (a->withoutService) entry.withoutService = true;

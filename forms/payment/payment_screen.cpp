@@ -110,6 +110,7 @@ private:
     void opening() {
         Session& s = session();
         answer().paid = request().paid;   // kept unless the payment is accepted
+        answer().change = kZero;          // until the totals give one
         c("CmRif").caption = cp1252ToUtf8(trimRight(s.regEmpPar.text(E::ETIQUETA_RIF)));
         if (fromTableChoice() && !request().lockHeld) {
             std::string status;

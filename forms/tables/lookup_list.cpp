@@ -76,12 +76,16 @@ bool cellLess(const std::string& a, const std::string& b) {
     return a < b;
 }
 
-// Answers a TableLookupCall or a WaiterLookupCall. The answer starts blank,
-// so leaving by Salir or by the window's close box answers blanks.
+// Answers a TableLookupCall or a WaiterLookupCall: the code chosen; blanks
+// from the opening on, so that leaving by Salir, Escape or the window's
+// close box answers blanks.
 class LookupForm : public Form {
 public:
     explicit LookupForm(LookupKind k) : Form(lookupDef(k)), k_(std::move(k)) {
-        onForm(Event::Opened, [this] { fill(); });
+        onForm(Event::Opened, [this] {
+            setAnswer("");
+            fill();
+        });
         on(k_.list, Event::DoubleClick, [this](EventArgs&) { pick(); });
         on(k_.list, Event::HeaderClick, [this](EventArgs& a) { sortBy(a.column); });
         on("btnAceptar", Event::Click, [this](EventArgs&) { pick(); });

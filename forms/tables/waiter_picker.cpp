@@ -116,7 +116,9 @@ private:
 
     // Fills one button per active waiter, in code order, up to 49.
     void opening() {
-        setWaiter(changes() ? request<WaiterChangeCall>().waiter.str() : request<WaiterChoiceCall>().waiter.str());
+        // MESONERO-LECTURA is answered once a waiter is tried (the change
+        // hands back the one it was given until then).
+        waiter_ = changes() ? request<WaiterChangeCall>().waiter.str() : request<WaiterChoiceCall>().waiter.str();
         const Session& s = rt().session();
         if (!changes() && !s.regEmpPar.trimmed(E::IMAGEN_FONDO).empty())
             c("ImgFondo").picture = campoPicture(rt(), s.regEmpPar.text(E::IMAGEN_FONDO));
