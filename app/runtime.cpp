@@ -2,6 +2,7 @@
 
 #include "app/session.h"
 #include "data/record.h"
+#include "data/record_read.h"
 #include "data/store.h"
 #include "data/text1252.h"
 
@@ -228,7 +229,12 @@ void Runtime::finishClose(Form& f) {
     }
 }
 
-MsgAnswer Runtime::message(const Message& m) { return host_.message(m); }
+MsgAnswer Runtime::message(const Message& m) {
+    if (session_.workKept.empty()) return host_.message(m);
+    Message told = m;
+    told.text = toldWithKept(m.text, session_.workKept);
+    return host_.message(told);
+}
 
 MsgAnswer Runtime::message(const std::string& text, const std::string& title, MsgIcon icon) {
     Message m;

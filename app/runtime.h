@@ -119,7 +119,9 @@ public:
     const std::vector<Form*>& stack() const { return stack_; }
     Form* top() const { return stack_.empty() ? nullptr : stack_.back(); }
 
-    // Message box (the answer comes back to the procedure).
+    // Message box (the answer comes back to the procedure). While the step
+    // under way has kept work (Session::workKept), a message saying "No se
+    // cambió nada." says what was kept in its place (toldWithKept).
     MsgAnswer message(const Message& m);
     MsgAnswer message(const std::string& text, const std::string& title = "Ludramek",
                       MsgIcon icon = MsgIcon::Exclamation);

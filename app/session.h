@@ -41,9 +41,10 @@ struct Session {
     Item<10> referencia07;
     Item<6> horaEntrada;             // the last entry-time product (HHMMSS, whole run)
     // What the step under way has kept in the records once its unit of work
-    // committed, while the printing that follows it runs: a store fault met
-    // then is told with it (forms/common/read_problem.h, KeptWork); empty
-    // otherwise.
+    // committed, while what follows it runs (its printing, the screen drawn
+    // again): the one source of those words. A store fault met then is told
+    // with them in place of "No se cambió nada." (Runtime::message;
+    // forms/common/read_problem.h, KeptWork); empty otherwise.
     std::string workKept;
     // Whether this run of the workstation has picked up the kitchen tickets
     // and credit notes left owed (forms/common/owed_pickup.h writes and

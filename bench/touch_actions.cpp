@@ -313,7 +313,7 @@ public:
         table_ = cashier(session_, 1, "MESA 1");
         for (int n = 0; n < 300; ++n) {
             order(store, "MESA 1", lines_);
-            if (!facturar(store, session_, table_, clock_, InvoiceRoad::InvoiceFirst, StoredBefore{}).written)
+            if (!facturar(store, session_, table_, clock_, InvoiceRoad::InvoiceFirst).written)
                 throw std::runtime_error("the day's invoices");
         }
         session_.regEmpPar.setNum(layout::EMPRESAS::BLOQUEO_MESAS, 1);
@@ -321,7 +321,7 @@ public:
     void prepare() override { invoice_testing::order(*store_, "MESA 1", lines_); }
     void run() override {
         const InvoicingResult out =
-            facturar(*store_, session_, table_, clock_, InvoiceRoad::InvoiceFirst, StoredBefore{});
+            facturar(*store_, session_, table_, clock_, InvoiceRoad::InvoiceFirst);
         if (!out.written) throw std::runtime_error(out.message);
     }
     Store& store() override { return *store_; }

@@ -98,10 +98,15 @@ std::string failureMessage(const StoreFailure& failure, const std::string& kept)
     return failure.what() + (kept.empty() ? std::string() : " " + kept);
 }
 
+std::string nothingKept(const std::string& undone) {
+    return undone.empty() ? std::string(kNothingChanged) : kNothingChanged + (" " + undone);
+}
+
 std::string toldWithKept(const std::string& message, const std::string& kept) {
     const std::string nothing = std::string(" ") + kNothingChanged;
-    if (!message.ends_with(nothing)) return message + " " + kept;
-    return message.substr(0, message.size() - nothing.size()) + " " + kept;
+    const size_t at = message.find(nothing);
+    if (kept.empty() || at == std::string::npos) return message;
+    return message.substr(0, at) + " " + kept + message.substr(at + nothing.size());
 }
 
 BegunWork beginWork(Store& store, const WorkRequest& how) {

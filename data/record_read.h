@@ -97,8 +97,18 @@ struct FirstFailure {
 // next, and also write, rewrite and delete).
 ReadResult readResultOf(const RecordFile& file);
 
-// What the steps that stop at a store fault say was kept.
+// A store fault is told in one form: "Problemas con CAJAS: sin conexión con
+// el servidor de datos! <what was kept, or No se cambió nada.> <what could
+// not be done, if anything>". A step says "No se cambió nada." for its own
+// part (kNothingChanged, or nothingKept(undone) when it also says what it
+// could not do); what the steps around it have kept takes the place of that
+// sentence as the message is shown (toldWithKept, one source: the screens'
+// KeptWork, forms/common/read_problem.h). So each sentence is said once and
+// what was kept comes before what could not be done.
 inline constexpr const char* kNothingChanged = "No se cambió nada.";
+// kNothingChanged followed by what the step could not do ("No se generó la
+// factura."): the words after a store fault's cause.
+std::string nothingKept(const std::string& undone);
 // The subject of a store fault met by no one file (a unit of work).
 inline constexpr const char* kTheDatabase = "la base de datos";
 
@@ -126,12 +136,12 @@ std::string failureMessage(const UnitOfWork& work, const std::string& otherwise,
 // A unit of work that could not begin: its cause in words with `kept`
 // (else its what(), `kept` after it).
 std::string failureMessage(const StoreFailure& failure, const std::string& kept = kNothingChanged);
-// The message of a step that ran inside a larger one and kept nothing
-// (told with kNothingChanged, or, for a failure of its own, with nothing
-// after it), told with `kept`, what the larger one kept: "Problemas con
-// CONSECUTIVOS: el disco está lleno! No se cambió nada." becomes "Problemas
-// con CONSECUTIVOS: el disco está lleno! " + kept, and "Tabla consecutivos
-// no existe!" becomes "Tabla consecutivos no existe! " + kept.
+// A step's message told where the steps around it kept `kept` ("La factura
+// 0100000120 quedó grabada."): its "No se cambió nada." becomes `kept`,
+// "Problemas con CONSECUTIVOS: el disco está lleno! No se cambió nada. No se
+// generó la factura." becomes "Problemas con CONSECUTIVOS: el disco está
+// lleno! La factura 0100000120 quedó grabada. No se generó la factura.". A
+// message without that sentence is told as it is.
 std::string toldWithKept(const std::string& message, const std::string& kept);
 
 // A file made on its first use (the close's history, the audit file): its

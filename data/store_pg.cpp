@@ -167,6 +167,7 @@ bool Database::reachable() {
     if (conn_.connected()) return true;
     view_.lost();
     ++unitEnds_;
+    foundInUnit_.clear();
     return workDepth() == 0 && conn_.reconnect();
 }
 
@@ -210,14 +211,14 @@ pg::Result Database::guarded(const std::function<pg::Result()>& fn) {
 }
 
 Database::Found Database::lookup(const std::string& canonical, const std::vector<Key>& keys, bool declared) {
-    const std::string sig = sqlite_store::keySignature(keys);
-    if (declared && conn_.connected() && declaredFound_.count(canonical + '\x1f' + sig)) return Found::Yes;
+    const std::string entry = canonical + '\x1f' + sqlite_store::keySignature(keys);
+    if (declared && conn_.connected() && (declaredFound_.count(entry) || foundInUnit_.count(entry))) return Found::Yes;
     if (!reachable()) return Found::Error;
     const auto r = conn_.run(std::string("SELECT keys FROM ") + kCatalog + " WHERE name = $1", {canonical});
     if (!r.ok()) return Found::Error;
     if (r.rows() == 0) return Found::Missing;
-    if (r.text(0, 0) != sig) return Found::OtherLayout;
-    if (declared) declaredFound_.insert(canonical + '\x1f' + sig);
+    if (r.text(0, 0) != entry.substr(canonical.size() + 1)) return Found::OtherLayout;
+    if (declared) (workDepth() > 0 ? foundInUnit_ : declaredFound_).insert(entry);
     return Found::Yes;
 }
 
@@ -259,8 +260,9 @@ bool Database::createOrEmpty(const std::string& canonical, const FileDef& def) {
 // A file made, emptied or dropped through this store is looked up again.
 void Database::forget(const std::string& canonical) {
     const std::string prefix = canonical + '\x1f';
-    for (auto it = declaredFound_.lower_bound(prefix); it != declaredFound_.end() && it->starts_with(prefix);)
-        it = declaredFound_.erase(it);
+    for (std::set<std::string>* found : {&declaredFound_, &foundInUnit_})
+        for (auto it = found->lower_bound(prefix); it != found->end() && it->starts_with(prefix);)
+            it = found->erase(it);
 }
 
 bool Database::drop(const std::string& canonical) {

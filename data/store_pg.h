@@ -112,10 +112,17 @@ public:
     // their answers (Answers::AtCommit).
     bool answersAtCommit() const { return work_.answersAtCommit(); }
     Durability durabilityInEffect();
-    bool commitWork() { return work_.commit(); }
+    bool commitWork() {
+        const bool landed = work_.commit();
+        unitEnded(landed);
+        return landed;
+    }
     // A commit that failed lost the connection, or the server refused it.
     StoreFault commitFault() const { return conn_.connected() ? StoreFault::ServerError : StoreFault::NoServer; }
-    void rollbackWork() { work_.rollback(); }
+    void rollbackWork() {
+        work_.rollback();
+        unitEnded(false);
+    }
     int workDepth() const { return work_.depth(); }
 
     // Changes made through this store's connection (counted before each).
@@ -144,6 +151,13 @@ private:
     bool sealUncheckedRecords();
     void indexLookups();
     void forget(const std::string& canonical);
+    // The outermost unit ended, landed or not: what it found joins what is
+    // known, or goes with it.
+    void unitEnded(bool landed) {
+        if (work_.depth() > 0) return;
+        if (landed) declaredFound_.merge(foundInUnit_);
+        foundInUnit_.clear();
+    }
     std::filesystem::path folder_;
     std::string conninfo_;
     pg::Connection::Tally trips_ = std::make_shared<std::atomic<std::uint64_t>>(0);
@@ -157,6 +171,9 @@ private:
     std::string lastSnapshot_;   // the server's snapshot changeCount() saw last
     std::uint64_t snapshotsSeen_ = 0;   // how often it found a new one
     std::set<std::string> declaredFound_;   // declared files found with their keys
+    // Those found inside the open unit: a file made there is gone again
+    // when the unit is undone.
+    std::set<std::string> foundInUnit_;
 };
 
 } // namespace ludramek::pg_store

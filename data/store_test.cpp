@@ -1,4 +1,5 @@
 #include "data/store.h"
+#include "data/layouts/pedidos_t.h"
 #include "data/testing/store.h"
 
 #include <gtest/gtest.h>
@@ -482,6 +483,35 @@ TEST_P(StoreTest, UnitOfWorkIsAllOrNothing) {
     Record r(kLines);
     for (others->readNext(r); others->ok(); others->readNext(r)) o.push_back(codeOf(r));
     EXPECT_EQ(o, Codes{"Z"});
+}
+
+// A file of the system made inside a unit that is undone is not there
+// afterwards: opening it says so ("35"), as it did before the unit, however
+// often it was opened inside.
+TEST_P(StoreTest, AFileMadeInAUnitThatIsUndoneIsNotThereAfter) {
+    const FileDef& orders = layout::PEDIDOS_T::def;
+    {
+        auto work = store->begin();
+        ASSERT_TRUE(store->create(orders));
+        auto f = store->connect(orders);
+        f->open(OpenMode::InputOutput);
+        EXPECT_EQ(f->status(), "00");
+        f->close();
+        work->rollback();
+    }
+    EXPECT_FALSE(store->exists(orders.name));
+    auto f = store->connect(orders);
+    f->open(OpenMode::Input);
+    EXPECT_EQ(f->status(), "35");
+    {
+        auto work = store->begin();
+        ASSERT_TRUE(store->create(orders));
+        f->open(OpenMode::InputOutput);
+        f->close();
+        EXPECT_TRUE(work->commit());
+    }
+    f->open(OpenMode::Input);
+    EXPECT_EQ(f->status(), "00");
 }
 
 // Writes inside a unit of work take their duplicate order and statuses the

@@ -165,24 +165,17 @@ private:
 
 } // namespace
 
-std::string invoiceNotWrittenKept(StoredBefore stored) {
-    if (!stored.any()) return std::string(kNothingChanged) + " " + kNotWritten;
-    const std::string what = stored.customer && stored.payment ? "los datos del cliente y el pago del pedido quedaron"
-                             : stored.customer                 ? "los datos del cliente quedaron"
-                                                               : "el pago del pedido quedó";
-    return "La factura no fue grabada; " + what + " grabado" + (stored.customer ? "s." : ".");
-}
-
 std::string InvoicingResult::documento() const {
     return written ? std::string(header.text(FT::DOCUMENTO)) : std::string();
 }
 
-InvoicingResult invoiceOrder(Store& store, const Station& s, const Clock& clock, InvoiceRoad road, StoredBefore stored,
+InvoicingResult invoiceOrder(Store& store, const Station& s, const Clock& clock, InvoiceRoad road,
                              const OrderSteps& steps, int patienceMs) {
     InvoicingResult refused;
-    // Why the invoice was not written, then what stays.
+    // Why the invoice was not written (a store fault's cause is followed
+    // by "No se cambió nada."), then that it was not.
     const auto refuse = [&](const std::string& why) {
-        refused.message = stored.any() ? toldWithKept(why, invoiceNotWrittenKept(stored)) : why + " " + kNotWritten;
+        refused.message = why + " " + kNotWritten;
         return refused;
     };
     const int caja = int(s.cashBox.num(layout::CAJAS::CAJA).toInt());

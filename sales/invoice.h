@@ -21,20 +21,6 @@ struct Station;
 // invoice first (unpaid, " ").
 enum class InvoiceRoad { InvoiceFirst, PaymentFirst };
 
-// What the same press of the invoice button stored before the invoice began,
-// each in a unit of its own: the customer dialog's customer (CLIENTES and
-// the order's RIF-CLIENTE and FORMA-PAGO-2602), and on the road that pays
-// first the order's payment. An invoice that fails then says what stayed
-// instead of "No se cambió nada.".
-struct StoredBefore {
-    bool customer = false;
-    bool payment = false;
-    bool any() const { return customer || payment; }
-};
-// What a press that wrote no invoice kept, told after the cause: "No se
-// cambió nada. La factura no fue grabada.", or what was stored before.
-std::string invoiceNotWrittenKept(StoredBefore stored);
-
 // The order screen's own steps that run inside the invoice's unit of work
 // before the lines are read. Each returns "" when done or the message of its
 // failure (it shows nothing itself). Grouping runs when CAJAS.AGRUPA-AL-
@@ -60,6 +46,6 @@ struct InvoicingResult {
 // lock. A record held by another workstation is waited for (the unit is
 // rolled back and tried again) up to `patienceMs`.
 InvoicingResult invoiceOrder(Store& store, const Station& station, const Clock& clock, InvoiceRoad road,
-                             StoredBefore stored, const OrderSteps& steps = {}, int patienceMs = 10000);
+                             const OrderSteps& steps = {}, int patienceMs = 10000);
 
 } // namespace ludramek

@@ -59,7 +59,8 @@ public:
         : store_(store), station_(station), table_(table), document_(document) {}
 
     ReopenResult run() {
-        ensureLockRecord(store_, table_);
+        if (const ReadResult made = ensureLockRecord(store_, table_); made.failed())
+            return {false, failedReadMessage(made)};
         auto lock = store_.connect(layout::BLOQUEO::def);
         lock->open(OpenMode::InputOutput);
         Record lockRec(layout::BLOQUEO::def);

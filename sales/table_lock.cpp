@@ -36,14 +36,20 @@ void readTableLockRecord(RecordFile& lock, std::string_view tableCode) {
     }
 }
 
-void ensureLockRecord(Store& store, const std::string& tableCode) {
+ReadResult ensureLockRecord(Store& store, const std::string& tableCode) {
     auto locks = store.connect(B::def);
     locks->open(OpenMode::InputOutput);
-    if (!locks->ok()) return;            // no lock file: the order screen creates it
+    // No lock file: the order screen creates it.
+    if (locks->status() == std::string_view(fs_status::FILE_MISSING)) return {ReadOutcome::NotFound, B::def.name};
+    if (!locks->ok()) return readResultOf(*locks);
     Record lock(B::def);
     lock.setText(B::MESA, tableCode);
-    locks->write(lock);                  // an existing record stays as it is
+    locks->write(lock);
+    // An existing record stays as it is.
+    const bool there = locks->ok() || locks->status() == std::string_view(fs_status::DUPLICATE_KEY);
+    const ReadResult written = there ? ReadResult{ReadOutcome::Found, B::def.name} : readResultOf(*locks);
     locks->close();
+    return written;
 }
 
 } // namespace ludramek

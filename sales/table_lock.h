@@ -8,6 +8,8 @@
 // forms/common/table_lock_step.h, which shows the message and notes the
 // held table in the session.
 #pragma once
+#include "data/record_read.h"
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -45,7 +47,9 @@ void readTableLockRecord(RecordFile& lock, std::string_view tableCode);
 
 // Makes sure the table has its record in BLOQUEO (the record the order and
 // payment screens hold while they work on the table). An existing record or
-// a missing lock file is left as it is.
-void ensureLockRecord(Store& store, const std::string& tableCode);
+// a missing lock file is left as it is. The failure of the file's open or of
+// the write (a lost server, a data folder busy beyond the wait) comes back:
+// the step that asked ends there, telling it (failedReadMessage).
+ReadResult ensureLockRecord(Store& store, const std::string& tableCode);
 
 } // namespace ludramek

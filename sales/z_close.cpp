@@ -32,7 +32,7 @@ long long closeNumberOf(long long counter) { return counter == 0 ? 1 : counter; 
 
 namespace {
 
-constexpr const char* kNotDone = " El cierre no se realizó: nada fue cambiado.";
+const std::string kNotDone = nothingKept("El cierre no se realizó.");
 // Documents held, read and moved together.
 constexpr size_t kDocumentsTogether = 256;
 
@@ -48,16 +48,16 @@ public:
         // The close's own files are made on the first close of an installation.
         for (const FileDef* def : {&layout::HISTORICO_T::def, &layout::HISTORICO_R::def, &CI::def, &GH::def})
             if (const ReadResult made = ensureFile(store_, *def); made.failed()) {
-                fail(failureMessage(made, "Problemas al crear " + def->name + "!", ""));
+                failed(made, "Problemas al crear " + def->name + "!");
                 return result_;
             }
 
         // No step of the close branches on the status of a change (any
         // failure ends it), so on a server its changes go without waiting
         // for their answers: a failure among them fails the commit.
-        auto [work, failure] = beginWork(store_, {.durability = Durability::Synced, .answers = Answers::AtCommit, .kept = ""});
+        auto [work, failure] = beginWork(store_, {.durability = Durability::Synced, .answers = Answers::AtCommit, .kept = kNotDone});
         if (!work) {
-            fail(failure);
+            stop(failure);
             return result_;
         }
         if (!opened()) return result_;
@@ -65,7 +65,7 @@ public:
             !audits())
             return result_;
         if (!work->commit()) {
-            fail(failureMessage(*work, "Problemas al grabar el cierre en los archivos!", ""));
+            failed(*work, "Problemas al grabar el cierre en los archivos!");
             return result_;
         }
         for (auto& f : files_) f->close();
@@ -91,13 +91,21 @@ private:
         return true;
     }
 
-    bool fail(std::string message) {
-        result_.message = std::move(message) + kNotDone;
+    bool stop(std::string message) {
+        result_.message = std::move(message);
         return false;
+    }
+    // The close's own reason to stop.
+    bool fail(const std::string& own) { return stop(own + " " + kNotDone); }
+    // A failure of `failing` (a file, a read, the unit): a store fault by its
+    // cause, anything else as `own`.
+    template <class Failing>
+    bool failed(const Failing& failing, const std::string& own) {
+        return stop(failureMessage(failing, own + " " + kNotDone, kNotDone));
     }
     bool heldOrFailed(const RecordFile& f, const std::string& whenFailed) {
         if (f.locked()) return fail("Registro de " + f.def().name + " en uso en otra estación!");
-        return fail(failureMessage(f, whenFailed, ""));
+        return failed(f, whenFailed);
     }
 
     // Reads the record listed as `listed` again, held. True when it is there
@@ -118,7 +126,7 @@ private:
         RecordFile& f = file(CO::def);
         counters_ = Record(CO::def);
         counters_.setText(CO::CLAVE, "01");
-        if (!f.isOpen()) return fail(failureMessage(f, "Tabla consecutivos no existe!", ""));
+        if (!f.isOpen()) return failed(f, "Tabla consecutivos no existe!");
         f.read(counters_);
         if (f.status() == fs_status::NOT_FOUND)
             return fail("Tabla consecutivos no existe!");

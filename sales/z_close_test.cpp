@@ -226,7 +226,7 @@ TEST_F(ZCloseTest, AFailureAtAnyWriteLeavesEveryFileAsItWas) {
             EXPECT_EQ(failing.commitLevels().back(), Durability::Synced);
             break;
         }
-        EXPECT_NE(r.message.find("nada fue cambiado"), std::string::npos) << r.message;
+        EXPECT_TRUE(r.message.ends_with("No se cambió nada. El cierre no se realizó.")) << r.message;
         ASSERT_EQ(snapshot(), before) << "change " << n << " of " << failing.failedFile();
     }
     EXPECT_GT(n, 10);
@@ -366,7 +366,7 @@ TEST(ZCloseOutage, AServerLostAsTheCloseBeginsIsNamed) {
     outage->back();
     EXPECT_FALSE(r.done);
     EXPECT_EQ(r.message, "Problemas con la base de datos: sin conexión con el servidor de datos! "
-                         "El cierre no se realizó: nada fue cambiado.");
+                         "No se cambió nada. El cierre no se realizó.");
     EXPECT_TRUE(f.all(CI::def).empty());
 }
 
@@ -392,7 +392,7 @@ TEST(ZCloseOutage, AServerLostNamesTheFileWhoseStatementMetIt) {
         outage->back();
         EXPECT_FALSE(r.done);
         EXPECT_EQ(r.message, "Problemas con HISTORICO-T: sin conexión con el servidor de datos! "
-                             "El cierre no se realizó: nada fue cambiado.");
+                             "No se cambió nada. El cierre no se realizó.");
         EXPECT_EQ(closeFiles(f), before);
     }
 }

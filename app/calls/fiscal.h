@@ -44,6 +44,10 @@ struct FiscalPrintCall {
         Item<10> document;                      // REFERENCIA-07: the document printed
         FiscalKind kind = FiscalKind::Invoice;  // TIPO-FISCAL "1", anything else ("2") a credit note
         Record table{layout::MESAS::def};       // REG-08-PAR: the table (MESAS.NO-IMPRIME-DOCUMENTO)
+        // The caller keeps the print owed (a credit note promised to the
+        // owed folder): one that cannot go now goes at the next start, and
+        // the form says so when it stops.
+        bool owed = false;
     };
     // How the print ended, for a caller that owes the document a print.
     enum class Outcome {

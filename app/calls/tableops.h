@@ -4,6 +4,7 @@
 #pragma once
 #include "app/call.h"
 #include "app/calls/table_in_use.h"
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -73,6 +74,9 @@ struct ReopenCall {
     };
     struct Answer {
         int area = 1;                           // the dining area last shown, else the request's
+        // What a reopen kept ("La mesa S01 quedó reabierta y su factura
+        // anulada."), for the floor map drawn again after it; "" none.
+        std::string kept;
     };
     static const CallKind& kind();
 };

@@ -21,14 +21,14 @@ void openTableDirectly(Runtime& rt, const Item<20>& table) {
     Record mesa(M::def);
     mesa.setText(M::CODIGO, code);
     const ReadResult read = readRecord(rt.store(), mesa);
-    if (readFailed(rt, read.missingAsEmpty(), kNothingChanged)) return;
+    if (readFailed(rt, read.missingAsEmpty())) return;
     if (!read.found() || mesa.sw(M::ESTADO) == 1) {
         rt.message("Mesa no existe o está desactivada!");
         return;
     }
 
     std::optional<std::string> unpaid;
-    if (readFailed(rt, unpaidDocument(rt.store(), code, unpaid), kNothingChanged)) return;
+    if (readFailed(rt, unpaidDocument(rt.store(), code, unpaid))) return;
     if (unpaid && s.regUsrPar.sw(U::NO_COBRA_MESAS) == 1) {
         rt.message("Usuario no tiene autorización para cancelar mesas!");
         return;

@@ -155,7 +155,7 @@ void ReferenceValueForm::store() {
             rt().message("Empresas está siendo actualizada en otra caja, intente de nuevo!", "Ludramek",
                          MsgIcon::Exclamation);
             break;
-        case ReadOutcome::Damaged: readFailed(rt(), read, kNothingChanged); break;
+        case ReadOutcome::Damaged: readFailed(rt(), read); break;
         default: rt().message("Error en Empresas", "Ludramek", MsgIcon::Stop);
         }
         return;

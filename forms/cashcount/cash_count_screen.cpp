@@ -404,13 +404,14 @@ private:
         if (list.listIndex >= 0 && size_t(list.listIndex) < printers_.size()) {
             printer.setText(I::IMPRESORA, printers_[size_t(list.listIndex)]);
             const ReadResult read = readRecord(rt().store(), printer);
-            if (readFailed(rt(), read.missingAsEmpty(), kNothingChanged)) return;
+            if (readFailed(rt(), read.missingAsEmpty())) return;
             found = read.found();
         }
         if (!save()) return;
         existeRegistro_ = true;
         rt().message("Conteo actualizado correctamente!", "Ludramek", MsgIcon::Exclamation);
         if (!rt().ask("Desea Imprimir el Conteo de Dinero?")) return;
+        const KeptWork kept(rt(), "El conteo de dinero de la caja " + *chosen_ + " quedó grabado.");
 
         const auto report = rt().call<BoxReportCall>("FRMREPCONTARDINERO", {.cashBox = *chosen_});
         if (!report || !report->written) return;

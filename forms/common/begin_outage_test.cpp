@@ -27,7 +27,7 @@ TEST(BeginOutage, TheSharedDocumentStepsNameTheLostServer) {
              f.session.reg07Par.setNum(layout::CAJAS::SERIE, 1);
              return generateInvoiceRecords(rt.store(), f.session, "0300000005").message;
          },
-         testing::kServerLostNothingChanged},
+         testing::kServerLost + " " + nothingKept("No se generó la factura.")},
         {"annulling a document", "",
          [](Runtime& rt, Fixture& f) {
              return annulDocumentRecords(rt.store(), stationOf(f.session, TableInUse{}), layout::FACTURAS_T::def,
@@ -54,7 +54,7 @@ TEST(IdleOutage, TheSharedDocumentStepsNameTheLostServer) {
     const std::vector<Case> cases = {
         {"generating an invoice from a document", document,
          [](Runtime& rt, Fixture& f) { return generateInvoiceRecords(rt.store(), f.session, "0300000005").message; },
-         testing::serverLostAt("FACTURAS-T"), nullptr, documentStays},
+         testing::serverLostAt("FACTURAS-T", nothingKept("No se generó la factura.")), nullptr, documentStays},
         {"annulling a document", document,
          [](Runtime& rt, Fixture& f) {
              return annulDocumentRecords(rt.store(), stationOf(f.session, TableInUse{}), layout::FACTURAS_T::def,

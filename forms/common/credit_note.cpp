@@ -63,13 +63,18 @@ std::optional<Record> tableRecord(Runtime& rt, const std::string& code) {
 
 } // namespace
 
+std::string creditNoteOwedWords(std::string_view document) {
+    return "La nota de crédito del documento " + std::string(document) +
+           " no llegó a la impresora fiscal: se enviará al entrar de nuevo.";
+}
+
 std::optional<std::string> creditNoteForm(std::string_view model20) {
     return printing::fiscal::creditNoteFormFor(model20);
 }
 
 std::optional<Record> lookUpIssuingPrinter(Runtime& rt, const std::string& document) {
     const InvoicePrinter issuing = readInvoicePrinter(rt.store(), document);
-    if (readFailed(rt, issuing.read, kNothingChanged)) return std::nullopt;
+    if (readFailed(rt, issuing.read)) return std::nullopt;
     if (issuing.cashBoxFound) return issuing.lookup.printer;
     rt.message("Caja no existe!");
     Record none(layout::IMPRESORAS::def);
@@ -107,7 +112,7 @@ bool CreditNote::print(Runtime& rt) {
     rt.session().referencia07 = owed.document;
     const auto answer = rt.call<FiscalPrintCall>(
         fiscalPrintingForm(owed.form, source_),
-        {.document = owed.document, .kind = FiscalPrintCall::FiscalKind::CreditNote, .table = table_});
+        {.document = owed.document, .kind = FiscalPrintCall::FiscalKind::CreditNote, .table = table_, .owed = true});
     if (!answer || answer->outcome == FiscalPrintCall::Outcome::NotNow) return false;
     claim_.settle();
     return true;
@@ -127,8 +132,7 @@ void sendOwedCreditNotes(Runtime& rt) {
         const auto table = tableRecord(rt, claim.print().table);
         if (!table) return;
         CreditNote note(std::move(claim), at->source, *table);
-        if (!note.print(rt))
-            rt.message("El documento " + document + " quedó anulado; " + kCreditNoteOwed, "Ludramek", MsgIcon::Stop);
+        note.print(rt);
     }
 }
 

@@ -6,9 +6,10 @@
 // printer), chooses the note's form and promises the note
 // (CreditNote::promise), and only then commits. After the commit only the
 // printing remains (CreditNote::print); a note that cannot print then stays
-// owed, the step says so (kCreditNoteOwed), and the next start of a
-// workstation on the installation sends it (sendOwedCreditNotes). A unit
-// that does not commit takes its promise back (CreditNote::withdraw).
+// owed, its printing form says so with the cause (creditNoteOwedWords), and
+// the next start of a workstation on the installation sends it
+// (sendOwedCreditNotes). A unit that does not commit takes its promise back
+// (CreditNote::withdraw).
 #pragma once
 #include "app/calls/fiscal.h"
 #include "data/record.h"
@@ -23,10 +24,10 @@ namespace ludramek {
 
 class Runtime;
 
-// What a step whose document stays annulled with its note owed adds to what
-// it kept.
-inline constexpr const char* kCreditNoteOwed =
-    "su nota de crédito no llegó a la impresora fiscal: se enviará al entrar de nuevo.";
+// What the printing form of an owed credit note says when it stops, after
+// what the step kept: "La nota de crédito del documento 0300000001 no llegó a
+// la impresora fiscal: se enviará al entrar de nuevo."
+std::string creditNoteOwedWords(std::string_view document);
 
 // The printing form of a credit note for a 20-character printer model (the
 // whole field compared); nullopt for a model that prints none ("<NINGUNA>"
@@ -56,7 +57,8 @@ public:
     void withdraw(bool mayHaveLanded);
     // After the commit: the note printed, the document becoming the run's
     // REFERENCIA-07. True when it went to the printer or was refused for good
-    // (the printing form said why); false when it stays owed.
+    // (the printing form said why); false when it stays owed (the printing
+    // form said that too).
     bool print(Runtime& rt);
 
 private:
@@ -71,7 +73,7 @@ private:
 // printing: each printed when its document is annulled (in the open period's
 // files or, after a Z close moved it, in the history's), dropped when it is
 // not (its annulment never committed). One that fails again stays owed and
-// is told. Run once per workstation start, at the first log-in that gives it
+// its printing form tells it. Run once per workstation start, at the first log-in that gives it
 // its cash box.
 void sendOwedCreditNotes(Runtime& rt);
 

@@ -34,11 +34,10 @@ GeneratedInvoice failed(std::string message, MsgIcon icon = MsgIcon::Exclamation
     return {"", std::move(message), icon};
 }
 
-// What a store fault that stops a generation says was kept: nothing of the
-// invoice, and what the step that asked for it kept before (a payment).
-std::string keptWithoutInvoice(const Session& s) {
-    return s.workKept.empty() ? std::string(kNothingChanged) : s.workKept + " No se generó la factura.";
-}
+// What a store fault that stops a generation says after its cause (what the
+// step that asked for it kept before, a payment, is told in place of "No se
+// cambió nada.").
+const std::string kNotGenerated = nothingKept("No se generó la factura.");
 
 
 } // namespace
@@ -51,7 +50,7 @@ GeneratedInvoice generateInvoiceRecords(Store& store, const Session& s, std::str
     if (serie < 1 || serie > K::kCashBoxes)
         return failed("Serie fiscal de la caja debe estar entre 01 y 09: no se generó la factura!", MsgIcon::Stop);
 
-    const std::string kept = keptWithoutInvoice(s);
+    const std::string& kept = kNotGenerated;
 
     // The source, whole, before any number is taken.
     Record found(sourceHeader);
@@ -127,7 +126,7 @@ InvoiceGeneration generarFactura(Runtime& rt, std::string_view document, const T
     // series) are read before it is written: one that cannot be read ends
     // the step with nothing generated.
     const InvoicePrinter printerAhead = readInvoicePrinter(rt.store(), s.reg07Par.text(C::SERIE));
-    if (readFailed(rt, printerAhead.read, keptWithoutInvoice(s))) return g;
+    if (readFailed(rt, printerAhead.read, "No se generó la factura.")) return g;
     const GeneratedInvoice out = generateInvoiceRecords(rt.store(), s, document, sourceHeader, sourceLines);
     if (!out.ok()) {
         rt.message(out.message, "Ludramek", out.icon);

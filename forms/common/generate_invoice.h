@@ -43,9 +43,9 @@ struct GeneratedInvoice {
 // The records of a generation: the counter, the header and the lines, all
 // or nothing. The source document is read from `sourceHeader` and
 // `sourceLines` (the history's files for a closed document; its close
-// number is not copied). A store fault is told with what the session's step
-// has kept before it (Session::workKept, a payment), else "No se cambió
-// nada.".
+// number is not copied). A store fault is told by its cause, "No se cambió
+// nada." and "No se generó la factura."; shown while the step that asked for
+// it has kept work (a payment), those words take the place of the first.
 GeneratedInvoice generateInvoiceRecords(Store& store, const Session& session, std::string_view source,
                                         const FileDef& sourceHeader = layout::FACTURAS_T::def,
                                         const FileDef& sourceLines = layout::FACTURAS_R::def);

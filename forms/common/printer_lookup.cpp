@@ -53,7 +53,7 @@ PrinterLookup lookUpClosePrinter(Runtime& rt, std::string_view code2) {
 
 std::optional<PrinterLookup> lookUpListedPrinter(Runtime& rt, const Record* cajas) {
     PrinterLookup out = lookUpPrinter(rt.store(), cajas ? cajas->text(C::IMPRESORA) : std::string_view("000"));
-    if (readFailed(rt, out.read.missingAsEmpty(), kNothingChanged)) return std::nullopt;
+    if (readFailed(rt, out.read.missingAsEmpty())) return std::nullopt;
     return out;
 }
 

@@ -6,8 +6,8 @@
 namespace ludramek {
 
 InvoicingResult facturar(Store& store, Session& s, const TableInUse& table, const Clock& clock, InvoiceRoad road,
-                         StoredBefore stored, const OrderSteps& steps, int patienceMs) {
-    InvoicingResult out = invoiceOrder(store, stationOf(s, table), clock, road, stored, steps, patienceMs);
+                         const OrderSteps& steps, int patienceMs) {
+    InvoicingResult out = invoiceOrder(store, stationOf(s, table), clock, road, steps, patienceMs);
     if (out.written) s.fechaSistema = out.fecha;
     return out;
 }

@@ -14,7 +14,7 @@ struct Session;
 struct TableInUse;
 
 InvoicingResult facturar(Store& store, Session& s, const TableInUse& table, const Clock& clock, InvoiceRoad road,
-                         StoredBefore stored, const OrderSteps& steps = {}, int patienceMs = 10000);
+                         const OrderSteps& steps = {}, int patienceMs = 10000);
 
 // What the screens that follow a written invoice (its printing, its
 // kitchen tickets, the order screen closing) say it kept when a store fault

@@ -4,6 +4,7 @@
 // note sent to the fiscal printer or owed for the next start.
 #include "forms/fiscal/testing/fiscal.h"
 #include "forms/testing/calls.h"
+#include "forms/testing/floor_records.h"
 #include "forms/testing/operation_faults.h"
 #include "forms/testing/stand_in_forms.h"
 
@@ -11,6 +12,7 @@
 #include "data/layouts/bloqueo.h"
 #include "data/layouts/empresas.h"
 #include "data/layouts/inventarios.h"
+#include "data/layouts/mesas.h"
 #include "data/layouts/operaciones.h"
 #include "data/layouts/pedidos_r.h"
 #include "data/layouts/pedidos_t.h"
@@ -100,6 +102,22 @@ FaultSweepStep<AtFiscalBox> reopen() {
             .holds = creditNoteSentOrOwed};
 }
 
+// The reopen from the floor map, and the map drawn again after it.
+FaultSweepStep<AtFiscalBox> reopenFromTheMap() {
+    FaultSweepStep<AtFiscalBox> row = reopen();
+    row.name = "reopen from the floor map, then the map";
+    row.before = [](Runtime&, AtFiscalBox& f) {
+        floortest::addArea(*f.fx.store, "1", "SALON");
+        Record table = *f.fx.read(layout::MESAS::def, "S01");
+        table.setText(layout::MESAS::AMBIENTE, "1");
+        f.fx.write(table);
+        f.fx.host.start("FRMESCOGERMESA");
+        f.fx.host.click("btnReabrirMesa");
+        if (!f.fx.host.find("FRMREABRIRMESA")) throw std::runtime_error("the reopen screen did not open");
+    };
+    return row;
+}
+
 // The supervisor's key of the annulment granted by a stand-in: the sweep
 // is about the records and the printer.
 struct Granted {
@@ -111,12 +129,14 @@ TEST(EveryOperationFault, AnnulmentAndReopenAtAFiscalCashBox) {
     Granted granted;
     testing::expectEveryOperationFault(annulment());
     testing::expectEveryOperationFault(reopen());
+    testing::expectEveryOperationFault(reopenFromTheMap());
 }
 
 TEST(EveryOperationFaultOnTheServer, AnnulmentAndReopenAtAFiscalCashBox) {
     Granted granted;
     testing::expectSampledOperationFaults(annulment());
     testing::expectSampledOperationFaults(reopen());
+    testing::expectSampledOperationFaults(reopenFromTheMap());
 }
 
 } // namespace

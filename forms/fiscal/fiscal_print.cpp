@@ -12,6 +12,7 @@
 #include "data/layouts/mesas.h"
 #include "data/record_read.h"
 #include "data/text1252.h"
+#include "forms/common/credit_note.h"
 #include "forms/common/read_problem.h"
 #include "sales/print_lookups.h"
 #include "forms/fiscal/fiscal_interface.h"
@@ -42,8 +43,12 @@ const FileDef& lineFile(FiscalSource source) {
     return source == FiscalSource::History ? layout::HISTORICO_R::def : R::def;
 }
 
-// What a print that met a store fault says it kept.
-constexpr const char* kNotSent = "El documento no fue enviado a la impresora fiscal.";
+// What a print that stopped says could not be done: an owed print goes at
+// the next start.
+std::string notSent(const FiscalPrintCall::Request& request) {
+    return request.owed ? creditNoteOwedWords(request.document.trimmed())
+                        : "El documento no fue enviado a la impresora fiscal.";
+}
 
 // Writes a file of the installation, making its folder when it is missing.
 bool writeInstallationFile(Runtime& rt, const std::string& windowsName, const std::string& bytes) {
@@ -62,7 +67,8 @@ class Printing {
 public:
     Printing(Runtime& rt, const F::FamilyRow& row, const FiscalPrintCall::Request& request, FiscalSource source)
         : rt_(rt), s_(rt.session()), row_(row), ref_(request.document.trimmed()),
-          credit_(request.kind == FiscalPrintCall::FiscalKind::CreditNote), table_(request.table), source_(source) {}
+          credit_(request.kind == FiscalPrintCall::FiscalKind::CreditNote), table_(request.table),
+          notSent_(notSent(request)), source_(source) {}
 
     FiscalPrint run() {
         // The number makes file names and command lines: ten digits only.
@@ -98,7 +104,7 @@ public:
                                                    : F::documentFile(ref_, credit_ ? ".NCR" : ".FAC");
         if (!writeInstallationFile(rt_, file, files.commands) ||
             (row_.footerToPayments && !writeInstallationFile(rt_, F::documentFile(ref_, ".PAG"), files.payments))) {
-            refuse("No se pudo escribir " + file + ": el documento no fue enviado a la impresora fiscal!");
+            refuse("No se pudo escribir " + file + "! " + notSent_);
             return FiscalPrint::Failed;
         }
         if (row_.interface == F::Interface::FileOnly) return FiscalPrint::Written;
@@ -111,7 +117,7 @@ public:
 private:
     // True, after telling it, when `r` failed: the print then ends as Failed.
     bool failed(const ReadResult& r) {
-        if (!readFailed(rt_, r, kNotSent)) return false;
+        if (!readFailed(rt_, r, notSent_)) return false;
         stopped_ = FiscalPrint::Failed;
         return true;
     }
@@ -217,6 +223,7 @@ private:
     std::string ref_;
     bool credit_;
     const Record& table_;
+    const std::string notSent_;   // what a print that stops could not do
     FiscalSource source_;
     F::FiscalDocument doc_;
     printing::TemplateSet templates_;

@@ -5,6 +5,7 @@
 #include "data/lineseq.h"
 #include "data/record_read.h"
 #include "data/store.h"
+#include "forms/common/read_problem.h"
 #include "forms/fiscal/fiscal_interface.h"
 #include "printing/fiscal/fiscal_status.h"
 
@@ -38,7 +39,8 @@ ReadBack readBackFiscalNumbers(Runtime& rt, std::string_view referencia, bool cr
     Record invoice(headers);
     invoice.setText(T::DOCUMENTO, documento);
     // What a store fault leaves: the document printed, its number not stored.
-    const std::string kept = "El documento " + documento + " quedó impreso; su número fiscal no fue actualizado.";
+    const KeptWork printed(rt, "El documento " + documento + " quedó impreso.");
+    const std::string kept = nothingKept("Su número fiscal no fue actualizado.");
     const ReadResult r = readRecord(*invoices, invoice);
     if (!r.found()) {
         invoices->close();

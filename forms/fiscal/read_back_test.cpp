@@ -15,7 +15,7 @@ class ReadBackFaults : public FiscalForms {};
 // fault: the cashier reads its cause and what stays (the document printed,
 // its number not stored); any other failure is told as it always was.
 TEST_F(ReadBackFaults, ARefusedRewriteSaysWhyAndWhatStays) {
-    const std::string printedOnly = "El documento 0100000042 quedó impreso; su número fiscal no fue actualizado.";
+    const std::string printedOnly = "El documento 0100000042 quedó impreso. Su número fiscal no fue actualizado.";
     const std::string before(invoice().text(T::NUMERO_FISCAL));
     ReadBack got = ReadBack::Stored;
     testing::expectEachTellsItsFault(

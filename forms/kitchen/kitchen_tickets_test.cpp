@@ -425,10 +425,12 @@ TEST(KitchenTickets, FourSlotTicketsAbbreviateGroupLinesAndBlankCommentQuantitie
 // The data server lost while an invoice's kitchen tickets go out (at the
 // printer's send lock, while the ticket prints, as its unit of work begins
 // or as its lines are marked sent): the cashier is told so and that the
-// invoice stands; nothing escapes the pass, no line is marked.
+// tickets go at the next start (the invoice's own step says, in place of
+// "No se cambió nada.", that the invoice stands); nothing escapes the pass,
+// no line is marked.
 TEST(KitchenTickets, AServerLostDuringAnInvoicesTicketsIsNamedAndTheInvoiceStands) {
     namespace FR = layout::FACTURAS_R;
-    const std::string kept = " La factura quedó grabada; sus comandas se enviarán al entrar de nuevo.";
+    const std::string kept = " No se cambió nada. Sus comandas se enviarán al entrar de nuevo.";
     enum class Lost { AtOpening, WhilePrinting, AtBegin, AtOpeningInUnit };
     const struct {
         Lost when;

@@ -88,7 +88,7 @@ int invoiceAndSend(const std::vector<std::string>& args, WorkerChannel& me) {
         Session s;
         const TableInUse table = cashier(s, kCaja, args[i]);
         const InvoicingResult out =
-            facturar(*store, s, table, clock, InvoiceRoad::InvoiceFirst, StoredBefore{}, {}, 60000);
+            facturar(*store, s, table, clock, InvoiceRoad::InvoiceFirst, {}, 60000);
         if (!out.written) {
             std::cout << "fail " << args[i] << " " << out.message << std::endl;
             return 1;

@@ -97,7 +97,7 @@ private:
     void remove(int typed) {
         Session& s = session();
         TableLines table = readTableLines(rt().store(), request().table.code.view());
-        if (readFailed(rt(), table.read.missingAsEmpty(), kNothingChanged)) return;
+        if (readFailed(rt(), table.read.missingAsEmpty())) return;
         std::vector<Record>& lines = table.lines;
         const auto at = std::find_if(lines.begin(), lines.end(),
                                      [&](const Record& l) { return l.num(PR::RENGLON).toInt() == typed; });

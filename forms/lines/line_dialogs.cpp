@@ -47,7 +47,7 @@ private:
         case ReduceOutcome::RewriteFailed:
             rt().message(failureMessage(r.read, "Problemas al actualizar renglón!"), "Ludramek", MsgIcon::None);
             break;
-        case ReduceOutcome::ReadFailed: readFailed(rt(), r.read, kNothingChanged); break;
+        case ReduceOutcome::ReadFailed: readFailed(rt(), r.read); break;
         case ReduceOutcome::Reduced:
         case ReduceOutcome::NotReduced: break;
         }

@@ -44,16 +44,16 @@ std::string removeOrder(Runtime& rt, const TableInUse& where, const std::vector<
         if (lineAudited(station, line)) {
             s.auditCounter = (s.auditCounter + 1) % kCounterModulus;
             Record audit = auditRecord(station, line, '2', cancelTime(rt.clock().timeHHMMSSCC(), s.auditCounter));
-            if (!writeAudit(*audits, audit)) return failureMessage(*audits, kAuditProblem, "");
+            if (!writeAudit(*audits, audit)) return failureMessage(*audits, kAuditProblem);
         }
         file->remove(line);
-        if (!file->ok()) return failureMessage(*file, kLinesProblem, "");
+        if (!file->ok()) return failureMessage(*file, kLinesProblem);
     }
     if (!header) return "";
     auto headers = rt.store().connect(PT::def);
     headers->open(OpenMode::InputOutput);
     headers->remove(*header);
-    return headers->ok() ? "" : failureMessage(*headers, "Problemas al borrar titulo de pedidos!", "");
+    return headers->ok() ? "" : failureMessage(*headers, "Problemas al borrar titulo de pedidos!");
 }
 
 } // namespace
@@ -70,15 +70,15 @@ bool cancelOrder(Runtime& rt, const TableInUse& where) {
     const int counter = s.auditCounter;
     std::string problem;
     if (const ReadResult audits = ensureFile(rt.store(), layout::AUDITORIAS::def); audits.failed()) {
-        problem = failureMessage(audits, kAuditProblem, "");
-    } else if (auto [work, failure] = beginWork(rt.store(), {.kept = ""}); !work) {
+        problem = failureMessage(audits, kAuditProblem);
+    } else if (auto [work, failure] = beginWork(rt.store()); !work) {
         problem = failure;
     } else {
         problem = removeOrder(rt, where, table.lines, headerRead.found() ? &header : nullptr);
         if (!problem.empty())
             work->rollback();
         else if (!work->commit())
-            problem = failureMessage(*work, kLinesProblem, "");
+            problem = failureMessage(*work, kLinesProblem);
     }
     if (!problem.empty()) {
         s.auditCounter = counter;

@@ -416,7 +416,7 @@ TEST(CancelOrder, AServerLostWhileItsQuestionWaitsIsNamedAndTheOrderStays) {
              EXPECT_TRUE(tickets.opened.empty());
              return std::string();
          },
-         testing::serverLostAt("PEDIDOS-R", "El pedido no fue anulado."),
+         testing::serverLostAt("PEDIDOS-R", nothingKept("El pedido no fue anulado.")),
          [](Runtime& rt, CancelFixture& f) {
              writeOrder(f, "10", {{.number = 1}, {.number = 2}});
              f.open(&rt);
@@ -448,7 +448,7 @@ TEST(CancelOrder, AServerLostAsItBeginsIsNamedAndTheOrderStays) {
         return std::string();
     });
     ASSERT_EQ(shown.size(), 2u);   // the question, then the failure
-    EXPECT_EQ(shown[1], testing::kServerLost + " El pedido no fue anulado.");
+    EXPECT_EQ(shown[1], testing::kServerLost + " " + nothingKept("El pedido no fue anulado."));
     EXPECT_EQ(tableLines(f, "10").size(), 2u);
     EXPECT_TRUE(f.read(PT::def, "10"));
     EXPECT_TRUE(tickets.opened.empty());

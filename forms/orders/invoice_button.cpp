@@ -31,8 +31,6 @@ namespace {
 // Why a press writes nothing for an order whose total is zero.
 constexpr const char* kNothingToInvoice = "Pedido con total cero, no hay nada que facturar!";
 
-// What a press that ends before the invoice was written adds to its cause.
-
 // The client firm whose kitchen tickets go through the first form only.
 constexpr std::string_view kOneTicketFormFirm = "LA VELA MORENA, C.A.";
 
@@ -51,24 +49,26 @@ void kitchenTickets(Runtime& rt, const InvoiceScreen& screen, const InvoicingRes
     if (!oneForm) rt.call<KitchenTicketsCall>("FRMIMPRIMIRCOMANDA2", tickets);
 }
 
-// The payment screen on the document (blank: the order); true when it was paid.
-bool pay(Runtime& rt, const InvoiceScreen& screen, const std::string& document) {
+// The payment screen on the document (blank: the order); what it kept when
+// it was paid.
+std::optional<std::string> pay(Runtime& rt, const InvoiceScreen& screen, const std::string& document) {
     const auto a = rt.call<PaymentCall>({.origin = PaymentCall::Origin::Order, .document = document,
                                          .table = screen.table, .lockHeld = screen.holdsTableLock});
-    if (a && screen.changeGiven) screen.changeGiven(a->change);
-    return a && a->paid;
+    if (a && screen.changeGiven) screen.changeGiven(a->change, a->kept);
+    if (!a || !a->paid) return std::nullopt;
+    return a->kept;
 }
 
 // FACTURAR, and its message when nothing was written.
-InvoicingResult invoice(Runtime& rt, const InvoiceScreen& screen, InvoiceRoad road, StoredBefore stored) {
-    InvoicingResult out = facturar(rt.store(), rt.session(), screen.table, rt.clock(), road, stored, screen.steps);
+InvoicingResult invoice(Runtime& rt, const InvoiceScreen& screen, InvoiceRoad road) {
+    InvoicingResult out = facturar(rt.store(), rt.session(), screen.table, rt.clock(), road, screen.steps);
     if (!out.written) {
         rt.message(out.message, "Ludramek", MsgIcon::Stop);
         return out;
     }
     rt.session().referencia07 = out.documento();
     const KeptWork kept(rt, invoiceKeptWords(out.documento()));
-    if (screen.invoiced) screen.invoiced();
+    if (screen.invoiced) screen.invoiced(invoiceKeptWords(out.documento()));
     return out;
 }
 
@@ -80,14 +80,13 @@ void printInvoice(Runtime& rt, const InvoiceScreen& screen, const Record& printe
     kitchenTickets(rt, screen, written);
 }
 
-void invoiceFirst(Runtime& rt, const InvoiceScreen& screen, const Record& printer, StoredBefore stored,
-                  InvoiceButtonResult& result) {
+void invoiceFirst(Runtime& rt, const InvoiceScreen& screen, const Record& printer, InvoiceButtonResult& result) {
     const Session& s = rt.session();
     if (!rightOrAuthorization(rt, U::IMPRIMIR_DOCUMENTO, "IMPRIMIR DOCUMENTO")) {
         screen.focusProduct();
         return;
     }
-    const InvoicingResult out = invoice(rt, screen, InvoiceRoad::InvoiceFirst, stored);
+    const InvoicingResult out = invoice(rt, screen, InvoiceRoad::InvoiceFirst);
     if (!out.written) {
         screen.focusProduct();
         return;
@@ -103,12 +102,12 @@ void invoiceFirst(Runtime& rt, const InvoiceScreen& screen, const Record& printe
     screen.close();
 }
 
-void paymentFirst(Runtime& rt, const InvoiceScreen& screen, const Record& printer, StoredBefore stored,
-                  InvoiceButtonResult& result) {
+void paymentFirst(Runtime& rt, const InvoiceScreen& screen, const Record& printer, InvoiceButtonResult& result) {
     Session& s = rt.session();
-    if (!pay(rt, screen, "")) return;   // the order itself: no document yet
-    stored.payment = true;
-    const InvoicingResult out = invoice(rt, screen, InvoiceRoad::PaymentFirst, stored);
+    const std::optional<std::string> payment = pay(rt, screen, "");   // the order itself: no document yet
+    if (!payment) return;
+    const KeptWork paid(rt, *payment);
+    const InvoicingResult out = invoice(rt, screen, InvoiceRoad::PaymentFirst);
     if (!out.written) return;
     result.written = true;
     result.documento = out.documento();
@@ -130,22 +129,26 @@ void paymentFirst(Runtime& rt, const InvoiceScreen& screen, const Record& printe
 InvoiceButtonResult invoiceButton(Runtime& rt, const InvoiceScreen& screen) {
     Session& s = rt.session();
     InvoiceButtonResult result;
-    Record order = screen.reviseOrder();
-    StoredBefore stored;
-    if (order.num(PT::TOTAL).isZero()) {
+    std::optional<Record> order = screen.reviseOrder();
+    if (!order) return result;
+    if (order->num(PT::TOTAL).isZero()) {
         rt.message(kNothingToInvoice);
         screen.focusProduct();
         return result;
     }
+    // What the press stores before the invoice is told with any fault that
+    // stops it after.
+    std::optional<KeptWork> customerKept;
     if (s.reg07Par.sw(C::PIDE_DATOS_CLIENTE) == 1) {
-        if (trimRight(order.text(PT::RIF_CLIENTE)).empty()) {
+        if (trimRight(order->text(PT::RIF_CLIENTE)).empty()) {
             const std::optional<bool> decree = askOrderCustomer(rt, screen.table.code, screen.decreePayment);
-            stored.customer = decree.has_value();
+            if (decree) customerKept.emplace(rt, "Los datos del cliente quedaron grabados.");
             if (decree && screen.decreeChosen) screen.decreeChosen(*decree);
             if (s.regEmpPar.sw(E::DECRETO_2602) == 1) screen.applyDecree();
             order = screen.reviseOrder();
+            if (!order) return result;
         }
-        if (trimRight(order.text(PT::RIF_CLIENTE)).empty()) {
+        if (trimRight(order->text(PT::RIF_CLIENTE)).empty()) {
             screen.focusProduct();
             return result;
         }
@@ -153,7 +156,7 @@ InvoiceButtonResult invoiceButton(Runtime& rt, const InvoiceScreen& screen) {
     // The printer and its model are read before anything is written: a
     // printer that cannot be read ends the press, never taken for none.
     const PrinterLookup printer = lookUpPrinter(rt.store(), s.reg07Par.text(C::IMPRESORA));
-    if (readFailed(rt, printer.read.missingAsEmpty(), invoiceNotWrittenKept(stored))) return result;
+    if (readFailed(rt, printer.read.missingAsEmpty(), "La factura no fue grabada.")) return result;
     if (printing::fiscal::needsStatusCheck(printer.printer, s.reg07Par)) {
         const auto check = rt.call<StatusCheckCall>();   // no check is no ready printer
         if (!check || !check->ready) {
@@ -165,9 +168,9 @@ InvoiceButtonResult invoiceButton(Runtime& rt, const InvoiceScreen& screen) {
         s.reg07Par.sw(C::CAJA_RAPIDA) == 0 && screen.table.table.sw(layout::MESAS::PARA_LLEVAR) == 0;
     result.road = invoiceComesFirst ? InvoiceRoad::InvoiceFirst : InvoiceRoad::PaymentFirst;
     if (invoiceComesFirst)
-        invoiceFirst(rt, screen, printer.printer, stored, result);
+        invoiceFirst(rt, screen, printer.printer, result);
     else
-        paymentFirst(rt, screen, printer.printer, stored, result);
+        paymentFirst(rt, screen, printer.printer, result);
     return result;
 }
 

@@ -30,8 +30,12 @@ using testing::StandIns;
 
 const std::string kMesa = "MESA 12             ";
 
+// The payment screen accepting the order's payment, and saying so.
 StandIns::Answer pays() {
-    return StandIns::answering<PaymentCall>([](PaymentCall::Answer& a) { a.paid = true; });
+    return StandIns::answering<PaymentCall>([](PaymentCall::Answer& a) {
+        a.paid = true;
+        a.kept = "El pago del pedido quedó grabado.";
+    });
 }
 StandIns::Answer fiscalCheck(bool ready) {
     return StandIns::answering<StatusCheckCall>([ready](StatusCheckCall::Answer& a) { a.ready = ready; });
@@ -48,7 +52,7 @@ protected:
         screen.table = cashier(fx.session, 1, kMesa);
         fx.session.regUsrPar.setNum(U::IMPRIMIR_DOCUMENTO, 1);
         fx.session.regUsrPar.setNum(U::CANCELAR_DOCUMENTOS, 1);
-        screen.reviseOrder = [this] {
+        screen.reviseOrder = [this]() -> std::optional<Record> {
             calls.push_back("revise");
             if (auto h = fx.read(PT::def, kMesa)) return *h;
             Record none(PT::def);
@@ -59,7 +63,7 @@ protected:
         screen.focusProduct = [this] { calls.push_back("focus"); };
         screen.close = [this] { calls.push_back("close"); };
         screen.reopen = [this] { calls.push_back("reopen"); };
-        screen.invoiced = [this] { calls.push_back("invoiced"); };
+        screen.invoiced = [this](const std::string&) { calls.push_back("invoiced"); };
     }
     InvoiceButtonResult press() {
         InvoiceButtonResult r;
@@ -311,9 +315,10 @@ TEST_F(InvoiceButtonTest, AnInvoiceNotWrittenGoesNowhere) {
 // A store fault refuses the invoice after the customer dialog of the same
 // press stored the customer (a new CLIENTES record, the order's id and
 // decree payment form), or after the order was paid first: the message says
-// what stayed. A press that stored nothing still says nothing changed.
+// what stayed, before what was not done. A press that stored nothing still
+// says nothing changed.
 TEST_F(InvoiceButtonTest, AFailedInvoiceSaysWhatThePressStoredBeforeItStayed) {
-    const std::string customerKept = "La factura no fue grabada; los datos del cliente quedaron grabados.";
+    const std::string customerKept = "Los datos del cliente quedaron grabados. La factura no fue grabada.";
     const struct {
         const char* name;
         bool asksCustomer;
@@ -324,13 +329,13 @@ TEST_F(InvoiceButtonTest, AFailedInvoiceSaysWhatThePressStoredBeforeItStayed) {
         {"no customer asked", false, 0, StoreFault::DiskFull,
          "Problemas con CONSECUTIVOS: el disco está lleno! No se cambió nada. La factura no fue grabada."},
         {"payment first, no customer asked", false, 1, StoreFault::NoServer,
-         "Problemas con CONSECUTIVOS: sin conexión con el servidor de datos! La factura no fue grabada; el pago del "
-         "pedido quedó grabado."},
+         "Problemas con CONSECUTIVOS: sin conexión con el servidor de datos! El pago del pedido quedó grabado. La "
+         "factura no fue grabada."},
         {"invoice first, full disk", true, 0, StoreFault::DiskFull,
          "Problemas con CONSECUTIVOS: el disco está lleno! " + customerKept},
         {"payment first, server lost", true, 1, StoreFault::NoServer,
-         "Problemas con CONSECUTIVOS: sin conexión con el servidor de datos! La factura no fue grabada; los datos "
-         "del cliente y el pago del pedido quedaron grabados."},
+         "Problemas con CONSECUTIVOS: sin conexión con el servidor de datos! Los datos del cliente quedaron "
+         "grabados. El pago del pedido quedó grabado. La factura no fue grabada."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -19,10 +19,13 @@ InvoiceOutcome invoiceOrder(Runtime& rt, Form& screen, OrderScreenState& st) {
     lent.table = st.table;
     lent.decreePayment = st.decreePayment;
     lent.decreeChosen = [&](bool active) { st.decreeActive = active; };
-    lent.changeGiven = [&](const Decimal& change) { st.change.amount = change; };
+    lent.changeGiven = [&](const Decimal& change, const std::string& kept) {
+        st.change.amount = change;
+        st.change.keptAlso(kept);
+    };
     lent.holdsTableLock = st.lock && st.lock->isOpen();
-    lent.reviseOrder = [&] {
-        reReadHeader(rt, st);
+    lent.reviseOrder = [&]() -> std::optional<Record> {
+        if (!reReadHeader(rt, st)) return std::nullopt;
         return st.header;
     };
     lent.applyDecree = [&] {
@@ -32,18 +35,14 @@ InvoiceOutcome invoiceOrder(Runtime& rt, Form& screen, OrderScreenState& st) {
     lent.focusProduct = [] {};   // the screen gives txtProducto the focus whenever it stays open
     lent.close = [&] { after.next = InvoiceOutcome::Next::Close; };
     lent.reopen = [&] { after.next = InvoiceOutcome::Next::NextSale; };
-    lent.invoiced = [&] {
+    lent.invoiced = [&](const std::string& kept) {
+        st.change.keptAlso(kept);
         showNextNumber(rt, screen, st);
         screen.c("lblFecha").caption = showDate(rt.session().fechaSistema.view());
     };
     // Inside the invoice's unit of work: the grouping (its own unit nests in
     // it), the decree and the header written again from the lines.
-    lent.steps.groupLines = [&] {
-        const Grouping g = groupLines(rt.store(), st.table.code.view());
-        if (g.result == GroupingResult::NotBegun) return g.failure;
-        const bool failed = g.result != GroupingResult::Unchanged && g.result != GroupingResult::Grouped;
-        return std::string(failed ? "Problemas al agrupar los renglones del pedido!" : "");
-    };
+    lent.steps.groupLines = [&] { return groupLines(rt.store(), st.table.code.view()).failure; };
     lent.steps.applyDecree = [&] {
         decreto2602(rt, st);
         return std::string();

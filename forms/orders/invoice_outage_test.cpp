@@ -32,7 +32,7 @@ TEST(InvoiceOutage, AServerLostAtAnyFileIsNamedAndNothingIsWritten) {
 
         const auto losing = file.empty() ? outage->awayAtBegin(*fx.store) : outage->awayAtConnect(*fx.store, file);
         const InvoicingResult out =
-            facturar(*losing, fx.session, mesa, fx.clock, InvoiceRoad::InvoiceFirst, StoredBefore{}, {}, 200);
+            facturar(*losing, fx.session, mesa, fx.clock, InvoiceRoad::InvoiceFirst, {}, 200);
         outage->back();
         EXPECT_FALSE(out.written);
         EXPECT_EQ(out.message, "Problemas con " + (file.empty() ? "la base de datos" : file) +

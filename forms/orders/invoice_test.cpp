@@ -29,7 +29,7 @@ protected:
         fx.clock.set(DateTime{2024, 3, 5, 21, 40, 15, 7});
     }
     InvoicingResult invoice(InvoiceRoad road = InvoiceRoad::InvoiceFirst, const OrderSteps& steps = {}) {
-        return facturar(store(), fx.session, mesa, fx.clock, road, StoredBefore{}, steps, 200);
+        return facturar(store(), fx.session, mesa, fx.clock, road, steps, 200);
     }
     Store& store() { return failing ? static_cast<Store&>(*failing) : *fx.store; }
     long long counter(int caja) {

@@ -49,7 +49,8 @@ Grouping failed(GroupingResult result, const ReadResult& why) {
 // could not be copied.
 ReadResult copyToWorkFile(Store& store, std::string_view table, const std::vector<Record>& lines) {
     auto work = store.connect(layout::TEMP_MESA::def, workFileName(table));
-    work->open(OpenMode::Output);
+    work->open(OpenMode::Output);   // made anew, empty
+    if (!work->ok()) return readResultOf(*work);
     work->close();
     work->open(OpenMode::InputOutput);
     for (const Record& line : lines) {

@@ -73,7 +73,7 @@ int listAndInvoice(const std::vector<std::string>& args, WorkerChannel&) {
         steps.recomputeHeader = [&] { return mostrarPedidoInUnit(rt, screen, st); };
         InvoicingResult out;
         onScreen([&] {
-            out = facturar(store, s, st.table, ws.clock, InvoiceRoad::PaymentFirst, StoredBefore{}, steps);
+            out = facturar(store, s, st.table, ws.clock, InvoiceRoad::PaymentFirst, steps);
         });
         if (out.written)
             std::cout << "done " << table << " " << out.documento() << "\n";

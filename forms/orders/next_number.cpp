@@ -33,17 +33,18 @@ void showNextNumber(Runtime& rt, Form& screen, OrderScreenState& st) {
     screen.c("lblProximoDocumento").caption = std::string(s.reg07Par.text(C::CAJA)) + "-" + digits;
 }
 
-void reReadHeader(Runtime& rt, OrderScreenState& st) {
+bool reReadHeader(Runtime& rt, OrderScreenState& st) {
     st.header.setText(PT::MESA, st.table.code.view());
     Record rec = st.header;
     const ReadResult header = readRecord(rt.store(), rec);
     if (header.found()) {
         st.header = rec;
-        return;
+        return true;
     }
-    readFailed(rt, header.missingAsEmpty());
+    if (readFailed(rt, header.missingAsEmpty())) return false;
     st.header.setText(PT::RIF_CLIENTE, "");
     st.header.setNum(PT::TOTAL, Decimal(0, 2));
+    return true;
 }
 
 } // namespace ludramek

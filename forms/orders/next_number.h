@@ -17,7 +17,9 @@ struct OrderScreenState;
 void showNextNumber(Runtime& rt, Form& screen, OrderScreenState& st);
 
 // REVISAEXISTEPEDIDO: the header of the screen's table into st.header; a table
-// without one leaves the area with a zero total and a blank customer.
-void reReadHeader(Runtime& rt, OrderScreenState& st);
+// without one leaves the area with a zero total and a blank customer. False,
+// after telling it, when the header could not be read: the area stays as it
+// was.
+bool reReadHeader(Runtime& rt, OrderScreenState& st);
 
 } // namespace ludramek

@@ -158,12 +158,21 @@ std::vector<FaultSweepStep<OrderToInvoice>> steps() {
             return std::make_unique<OrderToInvoice>(server, model, quickSale);
         };
     };
+    // A cash box that groups the order's equal lines as it invoices: the
+    // lines go through the table's work file first.
+    const auto grouping = [](const std::string& server) {
+        auto f = std::make_unique<OrderToInvoice>(server, "<NINGUNA>");
+        f->session.reg07Par.setNum(C::AGRUPA_AL_FACTURAR, 1);
+        return f;
+    };
     const auto press = [](Runtime&, OrderToInvoice& f) { f.host.key(keys::functionKey(10)); };
     const auto open = [](Runtime& rt, OrderToInvoice& f) { f.open(rt); };
     return {
         {.name = "invoice, plain printer", .make = at("<NINGUNA>"), .files = files, .step = press,
          .kept = {"quedó grabada"}, .before = open, .owed = kitchenTicketsOwed},
         {.name = "invoice, fiscal printer", .make = at("EPSON"), .files = files, .step = press,
+         .kept = {"quedó grabada"}, .before = open, .owed = kitchenTicketsOwed},
+        {.name = "invoice, its lines grouped first", .make = grouping, .files = files, .step = press,
          .kept = {"quedó grabada"}, .before = open, .owed = kitchenTicketsOwed},
         // The next sale begins on the same screen: a fault there keeps the invoice.
         {.name = "invoice paid first, quick sale", .make = at("EPSON", true), .files = files, .step = press,

@@ -110,13 +110,13 @@ std::vector<std::string> listOnScreen(Runtime& rt, Form& screen, OrderScreenStat
 void mostrarPedido(Runtime& rt, Form& screen, OrderScreenState& st) {
     auto [work, failure] = beginWork(rt.store());
     if (!work) {
-        rt.message(keptInstead(rt, failure), "Ludramek", MsgIcon::Stop);
+        rt.message(failure, "Ludramek", MsgIcon::Stop);
         return;
     }
     const auto messages = listOnScreen(rt, screen, st, work.get());
     if (messages.empty()) return;
     work->rollback();
-    for (const std::string& m : messages) rt.message(keptInstead(rt, m), "Ludramek", MsgIcon::Stop);
+    for (const std::string& m : messages) rt.message(m, "Ludramek", MsgIcon::Stop);
 }
 
 std::string mostrarPedidoInUnit(Runtime& rt, Form& screen, OrderScreenState& st) {

@@ -293,8 +293,7 @@ private:
     // amount, unless the table belongs to another workstation.
     void closeRequest() {
         if (st_.refused || st_.invoicedAway) return;
-        reReadHeader(rt(), st_);
-        if (st_.header.num(PT::TOTAL).isZero()) return;
+        if (!reReadHeader(rt(), st_) || st_.header.num(PT::TOTAL).isZero()) return;
         sendOrderTickets(rt(), st_);
     }
 

@@ -23,7 +23,7 @@ protected:
         mesa = cashier(fx.session, 1, kMesa);
     }
     InvoicingResult invoice() {
-        return facturar(*fx.store, fx.session, mesa, fx.clock, InvoiceRoad::InvoiceFirst, StoredBefore{});
+        return facturar(*fx.store, fx.session, mesa, fx.clock, InvoiceRoad::InvoiceFirst);
     }
     Decimal itemStock(const std::string& code) { return fx.read(IN::def, code)->num(IN::EXISTENCIA); }
     Decimal productStock(const std::string& code) { return fx.read(P::def, code)->num(P::EXISTENCIA); }

@@ -8,7 +8,9 @@
 #include "data/layouts/facturas_t.h"
 #include "data/layouts/usuarios.h"
 #include "forms/payment/testing/unpaid_invoice.h"
+#include "data/layouts/mesas.h"
 #include "forms/testing/calls.h"
+#include "forms/testing/floor_records.h"
 #include "forms/testing/operation_faults.h"
 #include "printing/fiscal/testing/sample_document.h"
 
@@ -46,6 +48,24 @@ struct UnpaidInvoice : PrintingInstallation {
         call.emplace(fx.host, rt,
                      PaymentCall::Request{.origin = PaymentCall::Origin::Order, .document = "0100000007",
                                           .table = {.code = "M1"}});
+        typeCash();
+    }
+    // The floor map of the first dining area, where M1 is red; its payment
+    // screen opened from there, 100,00 typed in cash.
+    void openFromTheMap() {
+        floortest::addArea(*fx.store, "1", "SALON");
+        fx.load(R"json({"BLOQUEO": [{"MESA": "M1"}]})json");
+        Record table = *fx.read(layout::MESAS::def, "M1");
+        table.setText(layout::MESAS::AMBIENTE, "1");
+        fx.write(table);
+        fx.session.regUsrPar.setNum(layout::USUARIOS::CANCELAR_DOCUMENTOS, 1);
+        fx.session.regUsrPar.setNum(layout::USUARIOS::CAJA, 1);   // the cash box that issued it
+        fx.host.start("FRMESCOGERMESA");
+        fx.host.click("mesa", 1);
+        if (!fx.host.find("FRMCANCELACION")) throw std::runtime_error("the payment screen did not open");
+        typeCash();
+    }
+    void typeCash() {
         fx.host.focus("txtMonto", 1);
         for (char ch : std::string("100")) fx.host.key(static_cast<unsigned char>(ch));
     }
@@ -80,6 +100,15 @@ std::vector<FaultSweepStep<UnpaidInvoice>> steps() {
         row("payment, the fiscal invoice made from it", "btnAceptar", {pay, fiscal}, {paid}, false, {paid}),
         row("credit sale", "btnCuentasPorCobrar",
             {{"Desea enviar documento a cuentas por cobrar?", MsgAnswer::Yes}, noFiscal}, {"cuentas por cobrar"}),
+        // The floor map drawn again after the payment made from it.
+        {.name = "payment from the floor map, then the map",
+         .make = [](const std::string& server) { return std::make_unique<UnpaidInvoice>(server, false); },
+         .files = {&layout::FACTURAS_T::def, &layout::FACTURAS_R::def, &layout::CUENTASPORCOBRAR::def,
+                   &layout::CONSECUTIVOS::def},
+         .step = [](Runtime&, UnpaidInvoice& f) { f.fx.host.click("btnAceptar"); },
+         .kept = {paid},
+         .answers = {pay, noFiscal},
+         .before = [](Runtime&, UnpaidInvoice& f) { f.openFromTheMap(); }},
     };
 }
 

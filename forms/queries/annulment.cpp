@@ -5,6 +5,7 @@
 #include "forms/common/authorization.h"
 #include "forms/common/credit_note.h"
 #include "forms/common/printer_lookup.h"
+#include "forms/common/read_problem.h"
 #include "forms/common/station_of.h"
 #include "forms/queries/document_files.h"
 #include "forms/queries/reprint.h"
@@ -18,32 +19,31 @@ AnnulResult annulRecords(Runtime& rt, const DocumentFiles& files, const std::str
                                 document);
 }
 
-bool annulDocument(Runtime& rt, const DocumentFiles& files, const std::string& document, const Record* cajas,
-                   const Record& table) {
-    if (!askAuthorization(rt, "ANULAR DOCUMENTO")) return false;
-    if (!rt.ask("Desea anular documento?", "Ludramek", false)) return false;
+std::optional<std::string> annulDocument(Runtime& rt, const DocumentFiles& files, const std::string& document,
+                                         const Record* cajas, const Record& table) {
+    if (!askAuthorization(rt, "ANULAR DOCUMENTO")) return std::nullopt;
+    if (!rt.ask("Desea anular documento?", "Ludramek", false)) return std::nullopt;
     // All the credit note needs is read, and the note promised, before
     // anything is written.
     const auto printer = lookUpListedPrinter(rt, cajas);
-    if (!printer || !fiscalPrinterReady(rt, printer->printer)) return false;
+    if (!printer || !fiscalPrinterReady(rt, printer->printer)) return std::nullopt;
     std::optional<CreditNote> note;
     if (const auto form = creditNoteForm(printer->printer.text(layout::IMPRESORAS::MODELO))) {
         note = CreditNote::promise(rt, document, *form, fiscalSourceOf(files), table);
-        if (!note) return false;
+        if (!note) return std::nullopt;
     }
     const AnnulResult result = annulRecords(rt, files, document);
     if (!result.annulled) {
         if (note) note->withdraw(result.mayHaveLanded);
         rt.message(result.message, "Ludramek", MsgIcon::Stop);
-        return false;
+        return std::nullopt;
     }
+    std::string kept = "El documento " + document + " quedó anulado.";
+    const KeptWork annulled(rt, kept);
     const bool noteWent = !note || note->print(rt);
     for (const std::string& notice : result.notices) rt.message(notice, "Ludramek", MsgIcon::Stop);
-    if (noteWent)
-        rt.message("Documento anulado!");
-    else
-        rt.message(std::string("El documento quedó anulado; ") + kCreditNoteOwed, "Ludramek", MsgIcon::Stop);
-    return true;
+    if (noteWent) rt.message("Documento anulado!");
+    return kept;
 }
 
 } // namespace ludramek

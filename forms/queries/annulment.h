@@ -5,13 +5,14 @@
 // printer at a workstation that checks it, found ready; the credit note of
 // its model is promised (forms/common/credit_note.h); only then do the
 // records change, in one unit of work (sales/annulment.h). After the commit
-// the credit note is handed to its fiscal form, then what could not be
-// given back is told (stop icon), then "Documento anulado!", or, when the
-// note could not print, that the document stays annulled with its note
-// owed. A read that fails before the commit ends the annulment with nothing
-// changed.
+// the credit note is handed to its fiscal form (which tells, with the cause,
+// a note that stays owed), then what could not be given back is told (stop
+// icon), then "Documento anulado!" when the note went. A fault met after the
+// commit is told with the document annulled; a read that fails before it
+// ends the annulment with nothing changed.
 #pragma once
 #include "sales/annulment.h"
+#include <optional>
 #include <string>
 
 namespace ludramek {
@@ -28,8 +29,10 @@ AnnulResult annulRecords(Runtime& rt, const DocumentFiles& files, const std::str
 // check, records, credit note and the closing message. `cajas` is the
 // CAJAS record of the document's cash box (nullptr when it is missing: the
 // printer "000" is looked up); `table` the MESAS record the credit note's
-// form looks at. True when the document was annulled.
-bool annulDocument(Runtime& rt, const DocumentFiles& files, const std::string& document, const Record* cajas,
-                   const Record& table);
+// form looks at. When the document was annulled, what the annulment kept
+// ("El documento 0100000001 quedó anulado."), for the screen that goes on
+// after it (forms/common/read_problem.h, KeptWork); else nullopt.
+std::optional<std::string> annulDocument(Runtime& rt, const DocumentFiles& files, const std::string& document,
+                                         const Record* cajas, const Record& table);
 
 } // namespace ludramek

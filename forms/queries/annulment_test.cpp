@@ -111,7 +111,7 @@ bool annul(Paid& f, const DocumentFiles& files, const std::string& doc, const Re
            std::initializer_list<MsgAnswer> answers) {
     for (MsgAnswer a : answers) f.host.answerNext(a);
     bool done = false;
-    f.host.start([&] { done = annulDocument(f.rt, files, doc, box, f.table); });
+    f.host.start([&] { done = annulDocument(f.rt, files, doc, box, f.table).has_value(); });
     return done;
 }
 
@@ -247,16 +247,15 @@ TEST(Annulment, AServerLostBeforeThePrinterIsReadAnnulsNothing) {
 }
 
 // A credit note whose form could not print it after the commit (a record it
-// reads lost, its file not written): the document stays annulled, the note
-// owed for the next start, and the closing words say so instead of
-// "Documento anulado!".
+// reads lost, its file not written; the form tells why): the document stays
+// annulled, the note owed for the next start, and no "Documento anulado!".
 TEST(Annulment, ACreditNoteThatCannotPrintIsOwedAndSaid) {
     Paid f(currentDocuments());
     testing::StandIns others({{"FRMAUTORIZACION", testing::grantAuthorization},
                               {"frmImprimirDT230", testing::StandIns::answering<FiscalPrintCall>()}});
     EXPECT_TRUE(annul(f, currentDocuments(), kDoc, &f.box, {MsgAnswer::Yes, MsgAnswer::Ok}));
     EXPECT_EQ(f.estado(), "A");
-    EXPECT_EQ(f.host.messages.back().text, std::string("El documento quedó anulado; ") + kCreditNoteOwed);
+    for (const Message& m : f.host.messages) EXPECT_NE(m.text, "Documento anulado!");
     EXPECT_TRUE(std::filesystem::exists(f.dir / "DOCUMENTOS" / "PENDIENTES" / (kDoc + ".NCR")));
 }
 

@@ -230,7 +230,7 @@ private:
         Record rec(C::def);
         rec.setText(C::CAJA, caja_);
         const ReadResult read = readRecord(rt().store(), rec);
-        if (readFailed(rt(), read.missingAsEmpty(), kNothingChanged)) return false;
+        if (readFailed(rt(), read.missingAsEmpty())) return false;
         box = read.found() ? std::optional<Record>(rec) : std::nullopt;
         return true;
     }
@@ -311,7 +311,9 @@ private:
         chosen_ = *document;
         std::optional<Record> box;
         if (!readBox(box)) return;
-        annulDocument(rt(), files_, *document, box ? &*box : nullptr, request().table);
+        const std::optional<std::string> kept = annulDocument(rt(), files_, *document, box ? &*box : nullptr,
+                                                              request().table);
+        const KeptWork annulled(rt(), kept.value_or(""));
         list();
     }
 

@@ -79,7 +79,7 @@ TEST(IdleOutage, TheTableOperationsNameTheLostServer) {
          [](Runtime& rt, Fixture&) {
              return moveWholeOrder(rt, {.origin = padRight("10", 20), .destination = floortest::table("20", "MESA 20")}).message;
          },
-         testing::serverLostAt("PEDIDOS-T"), orderOfTen, orderStays},
+         testing::serverLostAt("BLOQUEO"), orderOfTen, orderStays},   // the destination's lock record first
         {"dividing a table into seats", "",
          [](Runtime& rt, Fixture&) { return writeSeatTables(rt.store(), "10", 2); },
          testing::serverLostAt("MESAS"), orderOfTen, orderStays},
@@ -97,7 +97,7 @@ TEST(IdleOutage, TheTableOperationsNameTheLostServer) {
          testing::serverLostAt("PEDIDOS-R"), orderOfTen, orderStays},
         {"reopening an invoice", "",
          [](Runtime& rt, Fixture&) { return reopenInvoice(rt, {.code = padRight("30", 20)}, "0100000001").message; },
-         testing::kServerLostNothingChanged,
+         testing::serverLostAt("BLOQUEO"),   // the table's lock record first
          [](Runtime&, Fixture& f) {
              addTable(*f.store, "30");
              floortest::addInvoice(*f.store, "0100000001", "30", "20240305");

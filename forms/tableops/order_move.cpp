@@ -68,7 +68,8 @@ public:
     OrderMoveResult run() {
         if (dest_ == origin_) return fail("Mesa origen es la misma mesa destino!");
         // The destination's lock record, held until the move has landed.
-        ensureLockRecord(rt_.store(), dest_);
+        if (const ReadResult made = ensureLockRecord(rt_.store(), dest_); made.failed())
+            return fail(failedReadMessage(made));
         auto lock = rt_.store().connect(B::def);
         lock->open(OpenMode::InputOutput);
         Record lockRec(B::def);

@@ -41,13 +41,13 @@ private:
         Record mesa(M::def);
         mesa.setText(M::CODIGO, code);
         const ReadResult read = readRecord(rt().store(), mesa);
-        if (readFailed(rt(), read.missingAsEmpty(), kNothingChanged)) return;
+        if (readFailed(rt(), read.missingAsEmpty())) return;
         if (!read.found() || mesa.sw(M::ESTADO) == 1) {
             rt().message("Mesa no existe o está desactivada!");
             return;
         }
         std::optional<std::string> document;
-        if (readFailed(rt(), unpaidDocument(rt().store(), code, document), kNothingChanged)) return;
+        if (readFailed(rt(), unpaidDocument(rt().store(), code, document))) return;
         if (!document) {
             rt().message("Mesa no tiene una factura pendiente!");
             return;
@@ -61,11 +61,12 @@ private:
             rt().message(result.message, "Ludramek", MsgIcon::Stop);
             return;
         }
-        const bool noteWent = !note || note->print(rt());
+        // What follows the commit tells a fault with the reopen kept; so
+        // does the floor map drawn again after this screen.
+        answer().kept = "La mesa " + std::string(trimRight(code)) + " quedó reabierta y su factura anulada.";
+        const KeptWork reopened(rt(), answer().kept);
+        if (note) note->print(rt());
         for (const std::string& notice : result.notices) rt().message(notice, "Ludramek", MsgIcon::Stop);
-        if (!noteWent)
-            rt().message(std::string("La mesa quedó reabierta y su factura anulada; ") + kCreditNoteOwed, "Ludramek",
-                         MsgIcon::Stop);
     }
 
     // Before anything is written: the printer of the cash box that issued

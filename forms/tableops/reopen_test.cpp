@@ -259,8 +259,8 @@ TEST(ReopenScreen, ACreditNoteThatCannotPrintAfterTheCommitIsOwedAndSentAtTheNex
     V told;
     for (const Message& m : f.host.messages) told.push_back(m.text);
     EXPECT_EQ(told, (V{"Desea reabrir la mesa?",
-                       testing::serverLostAt("CAJAS", "El documento no fue enviado a la impresora fiscal."),
-                       std::string("La mesa quedó reabierta y su factura anulada; ") + kCreditNoteOwed}));
+                       testing::serverLostAt("CAJAS", "La mesa 30 quedó reabierta y su factura anulada. " +
+                                                          creditNoteOwedWords(kDoc))}));
     EXPECT_EQ(f.read(FT::def, kDoc)->text(FT::ESTADO), "A");
     EXPECT_EQ(linesOf(f, "30").size(), 2u);
 

@@ -53,7 +53,9 @@ void takePayment(Runtime& rt, const TableInUse& table, const std::string& docume
     if (!rightOrAuthorization(rt, U::CANCELAR_DOCUMENTOS, "CANCELAR DOCUMENTOS")) return;
     const auto paid = rt.call<PaymentCall>(
         {.origin = PaymentCall::Origin::ChooseTable, .document = document, .table = table});
-    if (paid) out.change.amount = paid->change;
+    if (!paid) return;
+    out.change.amount = paid->change;
+    out.change.keptAlso(paid->kept);
 }
 
 // The order screen's or the waiter choice's answer, for the map.
@@ -73,10 +75,10 @@ void openOrder(Runtime& rt, const TableInUse& table, int area, TableChosen& out)
     Record order(PT::def);
     order.setText(PT::MESA, code);
     const ReadResult read = readRecord(rt.store(), order);
-    if (readFailed(rt, read.missingAsEmpty(), kNothingChanged)) return;
+    if (readFailed(rt, read.missingAsEmpty())) return;
     const bool hasOrder = read.found();
     bool pool = false;
-    if (readFailed(rt, poolTableInUse(rt.store(), code, pool), kNothingChanged)) return;
+    if (readFailed(rt, poolTableInUse(rt.store(), code, pool))) return;
     const bool isNew = !hasOrder || (order.num(PT::TOTAL).isZero() && !pool);
 
     if (isNew) {
@@ -101,7 +103,7 @@ TableChosen chooseTable(Runtime& rt, const TableChoice& choice) {
     const std::string code = choice.table.str();
     TableChosen out;
 
-    ensureLockRecord(rt.store(), code);
+    if (readFailed(rt, ensureLockRecord(rt.store(), code))) return out;
 
     // Reading the table through an input-output connection holds its record
     // against other workstations until the file is closed.
@@ -115,7 +117,7 @@ TableChosen chooseTable(Runtime& rt, const TableChoice& choice) {
         rt.message("Mesa bloqueada por otra estación!", "Ludramek", MsgIcon::Stop);
         return out;
     }
-    if (readFailed(rt, read.missingAsEmpty(), kNothingChanged)) {
+    if (readFailed(rt, read.missingAsEmpty())) {
         mesas->close();
         return out;
     }
@@ -138,7 +140,7 @@ TableChosen chooseTable(Runtime& rt, const TableChoice& choice) {
     }
 
     std::optional<std::string> unpaid;
-    if (readFailed(rt, unpaidDocument(rt.store(), code, unpaid), kNothingChanged)) return out;
+    if (readFailed(rt, unpaidDocument(rt.store(), code, unpaid))) return out;
     if (unpaid) {
         if (s.regUsrPar.sw(U::NO_COBRA_MESAS) == 1) {
             rt.message("Usuario no tiene autorización para cancelar mesas!");

@@ -331,7 +331,7 @@ TEST(IdleOutage, ChoosingATableNamesTheLostServer) {
              StandIns screens(answers());
              return testing::onScreen(f, [&] { chooseTable(rt, {.table = "01", .area = 1}); });
          },
-         testing::serverLostAt("MESAS"), tableAndOrder,
+         testing::serverLostAt("BLOQUEO"), tableAndOrder,   // the table's lock record first
          [](Fixture& f) {
              EXPECT_EQ(f.read(layout::PEDIDOS_T::def, padRight("01", 20))->num(layout::PEDIDOS_T::TOTAL),
                        Decimal(2500, 2));

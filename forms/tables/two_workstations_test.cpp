@@ -61,8 +61,20 @@ int readLockRecord(const Args& args, WorkerChannel&) {
     return 0;
 }
 
+// The other workstation writes in a unit of work it keeps open until the
+// parent lets go: the data folder stays busy meanwhile.
+int holdTheFolder(const Args& args, WorkerChannel& me) {
+    auto theirs = Store::openFolder(args.at(0));
+    auto work = theirs->begin();
+    addWaiter(*theirs, "009", "OTRO");
+    me.signal();
+    me.awaitParent();
+    return work->commit() ? 0 : 2;
+}
+
 const bool kRegistered = test_support::registerWorker("draw-then-pay", &drawThenPay) &&
-                         test_support::registerWorker("read-lock-record", &readLockRecord);
+                         test_support::registerWorker("read-lock-record", &readLockRecord) &&
+                         test_support::registerWorker("hold-the-folder", &holdTheFolder);
 
 TEST(TwoWorkstations, BothDrawTheSameMapAndSeeEachOthersChanges) {
     Fixture f;
@@ -91,9 +103,9 @@ TEST(TwoWorkstations, LockRecordHeldByOneIsRefusedToTheOther) {
     Fixture f;
     Store& mine = *f.store;
     ASSERT_TRUE(mine.create(B::def));
-    ensureLockRecord(mine, padRight("01", 20));
-    ensureLockRecord(mine, padRight("01", 20));   // already there: left as it is
-    ensureLockRecord(mine, padRight("02", 20));
+    EXPECT_TRUE(ensureLockRecord(mine, padRight("01", 20)).found());
+    EXPECT_TRUE(ensureLockRecord(mine, padRight("01", 20)).found());   // already there: left as it is
+    EXPECT_TRUE(ensureLockRecord(mine, padRight("02", 20)).found());
     EXPECT_EQ(f.all(B::def).size(), 2u);
 
     // This workstation works on table 01: its lock record is read and held.
@@ -113,6 +125,36 @@ TEST(TwoWorkstations, LockRecordHeldByOneIsRefusedToTheOther) {
 
     locks->close();   // the order screen closes: the table is free again
     EXPECT_EQ(readThere("01"), "00");
+}
+
+// A table chosen on the map while another workstation keeps the data
+// folder busy: the table's lock record cannot be written, and the choice
+// ends there, after one wait, saying so; no order opens.
+TEST(TwoWorkstations, ATableChosenInABusyFolderWaitsOnceAndSaysWhy) {
+    Fixture f;
+    loggedIn(f.session);
+    Store& mine = *f.store;
+    ASSERT_TRUE(mine.create(B::def));
+    addArea(mine, "1", "SALON");
+    addTable(mine, "01", "MESA 1");
+    f.host.start("FRMESCOGERMESA");
+    mine.setBusyWait(std::chrono::milliseconds(300));
+    auto holder = startWorker("hold-the-folder", {mine.folder().string()});
+    ASSERT_TRUE(holder->awaitSignal());
+    f.host.answerNext(MsgAnswer::Ok);
+    f.host.click("mesa", 1);
+    holder->release();
+    EXPECT_EQ(holder->wait().exitCode, 0);
+    std::vector<std::string> told;
+    for (const Message& m : f.host.messages) told.push_back(m.text);
+    EXPECT_EQ(told, std::vector<std::string>{"Problemas con BLOQUEO: la carpeta de datos sigue ocupada por otra "
+                                             "estación! No se cambió nada."});
+    EXPECT_EQ(std::count(f.host.log.begin(), f.host.log.end(),
+                         "wait: Esperando la carpeta de datos, ocupada por otra estación..."),
+              1);
+    EXPECT_EQ(f.host.openForms(), std::vector<std::string>{"FRMESCOGERMESA"});
+    EXPECT_TRUE(f.all(B::def).empty());
+    f.host.stop();
 }
 
 } // namespace

@@ -20,6 +20,15 @@
 // several units of work one after another may also stop after one of them
 // when its row says what the words then say was kept.
 //
+// The words are read whole: the fault is told once, as "Problemas con X:
+// <cause>! <what was kept, or No se cambió nada.> <what could not be done>"
+// (data/record_read.h), no sentence twice, what was kept before what was
+// not done; and every message after it is one the clean run showed too,
+// never its success. The files the step writes to the installation's output
+// folders (documents, fiscal command files, reports, kitchen tickets, owed
+// prints) are each the clean run's to the byte, absent, or owed, and a file
+// absent or owed is told by the fault's message.
+//
 // A row is a few lines: its fixture, its files, how to drive it and what
 // it says (FaultSweepStep); LUDRAMEK_SWEEP_SHOW=1 prints what the clean run
 // said, ran, changed and which operations it made, for writing one.
@@ -37,7 +46,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstdio>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <memory>
@@ -50,6 +61,9 @@ namespace ludramek::testing {
 
 // The records of a step's files: each file's records' bytes in key order.
 using StepRecords = std::map<std::string, std::vector<std::string>>;
+// The files of the output folders by their path in the installation, with
+// their bytes.
+using OutputFiles = std::map<std::string, std::string>;
 
 // One row of the table: a step, the fixture it runs in (F a Fixture, or a
 // fixture that holds one as `fx`) and what it says.
@@ -102,6 +116,7 @@ struct StepRun {
     std::vector<std::string> commands;   // the programs run
     std::vector<std::string> errors;     // procedures that failed, the driver's exceptions
     std::string broken;                  // what of the row's `holds` did not hold
+    OutputFiles written;                 // the output files the step made or changed
 };
 
 // The form fixture of F.
@@ -118,6 +133,32 @@ inline StepRecords recordsOf(Fixture& fx, const std::vector<const FileDef*>& fil
         auto& rows = out[def->name];
         if (!fx.store->exists(def->name)) continue;
         for (const Record& r : fx.all(*def)) rows.emplace_back(r.bytes());
+    }
+    return out;
+}
+
+// The installation's output folders: what the steps print and owe.
+inline OutputFiles outputFiles(Fixture& fx) {
+    namespace fs = std::filesystem;
+    OutputFiles out;
+    for (const char* folder : {"DOCUMENTOS", "REPORTES", "COMANDAS"}) {
+        std::error_code ec;
+        for (fs::recursive_directory_iterator it(fx.dir / folder, ec), end; !ec && it != end; it.increment(ec)) {
+            if (!it->is_regular_file()) continue;
+            std::ifstream in(it->path(), std::ios::binary);
+            out[fs::relative(it->path(), fx.dir).generic_string()] =
+                std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+    }
+    return out;
+}
+
+// What `after` holds that `before` did not, or held otherwise.
+inline OutputFiles filesWritten(const OutputFiles& before, const OutputFiles& after) {
+    OutputFiles out;
+    for (const auto& [name, bytes] : after) {
+        const auto was = before.find(name);
+        if (was == before.end() || was->second != bytes) out.emplace(name, bytes);
     }
     return out;
 }
@@ -151,6 +192,7 @@ StepRun runStep(const FaultSweepStep<F>& s, const std::string& server, int n, St
             if (s.before) s.before(rt, *made);
             answerBoxes(fx->host, s.answers);
             out.before = recordsOf(*fx, s.files);
+            out.written = outputFiles(*fx);
             shown0 = fx->host.messages.size();
             commands0 = fx->commands.lines.size();
             failing.failOperation(n, fault);
@@ -171,6 +213,7 @@ StepRun runStep(const FaultSweepStep<F>& s, const std::string& server, int n, St
     for (size_t i = log0; i < fx->host.log.size(); ++i)
         if (fx->host.log[i].rfind("error: ", 0) == 0) out.errors.push_back(fx->host.log[i]);
     out.after = recordsOf(*fx, s.files);
+    out.written = filesWritten(out.written, outputFiles(*fx));
     if (s.holds) out.broken = s.holds(*made);
     return out;
 }
@@ -194,6 +237,98 @@ inline bool leavesOnlyOut(const std::vector<std::string>& part, const std::vecto
         ++at;
     }
     return true;
+}
+
+// The sentences of a message's words after its first "!" (of the fault's
+// cause), each with its closing mark.
+inline std::vector<std::string> sentencesAfterCause(const std::string& message) {
+    std::vector<std::string> out;
+    size_t at = message.find("! ");
+    if (at == std::string::npos) return out;
+    at += 2;
+    while (at < message.size()) {
+        size_t end = at;
+        while (end < message.size() && !((message[end] == '.' || message[end] == '!') &&
+                                         (end + 1 == message.size() || message[end + 1] == ' ')))
+            ++end;
+        out.push_back(message.substr(at, end + 1 - at));
+        at = end + 2;
+    }
+    return out;
+}
+
+// A sentence that says what stands ("La factura 0100000001 quedó grabada.").
+inline bool saysKept(const std::string& sentence) {
+    return (sentence.find("quedó") != std::string::npos || sentence.find("quedaron") != std::string::npos) &&
+           sentence.find(" no ") == std::string::npos;
+}
+
+// What is wrong with the words of a run whose fault was told in words of
+// `cause`: the one form, each sentence once, what was kept first; after it
+// only messages the clean run showed too, never its success.
+template <class F>
+std::vector<std::string> wordsFaults(const FaultSweepStep<F>& s, const StepRun& clean, const StepRun& run,
+                                     const std::string& cause) {
+    std::vector<std::string> wrong;
+    size_t told = run.shown.size();
+    for (size_t i = 0; i < run.shown.size(); ++i) {
+        const std::string& m = run.shown[i];
+        if (m.find(cause) == std::string::npos) continue;
+        if (told != run.shown.size()) {
+            wrong.push_back("the fault told again: \"" + m + "\"");
+            continue;
+        }
+        told = i;
+        const size_t colon = m.find(": " + cause + "!");
+        if (m.rfind("Problemas con ", 0) != 0 || colon == std::string::npos || m.find(':') != colon)
+            wrong.push_back("not in the one form: \"" + m + "\"");
+        const std::vector<std::string> sentences = sentencesAfterCause(m);
+        if (sentences.empty()) wrong.push_back("nothing after the cause: \"" + m + "\"");
+        std::set<std::string> seen;
+        bool undone = false;
+        for (size_t k = 0; k < sentences.size(); ++k) {
+            const std::string& sentence = sentences[k];
+            if (!seen.insert(sentence).second) wrong.push_back("\"" + sentence + "\" said twice");
+            if (sentence == kNothingChanged && k != 0) wrong.push_back("\"" + sentence + "\" after other words");
+            if (saysKept(sentence) && undone) wrong.push_back("\"" + sentence + "\" after what was not done");
+            if (!saysKept(sentence) && sentence != kNothingChanged) undone = true;
+        }
+        if (!sentences.empty() && sentences[0] != kNothingChanged && !saysKept(sentences[0]))
+            wrong.push_back("neither what was kept nor \"" + std::string(kNothingChanged) + "\" first: \"" + m +
+                            "\"");
+    }
+    for (size_t i = told + 1; i < run.shown.size(); ++i) {
+        const std::string& m = run.shown[i];
+        if (m.find(cause) != std::string::npos) continue;
+        if (std::find(clean.shown.begin(), clean.shown.end(), m) == clean.shown.end())
+            wrong.push_back("after the fault a message the clean run never showed: \"" + m + "\"");
+        else if (std::find(s.done.begin(), s.done.end(), m) != s.done.end())
+            wrong.push_back("a success message after the fault: \"" + m + "\"");
+    }
+    return wrong;
+}
+
+// What is wrong with the files a run wrote to the output folders: each is
+// the clean run's, absent, or owed, and what is absent or owed is told.
+inline std::vector<std::string> filesFaults(const StepRun& clean, const StepRun& run, bool faultTold) {
+    std::vector<std::string> wrong;
+    bool missing = false;
+    for (const auto& [name, bytes] : run.written) {
+        const bool owed = name.find("/PENDIENTES/") != std::string::npos;
+        const auto clean_ = clean.written.find(name);
+        if (owed && clean_ == clean.written.end()) {
+            missing = true;
+            continue;
+        }
+        if (clean_ == clean.written.end())
+            wrong.push_back("wrote " + name + ", which the clean run did not");
+        else if (clean_->second != bytes)
+            wrong.push_back("wrote " + name + " unlike the clean run");
+    }
+    for (const auto& [name, bytes] : clean.written)
+        if (!run.written.count(name) && name.find("/PENDIENTES/") == std::string::npos) missing = true;
+    if (missing && !faultTold) wrong.push_back("a file absent or owed and the fault not told");
+    return wrong;
 }
 
 // What is wrong with `run` (its fault `fault`) against the clean run; none
@@ -220,6 +355,8 @@ std::vector<std::string> faultsOf(const FaultSweepStep<F>& s, const StepRun& cle
         if (s.owed) s.owed(records);
         return records;
     };
+    for (std::string& w : wordsFaults(s, clean, run, cause)) wrong.push_back(std::move(w));
+    for (std::string& w : filesFaults(clean, run, namesCause)) wrong.push_back(std::move(w));
     const StepRecords after = owed(run.after);
     const bool unchanged = run.after == run.before;
     const bool complete = after == owed(clean.after);

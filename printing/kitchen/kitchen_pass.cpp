@@ -181,13 +181,14 @@ private:
         env_.tell({failedReadMessage(r, kept()), "Ludramek", true});
         return true;
     }
-    // What a store fault that stops the run leaves: the lines stay unsent;
-    // an invoice's are sent when a user logs in next (owed_tickets.h).
+    // What a store fault that stops the run says after its cause: the pass
+    // changed nothing, and its lines stay unsent; an invoice's are sent
+    // when a user logs in next (owed_tickets.h). What the step that asked
+    // for the tickets kept is told in place of "No se cambió nada.".
     std::string kept() const {
-        if (row_.kind == TicketKind::Voided) return "La anulación no fue impresa.";
-        if (sourceFor(env_.tipoFactura).invoice)
-            return "La factura quedó grabada; sus comandas se enviarán al entrar de nuevo.";
-        return "Los renglones quedan sin enviar a la cocina.";
+        if (row_.kind == TicketKind::Voided) return nothingKept("La anulación no fue impresa.");
+        if (sourceFor(env_.tipoFactura).invoice) return nothingKept("Sus comandas se enviarán al entrar de nuevo.");
+        return nothingKept("Los renglones quedan sin enviar a la cocina.");
     }
     // The message of a printer whose send lock was not taken.
     void lockNotTaken(int printer, const ReadResult& why) {

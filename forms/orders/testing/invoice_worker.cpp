@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
             std::printf("start %s\n", argv[i]);
             std::fflush(stdout);
             const InvoicingResult out =
-                facturar(*store, s, table, clock, InvoiceRoad::InvoiceFirst, StoredBefore{}, {}, kPatienceMs);
+                facturar(*store, s, table, clock, InvoiceRoad::InvoiceFirst, {}, kPatienceMs);
             if (out.written)
                 std::printf("done %s %s\n", argv[i], out.documento().c_str());
             else
