@@ -309,15 +309,25 @@ std::vector<std::string> wordsFaults(const FaultSweepStep<F>& s, const StepRun& 
 }
 
 // What is wrong with the files a run wrote to the output folders: each is
-// the clean run's, absent, or owed, and what is absent or owed is told.
-inline std::vector<std::string> filesFaults(const StepRun& clean, const StepRun& run, bool faultTold) {
+// the clean run's, absent, or owed, and what is absent is told with the
+// fault, what is owed as going at the next start. (A promise left by a
+// commit that met a lost server, its records unchanged, is no print owed:
+// the next start finds its document not annulled and drops it.)
+inline std::vector<std::string> filesFaults(const StepRun& clean, const StepRun& run, const std::string& cause) {
     std::vector<std::string> wrong;
+    const auto said = [&](const std::string& words) {
+        return std::any_of(run.shown.begin(), run.shown.end(), [&](const std::string& m) {
+            return m.find(cause) != std::string::npos && m.find(words) != std::string::npos;
+        });
+    };
+    const bool faultTold = said("");
     bool missing = false;
     for (const auto& [name, bytes] : run.written) {
         const bool owed = name.find("/PENDIENTES/") != std::string::npos;
         const auto clean_ = clean.written.find(name);
         if (owed && clean_ == clean.written.end()) {
-            missing = true;
+            if (run.after != run.before && !said("al entrar de nuevo"))
+                wrong.push_back(name + " owed and the words do not say so");
             continue;
         }
         if (clean_ == clean.written.end())
@@ -356,7 +366,7 @@ std::vector<std::string> faultsOf(const FaultSweepStep<F>& s, const StepRun& cle
         return records;
     };
     for (std::string& w : wordsFaults(s, clean, run, cause)) wrong.push_back(std::move(w));
-    for (std::string& w : filesFaults(clean, run, namesCause)) wrong.push_back(std::move(w));
+    for (std::string& w : filesFaults(clean, run, cause)) wrong.push_back(std::move(w));
     const StepRecords after = owed(run.after);
     const bool unchanged = run.after == run.before;
     const bool complete = after == owed(clean.after);
