@@ -1,0 +1,554 @@
+// The shared items on the program's own roads: each row reaches a form
+// through a screen, as a cashier would (a button, a key, a list, a table on
+// the map), never by its program name, and reads the items the form was
+// given and answers while it is open and after it closes. A form that does
+// its work as it opens is caught while a message box of its own waits.
+// Where an outer open form holds the same value, the row ends with a `set
+// item` that must be refused naming the inner form: only that shows which
+// form holds the item.
+#include "app/testing/opened_by_name.h"
+
+using namespace ludramek::test_support;
+
+namespace {
+
+// A form reached at the screens: `road` opens it; `whileOpen` runs with it
+// open (on top, or under a message box of its own); `leave` closes it and
+// brings `back` on top, where `after` runs. A form that closes as it opens,
+// with no message box of its own on the road, is only seen after: `after`
+// then follows the road.
+struct Reached {
+    std::string form;
+    std::string records = "";
+    std::string setup = "";
+    std::string road;
+    std::string whileOpen;
+    std::string leave = "";
+    std::string back = "";
+    std::string after = "";
+    std::string fails = "";
+    bool closesAsItOpens = false;
+};
+
+class ScreenRoads : public OpenedByName {
+protected:
+    void runRoads(const std::vector<Reached>& roads) {
+        std::vector<Row> rows;
+        for (const Reached& r : roads) {
+            std::string script = r.road;
+            if (!r.closesAsItOpens) script += "expect form " + r.form + "\n" + r.whileOpen + r.leave;
+            if (!r.back.empty()) script += "expect form " + r.back + "\n";
+            rows.push_back(
+                {.form = r.form, .records = r.records, .setup = r.setup, .script = script + r.after, .fails = r.fails});
+        }
+        runRows(rows);
+    }
+};
+
+const std::string kCashier = "type txtClave 1111\nkey Enter\n";
+const std::string kSupervisor = "type txtClave 3333\nkey Enter\n";
+const std::string kFiscalCashier = "type txtClave 7777\nkey Enter\n";
+
+// The expectation that `item` is `value`, written as the script reads it.
+std::string is(const std::string& item, const std::string& value) {
+    return "expect item " + item + " " + value + "\n";
+}
+
+// S01's order of kOrderOnS01 opened again from the map by the user of
+// `logIn`, a second after the setup's log-in (a log-in record is keyed by
+// its time).
+std::string orderOnS01(const std::string& logIn) {
+    return "advance 1\n" + logIn + "click mesa(1)\nexpect form FRMPEDIDOS\n";
+}
+
+// The refusal of a `set item` of an item `form` holds as given.
+std::string heldBy(const std::string& form) { return "it is held by " + form + ", open,"; }
+
+// Cash box 05, whose record prints no kitchen tickets.
+const std::string kBox05WithoutTickets =
+    R"({"CAJAS": [{"ESTATUS": "0", "CAJA": 5, "NOMBRE": "CAJA SIN COMANDAS", "IMPRIME-COMANDAS": 0}]})";
+
+// Table S20 of the first dining area, which prints no document: every
+// printing form opened for it says so and waits.
+const std::string kTableS20WithoutDocuments =
+    R"({"MESAS": [{"ESTADO": 0, "CODIGO": "S20", "DESCRIPCION": "MESA 20", "AMBIENTE": "1", "APLICA-PORCENTAJE": 1,
+ "PIDE-MESONERO": 0, "APLICA-IVA": 1, "IMPRIME-COMANDA": 1, "COPIAS": 1, "TIPO-MESA": 1,
+ "NO-IMPRIME-DOCUMENTO": 1}]})";
+const std::string kNoDocument = "expect message \"Mesa tiene en configuración no imprime documento!\"\n";
+
+// A tequeño ordered on S20 by the user of `logIn`, the session's kitchen
+// tickets switched off (their forms would say the same first).
+std::string orderOnS20(const std::string& logIn) {
+    return logIn + R"(set item REG-07-PAR.IMPRIME-COMANDAS 0
+type txtMesa S20
+key Enter
+expect form FRMPEDIDOS
+type txtProducto E01
+key Enter
+)";
+}
+
+// The invoice of the tequeño on S20 at the fiscal cash box 03: the printer's
+// status is asked, then its printing form says the table prints nothing.
+const std::string kFiscalInvoiceOnS20 = orderOnS20(kFiscalCashier) + "click btnFacturar\n" + kNoDocument;
+
+// Invoice 0100000777 of 120,00 on S02, left unpaid: S02 shows red.
+const std::string kUnpaidOnS02 =
+    R"({"FACTURAS-T": [{"ESTADO": " ", "DOCUMENTO": "0100000777", "FECHA": "20240305", "DOCUMENTO-2": "0100000777",
+ "FECHA-MESONERO": "20240305", "MESONERO": 2, "MESA": "S02", "FECHA-MESA": "20240305", "FECHA-CLIENTE": "20240305",
+ "SUBTOTAL": "120.00", "TOTAL": "120.00", "HORA": "11000000", "TIPO-MESA": 1, "USUARIO": "1111"}]})";
+
+// The options menu over the map, opened by the user of `logIn`.
+std::string optionsOverTheMap(const std::string& logIn) { return logIn + "click btnOpciones\n"; }
+
+// The document query for reprinting, from the options menu over the map.
+const std::string kReprintQuery = optionsOverTheMap(kCashier) + "click btnImprimirDocumento\n";
+
+// The demonstration's customer V12345678 looked up on the receivables
+// screen, and her open debts listed for payment (00000845, 00000862).
+const std::string kAnasDebts = optionsOverTheMap(kCashier) + R"(click btnCuentasPorCobrar
+type txtCodigoCliente V12345678
+key Enter
+click btnPagos
+)";
+
+// The debts the receivables payment is given for debt 00000862 chosen, in
+// quotes: its number, its 87,00 and its description, each in its table of
+// 100.
+const std::string kDebt862 = "\"00000862" + std::string(99 * 8, '0') + "0000000008700" + std::string(99 * 13, '0') +
+                             "FACTURACION...\"";
+
+// The waiter code 9, which no waiter has, typed on a waiter screen: the
+// screen answers it until its message is read.
+const std::string kNoWaiter9 = R"(type txtMesonero 9
+key Enter
+expect message "Mesonero no existe o está desactivado!"
+)" + is("MESONERO-LECTURA", "009") + "answer OK\n";
+
+} // namespace
+
+// The floor map, the waiter screens, the table operations, the options
+// menu, the order screen and what it prints.
+TEST_F(ScreenRoads, TablesAndOrders) {
+    runRoads({
+        // A table of the terrace that asks for its waiter: the waiter
+        // screen, then the order screen, work on that table and area.
+        {.form = "FRMESCOGERMESONERO",
+         .road = kCashier + "click Ambiente(2)\nclick mesa(1)\n",
+         .whileOpen = is("AMBIENTE-TRABAJO", "2") + is("MESA-LECTURA", "T01") + kNoWaiter9,
+         .leave = "click mesonero(3)\nexpect form FRMPEDIDOS\n" + is("AMBIENTE-TRABAJO", "2") +
+                  is("MESA-LECTURA", "T01") + "click BtnMesas\n",
+         .back = "FRMESCOGERMESA",
+         .after = is("AMBIENTE-TRABAJO", "2") + is("MESA-LECTURA", "T01") + is("MESONERO-LECTURA", "003")},
+        // An order opened from the map: the order screen keeps its table
+        // as it was given.
+        {.form = "FRMPEDIDOS",
+         .setup = kOrderOnS01,
+         .road = orderOnS01(kCashier),
+         .whileOpen = is("MESA-LECTURA", "S01") + "set item MESA-LECTURA S05\n",
+         .fails = heldBy("FRMPEDIDOS")},
+        // A user who proves the waiter of an existing order: the waiter's
+        // key dialog on the map's table, then the order.
+        {.form = "FRMAUTORIZACIONMESONERO",
+         .setup = kOrderOnS01,
+         .road = "advance 1\n" + kCashier +
+                 "set item REG-USR-PAR.PIDE-CLAVE-MESONERO 1\nset item MESONERO-LECTURA 005\nclick mesa(1)\n",
+         .whileOpen = is("MESONERO-LECTURA", "002") + is("AUTORIZACIONMESONERO", "NO"),
+         .leave = "type txtClave 2222\nkey Enter\n",
+         .back = "FRMPEDIDOS",
+         .after = is("AUTORIZACIONMESONERO", "SI")},
+        // A table split by seat, touched on the map: the seat choice, then
+        // the seat's order.
+        {.form = "FRMESCOGERSILLA",
+         .records = R"({"MESAS": [{"CODIGO": "S01 S2", "DESCRIPCION": "MESA 1 S2", "AMBIENTE": "1"}],
+ "PEDIDOS-T": [{"MESA": "S01 S2", "TOTAL": "12.00"}]})",
+         .road = kCashier + "set item MESA-LECTURA S05\nclick mesa(1)\n",
+         .whileOpen = is("MESA-LECTURA", "S01"),
+         .leave = "click btnSilla(2)\n",
+         .back = "FRMPEDIDOS",
+         .after = is("MESA-LECTURA", "\"S01 S2\"") + is("SILLAS", "2")},
+        // The order screen's split button: the seat count holds the order's
+        // table over the order screen's; left, the order screen closes.
+        {.form = "FRMSILLAS",
+         .setup = kOrderOnS01,
+         .road = orderOnS01(kCashier) + "click btnAbrirGaveta\n",
+         .whileOpen = is("MESA-LECTURA", "S01"),
+         .leave = "click btnSalir\n",
+         .back = "FRMESCOGERMESA",
+         .after = is("MESA-LECTURA", "S01") + "click mesa(1)\nclick btnAbrirGaveta\nset item MESA-LECTURA S05\n",
+         .fails = heldBy("FRMSILLAS")},
+        // Three seats chosen on the seat count: the split screen, its seat
+        // 3 chosen.
+        {.form = "FRMDIVIDIRMESA",
+         .setup = kOrderOnS01,
+         .road = orderOnS01(kCashier) + "click btnAbrirGaveta\nclick btnSilla(3)\n",
+         .whileOpen = is("SILLAS", "3") + "click btnSilla3\n" + is("MESA-DESTINO-LECTURA", "\"S01 S3\""),
+         .leave = "click btnSalir\n",
+         .back = "FRMESCOGERMESA",
+         .after = is("SILLAS", "3") + is("MESA-DESTINO-LECTURA", "\"S01 S3\"")},
+        // The order screen's options button; its waiter change marks the
+        // waiter changed while the waiter screen is open.
+        {.form = "FRMOPCIONESADICIONALES",
+         .setup = kOrderOnS01,
+         .road = orderOnS01(kCashier) + "click btnOpciones\n",
+         .whileOpen = is("ORIGEN-OPCIONES", "\"DESDE PEDIDOS\"") + "click btnCambiarMesonero\n" +
+                      is("MESONERO-CAMBIADO", "SI"),
+         .leave = "click mesonero(3)\n",
+         .back = "FRMPEDIDOS",
+         .after = is("ORIGEN-OPCIONES", "\"DESDE PEDIDOS\"") + is("MESONERO-CAMBIADO", "SI")},
+        // The options menu's waiter change over the order: the waiter it was
+        // given comes back after a code no waiter has.
+        {.form = "FRMCAMBIARMESONERO",
+         .setup = kOrderOnS01,
+         .road = orderOnS01(kCashier) + "click btnOpciones\nclick btnCambiarMesonero\n",
+         .whileOpen = is("ORIGEN-OPCIONES", "\"DESDE PEDIDOS\"") + kNoWaiter9 + is("MESONERO-LECTURA", "002"),
+         .leave = "key Escape\n",
+         .back = "FRMPEDIDOS",
+         .after = is("MESONERO-LECTURA", "002")},
+        // The map's table look-up: a table chosen goes to the code box.
+        {.form = "FRMCONSULTAMESAS",
+         .road = kCashier + "click btnConsultar\n",
+         .whileOpen = "row ListViewConsultaMesas 31\n",
+         .leave = "click btnAceptar\n",
+         .back = "FRMESCOGERMESA",
+         .after = "expect text txtMesa T01\n" + is("MESA-TRAIDO", "T01")},
+        // The waiter screen's look-up: a waiter chosen goes to the code box.
+        {.form = "FRMCONSULTAMESONEROS",
+         .road = kCashier + "click mesa(1)\nclick btnConsultar\n",
+         .whileOpen = "row ListViewConsultaMesoneros 3\n",
+         .leave = "click btnAceptar\n",
+         .back = "FRMESCOGERMESONERO",
+         .after = "expect text txtMesonero 3\n" + is("MESONERO-TRAIDO", "\"  3\"")},
+        // The map's reopen button over the terrace: the reopen screen shows
+        // the first area, then the bar; the map shows the bar after it.
+        {.form = "FRMREABRIRMESA",
+         .road = kSupervisor + "click Ambiente(2)\nclick btnReabrirMesa\n",
+         .whileOpen = is("AMBIENTE-TRABAJO", "1") + "click Ambiente(3)\n" + is("AMBIENTE-TRABAJO", "3"),
+         .leave = "click btnSalir\n",
+         .back = "FRMESCOGERMESA",
+         .after = is("AMBIENTE-TRABAJO", "3") + "expect color Ambiente(3) cyan\n"},
+        // The order screen's move button: the destination map of the
+        // order's table, shown on the terrace and left.
+        {.form = "FRMMUDARMESA",
+         .setup = kOrderOnS01,
+         .road = orderOnS01(kSupervisor) + "click BtnMudarMesa\n",
+         .whileOpen = is("MESA-LECTURA", "S01") + "click Ambiente(2)\n" + is("AMBIENTE-TRABAJO", "2"),
+         .leave = "click btnSalir\n",
+         .back = "FRMESCOGERMESA",
+         .after = is("MESA-LECTURA", "S01") + is("AMBIENTE-TRABAJO", "2")},
+        // The order screen's move-products button: the destination map, on
+        // the terrace, then S03 typed and its products' screen left.
+        {.form = "FRMMUDARPRODUCTOMESA",
+         .setup = kOrderOnS01,
+         .road = orderOnS01(kSupervisor) + "click btnMudarProducto\n",
+         .whileOpen = is("MESA-LECTURA", "S01") + "click Ambiente(2)\n" + is("AMBIENTE-TRABAJO", "2") +
+                      "click Ambiente(1)\ntype txtMesa S03\nkey Enter\nexpect form FRMMUDARPRODUCTO\nclick btnSalir\n" +
+                      is("MESA-DESTINO-LECTURA", "S03"),
+         .leave = "focus txtMesa\nkey Escape\n",
+         .back = "FRMESCOGERMESA",
+         .after = is("MESA-DESTINO-LECTURA", "S03")},
+        // S03, then S04, typed on the move-products map: the two orders'
+        // screen holds its destination over the map's answer.
+        {.form = "FRMMUDARPRODUCTO",
+         .setup = kOrderOnS01,
+         .road = orderOnS01(kSupervisor) + "click btnMudarProducto\ntype txtMesa S03\nkey Enter\n",
+         .whileOpen = is("MESA-DESTINO-LECTURA", "S03") + "row ListViewPedidoOrigen 1\n",
+         .leave = "click btnSalir\n",
+         .back = "FRMMUDARPRODUCTOMESA",
+         .after = is("MESA-DESTINO-LECTURA", "S03") + "type txtMesa S04\nkey Enter\n" +
+                  is("MESA-DESTINO-LECTURA", "S04") + "set item MESA-DESTINO-LECTURA S05\n",
+         .fails = heldBy("FRMMUDARPRODUCTO")},
+        // Leaving the order screen at a cash box whose record prints no
+        // kitchen tickets: the ticket step runs on the session's cash box.
+        {.form = "FRMIMPRIMIRCOMANDA",
+         .records = kBox05WithoutTickets,
+         .road = kCashier + R"(set item REG-07-PAR.CAJA 05
+click mesa(1)
+click mesonero(2)
+type txtProducto E01
+key Enter
+set item CAJA-LECTURA 99
+click btnSalir
+expect message "Caja tiene en configuración no imprime!"
+)",
+         .whileOpen = is("CAJA-LECTURA", "05"),
+         .leave = "answer OK\nexpect message \"Caja tiene en configuración no imprime!\"\nanswer OK\n",
+         .back = "FRMESCOGERMESA",
+         .after = is("CAJA-LECTURA", "05")},
+        // The order screen's pre-bill button on a table that prints no
+        // document, twice.
+        {.form = "FRMIMPRIMIRPRECUENTA",
+         .records = kTableS20WithoutDocuments,
+         .road = orderOnS20(kCashier) + "click BtnPrecuenta\n" + kNoDocument,
+         .whileOpen = is("MESA-LECTURA", "S20"),
+         .leave = "answer OK\n",
+         .back = "FRMPEDIDOS",
+         .after = is("MESA-LECTURA", "S20") + "click BtnPrecuenta\nset item MESA-LECTURA S05\n",
+         .fails = heldBy("FRMIMPRIMIRPRECUENTA")},
+        // The customer display (FRMPANTALLACLIENTE) has no row: no screen
+        // opens it, only its program name does.
+    });
+}
+
+// The order screen's line dialogs, its look-ups and keypad, and the
+// supervisor's authorization it asks for; all on S01's order.
+TEST_F(ScreenRoads, OrderLines) {
+    const std::string cashierOnS01 = orderOnS01(kCashier);
+    const std::string supervisorOnS01 = orderOnS01(kSupervisor);
+    runRoads({
+        // The quantity button, left without a quantity: no product is added.
+        {.form = "FRMCANTIDAD",
+         .setup = kOrderOnS01,
+         .road = cashierOnS01 + "click btnCantidad\n",
+         .whileOpen = is("AGREGAR-PRODUCTO", "SI"),
+         .leave = "click btnSalir\n",
+         .back = "FRMPEDIDOS",
+         .after = is("AGREGAR-PRODUCTO", "NO")},
+        // The open-price grill touched on the panel: the supervisor's key,
+        // then its price.
+        {.form = "FRMPRECIO",
+         .setup = kOrderOnS01,
+         .road = cashierOnS01 + "set item PRECIO-LECTURA 5\nclick Pedido(2)\nclick Pedido(1)\n" +
+                 "type txtClave 3333\nkey Enter\n",
+         .whileOpen = is("PRECIO-LECTURA", "0") + "type txtPrecio 10\n",
+         .leave = "click btnAceptar\n",
+         .back = "FRMPEDIDOS",
+         .after = is("PRECIO-LECTURA", "10")},
+        // The comment product 999 typed in the product box.
+        {.form = "FRMCOMENTARIO",
+         .setup = kOrderOnS01,
+         .road = cashierOnS01 + "type txtProducto 999\nkey Enter\n",
+         .whileOpen = is("PRODUCTO-COMENTARIO", "\"\"") + "type txtComentario \"SIN HIELO\"\n",
+         .leave = "click btnAceptar\n",
+         .back = "FRMPEDIDOS",
+         .after = is("PRODUCTO-COMENTARIO", "\"SIN HIELO\"")},
+        // The repeat-line button: line 3 again.
+        {.form = "FRMREPETIRRENGLON",
+         .setup = kOrderOnS01,
+         .road = cashierOnS01 + "set item RENGLON-REPETIR 2\nclick btnRepetirRenglon\n",
+         .whileOpen = is("RENGLON-REPETIR", "0") + "click btnAcceso(3)\n",
+         .leave = "click btnAceptar\n",
+         .back = "FRMPEDIDOS",
+         .after = "expect rows ListViewPedido 5\n" + is("RENGLON-REPETIR", "3")},
+        // The reduce-line button, twice: the dialog holds the table over
+        // the order screen's.
+        {.form = "FRMREDUCIRRENGLON",
+         .setup = kOrderOnS01,
+         .road = supervisorOnS01 + "click btnReducirRenglon\n",
+         .whileOpen = is("MESA-LECTURA", "S01"),
+         .leave = "click btnSalir\n",
+         .back = "FRMPEDIDOS",
+         .after = is("MESA-LECTURA", "S01") + "click btnReducirRenglon\nset item MESA-LECTURA S05\n",
+         .fails = heldBy("FRMREDUCIRRENGLON")},
+        // The delete-line button at a cash box that lets its cashier
+        // delete: the session's cash box for the voided-line tickets.
+        {.form = "FRMELIMINARRENGLON",
+         .setup = kOrderOnS01,
+         .road = cashierOnS01 + "set item CAJA-LECTURA 99\nclick btnEliminarRenglon\n",
+         .whileOpen = is("CAJA-LECTURA", "01"),
+         .leave = "click btnSalir\n",
+         .back = "FRMPEDIDOS",
+         .after = is("CAJA-LECTURA", "01")},
+        // The discount button at a cash box that allows it: 10 % off.
+        {.form = "FRMDESCUENTOTOTAL",
+         .setup = kOrderOnS01,
+         .road = cashierOnS01 + "set item REG-07-PAR.DESCUENTO 1\nclick btnDescuento\n",
+         .whileOpen = is("DESCUENTO-APLICADO", "NO") + "type txtDescuento 10\n",
+         .leave = "click btnAplicar\n",
+         .back = "FRMPEDIDOS",
+         .after = is("DESCUENTO-APLICADO", "SI")},
+        // A code that is no product, with Enter: the look-up chooses E01;
+        // another such code, and Escape from the look-up's search box
+        // brings the code chosen before back.
+        {.form = "FRMCONSULTAPRODUCTOS",
+         .setup = kOrderOnS01,
+         .road = cashierOnS01 + "type txtProducto TEQUE\nkey Enter\n",
+         .whileOpen = is("VIENE-CON-ENTER", "1") + R"(row ListViewConsultaProductos 1
+expect text txtProducto E01
+)" + is("VIENE-CON-ENTER", "1") + R"(type txtProducto ZZZ
+key Enter
+expect form FRMCONSULTAPRODUCTOS
+click btnBuscar
+)",
+         .leave = "focus txtBusqueda\nkey Escape\n",
+         .back = "FRMPEDIDOS",
+         .after = "expect text txtProducto E01\n" + is("PRODUCTO-TRAIDO", "E01")},
+        // The price-level button, twice: the level chosen is the order
+        // screen's, and the dialog holds it over the screen's own.
+        {.form = "FRMESCOGERPRECIO",
+         .setup = kOrderOnS01,
+         .road = supervisorOnS01 + "click btnNroPrecio\n",
+         .whileOpen = is("NRO-PRECIO-DEFECTO", "1"),
+         .leave = "click btnPrecio2\n",
+         .back = "FRMPEDIDOS",
+         .after = is("NRO-PRECIO-DEFECTO", "2") + "click btnNroPrecio\n" + is("NRO-PRECIO-DEFECTO", "2") +
+                  "set item NRO-PRECIO-DEFECTO 3\n",
+         .fails = heldBy("FRMESCOGERPRECIO")},
+        // A touch on the product box of a company with the keypad: E01
+        // keyed, then the keypad again, which starts blank.
+        {.form = "FRMTECLADONUMERICO",
+         .setup = kOrderOnS01,
+         .road = cashierOnS01 + "set item REG-EMP-PAR.TECLADO-NUMERICO 1\nclick txtProducto\n",
+         .whileOpen = "type txtCodigo E01\n",
+         .leave = "click btnAceptar\n",
+         .back = "FRMPEDIDOS",
+         .after = "expect rows ListViewPedido 5\n" + is("CODIGO-DEFECTO", "E01") +
+                  "click txtProducto\nexpect form FRMTECLADONUMERICO\n" + is("CODIGO-DEFECTO", "\"\"")},
+        // The cashier's reduce-line button: the supervisor's key.
+        {.form = "FRMAUTORIZACION",
+         .setup = kOrderOnS01,
+         .road = cashierOnS01 + "set item TIPO-AUTORIZACION OPCIONES\nset item AUTORIZACION SI\n" +
+                 "click btnReducirRenglon\n",
+         .whileOpen = is("TIPO-AUTORIZACION", "\"ELIMINAR RENGLON\"") + is("AUTORIZACION", "NO"),
+         .leave = "type txtClave 3333\nkey Enter\n",
+         .back = "FRMREDUCIRRENGLON",
+         .after = is("TIPO-AUTORIZACION", "\"ELIMINAR RENGLON\"") + is("AUTORIZACION", "SI")},
+    });
+}
+
+// The payment screen, the customer dialog and look-up, and the invoice's
+// printing: the printer's status, the fiscal and the plain document, the
+// fiscal invoice made from a document.
+TEST_F(ScreenRoads, PaymentCustomersAndFiscal) {
+    runRoads({
+        // S02's unpaid invoice of 120,00 touched on the map, paid with 150,00
+        // in cash: the change shows while the screen is open.
+        {.form = "FRMCANCELACION",
+         .records = kUnpaidOnS02,
+         .road = kCashier + "set item DOCUMENTO-A-CANCELAR 0100000001\nclick mesa(2)\n",
+         .whileOpen = is("DOCUMENTO-A-CANCELAR", "0100000777") + is("ORIGEN-CANCELACION", "\"ESCOGER MESA\"") +
+                      "type txtMonto(1) 150\nkey Enter\nexpect caption lblVuelto 30,00\n" +
+                      is("MONTO-VUELTO-LEC", "30.00"),
+         .leave = "click btnAceptar\nanswer YES\nexpect message \"Desea cancelar el documento?\"\n",
+         .back = "FRMESCOGERMESA",
+         .after = is("DOCUMENTO-A-CANCELAR", "0100000777") + is("MONTO-VUELTO-LEC", "30.00")},
+        // The payment screen's customer button on S02's invoice: the
+        // customer stamps the invoice.
+        {.form = "FRMDATOSCLIENTE",
+         .records = kUnpaidOnS02,
+         .road = kCashier + "click mesa(2)\nclick btnDatosCliente\n",
+         .whileOpen = is("ACTUALIZACION-CLIENTE", "FACTURA") + is("DOCUMENTO-FISCAL", "0100000777") +
+                      is("FORMA-PAGO-2602", "2") + "type txtDatosCliente(1) J298765432\nkey Enter\n",
+         .leave = "click btnAceptar\n",
+         .back = "FRMCANCELACION",
+         .after = "expect caption lblCliente \"INVERSIONES EL SAMÁN, C.A.\"\n" + is("DOCUMENTO-FISCAL", "0100000777") +
+                  is("FORMA-PAGO-2602", "2")},
+        // The invoice key on S01's order: the customer dialog for the order,
+        // and its look-up.
+        {.form = "FRMCONSULTACLIENTES",
+         .setup = kOrderOnS01,
+         .road = orderOnS01(kCashier) + "key F10\n" + is("ACTUALIZACION-CLIENTE", "PEDIDO") + "click btnConsultar\n",
+         .whileOpen = "row ListViewConsultaClientes 4\n",
+         .leave = "click btnAceptar\n",
+         .back = "FRMDATOSCLIENTE",
+         .after = "expect text txtDatosCliente(1) V12345678\n" + is("CLIENTE-TRAIDO", "V12345678")},
+        // The invoice button at the fiscal cash box: the printer's status is
+        // asked first. Checked after its form closed only: it asks the
+        // printer and closes as it opens, and nothing it does waits.
+        {.form = "FRMSTATUSFISCAL",
+         .records = kTableS20WithoutDocuments,
+         .road = kFiscalInvoiceOnS20,
+         .after = is("RESPUESTA-FISCAL", "1"),
+         .closesAsItOpens = true},
+        // The invoice button at the fiscal cash box on S20: the fiscal
+        // printing form waits on its message; then the payment screen.
+        {.form = "FRMIMPRIMIRBIXOLON",
+         .records = kTableS20WithoutDocuments,
+         .road = kFiscalInvoiceOnS20,
+         .whileOpen = is("TIPO-FISCAL", "1"),
+         .leave = "answer OK\n",
+         .back = "FRMCANCELACION",
+         .after = is("TIPO-FISCAL", "1")},
+        // The invoice key at cash box 01 on S20: the document form waits on
+        // its message; the kitchen tickets of the invoice come after it.
+        {.form = "FRMIMPRIMIRDOCUMENTO",
+         .records = kTableS20WithoutDocuments,
+         .road = orderOnS20(kCashier) + "set item REG-07-PAR.PIDE-DATOS-CLIENTE 0\nset item TIPO-FACTURA 9\nkey F10\n" +
+                 kNoDocument,
+         .whileOpen = is("TIPO-FACTURA", "1") + is("IMPRESORAS.NOMBRE", "\"CAJA PRINCIPAL\""),
+         .leave = "answer OK\n",
+         .back = "FRMCANCELACION",
+         .after = is("IMPRESORAS.NOMBRE", "\"CAJA PRINCIPAL\"")},
+        // A document of cash box 01 continued on the reprint query: the box
+        // is its own fiscal series, so no invoice is made.
+        {.form = "FRMGENERARFACTURA",
+         .road = kReprintQuery + R"(set item DOCUMENTO-FISCAL 0100000001
+row ListViewDocumentos 1
+click btnContinuar
+answer YES
+expect message "Desea Continuar?"
+expect message "Caja del documento es la misma que la caja fiscal!"
+)",
+         .whileOpen = is("DOCUMENTO-FISCAL", "0100000001"),
+         .leave = "answer OK\n",
+         .back = "FRMCONSULTADOCUMENTOS",
+         .after = is("DOCUMENTO-FISCAL", "\"\"") + is("DATOS-CLIENTE-LEC", "0")},
+    });
+}
+
+// The document queries and their date picker, the receivables, the sales
+// reports of the options menu, and the close.
+TEST_F(ScreenRoads, QueriesReceivablesReportsAndClose) {
+    runRoads({
+        // The options menu's reprint button.
+        {.form = "FRMCONSULTADOCUMENTOS",
+         .road = optionsOverTheMap(kCashier + "set item TIPO-CONSULTA \"ANULAR DOCUMENTO\"\n") +
+                 "click btnImprimirDocumento\n",
+         .whileOpen = is("TIPO-CONSULTA", "\"REIMPRIMIR DOCUMENTO\""),
+         .leave = "click btnSalir\n",
+         .back = "FRMOPCIONESADICIONALES",
+         .after = is("TIPO-CONSULTA", "\"REIMPRIMIR DOCUMENTO\"")},
+        // The reprint query's date button on the date typed: 1 March picked.
+        {.form = "FRMFECHA",
+         .road = kReprintQuery + "type txtFecha 05/03/2024\nset item FECHA-LECTURA 20240101\nclick btnFecha\n",
+         .whileOpen = is("FECHA-LECTURA", "20240305"),
+         .leave = "date Calendario 20240301\n",
+         .back = "FRMCONSULTADOCUMENTOS",
+         .after = "expect text txtFecha 01/03/2024\n" + is("FECHA-LECTURA", "20240301")},
+        // The options menu's receivables button: the user's cash box.
+        {.form = "FRMCUENTASPORCOBRAR",
+         .road = optionsOverTheMap(kCashier + "set item CAJA-GLOBAL-EXTERNAL 03\n") + "click btnCuentasPorCobrar\n",
+         .whileOpen = is("CAJA-GLOBAL-EXTERNAL", "01"),
+         .leave = "key Escape\n",
+         .back = "FRMOPCIONESADICIONALES",
+         .after = is("CAJA-GLOBAL-EXTERNAL", "01")},
+        // The receivables screen's payment button on the customer looked up.
+        {.form = "FRMCANCELACUENTASPORCOBRAR",
+         .road = kAnasDebts,
+         .whileOpen = is("CLIENTE-TRAIDO", "V12345678"),
+         .leave = "click btnSalir\n",
+         .back = "FRMCUENTASPORCOBRAR",
+         .after = is("CLIENTE-TRAIDO", "V12345678")},
+        // Debt 00000862 chosen on the debt list, paid in cash.
+        {.form = "FRMCANCELACIONCUENTASPORCOBRAR",
+         .road = kAnasDebts + "row ListViewCxC 2\n",
+         .whileOpen = is("ARREGLO-PAGO", kDebt862) + "type txtMonto(1) 87\n",
+         .leave = "click btnAceptar\nanswer YES\nexpect message \"Desea cancelar el documento?\"\n",
+         .back = "FRMCUENTASPORCOBRAR",
+         .after = is("ARREGLO-PAGO", kDebt862)},
+        // The options menu's sales report buttons. Checked after their forms
+        // closed only: each writes its file and closes as it opens, and
+        // nothing it does waits.
+        {.form = "FRMREPVENTASDOCUMENTOS",
+         .road = optionsOverTheMap(kCashier) + "click btnVentasDocumentos\n",
+         .after = is("ORIGENREPORTEVDOCUMENTOS", "\"CIERRE DE CAJA\""),
+         .closesAsItOpens = true},
+        {.form = "FRMREPVENTASPRODUCTOS",
+         .road = optionsOverTheMap(kCashier + "set item CAJA-GLOBAL-EXTERNAL 03\n") + "click btnVentasGrupos\n",
+         .after = is("ORIGENREPORTEVPRODUCTOS", "\"CIERRE DE CAJA\"") + is("CAJA-GLOBAL-EXTERNAL", "01"),
+         .closesAsItOpens = true},
+        {.form = "FRMREPVENTASPRODMESON",
+         .road = optionsOverTheMap(kCashier + "set item CAJA-GLOBAL-EXTERNAL 03\n" +
+                                   "set item REG-07-PAR.CODIGO-220 \"B01  \"\n") +
+                 "click btnProductoMesonero\n",
+         .after = "expect command \"REPORTES\\\\VPRODMESON.TXT\"\n" + is("CAJA-GLOBAL-EXTERNAL", "01"),
+         .closesAsItOpens = true},
+        // The options menu's X close button, for the supervisor.
+        {.form = "FRMCIERRECAJA",
+         .road = optionsOverTheMap(kSupervisor + "set item TIPO-CIERRE \"CORTE Z\"\n") + "click btnCorteParcial\n",
+         .whileOpen = is("TIPO-CIERRE", "\"CORTE X\""),
+         .leave = "click btnSalir\n",
+         .back = "FRMOPCIONESADICIONALES",
+         .after = is("TIPO-CIERRE", "\"CORTE X\"")},
+    });
+}
