@@ -505,13 +505,23 @@ TEST_F(ScreenRoads, QueriesReceivablesReportsAndClose) {
          .leave = "date Calendario 20240301\n",
          .back = "FRMCONSULTADOCUMENTOS",
          .after = "expect text txtFecha 01/03/2024\n" + is("FECHA-LECTURA", "20240301")},
-        // The options menu's receivables button: the user's cash box.
+        // The options menu's receivables button: the user's cash box; the
+        // customer its look-up chose, left with Escape as it is, blanked to
+        // zeros by Salir.
         {.form = "FRMCUENTASPORCOBRAR",
          .road = optionsOverTheMap(kCashier + "set item CAJA-GLOBAL-EXTERNAL 03\n") + "click btnCuentasPorCobrar\n",
-         .whileOpen = is("CAJA-GLOBAL-EXTERNAL", "01"),
+         .whileOpen = is("CAJA-GLOBAL-EXTERNAL", "01") + R"(click btnConsultarCliente
+expect message "Cliente no existe ó está desactivado!"
+answer OK
+expect form FRMCONSULTACLIENTES
+dblclick ListViewConsultaClientes 1
+expect form FRMCUENTASPORCOBRAR
+)" + is("CLIENTE-TRAIDO", "E81234567"),
          .leave = "key Escape\n",
          .back = "FRMOPCIONESADICIONALES",
-         .after = is("CAJA-GLOBAL-EXTERNAL", "01")},
+         .after = is("CAJA-GLOBAL-EXTERNAL", "01") + is("CLIENTE-TRAIDO", "E81234567") +
+                  "click btnCuentasPorCobrar\nclick btnSalir\nanswer OK\nexpect form FRMOPCIONESADICIONALES\n" +
+                  is("CLIENTE-TRAIDO", "000000000000")},
         // The receivables screen's payment button on the customer looked up.
         {.form = "FRMCANCELACUENTASPORCOBRAR",
          .road = kAnasDebts,

@@ -16,7 +16,8 @@ std::vector<ItemBinding> payerItems(Item<12> Owner::*customer, Item<80> Owner::*
 
 const CallKind& ReceivablesCall::kind() {
     static const CallKind k =
-        declareCall<ReceivablesCall>("ReceivablesCall", {.request = {text("CAJA-GLOBAL-EXTERNAL", &Request::cashBox)}});
+        declareCall<ReceivablesCall>("ReceivablesCall", {.request = {text("CAJA-GLOBAL-EXTERNAL", &Request::cashBox)},
+                                                          .answer = {text("CLIENTE-TRAIDO", &Answer::customer)}});
     return k;
 }
 

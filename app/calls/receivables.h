@@ -16,6 +16,10 @@ struct ReceivablesCall {
     };
     struct Answer {
         ChangeShown change;
+        // CLIENTE-TRAIDO: the customer its look-up chose or its payment was
+        // for, as it goes; "000000000000" when left by Salir (Escape leaves
+        // it as it is).
+        Item<12> customer;
     };
     static const CallKind& kind();
 };

@@ -37,8 +37,9 @@ TEST(RealWindowMessages, ShowTheirWholeTextWrappedOnTheScreen) {
         "Mesas Abiertas o Facturas no Cobradas!",
         "Está Seguro de realizar el CORTE Z de la Impresora?",
         "Conteo actualizado correctamente!",
-        "La mesa quedó reabierta y su factura anulada; su nota de crédito no llegó a la impresora fiscal: se "
-        "enviará al entrar de nuevo.",
+        "Problemas con CAJAS: sin conexión con el servidor de datos! La mesa S01 quedó reabierta y su factura "
+        "anulada. La nota de crédito del documento 0100000042 no llegó a la impresora fiscal: se enviará al entrar "
+        "de nuevo.",
         // Longer than the screen is wide: it must break between words.
         "No se pudo imprimir el documento en la impresora de la caja: revise que esté encendida, que tenga "
         "papel y que el cable esté conectado, y vuelva a intentarlo desde la consulta de documentos.",

@@ -140,8 +140,10 @@ public:
         });
         on("txtCodigoCliente", Event::LostFocus, [this](EventArgs&) { lookUp(); });
         on("btnConsultarCliente", Event::Click, [this](EventArgs&) {
-            if (const auto chosen = rt().call<CustomerLookupCall>())
+            if (const auto chosen = rt().call<CustomerLookupCall>()) {
+                answer().customer = chosen->id.view();
                 c("txtCodigoCliente").text = cp1252ToUtf8(chosen->id.trimmed());
+            }
             setFocus("txtCodigoCliente");
         });
         on("Tipo", Event::Click, [this](EventArgs& a) {
@@ -153,7 +155,10 @@ public:
         on("btnPagos", Event::Click, [this](EventArgs&) { pay(); });
         on("btnCuentaporCobrar", Event::Click, [this](EventArgs&) { showDebtReport(rt(), code()); });
         on("btnEstadodeCuentas", Event::Click, [this](EventArgs&) { showAccountStatement(rt(), code()); });
-        on("btnSalir", Event::Click, [this](EventArgs&) { close(); });
+        on("btnSalir", Event::Click, [this](EventArgs&) {
+            answer().customer = "000000000000";
+            close();
+        });
         on("ListViewCxC", Event::HeaderClick, [this](EventArgs& a) { c("ListViewCxC").sortBy(a.column); });
     }
 
@@ -197,6 +202,7 @@ private:
 
     void pay() {
         if (!found_) return;
+        answer().customer = std::string_view(code()).substr(0, 12);
         const auto paid = rt().call<DebtChoiceCall>({.customer = std::string_view(code()).substr(0, 12),
                                                      .payer = utf8ToCp1252(c("txtNombreCliente").text),
                                                      .cashBox = request().cashBox});
