@@ -192,6 +192,7 @@ void Runner::expectMonth(const Line& l) {
 // item's value.
 void Runner::expectItem(const Line& l) {
     const SessionItem item = sessionItem(l["NAME"]);
+    if (auto why = item.unheld(ws_->rt.stack())) fail(item.name() + ": " + *why);
     const std::string got = item.get(inst().session, ws_->rt.stack());
     if (item.numeric()) return expectNumber(item.name(), l["VALUE"], got, item.secret());
     const std::string expected = rtrim(recordText(l["VALUE"], item.name()));

@@ -324,6 +324,8 @@ TEST_F(Scripts, NewExpectationsNameWhatDiffers) {
         {"set item RESPUESTA-FISCAL 1", "RESPUESTA-FISCAL refuses \"1\": it is only answered (by FRMSTATUSFISCAL): "
                                         "no form opened by name reads it"},
         {"set item TAMANO-CAMPO doce", "TAMANO-CAMPO refuses \"doce\""},
+        {"expect item INDICE-TEXTO 1", "INDICE-TEXTO: only a screen keeps it as its own, and none that does is open"},
+        {"set item INDICE-TEXTO 1", "INDICE-TEXTO refuses \"1\": only a screen keeps it as its own"},
         {"set item REFERENCIA-07 \"UN DOCUMENTO LARGO\"", "longer than 10 characters"},
         {"expect file DOCUMENTOS\\DOS.TXT", "usage: expect file PATH contains|lacks TEXT | expect file PATH "
                                             "exists|missing | expect file PATH equals FILE | expect file PATH line N TEXT"},

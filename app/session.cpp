@@ -139,15 +139,18 @@ std::string SessionItem::get(const Session& s, const std::vector<Form*>& open) c
     return fieldValue(Record(*item_->layout, s.shared.get(*item_)), *field_);
 }
 
+std::optional<std::string> SessionItem::unheld(const std::vector<Form*>& open) const {
+    if (context_ || !readers_.empty() || !answerers_.empty() || heldItem(open, item_->name)) return std::nullopt;
+    return "only a screen keeps it as its own, and none that does is open";
+}
+
 std::optional<std::string> SessionItem::set(Session& s, std::string_view value, const std::vector<Form*>& open) const {
+    if (auto why = unheld(open)) return why;
     const std::optional<HeldItem> held = heldItem(open, item_->name);
     if (held && held->place != HeldItem::Place::Own)
         return "it is held by " + held->form->programName() + ", open, which " +
                (held->place == HeldItem::Place::Request ? "works with it as it was given" : "answers it");
-    if (!held && !settable()) {
-        if (answerers_.empty()) return "only a screen keeps it as its own, and none that does is open";
-        return "it is only answered (by " + answeredBy() + "): no form opened by name reads it";
-    }
+    if (!held && !settable()) return "it is only answered (by " + answeredBy() + "): no form opened by name reads it";
     // The whole value: a field is set in the record it belongs to.
     std::string whole(value);
     if (field_) {

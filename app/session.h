@@ -88,6 +88,10 @@ public:
     bool settable() const;
     // The forms that answer it ("FRMCANTIDAD, FRMAUTORIZACION"), for messages.
     std::string answeredBy() const;
+    // Why it has no value among the open forms `open`: an item only a
+    // screen keeps as its own (INDICE-TEXTO), and none that does is open;
+    // nullopt when it has one.
+    std::optional<std::string> unheld(const std::vector<Form*>& open) const;
     // The value in Windows-1252: text with its blanks, a number as digits
     // ("2", "150.00"), a record area's bytes; as the innermost of the open
     // forms `open` (bottom first) that holds it holds it, else the value.
