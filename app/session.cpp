@@ -139,14 +139,20 @@ std::string SessionItem::get(const Session& s, const std::vector<Form*>& open) c
     return fieldValue(Record(*item_->layout, s.shared.get(*item_)), *field_);
 }
 
+namespace {
+
+constexpr const char* kNoScreenKeepsIt = "only a screen keeps it as its own, and none that does is open";
+
+} // namespace
+
 std::optional<std::string> SessionItem::unheld(const std::vector<Form*>& open) const {
-    if (context_ || !readers_.empty() || !answerers_.empty() || heldItem(open, item_->name)) return std::nullopt;
-    return "only a screen keeps it as its own, and none that does is open";
+    if (!onlyKept() || heldItem(open, item_->name)) return std::nullopt;
+    return kNoScreenKeepsIt;
 }
 
 std::optional<std::string> SessionItem::set(Session& s, std::string_view value, const std::vector<Form*>& open) const {
-    if (auto why = unheld(open)) return why;
     const std::optional<HeldItem> held = heldItem(open, item_->name);
+    if (!held && onlyKept()) return kNoScreenKeepsIt;
     if (held && held->place != HeldItem::Place::Own)
         return "it is held by " + held->form->programName() + ", open, which " +
                (held->place == HeldItem::Place::Request ? "works with it as it was given" : "answers it");

@@ -109,6 +109,8 @@ public:
 
 private:
     SessionItem() = default;
+    // Neither the context nor a call kind has it: only a screen keeps it.
+    bool onlyKept() const { return !context_ && readers_.empty() && answerers_.empty(); }
     const SharedItem* item_ = nullptr;       // its declaration
     const ItemBinding* context_ = nullptr;   // the context's member, else the shared value
     std::vector<const CallKind*> readers_, answerers_;

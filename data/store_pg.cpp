@@ -211,13 +211,14 @@ pg::Result Database::guarded(const std::function<pg::Result()>& fn) {
 }
 
 Database::Found Database::lookup(const std::string& canonical, const std::vector<Key>& keys, bool declared) {
-    const std::string entry = canonical + '\x1f' + sqlite_store::keySignature(keys);
+    const std::string sig = sqlite_store::keySignature(keys);
+    const std::string entry = canonical + '\x1f' + sig;
     if (declared && conn_.connected() && (declaredFound_.count(entry) || foundInUnit_.count(entry))) return Found::Yes;
     if (!reachable()) return Found::Error;
     const auto r = conn_.run(std::string("SELECT keys FROM ") + kCatalog + " WHERE name = $1", {canonical});
     if (!r.ok()) return Found::Error;
     if (r.rows() == 0) return Found::Missing;
-    if (r.text(0, 0) != entry.substr(canonical.size() + 1)) return Found::OtherLayout;
+    if (r.text(0, 0) != sig) return Found::OtherLayout;
     if (declared) (workDepth() > 0 ? foundInUnit_ : declaredFound_).insert(entry);
     return Found::Yes;
 }

@@ -73,8 +73,8 @@ private:
 // printing: each printed when its document is annulled (in the open period's
 // files or, after a Z close moved it, in the history's), dropped when it is
 // not (its annulment never committed). One that fails again stays owed and
-// its printing form tells it. Run once per workstation start, at the first log-in that gives it
-// its cash box.
+// its printing form tells it. Run once per workstation start, at the first
+// log-in that gives it its cash box.
 void sendOwedCreditNotes(Runtime& rt);
 
 } // namespace ludramek

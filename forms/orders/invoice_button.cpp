@@ -67,8 +67,9 @@ InvoicingResult invoice(Runtime& rt, const InvoiceScreen& screen, InvoiceRoad ro
         return out;
     }
     rt.session().referencia07 = out.documento();
-    const KeptWork kept(rt, invoiceKeptWords(out.documento()));
-    if (screen.invoiced) screen.invoiced(invoiceKeptWords(out.documento()));
+    const std::string words = invoiceKeptWords(out.documento());
+    const KeptWork kept(rt, words);
+    if (screen.invoiced) screen.invoiced(words);
     return out;
 }
 

@@ -38,7 +38,7 @@ std::optional<std::string> annulDocument(Runtime& rt, const DocumentFiles& files
         rt.message(result.message, "Ludramek", MsgIcon::Stop);
         return std::nullopt;
     }
-    std::string kept = "El documento " + document + " quedó anulado.";
+    const std::string kept = "El documento " + document + " quedó anulado.";
     const KeptWork annulled(rt, kept);
     const bool noteWent = !note || note->print(rt);
     for (const std::string& notice : result.notices) rt.message(notice, "Ludramek", MsgIcon::Stop);

@@ -317,7 +317,7 @@ private:
                 kept = reopened->kept;
             }
         focusCode();
-        const KeptWork reopened(rt(), kept);
+        const KeptWork keptWork(rt(), kept);
         drawArea(area_);
     }
 

@@ -308,6 +308,9 @@ std::vector<std::string> wordsFaults(const FaultSweepStep<F>& s, const StepRun& 
     return wrong;
 }
 
+// A credit note promised to the owed folder.
+inline bool owedPrint(const std::string& name) { return name.find("/PENDIENTES/") != std::string::npos; }
+
 // What is wrong with the files a run wrote to the output folders: each is
 // the clean run's, absent, or owed, and what is absent is told with the
 // fault, what is owed as going at the next start. (A promise left by a
@@ -323,21 +326,20 @@ inline std::vector<std::string> filesFaults(const StepRun& clean, const StepRun&
     const bool faultTold = said("");
     bool missing = false;
     for (const auto& [name, bytes] : run.written) {
-        const bool owed = name.find("/PENDIENTES/") != std::string::npos;
-        const auto clean_ = clean.written.find(name);
-        if (owed && clean_ == clean.written.end()) {
+        const auto inClean = clean.written.find(name);
+        if (owedPrint(name) && inClean == clean.written.end()) {
             if (run.after != run.before && !said("al entrar de nuevo"))
                 wrong.push_back(name + " owed and the words do not say so");
             continue;
         }
-        if (clean_ == clean.written.end())
+        if (inClean == clean.written.end())
             wrong.push_back("wrote " + name + ", which the clean run did not");
-        else if (clean_->second != bytes)
+        else if (inClean->second != bytes)
             wrong.push_back("wrote " + name + " unlike the clean run");
     }
     for (const auto& [name, bytes] : clean.written)
-        if (!run.written.count(name) && name.find("/PENDIENTES/") == std::string::npos) missing = true;
-    if (missing && !faultTold) wrong.push_back("a file absent or owed and the fault not told");
+        if (!run.written.count(name) && !owedPrint(name)) missing = true;
+    if (missing && !faultTold) wrong.push_back("a file absent and the fault not told");
     return wrong;
 }
 
