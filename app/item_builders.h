@@ -215,6 +215,19 @@ ItemBinding area(Declared d, P place) {
         [at](void* o) -> Record& { return items_detail::write(at, o); });
 }
 
+// A screen's own item (Form::keptItems) that the screen holds at its opening
+// as the item held it before: the runtime sets its member from the value as
+// the screen opens. The screen's other own items start as the screen sets
+// them.
+inline ItemBinding carried(ItemBinding b) {
+    b.carried = true;
+    return b;
+}
+inline std::vector<ItemBinding> carried(std::vector<ItemBinding> items) {
+    for (ItemBinding& b : items) b.carried = true;
+    return items;
+}
+
 // Item lists joined: shared ones (tableItems()) and a kind's own.
 inline std::vector<ItemBinding> withItems(std::vector<ItemBinding> first, std::vector<ItemBinding> more) {
     for (ItemBinding& b : more) first.push_back(std::move(b));

@@ -63,6 +63,9 @@ struct ItemBinding {
     std::function<std::optional<std::string>(void* owner, std::string_view value)> set;
     // A record area's record in its owner (record areas only).
     std::function<Record&(void* owner)> record;
+    // A screen's own item that the screen takes over as it opens: its member
+    // starts from what the item held (Form::keptItems; carried()).
+    bool carried = false;
     // The item's name, in capitals.
     std::string_view name() const;
 };

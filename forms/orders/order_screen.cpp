@@ -186,7 +186,10 @@ public:
     }
 
     // The screen's own items: the next line's quantity, price level and
-    // mark without service, and the order's waiter and decree.
+    // mark without service, the order's waiter, decree and how its customer
+    // pays for the decree, its table's record (read again for the next sale
+    // at a quick-sale box), and what it sets as it asks for the payment
+    // screen and the options menu.
     KeptItems keptItems() override {
         using S = OrderScreen;
         auto entry = [](auto field) {
@@ -199,6 +202,21 @@ public:
             flag("QUITAR-PORCENTAJE", entry(&OrderEntry::withoutService), "1", "0"),
             text("MESONERO-LECTURA", member(&S::st_, &OrderScreenState::waiter)),
             flag("ACTIVA-2602", member(&S::st_, &OrderScreenState::decreeActive), "1", "0"),
+            decreePaymentItem(member(&S::st_, &OrderScreenState::decreePayment)),
+            area("REG-08-PAR", At<S, Record>([](S& s) -> Record& { return s.st_.table.table; })),
+            carried(text("DOCUMENTO-A-CANCELAR", At<S, Item<10>>([](S& s) -> Item<10>& {
+                return s.st_.paymentAsked.document;
+            }))),
+            carried(paymentOriginItem(At<S, PaymentCall::Origin>([](S& s) -> PaymentCall::Origin& {
+                return s.st_.paymentAsked.origin;
+            }))),
+            carried(flag("DOCUMENTO-PAGADO", At<S, bool>([](S& s) -> bool& { return s.st_.paymentAsked.paid; }), "SI",
+                         "NO")),
+            carried(optionsOriginItem(member(&S::optionsAsked_, &OptionsCall::Request::origin))),
+            carried(flag("PEDIDO-ELIMINADO", member(&S::optionsAsked_, &OptionsCall::Request::orderCancelled), "1", "0")),
+            carried(flag("MESONERO-CAMBIADO", member(&S::optionsAsked_, &OptionsCall::Request::waiterChanged), "SI", "NO")),
+            carried(flag("DESCUENTO-APLICADO", member(&S::optionsAsked_, &OptionsCall::Request::discountApplied), "SI",
+                         "NO")),
         };
         return keep(*this, items);
     }
@@ -371,12 +389,19 @@ private:
         else close();
     }
 
+    // The menu over the order: where it is asked from and what only its
+    // buttons answer are set before the right is tested.
     void options() {
         const Session& s = session();
+        optionsAsked_ = {.origin = OptionsCall::Origin::Order};
         std::optional<OptionsCall::Answer> a;
-        if (rightOrAuthorization(rt(), U::OPCIONES, "OPCIONES"))
-            a = rt().call<OptionsCall>(
-                {.origin = OptionsCall::Origin::Order, .table = st_.table, .waiter = st_.waiter, .area = st_.area});
+        if (rightOrAuthorization(rt(), U::OPCIONES, "OPCIONES")) {
+            OptionsCall::Request asked = optionsAsked_;
+            asked.table = st_.table;
+            asked.waiter = st_.waiter;
+            asked.area = st_.area;
+            a = rt().call<OptionsCall>(std::move(asked));
+        }
         if (!a) {
             focusBox();
             return;
@@ -472,6 +497,9 @@ private:
     }
 
     OrderScreenState st_;
+    // Where the options menu is asked from and what it answers, as the
+    // screen sets them before the right is tested.
+    OptionsCall::Request optionsAsked_;
 };
 
 } // namespace

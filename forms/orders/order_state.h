@@ -5,6 +5,7 @@
 #pragma once
 #include "app/calls/change_shown.h"
 #include "app/calls/customers.h"
+#include "app/calls/payment.h"
 #include "app/calls/table_in_use.h"
 #include "data/layouts/pedidos_t.h"
 #include "sales/order_entry.h"
@@ -28,6 +29,11 @@ struct OrderScreenState {
     // shown (0: unchanged).
     ChangeShown change;
     int areaShown = 0;
+
+    // What the screen sets as it asks for the payment screen, before the
+    // right to take payment is tested: the document and where the payment
+    // comes from, and the document not paid yet.
+    PaymentCall::Request paymentAsked;
 
     // Decree 2602 for the order: its lines take the decree rates, and how
     // its customer pays (the header's FORMA-PAGO-2602, for the customer dialog).
