@@ -215,17 +215,24 @@ ItemBinding area(Declared d, P place) {
         [at](void* o) -> Record& { return items_detail::write(at, o); });
 }
 
-// A screen's own item (Form::keptItems) that the screen holds at its opening
-// as the item held it before: the runtime sets its member from the value as
-// the screen opens. The screen's other own items start as the screen sets
-// them.
+// A screen's own item (Form::keptItems) is set by the screen's opening,
+// unless it is one of these:
+//  - carried: the screen holds at its opening what the item held before;
+//    its member is set from the value as the screen opens.
+//  - unmovedAtOpening: the screen's opening does not move the item; its
+//    member starts as the screen starts it, and the item keeps its value
+//    until the screen moves the member.
 inline ItemBinding carried(ItemBinding b) {
-    b.carried = true;
+    b.atOpening = ItemBinding::AtOpening::Carried;
     return b;
 }
 inline std::vector<ItemBinding> carried(std::vector<ItemBinding> items) {
-    for (ItemBinding& b : items) b.carried = true;
+    for (ItemBinding& b : items) b.atOpening = ItemBinding::AtOpening::Carried;
     return items;
+}
+inline ItemBinding unmovedAtOpening(ItemBinding b) {
+    b.atOpening = ItemBinding::AtOpening::Unmoved;
+    return b;
 }
 
 // Item lists joined: shared ones (tableItems()) and a kind's own.

@@ -628,6 +628,28 @@ expect message "Usuario no tiene autorización para cancelar mesas!"
          .leave = "click btnSalir\n",
          .back = "FRMPEDIDOS",
          .after = is("ORIGEN-OPCIONES", "\"DESDE PEDIDOS\"") + is("MESONERO-CAMBIADO", "NO")},
+        // The open-price grill touched by a cashier who may not change
+        // prices, the supervisor's key left: the price and the product's
+        // adding stand as the product choice set them, no price dialog.
+        {.form = "FRMAUTORIZACION",
+         .setup = kOrderOnS01,
+         .road = orderOnS01(kCashier) + "set item PRECIO-LECTURA 5\nset item AGREGAR-PRODUCTO NO\n" +
+                 "click Pedido(2)\nclick Pedido(1)\n",
+         .whileOpen = is("TIPO-AUTORIZACION", "\"MODIFICAR PRECIOS\"") + is("PRECIO-LECTURA", "0") +
+                      is("AGREGAR-PRODUCTO", "SI"),
+         .leave = "click btnSalir\n",
+         .back = "FRMPEDIDOS",
+         .after = "expect rows ListViewPedido 4\n" + is("PRECIO-LECTURA", "0") + is("AGREGAR-PRODUCTO", "SI")},
+        // A destination refused for its unpaid invoice on the move-products
+        // map: the destination and its document stand, no screen opens.
+        {.form = "FRMMUDARPRODUCTOMESA",
+         .records = kUnpaidOnS02,
+         .setup = kOrderOnS01,
+         .road = orderOnS01(kSupervisor) + "set item DOCUMENTO-A-CANCELAR 0100000001\nclick btnMudarProducto\n" +
+                 "type txtMesa S02\nkey Enter\nexpect message \"Mesa tiene una factura pendiente!\"\n",
+         .whileOpen = is("MESA-DESTINO-LECTURA", "S02") + is("DOCUMENTO-A-CANCELAR", "0100000777"),
+         .leave = "answer OK\n",
+         .after = is("DOCUMENTO-A-CANCELAR", "0100000777")},
         // A screen's own item: the order screen's decree payment form is 0
         // from its opening while it works, and again at its next opening;
         // its next line's quantity, set on the map before, is the screen's.

@@ -198,19 +198,19 @@ void formOpens(Session& s, CallSlot& slot, OpenedBy opened) {
 }
 
 GivenItems::GivenItems(const Session& s, Form* form, CallSlot* slot, OpenedBy opened) {
-    auto add = [&](const ItemBinding& b, void* owner) {
-        items_.push_back({&b, owner, b.item->held(valueOf(s, *b.item))});
+    auto add = [&](const ItemBinding& b, void* owner, std::string last) {
+        items_.push_back({&b, owner, b.item->held(last)});
     };
     if (slot)
         for (const ItemBinding& b : slot->kind().answerItems)
-            if (opened == OpenedBy::Name || !isContextItem(*b.item)) add(b, slot->answer());
-    if (form) {
-        const Form::KeptItems own = form->keptItems();
-        if (own.items)
-            for (const ItemBinding& b : *own.items) {
-                if (b.carried) b.set(own.owner, valueOf(s, *b.item));
-                add(b, own.owner);
-            }
+            if (opened == OpenedBy::Name || !isContextItem(*b.item)) add(b, slot->answer(), valueOf(s, *b.item));
+    if (!form) return;
+    const Form::KeptItems own = form->keptItems();
+    if (!own.items) return;
+    using At = ItemBinding::AtOpening;
+    for (const ItemBinding& b : *own.items) {
+        if (b.atOpening == At::Carried) b.set(own.owner, valueOf(s, *b.item));
+        add(b, own.owner, b.atOpening == At::Unmoved ? b.get(own.owner) : valueOf(s, *b.item));
     }
 }
 

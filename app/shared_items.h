@@ -98,7 +98,8 @@ void formOpens(Session& s, CallSlot& slot, OpenedBy opened);
 // typed call, the context items aside) and each item it keeps as its own,
 // as it held it then. It starts as the form opens, from the values: an item
 // the form holds as the values do is not written until it moves. An own
-// item the screen carries (carried()) takes the value into its member then.
+// item the screen carries takes the value into its member then; one the
+// opening leaves unmoved starts from the member (app/item_builders.h).
 class GivenItems {
 public:
     // `form` (nullptr: none) and `slot` (nullptr: a form of no call kind) as

@@ -79,7 +79,7 @@ bool reduceLine(Runtime& rt, OrderScreenState& st) {
 }
 
 bool deleteLines(Runtime& rt, OrderScreenState& st) {
-    return rt.call<DeleteLineCall>({.table = st.table, .cashBox = cashBoxCode(rt.session())}).has_value();
+    return rt.call<DeleteLineCall>({.table = st.table, .cashBox = st.asked.ticketsBox}).has_value();
 }
 
 bool splitBySeat(Runtime& rt, OrderScreenState& st) {
@@ -113,7 +113,7 @@ struct GuardedButton {
     const char* operation;   // the authorization asked for when the right is missing
     Opener open;
     After after;
-    bool presetAuthorizer;   // USUARIO-QUE-AUTORIZA cleared first
+    bool presetAuthorizer;   // USUARIO-QUE-AUTORIZA cleared and CAJA-LECTURA set first
 };
 
 const GuardedButton kGuardedButtons[] = {
@@ -188,13 +188,17 @@ public:
     // The screen's own items: the next line's quantity, price level and
     // mark without service, the order's waiter, decree and how its customer
     // pays for the decree, its table's record (read again for the next sale
-    // at a quick-sale box), and what it sets as it asks for the payment
-    // screen and the options menu.
+    // at a quick-sale box), and what it sets as it asks for a dialog, the
+    // payment screen and the options menu.
     KeptItems keptItems() override {
         using S = OrderScreen;
         auto entry = [](auto field) {
             return At<S, std::remove_reference_t<decltype(OrderEntry{}.*field)>>(
                 [field](S& s) -> auto& { return s.st_.entry.*field; });
+        };
+        auto asked = [](auto field) {
+            return At<S, std::remove_reference_t<decltype(OrderScreenState::Asked{}.*field)>>(
+                [field](S& s) -> auto& { return s.st_.asked.*field; });
         };
         static const std::vector<ItemBinding> items = {
             number("CANTIDAD-DEFECTO", entry(&OrderEntry::quantity)),
@@ -212,6 +216,10 @@ public:
             }))),
             carried(flag("DOCUMENTO-PAGADO", At<S, bool>([](S& s) -> bool& { return s.st_.paymentAsked.paid; }), "SI",
                          "NO")),
+            carried(flag("AGREGAR-PRODUCTO", asked(&OrderScreenState::Asked::addProduct), "SI", "NO")),
+            carried(number("PRECIO-LECTURA", asked(&OrderScreenState::Asked::price))),
+            carried(text("PRODUCTO-CON-ENTER", asked(&OrderScreenState::Asked::typedCode))),
+            carried(text("CAJA-LECTURA", asked(&OrderScreenState::Asked::ticketsBox))),
             carried(optionsOriginItem(member(&S::optionsAsked_, &OptionsCall::Request::origin))),
             carried(flag("PEDIDO-ELIMINADO", member(&S::optionsAsked_, &OptionsCall::Request::orderCancelled), "1", "0")),
             carried(flag("MESONERO-CAMBIADO", member(&S::optionsAsked_, &OptionsCall::Request::waiterChanged), "SI", "NO")),
@@ -354,7 +362,10 @@ private:
     void guarded(const GuardedButton& b) {
         Session& s = session();
         if (std::string_view(b.control) == "btnDescuento" && s.reg07Par.sw(C::DESCUENTO) != 1) return;
-        if (b.presetAuthorizer) s.usuarioQueAutoriza = "";
+        if (b.presetAuthorizer) {
+            s.usuarioQueAutoriza = "";
+            st_.asked.ticketsBox = cashBoxCode(s);
+        }
         const bool opened = granted(rt(), b) && b.open(rt(), st_);
         if (b.after == After::Redisplay) mostrarPedido(rt(), *this, st_);
         if (opened && b.after == After::CloseScreen) {

@@ -49,7 +49,7 @@ void offerUnlock(Runtime& rt, RecordFile& mesas, Record& mesa) {
 
 // Payment of the table's unpaid document, behind the "CANCELAR DOCUMENTOS"
 // right or a supervisor's authorization; where it comes from is set first.
-void takePayment(Runtime& rt, ChoiceItems& moved, TableChosen& out) {
+void takePayment(Runtime& rt, ChosenTableItems& moved, TableChosen& out) {
     moved.paymentOrigin = PaymentCall::Origin::ChooseTable;
     if (!rightOrAuthorization(rt, U::CANCELAR_DOCUMENTOS, "CANCELAR DOCUMENTOS")) return;
     const auto paid = rt.call<PaymentCall>(
@@ -99,7 +99,7 @@ void openOrder(Runtime& rt, const TableInUse& table, int area, TableChosen& out)
 
 } // namespace
 
-TableChosen chooseTable(Runtime& rt, const TableChoice& choice, ChoiceItems& moved) {
+TableChosen chooseTable(Runtime& rt, const TableChoice& choice, ChosenTableItems& moved) {
     const Session& s = rt.session();
     const std::string code = choice.table.str();
     TableChosen out;

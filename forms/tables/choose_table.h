@@ -5,9 +5,8 @@
 // screen (with the cash box's waiter, or the order's own after its key).
 #pragma once
 #include "app/calls/change_shown.h"
-#include "app/calls/payment.h"
-#include "app/calls/table_in_use.h"
 #include "app/items.h"
+#include "forms/common/chosen_table.h"
 #include <optional>
 
 namespace ludramek {
@@ -19,15 +18,6 @@ struct TableChoice {
     int area = 1;     // the dining area the floor map shows
 };
 
-// The shared items the choice moves at its steps, which the table screen
-// keeps as its own: each holds from its step on, also when the choice is
-// then refused or the screen it asks for is not opened.
-struct ChoiceItems {
-    TableInUse table;                  // MESA-LECTURA; REG-08-PAR once the table's record was read
-    Item<10> document;                 // DOCUMENTO-A-CANCELAR: "0000000000", or the table's unpaid document
-    PaymentCall::Origin paymentOrigin = PaymentCall::Origin::None;   // ORIGEN-CANCELACION
-};
-
 // What the choice leaves for the floor map.
 struct TableChosen {
     ChangeShown change;                // the change of a payment made meanwhile
@@ -37,6 +27,6 @@ struct TableChosen {
 // Runs the choice and returns when the screen it opened has closed, or after
 // a refusal or the time-lock question, having moved `moved` at its steps.
 // The caller redraws its map afterwards.
-TableChosen chooseTable(Runtime& rt, const TableChoice& choice, ChoiceItems& moved);
+TableChosen chooseTable(Runtime& rt, const TableChoice& choice, ChosenTableItems& moved);
 
 } // namespace ludramek

@@ -36,9 +36,9 @@ std::map<std::string, StandIns::Answer> answers(std::map<std::string, StandIns::
 
 // Runs the choice of `code` on the screen thread, the map showing `area`;
 // `moved` gets what it moved.
-TableChosen choose(Fixture& f, const std::string& code, int area = 1, ChoiceItems* moved = nullptr) {
+TableChosen choose(Fixture& f, const std::string& code, int area = 1, ChosenTableItems* moved = nullptr) {
     TableChosen chosen;
-    ChoiceItems items;
+    ChosenTableItems items;
     f.host.start([&] { chosen = chooseTable(f.rt, {.table = code, .area = area}, moved ? *moved : items); });
     return chosen;
 }
@@ -214,7 +214,7 @@ TEST(ChooseTable, AreaAndChangeGoThroughTheScreensItOpens) {
         addTable(*f.store, "01", "MESA 1");
         c.setup(f);
         StandIns screens(answers(c.given));
-        ChoiceItems moved;
+        ChosenTableItems moved;
         const TableChosen chosen = choose(f, "01", 3, &moved);
         ASSERT_EQ(screens.opened.size(), 1u);
         const OpenedScreen& o = screens.opened[0];
@@ -313,7 +313,7 @@ TEST(ChooseTable, AnUnlockThatFailsSaysWhyAndKeepsTheLock) {
         [](Fixture& f, Runtime& rt) {
             f.host.answerNext(MsgAnswer::Yes);
             f.host.start([&rt] {
-                ChoiceItems moved;
+                ChosenTableItems moved;
                 chooseTable(rt, {.table = "01", .area = 1}, moved);
             });
         },
@@ -335,7 +335,7 @@ TEST(IdleOutage, ChoosingATableNamesTheLostServer) {
          [](Runtime& rt, Fixture& f) {
              StandIns screens(answers());
              return testing::onScreen(f, [&] {
-                 ChoiceItems moved;
+                 ChosenTableItems moved;
                  chooseTable(rt, {.table = "01", .area = 1}, moved);
              });
          },

@@ -133,11 +133,9 @@ public:
         using S = TableScreen;
         static const std::vector<ItemBinding> items = withItems(
             {count("AMBIENTE-TRABAJO", &S::area_), number("MONTO-VUELTO-LEC", &S::change_),
-             carried(text("DOCUMENTO-A-CANCELAR", member(&S::choice_, &ChoiceItems::document))),
-             carried(paymentOriginItem(member(&S::choice_, &ChoiceItems::paymentOrigin))),
              carried(flag("SALIR-ESCOGER-SILLA", &S::seatLeft_, "SI", "NO")),
              carried(optionsOriginItem(&S::optionsOrigin_))},
-            carried(tableItems(member(&S::choice_, &ChoiceItems::table))));
+            chosenTableItems(&S::choice_));
         return keep(*this, items);
     }
 
@@ -370,7 +368,7 @@ private:
     int area_ = 1;          // the dining area shown (its area button, 1..6)
     // The table last chosen (for the options menu's queries too) and what
     // its choice moved.
-    ChoiceItems choice_;
+    ChosenTableItems choice_;
     bool seatLeft_ = false;                                          // the seat choice was left
     OptionsCall::Origin optionsOrigin_ = OptionsCall::Origin::None;  // where the menu is asked from
     Decimal change_{0, 2};  // the change of the last payment ("Vuelto Ult. Pago")
