@@ -1,6 +1,6 @@
 // The data server restarts (an update, a backup) between two touches of a
-// step that writes first, while the workstation waits for the cashier: the
-// first touch after it works as on any other day. The demonstration's
+// step, while the workstation waits for the cashier: the first touch after
+// it works as on any other day, and an open screen keeps its table. The demonstration's
 // records on a fresh schema of the throwaway server, the real screens
 // driven headless, each row a workstation of its own.
 #include "app/headless.h"
@@ -73,8 +73,8 @@ void invoicedAt(HeadlessHost& host, const std::string& code) {
     host.click("btnAceptar");
 }
 
-// One step: from the log-in, the touches before the restart and the
-// touches after it, the first of which comes to the step's first write.
+// One step: from the log-in, the touches before the restart, and those
+// after it from the touch that sets the step's work on the store going.
 struct Row {
     const char* name;
     std::string key;      // who logs in
@@ -205,6 +205,7 @@ TEST(ServerRestart, TheFirstTouchAfterARestartWorks) {
              ASSERT_TRUE(invoice);
              EXPECT_EQ(invoice->num(F::TOTAL_PAGOS), invoice->num(F::TOTAL));
          }},
+        // The count reads its close printer's record before it saves.
         {"the cash count", "1111",
          [](HeadlessHost& host) {
              host.click("btnOpciones");
