@@ -365,7 +365,7 @@ TEST_F(ScreenRoads, OrderLines) {
          .after = is("DESCUENTO-APLICADO", "SI")},
         // A code that is no product, with Enter: the look-up chooses E01;
         // another such code, and Escape from the look-up's search box
-        // brings the code chosen before back.
+        // answers blanks: the code chosen before does not come back.
         {.form = "FRMCONSULTAPRODUCTOS",
          .setup = kOrderOnS01,
          .road = cashierOnS01 + "type txtProducto TEQUE\nkey Enter\n",
@@ -378,7 +378,7 @@ click btnBuscar
 )",
          .leave = "focus txtBusqueda\nkey Escape\n",
          .back = "FRMPEDIDOS",
-         .after = "expect text txtProducto E01\n" + is("PRODUCTO-TRAIDO", "E01")},
+         .after = "expect text txtProducto \"\"\n" + is("PRODUCTO-TRAIDO", "\"\"")},
         // The price-level button, twice: the level chosen is the order
         // screen's, and the dialog holds it over the screen's own.
         {.form = "FRMESCOGERPRECIO",

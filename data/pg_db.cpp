@@ -1,6 +1,7 @@
 #include "data/pg_db.h"
 
 #include <arpa/inet.h>
+#include <poll.h>
 #include <cstdlib>
 #include <cstring>
 
@@ -136,6 +137,18 @@ void Connection::close() {
 }
 
 bool Connection::connected() const { return c_ && PQstatus(c_) == CONNECTION_OK; }
+
+bool Connection::standing() {
+    // What waits is taken in (an answer still to come stays libpq's to
+    // hand out); libpq finds the end of file at the read after the one that
+    // took the last message in.
+    for (int reads = 0; reads < 4 && connected(); ++reads) {
+        pollfd socket{PQsocket(c_), POLLIN, 0};
+        if (::poll(&socket, 1, 0) != 1) return true;
+        if (PQconsumeInput(c_) != 1) return false;
+    }
+    return connected();
+}
 
 bool Connection::reconnect() {
     if (!c_) return connect(conninfo_);

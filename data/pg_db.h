@@ -59,6 +59,13 @@ public:
     // The session compiles no plan (jit off).
     bool connect(const std::string& conninfo);
     bool connected() const;
+    // connected(), and not ended by the server meanwhile, told without
+    // waiting and without sending anything: a server that restarts, or an
+    // administrator, ends an idle connection by sending its last message
+    // and closing it, and both wait on the socket until read. A connection
+    // whose end has not reached this machine (a cut network) still stands
+    // here; its next request finds it gone.
+    bool standing();
     void close();
     // Connects again after the server or the network went away; false when
     // it is still unreachable.

@@ -163,12 +163,18 @@ void Database::indexLookups() {
     if (!made || !conn_.exec("COMMIT").ok()) conn_.exec("ROLLBACK");
 }
 
+// Outside a unit of work and a read view the server keeps nothing of this
+// connection's: a connection it ended meanwhile (a restart) is made again
+// before the operation sends anything. Inside one the unit or the view went
+// with it: it fails.
 bool Database::reachable() {
-    if (conn_.connected()) return true;
+    if (conn_.connected() && (workDepth() > 0 || view_.isOpen() || conn_.standing())) return true;
     view_.lost();
     ++unitEnds_;
     foundInUnit_.clear();
-    return workDepth() == 0 && conn_.reconnect();
+    if (workDepth() > 0 || !conn_.reconnect()) return false;
+    holdSessions_->renewHolds();
+    return true;
 }
 
 std::uint64_t Database::changeCount() {

@@ -18,7 +18,15 @@
 // connection of their own per input-output record file: they belong to that
 // connection, die with it (the process or its network connection) and are
 // never held inside a transaction. Units of work are transactions of the
-// store's data connection, nested ones savepoints. What needs no answer at
+// store's data connection, nested ones savepoints.
+//
+// A server that restarts ends every connection. One it ended while no unit
+// of work and no read view was open on it is found so before an operation
+// sends anything (the end waits on its socket: pg::Connection::standing)
+// and made again, once; the hold sessions of the open files are made again
+// with it and take their holds back. A unit of work whose connection went
+// away fails, and nothing of it lands: a transaction dies with its session,
+// and no statement that was sent is ever sent again but a read. What needs no answer at
 // once is sent without waiting (libpq's pipeline mode) and answered with the
 // next request that waits: the begin of a unit, savepoints, rollbacks,
 // releases of holds, and the changes of a unit that answers at commit
@@ -51,6 +59,8 @@
 
 namespace ludramek::pg_store {
 
+class AdvisoryLocks;
+
 // Opens the store of `folder` kept on the server `conninfo` names; with
 // `create` makes its catalog when missing. Throws std::runtime_error with a
 // message for the screens when the server cannot be reached or holds no
@@ -70,12 +80,22 @@ public:
     std::unique_ptr<pg::Connection> take(std::string& schema);
     // Gives back a session that holds no lock.
     void giveBack(std::unique_ptr<pg::Connection> session);
+    // The record holds of the files open for input-output, from their open
+    // to their close.
+    void enlist(AdvisoryLocks* holds);
+    void leave(AdvisoryLocks* holds);
+    // The server ended the store's connection (a restart ends them all):
+    // every open file's session that holds records and was ended too is
+    // made again and takes its holds back now, not at that file's next
+    // operation (a screen that holds its table's record touches it no more).
+    void renewHolds();
 
 private:
     std::string conninfo_, schema_;
     pg::Connection::Tally trips_;
     std::mutex m_;
     std::vector<std::unique_ptr<pg::Connection>> idle_;
+    std::vector<AdvisoryLocks*> open_;
 };
 
 // The server's database of a store, shared by the store and its files.
@@ -91,7 +111,8 @@ public:
     // The idle sessions record holds are taken on.
     const std::shared_ptr<HoldSessions>& holdSessions() const { return holdSessions_; }
     // True when the connection is up, connecting again when it went away
-    // outside a unit of work (inside one the unit is lost: it fails).
+    // outside a unit of work and a read view (inside one the unit is lost:
+    // it fails). Every operation asks before it sends its first statement.
     bool reachable();
 
     using Found = FileFound;

@@ -109,7 +109,8 @@ std::unique_ptr<pg::Connection> HoldSessions::take(std::string& schema) {
         while (!idle_.empty()) {
             auto session = std::move(idle_.back());
             idle_.pop_back();
-            if (session->connected()) {
+            // A session the server ended while idle holds nothing: dropped.
+            if (session->standing()) {
                 schema = schema_;
                 return session;
             }
@@ -131,11 +132,31 @@ void HoldSessions::giveBack(std::unique_ptr<pg::Connection> session) {
     idle_.push_back(std::move(session));
 }
 
+void HoldSessions::enlist(AdvisoryLocks* holds) {
+    std::lock_guard<std::mutex> lock(m_);
+    open_.push_back(holds);
+}
+
+void HoldSessions::leave(AdvisoryLocks* holds) {
+    std::lock_guard<std::mutex> lock(m_);
+    std::erase(open_, holds);
+}
+
+void HoldSessions::renewHolds() {
+    std::vector<AdvisoryLocks*> holders;
+    {
+        std::lock_guard<std::mutex> lock(m_);
+        holders = open_;
+    }
+    for (AdvisoryLocks* holds : holders) holds->renew();
+}
+
 AdvisoryLocks::AdvisoryLocks(std::shared_ptr<HoldSessions> sessions, std::string fileName, Seed seed)
     : sessions_(std::move(sessions)), file_(std::move(fileName)), seed_(seed ? seed : &hashSeed) {}
 
 bool AdvisoryLocks::open() {
     held_.clear();
+    if (!opened_) sessions_->enlist(this);
     opened_ = true;
     std::string schema;
     conn_ = sessions_->take(schema);
@@ -154,15 +175,18 @@ void AdvisoryLocks::close() {
     }
     conn_.reset();
     held_.clear();
+    if (opened_) sessions_->leave(this);
     opened_ = false;
     attempted_ = false;
 }
 
 // The connection went away, and every hold with it on the server: once
 // connected again, the records held before are taken again, unless another
-// workstation took them meanwhile.
+// workstation took them meanwhile (a read, rewrite or delete of such a
+// record then finds it held elsewhere: "99"). A session the server ended
+// while idle is found so before anything is sent on it.
 bool AdvisoryLocks::usable() {
-    if (conn_ && conn_->connected()) return true;
+    if (conn_ && conn_->standing()) return true;
     ++renewals_;
     if (conn_ ? !conn_->reconnect() : !(open() && conn_)) return false;
     for (auto it = held_.begin(); it != held_.end();) {

@@ -46,6 +46,11 @@ public:
     std::uint64_t renewals() const { return renewals_; }
     // True when the connection was open and the server went away.
     bool lost() const { return opened_ && !(conn_ && conn_->connected()); }
+    // Takes the holds back now when the server ended the session
+    // (HoldSessions::renewHolds).
+    void renew() {
+        if (!held_.empty()) usable();
+    }
 
 private:
     bool usable();

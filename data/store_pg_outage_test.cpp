@@ -1,17 +1,30 @@
 // A workstation whose server goes away during a session: its reads and
 // writes fail with "30" and say why, a unit of work in flight lands not at
-// all, and the workstation goes on once the server is back.
+// all, and the workstation goes on once the server is back. A server that
+// restarts while the workstation sits idle costs it nothing.
 #include "data/record_read.h"
 #include "data/testing/store.h"
 #include "data/testing/pg_server.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace ludramek {
 namespace {
 
 using namespace store_testing;
 using Codes = std::vector<std::string>;
+
+// The records of the file, walked along the primary key.
+Codes codes(RecordFile& f) {
+    Codes out;
+    Record r(kLines);
+    f.start(line(""), 0, StartCond::NotLess);
+    for (f.readNext(r); f.ok(); f.readNext(r)) out.push_back(codeOf(r));
+    EXPECT_EQ(f.status(), "10");
+    return out;
+}
 
 class ServerOutageTest : public ::testing::Test {
 protected:
@@ -28,15 +41,6 @@ protected:
     }
     void serverAway() { outage->away(); }
     void serverBack() { outage->back(); }
-
-    Codes codes(RecordFile& f) {
-        Codes out;
-        Record r(kLines);
-        f.start(line(""), 0, StartCond::NotLess);
-        for (f.readNext(r); f.ok(); f.readNext(r)) out.push_back(codeOf(r));
-        EXPECT_EQ(f.status(), "10");
-        return out;
-    }
 
     TempFolder tmp;
     std::unique_ptr<test_support::ServerOutage> outage;
@@ -132,6 +136,138 @@ TEST_F(ServerOutageTest, AnOpenThatFindsNoServerFailsEveryOperationAfterItForTha
     const ReadResult made = ensureFile(*store, kLines);
     EXPECT_TRUE(made.storeFault());
     EXPECT_EQ(made.fault, StoreFault::NoServer);
+}
+
+// A workstation on a fresh schema of the test server, sitting idle with
+// LINES (A, B) open for input and for input-output, A held, every
+// connection having spoken; skipped where the server cannot be restarted.
+class ServerRestartTest : public ::testing::Test {
+protected:
+    struct Workstation {
+        explicit Workstation(const std::string& server) {
+            EXPECT_TRUE(writeStoreSetting(tmp.path, {StoreSetting::Backend::Server, server}));
+            store = Store::createFolder(tmp.path);
+            auto f = store->connect(kLines);
+            f->open(OpenMode::Output);
+            for (const char* code : {"A", "B"}) f->write(line(code));
+            lines = store->connect(kLines);
+            lines->open(OpenMode::InputOutput);
+            look = store->connect(kLines);
+            look->open(OpenMode::Input);
+            Record a = line("A");
+            lines->read(a);
+            EXPECT_EQ(lines->status(), "00");
+            look->read(a);
+        }
+        // The status another workstation's input-output connection reads
+        // `code` with.
+        std::string elsewhere(const std::string& code) {
+            auto other = Store::openFolder(tmp.path)->connect(kLines);
+            other->open(OpenMode::InputOutput);
+            Record r = line(code);
+            other->read(r);
+            return other->status();
+        }
+        TempFolder tmp;
+        std::unique_ptr<Store> store;
+        std::unique_ptr<RecordFile> lines, look;
+    };
+
+    // A new idle workstation, then the restart; nullptr when skipped.
+    std::unique_ptr<Workstation> idleThenRestart() {
+        std::string why;
+        const auto server = test_support::freshServerStore(why);
+        if (!server) {
+            skip = "no PostgreSQL server for the tests: " + why;
+            return nullptr;
+        }
+        auto ws = std::make_unique<Workstation>(*server);
+        if (!test_support::restartServer(why)) {
+            skip = "the server cannot be restarted here: " + why;
+            return nullptr;
+        }
+        return ws;
+    }
+    std::string skip;
+};
+
+// The server restarts while the workstation sits idle: the first operation
+// after it works whatever it is, and the held record is held again at once.
+TEST_F(ServerRestartTest, TheFirstOperationAfterARestartWorksAndTheHeldRecordStaysHeld) {
+    struct Case {
+        const char* name;
+        std::function<bool(Store&, RecordFile& lines, RecordFile& look)> first;
+        Codes after;   // the file's records once it ran
+    };
+    const auto read = [](RecordFile& f, const char* code) {
+        Record r = line(code);
+        f.read(r);
+        return f.ok();
+    };
+    const auto write = [](RecordFile& f, const Record& r) {
+        f.write(r);
+        return f.ok();
+    };
+    const std::vector<Case> cases = {
+        {"a read", [&](Store&, RecordFile&, RecordFile& look) { return read(look, "B"); }, {"A", "B"}},
+        {"a read that holds", [&](Store&, RecordFile& lines, RecordFile&) { return read(lines, "B"); }, {"A", "B"}},
+        {"a write", [&](Store&, RecordFile& lines, RecordFile&) { return write(lines, line("C")); }, {"A", "B", "C"}},
+        {"a rewrite of the held record",
+         [](Store&, RecordFile& lines, RecordFile&) {
+             lines.rewrite(line("A", "G2"));
+             return lines.ok();
+         },
+         {"A", "B"}},
+        {"a delete",
+         [](Store&, RecordFile& lines, RecordFile&) {
+             lines.remove(line("B"));
+             return lines.ok();
+         },
+         {"A"}},
+        {"a unit of work",
+         [&](Store& store, RecordFile& lines, RecordFile&) {
+             auto work = store.begin();
+             return write(lines, line("C")) && write(lines, line("D")) && work->commit();
+         },
+         {"A", "B", "C", "D"}},
+        {"a unit that answers at its commit",
+         [&](Store& store, RecordFile& lines, RecordFile&) {
+             auto work = store.begin(Durability::Synced, Answers::AtCommit);
+             return write(lines, line("C")) && work->commit();
+         },
+         {"A", "B", "C"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto ws = idleThenRestart();
+        if (!ws) GTEST_SKIP() << skip;
+        EXPECT_TRUE(c.first(*ws->store, *ws->lines, *ws->look));
+        EXPECT_EQ(codes(*ws->look), c.after);
+        EXPECT_EQ(ws->elsewhere("A"), "99");
+    }
+}
+
+// A held record another workstation took between the restart and the
+// workstation's next operation is no longer its own: rewriting it is
+// refused, never written over the other's.
+TEST_F(ServerRestartTest, ARecordTakenElsewhereMeanwhileIsNotWrittenOver) {
+    const auto ws = idleThenRestart();
+    if (!ws) GTEST_SKIP() << skip;
+    auto other = Store::openFolder(ws->tmp.path)->connect(kLines);
+    other->open(OpenMode::InputOutput);
+    Record a = line("A");
+    other->read(a);
+    ASSERT_EQ(other->status(), "00");
+    Record b = line("B");
+    ws->look->read(b);
+    EXPECT_EQ(ws->look->status(), "00");
+    ws->lines->rewrite(line("A", "G1", "MINE"));
+    EXPECT_EQ(ws->lines->status(), "99");
+    ws->look->read(a);
+    EXPECT_EQ(a.trimmed(NAME), "A");
+    other->close();
+    ws->lines->read(a);
+    EXPECT_EQ(ws->lines->status(), "00");
 }
 
 } // namespace

@@ -70,6 +70,11 @@ bool isBlank(char c) { return c == ' ' || c == '\0'; }
 
 } // namespace
 
+bool isPrintable1252(char c) {
+    const char32_t cp = toCodePoint(static_cast<unsigned char>(c));
+    return cp >= 0x20 && !(cp >= 0x7F && cp <= 0x9F);
+}
+
 std::string cp1252ToUtf8(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size() + bytes.size() / 4);

@@ -22,6 +22,10 @@ std::string padRight(std::string_view s, size_t width, char fill = ' ');
 // Text without trailing blanks (and NULs).
 std::string_view trimRight(std::string_view s);
 std::string_view trim(std::string_view s);
+// True for a Windows-1252 character that shows: a blank, a letter, a digit,
+// a sign; false for a control character and for the five bytes Windows-1252
+// leaves undefined.
+bool isPrintable1252(char c);
 // Typed text bound for records, tickets and device files: every control
 // character (below 32, and 127: CR, LF, TAB ...) becomes a blank.
 std::string blankControls(std::string_view bytes);

@@ -1,5 +1,5 @@
 #include "devices/scale.h"
-#include "data/lineseq.h"
+#include "data/answer_file.h"
 #include <string>
 
 namespace ludramek {
@@ -20,19 +20,26 @@ std::optional<Decimal> weightOfLine(std::string_view line) {
     return Decimal(units, 3);
 }
 
+WeightAnswer readWeightAnswer(const std::filesystem::path& file) {
+    AnswerFile answer(file);
+    const auto first = answer.nextLine(kRecordWidth);
+    WeightAnswer out{.bytesRead = answer.bytesRead()};
+    if (!first || first->find_first_not_of(' ') == std::string::npos) return out;   // nothing yet
+    out.delivered = true;
+    out.weight = weightOfLine(*first);
+    return out;
+}
+
 std::optional<Decimal> weighOnScale(CommandRunner& commands, const PathResolver& paths, int cashBox) {
     if (cashBox < 1 || cashBox > 3) return std::nullopt;
     const std::string n = "0" + std::to_string(cashBox);
     const auto file = paths.resolve("BALANZA" + n + "\\PESO.TXT");
     if (!file) return std::nullopt;
-    writeLines(*file, {});
+    emptyAnswerFile(*file);   // no earlier weight is read again
     for (int attempt = 0; attempt < kScaleAttempts; ++attempt) {
         commands.run({"PESAJE" + n + ".BAT"}, true, kScaleRunBound);
-        const auto lines = readLines(*file, kRecordWidth);
-        if (!lines || lines->empty()) continue;
-        const std::string& first = lines->front();
-        if (first.find_first_not_of(' ') == std::string::npos) continue;   // nothing yet
-        return weightOfLine(first);   // something that is not a weight: no use asking again
+        const WeightAnswer answer = readWeightAnswer(*file);
+        if (answer.delivered) return answer.weight;   // something that is not a weight: no use asking again
     }
     return std::nullopt;
 }

@@ -8,6 +8,8 @@
 #include "data/paths.h"
 
 #include <chrono>
+#include <cstddef>
+#include <filesystem>
 #include <optional>
 #include <string_view>
 
@@ -21,6 +23,17 @@ inline constexpr std::chrono::seconds kScaleRunBound{10};
 // The weight a first line carries: its first five characters as digits
 // (anything after them is not read); empty when they are not five digits.
 std::optional<Decimal> weightOfLine(std::string_view line);
+
+// What one look at the weight file finds: whether a first line that is not
+// blank was delivered, the weight it carries (empty: not a weight), and how
+// many bytes of the file were read. A missing file, or anything but a regular
+// file in its place, delivers nothing.
+struct WeightAnswer {
+    bool delivered = false;
+    std::optional<Decimal> weight;
+    size_t bytesRead = 0;
+};
+WeightAnswer readWeightAnswer(const std::filesystem::path& file);
 
 // LEERBALANZA's weighing for cash box `cashBox` (CAJAS.CAJA): empties the
 // weight file, runs the batch file (again while no weight comes, at most

@@ -66,8 +66,7 @@ public:
             return;
         }
         pgCtl_ = *bin / "pg_ctl";
-        const auto start = run(pgCtl_, {"start", "-w", "-t", "30", "-D", data.string(), "-l", (dir_ / "log").string(),
-                                        "-o", "-k " + dir_.string() + " -c listen_addresses= -F"});
+        const auto start = control("start");
         if (start.exitCode != 0) {
             why_ = "the server did not start: " + start.err + start.out;
             return;
@@ -79,6 +78,16 @@ public:
         if (started_) run(pgCtl_, {"stop", "-m", "immediate", "-D", (dir_ / "data").string()});
         std::error_code ec;
         if (!dir_.empty()) fs::remove_all(dir_, ec);
+    }
+
+    bool restart(std::string& why) {
+        if (!started_) {
+            why = base_.empty() ? why_ : "runs on a throwaway server only";
+            return false;
+        }
+        const auto restarted = control("restart");
+        if (restarted.exitCode != 0) why = "the server did not restart: " + restarted.err + restarted.out;
+        return restarted.exitCode == 0;
     }
 
     std::optional<std::string> fresh(std::string& why) {
@@ -124,6 +133,13 @@ private:
         return why;
     }
 
+    // pg_ctl start or restart (a fast shutdown first: the connections end),
+    // waiting until the server takes connections.
+    Ended control(const std::string& action) {
+        return run(pgCtl_, {action, "-w", "-t", "30", "-m", "fast", "-D", (dir_ / "data").string(), "-l",
+                            (dir_ / "log").string(), "-o", "-k " + dir_.string() + " -c listen_addresses= -F"});
+    }
+
     Ended run(const fs::path& program, std::vector<std::string> args) {
         if (asUser_.empty()) return runProgram(program, args);
         std::vector<std::string> all = asUser_;
@@ -139,12 +155,16 @@ private:
     int count_ = 0;
 };
 
+Server& server() {
+    static Server server;
+    return server;
+}
+
 } // namespace
 
-std::optional<std::string> freshServerStore(std::string& why) {
-    static Server server;
-    return server.fresh(why);
-}
+std::optional<std::string> freshServerStore(std::string& why) { return server().fresh(why); }
+
+bool restartServer(std::string& why) { return server().restart(why); }
 
 namespace {
 constexpr const char* kOutageTag = "ludramek-outage-test";

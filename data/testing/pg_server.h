@@ -19,6 +19,13 @@ namespace ludramek::test_support {
 // why (for the GTEST_SKIP message).
 std::optional<std::string> freshServerStore(std::string& why);
 
+// Restarts the throwaway server (pg_ctl restart, fast shutdown), as a
+// restaurant's server restarts for an update: every connection to it ends,
+// and it takes new ones by the time this returns. False (`why` said) when
+// the tests use the server of LUDRAMEK_TEST_PG or none could be started,
+// or the restart failed.
+bool restartServer(std::string& why);
+
 // The data server going away from the workstations of one fresh schema and
 // coming back: their connections end and no new one is let in, until back().
 // Only on the throwaway server (refusing connections to a whole database

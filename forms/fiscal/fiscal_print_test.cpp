@@ -64,7 +64,7 @@ TEST_F(FiscalPrinting, TheStatusCommandsReachARealProgramWithTheirRedirection) {
     const CommandResult r = runner.run(statusCheckCalls()[1].command, true, std::chrono::seconds(10));
     ASSERT_TRUE(r.started) << r.error;
     EXPECT_EQ(file("x.lst"), "args:1:ReadFpStatus()\n");
-    EXPECT_TRUE(printing::fiscal::printerReady(readLines(*fx.paths.resolve("C:\\IntTFHKA\\Status_Error.txt"), 40)));
+    EXPECT_TRUE(printing::fiscal::readReadyAnswer(*fx.paths.resolve("C:\\IntTFHKA\\Status_Error.txt")).ready);
 }
 
 TEST_F(FiscalPrinting, ABixolonInvoiceIsWrittenSentAndItsNumbersReadBack) {
@@ -101,14 +101,15 @@ TEST_F(FiscalPrinting, ReadBackOutcomesLoseNothing) {
     printAndOk("frmImprimirBixolon");
     EXPECT_EQ(invoice().text(T::SERIAL_FISCAL), "Z1B1234567");
 
-    answer = Answer::Garbage;                           // a short line: what it holds is stored
+    answer = Answer::Garbage;                           // a short line holds no numbers
     printAndOk("frmImprimirBixolon");
-    EXPECT_EQ(invoice().text(T::NUMERO_FISCAL), "00000124");
-    EXPECT_EQ(invoice().text(T::SERIAL_FISCAL), "          ");
+    EXPECT_EQ(invoice().text(T::NUMERO_FISCAL), "00000123");
+    EXPECT_EQ(invoice().text(T::SERIAL_FISCAL), "Z1B1234567");
 
-    answer = Answer::Ready;                             // a credit note keeps the invoice's numbers
+    answer = Answer::Given;                             // a credit note keeps the invoice's numbers
+    given = statusLine("00000124", "0043", "Z1B1234567") + "\r\n";
     printAndOk("frmImprimirBixolon", "0100000042", "2");
-    EXPECT_EQ(invoice().text(T::NUMERO_FISCAL), "00000124");
+    EXPECT_EQ(invoice().text(T::NUMERO_FISCAL), "00000123");
     EXPECT_TRUE(printed("DOCUMENTOS\\01-00000042.NCR", "bixolon-credit.cmd"));
 }
 

@@ -2,7 +2,6 @@
 
 #include "app/runtime.h"
 #include "data/layouts/facturas_t.h"
-#include "data/lineseq.h"
 #include "data/record_read.h"
 #include "data/store.h"
 #include "forms/common/read_problem.h"
@@ -16,7 +15,6 @@ namespace {
 namespace F = printing::fiscal;
 namespace T = layout::FACTURAS_T;
 
-constexpr size_t kStatusWidth = 200;
 constexpr std::string_view kRewriteFailed = "Problemas al actualizar datos fiscales en facturas títulos!";
 
 } // namespace
@@ -26,13 +24,13 @@ ReadBack readBackFiscalNumbers(Runtime& rt, std::string_view referencia, bool cr
     if (creditNote) return ReadBack::CreditNote;
     const std::string documento(referencia);
     const auto file = rt.paths().resolve(F::kStatusFile);
-    const auto lines = file ? readLines(*file, kStatusWidth) : std::nullopt;
-    if (!lines || lines->empty()) {
+    const auto answer = file ? F::readStatusAnswer(*file).numbers : std::nullopt;
+    if (!answer) {
         rt.message("La impresora fiscal no devolvió su estado (" + std::string(F::kStatusFile) +
                    "): el número fiscal del documento " + documento + " no fue actualizado!");
         return ReadBack::NoAnswer;
     }
-    const F::FiscalNumbers numbers = F::numbersOf(lines->front());
+    const F::FiscalNumbers& numbers = *answer;
 
     auto invoices = rt.store().connect(headers);
     invoices->open(OpenMode::InputOutput);

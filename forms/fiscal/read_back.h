@@ -11,9 +11,10 @@
 // the file it was printed from (FACTURAS-T, or HISTORICO-T for a document of
 // the history). A
 // credit note keeps the numbers of the invoice it annuls: nothing is stored.
-// A status file that is missing, unreadable or empty stores nothing (the
-// invoice keeps what it had) and says so; an invoice held by another
-// workstation or gone is left as it is, also with a message.
+// A status file that is missing, unreadable, empty or not a regular file,
+// or whose first line does not hold the numbers, stores nothing (the invoice
+// keeps what it had) and says so; an invoice held by another workstation or
+// gone is left as it is, also with a message.
 #pragma once
 #include "data/record.h"
 #include <string_view>
@@ -25,7 +26,7 @@ class Runtime;
 enum class ReadBack {
     Stored,       // the numbers are in the invoice
     CreditNote,   // nothing to store
-    NoAnswer,     // no status line: the invoice keeps its numbers
+    NoAnswer,     // no status line with the numbers: the invoice keeps its own
     NoDocument,   // the invoice is not there
     NotStored,    // held elsewhere or the rewrite failed
 };

@@ -2,8 +2,8 @@
 // whether the fiscal printer is ready, and answers ready or not. It runs
 // DELSE.BAT, "BIXOLON.EXE ReadFpStatus() > x.lst" and BUSCARSE.BAT, each
 // waited for, then reads C:\IntTFHKA\Status_Error.txt
-// (printing/fiscal/fiscal_status.h): a missing, unreadable or empty answer
-// is a printer that is not ready. The form shows nothing and closes itself.
+// (printing/fiscal/fiscal_status.h): a missing, unreadable or empty answer,
+// or anything but a regular file in its place, is a printer that is not ready. The form shows nothing and closes itself.
 #pragma once
 #include "app/calls/fiscal.h"
 #include "app/form.h"

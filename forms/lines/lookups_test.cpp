@@ -75,6 +75,8 @@ TEST(ProductSearch, FromTheOrderScreensEnterThenTheTextInTheBox) {
     const Control& list = f.host.top()->c("ListViewConsultaProductos");
     EXPECT_EQ(column(list, 1), (std::vector<std::string>{"A1", "A2"}));
     EXPECT_EQ(f.host.top()->focused()->name(), "ListViewConsultaProductos");
+    f.host.key(keys::Escape);   // the list has no key of its own: the look-up stays
+    ASSERT_EQ(f.host.openForms().size(), 1u);
     f.host.type("txtBusqueda", "JUGO");
     f.host.click("btnBuscar");   // the text now in the box
     EXPECT_EQ(column(list, 1), std::vector<std::string>{"B1"});
@@ -89,6 +91,11 @@ TEST(ProductSearch, LeavingAnswersNoProductWhateverTheRoad) {
     } cases[] = {
         {"Salir", [](HeadlessHost& h) { h.click("btnSalir"); }},
         {"window close box", [](HeadlessHost& h) { h.closeWindow(); }},
+        {"Escape in the search box",
+         [](HeadlessHost& h) {
+             h.type("txtBusqueda", "JUGO");
+             h.key(keys::Escape);
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);

@@ -77,9 +77,7 @@ public:
                 a.keyCode = 0;
                 setFocus("btnBuscar");
             } else if (a.keyCode == keys::Escape) {
-                // Leaves PRODUCTO-TRAIDO as the previous look-up left it.
                 a.keyCode = 0;
-                answer().code = previous_;
                 close();
             }
         });
@@ -91,13 +89,12 @@ public:
     }
 
 private:
-    Item<20> previous_;   // PRODUCTO-TRAIDO as the form opened
     Control& list() { return c("ListViewConsultaProductos"); }
 
     void opened() {
-        // No product until one is chosen: Salir and the window's close box
-        // answer blanks; Escape in the search box gives back the previous.
-        previous_ = answer().code;
+        // No product until one is chosen: Salir, Escape in the search box
+        // and the window's close box answer blanks, so that a code chosen
+        // by an earlier look-up never comes back into the caller's box.
         answer().code = "";
         c("btnAceptar").picture = campoPicture(rt(), "VISTOBUE.BMP");
         c("btnSalir").picture = campoPicture(rt(), "SALIRP.BMP");

@@ -25,6 +25,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <sstream>
+#include <utility>
 
 namespace ludramek {
 namespace {
@@ -42,18 +43,22 @@ struct Cashier {
 const Cashier kBox01{"1111", true}, kBox03{"7777", false}, kBox04{"8888", false};
 
 // One workstation: INSTALLATION KEY CUSTOMER-FIRST TABLE ROUNDS BOUND-MS
-// (how long its screen may stay busy without a sign of life). Each round
-// it takes table TABLE of the map, touches its products, invoices and pays
-// the total in bolívares. It prints "message TEXT" for every box shown (a
-// question is answered yes), "wait TEXT" for every wait told, "paid",
+// PAUSE (how long its screen may stay busy without a sign of life; the
+// round before which it waits on the map for the test, -1 none). Each
+// round it takes table TABLE of the map, touches its products, invoices and
+// pays the total in bolívares. It prints "message TEXT" for every box shown
+// (a question is answered yes), "wait TEXT" for every wait told, "paid",
 // "unpaid FORM" for a round the screens ended elsewhere (it goes back to the
 // map), "stall TEXT" for a step busy without a word past the screen's bound,
-// and "step SECONDS" for its longest step.
-int cashier(const std::vector<std::string>& args, test_support::WorkerChannel&) {
+// "first ok" or "first failed" for its first action after the pause (failed
+// when a box named a problem), and at its end "actions N" and "step
+// SECONDS" for its longest step.
+int cashier(const std::vector<std::string>& args, test_support::WorkerChannel& me) {
     const std::string key = args.at(1);
     const bool customerFirst = args.at(2) == "1";
     const int table = std::stoi(args.at(3)), rounds = std::stoi(args.at(4));
     const std::chrono::milliseconds bound(std::stoll(args.at(5)));
+    const int pause = std::stoi(args.at(6));
     std::string error;
     auto inst = Installation::open(args.at(0), std::nullopt, error);
     if (!inst) {
@@ -68,15 +73,21 @@ int cashier(const std::vector<std::string>& args, test_support::WorkerChannel&) 
     auto top = [&] { return host.top() ? host.top()->programName() : std::string(); };
     double longest = 0;
     size_t logged = 0;
+    int actions = 0;
+    bool afterPause = false;
     // One person's action and the boxes it brings up.
     auto act = [&](const std::function<void()>& action) {
         const auto start = Clock::now();
+        ++actions;
+        bool problem = false;
         try {
             action();
             while (const Message* m = host.pendingMessage()) {
                 std::cout << "message " << m->text << "\n";
+                problem = problem || m->text.rfind("Problemas", 0) == 0;
                 host.answer(m->buttons == MsgButtons::Ok ? MsgAnswer::Ok : MsgAnswer::Yes);
             }
+            if (std::exchange(afterPause, false)) std::cout << (problem ? "first failed\n" : "first ok\n");
         } catch (const std::runtime_error& e) {
             const std::string what = e.what();
             if (what.find("without a word") == std::string::npos) throw;
@@ -95,6 +106,11 @@ int cashier(const std::vector<std::string>& args, test_support::WorkerChannel&) 
         act([&] { host.type("txtClave", key); });
         act([&] { host.key(keys::Enter); });
         for (int round = 0; round < rounds; ++round) {
+            if (round == pause) {
+                me.signal();
+                me.awaitParent();
+                afterPause = true;
+            }
             act([&] { host.click("mesa", table); });
             if (top() == "FRMESCOGERMESONERO") act([&] { host.click("mesonero", 2); });
             if (top() == "FRMPEDIDOS") {
@@ -133,6 +149,7 @@ int cashier(const std::vector<std::string>& args, test_support::WorkerChannel&) 
         std::cout << "failed " << e.what() << " (" << top() << ")\n";
         return 2;
     }
+    std::cout << "actions " << actions << "\n";
     std::cout << "step " << longest << "\n";
     return 0;
 }
@@ -142,6 +159,9 @@ const bool kRegistered = test_support::registerWorker("crowd-cashier", &cashier)
 // What the workstations of one crowd said.
 struct CrowdFigures {
     int rounds = 0, paid = 0, unpaid = 0, stalls = 0, crashes = 0, waits = 0;
+    int actions = 0;
+    std::vector<std::string> problemBoxes;   // boxes that named a problem ("Problemas con ...")
+    int firstFailed = 0;     // first actions after the server's restart that met one
     double longestStep = 0;
     std::vector<std::string> problems;   // each workstation that did not end well, and why
 };
@@ -161,16 +181,27 @@ protected:
     }
 
     // Each cashier on a table of its own, all at once, for `rounds` rounds;
-    // a screen may stay busy `bound` without a sign of life.
+    // a screen may stay busy `bound` without a sign of life. With
+    // `restartBefore` (a round) every workstation waits on its map before
+    // that round until the server has restarted.
     CrowdFigures crowd(const std::vector<Cashier>& cashiers, int rounds,
-                       std::chrono::seconds bound = std::chrono::seconds(60)) {
+                       std::chrono::seconds bound = std::chrono::seconds(60), int restartBefore = -1) {
         std::vector<std::unique_ptr<test_support::ChildProcess>> workstations;
         for (size_t i = 0; i < cashiers.size(); ++i)
             workstations.push_back(test_support::startWorker(
                 "crowd-cashier", {install.string(), cashiers[i].key, cashiers[i].customerFirst ? "1" : "0",
                                   std::to_string(i + 1), std::to_string(rounds),
-                                  std::to_string(std::chrono::milliseconds(bound).count())}));
+                                  std::to_string(std::chrono::milliseconds(bound).count()),
+                                  std::to_string(restartBefore)}));
         CrowdFigures out;
+        if (restartBefore >= 0) {
+            bool all = true;
+            for (auto& w : workstations) all = w->awaitSignal() && all;
+            std::string why;
+            if (!all) out.problems.push_back("a workstation ended before the restart");
+            else if (!test_support::restartServer(why)) out.problems.push_back("the server did not restart: " + why);
+            for (auto& w : workstations) w->release();
+        }
         for (size_t i = 0; i < workstations.size(); ++i) {
             const test_support::Ended ended = workstations[i]->wait();
             const std::string who = "workstation " + std::to_string(i + 1) + " (" + cashiers[i].key + ")";
@@ -181,6 +212,9 @@ protected:
             bool saidWhy = false;
             for (std::string line; std::getline(lines, line);) {
                 if (line.rfind("message ", 0) == 0) saidWhy = true;
+                if (line.rfind("message Problemas", 0) == 0) out.problemBoxes.push_back(who + ": " + line.substr(8));
+                if (line == "first failed") ++out.firstFailed;
+                if (line.rfind("actions ", 0) == 0) out.actions += std::stoi(line.substr(8));
                 if (line == "paid") {
                     ++out.paid;
                     saidWhy = false;
@@ -223,8 +257,10 @@ TEST_P(InvoicingCrowd, EveryCashierEndsItsRoundsWithoutACrashOrASilentStall) {
 
 // The crowd of eight, many rounds (LUDRAMEK_CROWD_ROUNDS, 6 unless set),
 // each screen let stay busy without a sign of life LUDRAMEK_CROWD_BOUND
-// seconds (60 unless set; less stands for a slower machine): bench/crowd.sh
-// runs it and reads its figures.
+// seconds (60 unless set; less stands for a slower machine); with
+// LUDRAMEK_CROWD_RESTART=1 the server restarts once, halfway, while every
+// workstation waits on its map, and no first action after it may meet the
+// lost server: bench/crowd.sh runs it and reads its figures.
 TEST_P(InvoicingCrowd, DISABLED_EightCashiersManyRounds) {
     auto asked = [](const char* name, int otherwise) {
         const char* value = std::getenv(name);
@@ -232,13 +268,21 @@ TEST_P(InvoicingCrowd, DISABLED_EightCashiersManyRounds) {
     };
     const int rounds = asked("LUDRAMEK_CROWD_ROUNDS", 6);
     const std::chrono::seconds bound(asked("LUDRAMEK_CROWD_BOUND", 60));
-    const CrowdFigures f = crowd({kBox01, kBox01, kBox01, kBox03, kBox03, kBox04, kBox04, kBox04}, rounds, bound);
-    std::cout << "crowd " << (GetParam() == store_testing::Backend::Server ? "server" : "embedded")
-              << " store: 8 workstations x " << rounds << " rounds, " << bound.count() << " s bound: " << f.paid
+    const bool server = GetParam() == store_testing::Backend::Server;
+    const bool restart = server && asked("LUDRAMEK_CROWD_RESTART", 0) == 1;
+    const CrowdFigures f = crowd({kBox01, kBox01, kBox01, kBox03, kBox03, kBox04, kBox04, kBox04}, rounds, bound,
+                                 restart ? std::max(1, rounds / 2) : -1);
+    std::cout << "crowd " << (server ? "server" : "embedded") << " store: 8 workstations x " << rounds << " rounds, "
+              << bound.count() << " s bound" << (restart ? ", the server restarted halfway" : "") << ": " << f.paid
               << " paid, " << f.unpaid << " unpaid (said why), " << f.waits << " waits told, " << f.stalls
-              << " silent stalls, " << f.crashes << " crashes, longest step " << f.longestStep << " s\n";
+              << " silent stalls, " << f.crashes << " crashes, longest step " << f.longestStep << " s; "
+              << f.actions << " actions, " << f.problemBoxes.size() << " told a problem";
+    if (restart) std::cout << ", " << f.firstFailed << " of the 8 first actions after the restart failed";
+    std::cout << "\n";
+    for (const std::string& told : f.problemBoxes) std::cout << "  " << told << "\n";
     EXPECT_EQ(f.crashes, 0);
     EXPECT_EQ(f.stalls, 0);
+    EXPECT_EQ(f.firstFailed, 0);
     EXPECT_TRUE(f.problems.empty()) << problemsOf(f);
 }
 

@@ -93,6 +93,35 @@ TEST(ProductBox, AnUnknownCodeOpensTheLookUp) {
     EXPECT_EQ(linesOf(f), (std::vector<std::string>{"1 CAFE 1.000"}));
 }
 
+// A product chosen in the look-up and added; the look-up opened again and
+// left by Escape in its search box brings no code back, so the next Enter
+// adds nothing.
+TEST(ProductBox, ALookUpLeftByEscapeBringsNoEarlierCodeBack) {
+    ScreenFixture f;
+    f.standIns.reset();   // the real product look-up, stand-ins for the rest
+    std::map<std::string, StandIns::Answer> others;
+    for (const std::string& name : kOpenedScreens)
+        if (name != "FRMCONSULTAPRODUCTOS") others.emplace(name, nullptr);
+    f.standIns = std::make_unique<StandIns>(std::move(others));
+    addMenu(f);
+    Form* s = f.open();
+    f.host.type("txtProducto", "CAF");
+    f.host.key(keys::Enter);
+    ASSERT_EQ(f.host.top()->programName(), "FRMCONSULTAPRODUCTOS");
+    f.host.rowClick("ListViewConsultaProductos", 1);
+    EXPECT_EQ(s->c("txtProducto").text, "CAFE");
+    f.host.key(keys::Enter);
+    EXPECT_EQ(s->c("txtProducto").text, "");
+    f.host.click("btnConsultar");
+    ASSERT_EQ(f.host.top()->programName(), "FRMCONSULTAPRODUCTOS");
+    f.host.type("txtBusqueda", "PARR");
+    f.host.key(keys::Escape);
+    ASSERT_EQ(f.host.top(), s);
+    EXPECT_EQ(s->c("txtProducto").text, "");
+    f.host.key(keys::Enter);
+    EXPECT_EQ(linesOf(f), std::vector<std::string>{"1 CAFE 1.000"});
+}
+
 TEST(ProductBox, KeypadOnlyWhereTheCompanyUsesIt) {
     ScreenFixture f;
     addMenu(f);

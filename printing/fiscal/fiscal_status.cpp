@@ -1,35 +1,62 @@
 #include "printing/fiscal/fiscal_status.h"
 
+#include "data/answer_file.h"
+#include "data/text1252.h"
+
 #include <algorithm>
 
 namespace ludramek::printing::fiscal {
 
 namespace {
 
-char at(std::string_view line, size_t position) { return position <= line.size() ? line[position - 1] : ' '; }
+// The widths the answers are taken at: what lies beyond is never read.
+constexpr size_t kReadyLineWidth = 40;
+constexpr size_t kStatusLineWidth = 200;
 
-std::string positions(std::string_view line, size_t from, size_t count) {
-    std::string out = from <= line.size() ? std::string(line.substr(from - 1, count)) : std::string();
-    out.resize(count, ' ');
-    return out;
-}
+char at(std::string_view line, size_t position) { return position <= line.size() ? line[position - 1] : ' '; }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-} // namespace
-
-bool printerReady(const std::optional<std::vector<std::string>>& lines) {
-    if (!lines || lines->empty()) return false;
-    for (const std::string& line : *lines) {
-        const bool good = line.substr(0, 4) == "TRUE" && (at(line, 8) == '4' || at(line, 8) == '1') &&
-                          (at(line, 12) == '0' || at(line, 12) == '1');
-        if (!good) return false;
-    }
-    return true;
+bool readyLine(std::string_view line) {
+    return line.substr(0, 4) == "TRUE" && (at(line, 8) == '4' || at(line, 8) == '1') &&
+           (at(line, 12) == '0' || at(line, 12) == '1');
 }
 
-FiscalNumbers numbersOf(std::string_view statusLine) {
-    return {positions(statusLine, 22, 8), positions(statusLine, 48, 4) + " ", positions(statusLine, 67, 10)};
+// Positions `from` to `from + count - 1` of a line that holds them.
+std::string_view positions(std::string_view line, size_t from, size_t count) { return line.substr(from - 1, count); }
+
+bool allDigits(std::string_view s) { return std::all_of(s.begin(), s.end(), isDigit); }
+
+} // namespace
+
+ReadyAnswer readReadyAnswer(const std::filesystem::path& file) {
+    AnswerFile answer(file);
+    bool anyLine = false;
+    bool ready = true;
+    while (ready) {
+        const auto line = answer.nextLine(kReadyLineWidth);
+        if (!line) break;
+        anyLine = true;
+        ready = readyLine(*line);
+    }
+    return {anyLine && ready && !answer.failed(), answer.bytesRead()};
+}
+
+std::optional<FiscalNumbers> numbersOf(std::string_view line) {
+    constexpr size_t kSerialEnd = 76;
+    if (line.size() < kSerialEnd) return std::nullopt;
+    const std::string_view numero = positions(line, 22, 8);
+    const std::string_view contador = positions(line, 48, 4);
+    const std::string_view serial = positions(line, 67, 10);
+    if (!allDigits(numero) || !allDigits(contador) || !std::all_of(serial.begin(), serial.end(), isPrintable1252))
+        return std::nullopt;
+    return FiscalNumbers{std::string(numero), std::string(contador) + " ", std::string(serial)};
+}
+
+StatusAnswer readStatusAnswer(const std::filesystem::path& file) {
+    AnswerFile answer(file);
+    const auto first = answer.nextLine(kStatusLineWidth);
+    return {first ? numbersOf(*first) : std::nullopt, answer.bytesRead()};
 }
 
 bool isDocumentNumber(std::string_view referencia) {

@@ -8,29 +8,50 @@
 //
 // The read-back reads the first line of C:\IntTFHKA\Status.txt: the
 // printer's document number in positions 22 to 29, a counter in 48 to 51 and
-// the printer's serial in 67 to 76 (positions beyond a short line are blank).
+// the printer's serial in 67 to 76. Only a line that holds them is an answer:
+// eight digits, four digits and ten printable characters; anything else (an
+// error text, a sign, control bytes, a line that ends before the serial) is
+// no answer, like a missing file.
+//
+// Both are device answers (data/answer_file.h): only a regular file is read,
+// and only as much of it as the answer needs.
 #pragma once
 #include <chrono>
+#include <cstddef>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace ludramek::printing::fiscal {
 
 inline constexpr std::string_view kStatusErrorFile = "C:\\IntTFHKA\\Status_Error.txt";
 inline constexpr std::string_view kStatusFile = "C:\\IntTFHKA\\Status.txt";
 
-// `lines`: the file's lines; nullopt when it could not be read.
-bool printerReady(const std::optional<std::vector<std::string>>& lines);
+// What the status check's answer says, and how many bytes of the file were
+// read to tell it (the reading stops at the first line that is not ready).
+struct ReadyAnswer {
+    bool ready = false;
+    size_t bytesRead = 0;
+};
+ReadyAnswer readReadyAnswer(const std::filesystem::path& file);
 
 struct FiscalNumbers {
     std::string numero;     // 8: FACTURAS-T.NUMERO-FISCAL
-    std::string contador;   // 5: the 4 counter characters and a blank (FACTURAS-T.CONTADOR-FISCAL)
+    std::string contador;   // 5: the 4 counter digits and a blank (FACTURAS-T.CONTADOR-FISCAL)
     std::string serial;     // 10: FACTURAS-T.SERIAL-FISCAL
 };
-// The numbers of a status line.
-FiscalNumbers numbersOf(std::string_view statusLine);
+// The numbers of a status line; nullopt when it does not hold them.
+std::optional<FiscalNumbers> numbersOf(std::string_view statusLine);
+
+// What the read-back's answer gives: the numbers of its first line (nullopt
+// when the file is no answer or its first line holds none), and how many
+// bytes of the file were read for them.
+struct StatusAnswer {
+    std::optional<FiscalNumbers> numbers;
+    size_t bytesRead = 0;
+};
+StatusAnswer readStatusAnswer(const std::filesystem::path& file);
 
 // A document number (REFERENCIA-07): two digits of cash box and eight of
 // number, nothing else. Only such a number makes a file name.

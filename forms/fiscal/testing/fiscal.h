@@ -19,13 +19,15 @@
 
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace ludramek::fiscaltest {
 
 namespace PF = printing::fiscal;
 
-// What the interface program answers.
-enum class Answer { Ready, NotReady, Nothing, Empty, Garbage };
+// What the interface program answers; Given: the bytes of `given`, Pipe: a
+// named pipe in place of the answer file.
+enum class Answer { Ready, NotReady, Nothing, Empty, Garbage, Given, Pipe };
 
 inline std::string statusLine(const std::string& numero, const std::string& contador, const std::string& serial) {
     std::string line(100, ' ');
@@ -88,13 +90,22 @@ struct FiscalBox {
         if (c.program == "DELSE.BAT") remove("C:\\IntTFHKA\\Status_Error.txt");
         if (c.program == "DELS1.BAT") remove("C:\\IntTFHKA\\Status.txt");
         if (c.program != "BIXOLON.EXE") return;
+        const char* asked = first == "ReadFpStatus()"        ? "C:\\IntTFHKA\\Status_Error.txt"
+                          : first == "UploadStatusCmd(S1)" ? "C:\\IntTFHKA\\Status.txt"
+                                                           : nullptr;
+        if (asked && answer == Answer::Given) fx.writeFile(asked, given);
+        if (asked && answer == Answer::Pipe) {
+            const std::filesystem::path pipe = *fx.paths.resolve(asked);
+            std::filesystem::create_directories(pipe.parent_path());
+            ::mkfifo(pipe.c_str(), 0600);
+        }
         if (first == "ReadFpStatus()") {
             switch (answer) {
             case Answer::Ready: fx.writeFile("C:\\IntTFHKA\\Status_Error.txt", "TRUE   4   0\r\nTRUE   1   1\r\n"); break;
             case Answer::NotReady: fx.writeFile("C:\\IntTFHKA\\Status_Error.txt", "TRUE   4   0\r\nTRUE   2   0\r\n"); break;
             case Answer::Empty: fx.writeFile("C:\\IntTFHKA\\Status_Error.txt", ""); break;
             case Answer::Garbage: fx.writeFile("C:\\IntTFHKA\\Status_Error.txt", "true   4   0\r\n"); break;
-            case Answer::Nothing: break;
+            default: break;
             }
         }
         if (first == "UploadStatusCmd(S1)") {
@@ -147,6 +158,7 @@ struct FiscalBox {
     Record table{layout::MESAS::def};   // the table the prints are for
     Record printer;
     Answer answer = Answer::Ready;
+    std::string given;   // the answer of Answer::Given
 };
 
 class FiscalForms : public ::testing::Test, public FiscalBox {};
