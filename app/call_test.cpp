@@ -180,38 +180,48 @@ TEST_F(Calls, AFormOpenedByNameSharesTheContextsItems) {
     EXPECT_EQ(env.session.referencia07.trimmed(), "0100000043");
 }
 
-// One name is one value: what was set last, what a call was given as it
-// opened, or what it answered as it closed; while a call is open, the value
-// is the one the innermost open form holds, and a set of it is refused. A
-// form opened by name takes a value its codes do not name as the value its
-// kind gives the rest.
+// One name is one value: what the last step that moved it moved. A set, a
+// call's request as it opens, an answer as the form fills it; an answer the
+// outer form moved before it called another is not written back over what
+// the inner one answered later. While a call is open a set of what it holds
+// is refused. A form opened by name takes a value its codes do not name as
+// the value its kind gives the rest.
 TEST_F(Calls, ANameHoldsOneValue) {
     for (auto [name, value] : {std::pair{"SALUDO-TONO", "FUERTE"}, {"SALUDO-TONO", "GRITO"}})
         EXPECT_FALSE(SessionItem::find(name, kKinds)->set(env.session, value)) << name;
     EXPECT_EQ(item(env.session, "SALUDO-TONO"), "GRITO ");
     const auto named = [](const char* name) { return *SessionItem::find(name, kKinds); };
+    const auto read = [&](const char* name) { return env.rt.item(named(name)); };
     std::optional<GreetCall::Answer> outer;
     env.host.start([&] { outer = env.rt.call<GreetCall>({.name = "ANA"}); });
-    EXPECT_EQ(named("SALUDO-NOMBRE").get(env.session, env.rt.stack()), "ANA       ");
-    EXPECT_EQ(named("SALUDO-TONO").get(env.session, env.rt.stack()), "NORMAL");
+    EXPECT_EQ(read("SALUDO-NOMBRE"), "ANA       ");
+    EXPECT_EQ(read("SALUDO-TONO"), "NORMAL");
     const auto refused = named("SALUDO-NOMBRE").set(env.session, "EVA", env.rt.stack());
     ASSERT_TRUE(refused);
     EXPECT_NE(refused->find("held by FRMSALUDO"), std::string::npos) << *refused;
     env.host.click("btnOtro");
-    // The inner call's request, and its answer as it stands.
-    EXPECT_EQ(named("SALUDO-NOMBRE").get(env.session, env.rt.stack()), "LUIS      ");
-    EXPECT_EQ(named("SALUDO-PALABRAS").get(env.session, env.rt.stack()), "                    ");
+    // The inner call's request; its answer starts from what the outer one
+    // moved before it called.
+    EXPECT_EQ(read("SALUDO-NOMBRE"), "LUIS      ");
+    EXPECT_EQ(read("SALUDO-PALABRAS"), "ANTES               ");
     env.host.click("btnDecir");
-    // The inner call answered; the outer is still open and holds its own.
-    EXPECT_EQ(item(env.session, "SALUDO-PALABRAS"), "HOLA LUIS           ");
-    EXPECT_EQ(item(env.session, "SALUDO-NOMBRE"), "LUIS      ");
-    EXPECT_EQ(named("SALUDO-NOMBRE").get(env.session, env.rt.stack()), "ANA       ");
-    EXPECT_EQ(named("SALUDO-PALABRAS").get(env.session, env.rt.stack()), "ANTES               ");
+    // The inner call answered; the outer, still open, moved nothing since.
+    EXPECT_EQ(read("SALUDO-PALABRAS"), "HOLA LUIS           ");
+    EXPECT_EQ(read("SALUDO-NOMBRE"), "LUIS      ");
+    EXPECT_EQ(read("SALUDO-DICHO"), "SI");
     env.host.click("btnSalir");
     ASSERT_TRUE(outer);
-    EXPECT_EQ(item(env.session, "SALUDO-PALABRAS"), "ANTES               ");
-    EXPECT_EQ(item(env.session, "SALUDO-DICHO"), "NO");   // the outer's answer started from the values it met
-    EXPECT_EQ(item(env.session, "SALUDO-TONO"), "NORMAL");
+    EXPECT_EQ(outer->words, "ANTES");
+    EXPECT_EQ(read("SALUDO-PALABRAS"), "HOLA LUIS           ");
+    EXPECT_EQ(read("SALUDO-DICHO"), "SI");
+    // The outer form's own answer after the inner one closed is newer.
+    env.host.start([&] { outer = env.rt.call<GreetCall>({.name = "ANA"}); });
+    env.host.click("btnOtro");
+    env.host.click("btnSalir");
+    EXPECT_EQ(read("SALUDO-PALABRAS"), "ANTES               ");
+    env.host.click("btnDecir");
+    EXPECT_EQ(read("SALUDO-PALABRAS"), "HOLA ANA            ");
+    EXPECT_EQ(read("SALUDO-TONO"), "NORMAL");
     EXPECT_FALSE(named("SALUDO-TONO").set(env.session, "GRITO", env.rt.stack()));
     env.host.start([&] { env.rt.openForm("FRMSALUDO"); });
     env.host.click("btnSalir");

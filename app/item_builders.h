@@ -215,6 +215,26 @@ ItemBinding area(Declared d, P place) {
         [at](void* o) -> Record& { return items_detail::write(at, o); });
 }
 
+// A screen's own item (Form::keptItems) is set by the screen's opening,
+// unless it is one of these:
+//  - carried: the screen holds at its opening what the item held before;
+//    its member is set from the value as the screen opens.
+//  - unmovedAtOpening: the screen's opening does not move the item; its
+//    member starts as the screen starts it, and the item keeps its value
+//    until the screen moves the member.
+inline ItemBinding carried(ItemBinding b) {
+    b.atOpening = ItemBinding::AtOpening::Carried;
+    return b;
+}
+inline std::vector<ItemBinding> carried(std::vector<ItemBinding> items) {
+    for (ItemBinding& b : items) b.atOpening = ItemBinding::AtOpening::Carried;
+    return items;
+}
+inline ItemBinding unmovedAtOpening(ItemBinding b) {
+    b.atOpening = ItemBinding::AtOpening::Unmoved;
+    return b;
+}
+
 // Item lists joined: shared ones (tableItems()) and a kind's own.
 inline std::vector<ItemBinding> withItems(std::vector<ItemBinding> first, std::vector<ItemBinding> more) {
     for (ItemBinding& b : more) first.push_back(std::move(b));

@@ -63,6 +63,13 @@ struct ItemBinding {
     std::function<std::optional<std::string>(void* owner, std::string_view value)> set;
     // A record area's record in its owner (record areas only).
     std::function<Record&(void* owner)> record;
+    // How a screen's own item (Form::keptItems) stands as the screen opens:
+    // the opening sets its member, a step that moves the item; the member
+    // takes what the item held (carried()); or the member starts as the
+    // screen starts it, which moves nothing until the screen moves it
+    // (unmovedAtOpening()).
+    enum class AtOpening { Set, Carried, Unmoved };
+    AtOpening atOpening = AtOpening::Set;
     // The item's name, in capitals.
     std::string_view name() const;
 };

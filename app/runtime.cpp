@@ -148,9 +148,9 @@ bool Runtime::openForm(const std::string& name) {
 
 void Runtime::openForm(std::unique_ptr<Form> owned) {
     const CallKind* kind = owned->callKind();
-    if (!kind) return show(*owned);
+    if (!kind) return runCall(*owned, nullptr, OpenedBy::Name);
     std::unique_ptr<CallSlot> slot = kind->fresh();
-    runCall(*owned, *slot, OpenedBy::Name);
+    runCall(*owned, slot.get(), OpenedBy::Name);
 }
 
 bool Runtime::callForm(std::string_view programName, CallSlot& slot) {
@@ -163,17 +163,44 @@ bool Runtime::callForm(std::string_view programName, CallSlot& slot) {
     if (const CallKind* kind = form->callKind(); kind && kind != &slot.kind())
         throw std::logic_error(form->programName() + " answers " + std::string(kind->name) + ", not " +
                                std::string(slot.kind().name));
-    runCall(*form, slot, OpenedBy::Call);
+    runCall(*form, &slot, OpenedBy::Call);
     return true;
 }
 
-// The form runs with the slot attached; the shared items go in and come
-// back as app/shared_items.h says.
-void Runtime::runCall(Form& f, CallSlot& slot, OpenedBy opened) {
-    formOpens(session_, slot, opened);
-    f.attachCall(&slot);
+// The form runs with its slot attached (none: a form of no call kind); the
+// shared items go in, are given as they move and come back as
+// app/shared_items.h says.
+void Runtime::runCall(Form& f, CallSlot* slot, OpenedBy opened) {
+    giveItems();
+    if (slot) {
+        formOpens(session_, *slot, opened);
+        f.attachCall(slot);
+    }
+    given_.emplace_back(session_, &f, slot, opened);
+    // A form left by an exception gives nothing more.
+    struct Given {
+        std::vector<GivenItems>& given;
+        ~Given() { given.pop_back(); }
+    } pop{given_};
     show(f);
-    formCloses(session_, slot, opened);
+    given_.back().give(session_);
+}
+
+void Runtime::giveItems() {
+    for (GivenItems& g : given_) g.give(session_);
+}
+
+std::string Runtime::item(const SessionItem& item) {
+    giveItems();
+    return item.get(session_, stack_);
+}
+
+std::optional<std::string> Runtime::setItem(const SessionItem& item, std::string_view value) {
+    giveItems();
+    std::optional<std::string> refused = item.set(session_, value, stack_);
+    if (!refused)
+        for (GivenItems& g : given_) g.settle(item.itemName());
+    return refused;
 }
 
 void Runtime::show(Form& f) {

@@ -6,6 +6,7 @@
 #include "app/call.h"
 #include "app/form.h"
 #include "app/command.h"
+#include "app/shared_items.h"
 #include <functional>
 #include <memory>
 #include <optional>
@@ -19,6 +20,7 @@ class Store;
 class Clock;
 class PathResolver;
 struct Session;
+class SessionItem;
 
 // Makes a fresh form; registered under the form's program name.
 using FormFactory = std::function<std::unique_ptr<Form>()>;
@@ -117,6 +119,17 @@ public:
 
     // The forms open now, bottom first.
     const std::vector<Form*>& stack() const { return stack_; }
+    // Every open form gives the shared items it moved since it last gave
+    // them (app/shared_items.h): done before a form opens inside them and as
+    // each closes, and first by a read or a set by name.
+    void giveItems();
+    // A shared item by name as the open forms hold it (scripts): its value
+    // once they gave what they moved.
+    std::string item(const SessionItem& item);
+    // Sets a shared item by name (scripts; SessionItem::set says how and
+    // what it refuses); what the open forms hold of it then counts as
+    // given. The reason when refused.
+    std::optional<std::string> setItem(const SessionItem& item, std::string_view value);
     Form* top() const { return stack_.empty() ? nullptr : stack_.back(); }
 
     // Message box (the answer comes back to the procedure). While the step
@@ -186,7 +199,7 @@ public:
 
 private:
     bool callForm(std::string_view programName, CallSlot& slot);
-    void runCall(Form& f, CallSlot& slot, OpenedBy opened);
+    void runCall(Form& f, CallSlot* slot, OpenedBy opened);
     void show(Form& f);
     bool run(Form& f, const std::string& control, int index, Event ev, EventArgs& args);
     bool deliver(Form& f, Control& c, Event ev, EventArgs& args);
@@ -216,6 +229,8 @@ private:
     };
     Programs programs_{*this};
     std::vector<Form*> stack_;
+    // What each form opened here last gave the shared items, bottom first.
+    std::vector<GivenItems> given_;
     int depth_ = 0;
     // While the runtime lives, the store's waits for a busy data folder
     // (Store::setWaitNotice) are told to the host for the form on top, as

@@ -98,6 +98,12 @@ const std::string kUnpaidOnS02 =
  "FECHA-MESONERO": "20240305", "MESONERO": 2, "MESA": "S02", "FECHA-MESA": "20240305", "FECHA-CLIENTE": "20240305",
  "SUBTOTAL": "120.00", "TOTAL": "120.00", "HORA": "11000000", "TIPO-MESA": 1, "USUARIO": "1111"}]})";
 
+// Invoice 0100000021 of 50,00 on S04, left unpaid: S04 shows red.
+const std::string kUnpaidOnS04 =
+    R"({"FACTURAS-T": [{"ESTADO": " ", "DOCUMENTO": "0100000021", "FECHA": "20240305", "DOCUMENTO-2": "0100000021",
+ "FECHA-MESONERO": "20240305", "MESONERO": 2, "MESA": "S04", "FECHA-MESA": "20240305", "FECHA-CLIENTE": "20240305",
+ "SUBTOTAL": "50.00", "TOTAL": "50.00", "HORA": "11000000", "TIPO-MESA": 1, "USUARIO": "1111"}]})";
+
 // The options menu over the map, opened by the user of `logIn`.
 std::string optionsOverTheMap(const std::string& logIn) { return logIn + "click btnOpciones\n"; }
 
@@ -560,5 +566,111 @@ expect form FRMCUENTASPORCOBRAR
          .leave = "click btnSalir\n",
          .back = "FRMOPCIONESADICIONALES",
          .after = is("TIPO-CIERRE", "\"CORTE X\"")},
+    });
+}
+
+// A step moves an item whether or not a screen follows it: a preset stands
+// when the screen it was set for is refused or not opened, a step with no
+// screen at all writes it, a screen's own item is its value while the
+// screen works and again from its next opening, and an answer a form moved
+// before another opened inside it is not written back over what the inner
+// one moved later.
+TEST_F(ScreenRoads, StepsThatMoveItems) {
+    runRoads({
+        // A preset whose screen is refused: S04's unpaid invoice chosen by a
+        // cashier without the right to take payment, the supervisor's key
+        // left; the payment screen never opens.
+        {.form = "FRMAUTORIZACION",
+         .records = kUnpaidOnS04,
+         .road = kCashier + R"(set item REG-USR-PAR.CANCELAR-DOCUMENTOS 0
+set item ORIGEN-CANCELACION PEDIDO
+set item DOCUMENTO-A-CANCELAR 0100000001
+click mesa(4)
+)",
+         .whileOpen = is("TIPO-AUTORIZACION", "\"CANCELAR DOCUMENTOS\"") +
+                      is("ORIGEN-CANCELACION", "\"ESCOGER MESA\"") + is("DOCUMENTO-A-CANCELAR", "0100000021"),
+         .leave = "click btnSalir\n",
+         .back = "FRMESCOGERMESA",
+         .after = is("ORIGEN-CANCELACION", "\"ESCOGER MESA\"") + is("DOCUMENTO-A-CANCELAR", "0100000021") +
+                  is("AUTORIZACION", "NO")},
+        // A step with no screen: a touch on S03 asks for the options menu
+        // from the map, the waiter choice open or not.
+        {.form = "FRMESCOGERMESONERO",
+         .road = kCashier + "set item ORIGEN-OPCIONES \"DESDE PEDIDOS\"\nset item SALIR-ESCOGER-SILLA SI\nclick mesa(3)\n",
+         .whileOpen = is("ORIGEN-OPCIONES", "\"DESDE MESAS\"") + is("SALIR-ESCOGER-SILLA", "NO") +
+                      is("MESA-LECTURA", "S03"),
+         .leave = "click btnSalir\n",
+         .back = "FRMESCOGERMESA",
+         .after = is("ORIGEN-OPCIONES", "\"DESDE MESAS\"")},
+        // The same on a table that is then refused: the user takes no
+        // payments and S02 has an unpaid invoice; the touch, the table and
+        // its document stand while the refusal is read.
+        {.form = "FRMESCOGERMESA",
+         .records = kUnpaidOnS02,
+         .road = kCashier + R"(set item REG-USR-PAR.NO-COBRA-MESAS 1
+set item ORIGEN-OPCIONES "DESDE PEDIDOS"
+set item DOCUMENTO-A-CANCELAR 0100000001
+click mesa(2)
+expect message "Usuario no tiene autorización para cancelar mesas!"
+)",
+         .whileOpen = is("ORIGEN-OPCIONES", "\"DESDE MESAS\"") + is("MESA-LECTURA", "S02") +
+                      is("REG-08-PAR.CODIGO", "S02") + is("DOCUMENTO-A-CANCELAR", "0100000777"),
+         .leave = "answer OK\n",
+         .after = is("ORIGEN-OPCIONES", "\"DESDE MESAS\"") + is("DOCUMENTO-A-CANCELAR", "0100000777")},
+        // The options menu over an order, its right refused: where it was
+        // asked from and what only its buttons answer stand.
+        {.form = "FRMAUTORIZACION",
+         .setup = kOrderOnS01,
+         .road = orderOnS01(kCashier) + "set item ORIGEN-OPCIONES \"DESDE MESAS\"\nset item MESONERO-CAMBIADO SI\n" +
+                 "set item REG-USR-PAR.OPCIONES 0\nclick btnOpciones\n",
+         .whileOpen = is("TIPO-AUTORIZACION", "OPCIONES") + is("ORIGEN-OPCIONES", "\"DESDE PEDIDOS\"") +
+                      is("MESONERO-CAMBIADO", "NO") + is("PEDIDO-ELIMINADO", "0"),
+         .leave = "click btnSalir\n",
+         .back = "FRMPEDIDOS",
+         .after = is("ORIGEN-OPCIONES", "\"DESDE PEDIDOS\"") + is("MESONERO-CAMBIADO", "NO")},
+        // The open-price grill touched by a cashier who may not change
+        // prices, the supervisor's key left: the price and the product's
+        // adding stand as the product choice set them, no price dialog.
+        {.form = "FRMAUTORIZACION",
+         .setup = kOrderOnS01,
+         .road = orderOnS01(kCashier) + "set item PRECIO-LECTURA 5\nset item AGREGAR-PRODUCTO NO\n" +
+                 "click Pedido(2)\nclick Pedido(1)\n",
+         .whileOpen = is("TIPO-AUTORIZACION", "\"MODIFICAR PRECIOS\"") + is("PRECIO-LECTURA", "0") +
+                      is("AGREGAR-PRODUCTO", "SI"),
+         .leave = "click btnSalir\n",
+         .back = "FRMPEDIDOS",
+         .after = "expect rows ListViewPedido 4\n" + is("PRECIO-LECTURA", "0") + is("AGREGAR-PRODUCTO", "SI")},
+        // A destination refused for its unpaid invoice on the move-products
+        // map: the destination and its document stand, no screen opens.
+        {.form = "FRMMUDARPRODUCTOMESA",
+         .records = kUnpaidOnS02,
+         .setup = kOrderOnS01,
+         .road = orderOnS01(kSupervisor) + "set item DOCUMENTO-A-CANCELAR 0100000001\nclick btnMudarProducto\n" +
+                 "type txtMesa S02\nkey Enter\nexpect message \"Mesa tiene una factura pendiente!\"\n",
+         .whileOpen = is("MESA-DESTINO-LECTURA", "S02") + is("DOCUMENTO-A-CANCELAR", "0100000777"),
+         .leave = "answer OK\n",
+         .after = is("DOCUMENTO-A-CANCELAR", "0100000777")},
+        // A screen's own item: the order screen's decree payment form is 0
+        // from its opening while it works, and again at its next opening;
+        // its next line's quantity, set on the map before, is the screen's.
+        {.form = "FRMPEDIDOS",
+         .setup = kOrderOnS01,
+         .road = "advance 1\n" + kCashier + "set item FORMA-PAGO-2602 1\nset item CANTIDAD-DEFECTO 5\nclick mesa(1)\n",
+         .whileOpen = is("FORMA-PAGO-2602", "0") + is("CANTIDAD-DEFECTO", "1"),
+         .leave = "click BtnMesas\n",
+         .back = "FRMESCOGERMESA",
+         .after = is("FORMA-PAGO-2602", "0") + is("CANTIDAD-DEFECTO", "1") +
+                  "set item FORMA-PAGO-2602 2\nclick mesa(1)\nexpect form FRMPEDIDOS\n" + is("FORMA-PAGO-2602", "0")},
+        // Answers that nest: S01's new order for waiter 002, whose waiter the
+        // options menu changes to 003 while the waiter choice stays open
+        // under the order screen; leaving, the choice writes nothing back.
+        {.form = "FRMCAMBIARMESONERO",
+         .road = kCashier + "click mesa(1)\nclick mesonero(2)\nexpect form FRMPEDIDOS\n" +
+                 is("MESONERO-LECTURA", "002") + "click btnOpciones\nclick btnCambiarMesonero\n",
+         .whileOpen = is("MESONERO-CAMBIADO", "SI") + is("MESONERO-LECTURA", "002"),
+         .leave = "click mesonero(3)\n",
+         .back = "FRMPEDIDOS",
+         .after = is("MESONERO-LECTURA", "003") + "click BtnMesas\nexpect form FRMESCOGERMESA\n" +
+                  is("MESONERO-LECTURA", "003")},
     });
 }

@@ -242,12 +242,12 @@ std::string recordText(const std::string& utf8, const std::string& what) {
     return bytes;
 }
 
-// The item's one value: where the innermost open form that holds it keeps it
-// as its own, else the value the forms opened by name read (app/session.h).
+// The item's one value, and the member of the innermost open form that keeps
+// it as its own (app/session.h).
 void Runner::setItem(const Line& l) {
     const SessionItem item = sessionItem(l["NAME"]);
     const std::string value = recordText(l["VALUE"], item.name());
-    std::optional<std::string> refused = item.set(inst().session, value, ws_->rt.stack());
+    std::optional<std::string> refused = ws_->rt.setItem(item, value);
     if (!refused) return;
     if (!item.secret()) fail(item.name() + " refuses " + showText(l["VALUE"]) + ": " + *refused);
     // The reason may quote the value.

@@ -188,12 +188,12 @@ void Runner::expectMonth(const Line& l) {
     expectEqual("month ", l["YYYYMM"], got);
 }
 
-// The value the innermost open form that holds the item holds, else the
-// item's value.
+// The item's value once the open forms gave what they moved; a context item
+// as the innermost open form that holds it holds it.
 void Runner::expectItem(const Line& l) {
     const SessionItem item = sessionItem(l["NAME"]);
     if (auto why = item.unheld(ws_->rt.stack())) fail(item.name() + ": " + *why);
-    const std::string got = item.get(inst().session, ws_->rt.stack());
+    const std::string got = ws_->rt.item(item);
     if (item.numeric()) return expectNumber(item.name(), l["VALUE"], got, item.secret());
     const std::string expected = rtrim(recordText(l["VALUE"], item.name()));
     if (expected == rtrim(got)) return;

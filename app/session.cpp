@@ -132,7 +132,9 @@ std::string SessionItem::answeredBy() const {
 }
 
 std::string SessionItem::get(const Session& s, const std::vector<Form*>& open) const {
-    const std::optional<HeldItem> held = heldItem(open, item_->name);
+    // A context item as the form that works with it holds it; any other is
+    // its value, which the open forms gave as they moved it.
+    const std::optional<HeldItem> held = context_ ? heldItem(open, item_->name) : std::nullopt;
     if (!field_) return held ? held->get() : valueOf(s, *item_);
     if (held) return fieldValue(Record(*item_->layout, held->get()), *field_);
     if (context_) return fieldValue(context_->record(const_cast<Session*>(&s)), *field_);
@@ -166,11 +168,13 @@ std::optional<std::string> SessionItem::set(Session& s, std::string_view value, 
     } else if (auto refused = item_->refuses(value)) {
         return refused;
     }
-    // A screen's own member is what it reads from now on; the forms opened
-    // by name after it read the value.
-    if (held)
+    // A screen's own member is what it works with from now on, and the
+    // value, as the member holds it.
+    if (held) {
         if (auto refused = held->binding->set(held->owner, whole)) return refused;
-    if (settable()) writeValue(s, *item_, whole);
+        whole = held->get();
+    }
+    writeValue(s, *item_, whole);
     return std::nullopt;
 }
 

@@ -66,9 +66,10 @@ const std::vector<ItemBinding>& contextItems();
 // context ("FECHA-SISTEMA"), a record area ("REG-USR-PAR", its bytes) or a
 // field of one ("REG-USR-PAR.NOMBRE", by the record's layout), an item a call
 // kind reads or answers (app/calls/), or one a screen keeps as its own
-// (INDICE-TEXTO). Its one value is where the innermost open form that holds
-// it holds it, else the context's member or the session's shared value
-// (app/shared_items.h).
+// (INDICE-TEXTO). Its one value is what the last step that moved it moved:
+// the session's shared value once the open forms gave what they moved
+// (Runtime::item), a context item as the innermost open form that holds it
+// holds it, else the context's member (app/shared_items.h).
 class SessionItem {
 public:
     // nullopt when no item has that name (matched in capitals).
@@ -79,6 +80,8 @@ public:
     static std::vector<std::string> names();
 
     const std::string& name() const { return name_; }
+    // The shared item's own name: for a record area's field, the area's.
+    std::string_view itemName() const { return item_->name; }
     // Numbers (counts, amounts, numeric fields): values compare as numbers.
     bool numeric() const;
     // An access key, or a record area holding one: print it through shown().
@@ -93,12 +96,13 @@ public:
     // nullopt when it has one.
     std::optional<std::string> unheld(const std::vector<Form*>& open) const;
     // The value in Windows-1252: text with its blanks, a number as digits
-    // ("2", "150.00"), a record area's bytes; as the innermost of the open
-    // forms `open` (bottom first) that holds it holds it, else the value.
+    // ("2", "150.00"), a record area's bytes. The value the open forms `open`
+    // (bottom first) gave; a context item as the innermost of them that
+    // holds it holds it.
     std::string get(const Session& s, const std::vector<Form*>& open = {}) const;
-    // Sets the value from Windows-1252 text: a screen's own member, when the
-    // innermost open form that holds it keeps it so (and the value the
-    // forms opened by name after it read), else the value. Refuses
+    // Sets the value from Windows-1252 text, and a screen's own member when
+    // the innermost open form that holds it keeps it so (the value then as
+    // the member holds it). Refuses
     // (returning the reason, changing nothing) an item an open form holds as
     // it was given or answers it, an item nothing reads, and a value that
     // does not fit the item: text longer than it, a number that is not one,

@@ -93,8 +93,9 @@ TEST(SessionItems, AnAnswerIsReadNeverSet) {
     EXPECT_NE(refused->find("FRMSTATUSFISCAL"), std::string::npos) << *refused;
     EXPECT_EQ(ready->get(s), " ");
     Slot<StatusCheckCall> call;
+    GivenItems given(s, nullptr, &call, OpenedBy::Call);
     call.answer_.ready = true;
-    formCloses(s, call, OpenedBy::Call);
+    given.give(s);
     EXPECT_EQ(ready->get(s), "1");
 }
 
@@ -138,8 +139,10 @@ TEST(SessionItems, AnAnswerReplacesTheValueAndASetReplacesTheAnswer) {
     ASSERT_TRUE(table);
     EXPECT_FALSE(table->set(s, "S01"));
     Slot<SeatChoiceCall> seat;
+    formOpens(s, seat, OpenedBy::Name);
+    GivenItems given(s, nullptr, &seat, OpenedBy::Name);
     seat.answer_.table = "S01 S2";
-    formCloses(s, seat, OpenedBy::Name);
+    given.give(s);
     EXPECT_EQ(table->get(s), "S01 S2              ");
     EXPECT_FALSE(table->set(s, "S02"));
     EXPECT_EQ(table->get(s), "S02                 ");

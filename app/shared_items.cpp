@@ -197,9 +197,35 @@ void formOpens(Session& s, CallSlot& slot, OpenedBy opened) {
         if (byName || !isContextItem(*b.item)) b.set(slot.answer(), valueOf(s, *b.item));
 }
 
-void formCloses(Session& s, const CallSlot& slot, OpenedBy opened) {
-    for (const ItemBinding& b : slot.kind().answerItems)
-        if (opened == OpenedBy::Name || !isContextItem(*b.item)) writeValue(s, *b.item, b.get(slot.answer()));
+GivenItems::GivenItems(const Session& s, Form* form, CallSlot* slot, OpenedBy opened) {
+    auto add = [&](const ItemBinding& b, void* owner, std::string last) {
+        items_.push_back({&b, owner, b.item->held(last)});
+    };
+    if (slot)
+        for (const ItemBinding& b : slot->kind().answerItems)
+            if (opened == OpenedBy::Name || !isContextItem(*b.item)) add(b, slot->answer(), valueOf(s, *b.item));
+    if (!form) return;
+    const Form::KeptItems own = form->keptItems();
+    if (!own.items) return;
+    using At = ItemBinding::AtOpening;
+    for (const ItemBinding& b : *own.items) {
+        if (b.atOpening == At::Carried) b.set(own.owner, valueOf(s, *b.item));
+        add(b, own.owner, b.atOpening == At::Unmoved ? b.get(own.owner) : valueOf(s, *b.item));
+    }
+}
+
+void GivenItems::settle(std::string_view name) {
+    for (Given& g : items_)
+        if (g.binding->item->name == name) g.last = g.binding->item->held(g.binding->get(g.owner));
+}
+
+void GivenItems::give(Session& s) {
+    for (Given& g : items_) {
+        std::string now = g.binding->item->held(g.binding->get(g.owner));
+        if (now == g.last) continue;
+        writeValue(s, *g.binding->item, now);
+        g.last = std::move(now);
+    }
 }
 
 std::optional<HeldItem> heldItem(const std::vector<Form*>& open, std::string_view name) {

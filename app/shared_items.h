@@ -73,23 +73,52 @@ private:
 };
 
 // How a value goes from form to form, on every road (a form opened by its
-// program name, or called by another with a typed request), as the caller
-// moves an item before the call and the called form moves its answer before
-// it ends:
-//  - A form opens: the items its request carries become the values (opened
-//    by name, its request is taken from the values), and its answer starts
-//    from the values, so that what it leaves unanswered stays as it was. A
-//    form that blanks an item on leaving writes the blank itself.
-//  - While it is open, an item it holds is read where it holds it: its own
-//    member, else its answer as it stands, else its request; the innermost
-//    open form that holds an item holds its value (heldItem).
-//  - It closes: its answer's items become the values.
+// program name, or called by another with a typed request). One rule: an
+// item holds what the last step that moved it moved. A step moves an item
+// when it writes it: a caller's preset, a click's origin or an opening's
+// reset (each a screen's own item, kept as it works), a request as its call
+// is made, an answer as the form fills it.
+//  - Before a form opens, every open form gives what it moved (GivenItems);
+//    then the items its request carries become the values (opened by name,
+//    its request is taken from the values), and its answer starts from the
+//    values, so that what it leaves unanswered stays as it was.
+//  - While it is open, what it moves in its answer and in its own items is
+//    given at its steps: before a form opens inside it, before an item is
+//    read or set by name, and as it closes. A form that blanks an item on
+//    leaving writes the blank itself.
+//  - Closing gives only what it moved since it last gave: a value a form
+//    inside it moved later is never covered by an older one.
 // The context items (the company, the user, the cash box, the date ...) are
 // the program's own on its roads: a typed call neither writes them nor
 // starts its answer from them; a form opened by name takes and gives them
 // like any other.
 void formOpens(Session& s, CallSlot& slot, OpenedBy opened);
-void formCloses(Session& s, const CallSlot& slot, OpenedBy opened);
+
+// What one open form last gave the values: each item of its answer (on a
+// typed call, the context items aside) and each item it keeps as its own,
+// as it held it then. It starts as the form opens, from the values: an item
+// the form holds as the values do is not written until it moves. An own
+// item the screen carries takes the value into its member then; one the
+// opening leaves unmoved starts from the member (app/item_builders.h).
+class GivenItems {
+public:
+    // `form` (nullptr: none) and `slot` (nullptr: a form of no call kind) as
+    // the form opens, after formOpens.
+    GivenItems(const Session& s, Form* form, CallSlot* slot, OpenedBy opened);
+    // Writes to the values each item the form moved since it last gave it.
+    void give(Session& s);
+    // The item `name` was set by name, after every open form gave what it
+    // moved: what the form holds of it now counts as given.
+    void settle(std::string_view name);
+
+private:
+    struct Given {
+        const ItemBinding* binding;
+        void* owner;        // the form or its answer
+        std::string last;   // as last given (SharedItem::held)
+    };
+    std::vector<Given> items_;
+};
 
 // An item as the innermost open form that holds it holds it.
 struct HeldItem {

@@ -1,9 +1,15 @@
 // The items several call kinds, and the screens that keep them, bind alike:
-// the table in use, the price level, where the options menu was opened from.
+// the table in use, the price level, where the payment screen and the
+// options menu were opened from, the decree's form of payment, the close
+// asked for and what the document query does.
 // For app/calls/*.cpp and the screens with items of their own only: the call
 // headers stay plain requests and answers.
 #pragma once
+#include "app/calls/close.h"
+#include "app/calls/customers.h"
 #include "app/calls/options.h"
+#include "app/calls/payment.h"
+#include "app/calls/queries.h"
 #include "app/calls/table_in_use.h"
 #include "app/item_builders.h"
 
@@ -12,12 +18,16 @@
 
 namespace ludramek {
 
-// The items of a TableInUse member of a request (`&Request::table`): its
-// code MESA-LECTURA and its record REG-08-PAR.
+// The items of a TableInUse member of a request (`&Request::table`), or of
+// a screen (`At`): its code MESA-LECTURA and its record REG-08-PAR.
+template <class Owner>
+std::vector<ItemBinding> tableItems(At<Owner, TableInUse> table) {
+    return {text("MESA-LECTURA", At<Owner, Item<20>>([table](Owner& o) -> Item<20>& { return table(o).code; })),
+            area("REG-08-PAR", At<Owner, Record>([table](Owner& o) -> Record& { return table(o).table; }))};
+}
 template <class Owner>
 std::vector<ItemBinding> tableItems(TableInUse Owner::*table) {
-    return {text("MESA-LECTURA", member(table, &TableInUse::code)),
-            area("REG-08-PAR", member(table, &TableInUse::table))};
+    return tableItems(At<Owner, TableInUse>([table](Owner& o) -> TableInUse& { return o.*table; }));
 }
 
 // NRO-PRECIO-DEFECTO over an int, "1" to "3": any other value is
@@ -25,6 +35,42 @@ std::vector<ItemBinding> tableItems(TableInUse Owner::*table) {
 template <class P>
 ItemBinding priceLevelItem(P place, std::optional<int> otherwise = std::nullopt) {
     return code("NRO-PRECIO-DEFECTO", place, {{1, "1"}, {2, "2"}, {3, "3"}}, otherwise);
+}
+
+// ORIGEN-CANCELACION: where the payment screen was opened from; any other
+// value is neither.
+template <class P>
+ItemBinding paymentOriginItem(P place) {
+    using O = PaymentCall::Origin;
+    return code("ORIGEN-CANCELACION", place, {{O::ChooseTable, "ESCOGER MESA"}, {O::Order, "PEDIDO"}, {O::None, ""}},
+                std::optional(O::None));
+}
+
+// FORMA-PAGO-2602: how the customer pays, for the decree; any other value
+// is none ("0").
+template <class P>
+ItemBinding decreePaymentItem(P place) {
+    using D = CustomerDialogCall::DecreePayment;
+    return code("FORMA-PAGO-2602", place, {{D::None, "0"}, {D::Electronic, "1"}, {D::Cash, "2"}},
+                std::optional(D::None));
+}
+
+// TIPO-CIERRE: the close asked for; any other value is none.
+template <class P>
+ItemBinding closeKindItem(P place) {
+    using K = CloseCall::Kind;
+    return code("TIPO-CIERRE", place,
+                {{K::X, CloseCall::kindName(K::X)}, {K::Z, CloseCall::kindName(K::Z)},
+                 {K::Unset, CloseCall::kindName(K::Unset)}},
+                std::optional(K::Unset));
+}
+
+// TIPO-CONSULTA: what the document query does; any other value is either.
+template <class P>
+ItemBinding queryModeItem(P place) {
+    using M = DocumentQueryCall::Mode;
+    return code("TIPO-CONSULTA", place, {{M::Annul, "ANULAR DOCUMENTO"}, {M::Reprint, "REIMPRIMIR DOCUMENTO"}, {M::Both, ""}},
+                std::optional(M::Both));
 }
 
 // ORIGEN-OPCIONES: where the options menu was opened from, as the menu and

@@ -1,15 +1,12 @@
 #include "app/calls/close.h"
-#include "app/item_builders.h"
+#include "app/calls/call_items.h"
 
 namespace ludramek {
 
 const CallKind& CloseCall::kind() {
     static const CallKind k = declareCall<CloseCall>(
         "CloseCall",
-        {.request = {code("TIPO-CIERRE", &Request::kind,
-                          {{Kind::X, kindName(Kind::X)}, {Kind::Z, kindName(Kind::Z)}, {Kind::Unset, kindName(Kind::Unset)}},
-                          std::optional(Kind::Unset)),
-                     optionalText("IMPRESORA-PARA-CORTESXZ", &Request::fiscalPrinter)}});
+        {.request = {closeKindItem(&Request::kind), optionalText("IMPRESORA-PARA-CORTESXZ", &Request::fiscalPrinter)}});
     return k;
 }
 

@@ -1,5 +1,5 @@
 #include "app/calls/customers.h"
-#include "app/item_builders.h"
+#include "app/calls/call_items.h"
 
 namespace ludramek {
 
@@ -14,13 +14,8 @@ const CallKind& CustomerDialogCall::kind() {
                           std::optional(Update::None)),
                      text("DOCUMENTO-FISCAL", &Request::invoice), text("MESA-LECTURA", &Request::table)},
          .answer = {flag("ACTIVA-2602", &Answer::decreeActive, "1", "0"), area("CLIENTES", &Answer::customer)},
-         .inOut = {inOut(
-             [](auto p) {
-                 return code("FORMA-PAGO-2602", p,
-                             {{DecreePayment::None, "0"}, {DecreePayment::Electronic, "1"}, {DecreePayment::Cash, "2"}},
-                             std::optional(DecreePayment::None));
-             },
-             &Request::decreePayment, &Answer::decreePayment)}});
+         .inOut = {inOut([](auto p) { return decreePaymentItem(p); }, &Request::decreePayment,
+                         &Answer::decreePayment)}});
     return k;
 }
 

@@ -6,10 +6,7 @@ namespace ludramek {
 const CallKind& PaymentCall::kind() {
     static const CallKind k = declareCall<PaymentCall>(
         "PaymentCall",
-        {.request = withItems({code("ORIGEN-CANCELACION", &Request::origin,
-                                    {{Origin::ChooseTable, "ESCOGER MESA"}, {Origin::Order, "PEDIDO"}, {Origin::None, ""}},
-                                    std::optional(Origin::None)),
-                               text("DOCUMENTO-A-CANCELAR", &Request::document)},
+        {.request = withItems({paymentOriginItem(&Request::origin), text("DOCUMENTO-A-CANCELAR", &Request::document)},
                               tableItems(&Request::table)),
          .answer = {number("MONTO-VUELTO-LEC", &Answer::change)},
          .inOut = {inOut([](auto p) { return flag("DOCUMENTO-PAGADO", p, "SI", "NO"); }, &Request::paid, &Answer::paid)}});

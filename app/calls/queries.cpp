@@ -1,14 +1,12 @@
 #include "app/calls/queries.h"
-#include "app/item_builders.h"
+#include "app/calls/call_items.h"
 
 namespace ludramek {
 
 const CallKind& DocumentQueryCall::kind() {
     static const CallKind k = declareCall<DocumentQueryCall>(
         "DocumentQueryCall",
-        {.request = {code("TIPO-CONSULTA", &Request::mode,
-                          {{Mode::Annul, "ANULAR DOCUMENTO"}, {Mode::Reprint, "REIMPRIMIR DOCUMENTO"}, {Mode::Both, ""}},
-                          std::optional(Mode::Both))}});
+        {.request = {queryModeItem(&Request::mode)}});
     return k;
 }
 

@@ -81,7 +81,7 @@ void StartForm::logIn() {
     if (s.regUsrPar.sw(U::SOLO_CONSULTA_PRECIOS) == 1) {
         r.openForm("FRMCONSULTAPRECIOS");
     } else if (s.reg07Par.sw(C::CAJA_RAPIDA) == 1) {
-        openTableDirectly(r, s.reg07Par.text(C::MESA_RAPIDA));
+        openTableDirectly(r, s.reg07Par.text(C::MESA_RAPIDA), quickSale_);
     } else {
         r.openForm("FRMESCOGERMESA");
     }

@@ -14,9 +14,10 @@ namespace ludramek {
 namespace M = layout::MESAS;
 namespace U = layout::USUARIOS;
 
-void openTableDirectly(Runtime& rt, const Item<20>& table) {
+void openTableDirectly(Runtime& rt, const Item<20>& table, ChosenTableItems& moved) {
     const Session& s = rt.session();
     const std::string code = table.str();
+    moved.table.code = table;
 
     Record mesa(M::def);
     mesa.setText(M::CODIGO, code);
@@ -29,6 +30,7 @@ void openTableDirectly(Runtime& rt, const Item<20>& table) {
 
     std::optional<std::string> unpaid;
     if (readFailed(rt, unpaidDocument(rt.store(), code, unpaid))) return;
+    moved.document = unpaid.value_or("0000000000");
     if (unpaid && s.regUsrPar.sw(U::NO_COBRA_MESAS) == 1) {
         rt.message("Usuario no tiene autorización para cancelar mesas!");
         return;
@@ -37,10 +39,12 @@ void openTableDirectly(Runtime& rt, const Item<20>& table) {
     // amount) from its record, so the table goes with both calls.
     const TableInUse inUse{.code = table, .table = mesa};
     if (unpaid) {
-        rt.call<PaymentCall>({.origin = PaymentCall::Origin::ChooseTable, .document = *unpaid, .table = inUse});
+        moved.paymentOrigin = PaymentCall::Origin::ChooseTable;
+        rt.call<PaymentCall>({.origin = moved.paymentOrigin, .document = moved.document, .table = inUse});
         return;
     }
-    rt.call<OrderCall>({.table = inUse, .waiter = cashBoxWaiter(s.reg07Par)});
+    moved.table = inUse;
+    rt.call<OrderCall>({.table = moved.table, .waiter = cashBoxWaiter(s.reg07Par)});
 }
 
 } // namespace ludramek

@@ -71,7 +71,10 @@ TEST(OpenTableDirectly, EveryRoadOfTheQuickSaleTable) {
         addTable(*f.store, "BARRA", "BARRA");
         c.setup(f);
         StandIns screens({{"FRMPEDIDOS", nullptr}, {"FRMCANCELACION", nullptr}, {"FRMAUTORIZACION", nullptr}});
-        f.host.start([&f, &c] { openTableDirectly(f.rt, c.table); });
+        f.host.start([&f, &c] {
+            ChosenTableItems moved;
+            openTableDirectly(f.rt, c.table, moved);
+        });
 
         EXPECT_EQ(screens.names(), c.opened);
         if (c.message.empty()) {
@@ -109,7 +112,10 @@ TEST(IdleOutage, OpeningTheQuickSaleTableNamesTheLostServer) {
         {"opening the table directly", "",
          [](Runtime& rt, Fixture& f) {
              StandIns screens({{"FRMPEDIDOS", nullptr}, {"FRMCANCELACION", nullptr}});
-             return testing::onScreen(f, [&] { openTableDirectly(rt, std::string("BARRA")); });
+             return testing::onScreen(f, [&] {
+                 ChosenTableItems moved;
+                 openTableDirectly(rt, std::string("BARRA"), moved);
+             });
          },
          testing::serverLostAt("MESAS"), [](Runtime&, Fixture& f) { addTable(*f.store, "BARRA", "BARRA"); }},
     };

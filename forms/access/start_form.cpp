@@ -49,6 +49,11 @@ StartForm::StartForm() : Form(startDef()), user_(layout::USUARIOS::def) {
     on("btnSalir", Event::Click, [this](EventArgs&) { close(); });
 }
 
+Form::KeptItems StartForm::keptItems() {
+    static const std::vector<ItemBinding> items = chosenTableItems(&StartForm::quickSale_);
+    return keep(*this, items);
+}
+
 void StartForm::opening() {
     const std::string logo = buildSessionContext(rt());
     if (!logo.empty()) c("CmImage1").picture = logo;

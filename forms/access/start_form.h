@@ -5,12 +5,16 @@
 #pragma once
 #include "app/form.h"
 #include "data/record.h"
+#include "forms/common/chosen_table.h"
 
 namespace ludramek {
 
 class StartForm : public Form {
 public:
     StartForm();
+
+    // What the quick sale's table choice at log-in moves.
+    KeptItems keptItems() override;
 
 private:
     void opening();
@@ -22,6 +26,7 @@ private:
     // supplies the user's rights with the user's own name and key; blanks
     // until then. The exit record takes its name from here.
     Record user_;
+    ChosenTableItems quickSale_;
 };
 
 } // namespace ludramek

@@ -164,9 +164,9 @@ public:
     KeptItems keptItems() override {
         static const std::vector<ItemBinding> items = {
             count("INDICE-TEXTO", &CashCountForm::indiceTexto_),
-            count("INDICE-ADICIONAL", &CashCountForm::indiceAdicional_),
-            optionalText("CAJA-GLOBAL-EXTERNAL", &CashCountForm::shownBox_),
-            flag("EXISTE-REGISTRO", &CashCountForm::existeRegistro_, "1", "0"),
+            unmovedAtOpening(count("INDICE-ADICIONAL", &CashCountForm::indiceAdicional_)),
+            unmovedAtOpening(optionalText("CAJA-GLOBAL-EXTERNAL", &CashCountForm::shownBox_)),
+            unmovedAtOpening(flag("EXISTE-REGISTRO", &CashCountForm::existeRegistro_, "1", "0")),
         };
         return keep(*this, items);
     }

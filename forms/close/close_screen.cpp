@@ -105,8 +105,9 @@ std::string CloseScreen::kindText() const { return padRight(CloseCall::kindName(
 
 Form::KeptItems CloseScreen::keptItems() {
     static const std::vector<ItemBinding> items = {
-        optionalText("CAJA-GLOBAL-EXTERNAL", &CloseScreen::chosenBox_),
+        unmovedAtOpening(optionalText("CAJA-GLOBAL-EXTERNAL", &CloseScreen::chosenBox_)),
         optionalText("IMPRESORA-PARA-CORTESXZ", &CloseScreen::fiscalPrinter_),
+        unmovedAtOpening(flag("EXISTE-REGISTRO", member(&CloseScreen::values_, &CloseValues::existeConteo), "1", "0")),
     };
     return keep(*this, items);
 }

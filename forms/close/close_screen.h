@@ -33,6 +33,9 @@ public:
     CloseScreen();
 
     const CloseValues& values() const { return values_; }
+    // The box chosen (CAJA-GLOBAL-EXTERNAL), the printer of its fiscal
+    // reports (IMPRESORA-PARA-CORTESXZ), whether it has a count
+    // (EXISTE-REGISTRO).
     KeptItems keptItems() override;
 
 private:

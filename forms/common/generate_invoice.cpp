@@ -119,7 +119,8 @@ GeneratedInvoice generateInvoiceRecords(Store& store, const Session& s, std::str
 }
 
 InvoiceGeneration generarFactura(Runtime& rt, std::string_view document, const TableInUse& table,
-                                 const FileDef& sourceHeader, const FileDef& sourceLines) {
+                                 const FileDef& sourceHeader, const FileDef& sourceLines,
+                                 GenerateInvoiceCall::Answer* moved) {
     Session& s = rt.session();
     InvoiceGeneration g;
     // The cash box and printer the invoice prints on (those of the fiscal
@@ -133,9 +134,11 @@ InvoiceGeneration generarFactura(Runtime& rt, std::string_view document, const T
         return g;
     }
     g.invoice = out.documento;
+    if (moved) moved->invoice = g.invoice;
     const KeptWork kept(rt, invoiceKeptWords(out.documento));
     g.printer = printerAhead;
     tellInvoicePrinter(rt, g.printer);
+    if (moved) moved->asksCustomerData = g.printer.asksCustomerData;
     const Record& printer = g.printer.lookup.printer;
 
     if (g.printer.asksCustomerData && trimRight(out.header.text(T::RIF_CLIENTE)).empty())

@@ -17,6 +17,7 @@
 // (fiscal_models.h) for the new number, which becomes the run's
 // REFERENCIA-07; a store fault met by them says the invoice was kept.
 #pragma once
+#include "app/calls/fiscal.h"
 #include "app/calls/table_in_use.h"
 #include "app/form.h"
 #include "app/form_events.h"
@@ -62,8 +63,13 @@ struct InvoiceGeneration {
 // customer, the status check and the printing form, for `table` (its
 // MESAS.NO-IMPRIME-DOCUMENTO). A cash box or printer of the new invoice that
 // cannot be read stops it before the records (the failure was shown).
+// `moved` (the generation form's answer; nullptr: none) takes the new
+// invoice once it is written and whether its cash box asks for the
+// customer's data once its printer is known, before the screens that
+// follow open.
 InvoiceGeneration generarFactura(Runtime& rt, std::string_view document, const TableInUse& table,
                                  const FileDef& sourceHeader = layout::FACTURAS_T::def,
-                                 const FileDef& sourceLines = layout::FACTURAS_R::def);
+                                 const FileDef& sourceLines = layout::FACTURAS_R::def,
+                                 GenerateInvoiceCall::Answer* moved = nullptr);
 
 } // namespace ludramek

@@ -7,10 +7,12 @@ namespace ludramek {
 GenerateInvoiceForm::GenerateInvoiceForm()
     : Called(workingFormDef("frmGenerarFactura", "Generar Factura", "Generando Factura:")) {
     title = def().title;
+    // The generation moves the invoice and whether its customer's data are
+    // asked for at their steps; with no invoice written it answers neither.
     onForm(Event::Opened, [this] {
-        const InvoiceGeneration g = generarFactura(rt(), request().document.trimmed(), request().table);
-        answer().invoice = g.invoice;
-        answer().asksCustomerData = !g.invoice.empty() && g.printer.asksCustomerData;
+        const InvoiceGeneration g = generarFactura(rt(), request().document.trimmed(), request().table,
+                                                   layout::FACTURAS_T::def, layout::FACTURAS_R::def, &answer());
+        if (g.invoice.empty()) answer() = {};
         close();
     });
 }

@@ -7,6 +7,7 @@
 // through the close's one fiscal routine; and, for the order on screen, the
 // whole order can be cancelled, its waiter changed, the total discount
 // applied and the cash drawer opened.
+#include "app/calls/call_items.h"
 #include "app/calls/cashcount.h"
 #include "app/calls/close.h"
 #include "app/calls/common.h"
@@ -41,58 +42,70 @@ namespace U = layout::USUARIOS;
 
 namespace {
 
-// A screen the menu opens for the order or the floor map it was called
-// over; what it answers changes the change shown (receivables), or nothing.
-using Opener = ChangeShown (*)(Runtime&, const OptionsCall::Request&);
-
 Item<2> userCashBox(const Session& s) { return s.regUsrPar.text(U::CAJA); }
+
+// What a button of the menu sets before it tests the right and opens its
+// screen, the menu's own items: each stands from the press on, also when
+// the right is refused.
+struct Asked {
+    CloseCall::Kind close = CloseCall::Kind::Unset;                    // TIPO-CIERRE
+    DocumentQueryCall::Mode query = DocumentQueryCall::Mode::Both;     // TIPO-CONSULTA
+    Item<2> cashBox;                                                   // CAJA-GLOBAL-EXTERNAL
+};
+
+// A screen the menu opens for the order or the floor map it was called
+// over, with what the button set; what it answers changes the change shown
+// (receivables), or nothing.
+using Opener = ChangeShown (*)(Runtime&, const OptionsCall::Request&, const Asked&);
 
 // A screen that asks nothing and answers nothing.
 template <class C>
-ChangeShown openScreen(Runtime& rt, const OptionsCall::Request&) {
+ChangeShown openScreen(Runtime& rt, const OptionsCall::Request&, const Asked&) {
     rt.call<C>();
     return {};
 }
 
-ChangeShown openClose(Runtime& rt, CloseCall::Kind kind) {
-    rt.call<CloseCall>({.kind = kind});
+ChangeShown openClose(Runtime& rt, const OptionsCall::Request&, const Asked& asked) {
+    rt.call<CloseCall>({.kind = asked.close});
     return {};
 }
 
 // The queries print with the table the menu was called over.
-ChangeShown openQuery(Runtime& rt, const char* form, DocumentQueryCall::Mode mode, const OptionsCall::Request& r) {
-    rt.call<DocumentQueryCall>(form, {.mode = mode, .table = r.table.table});
+template <const char* Form>
+ChangeShown openQuery(Runtime& rt, const OptionsCall::Request& r, const Asked& asked) {
+    rt.call<DocumentQueryCall>(Form, {.mode = asked.query, .table = r.table.table});
     return {};
 }
+constexpr char kCurrentDocuments[] = "FRMCONSULTADOCUMENTOS";
+constexpr char kHistoryDocuments[] = "FRMCONSULTADOCUMENTOSH";
 
-// A button behind the user's right or a supervisor's authorization.
+// A button behind the user's right or a supervisor's authorization, with
+// what it sets first.
 struct GuardedButton {
     const char* control;
     const Field* right;
     const char* operation;
+    void (*set)(Asked&, const Session&);
     Opener open;
 };
 
 const GuardedButton kGuarded[] = {
     {"btnCorteParcial", &U::CIERRE_FISCAL, "CIERRE FISCAL",
-     [](Runtime& rt, const OptionsCall::Request&) { return openClose(rt, CloseCall::Kind::X); }},
+     [](Asked& a, const Session&) { a.close = CloseCall::Kind::X; }, openClose},
     {"btnCorteTotal", &U::CIERRE_FISCAL, "CIERRE FISCAL",
-     [](Runtime& rt, const OptionsCall::Request&) { return openClose(rt, CloseCall::Kind::Z); }},
-    {"btnContarDinero", &U::CONTAR_DINERO, "CONTAR DINERO", openScreen<CashCountCall>},
-    {"btnGastos", &U::GASTOS, "GASTOS", openScreen<ExpensesCall>},
+     [](Asked& a, const Session&) { a.close = CloseCall::Kind::Z; }, openClose},
+    {"btnContarDinero", &U::CONTAR_DINERO, "CONTAR DINERO", [](Asked&, const Session&) {}, openScreen<CashCountCall>},
+    {"btnGastos", &U::GASTOS, "GASTOS", [](Asked&, const Session&) {}, openScreen<ExpensesCall>},
     {"btnCuentasPorCobrar", &U::CUENTAS_POR_COBRAR, "CUENTAS POR COBRAR",
-     [](Runtime& rt, const OptionsCall::Request&) {
-         const auto a = rt.call<ReceivablesCall>({.cashBox = userCashBox(rt.session())});
+     [](Asked& a, const Session& s) { a.cashBox = userCashBox(s); },
+     [](Runtime& rt, const OptionsCall::Request&, const Asked& asked) {
+         const auto a = rt.call<ReceivablesCall>({.cashBox = asked.cashBox});
          return a ? a->change : ChangeShown{};
      }},
     {"btnAnularDocumento", &U::ANULAR_DOCUMENTO, "ANULAR DOCUMENTO",
-     [](Runtime& rt, const OptionsCall::Request& r) {
-         return openQuery(rt, "FRMCONSULTADOCUMENTOS", DocumentQueryCall::Mode::Annul, r);
-     }},
+     [](Asked& a, const Session&) { a.query = DocumentQueryCall::Mode::Annul; }, openQuery<kCurrentDocuments>},
     {"btnAnularDocumentoHistorico", &U::ANULAR_DOCUMENTO, "ANULAR DOCUMENTO",
-     [](Runtime& rt, const OptionsCall::Request& r) {
-         return openQuery(rt, "FRMCONSULTADOCUMENTOSH", DocumentQueryCall::Mode::Annul, r);
-     }},
+     [](Asked& a, const Session&) { a.query = DocumentQueryCall::Mode::Annul; }, openQuery<kHistoryDocuments>},
 };
 
 // The reports printed on the chosen printer: the report form's call (for
@@ -140,7 +153,8 @@ public:
                 }
             });
         on("btnImprimirDocumento", Event::Click, [this](EventArgs&) {
-            openQuery(rt(), "FRMCONSULTADOCUMENTOS", DocumentQueryCall::Mode::Reprint, request());
+            asked_.query = DocumentQueryCall::Mode::Reprint;
+            openQuery<kCurrentDocuments>(rt(), request(), asked_);
         });
         on("btnSoloFiscalZ", Event::Click, [this](EventArgs&) { fiscalZ(); });
         on("btnAnularPedido", Event::Click, [this](EventArgs&) { cancel(); });
@@ -152,6 +166,17 @@ public:
             close();
         });
         on("btnSalir", Event::Click, [this](EventArgs&) { close(); });
+    }
+
+    // What its buttons set before they test the right.
+    KeptItems keptItems() override {
+        using S = OptionsMenu;
+        static const std::vector<ItemBinding> items = carried({
+            closeKindItem(member(&S::asked_, &Asked::close)),
+            queryModeItem(member(&S::asked_, &Asked::query)),
+            text("CAJA-GLOBAL-EXTERNAL", member(&S::asked_, &Asked::cashBox)),
+        });
+        return keep(*this, items);
     }
 
 private:
@@ -199,8 +224,9 @@ private:
     }
 
     void guarded(const GuardedButton& b) {
+        b.set(asked_, session());
         const bool granted = rightOrAsk(*b.right, b.operation);
-        if (granted) answer().change.after(b.open(rt(), request()));
+        if (granted) answer().change.after(b.open(rt(), request(), asked_));
         if (std::string_view(b.control) == "btnContarDinero") setFocus("btnSalir");
     }
 
@@ -267,6 +293,7 @@ private:
     }
 
     std::vector<std::string> printerCodes_;
+    Asked asked_;
 };
 
 } // namespace

@@ -49,11 +49,17 @@ void kitchenTickets(Runtime& rt, const InvoiceScreen& screen, const InvoicingRes
     if (!oneForm) rt.call<KitchenTicketsCall>("FRMIMPRIMIRCOMANDA2", tickets);
 }
 
-// The payment screen on the document (blank: the order); what it kept when
-// it was paid.
+// The payment screen on the document (blank: the order), asked for from
+// the order; what it kept when it was paid.
 std::optional<std::string> pay(Runtime& rt, const InvoiceScreen& screen, const std::string& document) {
-    const auto a = rt.call<PaymentCall>({.origin = PaymentCall::Origin::Order, .document = document,
-                                         .table = screen.table, .lockHeld = screen.holdsTableLock});
+    PaymentCall::Request asked{.origin = PaymentCall::Origin::Order, .document = document};
+    if (screen.paymentAsked) {
+        screen.paymentAsked->origin = asked.origin;
+        screen.paymentAsked->paid = false;
+    }
+    asked.table = screen.table;
+    asked.lockHeld = screen.holdsTableLock;
+    const auto a = rt.call<PaymentCall>(std::move(asked));
     if (a && screen.changeGiven) screen.changeGiven(a->change, a->kept);
     if (!a || !a->paid) return std::nullopt;
     return a->kept;
@@ -95,6 +101,12 @@ void invoiceFirst(Runtime& rt, const InvoiceScreen& screen, const Record& printe
     result.written = true;
     result.documento = out.documento();
     printInvoice(rt, screen, printer, out, s.reg07Par.sw(C::PREGUNTA_IMPRIMIR) != 1 || rt.ask("Desea Imprimir?"));
+    // The document to pay, not paid yet, whether or not its payment is then
+    // refused.
+    if (screen.paymentAsked) {
+        screen.paymentAsked->document = out.documento();
+        screen.paymentAsked->paid = false;
+    }
     if (s.regUsrPar.sw(U::NO_COBRA_MESAS) == 1) {
         rt.message("Usuario no tiene autorización para cancelar mesas!");
         return;

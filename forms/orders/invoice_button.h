@@ -10,6 +10,7 @@
 // with the fault that stopped it.
 #pragma once
 #include "app/calls/customers.h"
+#include "app/calls/payment.h"
 #include "app/calls/table_in_use.h"
 #include "data/decimal.h"
 #include "data/record.h"
@@ -31,6 +32,10 @@ struct InvoiceScreen {
     // the order's lines take the decree rates.
     CustomerDialogCall::DecreePayment decreePayment = CustomerDialogCall::DecreePayment::None;
     std::function<void(bool decreeActive)> decreeChosen;
+    // What the screen keeps of the payment it asks for (the document, where
+    // it comes from, not paid yet), set as the press goes, before the right
+    // to take payment is tested.
+    PaymentCall::Request* paymentAsked = nullptr;
     // The payment screen answered: the change it gave, and what it kept.
     std::function<void(const Decimal& change, const std::string& kept)> changeGiven;
     // REVISAEXISTEPEDIDO: the order header area after re-reading it (a

@@ -18,6 +18,7 @@ InvoiceOutcome invoiceOrder(Runtime& rt, Form& screen, OrderScreenState& st) {
     InvoiceScreen lent;
     lent.table = st.table;
     lent.decreePayment = st.decreePayment;
+    lent.paymentAsked = &st.paymentAsked;
     lent.decreeChosen = [&](bool active) { st.decreeActive = active; };
     lent.changeGiven = [&](const Decimal& change, const std::string& kept) {
         st.change.amount = change;

@@ -167,8 +167,9 @@ bool LineEntry::openPrice() {
     if (kind == 4) e_.tasaIvaProducto = Decimal(0, 2);
     e_.tasaIvaProducto = decreeRate(e_.tasaIvaProducto, st_.header.num(T::SUBTOTAL));
     Decimal typed(0, 2);
+    st_.asked.price = typed;   // also when the price is then not asked for
     if (rightOrAuthorization(rt_, U::MODIFICAR_PRECIOS, "MODIFICAR PRECIOS"))
-        if (const auto a = rt_.call<PriceCall>()) typed = a->price.abs().truncated(2);
+        if (const auto a = rt_.call<PriceCall>({.price = st_.asked.price})) typed = a->price.abs().truncated(2);
     if (typed.isZero() && !sw1(prod_, P::ACEPTA_PRECIO_CERO)) return false;
     if (!fitsMoney(typed)) {
         rt_.message(kAmountTooLarge);
@@ -477,6 +478,7 @@ void seleccionarProducto(Runtime& rt, Form& screen, OrderScreenState& st) {
     LineEntry entry(rt, screen, st);
     std::set<std::string> chain;
     for (;;) {
+        st.asked.addProduct = true;   // each product chosen, a dialog asked for or not
         const std::string code(st.entry.productos.text(P::CODIGO));
         if (!chain.insert(code).second) break;   // the chain came back to a product it added
         const LineEntry::Next next = entry.addOne();

@@ -79,7 +79,7 @@ bool reduceLine(Runtime& rt, OrderScreenState& st) {
 }
 
 bool deleteLines(Runtime& rt, OrderScreenState& st) {
-    return rt.call<DeleteLineCall>({.table = st.table, .cashBox = cashBoxCode(rt.session())}).has_value();
+    return rt.call<DeleteLineCall>({.table = st.table, .cashBox = st.asked.ticketsBox}).has_value();
 }
 
 bool splitBySeat(Runtime& rt, OrderScreenState& st) {
@@ -113,7 +113,7 @@ struct GuardedButton {
     const char* operation;   // the authorization asked for when the right is missing
     Opener open;
     After after;
-    bool presetAuthorizer;   // USUARIO-QUE-AUTORIZA cleared first
+    bool presetAuthorizer;   // USUARIO-QUE-AUTORIZA cleared and CAJA-LECTURA set first
 };
 
 const GuardedButton kGuardedButtons[] = {
@@ -186,12 +186,19 @@ public:
     }
 
     // The screen's own items: the next line's quantity, price level and
-    // mark without service, and the order's waiter and decree.
+    // mark without service, the order's waiter, decree and how its customer
+    // pays for the decree, its table's record (read again for the next sale
+    // at a quick-sale box), and what it sets as it asks for a dialog, the
+    // payment screen and the options menu.
     KeptItems keptItems() override {
         using S = OrderScreen;
         auto entry = [](auto field) {
             return At<S, std::remove_reference_t<decltype(OrderEntry{}.*field)>>(
                 [field](S& s) -> auto& { return s.st_.entry.*field; });
+        };
+        auto asked = [](auto field) {
+            return At<S, std::remove_reference_t<decltype(OrderScreenState::Asked{}.*field)>>(
+                [field](S& s) -> auto& { return s.st_.asked.*field; });
         };
         static const std::vector<ItemBinding> items = {
             number("CANTIDAD-DEFECTO", entry(&OrderEntry::quantity)),
@@ -199,6 +206,25 @@ public:
             flag("QUITAR-PORCENTAJE", entry(&OrderEntry::withoutService), "1", "0"),
             text("MESONERO-LECTURA", member(&S::st_, &OrderScreenState::waiter)),
             flag("ACTIVA-2602", member(&S::st_, &OrderScreenState::decreeActive), "1", "0"),
+            decreePaymentItem(member(&S::st_, &OrderScreenState::decreePayment)),
+            area("REG-08-PAR", At<S, Record>([](S& s) -> Record& { return s.st_.table.table; })),
+            carried(text("DOCUMENTO-A-CANCELAR", At<S, Item<10>>([](S& s) -> Item<10>& {
+                return s.st_.paymentAsked.document;
+            }))),
+            carried(paymentOriginItem(At<S, PaymentCall::Origin>([](S& s) -> PaymentCall::Origin& {
+                return s.st_.paymentAsked.origin;
+            }))),
+            carried(flag("DOCUMENTO-PAGADO", At<S, bool>([](S& s) -> bool& { return s.st_.paymentAsked.paid; }), "SI",
+                         "NO")),
+            carried(flag("AGREGAR-PRODUCTO", asked(&OrderScreenState::Asked::addProduct), "SI", "NO")),
+            carried(number("PRECIO-LECTURA", asked(&OrderScreenState::Asked::price))),
+            carried(text("PRODUCTO-CON-ENTER", asked(&OrderScreenState::Asked::typedCode))),
+            carried(text("CAJA-LECTURA", asked(&OrderScreenState::Asked::ticketsBox))),
+            carried(optionsOriginItem(member(&S::optionsAsked_, &OptionsCall::Request::origin))),
+            carried(flag("PEDIDO-ELIMINADO", member(&S::optionsAsked_, &OptionsCall::Request::orderCancelled), "1", "0")),
+            carried(flag("MESONERO-CAMBIADO", member(&S::optionsAsked_, &OptionsCall::Request::waiterChanged), "SI", "NO")),
+            carried(flag("DESCUENTO-APLICADO", member(&S::optionsAsked_, &OptionsCall::Request::discountApplied), "SI",
+                         "NO")),
         };
         return keep(*this, items);
     }
@@ -336,7 +362,10 @@ private:
     void guarded(const GuardedButton& b) {
         Session& s = session();
         if (std::string_view(b.control) == "btnDescuento" && s.reg07Par.sw(C::DESCUENTO) != 1) return;
-        if (b.presetAuthorizer) s.usuarioQueAutoriza = "";
+        if (b.presetAuthorizer) {
+            s.usuarioQueAutoriza = "";
+            st_.asked.ticketsBox = cashBoxCode(s);
+        }
         const bool opened = granted(rt(), b) && b.open(rt(), st_);
         if (b.after == After::Redisplay) mostrarPedido(rt(), *this, st_);
         if (opened && b.after == After::CloseScreen) {
@@ -371,12 +400,19 @@ private:
         else close();
     }
 
+    // The menu over the order: where it is asked from and what only its
+    // buttons answer are set before the right is tested.
     void options() {
         const Session& s = session();
+        optionsAsked_ = {.origin = OptionsCall::Origin::Order};
         std::optional<OptionsCall::Answer> a;
-        if (rightOrAuthorization(rt(), U::OPCIONES, "OPCIONES"))
-            a = rt().call<OptionsCall>(
-                {.origin = OptionsCall::Origin::Order, .table = st_.table, .waiter = st_.waiter, .area = st_.area});
+        if (rightOrAuthorization(rt(), U::OPCIONES, "OPCIONES")) {
+            OptionsCall::Request asked = optionsAsked_;
+            asked.table = st_.table;
+            asked.waiter = st_.waiter;
+            asked.area = st_.area;
+            a = rt().call<OptionsCall>(std::move(asked));
+        }
         if (!a) {
             focusBox();
             return;
@@ -472,6 +508,9 @@ private:
     }
 
     OrderScreenState st_;
+    // Where the options menu is asked from and what it answers, as the
+    // screen sets them before the right is tested.
+    OptionsCall::Request optionsAsked_;
 };
 
 } // namespace

@@ -5,6 +5,7 @@
 #pragma once
 #include "app/calls/change_shown.h"
 #include "app/calls/customers.h"
+#include "app/calls/payment.h"
 #include "app/calls/table_in_use.h"
 #include "data/layouts/pedidos_t.h"
 #include "sales/order_entry.h"
@@ -28,6 +29,21 @@ struct OrderScreenState {
     // shown (0: unchanged).
     ChangeShown change;
     int areaShown = 0;
+
+    // What the screen sets as it asks for the payment screen, before the
+    // right to take payment is tested: the document and where the payment
+    // comes from, and the document not paid yet.
+    PaymentCall::Request paymentAsked;
+    // What the screen's steps set before a dialog they may ask for, which
+    // may then be refused or not be needed: the product is added, the open
+    // price typed, the code typed with Enter, the cash box of the
+    // voided-line tickets.
+    struct Asked {
+        bool addProduct = true;   // AGREGAR-PRODUCTO: every product choice starts with "SI"
+        Decimal price{0, 2};      // PRECIO-LECTURA: 0 before an open price is asked for
+        Item<30> typedCode;       // PRODUCTO-CON-ENTER: the product box's text as Enter took it
+        Item<2> ticketsBox;       // CAJA-LECTURA: the cash box, before a line is deleted or a level chosen
+    } asked;
 
     // Decree 2602 for the order: its lines take the decree rates, and how
     // its customer pays (the header's FORMA-PAGO-2602, for the customer dialog).

@@ -57,9 +57,10 @@ void productBoxEnter(Runtime& rt, Form& screen, OrderScreenState& st) {
     Control& box = screen.c("txtProducto");
     const std::string typed = utf8ToCp1252(box.text);
     st.entry.cameWithEnter = true;
+    st.asked.typedCode = typed;
     addCode(rt, screen, st, typed);
     if (!st.entry.productFound && !trimRight(typed).empty()) {
-        const auto a = rt.call<ProductLookupCall>({.typed = true, .text = typed});
+        const auto a = rt.call<ProductLookupCall>({.typed = true, .text = st.asked.typedCode});
         box.text = a ? cp1252ToUtf8(trimRight(a->code.view())) : "";
     } else {
         box.text.clear();

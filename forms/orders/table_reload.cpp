@@ -28,14 +28,18 @@ ReloadOutcome reloadTable(Runtime& rt, OrderScreenState& st) {
     std::optional<std::string> unpaid;
     if (readFailed(rt, unpaidDocument(rt.store(), std::string(table.text(M::CODIGO)), unpaid)))
         return ReloadOutcome::TableGone;
+    st.paymentAsked.document = unpaid.value_or("0000000000");
     if (unpaid) {
         if (s.regUsrPar.sw(U::NO_COBRA_MESAS) == 1) {
             rt.message("Usuario no tiene autorización para cancelar mesas!");
             return ReloadOutcome::Payment;
         }
+        st.paymentAsked.origin = PaymentCall::Origin::ChooseTable;
+        PaymentCall::Request asked = st.paymentAsked;
+        asked.table = st.table;
         // The screen holds the table's lock record: the payment works under it.
-        const auto paid = rt.call<PaymentCall>({.origin = PaymentCall::Origin::ChooseTable, .document = *unpaid,
-                                                .table = st.table, .lockHeld = st.lock && st.lock->isOpen()});
+        asked.lockHeld = st.lock && st.lock->isOpen();
+        const auto paid = rt.call<PaymentCall>(std::move(asked));
         if (paid) {
             st.change.amount = paid->change;
             st.change.keptAlso(paid->kept);

@@ -85,7 +85,7 @@ public:
             flag("DIVISAS2-MANUAL", member(&S::currency_, &CurrencySlots::manual2), "SI", "NO"),
             count("NUMERO-FORMAS-PAGO", &S::formasPago_),
             flag("ENTER-TOTALIZADO", &S::enterTotalizado_, "SI", "NO"),
-            flag("TECLADO-PANTALLA", &S::tecladoPantalla_, "SI", "NO"),
+            unmovedAtOpening(flag("TECLADO-PANTALLA", &S::tecladoPantalla_, "SI", "NO")),
         };
         return keep(*this, items);
     }

@@ -164,7 +164,7 @@ public:
 
     KeptItems keptItems() override {
         static const std::vector<ItemBinding> items = {
-            flag("EXISTE-REGISTRO", &ReceivablesForm::found_, "1", "0"),
+            unmovedAtOpening(flag("EXISTE-REGISTRO", &ReceivablesForm::found_, "1", "0")),
         };
         return keep(*this, items);
     }

@@ -11,7 +11,8 @@ namespace ludramek {
 namespace M = layout::MESAS;
 namespace U = layout::USUARIOS;
 
-std::optional<Record> checkDestination(Runtime& rt, const std::string& origin, const std::string& dest) {
+std::optional<Record> checkDestination(Runtime& rt, const std::string& origin, const std::string& dest,
+                                       Item<10>& unpaidDocument) {
     const Session& s = rt.session();
     if (dest == origin) {
         rt.message("Mesa origen es la misma mesa destino!");
@@ -32,7 +33,8 @@ std::optional<Record> checkDestination(Runtime& rt, const std::string& origin, c
             return std::nullopt;
         }
     std::optional<std::string> unpaid;
-    if (readFailed(rt, unpaidDocument(rt.store(), dest, unpaid))) return std::nullopt;
+    if (readFailed(rt, ludramek::unpaidDocument(rt.store(), dest, unpaid))) return std::nullopt;
+    unpaidDocument = unpaid.value_or("0000000000");
     if (unpaid) {
         rt.message("Mesa tiene una factura pendiente!");
         return std::nullopt;

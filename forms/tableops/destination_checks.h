@@ -4,6 +4,7 @@
 // areas ("Mesa está en un ambienre restringido!"), without an unpaid document
 // ("Mesa tiene una factura pendiente!").
 #pragma once
+#include "app/items.h"
 #include "data/record.h"
 #include <optional>
 #include <string>
@@ -14,7 +15,9 @@ class Runtime;
 
 // The destination's MESAS record when `destination` passes as a destination
 // for the order of `origin` (table codes, 20 characters); nullopt after the
-// refusal's message (or a failed read's).
-std::optional<Record> checkDestination(Runtime& rt, const std::string& origin, const std::string& destination);
+// refusal's message (or a failed read's). Once its invoices were read,
+// `unpaid` holds its unpaid document ("0000000000": none), whatever follows.
+std::optional<Record> checkDestination(Runtime& rt, const std::string& origin, const std::string& destination,
+                                       Item<10>& unpaid);
 
 } // namespace ludramek

@@ -1,5 +1,6 @@
 #include "forms/tableops/move_order_screen.h"
 #include "app/calls/tableops.h"
+#include "app/item_builders.h"
 #include "app/runtime.h"
 #include "app/session.h"
 #include "data/layouts/mesas.h"
@@ -26,6 +27,12 @@ public:
                             MapKind::Destination) {}
     const CallKind* callKind() const override { return &MoveOrderCall::kind(); }
 
+    // The destination's unpaid document, as its check read it.
+    KeptItems keptItems() override {
+        static const std::vector<ItemBinding> items = {carried(text("DOCUMENTO-A-CANCELAR", &MoveOrderScreen::unpaid_))};
+        return keep(*this, items);
+    }
+
 private:
     void areaShown(int n) override { answer<MoveOrderCall>().area = n; }
     void tableTouched(const std::string& code) override {
@@ -43,7 +50,7 @@ private:
         const MoveOrderCall::Request& r = request<MoveOrderCall>();
         answer<MoveOrderCall>().destination = code;
         const std::string origin = r.table.code.str();
-        const std::optional<Record> dest = checkDestination(rt(), origin, code);
+        const std::optional<Record> dest = checkDestination(rt(), origin, code, unpaid_);
         if (!dest) return false;
         Record header(T::def);
         header.setText(T::MESA, dest->text(M::CODIGO));
@@ -63,6 +70,8 @@ private:
         close();
         return true;
     }
+
+    Item<10> unpaid_;
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "app/calls/fiscal.h"
 #include "app/calls/tableops.h"
 #include "app/form_object.h"
+#include "app/item_builders.h"
 #include "app/runtime.h"
 #include "app/session.h"
 #include "data/layouts/cajas.h"
@@ -27,12 +28,19 @@ public:
     ReopenScreen()
         : Called("frmReabrirMesa", "REABRIR MESA - Escoger Mesa a Reabrir", Color{128, 128, 128}, MapKind::Reopen) {}
 
+    // The table chosen, on every road of its choice.
+    KeptItems keptItems() override {
+        static const std::vector<ItemBinding> items = {carried(text("MESA-LECTURA", &ReopenScreen::table_))};
+        return keep(*this, items);
+    }
+
 private:
     void tableTouched(const std::string& code) override { chosen(code); }
     void codeEntered(const std::string& code) override { chosen(code); }
     void areaShown(int n) override { answer().area = n; }
 
     void chosen(const std::string& code) {
+        table_ = code;
         seleccionarMesa(code);
         close();
     }
@@ -99,6 +107,8 @@ private:
         const auto check = rt().call<StatusCheckCall>();
         return check && check->ready;   // a check that does not answer is no ready printer
     }
+
+    Item<20> table_;
 };
 
 } // namespace

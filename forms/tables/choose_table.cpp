@@ -48,11 +48,12 @@ void offerUnlock(Runtime& rt, RecordFile& mesas, Record& mesa) {
 }
 
 // Payment of the table's unpaid document, behind the "CANCELAR DOCUMENTOS"
-// right or a supervisor's authorization.
-void takePayment(Runtime& rt, const TableInUse& table, const std::string& document, TableChosen& out) {
+// right or a supervisor's authorization; where it comes from is set first.
+void takePayment(Runtime& rt, ChosenTableItems& moved, TableChosen& out) {
+    moved.paymentOrigin = PaymentCall::Origin::ChooseTable;
     if (!rightOrAuthorization(rt, U::CANCELAR_DOCUMENTOS, "CANCELAR DOCUMENTOS")) return;
     const auto paid = rt.call<PaymentCall>(
-        {.origin = PaymentCall::Origin::ChooseTable, .document = document, .table = table});
+        {.origin = moved.paymentOrigin, .document = moved.document, .table = moved.table});
     if (!paid) return;
     out.change.amount = paid->change;
     out.change.keptAlso(paid->kept);
@@ -98,10 +99,11 @@ void openOrder(Runtime& rt, const TableInUse& table, int area, TableChosen& out)
 
 } // namespace
 
-TableChosen chooseTable(Runtime& rt, const TableChoice& choice) {
+TableChosen chooseTable(Runtime& rt, const TableChoice& choice, ChosenTableItems& moved) {
     const Session& s = rt.session();
     const std::string code = choice.table.str();
     TableChosen out;
+    moved.table.code = choice.table;
 
     if (readFailed(rt, ensureLockRecord(rt.store(), code))) return out;
 
@@ -128,7 +130,7 @@ TableChosen chooseTable(Runtime& rt, const TableChoice& choice) {
         return out;
     }
     mesas->close();
-    out.table = TableInUse{.code = choice.table, .table = mesa};
+    moved.table = TableInUse{.code = choice.table, .table = mesa};
 
     if (!found || mesa.sw(M::ESTADO) == 1) {
         rt.message("Mesa no existe o está desactivada!");
@@ -141,6 +143,7 @@ TableChosen chooseTable(Runtime& rt, const TableChoice& choice) {
 
     std::optional<std::string> unpaid;
     if (readFailed(rt, unpaidDocument(rt.store(), code, unpaid))) return out;
+    moved.document = unpaid.value_or("0000000000");
     if (unpaid) {
         if (s.regUsrPar.sw(U::NO_COBRA_MESAS) == 1) {
             rt.message("Usuario no tiene autorización para cancelar mesas!");
@@ -152,10 +155,10 @@ TableChosen chooseTable(Runtime& rt, const TableChoice& choice) {
             rt.message("Documento debe ser cancelado por la caja que lo emitió!");
             return out;
         }
-        takePayment(rt, *out.table, *unpaid, out);
+        takePayment(rt, moved, out);
         return out;
     }
-    openOrder(rt, *out.table, choice.area, out);
+    openOrder(rt, moved.table, choice.area, out);
     return out;
 }
 

@@ -5,8 +5,8 @@
 // screen (with the cash box's waiter, or the order's own after its key).
 #pragma once
 #include "app/calls/change_shown.h"
-#include "app/calls/table_in_use.h"
 #include "app/items.h"
+#include "forms/common/chosen_table.h"
 #include <optional>
 
 namespace ludramek {
@@ -20,13 +20,13 @@ struct TableChoice {
 
 // What the choice leaves for the floor map.
 struct TableChosen {
-    std::optional<TableInUse> table;   // the table as read, once its record was read
     ChangeShown change;                // the change of a payment made meanwhile
     int area = 0;                      // the dining area now (0: unchanged)
 };
 
 // Runs the choice and returns when the screen it opened has closed, or after
-// a refusal or the time-lock question. The caller redraws its map afterwards.
-TableChosen chooseTable(Runtime& rt, const TableChoice& choice);
+// a refusal or the time-lock question, having moved `moved` at its steps.
+// The caller redraws its map afterwards.
+TableChosen chooseTable(Runtime& rt, const TableChoice& choice, ChosenTableItems& moved);
 
 } // namespace ludramek

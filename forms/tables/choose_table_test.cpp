@@ -34,10 +34,12 @@ std::map<std::string, StandIns::Answer> answers(std::map<std::string, StandIns::
     return given;
 }
 
-// Runs the choice of `code` on the screen thread, the map showing `area`.
-TableChosen choose(Fixture& f, const std::string& code, int area = 1) {
+// Runs the choice of `code` on the screen thread, the map showing `area`;
+// `moved` gets what it moved.
+TableChosen choose(Fixture& f, const std::string& code, int area = 1, ChosenTableItems* moved = nullptr) {
     TableChosen chosen;
-    f.host.start([&] { chosen = chooseTable(f.rt, {.table = code, .area = area}); });
+    ChosenTableItems items;
+    f.host.start([&] { chosen = chooseTable(f.rt, {.table = code, .area = area}, moved ? *moved : items); });
     return chosen;
 }
 
@@ -212,7 +214,8 @@ TEST(ChooseTable, AreaAndChangeGoThroughTheScreensItOpens) {
         addTable(*f.store, "01", "MESA 1");
         c.setup(f);
         StandIns screens(answers(c.given));
-        const TableChosen chosen = choose(f, "01", 3);
+        ChosenTableItems moved;
+        const TableChosen chosen = choose(f, "01", 3, &moved);
         ASSERT_EQ(screens.opened.size(), 1u);
         const OpenedScreen& o = screens.opened[0];
         if (o.form == "FRMPEDIDOS") {
@@ -223,9 +226,8 @@ TEST(ChooseTable, AreaAndChangeGoThroughTheScreensItOpens) {
         }
         EXPECT_EQ(chosen.change.amount, c.change);
         EXPECT_EQ(chosen.area, c.area);
-        ASSERT_TRUE(chosen.table.has_value());
-        EXPECT_EQ(chosen.table->code.str(), padRight("01", 20));
-        EXPECT_EQ(chosen.table->table.text(M::DESCRIPCION).substr(0, 6), "MESA 1");
+        EXPECT_EQ(moved.table.code.str(), padRight("01", 20));
+        EXPECT_EQ(moved.table.table.text(M::DESCRIPCION).substr(0, 6), "MESA 1");
     }
 }
 
@@ -310,7 +312,10 @@ TEST(ChooseTable, AnUnlockThatFailsSaysWhyAndKeepsTheLock) {
         },
         [](Fixture& f, Runtime& rt) {
             f.host.answerNext(MsgAnswer::Yes);
-            f.host.start([&rt] { chooseTable(rt, {.table = "01", .area = 1}); });
+            f.host.start([&rt] {
+                ChosenTableItems moved;
+                chooseTable(rt, {.table = "01", .area = 1}, moved);
+            });
         },
         [](Fixture& f) { EXPECT_EQ(f.read(M::def, padRight("01", 20))->sw(M::BLOQUEADA), 1); },
         {"Desea Desbloquear?"});
@@ -329,7 +334,10 @@ TEST(IdleOutage, ChoosingATableNamesTheLostServer) {
         {"choosing a table", "",
          [](Runtime& rt, Fixture& f) {
              StandIns screens(answers());
-             return testing::onScreen(f, [&] { chooseTable(rt, {.table = "01", .area = 1}); });
+             return testing::onScreen(f, [&] {
+                 ChosenTableItems moved;
+                 chooseTable(rt, {.table = "01", .area = 1}, moved);
+             });
          },
          testing::serverLostAt("BLOQUEO"), tableAndOrder,   // the table's lock record first
          [](Fixture& f) {

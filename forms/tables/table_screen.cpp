@@ -1,4 +1,5 @@
 #include "forms/tables/table_screen.h"
+#include "app/calls/call_items.h"
 #include "app/calls/options.h"
 #include "app/calls/tableops.h"
 #include "app/calls/tables.h"
@@ -124,13 +125,17 @@ public:
         on("btnSalir", Event::Click, [this](EventArgs&) { leave(); });
     }
 
-    // The area shown and the change of the last payment: the next redraw of
-    // the map shows them.
+    // The area shown and the change of the last payment, which the next
+    // redraw of the map shows; what a table's touch and its choice move
+    // before the screen they ask for (which may be refused, or not opened),
+    // and where the options menu is asked for from.
     KeptItems keptItems() override {
-        static const std::vector<ItemBinding> items = {
-            count("AMBIENTE-TRABAJO", &TableScreen::area_),
-            number("MONTO-VUELTO-LEC", &TableScreen::change_),
-        };
+        using S = TableScreen;
+        static const std::vector<ItemBinding> items = withItems(
+            {count("AMBIENTE-TRABAJO", &S::area_), number("MONTO-VUELTO-LEC", &S::change_),
+             carried(flag("SALIR-ESCOGER-SILLA", &S::seatLeft_, "SI", "NO")),
+             carried(optionsOriginItem(&S::optionsOrigin_))},
+            chosenTableItems(&S::choice_));
         return keep(*this, items);
     }
 
@@ -231,14 +236,20 @@ private:
         for (const std::string& expired : map.expiredLocks) rt().message(expired);
     }
 
+    // A table touched: the options menu counts as asked from the map, and
+    // the seat choice as not left, whatever follows; the table's code is the
+    // one at work.
     void tableButton(int n) {
         if (n < 1 || n > FloorMap::kButtons) return;
+        optionsOrigin_ = OptionsCall::Origin::Tables;
         const std::string& table = tableCode_[size_t(n - 1)];
+        choice_.table.code = table;
+        seatLeft_ = false;
         if (!seatsInUse_[size_t(n - 1)]) {
             chooseAndRedraw(table);
             return;
         }
-        const auto seat = rt().call<SeatChoiceCall>({.table = table});
+        const auto seat = rt().call<SeatChoiceCall>({.table = table, .left = seatLeft_});
         if (!seat || !seat->left) chooseAndRedraw(seat ? seat->table : Item<20>(table));
         focusCode();
     }
@@ -246,9 +257,7 @@ private:
     // SELECCIONARMESA: the choice, then the map of the area shown, or of the
     // first area when the one shown needs a right the user lacks.
     void chooseAndRedraw(const Item<20>& code) {
-        table_ = TableInUse{.code = code, .table = table_.table};
-        const TableChosen chosen = chooseTable(rt(), {.table = code, .area = area_});
-        if (chosen.table) table_ = *chosen.table;
+        const TableChosen chosen = chooseTable(rt(), {.table = code, .area = area_}, choice_);
         if (chosen.change.amount) change_ = *chosen.change.amount;
         if (chosen.area) area_ = chosen.area;
         if (area_ >= 1 && area_ <= kAreas && areaMark_[size_t(area_ - 1)] == 1 && user().sw(U::AMBIENTES) != 1)
@@ -321,11 +330,13 @@ private:
         drawArea(area_);
     }
 
-    // The menu over the map; its queries print with the table last chosen.
+    // The menu over the map, asked for from here before the right is
+    // tested; its queries print with the table last chosen.
     void options() {
+        optionsOrigin_ = OptionsCall::Origin::Tables;
         if (rightOrAuthorization(rt(), U::OPCIONES, "OPCIONES")) {
             const auto a =
-                rt().call<OptionsCall>({.origin = OptionsCall::Origin::Tables, .table = table_, .area = area_});
+                rt().call<OptionsCall>({.origin = optionsOrigin_, .table = choice_.table, .area = area_});
             if (a && a->change.amount) change_ = *a->change.amount;
             if (a && a->area && a->area != area_) {
                 area_ = a->area;
@@ -355,7 +366,11 @@ private:
     std::array<bool, FloorMap::kButtons> seatsInUse_{};        // SILLAS-BOTON
     FloorMapMemory maps_;   // the areas' maps drawn, read again only when a record changed
     int area_ = 1;          // the dining area shown (its area button, 1..6)
-    TableInUse table_;      // the table last chosen, for the options menu's queries
+    // The table last chosen (for the options menu's queries too) and what
+    // its choice moved.
+    ChosenTableItems choice_;
+    bool seatLeft_ = false;                                          // the seat choice was left
+    OptionsCall::Origin optionsOrigin_ = OptionsCall::Origin::None;  // where the menu is asked from
     Decimal change_{0, 2};  // the change of the last payment ("Vuelto Ult. Pago")
 };
 
