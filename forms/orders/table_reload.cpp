@@ -36,10 +36,7 @@ ReloadOutcome reloadTable(Runtime& rt, OrderScreenState& st) {
         // The screen holds the table's lock record: the payment works under it.
         const auto paid = rt.call<PaymentCall>({.origin = PaymentCall::Origin::ChooseTable, .document = *unpaid,
                                                 .table = st.table, .lockHeld = st.lock && st.lock->isOpen()});
-        if (paid) {
-            st.change.amount = paid->change;
-            st.change.keptAlso(paid->kept);
-        }
+        if (paid) st.change.amount = paid->change;
         return ReloadOutcome::Payment;
     }
     st.table.table.assign(table.bytes());

@@ -53,9 +53,7 @@ void takePayment(Runtime& rt, const TableInUse& table, const std::string& docume
     if (!rightOrAuthorization(rt, U::CANCELAR_DOCUMENTOS, "CANCELAR DOCUMENTOS")) return;
     const auto paid = rt.call<PaymentCall>(
         {.origin = PaymentCall::Origin::ChooseTable, .document = document, .table = table});
-    if (!paid) return;
-    out.change.amount = paid->change;
-    out.change.keptAlso(paid->kept);
+    if (paid) out.change.amount = paid->change;
 }
 
 // The order screen's or the waiter choice's answer, for the map.
