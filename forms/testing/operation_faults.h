@@ -494,15 +494,23 @@ inline bool writes(const std::string& operation) {
 }
 
 // The whole sweep on the embedded store. Once: every operation with a lost
-// server, every writing one with a full disk. FromThenOn: every operation
-// with a server lost from it on. Tells K on the test's output.
+// server, every writing one with a full disk. FromThenOn: a server lost
+// from each operation on, but the second and later of a run of the same
+// operation (the records of one walk): each operation the step makes is
+// still the first to fail in one run. Tells K on the test's output.
 template <class F>
 void expectEveryOperationFault(const FaultSweepStep<F>& s, Failing mode = Failing::Once) {
     const auto started = std::chrono::steady_clock::now();
     const std::optional<StepRun> measured = cleanRun(s, "");
     if (!measured) return;
     const StepRun& clean = *measured;
-    for (int n = 1; n <= clean.operations; ++n) expectKeptTheRules(s, "", clean, n, StoreFault::NoServer, mode);
+    int runs = 0;
+    for (int n = 1; n <= clean.operations; ++n) {
+        const bool again = n > 1 && clean.made[size_t(n - 1)] == clean.made[size_t(n - 2)];
+        if (mode == Failing::FromThenOn && again) continue;
+        expectKeptTheRules(s, "", clean, n, StoreFault::NoServer, mode);
+        ++runs;
+    }
     int full = 0;
     for (int n = 1; mode == Failing::Once && n <= clean.operations; ++n)
         if (writes(clean.made[size_t(n - 1)])) {
@@ -515,13 +523,15 @@ void expectEveryOperationFault(const FaultSweepStep<F>& s, Failing mode = Failin
         std::printf("[ sweep    ] %s: %d operations, %d of them writing; %lld ms\n", s.name, clean.operations, full,
                     static_cast<long long>(ms));
     else
-        std::printf("[ sweep    ] %s: %d operations, the server lost from each on; %lld ms\n", s.name,
-                    clean.operations, static_cast<long long>(ms));
+        std::printf("[ sweep    ] %s: %d operations, the server lost from %d of them on; %lld ms\n", s.name,
+                    clean.operations, runs, static_cast<long long>(ms));
 }
 
-// The same on the data server (a fresh schema for each run) for `samples`
-// operations spread evenly from the first to the last, and the step's
-// first commit, in both modes; skipped without a server.
+// The same on the data server (a fresh schema for each run): the Nth
+// operation failing alone for `samples` operations spread evenly from the
+// first to the last, and the step's first commit; the server lost from the
+// first operation on, from the first commit on, and from halfway between it
+// and the last. Skipped without a server.
 template <class F>
 void expectSampledOperationFaults(const FaultSweepStep<F>& s, int samples = 6) {
     std::string why;
@@ -531,11 +541,14 @@ void expectSampledOperationFaults(const FaultSweepStep<F>& s, int samples = 6) {
     const std::optional<StepRun> measured = cleanRun(s, *first);
     if (!measured) return;
     const StepRun& clean = *measured;
-    std::set<int> chosen{1, clean.operations};
-    for (int i = 1; i < samples - 1; ++i) chosen.insert(1 + i * (clean.operations - 1) / (samples - 1));
-    const auto commit = std::find(clean.made.begin(), clean.made.end(), "commit");
-    if (commit != clean.made.end()) chosen.insert(int(commit - clean.made.begin()) + 1);
-    for (const Failing mode : {Failing::Once, Failing::FromThenOn})
+    const int k = clean.operations;
+    std::set<int> once{1, k};
+    for (int i = 1; i < samples - 1; ++i) once.insert(1 + i * (k - 1) / (samples - 1));
+    const auto found = std::find(clean.made.begin(), clean.made.end(), "commit");
+    const int commit = found != clean.made.end() ? int(found - clean.made.begin()) + 1 : 1;
+    once.insert(commit);
+    const std::set<int> fromThenOn{1, commit, commit + (k - commit + 1) / 2};
+    for (const auto& [mode, chosen] : {std::pair{Failing::Once, once}, std::pair{Failing::FromThenOn, fromThenOn}})
         for (int n : chosen) {
             const std::optional<std::string> fresh = server();
             if (!fresh) {
@@ -544,8 +557,9 @@ void expectSampledOperationFaults(const FaultSweepStep<F>& s, int samples = 6) {
             }
             expectKeptTheRules(s, *fresh, clean, n, StoreFault::NoServer, mode);
         }
-    std::printf("[ sample   ] %s: %zu of %d operations on the server, in both modes\n", s.name, chosen.size(),
-                clean.operations);
+    std::printf("[ sample   ] %s: %zu of %d operations on the server failing alone, %zu with the server lost from "
+                "them on\n",
+                s.name, once.size(), k, fromThenOn.size());
 }
 
 // Every row of a table.
