@@ -12,6 +12,12 @@
 //
 // The kinds of the system are declared in app/calls/, one file per callee
 // area; the engine here knows none of them.
+//
+// An answer carries what the caller goes on with (a choice, an amount, a
+// document number), never words for the screens. What a callee's press kept
+// in the records ("El pago del documento 0100000001 quedó grabado.") goes
+// back to the press that called it when the callee closes, and is told with
+// any store fault before that press ends: app/kept_work.h says how.
 #pragma once
 #include "app/items.h"
 #include <type_traits>

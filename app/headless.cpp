@@ -168,7 +168,7 @@ void HeadlessHost::start(std::function<void()> body) {
             st.cv.wait(l, [&] { return st.screenTurn || st.stopping; });
         }
         try {
-            body();
+            rt_->runAsPress(body);
         } catch (const Shutdown&) {
         } catch (const std::exception& e) {
             log.push_back(std::string("error: ") + e.what());

@@ -37,7 +37,8 @@ public:
     // and returns when the screen is idle or the program has ended.
     void start(const std::string& programName);
     // Runs any code on the screen thread (a procedure of a form under test,
-    // openForm of a made form) and returns when the screen is idle.
+    // openForm of a made form), as one press of the person at the screen
+    // (Runtime::runAsPress), and returns when the screen is idle.
     void start(std::function<void()> body);
     bool running() const;       // the screen thread has not finished its body
 

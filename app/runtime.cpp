@@ -48,6 +48,24 @@ struct Running {
     ~Running() { --f.running_; --depth; }
 };
 
+// A press of the person at the screen, for its whole extent (the close it
+// asked for included), when the procedure begins one (app/kept_work.h).
+struct Press {
+    KeptWork& kept;
+    bool began;
+    explicit Press(KeptWork& k) : kept(k), began(k.procedureRuns()) {}
+    ~Press() {
+        if (began) kept.pressEnds();
+    }
+};
+
+// A screen waiting for input over the ones below it, until it has closed.
+struct ScreenWaits {
+    KeptWork& kept;
+    explicit ScreenWaits(KeptWork& k) : kept(k) { kept.screenWaits(); }
+    ~ScreenWaits() { kept.screenClosed(); }
+};
+
 // Number of characters of UTF-8 text.
 size_t characters(const std::string& utf8) {
     size_t n = 0;
@@ -221,7 +239,9 @@ void Runtime::show(Form& f) {
     run(f, "", 0, Event::Opened, args);
     if (f.isClosed()) return;
     if (!f.focus_ && !f.closing_) focusFirst(f);
-    if (!f.isClosed()) host_.runModal(f);
+    if (f.isClosed()) return;
+    const ScreenWaits waits(kept_);
+    host_.runModal(f);
 }
 
 void Runtime::abandon(Form& f) {
@@ -256,10 +276,20 @@ void Runtime::finishClose(Form& f) {
     }
 }
 
+void Runtime::runAsPress(const std::function<void()>& body) {
+    const Press press(kept_);
+    body();
+}
+
 MsgAnswer Runtime::message(const Message& m) {
-    if (session_.workKept.empty()) return host_.message(m);
+    if (const std::optional<StoreFault> fault = storeFaultTold(m.text)) {
+        if (kept_.toldAlready(*fault)) return m.buttons == MsgButtons::Ok ? MsgAnswer::Ok : m.defaultAnswer;
+        kept_.told(*fault);
+    }
+    const std::string words = kept_.words();
+    if (words.empty()) return host_.message(m);
     Message told = m;
-    told.text = toldWithKept(m.text, session_.workKept);
+    told.text = toldWithKept(m.text, words);
     return host_.message(told);
 }
 
@@ -288,6 +318,7 @@ bool Runtime::run(Form& f, const std::string& control, int index, Event ev, Even
     if (f.isClosed()) return false;
     const Procedure* bound = f.handler(control, ev);
     if (!bound) return false;
+    const Press press(kept_);
     Procedure procedure = *bound;
     args.index = index;
     {

@@ -7,6 +7,7 @@
 #include "app/form.h"
 #include "app/command.h"
 #include "app/shared_items.h"
+#include "app/kept_work.h"
 #include <functional>
 #include <memory>
 #include <optional>
@@ -132,13 +133,25 @@ public:
     std::optional<std::string> setItem(const SessionItem& item, std::string_view value);
     Form* top() const { return stack_.empty() ? nullptr : stack_.back(); }
 
-    // Message box (the answer comes back to the procedure). While the step
-    // under way has kept work (Session::workKept), a message saying "No se
-    // cambió nada." says what was kept in its place (toldWithKept).
+    // Message box (the answer comes back to the procedure). While the
+    // presses under way have kept work (app/kept_work.h), a message saying
+    // "No se cambió nada." says what was kept in its place (toldWithKept);
+    // a store fault the press under way has told already is not shown again
+    // (the answer is the box's default).
     MsgAnswer message(const Message& m);
     MsgAnswer message(const std::string& text, const std::string& title = "Ludramek",
                       MsgIcon icon = MsgIcon::Exclamation);
     bool ask(const std::string& text, const std::string& title = "Ludramek", bool defaultYes = false);
+
+    // The press under way has kept `words` in the records ("La factura
+    // 0100000120 quedó grabada."): a store fault told before the press ends,
+    // or by the press that opened its screen once the screen has closed,
+    // says so (app/kept_work.h).
+    void keep(const std::string& words) { kept_.keep(words); }
+    // Runs `body` as one press (app/kept_work.h), unless it runs inside one:
+    // what a host runs by itself, outside any procedure (the program's
+    // start, a test driving a procedure's code).
+    void runAsPress(const std::function<void()>& body);
 
     // Delivers one event to `f` under the runtime's rules: nothing reaches a
     // form that is not on top (timers included), that is closed or closing,
@@ -232,6 +245,7 @@ private:
     // What each form opened here last gave the shared items, bottom first.
     std::vector<GivenItems> given_;
     int depth_ = 0;
+    KeptWork kept_;
     // While the runtime lives, the store's waits for a busy data folder
     // (Store::setWaitNotice) are told to the host for the form on top, as
     // the waits for a kitchen printer are. The store may go first: the

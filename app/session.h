@@ -40,12 +40,6 @@ struct Session {
     // here (order kitchen tickets print its digits, pre-bills its last two).
     Item<10> referencia07;
     Item<6> horaEntrada;             // the last entry-time product (HHMMSS, whole run)
-    // What the step under way has kept in the records once its unit of work
-    // committed, while what follows it runs (its printing, the screen drawn
-    // again): the one source of those words. A store fault met then is told
-    // with them in place of "No se cambió nada." (Runtime::message;
-    // forms/common/read_problem.h, KeptWork); empty otherwise.
-    std::string workKept;
     // Whether this run of the workstation has picked up the kitchen tickets
     // and credit notes left owed (forms/common/owed_pickup.h writes and
     // reads it).

@@ -19,8 +19,9 @@ struct Step {
     StoreFault commitFault = StoreFault::Damaged;
 };
 
-Step run(FailingStore& failing, int n) {
-    failing.failOperation(n);
+Step run(FailingStore& failing, int n, bool staysFailing = false) {
+    if (staysFailing) failing.failOperationsFrom(n);
+    else failing.failOperation(n);
     Step out;
     auto f = failing.connect(kLines);
     f->open(OpenMode::InputOutput);
@@ -83,6 +84,16 @@ TEST(FailingStore, FailsOnlyTheNthOperationAsALostServerFailsIt) {
     EXPECT_EQ(s.commitFault, StoreFault::NoServer);
     EXPECT_EQ(lines(), 0u);
     EXPECT_EQ(failing.failedOperation(), "commit");
+
+    // From the write on, the server stays lost: the read and the commit
+    // fail too.
+    s = run(failing, 3, true);
+    EXPECT_EQ(s.written, "30");
+    EXPECT_EQ(s.readBack, "30");
+    EXPECT_FALSE(s.committed);
+    EXPECT_EQ(s.commitFault, StoreFault::NoServer);
+    EXPECT_EQ(lines(), 0u);
+    EXPECT_EQ(failing.failedOperation(), "write LINES");
 }
 
 // A create or drop answers no cause: the operation after a failed one

@@ -73,29 +73,37 @@ ReadResult readResultOf(const RecordFile& file) {
             damaged ? file.failureReason() : "", damaged ? file.fault() : StoreFault::Damaged};
 }
 
-std::string storeFaultMessage(const std::string& subject, StoreFault fault, const std::string& kept) {
-    return "Problemas con " + subject + ": " + faultWords(fault) + "!" + (kept.empty() ? "" : " " + kept);
+std::string storeFaultMessage(const std::string& subject, StoreFault fault, const std::string& ownPart) {
+    return "Problemas con " + subject + ": " + faultWords(fault) + "!" + (ownPart.empty() ? "" : " " + ownPart);
 }
 
-std::string failureMessage(const ReadResult& r, const std::string& otherwise, const std::string& kept) {
-    return r.storeFault() ? storeFaultMessage(r.fileName, r.fault, kept) : otherwise;
+std::optional<StoreFault> storeFaultTold(const std::string& message) {
+    if (message.rfind("Problemas con ", 0) != 0) return std::nullopt;
+    for (StoreFault f : {StoreFault::NoServer, StoreFault::ServerError, StoreFault::DiskFull, StoreFault::ReadOnly,
+                         StoreFault::LocksFile, StoreFault::Busy})
+        if (message.find(": " + faultWords(f) + "!") != std::string::npos) return f;
+    return std::nullopt;
 }
 
-std::string failedReadMessage(const ReadResult& r, const std::string& kept) {
-    return failureMessage(r, r.problem(), kept);
+std::string failureMessage(const ReadResult& r, const std::string& otherwise, const std::string& ownPart) {
+    return r.storeFault() ? storeFaultMessage(r.fileName, r.fault, ownPart) : otherwise;
 }
 
-std::string failureMessage(const RecordFile& file, const std::string& otherwise, const std::string& kept) {
-    return failureMessage(readResultOf(file), otherwise, kept);
+std::string failedReadMessage(const ReadResult& r, const std::string& ownPart) {
+    return failureMessage(r, r.problem(), ownPart);
 }
 
-std::string failureMessage(const UnitOfWork& work, const std::string& otherwise, const std::string& kept) {
-    return work.fault() != StoreFault::Damaged ? storeFaultMessage(kTheDatabase, work.fault(), kept) : otherwise;
+std::string failureMessage(const RecordFile& file, const std::string& otherwise, const std::string& ownPart) {
+    return failureMessage(readResultOf(file), otherwise, ownPart);
 }
 
-std::string failureMessage(const StoreFailure& failure, const std::string& kept) {
-    if (failure.fault != StoreFault::Damaged) return storeFaultMessage(kTheDatabase, failure.fault, kept);
-    return failure.what() + (kept.empty() ? std::string() : " " + kept);
+std::string failureMessage(const UnitOfWork& work, const std::string& otherwise, const std::string& ownPart) {
+    return work.fault() != StoreFault::Damaged ? storeFaultMessage(kTheDatabase, work.fault(), ownPart) : otherwise;
+}
+
+std::string failureMessage(const StoreFailure& failure, const std::string& ownPart) {
+    if (failure.fault != StoreFault::Damaged) return storeFaultMessage(kTheDatabase, failure.fault, ownPart);
+    return failure.what() + (ownPart.empty() ? std::string() : " " + ownPart);
 }
 
 std::string nothingKept(const std::string& undone) {
@@ -113,7 +121,7 @@ BegunWork beginWork(Store& store, const WorkRequest& how) {
     try {
         return {store.begin(how.durability, how.answers), ""};
     } catch (const StoreFailure& e) {
-        return {nullptr, failureMessage(e, how.kept)};
+        return {nullptr, failureMessage(e, how.ownPart)};
     }
 }
 

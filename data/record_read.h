@@ -1,14 +1,15 @@
 // Keyed reads and walks for code that only reads records: one place that
 // opens, reads and closes, and that tells a record that is not there from a
 // file that cannot be read. A damaged file (status "30") is never taken for
-// a missing record or the end of a file.
+// a missing record or the end of a file. And the words a step says of a
+// read or write that failed.
 //
 // How to call them:
 //  - One keyed read, the file opened for input and closed again:
 //        Record user(U::def);
 //        user.setText(U::CLAVE, key);
 //        const ReadResult r = readRecord(store, user);
-//        if (r.failed()) { show r.problem(); leave the step; }
+//        if (r.failed()) { tell failedReadMessage(r); leave the step; }
 //        if (r.found()) { ... user holds the record ... }
 //    Put the key into the record first; it holds the record read when
 //    found() and is left as it was otherwise.
@@ -33,18 +34,27 @@
 //  - A file that does not exist is a failure (FileMissing); where a file is
 //    made on its first write and "no file" means "no records", say so with
 //    missingAsEmpty().
-//  - A screen shows problem() ("Problemas al leer USUARIOS: archivo dañado")
-//    and leaves the step: forms/common/read_problem.h does both.
-//  - A step with a message of its own for a missing file or record, or a
-//    record held elsewhere ("Tabla consecutivos no existe!"), shows
-//    failureMessage(r, "Tabla consecutivos no existe!", kept) instead: a
-//    store fault (no connection, a full disk, a read-only folder) is then
-//    told by its cause, never as a missing or held record.
+//
+// What a step says of a failure:
+//  - A store fault (no connection, a full disk, a read-only folder, a busy
+//    folder) in one form: "Problemas con CAJAS: sin conexión con el
+//    servidor de datos! No se cambió nada. <what the step could not do>".
+//    The step gives only its own part after the cause (`ownPart`:
+//    kNothingChanged, or nothingKept(undone)); what the presses under way
+//    have kept takes the place of "No se cambió nada." as the message is
+//    shown (toldWithKept; the screens' one source of those words is
+//    app/kept_work.h), and a press tells its fault once.
+//  - Any other failure (a damaged file, a missing file or record) by the
+//    read's problem() ("Problemas al leer USUARIOS: archivo dañado"), or by
+//    the step's own message for a missing or held record ("Tabla
+//    consecutivos no existe!"): failureMessage(r, otherwise, ownPart).
+//  - A screen tells it and leaves the step: forms/common/read_problem.h.
 #pragma once
 #include "data/store.h"
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace ludramek {
@@ -99,49 +109,53 @@ ReadResult readResultOf(const RecordFile& file);
 
 // A store fault is told in one form: "Problemas con CAJAS: sin conexión con
 // el servidor de datos! <what was kept, or No se cambió nada.> <what could
-// not be done, if anything>". A step says "No se cambió nada." for its own
-// part (kNothingChanged, or nothingKept(undone) when it also says what it
-// could not do); what the steps around it have kept takes the place of that
-// sentence as the message is shown (toldWithKept, one source: the screens'
-// KeptWork, forms/common/read_problem.h). So each sentence is said once and
-// what was kept comes before what could not be done.
+// not be done, if anything>". A step gives its own part of the words after
+// the cause, `ownPart`: "No se cambió nada." (kNothingChanged), or that
+// followed by what it could not do (nothingKept(undone)); what the presses
+// under way have kept takes the place of "No se cambió nada." as the
+// message is shown (toldWithKept, one source: app/kept_work.h). So each
+// sentence is said once and what was kept comes before what could not be
+// done.
 inline constexpr const char* kNothingChanged = "No se cambió nada.";
 // kNothingChanged followed by what the step could not do ("No se generó la
-// factura."): the words after a store fault's cause.
+// factura."): a step's own part of the words after a store fault's cause.
 std::string nothingKept(const std::string& undone);
 // The subject of a store fault met by no one file (a unit of work).
 inline constexpr const char* kTheDatabase = "la base de datos";
 
 // A store fault met on `subject` (a file name, "la base de datos") in words,
-// followed by `kept` ("" none): "Problemas con CONSECUTIVOS: sin conexión
-// con el servidor de datos! No se cambió nada."
-std::string storeFaultMessage(const std::string& subject, StoreFault fault, const std::string& kept);
+// followed by the step's own part `ownPart` ("" none): "Problemas con
+// CONSECUTIVOS: sin conexión con el servidor de datos! No se cambió nada."
+std::string storeFaultMessage(const std::string& subject, StoreFault fault, const std::string& ownPart);
+// The store fault a message in that form tells ("Problemas con X:
+// <cause>!"); nullopt for any other message.
+std::optional<StoreFault> storeFaultTold(const std::string& message);
 
 // A step's message for the failure `r` of a file it needs: a store fault
-// (storeFault()) in words with `kept`; any other failure (a missing file or
-// record, a record held elsewhere, a damaged file) `otherwise`, the step's
-// own message for it.
+// (storeFault()) in words with the step's own part `ownPart`; any other
+// failure (a missing file or record, a record held elsewhere, a damaged
+// file) `otherwise`, the step's own message for it.
 std::string failureMessage(const ReadResult& r, const std::string& otherwise,
-                           const std::string& kept = kNothingChanged);
+                           const std::string& ownPart = kNothingChanged);
 // The same where the step's own message is the read's problem() ("Problemas
 // al leer USUARIOS: archivo dañado"): only a store fault is told otherwise.
-std::string failedReadMessage(const ReadResult& r, const std::string& kept = kNothingChanged);
+std::string failedReadMessage(const ReadResult& r, const std::string& ownPart = kNothingChanged);
 // The same for the last operation of `file`.
 std::string failureMessage(const RecordFile& file, const std::string& otherwise,
-                           const std::string& kept = kNothingChanged);
+                           const std::string& ownPart = kNothingChanged);
 // The same for a unit of work whose commit() answered false (the subject
 // then "la base de datos").
 std::string failureMessage(const UnitOfWork& work, const std::string& otherwise,
-                           const std::string& kept = kNothingChanged);
-// A unit of work that could not begin: its cause in words with `kept`
-// (else its what(), `kept` after it).
-std::string failureMessage(const StoreFailure& failure, const std::string& kept = kNothingChanged);
-// A step's message told where the steps around it kept `kept` ("La factura
-// 0100000120 quedó grabada."): its "No se cambió nada." becomes `kept`,
-// "Problemas con CONSECUTIVOS: el disco está lleno! No se cambió nada. No se
-// generó la factura." becomes "Problemas con CONSECUTIVOS: el disco está
-// lleno! La factura 0100000120 quedó grabada. No se generó la factura.". A
-// message without that sentence is told as it is.
+                           const std::string& ownPart = kNothingChanged);
+// A unit of work that could not begin: its cause in words with `ownPart`
+// (else its what(), `ownPart` after it).
+std::string failureMessage(const StoreFailure& failure, const std::string& ownPart = kNothingChanged);
+// A step's message told where the presses under way kept `kept` ("La
+// factura 0100000120 quedó grabada."): its "No se cambió nada." becomes
+// `kept`, "Problemas con CONSECUTIVOS: el disco está lleno! No se cambió
+// nada. No se generó la factura." becomes "Problemas con CONSECUTIVOS: el
+// disco está lleno! La factura 0100000120 quedó grabada. No se generó la
+// factura.". A message without that sentence is told as it is.
 std::string toldWithKept(const std::string& message, const std::string& kept);
 
 // A file made on its first use (the close's history, the audit file): its
@@ -153,17 +167,17 @@ std::string toldWithKept(const std::string& message, const std::string& kept);
 // one). Store::exists() answers false for both.
 ReadResult ensureFile(Store& store, const FileDef& def);
 
-// How a step begins its unit of work (Store::begin()), and what it says was
-// kept when none can begin.
+// How a step begins its unit of work (Store::begin()), and its own part of
+// the words when none can begin.
 struct WorkRequest {
     Durability durability = Durability::Fast;
     Answers answers = Answers::AtOnce;
-    std::string kept = kNothingChanged;
+    std::string ownPart = kNothingChanged;
 };
 // A unit of work begun, or why none could begin.
 struct BegunWork {
     std::unique_ptr<UnitOfWork> work;   // null when none could begin
-    std::string failure;                // then what the screen says: failureMessage(StoreFailure, kept)
+    std::string failure;                // then what the screen says: failureMessage(StoreFailure, ownPart)
 };
 // Every step begins its units of work here: a unit that cannot begin (the
 // server lost, a full disk, a data folder busy beyond the wait) comes back

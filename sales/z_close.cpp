@@ -55,7 +55,7 @@ public:
         // No step of the close branches on the status of a change (any
         // failure ends it), so on a server its changes go without waiting
         // for their answers: a failure among them fails the commit.
-        auto [work, failure] = beginWork(store_, {.durability = Durability::Synced, .answers = Answers::AtCommit, .kept = kNotDone});
+        auto [work, failure] = beginWork(store_, {.durability = Durability::Synced, .answers = Answers::AtCommit, .ownPart = kNotDone});
         if (!work) {
             stop(failure);
             return result_;

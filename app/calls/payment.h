@@ -3,7 +3,6 @@
 #include "app/call.h"
 #include "app/calls/table_in_use.h"
 #include "data/decimal.h"
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -24,9 +23,6 @@ struct PaymentCall {
     struct Answer {
         bool paid = false;                      // DOCUMENTO-PAGADO "SI"/"NO" (in-out): "SI" once accepted
         Decimal change{0, 2};                   // MONTO-VUELTO-LEC
-        // What an accepted payment kept ("El pago del documento 0100000001
-        // quedó grabado."), for what goes on after it; "" none.
-        std::string kept;
     };
     static const CallKind& kind();
 };

@@ -4,7 +4,6 @@
 #pragma once
 #include "app/call.h"
 #include "app/calls/table_in_use.h"
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -74,9 +73,6 @@ struct ReopenCall {
     };
     struct Answer {
         int area = 1;                           // the dining area last shown, else the request's
-        // What a reopen kept ("La mesa S01 quedó reabierta y su factura
-        // anulada."), for the floor map drawn again after it; "" none.
-        std::string kept;
     };
     static const CallKind& kind();
 };

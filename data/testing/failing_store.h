@@ -21,6 +21,8 @@
 //    answers no cause: the operation after it fails too, the one that tells
 //    why (record_read.h, ensureFile). operations() tells how many a run
 //    made, so a step is run once to count them and then once per operation.
+//  - failOperationsFrom(n, fault): the same, but every operation from the
+//    nth on fails: a server that stays lost, a disk that stays full.
 // It notes the durability the store had in effect at each outermost commit.
 #pragma once
 #include "data/record_read.h"
@@ -67,8 +69,14 @@ public:
         failOperationAt_ = n;
         operationFault_ = fault;
         alsoFailing_ = 0;
+        staysFailing_ = false;
         made_.clear();
         failedOperation_.clear();
+    }
+    // The nth operation from now and every one after it fail with `fault`.
+    void failOperationsFrom(int n, StoreFault fault = StoreFault::NoServer) {
+        failOperation(n, fault);
+        staysFailing_ = n > 0;
     }
     // Operations made since the last failOperation(), and each in words
     // ("read IMPRESORAS", "commit", "begin").
@@ -117,7 +125,8 @@ private:
     // Counts an operation; true when it is the one to fail.
     bool operationFails(std::string what) {
         ++operations_;
-        const bool fails = operations_ == failOperationAt_ || operations_ == alsoFailing_;
+        const bool fails = operations_ == failOperationAt_ || operations_ == alsoFailing_ ||
+                           (staysFailing_ && operations_ > failOperationAt_);
         if (fails && failedOperation_.empty()) failedOperation_ = what;
         made_.push_back(std::move(what));
         return fails;
@@ -265,6 +274,7 @@ private:
     int operations_ = 0;
     int failOperationAt_ = 0;
     int alsoFailing_ = 0;
+    bool staysFailing_ = false;   // every operation after failOperationAt_ fails too
     StoreFault operationFault_ = StoreFault::NoServer;
     std::vector<std::string> made_;
     std::string failedOperation_;

@@ -411,7 +411,7 @@ private:
         existeRegistro_ = true;
         rt().message("Conteo actualizado correctamente!", "Ludramek", MsgIcon::Exclamation);
         if (!rt().ask("Desea Imprimir el Conteo de Dinero?")) return;
-        const KeptWork kept(rt(), "El conteo de dinero de la caja " + *chosen_ + " quedó grabado.");
+        rt().keep("El conteo de dinero de la caja " + *chosen_ + " quedó grabado.");
 
         const auto report = rt().call<BoxReportCall>("FRMREPCONTARDINERO", {.cashBox = *chosen_});
         if (!report || !report->written) return;

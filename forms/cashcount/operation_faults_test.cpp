@@ -56,6 +56,10 @@ FaultSweepStep<CountedBox> countStep() {
 
 TEST(EveryOperationFault, CashCount) { testing::expectEveryOperationFault(countStep()); }
 
+TEST(EveryOperationFaultFromThenOn, CashCount) {
+    testing::expectEveryOperationFault(countStep(), testing::Failing::FromThenOn);
+}
+
 TEST(EveryOperationFaultOnTheServer, CashCount) { testing::expectSampledOperationFaults(countStep()); }
 
 } // namespace

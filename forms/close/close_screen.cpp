@@ -385,7 +385,7 @@ void CloseScreen::fiscalOnly(bool x) {
 void CloseScreen::ending(bool initialized) {
     if (initialized) rt().message("Ventas Borradas y Caja Inicializada con Exito!");
     // The printer's own Z after a close that stands tells a fault with it.
-    const KeptWork kept(rt(), initialized ? "Las ventas quedaron borradas y la caja inicializada." : "");
+    if (initialized) rt().keep("Las ventas quedaron borradas y la caja inicializada.");
     if (isZ()) fiscalZStep();
     close();
 }

@@ -65,6 +65,10 @@ FaultSweepStep<DayToClose> zCloseStep() {
 
 TEST(EveryOperationFault, ZClose) { testing::expectEveryOperationFault(zCloseStep()); }
 
+TEST(EveryOperationFaultFromThenOn, ZClose) {
+    testing::expectEveryOperationFault(zCloseStep(), testing::Failing::FromThenOn);
+}
+
 TEST(EveryOperationFaultOnTheServer, ZClose) { testing::expectSampledOperationFaults(zCloseStep()); }
 
 } // namespace

@@ -34,9 +34,9 @@ GeneratedInvoice failed(std::string message, MsgIcon icon = MsgIcon::Exclamation
     return {"", std::move(message), icon};
 }
 
-// What a store fault that stops a generation says after its cause (what the
-// step that asked for it kept before, a payment, is told in place of "No se
-// cambió nada.").
+// The generation's own part of what a store fault that stops it says after
+// its cause (what the press that asked for it kept before, a payment, is
+// told in place of "No se cambió nada.").
 const std::string kNotGenerated = nothingKept("No se generó la factura.");
 
 
@@ -50,13 +50,13 @@ GeneratedInvoice generateInvoiceRecords(Store& store, const Session& s, std::str
     if (serie < 1 || serie > K::kCashBoxes)
         return failed("Serie fiscal de la caja debe estar entre 01 y 09: no se generó la factura!", MsgIcon::Stop);
 
-    const std::string& kept = kNotGenerated;
+    const std::string& ownPart = kNotGenerated;
 
     // The source, whole, before any number is taken.
     Record found(sourceHeader);
     found.setText(T::DOCUMENTO, source);
     const ReadResult read = printing::fiscal::isDocumentNumber(source) ? readRecord(store, found) : ReadResult{};
-    if (read.failed()) return failed(failedReadMessage(read, kept), MsgIcon::Stop);
+    if (read.failed()) return failed(failedReadMessage(read, ownPart), MsgIcon::Stop);
     if (!read.found()) return failed("Documento Original no se encuentra!");
     Record header(T::def, std::string(found.bytes()));
     // A document of the history keeps the close that moved it there; its
@@ -71,9 +71,9 @@ GeneratedInvoice generateInvoiceRecords(Store& store, const Session& s, std::str
         lines.emplace_back(R::def, std::string(line.bytes()));
         return true;
     });
-    if (walk.failed()) return failed(failedReadMessage(walk, kept), MsgIcon::Stop);
+    if (walk.failed()) return failed(failedReadMessage(walk, ownPart), MsgIcon::Stop);
 
-    auto [work, failure] = beginWork(store, {.durability = Durability::Synced, .kept = kept});
+    auto [work, failure] = beginWork(store, {.durability = Durability::Synced, .ownPart = ownPart});
     if (!work) return failed(failure, MsgIcon::Stop);
     auto counters = store.connect(K::def);
     counters->open(OpenMode::InputOutput);
@@ -83,7 +83,7 @@ GeneratedInvoice generateInvoiceRecords(Store& store, const Session& s, std::str
     if (!held.found()) {
         if (held.outcome == ReadOutcome::Locked)
             return failed("Tabla consecutivos en uso en otra estación: intente de nuevo!", MsgIcon::Stop);
-        return failed(held.failed() ? failedReadMessage(held, kept) : "Tabla consecutivos no existe!",
+        return failed(held.failed() ? failedReadMessage(held, ownPart) : "Tabla consecutivos no existe!",
                       MsgIcon::Stop);
     }
     const Field& slot = K::CONTADOR_DOCUMENTOS[size_t(serie - 1)];
@@ -91,7 +91,7 @@ GeneratedInvoice generateInvoiceRecords(Store& store, const Session& s, std::str
     counter.setNum(slot, (number + 1) % 100000000);
     counters->rewrite(counter);
     if (!counters->ok())
-        return failed(failureMessage(*counters, "Problemas al actualizar consecutivos!", kept), MsgIcon::Stop);
+        return failed(failureMessage(*counters, "Problemas al actualizar consecutivos!", ownPart), MsgIcon::Stop);
 
     char buffer[16];
     std::snprintf(buffer, sizeof buffer, "%02lld%08lld", serie, number);
@@ -102,19 +102,19 @@ GeneratedInvoice generateInvoiceRecords(Store& store, const Session& s, std::str
     auto headers = store.connect(T::def);
     headers->open(OpenMode::InputOutput);
     headers->write(header);
-    if (!headers->ok()) return failed(failureMessage(*headers, "No actualiza documento destino!", kept));
+    if (!headers->ok()) return failed(failureMessage(*headers, "No actualiza documento destino!", ownPart));
     auto rows = store.connect(R::def);
     rows->open(OpenMode::InputOutput);
     for (Record line : lines) {
         line.setText(R::DOCUMENTO, documento);
         rows->write(line);
-        if (!rows->ok()) return failed(failureMessage(*rows, "No actualiza renglones en facturas renglones!", kept));
+        if (!rows->ok()) return failed(failureMessage(*rows, "No actualiza renglones en facturas renglones!", ownPart));
     }
     counters->close();
     headers->close();
     rows->close();
     if (!work->commit())
-        return failed(failureMessage(*work, "No se pudo guardar la factura generada: no se tomó ningún número!", kept));
+        return failed(failureMessage(*work, "No se pudo guardar la factura generada: no se tomó ningún número!", ownPart));
     return {documento, "", MsgIcon::Exclamation, header};
 }
 
@@ -135,7 +135,7 @@ InvoiceGeneration generarFactura(Runtime& rt, std::string_view document, const T
     }
     g.invoice = out.documento;
     if (moved) moved->invoice = g.invoice;
-    const KeptWork kept(rt, invoiceKeptWords(out.documento));
+    rt.keep(invoiceKeptWords(out.documento));
     g.printer = printerAhead;
     tellInvoicePrinter(rt, g.printer);
     if (moved) moved->asksCustomerData = g.printer.asksCustomerData;

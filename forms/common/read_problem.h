@@ -1,7 +1,13 @@
-// How a screen meets a record read that failed (a damaged or missing file):
-// it says which file ("Problemas al leer USUARIOS: archivo dañado") and
+// How a screen meets a read that failed: it tells why, naming the file, and
 // leaves the step.
 //     if (readFailed(rt, readRecord(rt.store(), rec))) return;
+// A store fault (a lost server, a full disk) is told in the one form of
+// data/record_read.h: "Problemas con USUARIOS: sin conexión con el servidor
+// de datos! No se cambió nada. <what the step could not do>", where what the
+// presses under way have kept takes the place of "No se cambió nada."
+// (app/kept_work.h: a press's words are kept with Runtime::keep once its
+// unit of work committed). Any other failure is told by the read's
+// problem() ("Problemas al leer USUARIOS: archivo dañado").
 #pragma once
 #include "data/record_read.h"
 
@@ -11,34 +17,10 @@ namespace ludramek {
 
 class Runtime;
 
-// True, after showing the problem in a stop box titled "Ludramek", when `r`
+// True, after telling the failure in a stop box titled "Ludramek", when `r`
 // failed; false (and nothing shown) when the record was found or not there.
-// A store fault (a lost server) is told by its cause followed by "No se
-// cambió nada." and `undone`, what the step could not do (nothingKept); any
-// other failure as its problem(). While a KeptWork lives, its words take the
-// place of "No se cambió nada.".
+// `undone`: what the step could not do ("La factura no fue grabada."), said
+// after "No se cambió nada." (nothingKept).
 bool readFailed(Runtime& rt, const ReadResult& r, const std::string& undone = "");
-
-// What a step has kept once its unit of work committed, for what follows
-// (a document, a fiscal invoice, the next number shown, the screen drawn
-// again): while it lives, a store fault told says the cause and then `kept`
-// ("La factura 0100000120 quedó grabada.") in place of "No se cambió
-// nada." (Runtime::message), so the cashier learns that the work stands
-// though what followed stopped. One made while another lives adds its
-// words to the other's (a payment kept, then the fiscal invoice made from
-// it).
-//     KeptWork kept(rt, "La factura " + number + " quedó grabada.");
-//     imprimirFactura(rt, ...);
-class KeptWork {
-public:
-    KeptWork(Runtime& rt, std::string kept);
-    ~KeptWork();
-    KeptWork(const KeptWork&) = delete;
-    KeptWork& operator=(const KeptWork&) = delete;
-
-private:
-    std::string& slot_;
-    std::string before_;
-};
 
 } // namespace ludramek

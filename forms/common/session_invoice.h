@@ -16,9 +16,9 @@ struct TableInUse;
 InvoicingResult facturar(Store& store, Session& s, const TableInUse& table, const Clock& clock, InvoiceRoad road,
                          const OrderSteps& steps = {}, int patienceMs = 10000);
 
-// What the screens that follow a written invoice (its printing, its
-// kitchen tickets, the order screen closing) say it kept when a store fault
-// stops them (forms/common/read_problem.h, KeptWork): "La factura
+// What the press that wrote an invoice has kept (Runtime::keep), told by
+// what follows it (its printing, its kitchen tickets, the payment, the
+// order screen closing) when a store fault stops them: "La factura
 // 0100000120 quedó grabada."
 std::string invoiceKeptWords(std::string_view documento);
 

@@ -132,6 +132,12 @@ TEST(EveryOperationFault, AnnulmentAndReopenAtAFiscalCashBox) {
     testing::expectEveryOperationFault(reopenFromTheMap());
 }
 
+TEST(EveryOperationFaultFromThenOn, AnnulmentAndReopenAtAFiscalCashBox) {
+    Granted granted;
+    for (const auto& row : {annulment(), reopen(), reopenFromTheMap()})
+        testing::expectEveryOperationFault(row, testing::Failing::FromThenOn);
+}
+
 TEST(EveryOperationFaultOnTheServer, AnnulmentAndReopenAtAFiscalCashBox) {
     Granted granted;
     testing::expectSampledOperationFaults(annulment());

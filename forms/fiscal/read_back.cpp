@@ -37,15 +37,15 @@ ReadBack readBackFiscalNumbers(Runtime& rt, std::string_view referencia, bool cr
     Record invoice(headers);
     invoice.setText(T::DOCUMENTO, documento);
     // What a store fault leaves: the document printed, its number not stored.
-    const KeptWork printed(rt, "El documento " + documento + " quedó impreso.");
-    const std::string kept = nothingKept("Su número fiscal no fue actualizado.");
+    rt.keep("El documento " + documento + " quedó impreso.");
+    const std::string ownPart = nothingKept("Su número fiscal no fue actualizado.");
     const ReadResult r = readRecord(*invoices, invoice);
     if (!r.found()) {
         invoices->close();
         if (r.outcome == ReadOutcome::NotFound) return ReadBack::NoDocument;
         rt.message(r.outcome == ReadOutcome::Locked
                        ? "Documento " + documento + " está en uso en otra estación: su número fiscal no fue actualizado!"
-                       : failedReadMessage(r, kept));
+                       : failedReadMessage(r, ownPart));
         return ReadBack::NotStored;
     }
     invoice.setText(T::NUMERO_FISCAL, numbers.numero);
@@ -54,7 +54,7 @@ ReadBack readBackFiscalNumbers(Runtime& rt, std::string_view referencia, bool cr
     invoice.setText(T::FISCAL_RESERVA, "");
     invoices->rewrite(invoice);
     if (!invoices->ok()) {
-        rt.message(failureMessage(*invoices, std::string(kRewriteFailed), kept));
+        rt.message(failureMessage(*invoices, std::string(kRewriteFailed), ownPart));
         invoices->close();
         return ReadBack::NotStored;
     }

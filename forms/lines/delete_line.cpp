@@ -131,8 +131,7 @@ private:
 
         const std::string reason = utf8ToCp1252(c("txtMotivo").text).substr(0, kReasonLength);
         if (!land(removal, kept, reason)) return;
-        const KeptWork removed(rt(), removal.lines.size() == 1 ? "El renglón quedó eliminado."
-                                                               : "Los renglones quedaron eliminados.");
+        rt().keep(removal.lines.size() == 1 ? "El renglón quedó eliminado." : "Los renglones quedaron eliminados.");
         announceRemovedLines(rt(), removal.lines, reason,
                              {.table = request().table, .cashBox = request().cashBox, .authorizer = s.usuarioQueAutoriza});
     }

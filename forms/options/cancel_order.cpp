@@ -86,7 +86,7 @@ bool cancelOrder(Runtime& rt, const TableInUse& where) {
         return false;
     }
     // The voided-line tickets print for this workstation's cash box.
-    const KeptWork cancelled(rt, "El pedido quedó anulado.");
+    rt.keep("El pedido quedó anulado.");
     announceRemovedLines(rt, table.lines, {},
                          {.table = where, .cashBox = s.reg07Par.text(layout::CAJAS::CAJA),
                           .authorizer = s.usuarioQueAutoriza});

@@ -50,8 +50,8 @@ void kitchenTickets(Runtime& rt, const InvoiceScreen& screen, const InvoicingRes
 }
 
 // The payment screen on the document (blank: the order), asked for from
-// the order; what it kept when it was paid.
-std::optional<std::string> pay(Runtime& rt, const InvoiceScreen& screen, const std::string& document) {
+// the order; true when it was paid.
+bool pay(Runtime& rt, const InvoiceScreen& screen, const std::string& document) {
     PaymentCall::Request asked{.origin = PaymentCall::Origin::Order, .document = document};
     if (screen.paymentAsked) {
         screen.paymentAsked->origin = asked.origin;
@@ -60,9 +60,8 @@ std::optional<std::string> pay(Runtime& rt, const InvoiceScreen& screen, const s
     asked.table = screen.table;
     asked.lockHeld = screen.holdsTableLock;
     const auto a = rt.call<PaymentCall>(std::move(asked));
-    if (a && screen.changeGiven) screen.changeGiven(a->change, a->kept);
-    if (!a || !a->paid) return std::nullopt;
-    return a->kept;
+    if (a && screen.changeGiven) screen.changeGiven(a->change);
+    return a && a->paid;
 }
 
 // FACTURAR, and its message when nothing was written.
@@ -73,16 +72,14 @@ InvoicingResult invoice(Runtime& rt, const InvoiceScreen& screen, InvoiceRoad ro
         return out;
     }
     rt.session().referencia07 = out.documento();
-    const std::string words = invoiceKeptWords(out.documento());
-    const KeptWork kept(rt, words);
-    if (screen.invoiced) screen.invoiced(words);
+    rt.keep(invoiceKeptWords(out.documento()));
+    if (screen.invoiced) screen.invoiced();
     return out;
 }
 
 // The invoice printed on the cash box's printer and its kitchen tickets sent.
 void printInvoice(Runtime& rt, const InvoiceScreen& screen, const Record& printer, const InvoicingResult& written,
                   bool print) {
-    const KeptWork kept(rt, invoiceKeptWords(written.documento()));
     if (print) imprimirFactura(rt, printer, written.documento(), screen.table.table);
     kitchenTickets(rt, screen, written);
 }
@@ -117,9 +114,7 @@ void invoiceFirst(Runtime& rt, const InvoiceScreen& screen, const Record& printe
 
 void paymentFirst(Runtime& rt, const InvoiceScreen& screen, const Record& printer, InvoiceButtonResult& result) {
     Session& s = rt.session();
-    const std::optional<std::string> payment = pay(rt, screen, "");   // the order itself: no document yet
-    if (!payment) return;
-    const KeptWork paid(rt, *payment);
+    if (!pay(rt, screen, "")) return;   // the order itself: no document yet
     const InvoicingResult out = invoice(rt, screen, InvoiceRoad::PaymentFirst);
     if (!out.written) return;
     result.written = true;
@@ -151,11 +146,10 @@ InvoiceButtonResult invoiceButton(Runtime& rt, const InvoiceScreen& screen) {
     }
     // What the press stores before the invoice is told with any fault that
     // stops it after.
-    std::optional<KeptWork> customerKept;
     if (s.reg07Par.sw(C::PIDE_DATOS_CLIENTE) == 1) {
         if (trimRight(order->text(PT::RIF_CLIENTE)).empty()) {
             const std::optional<bool> decree = askOrderCustomer(rt, screen.table.code, screen.decreePayment);
-            if (decree) customerKept.emplace(rt, "Los datos del cliente quedaron grabados.");
+            if (decree) rt.keep("Los datos del cliente quedaron grabados.");
             if (decree && screen.decreeChosen) screen.decreeChosen(*decree);
             if (s.regEmpPar.sw(E::DECRETO_2602) == 1) screen.applyDecree();
             order = screen.reviseOrder();

@@ -5,9 +5,9 @@
 // paid (a quick-sale cash box or a take-away table: CAJAS.CAJA-RAPIDA or
 // MESAS.PARA-LLEVAR not 0) or writes the invoice unpaid first, prints it
 // and offers it to the payment screen. An invoice that was not written is
-// never printed, sent to the kitchen or offered for payment; what the same
-// press stored before it (the customer's data, the order's payment) is told
-// with the fault that stopped it.
+// never printed, sent to the kitchen or offered for payment. What the press
+// stores (the customer's data, the order's payment, the invoice) is told
+// with any fault met before the press ends (app/kept_work.h).
 #pragma once
 #include "app/calls/customers.h"
 #include "app/calls/payment.h"
@@ -36,8 +36,8 @@ struct InvoiceScreen {
     // it comes from, not paid yet), set as the press goes, before the right
     // to take payment is tested.
     PaymentCall::Request* paymentAsked = nullptr;
-    // The payment screen answered: the change it gave, and what it kept.
-    std::function<void(const Decimal& change, const std::string& kept)> changeGiven;
+    // The payment screen answered: the change it gave.
+    std::function<void(const Decimal& change)> changeGiven;
     // REVISAEXISTEPEDIDO: the order header area after re-reading it (a
     // missing order reads as total zero and no customer); nullopt after
     // telling a read that failed.
@@ -48,9 +48,8 @@ struct InvoiceScreen {
     std::function<void()> close;             // closes the order screen
     // SELECCIONARMESA then APERTURAPEDIDO: the same table, a new empty order.
     std::function<void()> reopen;
-    // After an invoice was written: what it kept, the next number and the
-    // date label.
-    std::function<void(const std::string& kept)> invoiced;
+    // After an invoice was written: the next number and the date label.
+    std::function<void()> invoiced;
     // The screen's steps inside the invoice's unit of work.
     OrderSteps steps;
     // The screen holds the table's lock record: the payment screen works

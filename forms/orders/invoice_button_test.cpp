@@ -30,12 +30,12 @@ using testing::StandIns;
 
 const std::string kMesa = "MESA 12             ";
 
-// The payment screen accepting the order's payment, and saying so.
+// The payment screen accepting the order's payment, its press keeping it.
 StandIns::Answer pays() {
-    return StandIns::answering<PaymentCall>([](PaymentCall::Answer& a) {
-        a.paid = true;
-        a.kept = "El pago del pedido quedó grabado.";
-    });
+    return [](Form& f) {
+        f.answer<PaymentCall>().paid = true;
+        f.rt().keep("El pago del pedido quedó grabado.");
+    };
 }
 StandIns::Answer fiscalCheck(bool ready) {
     return StandIns::answering<StatusCheckCall>([ready](StatusCheckCall::Answer& a) { a.ready = ready; });
@@ -63,7 +63,7 @@ protected:
         screen.focusProduct = [this] { calls.push_back("focus"); };
         screen.close = [this] { calls.push_back("close"); };
         screen.reopen = [this] { calls.push_back("reopen"); };
-        screen.invoiced = [this](const std::string&) { calls.push_back("invoiced"); };
+        screen.invoiced = [this] { calls.push_back("invoiced"); };
     }
     InvoiceButtonResult press() {
         InvoiceButtonResult r;

@@ -20,10 +20,7 @@ InvoiceOutcome invoiceOrder(Runtime& rt, Form& screen, OrderScreenState& st) {
     lent.decreePayment = st.decreePayment;
     lent.paymentAsked = &st.paymentAsked;
     lent.decreeChosen = [&](bool active) { st.decreeActive = active; };
-    lent.changeGiven = [&](const Decimal& change, const std::string& kept) {
-        st.change.amount = change;
-        st.change.keptAlso(kept);
-    };
+    lent.changeGiven = [&](const Decimal& change) { st.change.amount = change; };
     lent.holdsTableLock = st.lock && st.lock->isOpen();
     lent.reviseOrder = [&]() -> std::optional<Record> {
         if (!reReadHeader(rt, st)) return std::nullopt;
@@ -36,8 +33,7 @@ InvoiceOutcome invoiceOrder(Runtime& rt, Form& screen, OrderScreenState& st) {
     lent.focusProduct = [] {};   // the screen gives txtProducto the focus whenever it stays open
     lent.close = [&] { after.next = InvoiceOutcome::Next::Close; };
     lent.reopen = [&] { after.next = InvoiceOutcome::Next::NextSale; };
-    lent.invoiced = [&](const std::string& kept) {
-        st.change.keptAlso(kept);
+    lent.invoiced = [&] {
         showNextNumber(rt, screen, st);
         screen.c("lblFecha").caption = showDate(rt.session().fechaSistema.view());
     };

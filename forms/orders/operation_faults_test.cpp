@@ -1,11 +1,13 @@
 // The invoice button of the order screen with each of its store operations
 // failing in turn (forms/testing/operation_faults.h): the invoice written,
 // printed on the cash box's plain or fiscal printer, its kitchen tickets
-// sent; the payment screen that follows is a row of its own.
+// sent; then the same press through the real customer dialog and payment
+// screen, and a shift of two quick sales left for the floor map.
 #include "app/calls/orders.h"
 #include "app/calls/payment.h"
 #include "data/layouts/bloqueo.h"
 #include "data/layouts/cajas.h"
+#include "data/layouts/clientes.h"
 #include "data/layouts/consecutivos.h"
 #include "data/layouts/empresas.h"
 #include "data/layouts/facturas_r.h"
@@ -64,13 +66,25 @@ const char* kOrder = R"json({
  "FACTURAS-T": [], "FACTURAS-R": [], "OPERACIONES": [], "CONTORNOS-AS": [], "TASASIVA": []
 })json";
 
+// How the press goes on: at a quick-sale cash box the order is paid first;
+// the payment screen and the customer dialog are the real ones, or a
+// payment screen stands in (declining after the invoice, accepting before
+// it) and no customer is asked for.
+struct Road {
+    bool quickSale = false;
+    bool realScreens = false;
+    bool customer = false;   // the cash box asks for the order's customer
+};
+
 struct OrderToInvoice : testing::Fixture {
-    // `quickSale`: a quick-sale cash box, whose order is paid first.
-    OrderToInvoice(const std::string& server, const std::string& model, bool quickSale = false)
-        : Fixture(server),
-          payment{{"FRMCANCELACION",
-                   StandIns::answering<PaymentCall>([quickSale](PaymentCall::Answer& a) { a.paid = quickSale; })}} {
+    OrderToInvoice(const std::string& server, const std::string& model, Road road = {}) : Fixture(server) {
+        if (!road.realScreens)
+            payment.emplace(std::map<std::string, StandIns::Answer>{
+                {"FRMCANCELACION",
+                 StandIns::answering<PaymentCall>([road](PaymentCall::Answer& a) { a.paid = road.quickSale; })}});
         load(kOrder);
+        load(R"json({"FORMASPAGO": [{"CODIGO": 1, "NOMBRE": "EFECTIVO Bs.", "TIPO-PAGO": 1, "CODIGO-FISCAL": "01"}],
+                     "CLIENTES": []})json");
         printer(1, "CAJA 1", "PRINT /D:LPT1", model);
         printer(7, "COCINA", "IMPRIMIR.BAT COCINA", "<NINGUNA>");
         templates(model);
@@ -87,7 +101,8 @@ struct OrderToInvoice : testing::Fixture {
         session.regIvaPar.setNum(layout::TASASIVA::TASA_1, Decimal(1600, 2));
         session.regUsrPar.setNum(U::IMPRIMIR_DOCUMENTO, 1);
         session.regUsrPar.setNum(U::CANCELAR_DOCUMENTOS, 1);
-        session.reg07Par.setNum(C::CAJA_RAPIDA, quickSale ? 1 : 0);
+        session.reg07Par.setNum(C::CAJA_RAPIDA, road.quickSale ? 1 : 0);
+        session.reg07Par.setNum(C::PIDE_DATOS_CLIENTE, road.customer ? 1 : 0);
     }
 
     void printer(int code, const std::string& name, const std::string& command, const std::string& model) {
@@ -124,9 +139,57 @@ struct OrderToInvoice : testing::Fixture {
         if (!host.find("FRMPEDIDOS")) throw std::runtime_error("the order screen did not open");
     }
 
-    // The payment is a row of its own: declined after the invoice, accepted
-    // before it at a quick-sale cash box.
-    StandIns payment;
+    // The floor map of area 1 and the order screen of table 01 chosen on it.
+    void openFromTheMap() {
+        floortest::addArea(*store, "1", "SALON");
+        host.start("FRMESCOGERMESA");
+        host.click("mesa", 1);
+        if (!host.find("FRMPEDIDOS")) throw std::runtime_error("the order screen did not open");
+    }
+
+    // The invoice button pressed and the screens it opens gone through as
+    // a cashier would: the customer's id and name typed and accepted, the
+    // amount typed in cash and accepted; each box answered by `answers`. A
+    // fault told ends it: the cashier goes no further.
+    void invoiceAndGoThrough(const std::map<std::string, MsgAnswer>& answers) {
+        const size_t shown = host.messages.size();
+        host.key(keys::functionKey(10));
+        const auto goOn = [&](const char* form) {
+            testing::answerBoxes(host, answers);
+            for (size_t i = shown; i < host.messages.size(); ++i)
+                if (host.messages[i].text.rfind("Problemas con ", 0) == 0) return false;
+            return host.find(form) != nullptr;
+        };
+        if (goOn("FRMDATOSCLIENTE")) {
+            host.focus("txtDatosCliente", 1);
+            for (unsigned char ch : std::string("V12345678")) host.key(ch);
+            host.focus("txtDatosCliente", 2);   // the id looked up as it is left
+            if (goOn("FRMDATOSCLIENTE")) {
+                for (unsigned char ch : std::string("CARLOS PEREZ")) host.key(ch);
+                host.click("btnAceptar");
+            }
+        }
+        if (goOn("FRMCANCELACION")) {
+            host.focus("txtMonto", 1);
+            for (unsigned char ch : std::string("20")) host.key(ch);
+            host.click("btnAceptar");
+        }
+        testing::answerBoxes(host, answers);
+    }
+
+    // A sale at a quick-sale cash box: the invoice button pressed and the
+    // screens it opens gone through; then, the next sale on the same
+    // screen, a coffee typed in.
+    void quickSale(const std::map<std::string, MsgAnswer>& answers, bool thenACoffee) {
+        invoiceAndGoThrough(answers);
+        if (!thenACoffee) return;
+        host.focus("txtProducto");
+        for (unsigned char ch : std::string("CAFE")) host.key(ch);
+        host.key(keys::Enter);
+        testing::answerBoxes(host, answers);
+    }
+
+    std::optional<StandIns> payment;
     std::optional<testing::CallUnderTest<OrderCall>> call;
 };
 
@@ -152,11 +215,10 @@ void kitchenTicketsOwed(testing::StepRecords& records) {
 std::vector<FaultSweepStep<OrderToInvoice>> steps() {
     const std::vector<const FileDef*> files = {
         &layout::CONSECUTIVOS::def, &layout::PEDIDOS_T::def, &PR::def,  &layout::FACTURAS_T::def,
-        &layout::FACTURAS_R::def,   &layout::OPERACIONES::def, &layout::MESAS::def, &layout::PRODUCTOS::def};
-    const auto at = [](const char* model, bool quickSale = false) {
-        return [model, quickSale](const std::string& server) {
-            return std::make_unique<OrderToInvoice>(server, model, quickSale);
-        };
+        &layout::FACTURAS_R::def,   &layout::OPERACIONES::def, &layout::MESAS::def, &layout::PRODUCTOS::def,
+        &layout::CLIENTES::def};
+    const auto at = [](const char* model, Road road = {}) {
+        return [model, road](const std::string& server) { return std::make_unique<OrderToInvoice>(server, model, road); };
     };
     // A cash box that groups the order's equal lines as it invoices: the
     // lines go through the table's work file first.
@@ -167,6 +229,35 @@ std::vector<FaultSweepStep<OrderToInvoice>> steps() {
     };
     const auto press = [](Runtime&, OrderToInvoice& f) { f.host.key(keys::functionKey(10)); };
     const auto open = [](Runtime& rt, OrderToInvoice& f) { f.open(rt); };
+    const std::map<std::string, MsgAnswer> pay = {{"Desea cancelar el documento?", MsgAnswer::Yes}};
+    // The press on the road where the invoice comes first, through the real
+    // customer dialog (when the cash box asks) and payment screen. Its
+    // units: the customer's (when asked), the invoice's, the kitchen
+    // tickets', the payment's.
+    const auto invoiceThenPay = [pay, files, at, open](const char* name, const char* model, bool customer) {
+        const std::string invoiced = "La factura 0100000120 quedó grabada.";
+        std::vector<std::string> units = {invoiced, invoiced};
+        if (customer) units.insert(units.begin(), "Los datos del cliente quedaron grabados.");
+        return FaultSweepStep<OrderToInvoice>{
+            .name = name, .make = at(model, {.realScreens = true, .customer = customer}), .files = files,
+            .step = [pay](Runtime&, OrderToInvoice& f) { f.invoiceAndGoThrough(pay); },
+            .kept = {"quedó grabad"}, .answers = pay, .before = open, .owed = kitchenTicketsOwed,
+            .keptAfterUnit = units};
+    };
+    // Two quick sales made on the screen opened from the floor map; then
+    // back to the map, which the order screen hands nothing of them.
+    const FaultSweepStep<OrderToInvoice> shift{
+        .name = "two quick sales, then the map",
+        .make = at("<NINGUNA>", {.quickSale = true, .realScreens = true}),
+        .files = files,
+        .step = [](Runtime&, OrderToInvoice& f) { f.host.click("BtnMesas"); },
+        .answers = pay,
+        .before = [pay](Runtime&, OrderToInvoice& f) {
+            f.openFromTheMap();
+            f.quickSale(pay, true);
+            f.quickSale(pay, false);
+        },
+        .keepsNothing = true};
     return {
         {.name = "invoice, plain printer", .make = at("<NINGUNA>"), .files = files, .step = press,
          .kept = {"quedó grabada"}, .before = open, .owed = kitchenTicketsOwed},
@@ -175,13 +266,22 @@ std::vector<FaultSweepStep<OrderToInvoice>> steps() {
         {.name = "invoice, its lines grouped first", .make = grouping, .files = files, .step = press,
          .kept = {"quedó grabada"}, .before = open, .owed = kitchenTicketsOwed},
         // The next sale begins on the same screen: a fault there keeps the invoice.
-        {.name = "invoice paid first, quick sale", .make = at("EPSON", true), .files = files, .step = press,
-         .kept = {"quedó grabada"}, .before = open, .owed = kitchenTicketsOwed,
+        {.name = "invoice paid first, quick sale", .make = at("EPSON", {.quickSale = true}), .files = files,
+         .step = press, .kept = {"quedó grabada"}, .before = open, .owed = kitchenTicketsOwed,
          .keptAfterUnit = {"La factura 0100000120 quedó grabada.", "La factura 0100000120 quedó grabada."}},
+        invoiceThenPay("invoice, then paid, plain printer, the customer asked", "<NINGUNA>", true),
+        invoiceThenPay("invoice, then paid, plain printer", "<NINGUNA>", false),
+        invoiceThenPay("invoice, then paid, fiscal printer, the customer asked", "EPSON", true),
+        invoiceThenPay("invoice, then paid, fiscal printer", "EPSON", false),
+        shift,
     };
 }
 
 TEST(EveryOperationFault, Invoice) { testing::expectEveryOperationFault(steps()); }
+
+TEST(EveryOperationFaultFromThenOn, Invoice) {
+    testing::expectEveryOperationFault(steps(), testing::Failing::FromThenOn);
+}
 
 TEST(EveryOperationFaultOnTheServer, Invoice) { testing::expectSampledOperationFaults(steps()); }
 

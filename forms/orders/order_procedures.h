@@ -10,7 +10,8 @@ class Runtime;
 struct OrderScreenState;
 
 // What the screen does next, and the invoice the press wrote ("" none):
-// the screen closes or starts the next sale with it kept (KeptWork).
+// the screen closes or starts the next sale, the press's words standing
+// until it ends (app/kept_work.h).
 struct InvoiceOutcome {
     enum class Next { Stay, Close, NextSale } next = Next::Stay;
     std::string written;

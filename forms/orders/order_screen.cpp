@@ -436,8 +436,6 @@ private:
 
     void invoice() {
         const InvoiceOutcome after = invoiceOrder(rt(), *this, st_);
-        std::optional<KeptWork> kept;
-        if (!after.written.empty()) kept.emplace(rt(), invoiceKeptWords(after.written));
         switch (after.next) {
         case InvoiceOutcome::Next::Close:
             st_.invoicedAway = !after.written.empty();

@@ -40,10 +40,7 @@ ReloadOutcome reloadTable(Runtime& rt, OrderScreenState& st) {
         // The screen holds the table's lock record: the payment works under it.
         asked.lockHeld = st.lock && st.lock->isOpen();
         const auto paid = rt.call<PaymentCall>(std::move(asked));
-        if (paid) {
-            st.change.amount = paid->change;
-            st.change.keptAlso(paid->kept);
-        }
+        if (paid) st.change.amount = paid->change;
         return ReloadOutcome::Payment;
     }
     st.table.table.assign(table.bytes());

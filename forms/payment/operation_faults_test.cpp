@@ -114,6 +114,10 @@ std::vector<FaultSweepStep<UnpaidInvoice>> steps() {
 
 TEST(EveryOperationFault, PaymentAndCreditSale) { testing::expectEveryOperationFault(steps()); }
 
+TEST(EveryOperationFaultFromThenOn, PaymentAndCreditSale) {
+    testing::expectEveryOperationFault(steps(), testing::Failing::FromThenOn);
+}
+
 TEST(EveryOperationFaultOnTheServer, PaymentAndCreditSale) { testing::expectSampledOperationFaults(steps()); }
 
 } // namespace

@@ -417,8 +417,8 @@ private:
         header() = paid;
         loadedBytes_ = std::string(paid.bytes());
         answer().paid = true;
-        answer().kept = invoice ? "El pago del documento " + std::string(paid.text(FT::DOCUMENTO)) + " quedó grabado."
-                                : std::string("El pago del pedido quedó grabado.");
+        rt().keep(invoice ? "El pago del documento " + std::string(paid.text(FT::DOCUMENTO)) + " quedó grabado."
+                          : std::string("El pago del pedido quedó grabado."));
         if (invoice) afterInvoicePaid(paid, designerPrinter);
         close();
     }
@@ -428,7 +428,6 @@ private:
     void afterInvoicePaid(const Record& paid, const std::optional<Record>& designerPrinter) {
         Session& s = session();
         const std::string number(paid.text(FT::DOCUMENTO));
-        const KeptWork kept(rt(), answer().kept);
         bool forced = false;
         for (size_t e : {1u, 2u, 3u}) forced = forced || !paid.num(FT::PAGO.MONTO[e]).isZero();
         forced = forced && s.reg07Par.sw(C::GENERA_FISCAL_DIRECTO) == 1;

@@ -19,31 +19,30 @@ AnnulResult annulRecords(Runtime& rt, const DocumentFiles& files, const std::str
                                 document);
 }
 
-std::optional<std::string> annulDocument(Runtime& rt, const DocumentFiles& files, const std::string& document,
-                                         const Record* cajas, const Record& table) {
-    if (!askAuthorization(rt, "ANULAR DOCUMENTO")) return std::nullopt;
-    if (!rt.ask("Desea anular documento?", "Ludramek", false)) return std::nullopt;
+bool annulDocument(Runtime& rt, const DocumentFiles& files, const std::string& document, const Record* cajas,
+                   const Record& table) {
+    if (!askAuthorization(rt, "ANULAR DOCUMENTO")) return false;
+    if (!rt.ask("Desea anular documento?", "Ludramek", false)) return false;
     // All the credit note needs is read, and the note promised, before
     // anything is written.
     const auto printer = lookUpListedPrinter(rt, cajas);
-    if (!printer || !fiscalPrinterReady(rt, printer->printer)) return std::nullopt;
+    if (!printer || !fiscalPrinterReady(rt, printer->printer)) return false;
     std::optional<CreditNote> note;
     if (const auto form = creditNoteForm(printer->printer.text(layout::IMPRESORAS::MODELO))) {
         note = CreditNote::promise(rt, document, *form, fiscalSourceOf(files), table);
-        if (!note) return std::nullopt;
+        if (!note) return false;
     }
     const AnnulResult result = annulRecords(rt, files, document);
     if (!result.annulled) {
         if (note) note->withdraw(result.mayHaveLanded);
         rt.message(result.message, "Ludramek", MsgIcon::Stop);
-        return std::nullopt;
+        return false;
     }
-    const std::string kept = "El documento " + document + " quedó anulado.";
-    const KeptWork annulled(rt, kept);
+    rt.keep("El documento " + document + " quedó anulado.");
     const bool noteWent = !note || note->print(rt);
     for (const std::string& notice : result.notices) rt.message(notice, "Ludramek", MsgIcon::Stop);
     if (noteWent) rt.message("Documento anulado!");
-    return kept;
+    return true;
 }
 
 } // namespace ludramek

@@ -29,10 +29,10 @@ AnnulResult annulRecords(Runtime& rt, const DocumentFiles& files, const std::str
 // check, records, credit note and the closing message. `cajas` is the
 // CAJAS record of the document's cash box (nullptr when it is missing: the
 // printer "000" is looked up); `table` the MESAS record the credit note's
-// form looks at. When the document was annulled, what the annulment kept
-// ("El documento 0100000001 quedó anulado."), for the screen that goes on
-// after it (forms/common/read_problem.h, KeptWork); else nullopt.
-std::optional<std::string> annulDocument(Runtime& rt, const DocumentFiles& files, const std::string& document,
-                                         const Record* cajas, const Record& table);
+// form looks at. True when the document was annulled: the press has kept
+// "El documento 0100000001 quedó anulado." (app/kept_work.h) for what goes
+// on after it.
+bool annulDocument(Runtime& rt, const DocumentFiles& files, const std::string& document, const Record* cajas,
+                   const Record& table);
 
 } // namespace ludramek

@@ -111,7 +111,7 @@ bool annul(Paid& f, const DocumentFiles& files, const std::string& doc, const Re
            std::initializer_list<MsgAnswer> answers) {
     for (MsgAnswer a : answers) f.host.answerNext(a);
     bool done = false;
-    f.host.start([&] { done = annulDocument(f.rt, files, doc, box, f.table).has_value(); });
+    f.host.start([&] { done = annulDocument(f.rt, files, doc, box, f.table); });
     return done;
 }
 

@@ -311,9 +311,7 @@ private:
         chosen_ = *document;
         std::optional<Record> box;
         if (!readBox(box)) return;
-        const std::optional<std::string> kept = annulDocument(rt(), files_, *document, box ? &*box : nullptr,
-                                                              request().table);
-        const KeptWork annulled(rt(), kept.value_or(""));
+        annulDocument(rt(), files_, *document, box ? &*box : nullptr, request().table);
         list();
     }
 

@@ -36,6 +36,10 @@ FaultSweepStep<OwedDebt> paymentStep() {
 
 TEST(EveryOperationFault, ReceivablePayment) { testing::expectEveryOperationFault(paymentStep()); }
 
+TEST(EveryOperationFaultFromThenOn, ReceivablePayment) {
+    testing::expectEveryOperationFault(paymentStep(), testing::Failing::FromThenOn);
+}
+
 TEST(EveryOperationFaultOnTheServer, ReceivablePayment) { testing::expectSampledOperationFaults(paymentStep()); }
 
 } // namespace

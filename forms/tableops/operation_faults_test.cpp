@@ -66,6 +66,10 @@ std::vector<FaultSweepStep<TwoTables>> steps() {
 
 TEST(EveryOperationFault, MoveAndSplit) { testing::expectEveryOperationFault(steps()); }
 
+TEST(EveryOperationFaultFromThenOn, MoveAndSplit) {
+    testing::expectEveryOperationFault(steps(), testing::Failing::FromThenOn);
+}
+
 TEST(EveryOperationFaultOnTheServer, MoveAndSplit) { testing::expectSampledOperationFaults(steps()); }
 
 } // namespace

@@ -71,8 +71,7 @@ private:
         }
         // What follows the commit tells a fault with the reopen kept; so
         // does the floor map drawn again after this screen.
-        answer().kept = "La mesa " + std::string(trimRight(code)) + " quedó reabierta y su factura anulada.";
-        const KeptWork reopened(rt(), answer().kept);
+        rt().keep("La mesa " + std::string(trimRight(code)) + " quedó reabierta y su factura anulada.");
         if (note) note->print(rt());
         for (const std::string& notice : result.notices) rt().message(notice, "Ludramek", MsgIcon::Stop);
     }

@@ -54,9 +54,7 @@ void takePayment(Runtime& rt, ChosenTableItems& moved, TableChosen& out) {
     if (!rightOrAuthorization(rt, U::CANCELAR_DOCUMENTOS, "CANCELAR DOCUMENTOS")) return;
     const auto paid = rt.call<PaymentCall>(
         {.origin = moved.paymentOrigin, .document = moved.document, .table = moved.table});
-    if (!paid) return;
-    out.change.amount = paid->change;
-    out.change.keptAlso(paid->kept);
+    if (paid) out.change.amount = paid->change;
 }
 
 // The order screen's or the waiter choice's answer, for the map.

@@ -262,7 +262,6 @@ private:
         if (chosen.area) area_ = chosen.area;
         if (area_ >= 1 && area_ <= kAreas && areaMark_[size_t(area_ - 1)] == 1 && user().sw(U::AMBIENTES) != 1)
             area_ = 1;
-        const KeptWork kept(rt(), chosen.change.kept);
         drawArea(area_);
         focusCode();
     }
@@ -319,14 +318,9 @@ private:
     // The reopen screen behind the right or an authorization, then the map
     // of the area it showed last (of the area shown, when it did not open).
     void reopen() {
-        std::string kept;
         if (rightOrAuthorization(rt(), U::REABRIR_MESA, "REABRIR MESA"))
-            if (const auto reopened = rt().call<ReopenCall>({.area = area_})) {
-                area_ = reopened->area;
-                kept = reopened->kept;
-            }
+            if (const auto reopened = rt().call<ReopenCall>({.area = area_})) area_ = reopened->area;
         focusCode();
-        const KeptWork keptWork(rt(), kept);
         drawArea(area_);
     }
 

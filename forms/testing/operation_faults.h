@@ -4,8 +4,11 @@
 // the records it leaves; then once more for every N from 1 to K, on a fresh
 // fixture, its Nth operation failing as a lost server fails it (the server
 // back for the operations after it: data/testing/failing_store.h); then once
-// for each change, begin, commit, create and drop with a full disk. On the
-// data server the same runs are made for a sample of N.
+// for each change, begin, commit, create and drop with a full disk. In the
+// second mode every operation from the Nth on fails: a server that stays
+// lost, so what the step draws after telling the fault (the list again, the
+// map, the kitchen rows) meets it too. On the data server the same runs are
+// made, in both modes, for a sample of N.
 //
 // After each run, either every record of the step's files is as the clean
 // run left it and the words say so (a success message, or words that say
@@ -22,12 +25,13 @@
 //
 // The words are read whole: the fault is told once, as "Problemas con X:
 // <cause>! <what was kept, or No se cambió nada.> <what could not be done>"
-// (data/record_read.h), no sentence twice, what was kept before what was
-// not done; and every message after it is one the clean run showed too,
-// never its success. The files the step writes to the installation's output
-// folders (documents, fiscal command files, reports, kitchen tickets, owed
-// prints) are each the clean run's to the byte, absent, or owed, and a file
-// absent or owed is told by the fault's message.
+// (data/record_read.h), what was kept before what was not done; no sentence
+// is said twice in the whole step, in one message or in several (unless the
+// clean run says it as often); and every message after the fault is one the
+// clean run showed too, never its success. The files the step writes to the
+// installation's output folders (documents, fiscal command files, reports,
+// kitchen tickets, owed prints) are each the clean run's to the byte,
+// absent, or owed, and a file absent or owed is told by the fault's message.
 //
 // A row is a few lines: its fixture, its files, how to drive it and what
 // it says (FaultSweepStep); LUDRAMEK_SWEEP_SHOW=1 prints what the clean run
@@ -103,7 +107,20 @@ struct FaultSweepStep {
     // only with its credit note sent or owed): "" when it holds, else what
     // does not.
     std::function<std::string(F&)> holds;
+    // A step that writes nothing (the floor map drawn after a shift of
+    // sales): its clean run changes no record, and a fault met in it says
+    // "No se cambió nada.", whatever the steps before it kept.
+    bool keepsNothing = false;
 };
+
+// How the operations fail from the Nth on: the Nth alone (the server back
+// for the operations after it), or every one from the Nth (a server that
+// stays lost).
+enum class Failing { Once, FromThenOn };
+
+inline const char* failingWords(Failing mode) {
+    return mode == Failing::Once ? "failing" : "and every one after it failing";
+}
 
 // What one run of a step left.
 struct StepRun {
@@ -176,9 +193,10 @@ inline void answerBoxes(HeadlessHost& host, const std::map<std::string, MsgAnswe
 }
 
 // Runs `s` on a fresh fixture, its nth operation failing with `fault` (0:
-// none fails).
+// none fails), alone or with every one after it.
 template <class F>
-StepRun runStep(const FaultSweepStep<F>& s, const std::string& server, int n, StoreFault fault) {
+StepRun runStep(const FaultSweepStep<F>& s, const std::string& server, int n, StoreFault fault,
+                Failing mode = Failing::Once) {
     StepRun out;
     const std::unique_ptr<F> made = s.make(server);
     Fixture* fx = &formFixture(*made);
@@ -195,7 +213,8 @@ StepRun runStep(const FaultSweepStep<F>& s, const std::string& server, int n, St
             out.written = outputFiles(*fx);
             shown0 = fx->host.messages.size();
             commands0 = fx->commands.lines.size();
-            failing.failOperation(n, fault);
+            if (mode == Failing::Once) failing.failOperation(n, fault);
+            else failing.failOperationsFrom(n, fault);
             failing.afterCommit = [&] { out.afterUnits.push_back(recordsOf(*fx, s.files)); };
             s.step(rt, *made);
             answerBoxes(fx->host, s.answers);
@@ -239,22 +258,27 @@ inline bool leavesOnlyOut(const std::vector<std::string>& part, const std::vecto
     return true;
 }
 
-// The sentences of a message's words after its first "!" (of the fault's
-// cause), each with its closing mark.
-inline std::vector<std::string> sentencesAfterCause(const std::string& message) {
+// The sentences of `text`, each with its closing mark (".", "!", "?").
+inline std::vector<std::string> sentencesOf(const std::string& text) {
     std::vector<std::string> out;
-    size_t at = message.find("! ");
-    if (at == std::string::npos) return out;
-    at += 2;
-    while (at < message.size()) {
+    size_t at = 0;
+    while (at < text.size()) {
         size_t end = at;
-        while (end < message.size() && !((message[end] == '.' || message[end] == '!') &&
-                                         (end + 1 == message.size() || message[end + 1] == ' ')))
+        while (end < text.size() && !((text[end] == '.' || text[end] == '!' || text[end] == '?') &&
+                                      (end + 1 == text.size() || text[end + 1] == ' ')))
             ++end;
-        out.push_back(message.substr(at, end + 1 - at));
+        out.push_back(text.substr(at, end + 1 - at));
         at = end + 2;
     }
     return out;
+}
+
+// The sentences of a message's words after its first "!" (of the fault's
+// cause).
+inline std::vector<std::string> sentencesAfterCause(const std::string& message) {
+    const size_t at = message.find("! ");
+    if (at == std::string::npos) return {};
+    return sentencesOf(message.substr(at + 2));
 }
 
 // A sentence that says what stands ("La factura 0100000001 quedó grabada.").
@@ -264,8 +288,9 @@ inline bool saysKept(const std::string& sentence) {
 }
 
 // What is wrong with the words of a run whose fault was told in words of
-// `cause`: the one form, each sentence once, what was kept first; after it
-// only messages the clean run showed too, never its success.
+// `cause`: the one form, what was kept first, each sentence once in the
+// whole step; after it only messages the clean run showed too, never its
+// success.
 template <class F>
 std::vector<std::string> wordsFaults(const FaultSweepStep<F>& s, const StepRun& clean, const StepRun& run,
                                      const std::string& cause) {
@@ -284,11 +309,9 @@ std::vector<std::string> wordsFaults(const FaultSweepStep<F>& s, const StepRun& 
             wrong.push_back("not in the one form: \"" + m + "\"");
         const std::vector<std::string> sentences = sentencesAfterCause(m);
         if (sentences.empty()) wrong.push_back("nothing after the cause: \"" + m + "\"");
-        std::set<std::string> seen;
         bool undone = false;
         for (size_t k = 0; k < sentences.size(); ++k) {
             const std::string& sentence = sentences[k];
-            if (!seen.insert(sentence).second) wrong.push_back("\"" + sentence + "\" said twice");
             if (sentence == kNothingChanged && k != 0) wrong.push_back("\"" + sentence + "\" after other words");
             if (saysKept(sentence) && undone) wrong.push_back("\"" + sentence + "\" after what was not done");
             if (!saysKept(sentence) && sentence != kNothingChanged) undone = true;
@@ -305,6 +328,15 @@ std::vector<std::string> wordsFaults(const FaultSweepStep<F>& s, const StepRun& 
         else if (std::find(s.done.begin(), s.done.end(), m) != s.done.end())
             wrong.push_back("a success message after the fault: \"" + m + "\"");
     }
+    // Each sentence once in the whole step, in one message or in several.
+    std::map<std::string, int> inRun, inClean;
+    for (const std::string& m : clean.shown)
+        for (const std::string& sentence : sentencesOf(m)) ++inClean[sentence];
+    for (const std::string& m : run.shown)
+        for (const std::string& sentence : sentencesOf(m)) ++inRun[sentence];
+    for (const auto& [sentence, times] : inRun)
+        if (times > 1 && times > inClean[sentence])
+            wrong.push_back("\"" + sentence + "\" said " + std::to_string(times) + " times in the step");
     return wrong;
 }
 
@@ -377,7 +409,16 @@ std::vector<std::string> faultsOf(const FaultSweepStep<F>& s, const StepRun& cle
     for (size_t u = 0; u < s.keptAfterUnit.size() && u + 1 < clean.afterUnits.size(); ++u)
         if (after == owed(clean.afterUnits[u])) unitsKept = u + 1;
     if (!leavesOnlyOut(run.commands, clean.commands)) wrong.push_back("ran a program the clean run did not run");
-    if (unchanged) {
+    if (s.keepsNothing) {
+        const bool asClean = run.shown == clean.shown && run.commands == clean.commands;
+        if (!unchanged) wrong.push_back("changed " + filesDiffering(run.after, run.before) + ", which it never does");
+        if (!asClean && !namesCause) wrong.push_back("the cause not named");
+        for (const std::string& m : run.shown) {
+            const std::vector<std::string> sentences = sentencesAfterCause(m);
+            if (m.find(cause) != std::string::npos && (sentences.empty() || sentences[0] != kNothingChanged))
+                wrong.push_back("a step that keeps nothing says otherwise: \"" + m + "\"");
+        }
+    } else if (unchanged) {
         if (!namesCause) wrong.push_back("nothing written and the cause not named");
         if (saysDone) wrong.push_back("a success message after a failure");
     } else if (complete) {
@@ -417,10 +458,12 @@ std::optional<StepRun> cleanRun(const FaultSweepStep<F>& s, const std::string& s
         std::printf("[ clean    ] %s\n  said: %s\n  ran: %s\n  changed: %s\n  operations: %s\n", s.name,
                     quoted(clean.shown).c_str(), quoted(clean.commands).c_str(),
                     filesDiffering(clean.after, clean.before).c_str(), quoted(clean.made).c_str());
-    bool good = clean.errors.empty() && clean.after != clean.before && clean.broken.empty();
+    const bool changes = clean.after != clean.before;
+    bool good = clean.errors.empty() && changes != s.keepsNothing && clean.broken.empty();
     EXPECT_EQ(clean.broken, "") << s.name;
     EXPECT_TRUE(clean.errors.empty()) << s.name << ": " << quoted(clean.errors) << "; it said " << quoted(clean.shown);
-    EXPECT_NE(clean.after, clean.before) << s.name << ": the clean run changed nothing";
+    if (s.keepsNothing) EXPECT_FALSE(changes) << s.name << ": the clean run changed records";
+    else EXPECT_TRUE(changes) << s.name << ": the clean run changed nothing";
     for (const std::string& d : s.done) {
         const bool said = std::find(clean.shown.begin(), clean.shown.end(), d) != clean.shown.end();
         EXPECT_TRUE(said) << s.name << ": the clean run did not say \"" << d << "\"; it said " << quoted(clean.shown);
@@ -430,15 +473,16 @@ std::optional<StepRun> cleanRun(const FaultSweepStep<F>& s, const std::string& s
     return clean;
 }
 
-// Runs `s` with operation `n` failing with `fault` and judges it.
+// Runs `s` with operation `n` failing with `fault`, alone or with every one
+// after it, and judges it.
 template <class F>
 void expectKeptTheRules(const FaultSweepStep<F>& s, const std::string& server, const StepRun& clean, int n,
-                        StoreFault fault) {
-    const StepRun run = runStep(s, server, n, fault);
+                        StoreFault fault, Failing mode = Failing::Once) {
+    const StepRun run = runStep(s, server, n, fault, mode);
     const std::vector<std::string> wrong = faultsOf(s, clean, run, fault);
     if (!wrong.empty())
-        ADD_FAILURE() << s.name << ", operation " << n << " of " << clean.operations << " (" << run.failed
-                      << ") failing with \"" << faultWords(fault) << "\": " << quoted(wrong)
+        ADD_FAILURE() << s.name << ", operation " << n << " of " << clean.operations << " (" << run.failed << ") "
+                      << failingWords(mode) << " with \"" << faultWords(fault) << "\": " << quoted(wrong)
                       << "\n  said: " << quoted(run.shown) << "\n  ran: " << quoted(run.commands);
 }
 
@@ -449,30 +493,45 @@ inline bool writes(const std::string& operation) {
     return false;
 }
 
-// The whole sweep on the embedded store: every operation with a lost
-// server, every writing one with a full disk. Tells K on the test's output.
+// The whole sweep on the embedded store. Once: every operation with a lost
+// server, every writing one with a full disk. FromThenOn: a server lost
+// from each operation on, but the second and later of a run of the same
+// operation (the records of one walk): each operation the step makes is
+// still the first to fail in one run. Tells K on the test's output.
 template <class F>
-void expectEveryOperationFault(const FaultSweepStep<F>& s) {
+void expectEveryOperationFault(const FaultSweepStep<F>& s, Failing mode = Failing::Once) {
     const auto started = std::chrono::steady_clock::now();
     const std::optional<StepRun> measured = cleanRun(s, "");
     if (!measured) return;
     const StepRun& clean = *measured;
-    for (int n = 1; n <= clean.operations; ++n) expectKeptTheRules(s, "", clean, n, StoreFault::NoServer);
+    int runs = 0;
+    for (int n = 1; n <= clean.operations; ++n) {
+        const bool again = n > 1 && clean.made[size_t(n - 1)] == clean.made[size_t(n - 2)];
+        if (mode == Failing::FromThenOn && again) continue;
+        expectKeptTheRules(s, "", clean, n, StoreFault::NoServer, mode);
+        ++runs;
+    }
     int full = 0;
-    for (int n = 1; n <= clean.operations; ++n)
+    for (int n = 1; mode == Failing::Once && n <= clean.operations; ++n)
         if (writes(clean.made[size_t(n - 1)])) {
             expectKeptTheRules(s, "", clean, n, StoreFault::DiskFull);
             ++full;
         }
     const auto ms =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
-    std::printf("[ sweep    ] %s: %d operations, %d of them writing; %lld ms\n", s.name, clean.operations, full,
-                static_cast<long long>(ms));
+    if (mode == Failing::Once)
+        std::printf("[ sweep    ] %s: %d operations, %d of them writing; %lld ms\n", s.name, clean.operations, full,
+                    static_cast<long long>(ms));
+    else
+        std::printf("[ sweep    ] %s: %d operations, the server lost from %d of them on; %lld ms\n", s.name,
+                    clean.operations, runs, static_cast<long long>(ms));
 }
 
-// The same on the data server (a fresh schema for each run) for `samples`
-// operations spread evenly from the first to the last, and the step's
-// first commit; skipped without a server.
+// The same on the data server (a fresh schema for each run): the Nth
+// operation failing alone for `samples` operations spread evenly from the
+// first to the last, and the step's first commit; the server lost from the
+// first operation on, from the first commit on, and from halfway between it
+// and the last. Skipped without a server.
 template <class F>
 void expectSampledOperationFaults(const FaultSweepStep<F>& s, int samples = 6) {
     std::string why;
@@ -482,25 +541,31 @@ void expectSampledOperationFaults(const FaultSweepStep<F>& s, int samples = 6) {
     const std::optional<StepRun> measured = cleanRun(s, *first);
     if (!measured) return;
     const StepRun& clean = *measured;
-    std::set<int> chosen{1, clean.operations};
-    for (int i = 1; i < samples - 1; ++i) chosen.insert(1 + i * (clean.operations - 1) / (samples - 1));
-    const auto commit = std::find(clean.made.begin(), clean.made.end(), "commit");
-    if (commit != clean.made.end()) chosen.insert(int(commit - clean.made.begin()) + 1);
-    for (int n : chosen) {
-        const std::optional<std::string> fresh = server();
-        if (!fresh) {
-            ADD_FAILURE() << "no fresh schema on the server: " << why;
-            return;
+    const int k = clean.operations;
+    std::set<int> once{1, k};
+    for (int i = 1; i < samples - 1; ++i) once.insert(1 + i * (k - 1) / (samples - 1));
+    const auto found = std::find(clean.made.begin(), clean.made.end(), "commit");
+    const int commit = found != clean.made.end() ? int(found - clean.made.begin()) + 1 : 1;
+    once.insert(commit);
+    const std::set<int> fromThenOn{1, commit, commit + (k - commit + 1) / 2};
+    for (const auto& [mode, chosen] : {std::pair{Failing::Once, once}, std::pair{Failing::FromThenOn, fromThenOn}})
+        for (int n : chosen) {
+            const std::optional<std::string> fresh = server();
+            if (!fresh) {
+                ADD_FAILURE() << "no fresh schema on the server: " << why;
+                return;
+            }
+            expectKeptTheRules(s, *fresh, clean, n, StoreFault::NoServer, mode);
         }
-        expectKeptTheRules(s, *fresh, clean, n, StoreFault::NoServer);
-    }
-    std::printf("[ sample   ] %s: %zu of %d operations on the server\n", s.name, chosen.size(), clean.operations);
+    std::printf("[ sample   ] %s: %zu of %d operations on the server failing alone, %zu with the server lost from "
+                "them on\n",
+                s.name, once.size(), k, fromThenOn.size());
 }
 
 // Every row of a table.
 template <class F>
-void expectEveryOperationFault(const std::vector<FaultSweepStep<F>>& steps) {
-    for (const FaultSweepStep<F>& s : steps) expectEveryOperationFault(s);
+void expectEveryOperationFault(const std::vector<FaultSweepStep<F>>& steps, Failing mode = Failing::Once) {
+    for (const FaultSweepStep<F>& s : steps) expectEveryOperationFault(s, mode);
 }
 template <class F>
 void expectSampledOperationFaults(const std::vector<FaultSweepStep<F>>& steps) {

@@ -178,14 +178,15 @@ private:
     // Shows a failed read and stops.
     bool failed(const ReadResult& r) {
         if (!r.failed()) return false;
-        env_.tell({failedReadMessage(r, kept()), "Ludramek", true});
+        env_.tell({failedReadMessage(r, ownPart()), "Ludramek", true});
         return true;
     }
-    // What a store fault that stops the run says after its cause: the pass
-    // changed nothing, and its lines stay unsent; an invoice's are sent
-    // when a user logs in next (owed_tickets.h). What the step that asked
-    // for the tickets kept is told in place of "No se cambió nada.".
-    std::string kept() const {
+    // The pass's own part of what a store fault that stops the run says
+    // after its cause: the pass changed nothing, and its lines stay unsent;
+    // an invoice's are sent when a user logs in next (owed_tickets.h). What
+    // the step that asked for the tickets kept is told in place of "No se
+    // cambió nada.".
+    std::string ownPart() const {
         if (row_.kind == TicketKind::Voided) return nothingKept("La anulación no fue impresa.");
         if (sourceFor(env_.tipoFactura).invoice) return nothingKept("Sus comandas se enviarán al entrar de nuevo.");
         return nothingKept("Los renglones quedan sin enviar a la cocina.");
@@ -193,7 +194,7 @@ private:
     // The message of a printer whose send lock was not taken.
     void lockNotTaken(int printer, const ReadResult& why) {
         const std::string held = "Impresora " + twoDigits(printer) + " ocupada por otra estación, intente de nuevo!";
-        env_.tell({failureMessage(why, held, kept()), "Ludramek", why.storeFault()});
+        env_.tell({failureMessage(why, held, ownPart()), "Ludramek", why.storeFault()});
     }
     std::unique_ptr<PrinterSendLock> sendLock(int printer, ReadResult& why);
     bool readCashBox();
@@ -572,7 +573,7 @@ Outcome Run::bumpBarTicket(TicketJob& job, const TicketMasters& masters) {
 bool Run::commit(const TicketJob& job, const Decimal& numberTaken) {
     // The server lost while the ticket went out: its lines stay unmarked and
     // go out again at a later pass.
-    auto [work, failure] = beginWork(env_.store, {.kept = kept()});
+    auto [work, failure] = beginWork(env_.store, {.ownPart = ownPart()});
     if (!work) {
         env_.tell({failure, "Ludramek", true});
         return false;
@@ -587,11 +588,11 @@ bool Run::commit(const TicketJob& job, const Decimal& numberTaken) {
     counters->open(OpenMode::InputOutput);
     // BEGIN goes out with the first statement: a server lost since the ticket
     // printed shows here.
-    if (!counters->ok()) return problem(failureMessage(*counters, "Problemas al actualizar consecutivos!", kept()));
+    if (!counters->ok()) return problem(failureMessage(*counters, "Problemas al actualizar consecutivos!", ownPart()));
     Record record(K::def);
     record.setText(K::CLAVE, "01");
     if (const ReadResult r = readHeld(*counters, record); !r.found())
-        return problem(failureMessage(r, "Problemas al actualizar consecutivos!", kept()));
+        return problem(failureMessage(r, "Problemas al actualizar consecutivos!", ownPart()));
     const Field& counter = *ticketCounter(job.counterPrinter);
     // Another workstation's cash close may have set the counter back meanwhile.
     if (record.num(counter) == numberTaken) record.setNum(counter, nextCounterValue(numberTaken));
@@ -610,17 +611,17 @@ bool Run::commit(const TicketJob& job, const Decimal& numberTaken) {
         else if (!monitor->ok()) return problem("Problemas al actualizar monitor!");
     }
     counters->rewrite(record);
-    if (!counters->ok()) return problem(failureMessage(*counters, "Problemas al actualizar consecutivos!", kept()));
+    if (!counters->ok()) return problem(failureMessage(*counters, "Problemas al actualizar consecutivos!", ownPart()));
     if (const ReadResult marked = markLines(job); marked.failed()) {
         work->rollback();
         env_.tell({failureMessage(marked,
                                   src_->invoice ? "Problemas al actualizar renglones de factura!"
                                                 : "Problemas al actualizar renglones de pedidos!",
-                                  kept()),
+                                  ownPart()),
                    "Ludramek", marked.storeFault()});
         return false;
     }
-    if (!work->commit()) return problem(failureMessage(*work, "Problemas al actualizar consecutivos!", kept()));
+    if (!work->commit()) return problem(failureMessage(*work, "Problemas al actualizar consecutivos!", ownPart()));
     if (!monitorWritten) env_.tell({"Problemas al actualizar monitor!", "Ludramek", true});
     return true;
 }
