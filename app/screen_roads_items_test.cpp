@@ -661,6 +661,23 @@ expect message "Usuario no tiene autorización para cancelar mesas!"
          .back = "FRMESCOGERMESA",
          .after = is("FORMA-PAGO-2602", "0") + is("CANTIDAD-DEFECTO", "1") +
                   "set item FORMA-PAGO-2602 2\nclick mesa(1)\nexpect form FRMPEDIDOS\n" + is("FORMA-PAGO-2602", "0")},
+        // The reprint query's own items: the kind of document is set once
+        // the document is known, and stands when the print right is then
+        // refused; the product the look-up brought stands when the query is
+        // left by Escape, and is blanked when it is left by Salir.
+        {.form = "FRMAUTORIZACION",
+         .setup = kOrderOnS01,
+         .road = orderOnS01(kCashier) + "type txtProducto TEQUE\nkey Enter\nrow ListViewConsultaProductos 1\n" +
+                 "set item TIPO-FACTURA 9\nset item REG-USR-PAR.IMPRIMIR-DOCUMENTO 0\n" +
+                 "click btnOpciones\nclick btnImprimirDocumento\nrow ListViewDocumentos 1\nclick btnImprimir\n",
+         .whileOpen = is("TIPO-AUTORIZACION", "\"IMPRIMIR DOCUMENTO\"") + is("TIPO-FACTURA", "1") +
+                      is("PRODUCTO-TRAIDO", "E01"),
+         .leave = "click btnSalir\n",
+         .back = "FRMCONSULTADOCUMENTOS",
+         .after = is("TIPO-FACTURA", "1") + "key Escape\nexpect form FRMOPCIONESADICIONALES\n" +
+                  is("PRODUCTO-TRAIDO", "E01") + is("TIPO-FACTURA", "1") +
+                  "click btnImprimirDocumento\nclick btnSalir\nexpect form FRMOPCIONESADICIONALES\n" +
+                  is("PRODUCTO-TRAIDO", "\"\"")},
         // Answers that nest: S01's new order for waiter 002, whose waiter the
         // options menu changes to 003 while the waiter choice stays open
         // under the order screen; leaving, the choice writes nothing back.

@@ -2,6 +2,7 @@
 #include "app/picture_path.h"
 #include "app/calls/customers.h"
 #include "app/calls/fiscal.h"
+#include "app/calls/call_items.h"
 #include "app/calls/queries.h"
 #include "app/runtime.h"
 #include "app/session.h"
@@ -128,8 +129,7 @@ FormDef queryDef(const DocumentFiles& files) {
     for (const Button& b : buttons)
         d.controls.push_back({.name = b.name, .kind = ControlKind::Button, .left = px(b.left), .top = px(389),
                               .width = px(100), .height = px(40), .caption = b.caption, .tooltip = b.tip,
-                              .tabIndex = std::string(b.name) == "btnSalir" ? -1 : tab++,
-                              .isCancel = std::string(b.name) == "btnSalir"});
+                              .tabIndex = std::string(b.name) == "btnSalir" ? -1 : tab++});
     return d;
 }
 
@@ -144,7 +144,10 @@ public:
         on("btnMostrar", Event::Click, [this](EventArgs&) { list(); });
         on("btnAnular", Event::Click, [this](EventArgs&) { annul(); });
         on("btnImprimir", Event::Click, [this](EventArgs&) { reprint(); });
-        on("btnSalir", Event::Click, [this](EventArgs&) { close(); });
+        on("btnSalir", Event::Click, [this](EventArgs&) {
+            lookedUpProduct_ = "";
+            close();
+        });
         on("cmbCaja", Event::Click, [this](EventArgs&) { boxChosen(); });
         on("ListViewDocumentos", Event::Selection, [this](EventArgs&) { documentChosen(); });
         on("btnDatosCliente", Event::Click, [this](EventArgs&) { customer(); });
@@ -158,15 +161,16 @@ public:
                 if (a.keyCode == keys::Enter) {
                     setFocus(target);
                     a.keyCode = 0;
+                } else {
+                    escapeCloses(a);
                 }
             });
         }
-        // Escape on the customer button or the lines list is not the screen's
-        // Escape: it leaves the screen open.
-        for (const char* control : {"btnDatosCliente", "ListViewRenglones"})
-            on(control, Event::KeyPress, [](EventArgs& a) {
-                if (a.keyCode == keys::Escape) a.keyCode = 0;
-            });
+        // The other controls whose Escape closes the screen; on the customer
+        // button and the lines list it does nothing.
+        for (const char* control : {"btnMostrar", "btnAnular", "btnImprimir", "btnContinuar", "btnSalir", "btnFecha",
+                                    "cmbCaja", "ListViewDocumentos"})
+            on(control, Event::KeyPress, [this](EventArgs& a) { escapeCloses(a); });
         on("ListViewDocumentos", Event::HeaderClick, [this](EventArgs& a) {
             Control& l = c("ListViewDocumentos");
             sortRows(l, a.column);
@@ -174,7 +178,29 @@ public:
         });
     }
 
+    // What the screen moves as it works, over what the items held as it
+    // opened: the look-up's product, blanked when the screen is left by
+    // Salir; what the query does, a reprint once one is asked for; the kind
+    // of document a reprint hands its printing form, once the document is
+    // known.
+    KeptItems keptItems() override {
+        using S = DocumentQuery;
+        static const std::vector<ItemBinding> items = carried({
+            text("PRODUCTO-TRAIDO", &S::lookedUpProduct_),
+            queryModeItem(&S::mode_),
+            text("TIPO-FACTURA", &S::documentKind_),
+        });
+        return keep(*this, items);
+    }
+
 private:
+    // Escape leaves the screen as it is: nothing written.
+    void escapeCloses(EventArgs& a) {
+        if (a.keyCode != keys::Escape) return;
+        a.keyCode = 0;
+        close();
+    }
+
     void opened() {
         Session& s = rt().session();
         const bool allBoxes = s.regUsrPar.sw(layout::USUARIOS::TODAS_LAS_CAJAS) != 0;
@@ -318,7 +344,10 @@ private:
     // Whatever way the reprint ends, the list has the focus again.
     void reprint() {
         std::optional<Record> box;
-        if (readBox(box)) reprintDocument(rt(), files_, listedDocument(), box ? &*box : nullptr, request().table);
+        if (!files_.history) mode_ = DocumentQueryCall::Mode::Reprint;
+        if (readBox(box))
+            reprintDocument(rt(), files_, listedDocument(), box ? &*box : nullptr, request().table,
+                            files_.history ? nullptr : &documentKind_);
         setFocus("ListViewDocumentos");
     }
 
@@ -328,6 +357,9 @@ private:
     std::string chosen_ = kNoDocument;   // the document whose lines are shown
     int sortColumn_ = 0;
     std::vector<Record> boxes_;
+    Item<20> lookedUpProduct_;                                      // PRODUCTO-TRAIDO
+    DocumentQueryCall::Mode mode_ = DocumentQueryCall::Mode::Both;   // TIPO-CONSULTA
+    Item<1> documentKind_;                                          // TIPO-FACTURA
 };
 
 } // namespace

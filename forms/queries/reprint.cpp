@@ -21,12 +21,13 @@ namespace C = layout::CAJAS;
 namespace U = layout::USUARIOS;
 
 void reprintDocument(Runtime& rt, const DocumentFiles& files, const std::optional<std::string>& listed,
-                     const Record* cajas, const Record& table) {
+                     const Record* cajas, const Record& table, Item<1>* documentKind) {
     Session& s = rt.session();
     if (!rightOrAuthorization(rt, U::REIMPRIMIR_DOCUMENTO, "REIMPRIMIR DOCUMENTO")) return;
     if (!listed) return;
     const std::string& document = *listed;
     s.referencia07 = document;   // the document last chosen here
+    if (documentKind) *documentKind = "1";
     const auto listedPrinter = lookUpListedPrinter(rt, cajas);
     if (!listedPrinter) return;
     const Record& printer = listedPrinter->printer;

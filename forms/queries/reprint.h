@@ -8,6 +8,7 @@
 // a fiscal printer reprints through its fiscal form, refused for an annulled
 // document ("Documento está anulado!": it would print a new fiscal sale).
 #pragma once
+#include "app/items.h"
 #include "forms/common/fiscal_form_names.h"
 #include <optional>
 #include <string>
@@ -31,7 +32,11 @@ FiscalSource fiscalSourceOf(const DocumentFiles& files);
 // `document`: the listed row's, nullopt when no row is selected.
 // `cajas`: the CAJAS record of the document's cash box, nullptr when missing.
 // `table`: the MESAS record the printing forms look at (NO-IMPRIME-DOCUMENTO).
+// `documentKind`: where the screen keeps the kind of document it prints
+// (TIPO-FACTURA), "1" from the moment the document is known, before the
+// printer is asked and the print right; nullptr: the printing form's call
+// alone sets it.
 void reprintDocument(Runtime& rt, const DocumentFiles& files, const std::optional<std::string>& document,
-                     const Record* cajas, const Record& table);
+                     const Record* cajas, const Record& table, Item<1>* documentKind);
 
 } // namespace ludramek
