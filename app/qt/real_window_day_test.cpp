@@ -144,7 +144,9 @@ void cashiersService(WindowDriver& d) {
     d.snapshot("document-query");
     d.click("btnImprimir");
     d.waitForm("FRMCONSULTADOCUMENTOS");
-    exitTo(d, "FRMOPCIONESADICIONALES");
+    // Escape on the list leaves the query.
+    d.key("Escape");
+    d.waitForm("FRMOPCIONESADICIONALES");
     exitTo(d, "FRMESCOGERMESA");
 
     d.step("table 2's order moved onto VIP 1");
