@@ -7,9 +7,11 @@
 
 namespace ludramek {
 
-// Reads every line of a text file (CR LF or LF accepted), each padded with
-// blanks or cut to `width` bytes. Returns nullopt when the file cannot be read
-// (missing, a directory, a read error): callers refuse it as a missing file.
+// Reads every line of a text file (CR LF or LF accepted, up to an
+// end-of-file mark), each padded with blanks or cut to `width` bytes (0: as
+// it is), as data/answer_file.h reads a line. Returns nullopt when the file
+// cannot be read (missing, not a regular file, a read error): callers refuse
+// it as a missing file.
 std::optional<std::vector<std::string>> readLines(const std::filesystem::path& file, size_t width);
 
 // Writes lines, each padded/cut to `width` (0: as given, trailing blanks

@@ -141,7 +141,8 @@ bool Connection::connected() const { return c_ && PQstatus(c_) == CONNECTION_OK;
 bool Connection::standing() {
     // What waits is taken in (an answer still to come stays libpq's to
     // hand out); libpq finds the end of file at the read after the one that
-    // took the last message in.
+    // took the last message in. A few reads at most: a connection that keeps
+    // receiving (notices) is standing.
     for (int reads = 0; reads < 4 && connected(); ++reads) {
         pollfd socket{PQsocket(c_), POLLIN, 0};
         if (::poll(&socket, 1, 0) != 1) return true;

@@ -79,8 +79,7 @@ std::string storeFaultMessage(const std::string& subject, StoreFault fault, cons
 
 std::optional<StoreFault> storeFaultTold(const std::string& message) {
     if (message.rfind("Problemas con ", 0) != 0) return std::nullopt;
-    for (StoreFault f : {StoreFault::NoServer, StoreFault::ServerError, StoreFault::DiskFull, StoreFault::ReadOnly,
-                         StoreFault::LocksFile, StoreFault::Busy})
+    for (StoreFault f : kStoreFaults)
         if (message.find(": " + faultWords(f) + "!") != std::string::npos) return f;
     return std::nullopt;
 }

@@ -38,12 +38,8 @@
 // What a step says of a failure:
 //  - A store fault (no connection, a full disk, a read-only folder, a busy
 //    folder) in one form: "Problemas con CAJAS: sin conexión con el
-//    servidor de datos! No se cambió nada. <what the step could not do>".
-//    The step gives only its own part after the cause (`ownPart`:
-//    kNothingChanged, or nothingKept(undone)); what the presses under way
-//    have kept takes the place of "No se cambió nada." as the message is
-//    shown (toldWithKept; the screens' one source of those words is
-//    app/kept_work.h), and a press tells its fault once.
+//    servidor de datos! No se cambió nada. <what the step could not do>"
+//    (kNothingChanged says how the step's own part and what was kept fit).
 //  - Any other failure (a damaged file, a missing file or record) by the
 //    read's problem() ("Problemas al leer USUARIOS: archivo dañado"), or by
 //    the step's own message for a missing or held record ("Tabla

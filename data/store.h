@@ -65,6 +65,10 @@ enum class StoreFault {
     LocksFile,     // the record-locks file beside the database cannot be opened
     Busy,          // another workstation kept the data folder busy past the wait
 };
+// The faults of the store itself, told as "Problemas con X: <words>!": all
+// but a damaged file or record, which is told by what was read.
+inline constexpr StoreFault kStoreFaults[] = {StoreFault::NoServer, StoreFault::ServerError, StoreFault::DiskFull,
+                                              StoreFault::ReadOnly, StoreFault::LocksFile,   StoreFault::Busy};
 // The fault in words for the screens: "archivo dañado", "sin conexión con el
 // servidor de datos", "error del servidor de datos", "el disco está lleno",
 // "la carpeta de datos es de solo lectura", "no se puede abrir el archivo de

@@ -19,6 +19,9 @@ class Store;
 // yet means nothing unpaid; failed() when the invoices could not be read
 // (then `document` is empty and the table must not pass for paid).
 ReadResult unpaidDocument(Store& store, const std::string& tableCode20, std::optional<std::string>& document);
+// The document number that stands for "no unpaid document" where one is
+// expected (DOCUMENTO-A-CANCELAR).
+inline constexpr const char* kNoUnpaidDocument = "0000000000";
 
 // Puts into `tables` the codes (20 bytes) of the tables from `firstTable` to
 // `lastTable` (in code order, both included) that have an unpaid document:

@@ -46,6 +46,15 @@ ItemBinding paymentOriginItem(P place) {
                 std::optional(O::None));
 }
 
+// ORIGEN-CANCELACION and DOCUMENTO-A-CANCELAR of the payment asked for, in
+// a request or kept by a screen (`At`).
+template <class Owner>
+std::vector<ItemBinding> paymentAskedItems(At<Owner, PaymentCall::Request> at) {
+    using O = PaymentCall::Origin;
+    return {paymentOriginItem(At<Owner, O>([at](Owner& o) -> O& { return at(o).origin; })),
+            text("DOCUMENTO-A-CANCELAR", At<Owner, Item<10>>([at](Owner& o) -> Item<10>& { return at(o).document; }))};
+}
+
 // FORMA-PAGO-2602: how the customer pays, for the decree; any other value
 // is none ("0").
 template <class P>

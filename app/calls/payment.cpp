@@ -6,7 +6,7 @@ namespace ludramek {
 const CallKind& PaymentCall::kind() {
     static const CallKind k = declareCall<PaymentCall>(
         "PaymentCall",
-        {.request = withItems({paymentOriginItem(&Request::origin), text("DOCUMENTO-A-CANCELAR", &Request::document)},
+        {.request = withItems(paymentAskedItems(At<Request, Request>([](Request& r) -> Request& { return r; })),
                               tableItems(&Request::table)),
          .answer = {number("MONTO-VUELTO-LEC", &Answer::change)},
          .inOut = {inOut([](auto p) { return flag("DOCUMENTO-PAGADO", p, "SI", "NO"); }, &Request::paid, &Answer::paid)}});

@@ -30,7 +30,7 @@ void openTableDirectly(Runtime& rt, const Item<20>& table, ChosenTableItems& mov
 
     std::optional<std::string> unpaid;
     if (readFailed(rt, unpaidDocument(rt.store(), code, unpaid))) return;
-    moved.document = unpaid.value_or("0000000000");
+    moved.document = unpaid.value_or(kNoUnpaidDocument);
     if (unpaid && s.regUsrPar.sw(U::NO_COBRA_MESAS) == 1) {
         rt.message("Usuario no tiene autorización para cancelar mesas!");
         return;
@@ -39,8 +39,8 @@ void openTableDirectly(Runtime& rt, const Item<20>& table, ChosenTableItems& mov
     // amount) from its record, so the table goes with both calls.
     const TableInUse inUse{.code = table, .table = mesa};
     if (unpaid) {
-        moved.paymentOrigin = PaymentCall::Origin::ChooseTable;
-        rt.call<PaymentCall>({.origin = moved.paymentOrigin, .document = moved.document, .table = inUse});
+        moved.origin = PaymentCall::Origin::ChooseTable;
+        rt.call<PaymentCall>({.origin = moved.origin, .document = moved.document, .table = inUse});
         return;
     }
     moved.table = inUse;

@@ -10,11 +10,11 @@
 
 namespace ludramek {
 
-struct ChosenTableItems {
-    TableInUse table;                  // MESA-LECTURA; REG-08-PAR once the table's record was read
-    Item<10> document;                 // DOCUMENTO-A-CANCELAR: "0000000000", or the table's unpaid document
-    PaymentCall::Origin paymentOrigin = PaymentCall::Origin::None;   // ORIGEN-CANCELACION
-};
+// The table (MESA-LECTURA; REG-08-PAR once the table's record was read),
+// its document (DOCUMENTO-A-CANCELAR: "0000000000", or the table's unpaid
+// document) and where its payment comes from (ORIGEN-CANCELACION): the
+// payment the choice may ask for.
+using ChosenTableItems = PaymentCall::Request;
 
 // Their bindings in the screen `Owner` that keeps them at `at`; the screen
 // holds at its opening what they held.
@@ -22,9 +22,7 @@ template <class Owner>
 std::vector<ItemBinding> chosenTableItems(At<Owner, ChosenTableItems> at) {
     return carried(withItems(
         tableItems(At<Owner, TableInUse>([at](Owner& o) -> TableInUse& { return at(o).table; })),
-        {text("DOCUMENTO-A-CANCELAR", At<Owner, Item<10>>([at](Owner& o) -> Item<10>& { return at(o).document; })),
-         paymentOriginItem(
-             At<Owner, PaymentCall::Origin>([at](Owner& o) -> PaymentCall::Origin& { return at(o).paymentOrigin; }))}));
+        paymentAskedItems(at)));
 }
 template <class Owner>
 std::vector<ItemBinding> chosenTableItems(ChosenTableItems Owner::*member) {

@@ -50,13 +50,11 @@ GeneratedInvoice generateInvoiceRecords(Store& store, const Session& s, std::str
     if (serie < 1 || serie > K::kCashBoxes)
         return failed("Serie fiscal de la caja debe estar entre 01 y 09: no se generó la factura!", MsgIcon::Stop);
 
-    const std::string& ownPart = kNotGenerated;
-
     // The source, whole, before any number is taken.
     Record found(sourceHeader);
     found.setText(T::DOCUMENTO, source);
     const ReadResult read = printing::fiscal::isDocumentNumber(source) ? readRecord(store, found) : ReadResult{};
-    if (read.failed()) return failed(failedReadMessage(read, ownPart), MsgIcon::Stop);
+    if (read.failed()) return failed(failedReadMessage(read, kNotGenerated), MsgIcon::Stop);
     if (!read.found()) return failed("Documento Original no se encuentra!");
     Record header(T::def, std::string(found.bytes()));
     // A document of the history keeps the close that moved it there; its
@@ -71,9 +69,9 @@ GeneratedInvoice generateInvoiceRecords(Store& store, const Session& s, std::str
         lines.emplace_back(R::def, std::string(line.bytes()));
         return true;
     });
-    if (walk.failed()) return failed(failedReadMessage(walk, ownPart), MsgIcon::Stop);
+    if (walk.failed()) return failed(failedReadMessage(walk, kNotGenerated), MsgIcon::Stop);
 
-    auto [work, failure] = beginWork(store, {.durability = Durability::Synced, .ownPart = ownPart});
+    auto [work, failure] = beginWork(store, {.durability = Durability::Synced, .ownPart = kNotGenerated});
     if (!work) return failed(failure, MsgIcon::Stop);
     auto counters = store.connect(K::def);
     counters->open(OpenMode::InputOutput);
@@ -83,7 +81,7 @@ GeneratedInvoice generateInvoiceRecords(Store& store, const Session& s, std::str
     if (!held.found()) {
         if (held.outcome == ReadOutcome::Locked)
             return failed("Tabla consecutivos en uso en otra estación: intente de nuevo!", MsgIcon::Stop);
-        return failed(held.failed() ? failedReadMessage(held, ownPart) : "Tabla consecutivos no existe!",
+        return failed(held.failed() ? failedReadMessage(held, kNotGenerated) : "Tabla consecutivos no existe!",
                       MsgIcon::Stop);
     }
     const Field& slot = K::CONTADOR_DOCUMENTOS[size_t(serie - 1)];
@@ -91,7 +89,7 @@ GeneratedInvoice generateInvoiceRecords(Store& store, const Session& s, std::str
     counter.setNum(slot, (number + 1) % 100000000);
     counters->rewrite(counter);
     if (!counters->ok())
-        return failed(failureMessage(*counters, "Problemas al actualizar consecutivos!", ownPart), MsgIcon::Stop);
+        return failed(failureMessage(*counters, "Problemas al actualizar consecutivos!", kNotGenerated), MsgIcon::Stop);
 
     char buffer[16];
     std::snprintf(buffer, sizeof buffer, "%02lld%08lld", serie, number);
@@ -102,58 +100,54 @@ GeneratedInvoice generateInvoiceRecords(Store& store, const Session& s, std::str
     auto headers = store.connect(T::def);
     headers->open(OpenMode::InputOutput);
     headers->write(header);
-    if (!headers->ok()) return failed(failureMessage(*headers, "No actualiza documento destino!", ownPart));
+    if (!headers->ok()) return failed(failureMessage(*headers, "No actualiza documento destino!", kNotGenerated));
     auto rows = store.connect(R::def);
     rows->open(OpenMode::InputOutput);
     for (Record line : lines) {
         line.setText(R::DOCUMENTO, documento);
         rows->write(line);
-        if (!rows->ok()) return failed(failureMessage(*rows, "No actualiza renglones en facturas renglones!", ownPart));
+        if (!rows->ok()) return failed(failureMessage(*rows, "No actualiza renglones en facturas renglones!", kNotGenerated));
     }
     counters->close();
     headers->close();
     rows->close();
     if (!work->commit())
-        return failed(failureMessage(*work, "No se pudo guardar la factura generada: no se tomó ningún número!", ownPart));
+        return failed(failureMessage(*work, "No se pudo guardar la factura generada: no se tomó ningún número!", kNotGenerated));
     return {documento, "", MsgIcon::Exclamation, header};
 }
 
-InvoiceGeneration generarFactura(Runtime& rt, std::string_view document, const TableInUse& table,
-                                 const FileDef& sourceHeader, const FileDef& sourceLines,
-                                 GenerateInvoiceCall::Answer* moved) {
+bool generarFactura(Runtime& rt, std::string_view document, const TableInUse& table,
+                    GenerateInvoiceCall::Answer* moved, const FileDef& sourceHeader, const FileDef& sourceLines) {
     Session& s = rt.session();
-    InvoiceGeneration g;
     // The cash box and printer the invoice prints on (those of the fiscal
     // series) are read before it is written: one that cannot be read ends
     // the step with nothing generated.
     const InvoicePrinter printerAhead = readInvoicePrinter(rt.store(), s.reg07Par.text(C::SERIE));
-    if (readFailed(rt, printerAhead.read, "No se generó la factura.")) return g;
+    if (readFailed(rt, printerAhead.read, "No se generó la factura.")) return false;
     const GeneratedInvoice out = generateInvoiceRecords(rt.store(), s, document, sourceHeader, sourceLines);
     if (!out.ok()) {
         rt.message(out.message, "Ludramek", out.icon);
-        return g;
+        return false;
     }
-    g.invoice = out.documento;
-    if (moved) moved->invoice = g.invoice;
+    if (moved) moved->invoice = out.documento;
     rt.keep(invoiceKeptWords(out.documento));
-    g.printer = printerAhead;
-    tellInvoicePrinter(rt, g.printer);
-    if (moved) moved->asksCustomerData = g.printer.asksCustomerData;
-    const Record& printer = g.printer.lookup.printer;
+    tellInvoicePrinter(rt, printerAhead);
+    if (moved) moved->asksCustomerData = printerAhead.asksCustomerData;
+    const Record& printer = printerAhead.lookup.printer;
 
-    if (g.printer.asksCustomerData && trimRight(out.header.text(T::RIF_CLIENTE)).empty())
+    if (printerAhead.asksCustomerData && trimRight(out.header.text(T::RIF_CLIENTE)).empty())
         rt.call<CustomerDialogCall>(
             {.mode = CustomerDialogCall::Update::Invoice, .invoice = out.documento, .table = table.code});
     if (printing::fiscal::needsStatusCheck(printer, s.reg07Par)) {
         const auto status = rt.call<StatusCheckCall>();   // a check that does not answer is no ready printer
         if (!status || !status->ready) {
             rt.message("Documento no puede ser impreso, impresora fiscal no está lista!");
-            return g;
+            return true;
         }
     }
     const auto form = printing::fiscal::printingFormFor(printer.text(layout::IMPRESORAS::MODELO),
                                                         s.reg07Par.sw(C::IMPRESION_DISENADOR) == 1);
-    if (!form) return g;
+    if (!form) return true;
     s.referencia07 = out.documento;
     if (form->fiscal)
         rt.call<FiscalPrintCall>(form->program, {.document = out.documento,
@@ -164,7 +158,7 @@ InvoiceGeneration generarFactura(Runtime& rt, std::string_view document, const T
                                                    .format = DocumentPrintCall::DocumentFormat::OwnBox,
                                                    .table = table.table,
                                                    .printer = printer});
-    return g;
+    return true;
 }
 
 } // namespace ludramek

@@ -51,25 +51,17 @@ GeneratedInvoice generateInvoiceRecords(Store& store, const Session& session, st
                                         const FileDef& sourceHeader = layout::FACTURAS_T::def,
                                         const FileDef& sourceLines = layout::FACTURAS_R::def);
 
-// What a generation left: the new invoice ("" when none was written) and
-// its cash box's printer (with whether that cash box asks for the
-// customer's data).
-struct InvoiceGeneration {
-    std::string invoice;
-    InvoicePrinter printer;
-};
-
 // GENERARFACTURA of `document`: the printer, the records, then the
 // customer, the status check and the printing form, for `table` (its
-// MESAS.NO-IMPRIME-DOCUMENTO). A cash box or printer of the new invoice that
-// cannot be read stops it before the records (the failure was shown).
-// `moved` (the generation form's answer; nullptr: none) takes the new
-// invoice once it is written and whether its cash box asks for the
-// customer's data once its printer is known, before the screens that
-// follow open.
-InvoiceGeneration generarFactura(Runtime& rt, std::string_view document, const TableInUse& table,
-                                 const FileDef& sourceHeader = layout::FACTURAS_T::def,
-                                 const FileDef& sourceLines = layout::FACTURAS_R::def,
-                                 GenerateInvoiceCall::Answer* moved = nullptr);
+// MESAS.NO-IMPRIME-DOCUMENTO); true once the invoice was written. A cash box
+// or printer of the new invoice that cannot be read stops it before the
+// records (the failure was shown). `moved` (the generation form's answer;
+// nullptr: none) takes the new invoice once it is written and whether its
+// cash box asks for the customer's data once its printer is known, before
+// the screens that follow open.
+bool generarFactura(Runtime& rt, std::string_view document, const TableInUse& table,
+                    GenerateInvoiceCall::Answer* moved = nullptr,
+                    const FileDef& sourceHeader = layout::FACTURAS_T::def,
+                    const FileDef& sourceLines = layout::FACTURAS_R::def);
 
 } // namespace ludramek

@@ -10,9 +10,7 @@ GenerateInvoiceForm::GenerateInvoiceForm()
     // The generation moves the invoice and whether its customer's data are
     // asked for at their steps; with no invoice written it answers neither.
     onForm(Event::Opened, [this] {
-        const InvoiceGeneration g = generarFactura(rt(), request().document.trimmed(), request().table,
-                                                   layout::FACTURAS_T::def, layout::FACTURAS_R::def, &answer());
-        if (g.invoice.empty()) answer() = {};
+        if (!generarFactura(rt(), request().document.trimmed(), request().table, &answer())) answer() = {};
         close();
     });
 }

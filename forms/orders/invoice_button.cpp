@@ -52,13 +52,12 @@ void kitchenTickets(Runtime& rt, const InvoiceScreen& screen, const InvoicingRes
 // The payment screen on the document (blank: the order), asked for from
 // the order; true when it was paid.
 bool pay(Runtime& rt, const InvoiceScreen& screen, const std::string& document) {
-    PaymentCall::Request asked{.origin = PaymentCall::Origin::Order, .document = document};
+    PaymentCall::Request asked{.origin = PaymentCall::Origin::Order, .document = document, .table = screen.table,
+                               .lockHeld = screen.holdsTableLock};
     if (screen.paymentAsked) {
         screen.paymentAsked->origin = asked.origin;
         screen.paymentAsked->paid = false;
     }
-    asked.table = screen.table;
-    asked.lockHeld = screen.holdsTableLock;
     const auto a = rt.call<PaymentCall>(std::move(asked));
     if (a && screen.changeGiven) screen.changeGiven(a->change);
     return a && a->paid;

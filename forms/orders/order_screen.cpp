@@ -200,32 +200,32 @@ public:
             return At<S, std::remove_reference_t<decltype(OrderScreenState::Asked{}.*field)>>(
                 [field](S& s) -> auto& { return s.st_.asked.*field; });
         };
-        static const std::vector<ItemBinding> items = {
-            number("CANTIDAD-DEFECTO", entry(&OrderEntry::quantity)),
-            priceLevelItem(entry(&OrderEntry::priceLevel)),
-            flag("QUITAR-PORCENTAJE", entry(&OrderEntry::withoutService), "1", "0"),
-            text("MESONERO-LECTURA", member(&S::st_, &OrderScreenState::waiter)),
-            flag("ACTIVA-2602", member(&S::st_, &OrderScreenState::decreeActive), "1", "0"),
-            decreePaymentItem(member(&S::st_, &OrderScreenState::decreePayment)),
-            area("REG-08-PAR", At<S, Record>([](S& s) -> Record& { return s.st_.table.table; })),
-            carried(text("DOCUMENTO-A-CANCELAR", At<S, Item<10>>([](S& s) -> Item<10>& {
-                return s.st_.paymentAsked.document;
-            }))),
-            carried(paymentOriginItem(At<S, PaymentCall::Origin>([](S& s) -> PaymentCall::Origin& {
-                return s.st_.paymentAsked.origin;
-            }))),
-            carried(flag("DOCUMENTO-PAGADO", At<S, bool>([](S& s) -> bool& { return s.st_.paymentAsked.paid; }), "SI",
-                         "NO")),
-            carried(flag("AGREGAR-PRODUCTO", asked(&OrderScreenState::Asked::addProduct), "SI", "NO")),
-            carried(number("PRECIO-LECTURA", asked(&OrderScreenState::Asked::price))),
-            carried(text("PRODUCTO-CON-ENTER", asked(&OrderScreenState::Asked::typedCode))),
-            carried(text("CAJA-LECTURA", asked(&OrderScreenState::Asked::ticketsBox))),
-            carried(optionsOriginItem(member(&S::optionsAsked_, &OptionsCall::Request::origin))),
-            carried(flag("PEDIDO-ELIMINADO", member(&S::optionsAsked_, &OptionsCall::Request::orderCancelled), "1", "0")),
-            carried(flag("MESONERO-CAMBIADO", member(&S::optionsAsked_, &OptionsCall::Request::waiterChanged), "SI", "NO")),
-            carried(flag("DESCUENTO-APLICADO", member(&S::optionsAsked_, &OptionsCall::Request::discountApplied), "SI",
-                         "NO")),
-        };
+        static const std::vector<ItemBinding> items = withItems(
+            {
+                number("CANTIDAD-DEFECTO", entry(&OrderEntry::quantity)),
+                priceLevelItem(entry(&OrderEntry::priceLevel)),
+                flag("QUITAR-PORCENTAJE", entry(&OrderEntry::withoutService), "1", "0"),
+                text("MESONERO-LECTURA", member(&S::st_, &OrderScreenState::waiter)),
+                flag("ACTIVA-2602", member(&S::st_, &OrderScreenState::decreeActive), "1", "0"),
+                decreePaymentItem(member(&S::st_, &OrderScreenState::decreePayment)),
+                area("REG-08-PAR", At<S, Record>([](S& s) -> Record& { return s.st_.table.table; })),
+            },
+            carried(withItems(
+                paymentAskedItems(member(&S::st_, &OrderScreenState::paymentAsked)),
+                {
+                    flag("DOCUMENTO-PAGADO", At<S, bool>([](S& s) -> bool& { return s.st_.paymentAsked.paid; }), "SI",
+                         "NO"),
+                    flag("AGREGAR-PRODUCTO", asked(&OrderScreenState::Asked::addProduct), "SI", "NO"),
+                    number("PRECIO-LECTURA", asked(&OrderScreenState::Asked::price)),
+                    text("PRODUCTO-CON-ENTER", asked(&OrderScreenState::Asked::typedCode)),
+                    text("CAJA-LECTURA", asked(&OrderScreenState::Asked::ticketsBox)),
+                    optionsOriginItem(member(&S::optionsAsked_, &OptionsCall::Request::origin)),
+                    flag("PEDIDO-ELIMINADO", member(&S::optionsAsked_, &OptionsCall::Request::orderCancelled), "1", "0"),
+                    flag("MESONERO-CAMBIADO", member(&S::optionsAsked_, &OptionsCall::Request::waiterChanged), "SI",
+                         "NO"),
+                    flag("DESCUENTO-APLICADO", member(&S::optionsAsked_, &OptionsCall::Request::discountApplied), "SI",
+                         "NO"),
+                })));
         return keep(*this, items);
     }
 

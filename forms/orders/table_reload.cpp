@@ -28,7 +28,7 @@ ReloadOutcome reloadTable(Runtime& rt, OrderScreenState& st) {
     std::optional<std::string> unpaid;
     if (readFailed(rt, unpaidDocument(rt.store(), std::string(table.text(M::CODIGO)), unpaid)))
         return ReloadOutcome::TableGone;
-    st.paymentAsked.document = unpaid.value_or("0000000000");
+    st.paymentAsked.document = unpaid.value_or(kNoUnpaidDocument);
     if (unpaid) {
         if (s.regUsrPar.sw(U::NO_COBRA_MESAS) == 1) {
             rt.message("Usuario no tiene autorización para cancelar mesas!");

@@ -153,24 +153,12 @@ public:
         on("btnDatosCliente", Event::Click, [this](EventArgs&) { customer(); });
         on("btnContinuar", Event::Click, [this](EventArgs&) { continueDocument(); });
         on("btnFecha", Event::Click, [this](EventArgs&) { pickReportDate(*this, "txtFecha"); });
-        const std::pair<const char*, const char*> next[] = {
-            {"txtFecha", "txtMesa"}, {"txtMesa", "txtMesonero"}, {"txtMesonero", "btnMostrar"}};
-        for (const auto& [from, to] : next) {
-            const std::string target = to;
-            on(from, Event::KeyPress, [this, target](EventArgs& a) {
-                if (a.keyCode == keys::Enter) {
-                    setFocus(target);
-                    a.keyCode = 0;
-                } else {
-                    escapeCloses(a);
-                }
-            });
-        }
-        // The other controls whose Escape closes the screen; on the customer
-        // button and the lines list it does nothing.
-        for (const char* control : {"btnMostrar", "btnAnular", "btnImprimir", "btnContinuar", "btnSalir", "btnFecha",
-                                    "cmbCaja", "ListViewDocumentos"})
-            on(control, Event::KeyPress, [this](EventArgs& a) { escapeCloses(a); });
+        // Escape closes the screen, writing nothing, from the filter boxes
+        // and these controls; on the customer button and the lines list it
+        // does nothing.
+        bindReportScreenKeys(*this, {{"txtFecha", "txtMesa"}, {"txtMesa", "txtMesonero"}, {"txtMesonero", "btnMostrar"}},
+                             {"btnMostrar", "btnAnular", "btnImprimir", "btnContinuar", "btnSalir", "btnFecha", "cmbCaja",
+                              "ListViewDocumentos"});
         on("ListViewDocumentos", Event::HeaderClick, [this](EventArgs& a) {
             Control& l = c("ListViewDocumentos");
             sortRows(l, a.column);
@@ -194,13 +182,6 @@ public:
     }
 
 private:
-    // Escape leaves the screen as it is: nothing written.
-    void escapeCloses(EventArgs& a) {
-        if (a.keyCode != keys::Escape) return;
-        a.keyCode = 0;
-        close();
-    }
-
     void opened() {
         Session& s = rt().session();
         const bool allBoxes = s.regUsrPar.sw(layout::USUARIOS::TODAS_LAS_CAJAS) != 0;
@@ -316,7 +297,7 @@ private:
         rt().session().referencia07 = *document;   // the document last chosen here
         if (!documentThere(*document)) return;
         if (!rt().ask("Desea Continuar?", "Ludramek", false)) return;
-        if (files_.history) generarFactura(rt(), *document, tableInUse(request().table), files_.header, files_.lines);
+        if (files_.history) generarFactura(rt(), *document, tableInUse(request().table), nullptr, files_.header, files_.lines);
         else rt().call<GenerateInvoiceCall>({.document = *document, .table = tableInUse(request().table)});
     }
 

@@ -1,4 +1,5 @@
 #include "forms/tableops/destination_checks.h"
+#include "app/item_builders.h"
 #include "app/runtime.h"
 #include "app/session.h"
 #include "data/layouts/mesas.h"
@@ -12,7 +13,7 @@ namespace M = layout::MESAS;
 namespace U = layout::USUARIOS;
 
 std::optional<Record> checkDestination(Runtime& rt, const std::string& origin, const std::string& dest,
-                                       Item<10>& unpaidDocument) {
+                                       Item<10>& unpaid) {
     const Session& s = rt.session();
     if (dest == origin) {
         rt.message("Mesa origen es la misma mesa destino!");
@@ -32,14 +33,24 @@ std::optional<Record> checkDestination(Runtime& rt, const std::string& origin, c
             rt.message("Mesa está en un ambienre restringido!");
             return std::nullopt;
         }
-    std::optional<std::string> unpaid;
-    if (readFailed(rt, ludramek::unpaidDocument(rt.store(), dest, unpaid))) return std::nullopt;
-    unpaidDocument = unpaid.value_or("0000000000");
-    if (unpaid) {
+    std::optional<std::string> found;
+    if (readFailed(rt, unpaidDocument(rt.store(), dest, found))) return std::nullopt;
+    unpaid = found.value_or(kNoUnpaidDocument);
+    if (found) {
         rt.message("Mesa tiene una factura pendiente!");
         return std::nullopt;
     }
     return mesa;
+}
+
+Form::KeptItems DestinationChoiceScreen::keptItems() {
+    static const std::vector<ItemBinding> items = {carried(text("DOCUMENTO-A-CANCELAR", &DestinationChoiceScreen::unpaid_))};
+    return keep(*this, items);
+}
+
+std::optional<Record> DestinationChoiceScreen::checkDestination(const std::string& origin,
+                                                                const std::string& destination) {
+    return ludramek::checkDestination(rt(), origin, destination, unpaid_);
 }
 
 } // namespace ludramek

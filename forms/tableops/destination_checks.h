@@ -6,6 +6,7 @@
 #pragma once
 #include "app/items.h"
 #include "data/record.h"
+#include "forms/tableops/table_choice_screen.h"
 #include <optional>
 #include <string>
 
@@ -19,5 +20,21 @@ class Runtime;
 // `unpaid` holds its unpaid document ("0000000000": none), whatever follows.
 std::optional<Record> checkDestination(Runtime& rt, const std::string& origin, const std::string& destination,
                                        Item<10>& unpaid);
+
+// A move screen's map of destinations: it checks a destination as
+// checkDestination does and keeps the destination's unpaid document, as its
+// check read it, as its own DOCUMENTO-A-CANCELAR.
+class DestinationChoiceScreen : public TableChoiceScreen {
+public:
+    DestinationChoiceScreen(const std::string& name, const std::string& title, Color back)
+        : TableChoiceScreen(name, title, back, MapKind::Destination) {}
+    KeptItems keptItems() override;
+
+protected:
+    std::optional<Record> checkDestination(const std::string& origin, const std::string& destination);
+
+private:
+    Item<10> unpaid_;
+};
 
 } // namespace ludramek

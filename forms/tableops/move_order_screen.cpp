@@ -1,6 +1,5 @@
 #include "forms/tableops/move_order_screen.h"
 #include "app/calls/tableops.h"
-#include "app/item_builders.h"
 #include "app/runtime.h"
 #include "app/session.h"
 #include "data/layouts/mesas.h"
@@ -20,18 +19,10 @@ namespace U = layout::USUARIOS;
 
 namespace {
 
-class MoveOrderScreen : public TableChoiceScreen {
+class MoveOrderScreen : public DestinationChoiceScreen {
 public:
-    MoveOrderScreen()
-        : TableChoiceScreen("frmMudarMesa", "MUDAR MESA - Escoja Mesa Destino", colors::LightGrey,
-                            MapKind::Destination) {}
+    MoveOrderScreen() : DestinationChoiceScreen("frmMudarMesa", "MUDAR MESA - Escoja Mesa Destino", colors::LightGrey) {}
     const CallKind* callKind() const override { return &MoveOrderCall::kind(); }
-
-    // The destination's unpaid document, as its check read it.
-    KeptItems keptItems() override {
-        static const std::vector<ItemBinding> items = {carried(text("DOCUMENTO-A-CANCELAR", &MoveOrderScreen::unpaid_))};
-        return keep(*this, items);
-    }
 
 private:
     void areaShown(int n) override { answer<MoveOrderCall>().area = n; }
@@ -50,7 +41,7 @@ private:
         const MoveOrderCall::Request& r = request<MoveOrderCall>();
         answer<MoveOrderCall>().destination = code;
         const std::string origin = r.table.code.str();
-        const std::optional<Record> dest = checkDestination(rt(), origin, code, unpaid_);
+        const std::optional<Record> dest = checkDestination(origin, code);
         if (!dest) return false;
         Record header(T::def);
         header.setText(T::MESA, dest->text(M::CODIGO));
@@ -70,8 +61,6 @@ private:
         close();
         return true;
     }
-
-    Item<10> unpaid_;
 };
 
 } // namespace

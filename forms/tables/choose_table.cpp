@@ -50,10 +50,9 @@ void offerUnlock(Runtime& rt, RecordFile& mesas, Record& mesa) {
 // Payment of the table's unpaid document, behind the "CANCELAR DOCUMENTOS"
 // right or a supervisor's authorization; where it comes from is set first.
 void takePayment(Runtime& rt, ChosenTableItems& moved, TableChosen& out) {
-    moved.paymentOrigin = PaymentCall::Origin::ChooseTable;
+    moved.origin = PaymentCall::Origin::ChooseTable;
     if (!rightOrAuthorization(rt, U::CANCELAR_DOCUMENTOS, "CANCELAR DOCUMENTOS")) return;
-    const auto paid = rt.call<PaymentCall>(
-        {.origin = moved.paymentOrigin, .document = moved.document, .table = moved.table});
+    const auto paid = rt.call<PaymentCall>(moved);
     if (paid) out.change.amount = paid->change;
 }
 
@@ -141,7 +140,7 @@ TableChosen chooseTable(Runtime& rt, const TableChoice& choice, ChosenTableItems
 
     std::optional<std::string> unpaid;
     if (readFailed(rt, unpaidDocument(rt.store(), code, unpaid))) return out;
-    moved.document = unpaid.value_or("0000000000");
+    moved.document = unpaid.value_or(kNoUnpaidDocument);
     if (unpaid) {
         if (s.regUsrPar.sw(U::NO_COBRA_MESAS) == 1) {
             rt.message("Usuario no tiene autorización para cancelar mesas!");
