@@ -8,6 +8,7 @@
 #include "app/record_key.h"
 #include "app/runtime.h"
 #include "app/testing/demo_install.h"
+#include "app/testing/headless_driving.h"
 #include "data/layouts/bloqueo.h"
 #include "data/layouts/cierres.h"
 #include "data/layouts/conteodinero.h"
@@ -255,9 +256,7 @@ TEST(ServerRestart, TheFirstTouchAfterARestartWorks) {
         } catch (const std::runtime_error& e) {
             ADD_FAILURE() << e.what() << " (" << topOf(host) << ")";   // a box the step did not expect waits
         }
-        std::vector<std::string> told;
-        for (size_t i = shown; i < host.messages.size(); ++i) told.push_back(host.messages[i].text);
-        EXPECT_EQ(told, row.told);
+        EXPECT_EQ(test_support::messagesFrom(host, shown), row.told);
         EXPECT_EQ(topOf(host), row.endsOn);
         if (row.landed) row.landed(*inst->store);
         host.stop();

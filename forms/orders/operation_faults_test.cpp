@@ -156,8 +156,8 @@ struct OrderToInvoice : testing::Fixture {
         host.key(keys::functionKey(10));
         const auto goOn = [&](const char* form) {
             testing::answerBoxes(host, answers);
-            for (size_t i = shown; i < host.messages.size(); ++i)
-                if (host.messages[i].text.rfind("Problemas con ", 0) == 0) return false;
+            for (const std::string& told : test_support::messagesFrom(host, shown))
+                if (told.rfind("Problemas con ", 0) == 0) return false;
             return host.find(form) != nullptr;
         };
         if (goOn("FRMDATOSCLIENTE")) {

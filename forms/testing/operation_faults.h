@@ -39,6 +39,7 @@
 #pragma once
 #include "app/headless.h"
 #include "app/runtime.h"
+#include "app/testing/headless_driving.h"
 #include "data/record_read.h"
 #include "data/testing/failing_store.h"
 #include "data/testing/pg_server.h"
@@ -227,7 +228,7 @@ StepRun runStep(const FaultSweepStep<F>& s, const std::string& server, int n, St
         fx->host.stop();   // the forms the step left open go before their runtime
         fx->host.attach(fx->rt);
     }
-    for (size_t i = shown0; i < fx->host.messages.size(); ++i) out.shown.push_back(fx->host.messages[i].text);
+    out.shown = test_support::messagesFrom(fx->host, shown0);
     for (size_t i = commands0; i < fx->commands.lines.size(); ++i) out.commands.push_back(fx->commands.lines[i]);
     for (size_t i = log0; i < fx->host.log.size(); ++i)
         if (fx->host.log[i].rfind("error: ", 0) == 0) out.errors.push_back(fx->host.log[i]);
