@@ -114,10 +114,7 @@ struct FaultSweepStep {
     bool keepsNothing = false;
 };
 
-// How the operations fail from the Nth on: the Nth alone (the server back
-// for the operations after it), or every one from the Nth (a server that
-// stays lost).
-enum class Failing { Once, FromThenOn };
+using ludramek::Failing;   // the Nth operation alone, or every one from it
 
 inline const char* failingWords(Failing mode) {
     return mode == Failing::Once ? "failing" : "and every one after it failing";
@@ -214,8 +211,7 @@ StepRun runStep(const FaultSweepStep<F>& s, const std::string& server, int n, St
             out.written = outputFiles(*fx);
             shown0 = fx->host.messages.size();
             commands0 = fx->commands.lines.size();
-            if (mode == Failing::Once) failing.failOperation(n, fault);
-            else failing.failOperationsFrom(n, fault);
+            failing.failOperation(n, fault, mode);
             failing.afterCommit = [&] { out.afterUnits.push_back(recordsOf(*fx, s.files)); };
             s.step(rt, *made);
             answerBoxes(fx->host, s.answers);
