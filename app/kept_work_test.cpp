@@ -1,6 +1,7 @@
 // What a press kept, told with a store fault: how the words cross screens,
 // when they end, and a loss told once per press (app/kept_work.h), on small
 // forms standing for the floor map, the order screen and the payment screen.
+#include "app/testing/headless_driving.h"
 #include "app/testing/headless_env.h"
 #include "data/record_read.h"
 
@@ -128,9 +129,7 @@ TEST(KeptWork, ALossIsToldOncePerPressAndAgainByTheNextPress) {
         env.host.answerNext(MsgAnswer::Ok);
         env.host.answerNext(MsgAnswer::Ok);
         env.host.click("btnAnular");
-        std::vector<std::string> texts;
-        for (size_t i = shown; i < env.host.messages.size(); ++i) texts.push_back(env.host.messages[i].text);
-        EXPECT_EQ(texts, (std::vector<std::string>{lost("IMPRESORAS"),
+        EXPECT_EQ(test_support::messagesFrom(env.host, shown), (std::vector<std::string>{lost("IMPRESORAS"),
                                                    "Problemas con CAJAS: el disco está lleno! No se cambió nada.",
                                                    "Documento anulado!"}))
             << "press " << press + 1;

@@ -19,9 +19,8 @@ struct Step {
     StoreFault commitFault = StoreFault::Damaged;
 };
 
-Step run(FailingStore& failing, int n, bool staysFailing = false) {
-    if (staysFailing) failing.failOperationsFrom(n);
-    else failing.failOperation(n);
+Step run(FailingStore& failing, int n, Failing until = Failing::Once) {
+    failing.failOperation(n, StoreFault::NoServer, until);
     Step out;
     auto f = failing.connect(kLines);
     f->open(OpenMode::InputOutput);
@@ -87,7 +86,7 @@ TEST(FailingStore, FailsOnlyTheNthOperationAsALostServerFailsIt) {
 
     // From the write on, the server stays lost: the read and the commit
     // fail too.
-    s = run(failing, 3, true);
+    s = run(failing, 3, Failing::FromThenOn);
     EXPECT_EQ(s.written, "30");
     EXPECT_EQ(s.readBack, "30");
     EXPECT_FALSE(s.committed);

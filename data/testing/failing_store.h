@@ -7,7 +7,7 @@
 //    once per change with that change failing, until a run has none left to
 //    fail. failCommit() makes the next outermost commit fail (the database
 //    refusing it: the unit's changes are undone and commit() answers false).
-//  - failOperation(n, fault): the nth operation of any kind a step makes
+//  - failOperation(n, fault, until): the nth operation of any kind a step makes
 //    through the store fails with `fault` (a lost server, a full disk), as a
 //    server that drops and comes back: open, read, start, startWithin, read
 //    next and previous, write, writeEach, rewrite, delete, range moves,
@@ -21,8 +21,8 @@
 //    answers no cause: the operation after it fails too, the one that tells
 //    why (record_read.h, ensureFile). operations() tells how many a run
 //    made, so a step is run once to count them and then once per operation.
-//  - failOperationsFrom(n, fault): the same, but every operation from the
-//    nth on fails: a server that stays lost, a disk that stays full.
+//    With Failing::FromThenOn every operation from the nth on fails: a
+//    server that stays lost, a disk that stays full.
 // It notes the durability the store had in effect at each outermost commit.
 #pragma once
 #include "data/record_read.h"
@@ -35,6 +35,11 @@
 #include <vector>
 
 namespace ludramek {
+
+// How the operations fail from the nth on: the nth alone (the server back
+// for the operations after it), or every one from the nth (a server that
+// stays lost).
+enum class Failing { Once, FromThenOn };
 
 class FailingStore : public ForwardingStore {
 public:
@@ -62,21 +67,16 @@ public:
     // The file whose change failed ("" when none failed).
     const std::string& failedFile() const { return failedFile_; }
 
-    // The nth operation from now (1 = the next one) fails with `fault`; 0
-    // fails none and only counts.
-    void failOperation(int n, StoreFault fault = StoreFault::NoServer) {
+    // The nth operation from now (1 = the next one) fails with `fault`, and
+    // `until` FromThenOn every one after it too; 0 fails none and only counts.
+    void failOperation(int n, StoreFault fault = StoreFault::NoServer, Failing until = Failing::Once) {
         operations_ = 0;
         failOperationAt_ = n;
         operationFault_ = fault;
         alsoFailing_ = 0;
-        staysFailing_ = false;
+        staysFailing_ = until == Failing::FromThenOn && n > 0;
         made_.clear();
         failedOperation_.clear();
-    }
-    // The nth operation from now and every one after it fail with `fault`.
-    void failOperationsFrom(int n, StoreFault fault = StoreFault::NoServer) {
-        failOperation(n, fault);
-        staysFailing_ = n > 0;
     }
     // Operations made since the last failOperation(), and each in words
     // ("read IMPRESORAS", "commit", "begin").

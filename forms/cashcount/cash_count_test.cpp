@@ -2,6 +2,7 @@
 // keypad, save and print, and the count report.
 #include "forms/cashcount/cash_count_screen.h"
 
+#include "app/testing/headless_driving.h"
 #include "data/testing/failing_store.h"
 #include "data/layouts/cajas.h"
 #include "data/layouts/conteodinero.h"
@@ -15,6 +16,7 @@ namespace ludramek {
 namespace {
 
 using testing::Fixture;
+using test_support::typeInto;
 using namespace cashtest;
 namespace C = layout::CONTEODINERO;
 
@@ -183,12 +185,6 @@ Form& openCount(Fixture& f) {
     return *f.host.top();
 }
 
-// Types into element `n` of a control array, key by key.
-void typeInto(Fixture& f, const char* name, int n, const std::string& text) {
-    f.host.focus(name, n);
-    for (unsigned char ch : text) f.host.key(ch);
-}
-
 // Chooses list entry `entry` of cmbCaja, answering the delete question
 // when the box has a saved count.
 void chooseBox(Fixture& f, int entry, std::optional<MsgAnswer> deleteIt = std::nullopt) {
@@ -226,10 +222,10 @@ TEST(CashCountScreen, SavesTheCountAndPrintsItsReport) {
     EXPECT_EQ(form.focused()->name(), "txtCantidad");
 
     const char* pieces[] = {"1", "", "2", "3", "", "", "5", "4", "", "3", "", "7"};
-    for (int n = 1; n <= 12; ++n) typeInto(f, "txtCantidad", n, pieces[n - 1]), f.host.key(keys::Enter);
+    for (int n = 1; n <= 12; ++n) typeInto(f.host, "txtCantidad", n, pieces[n - 1]), f.host.key(keys::Enter);
     EXPECT_EQ(form.focused()->name(), "txtAdicional");
     const char* extras[] = {"200", "1.234,50", "20", "", "", "", "10"};
-    for (int i = 0; i < 7; ++i) typeInto(f, "txtAdicional", i + 1, extras[i]);
+    for (int i = 0; i < 7; ++i) typeInto(f.host, "txtAdicional", i + 1, extras[i]);
     f.host.select("cmbImpresoraCierre", 1);
     EXPECT_EQ(form.c("txtMonto", 10).text, "0,37");
     EXPECT_EQ(form.c("lblEfectivo").text, "-22,28");
@@ -250,7 +246,7 @@ TEST(CashCountScreen, SavesTheCountAndPrintsItsReport) {
     EXPECT_EQ(saved->num(C::EFECTIVO), money(-2228));
 
     // A second Aceptar replaces the record just added.
-    typeInto(f, "txtAdicional", 1, "0");
+    typeInto(f.host, "txtAdicional", 1, "0");
     f.host.answerNext(MsgAnswer::Ok);
     f.host.answerNext(MsgAnswer::No);
     f.host.click("btnAceptar");
@@ -272,8 +268,8 @@ TEST(CashCountScreen, ChoosingABoxLoadsItsSavedCountAndClearsTheRest) {
     Form& form = openCount(f);
     // Box 02 first, with typing in rows 1 and 3.
     chooseBox(f, 2);
-    typeInto(f, "txtCantidad", 1, "9");
-    typeInto(f, "txtCantidad", 3, "8");
+    typeInto(f.host, "txtCantidad", 1, "9");
+    typeInto(f.host, "txtCantidad", 3, "8");
     chooseBox(f, 1, MsgAnswer::No);
     ASSERT_EQ(f.host.messages.size(), 1u);
     EXPECT_EQ(f.host.messages[0].text, "Desea Borrar el Conteo de Dinero?");
@@ -345,9 +341,9 @@ TEST(CashCountScreen, AnAmountTheCountCannotKeepIsRefusedAndTheCountLoadsBackAsS
         countFixture(f);
         Form* form = &openCount(f);
         chooseBox(f, 1);
-        typeInto(f, "txtCantidad", 2, "3");
-        typeInto(f, "txtAdicional", 1, "123456789,99");
-        typeInto(f, "txtCantidad", 1, "999999999999");
+        typeInto(f.host, "txtCantidad", 2, "3");
+        typeInto(f.host, "txtAdicional", 1, "123456789,99");
+        typeInto(f.host, "txtCantidad", 1, "999999999999");
         f.host.answerNext(MsgAnswer::Ok);
         if (tapAnotherBox)
             f.host.focus("txtCantidad", 3);
@@ -414,7 +410,7 @@ TEST(CashCountScreen, ASaveThatFailsWritesNothingAndSaysSo) {
         f.host.attach(rt);
         f.host.start("FRMCONTARDINERO");
         chooseBox(f, 2);
-        typeInto(f, "txtCantidad", 1, "3");
+        typeInto(f.host, "txtCantidad", 1, "3");
         if (failCommit)
             faulty.failCommit();
         else
@@ -459,7 +455,7 @@ TEST(CashCountScreen, EscapeOrSalirLeaveWithoutSaving) {
         countFixture(f);
         openCount(f);
         chooseBox(f, 2);
-        typeInto(f, "txtCantidad", 1, "3");
+        typeInto(f.host, "txtCantidad", 1, "3");
         if (*box) {
             f.host.focus(box, 1);
             f.host.key(keys::Escape);
@@ -486,7 +482,7 @@ TEST(CashCountScreen, AServerLostWhileTheCountIsTypedIsNamed) {
          [](Runtime&, Fixture& f) {
              openCount(f);
              chooseBox(f, 2);
-             typeInto(f, "txtCantidad", 1, "1");
+             typeInto(f.host, "txtCantidad", 1, "1");
          },
          [](Fixture& f) { EXPECT_TRUE(f.all(C::def).empty()); }},
         {"deleting the saved count", R"({"CONTEODINERO": [{"CAJA": "01", "FONDO-FIJO": "1.00"}]})",
@@ -517,7 +513,7 @@ TEST(CashCountScreen, AServerLostAsTheCountIsSavedIsNamed) {
     const auto shown = testing::runLosingServerAtBegin<Fixture>(*outage, f, [](Runtime&, Fixture& f) {
         openCount(f);
         chooseBox(f, 2);
-        typeInto(f, "txtCantidad", 1, "1");
+        typeInto(f.host, "txtCantidad", 1, "1");
         f.host.click("btnAceptar");
         return std::string();
     });

@@ -1,5 +1,6 @@
 // The cash count saved and printed with each of its store operations
 // failing in turn (forms/testing/operation_faults.h).
+#include "app/testing/headless_driving.h"
 #include "data/layouts/cajas.h"
 #include "data/layouts/conteodinero.h"
 #include "data/layouts/usuarios.h"
@@ -30,10 +31,7 @@ struct CountedBox : testing::Fixture {
         session.regUsrPar.setNum(layout::USUARIOS::TODAS_LAS_CAJAS, 1);
         session.reg07Par.setNum(layout::CAJAS::CAJA, 2);
     }
-    void type(const char* name, int n, const std::string& text) {
-        host.focus(name, n);
-        for (unsigned char ch : text) host.key(ch);
-    }
+    void type(const char* name, int n, const std::string& text) { test_support::typeInto(host, name, n, text); }
 };
 
 FaultSweepStep<CountedBox> countStep() {

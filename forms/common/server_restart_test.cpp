@@ -8,6 +8,7 @@
 #include "app/record_key.h"
 #include "app/runtime.h"
 #include "app/testing/demo_install.h"
+#include "app/testing/headless_driving.h"
 #include "data/layouts/bloqueo.h"
 #include "data/layouts/cierres.h"
 #include "data/layouts/conteodinero.h"
@@ -40,12 +41,6 @@ void logIn(HeadlessHost& host, const std::string& key) {
     host.key(keys::Enter);
 }
 
-// Types `text` into the box `box`(`index`) key by key, as on the screen.
-void typeInto(HeadlessHost& host, const std::string& box, int index, const std::string& text) {
-    host.focus(box, index);
-    for (char ch : text) host.key(static_cast<unsigned char>(ch));
-}
-
 // From the map: table `code` opened for waiter 2, `products` taken by code.
 void orderAt(HeadlessHost& host, const std::string& code, const std::vector<std::string>& products) {
     host.type("txtMesa", code);
@@ -61,7 +56,7 @@ void orderAt(HeadlessHost& host, const std::string& code, const std::vector<std:
 // demonstration's customer typed and looked up.
 void customerOfInvoice(HeadlessHost& host) {
     host.key(keys::functionKey(10));
-    typeInto(host, "txtDatosCliente", 1, "J298765432");
+    test_support::typeInto(host, "txtDatosCliente", 1, "J298765432");
     host.key(keys::Enter);
 }
 
@@ -195,7 +190,7 @@ TEST(ServerRestart, TheFirstTouchAfterARestartWorks) {
         {"the payment", "1111",
          [](HeadlessHost& host) {
              invoicedAt(host, "S06");
-             typeInto(host, "txtMonto", 1, host.top()->c("lblTotalFactura").caption);
+             test_support::typeInto(host, "txtMonto", 1, host.top()->c("lblTotalFactura").caption);
              host.click("btnAceptar");
          },
          "Desea cancelar el documento?",
@@ -211,7 +206,7 @@ TEST(ServerRestart, TheFirstTouchAfterARestartWorks) {
              host.click("btnOpciones");
              host.click("btnContarDinero");
              host.select("cmbCaja", 1);
-             typeInto(host, "txtCantidad", 1, "3");
+             test_support::typeInto(host, "txtCantidad", 1, "3");
              host.key(keys::Enter);
          },
          "",
@@ -255,9 +250,7 @@ TEST(ServerRestart, TheFirstTouchAfterARestartWorks) {
         } catch (const std::runtime_error& e) {
             ADD_FAILURE() << e.what() << " (" << topOf(host) << ")";   // a box the step did not expect waits
         }
-        std::vector<std::string> told;
-        for (size_t i = shown; i < host.messages.size(); ++i) told.push_back(host.messages[i].text);
-        EXPECT_EQ(told, row.told);
+        EXPECT_EQ(test_support::messagesFrom(host, shown), row.told);
         EXPECT_EQ(topOf(host), row.endsOn);
         if (row.landed) row.landed(*inst->store);
         host.stop();

@@ -5,6 +5,7 @@
 // screen, and a shift of two quick sales left for the floor map.
 #include "app/calls/orders.h"
 #include "app/calls/payment.h"
+#include "app/testing/headless_driving.h"
 #include "data/layouts/bloqueo.h"
 #include "data/layouts/cajas.h"
 #include "data/layouts/clientes.h"
@@ -156,22 +157,20 @@ struct OrderToInvoice : testing::Fixture {
         host.key(keys::functionKey(10));
         const auto goOn = [&](const char* form) {
             testing::answerBoxes(host, answers);
-            for (size_t i = shown; i < host.messages.size(); ++i)
-                if (host.messages[i].text.rfind("Problemas con ", 0) == 0) return false;
+            for (const std::string& told : test_support::messagesFrom(host, shown))
+                if (told.rfind("Problemas con ", 0) == 0) return false;
             return host.find(form) != nullptr;
         };
         if (goOn("FRMDATOSCLIENTE")) {
-            host.focus("txtDatosCliente", 1);
-            for (unsigned char ch : std::string("V12345678")) host.key(ch);
+            test_support::typeInto(host, "txtDatosCliente", 1, "V12345678");
             host.focus("txtDatosCliente", 2);   // the id looked up as it is left
             if (goOn("FRMDATOSCLIENTE")) {
-                for (unsigned char ch : std::string("CARLOS PEREZ")) host.key(ch);
+                test_support::typeKeys(host, "CARLOS PEREZ");
                 host.click("btnAceptar");
             }
         }
         if (goOn("FRMCANCELACION")) {
-            host.focus("txtMonto", 1);
-            for (unsigned char ch : std::string("20")) host.key(ch);
+            test_support::typeInto(host, "txtMonto", 1, "20");
             host.click("btnAceptar");
         }
         testing::answerBoxes(host, answers);
@@ -183,8 +182,7 @@ struct OrderToInvoice : testing::Fixture {
     void quickSale(const std::map<std::string, MsgAnswer>& answers, bool thenACoffee) {
         invoiceAndGoThrough(answers);
         if (!thenACoffee) return;
-        host.focus("txtProducto");
-        for (unsigned char ch : std::string("CAFE")) host.key(ch);
+        test_support::typeInto(host, "txtProducto", 0, "CAFE");
         host.key(keys::Enter);
         testing::answerBoxes(host, answers);
     }

@@ -8,6 +8,7 @@
 // nothing and says so through the one message rule of data/record_read.h:
 // the lost server named, then what it kept.
 #pragma once
+#include "app/testing/headless_driving.h"
 #include "data/record_read.h"
 #include "data/testing/pg_server.h"
 #include "forms/testing/fixture.h"
@@ -79,8 +80,7 @@ std::vector<std::string> runLosingServer(test_support::ServerOutage& outage, F& 
     fx.host.stop();   // the forms the step left open go before their runtime
     fx.host.attach(fx.rt);
     outage.back();
-    std::vector<std::string> shown;
-    for (size_t i = shownBefore; i < fx.host.messages.size(); ++i) shown.push_back(fx.host.messages[i].text);
+    std::vector<std::string> shown = test_support::messagesFrom(fx.host, shownBefore);
     if (!returned.empty()) shown.push_back(returned);
     return shown;
 }

@@ -39,6 +39,7 @@
 #pragma once
 #include "app/headless.h"
 #include "app/runtime.h"
+#include "app/testing/headless_driving.h"
 #include "data/record_read.h"
 #include "data/testing/failing_store.h"
 #include "data/testing/pg_server.h"
@@ -113,10 +114,7 @@ struct FaultSweepStep {
     bool keepsNothing = false;
 };
 
-// How the operations fail from the Nth on: the Nth alone (the server back
-// for the operations after it), or every one from the Nth (a server that
-// stays lost).
-enum class Failing { Once, FromThenOn };
+using ludramek::Failing;   // the Nth operation alone, or every one from it
 
 inline const char* failingWords(Failing mode) {
     return mode == Failing::Once ? "failing" : "and every one after it failing";
@@ -213,8 +211,7 @@ StepRun runStep(const FaultSweepStep<F>& s, const std::string& server, int n, St
             out.written = outputFiles(*fx);
             shown0 = fx->host.messages.size();
             commands0 = fx->commands.lines.size();
-            if (mode == Failing::Once) failing.failOperation(n, fault);
-            else failing.failOperationsFrom(n, fault);
+            failing.failOperation(n, fault, mode);
             failing.afterCommit = [&] { out.afterUnits.push_back(recordsOf(*fx, s.files)); };
             s.step(rt, *made);
             answerBoxes(fx->host, s.answers);
@@ -227,7 +224,7 @@ StepRun runStep(const FaultSweepStep<F>& s, const std::string& server, int n, St
         fx->host.stop();   // the forms the step left open go before their runtime
         fx->host.attach(fx->rt);
     }
-    for (size_t i = shown0; i < fx->host.messages.size(); ++i) out.shown.push_back(fx->host.messages[i].text);
+    out.shown = test_support::messagesFrom(fx->host, shown0);
     for (size_t i = commands0; i < fx->commands.lines.size(); ++i) out.commands.push_back(fx->commands.lines[i]);
     for (size_t i = log0; i < fx->host.log.size(); ++i)
         if (fx->host.log[i].rfind("error: ", 0) == 0) out.errors.push_back(fx->host.log[i]);

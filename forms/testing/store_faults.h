@@ -2,6 +2,7 @@
 // what the step says of a full disk, a lost server or a damaged file: the
 // step's runtime works on the fixture's records behind a FailingStore.
 #pragma once
+#include "app/testing/headless_driving.h"
 #include "data/testing/failing_store.h"
 #include "forms/testing/fixture.h"
 
@@ -34,9 +35,7 @@ inline std::vector<std::string> runFailingChange(Fixture& f, int nth, StoreFault
     while (f.host.pendingMessage()) f.host.answer(MsgAnswer::Ok);
     f.host.stop();   // the forms the step left open go before their runtime
     f.host.attach(f.rt);
-    std::vector<std::string> shown;
-    for (size_t i = shownBefore; i < f.host.messages.size(); ++i) shown.push_back(f.host.messages[i].text);
-    return shown;
+    return test_support::messagesFrom(f.host, shownBefore);
 }
 
 // Runs a step once for each case, its `nth` change failing with the case's

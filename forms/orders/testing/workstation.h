@@ -3,6 +3,7 @@
 // run on the screen thread with every box answered OK.
 #pragma once
 #include "app/headless.h"
+#include "app/testing/headless_driving.h"
 #include "app/testing/recording_runner.h"
 #include "app/runtime.h"
 #include "app/session.h"
@@ -23,9 +24,7 @@ inline std::vector<std::string> runAnsweringOk(HeadlessHost& host, const std::fu
     const size_t before = host.messages.size();
     host.start(body);
     while (host.pendingMessage()) host.answer(MsgAnswer::Ok);
-    std::vector<std::string> shown;
-    for (size_t i = before; i < host.messages.size(); ++i) shown.push_back(host.messages[i].text);
-    return shown;
+    return messagesFrom(host, before);
 }
 
 class Workstation {

@@ -1,8 +1,8 @@
 // Shared pieces of the receivables tests: a customer's movements, the
-// payment forms, what the debt choice hands the payment screen, typing into
-// an amount box.
+// payment forms, what the debt choice hands the payment screen.
 #pragma once
 #include "app/headless.h"
+#include "app/testing/headless_driving.h"
 #include "app/session.h"
 #include "data/layouts/cuentasporcobrar.h"
 #include "forms/receivables/payment_table.h"
@@ -60,10 +60,6 @@ inline ReceivablePaymentCall::Request handOver(Session& s, long long ref, long l
     return r;
 }
 
-// Types into element `n` of a control array, key by key.
-inline void typeInto(HeadlessHost& host, const char* name, int n, const std::string& text) {
-    host.focus(name, n);
-    for (unsigned char ch : text) host.key(ch);
-}
+using test_support::typeInto;
 
 } // namespace ludramek::receivablestest
