@@ -317,6 +317,8 @@ public:
     Durability durabilityInEffect() override { return db_->durabilityInEffect(); }
     std::unique_ptr<ReadSnapshot> readSnapshot() override { return std::make_unique<ReadViewSnapshot<Database>>(db_); }
     std::uint64_t changeCount() override { return db_->changeCount(); }
+    void renewLapsedHolds() override { db_->holdSessions()->renewHolds(); }
+    bool holdsCanLapse() const override { return true; }
 
 private:
     std::shared_ptr<Database> db_;
