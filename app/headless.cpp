@@ -75,13 +75,17 @@ struct HeadlessHost::Impl {
         screenTurn = false;
         cv.notify_all();
         const auto turn = [&] { return screenTurn || stopping; };
-        while (look && !cv.wait_for(lk, Runtime::kWaitingLookEvery, turn)) {
+        while (!turn()) {
+            if (!look) {
+                cv.wait(lk);   // looks set meanwhile wake it too
+                continue;
+            }
+            if (cv.wait_for(lk, Runtime::kWaitingLookEvery, turn)) break;
             const std::function<void()> now = look;
             lk.unlock();
             now();
             lk.lock();
         }
-        cv.wait(lk, turn);
         if (stopping) throw Shutdown{};
     }
     // Screen side: the screen is busy in `form` and shows it. A form that
@@ -161,6 +165,7 @@ void HeadlessHost::lookWhileWaiting(bool on) {
     if (on) impl_->look = [this] {
         if (rt_) rt_->whileWaiting();
     };
+    impl_->cv.notify_all();
 }
 
 void HeadlessHost::start(const std::string& programName) {

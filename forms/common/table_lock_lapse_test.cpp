@@ -181,7 +181,7 @@ TEST(TableLockLapse, TheNextStepGoesOnWithTheTableStillItsOwnOrWritesNothing) {
                 EXPECT_EQ(topOf(wb.host), "FRMESCOGERMESA");
             }
         }
-        const std::vector<std::string> before = orderLines(a, table);
+        const std::vector<std::string> before = orderLines(a, table), invoicedBefore = invoicedLines(a, table);
 
         std::string endsOn;
         switch (c.next) {
@@ -211,7 +211,7 @@ TEST(TableLockLapse, TheNextStepGoesOnWithTheTableStillItsOwnOrWritesNothing) {
             // Nothing written: the order as B left it, no invoice.
             EXPECT_EQ(orderLines(a, table), before);
             EXPECT_EQ(before, (std::vector<std::string>{"E01", "E02"}));
-            EXPECT_TRUE(invoicedLines(a, table).empty());
+            EXPECT_EQ(invoicedLines(a, table), invoicedBefore);
             continue;
         }
         EXPECT_EQ(test_support::messagesFrom(wa.host, shownA), std::vector<std::string>{});
@@ -222,10 +222,13 @@ TEST(TableLockLapse, TheNextStepGoesOnWithTheTableStillItsOwnOrWritesNothing) {
             EXPECT_EQ(tableLockElsewhere(b, table), "99");
             wa.host.click("BtnMesas");   // its tickets sent: nothing left owed for the rows after
             break;
-        case Step::Invoice:
-            EXPECT_EQ(invoicedLines(a, table), std::vector<std::string>{"E01"});
+        case Step::Invoice: {
+            std::vector<std::string> invoiced = invoicedBefore;
+            invoiced.emplace_back("E01");
+            EXPECT_EQ(invoicedLines(a, table), invoiced);
             EXPECT_TRUE(orderLines(a, table).empty());
             break;
+        }
         case Step::Leave:
             // A's close sent its own line's ticket; the order is A's alone.
             EXPECT_EQ(orderLines(a, table), std::vector<std::string>{"E01"});
