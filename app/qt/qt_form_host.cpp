@@ -218,6 +218,9 @@ MsgAnswer QtHost::message(const Message& m) {
     MessageBox box(m, scale_, topView());
     box.exec();
     redrawUnder(box.frameGeometry());
+    // The form below takes the keys again, in the control that has them:
+    // with no window manager no window would be active after the box.
+    if (FormView* top = topView(); top && top->isVisible()) bringForward(top);
     return box.answer();
 }
 
