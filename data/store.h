@@ -411,7 +411,9 @@ public:
     // holds of the files open for input-output whose server session ended,
     // so that a workstation that waits for its user keeps them; the runtime
     // calls it while a screen waits. Costs no request while the sessions
-    // stand. Nothing on the embedded store, whose holds cannot lapse.
+    // stand, and sends none while a unit of work or a read snapshot is open
+    // (a step waiting for an answer in its middle). Nothing on the embedded
+    // store, whose holds cannot lapse.
     virtual void renewLapsedHolds() {}
     // True when a hold can lapse while its workstation goes on (a server's
     // session ended under it): a record found free may be one a live

@@ -348,5 +348,38 @@ TEST_F(ServerRestartTest, AnUntouchedRecordIsTakenBackAfterItsLockSessionEnded) 
     EXPECT_EQ(ws->lines->status(), "00");
 }
 
+// The look while a screen waits (Store::renewLapsedHolds) may come in the
+// middle of a step: while the step has a unit of work or a read snapshot
+// open it sends nothing; once it ended, the look takes the hold back.
+TEST_F(ServerRestartTest, TheLookWhileWaitingSendsNothingWhileAUnitOfWorkOrAReadSnapshotIsOpen) {
+    struct Case {
+        const char* name;
+        std::function<std::shared_ptr<void>(Store&, RecordFile& look)> open;
+    };
+    const Case cases[] = {
+        {"a unit of work", [](Store& store, RecordFile&) { return std::shared_ptr<void>(store.begin()); }},
+        {"a read snapshot",
+         [](Store& store, RecordFile& look) {
+             std::shared_ptr<void> snapshot(store.readSnapshot());
+             Record b = line("B");
+             look.read(b);   // through the view
+             EXPECT_EQ(look.status(), "00");
+             return snapshot;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto ws = idleThenRestart(Lapse::LockSessionEnded);
+        if (!ws) GTEST_SKIP() << skip;
+        std::shared_ptr<void> open = c.open(*ws->store, *ws->look);
+        const std::uint64_t trips = ws->store->roundTrips();
+        ws->store->renewLapsedHolds();
+        EXPECT_EQ(ws->store->roundTrips(), trips);
+        open.reset();
+        ws->store->renewLapsedHolds();
+        EXPECT_EQ(ws->elsewhere("A"), "99");
+    }
+}
+
 } // namespace
 } // namespace ludramek

@@ -8,6 +8,8 @@
 
 namespace ludramek {
 
+class RecordFile;
+
 // FRMCANCELACION: the payment of an order document.
 struct PaymentCall {
     static constexpr std::string_view kForm = "FRMCANCELACION";
@@ -17,12 +19,19 @@ struct PaymentCall {
         Origin origin = Origin::None;           // ORIGEN-CANCELACION "ESCOGER MESA"/"PEDIDO"
         Item<10> document;                      // DOCUMENTO-A-CANCELAR
         TableInUse table;                       // MESA-LECTURA, REG-08-PAR
-        bool lockHeld = false;                  // the caller holds the table's lock record
+        // The connection through which the caller holds the table's lock
+        // record (BLOQUEO), which the payment then works under; nullptr when
+        // the caller holds none.
+        RecordFile* heldLock = nullptr;
         bool paid = false;                      // DOCUMENTO-PAGADO as the caller preset it
     };
     struct Answer {
         bool paid = false;                      // DOCUMENTO-PAGADO "SI"/"NO" (in-out): "SI" once accepted
         Decimal change{0, 2};                   // MONTO-VUELTO-LEC
+        // The hold on the table lapsed and another workstation took the
+        // table: the payment told it and wrote nothing, and the caller's
+        // screen, whose table it is no longer, closes without a word.
+        bool tableTaken = false;
     };
     static const CallKind& kind();
 };

@@ -3,7 +3,6 @@
 #include "app/runtime.h"
 #include "app/session.h"
 #include "data/clock.h"
-#include "forms/common/table_lock_step.h"
 #include "forms/orders/decree2602.h"
 #include "forms/orders/invoice_button.h"
 #include "forms/orders/line_grouping.h"
@@ -22,14 +21,12 @@ InvoiceOutcome invoiceOrder(Runtime& rt, Form& screen, OrderScreenState& st) {
     lent.paymentAsked = &st.paymentAsked;
     lent.decreeChosen = [&](bool active) { st.decreeActive = active; };
     lent.changeGiven = [&](const Decimal& change) { st.change.amount = change; };
-    lent.holdsTableLock = st.lock && st.lock->isOpen();
+    lent.tableLock = st.lock && st.lock->isOpen() ? st.lock.get() : nullptr;
+    lent.tableTaken = [&] {
+        st.refused = true;
+        after.next = InvoiceOutcome::Next::Close;
+    };
     lent.reviseOrder = [&]() -> std::optional<Record> {
-        // The hold may have lapsed while the customer was asked for.
-        if (!tableStillHeld(rt, st.table.code.view(), st.lock.get())) {
-            st.refused = true;
-            after.next = InvoiceOutcome::Next::Close;
-            return std::nullopt;
-        }
         if (!reReadHeader(rt, st)) return std::nullopt;
         return st.header;
     };
