@@ -49,7 +49,7 @@ struct MenuFixture : Fixture {
         session.fechaSistema = "20240305";
         request.origin = origin;
         request.table.code = "10";
-        request.table.table.setText(layout::MESAS::CODIGO, "10");
+        request.table.table->setText(layout::MESAS::CODIGO, "10");
         request.waiter = "005";
         request.area = 2;
     }
@@ -102,7 +102,7 @@ TEST(OptionsMenu, WhatIsEnabledFollowsTheOriginAndTheSwitches) {
 TEST(OptionsMenu, GuardedButtonsAskThenOpen) {
     MenuFixture f;
     f.session.regUsrPar.setNum(U::CIERRE_FISCAL, 1);
-    f.request.table.table.setNum(layout::MESAS::NO_IMPRIME_DOCUMENTO, 1);
+    f.request.table.table->setNum(layout::MESAS::NO_IMPRIME_DOCUMENTO, 1);
     StandIns screens({{"FRMCIERRECAJA", StandIns::answering<CloseCall>()},
                       {"FRMAUTORIZACION", StandIns::answering<AuthorizationCall>()},
                       {"FRMCONSULTADOCUMENTOS", StandIns::answering<DocumentQueryCall>()},
@@ -307,8 +307,8 @@ TEST(CancelOrder, EveryLineAuditedDeletedAndAnnouncedThenTheHeader) {
     for (const auto& o : tickets.opened) {
         if (o.form != "FRMIMPRIMIRANULACION") continue;
         const KitchenTicketsCall::Request& r = o.request<KitchenTicketsCall>();
-        announced.push_back(std::string(r.removedLine.trimmed(PR::PRODUCTO)));
-        EXPECT_TRUE(r.removedLine.trimmed(PR::MOTIVO).empty());
+        announced.push_back(std::string(r.removedLine->trimmed(PR::PRODUCTO)));
+        EXPECT_TRUE(r.removedLine->trimmed(PR::MOTIVO).empty());
         EXPECT_EQ(r.table.code.str(), padRight("10", 20));
     }
     EXPECT_EQ(announced, (std::vector<std::string>{"P1", "P2", "P3"}));
