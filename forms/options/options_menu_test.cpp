@@ -299,9 +299,15 @@ TEST(CancelOrder, EveryLineAuditedDeletedAndAnnouncedThenTheHeader) {
     writeOrder(f, "11", {{.number = 1}});
     f.session.auditCounter = 98;
     f.clock.set(DateTime{2024, 3, 5, 12, 0, 0, 95});
-    StandIns tickets({{"FRMIMPRIMIRANULACION", StandIns::answering<KitchenTicketsCall>()},
+    // PEDIDO-ELIMINADO as each line's first ticket form sees it: "1" from
+    // the first line's tickets on.
+    std::vector<std::string> cancelledSeen;
+    StandIns tickets({{"FRMIMPRIMIRANULACION", StandIns::answering<KitchenTicketsCall>([&](KitchenTicketsCall::Answer&) {
+                           cancelledSeen.push_back(f.session.shared.get(*sharedItem("PEDIDO-ELIMINADO")));
+                       })},
                       {"FRMIMPRIMIRANULACION2", StandIns::answering<KitchenTicketsCall>()}});
     f.cancel();
+    EXPECT_EQ(cancelledSeen, (std::vector<std::string>{"0", "1", "1"}));
     EXPECT_TRUE(f.host.openForms().empty());
     std::vector<std::string> announced;
     for (const auto& o : tickets.opened) {
