@@ -574,8 +574,6 @@ TEST_F(ScreenRoads, StepsThatMoveItems) {
         {.form = "FRMAUTORIZACION",
          .records = kUnpaidOnS04,
          .road = kCashier + R"(set item REG-USR-PAR.CANCELAR-DOCUMENTOS 0
-set item ORIGEN-CANCELACION PEDIDO
-set item DOCUMENTO-A-CANCELAR 0100000001
 click mesa(4)
 )",
          .whileOpen = is("TIPO-AUTORIZACION", "\"CANCELAR DOCUMENTOS\"") +
@@ -587,7 +585,7 @@ click mesa(4)
         // A step with no screen: a touch on S03 asks for the options menu
         // from the map, the waiter choice open or not.
         {.form = "FRMESCOGERMESONERO",
-         .road = kCashier + "set item ORIGEN-OPCIONES \"DESDE PEDIDOS\"\nset item SALIR-ESCOGER-SILLA SI\nclick mesa(3)\n",
+         .road = kCashier + "click mesa(3)\n",
          .whileOpen = is("ORIGEN-OPCIONES", "\"DESDE MESAS\"") + is("SALIR-ESCOGER-SILLA", "NO") +
                       is("MESA-LECTURA", "S03"),
          .leave = "click btnSalir\n",
@@ -599,8 +597,6 @@ click mesa(4)
         {.form = "FRMESCOGERMESA",
          .records = kUnpaidOnS02,
          .road = kCashier + R"(set item REG-USR-PAR.NO-COBRA-MESAS 1
-set item ORIGEN-OPCIONES "DESDE PEDIDOS"
-set item DOCUMENTO-A-CANCELAR 0100000001
 click mesa(2)
 expect message "Usuario no tiene autorización para cancelar mesas!"
 )",
@@ -612,7 +608,7 @@ expect message "Usuario no tiene autorización para cancelar mesas!"
         // asked from and what only its buttons answer stand.
         {.form = "FRMAUTORIZACION",
          .setup = kOrderOnS01,
-         .road = orderOnS01(kCashier) + "set item ORIGEN-OPCIONES \"DESDE MESAS\"\nset item MESONERO-CAMBIADO SI\n" +
+         .road = orderOnS01(kCashier) + is("ORIGEN-OPCIONES", "\"DESDE MESAS\"") +
                  "set item REG-USR-PAR.OPCIONES 0\nclick btnOpciones\n",
          .whileOpen = is("TIPO-AUTORIZACION", "OPCIONES") + is("ORIGEN-OPCIONES", "\"DESDE PEDIDOS\"") +
                       is("MESONERO-CAMBIADO", "NO") + is("PEDIDO-ELIMINADO", "0"),
@@ -624,8 +620,7 @@ expect message "Usuario no tiene autorización para cancelar mesas!"
         // adding stand as the product choice set them, no price dialog.
         {.form = "FRMAUTORIZACION",
          .setup = kOrderOnS01,
-         .road = orderOnS01(kCashier) + "set item PRECIO-LECTURA 5\nset item AGREGAR-PRODUCTO NO\n" +
-                 "click Pedido(2)\nclick Pedido(1)\n",
+         .road = orderOnS01(kCashier) + "set item PRECIO-LECTURA 5\nclick Pedido(2)\nclick Pedido(1)\n",
          .whileOpen = is("TIPO-AUTORIZACION", "\"MODIFICAR PRECIOS\"") + is("PRECIO-LECTURA", "0") +
                       is("AGREGAR-PRODUCTO", "SI"),
          .leave = "click btnSalir\n",
@@ -636,22 +631,23 @@ expect message "Usuario no tiene autorización para cancelar mesas!"
         {.form = "FRMMUDARPRODUCTOMESA",
          .records = kUnpaidOnS02,
          .setup = kOrderOnS01,
-         .road = orderOnS01(kSupervisor) + "set item DOCUMENTO-A-CANCELAR 0100000001\nclick btnMudarProducto\n" +
+         .road = orderOnS01(kSupervisor) + "click btnMudarProducto\n" +
                  "type txtMesa S02\nkey Enter\nexpect message \"Mesa tiene una factura pendiente!\"\n",
          .whileOpen = is("MESA-DESTINO-LECTURA", "S02") + is("DOCUMENTO-A-CANCELAR", "0100000777"),
          .leave = "answer OK\n",
          .after = is("DOCUMENTO-A-CANCELAR", "0100000777")},
         // A screen's own item: the order screen's decree payment form is 0
         // from its opening while it works, and again at its next opening;
-        // its next line's quantity, set on the map before, is the screen's.
+        // its next line's quantity, 3 on its last opening, is 1 again.
         {.form = "FRMPEDIDOS",
          .setup = kOrderOnS01,
-         .road = "advance 1\n" + kCashier + "set item FORMA-PAGO-2602 1\nset item CANTIDAD-DEFECTO 5\nclick mesa(1)\n",
+         .road = orderOnS01(kCashier) + "click btnCantidad\nclick btnAcceso(3)\nclick btnAceptar\n" +
+                 is("CANTIDAD-DEFECTO", "3") + "click BtnMesas\nexpect form FRMESCOGERMESA\nclick mesa(1)\n",
          .whileOpen = is("FORMA-PAGO-2602", "0") + is("CANTIDAD-DEFECTO", "1"),
          .leave = "click BtnMesas\n",
          .back = "FRMESCOGERMESA",
-         .after = is("FORMA-PAGO-2602", "0") + is("CANTIDAD-DEFECTO", "1") +
-                  "set item FORMA-PAGO-2602 2\nclick mesa(1)\nexpect form FRMPEDIDOS\n" + is("FORMA-PAGO-2602", "0")},
+         .after = is("FORMA-PAGO-2602", "0") + is("CANTIDAD-DEFECTO", "1") + "click mesa(1)\nexpect form FRMPEDIDOS\n" +
+                  is("FORMA-PAGO-2602", "0")},
         // The reprint query's own items: the kind of document is set once
         // the document is known, and stands when the print right is then
         // refused; the product the look-up brought stands when the query is
@@ -659,7 +655,7 @@ expect message "Usuario no tiene autorización para cancelar mesas!"
         {.form = "FRMAUTORIZACION",
          .setup = kOrderOnS01,
          .road = orderOnS01(kCashier) + "type txtProducto TEQUE\nkey Enter\nrow ListViewConsultaProductos 1\n" +
-                 "set item TIPO-FACTURA 9\nset item REG-USR-PAR.IMPRIMIR-DOCUMENTO 0\n" +
+                 "set item REG-USR-PAR.IMPRIMIR-DOCUMENTO 0\n" +
                  "click btnOpciones\nclick btnImprimirDocumento\nrow ListViewDocumentos 1\nclick btnImprimir\n",
          .whileOpen = is("TIPO-AUTORIZACION", "\"IMPRIMIR DOCUMENTO\"") + is("TIPO-FACTURA", "1") +
                       is("PRODUCTO-TRAIDO", "E01"),
