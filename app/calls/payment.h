@@ -14,15 +14,15 @@ struct PaymentCall {
     // Where the payment screen was opened from.
     enum class Origin { None, ChooseTable, Order };
     struct Request {
-        Origin origin = Origin::None;           // ORIGEN-CANCELACION "ESCOGER MESA"/"PEDIDO"
-        Item<10> document;                      // DOCUMENTO-A-CANCELAR
+        Shared<Origin> origin = Origin::None;        // ORIGEN-CANCELACION "ESCOGER MESA"/"PEDIDO"
+        Shared<Item<10>> document;              // DOCUMENTO-A-CANCELAR
         TableInUse table;                       // MESA-LECTURA, REG-08-PAR
         bool lockHeld = false;                  // the caller holds the table's lock record
-        bool paid = false;                      // DOCUMENTO-PAGADO as the caller preset it
+        Shared<bool> paid = false;              // DOCUMENTO-PAGADO as the caller preset it
     };
     struct Answer {
-        bool paid = false;                      // DOCUMENTO-PAGADO "SI"/"NO" (in-out): "SI" once accepted
-        Decimal change{0, 2};                   // MONTO-VUELTO-LEC
+        Shared<bool> paid = false;              // DOCUMENTO-PAGADO "SI"/"NO" (in-out): "SI" once accepted
+        Shared<Decimal> change{0, 2};                  // MONTO-VUELTO-LEC
     };
     static const CallKind& kind();
 };

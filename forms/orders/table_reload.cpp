@@ -43,7 +43,7 @@ ReloadOutcome reloadTable(Runtime& rt, OrderScreenState& st) {
         if (paid) st.change.amount = paid->change;
         return ReloadOutcome::Payment;
     }
-    st.table.table.assign(table.bytes());
+    st.table.table->assign(table.bytes());
     reReadHeader(rt, st);
     return ReloadOutcome::Reloaded;
 }
