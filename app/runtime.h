@@ -121,17 +121,16 @@ public:
 
     // The forms open now, bottom first.
     const std::vector<Form*>& stack() const { return stack_; }
-    // Every open form gives the shared items it moved since it last gave
-    // them (app/shared_items.h): done before a form opens inside them and as
-    // each closes, and first by a read or a set by name.
-    void giveItems();
-    // A shared item by name as the open forms hold it (scripts): its value
-    // once they gave what they moved.
+    // A shared item by name (scripts): its one value.
     std::string item(const SessionItem& item);
     // Sets a shared item by name (scripts; SessionItem::set says how and
-    // what it refuses); what the open forms hold of it then counts as
-    // given. The reason when refused.
+    // what it refuses): every open form sees it at once. The reason when
+    // refused.
     std::optional<std::string> setItem(const SessionItem& item, std::string_view value);
+    // Where an open form's bound member does not show its item's one value
+    // ("FRMX: MESA-LECTURA ..."); nullopt when every one does (the script
+    // runner checks it after each action).
+    std::optional<std::string> incoherence() const;
     Form* top() const { return stack_.empty() ? nullptr : stack_.back(); }
 
     // Message box (the answer comes back to the procedure). While the
@@ -252,8 +251,13 @@ private:
     };
     Programs programs_{*this};
     std::vector<Form*> stack_;
-    // What each form opened here last gave the shared items, bottom first.
-    std::vector<GivenItems> given_;
+    // The members each form opened here binds, attached while it is open,
+    // bottom first.
+    struct BoundForm {
+        const Form* form;
+        std::vector<BoundItem> items;
+    };
+    std::vector<BoundForm> bound_;
     int depth_ = 0;
     KeptWork kept_;
     // While the runtime lives, the store's waits for a busy data folder

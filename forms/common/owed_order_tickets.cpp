@@ -66,8 +66,8 @@ void sendOwedOrderTickets(Runtime& rt) {
         const std::unique_ptr<RecordFile> lock = rt.store().connect(layout::BLOQUEO::def);
         if (!holdFreeTable(*lock, mesa)) continue;
         TableInUse table{mesa, Record(M::def)};
-        table.table.setText(M::CODIGO, mesa);
-        const ReadResult read = readRecord(rt.store(), table.table);
+        table.table->setText(M::CODIGO, mesa);
+        const ReadResult read = readRecord(rt.store(), *table.table);
         if (readFailed(rt, read.missingAsEmpty())) break;
         if (!read.found()) table.table = Record(M::def);
         sendKitchenTickets(rt, table, s.reg07Par.text(layout::CAJAS::CAJA));

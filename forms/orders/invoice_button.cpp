@@ -187,7 +187,7 @@ InvoiceButtonResult invoiceButton(Runtime& rt, const InvoiceScreen& screen) {
         }
     }
     const bool invoiceComesFirst =
-        s.reg07Par.sw(C::CAJA_RAPIDA) == 0 && screen.table.table.sw(layout::MESAS::PARA_LLEVAR) == 0;
+        s.reg07Par.sw(C::CAJA_RAPIDA) == 0 && screen.table.table->sw(layout::MESAS::PARA_LLEVAR) == 0;
     result.road = invoiceComesFirst ? InvoiceRoad::InvoiceFirst : InvoiceRoad::PaymentFirst;
     if (invoiceComesFirst)
         invoiceFirst(rt, screen, printer.printer, result);

@@ -210,16 +210,17 @@ public:
                 text("MESONERO-LECTURA", member(&S::st_, &OrderScreenState::waiter)),
                 flag("ACTIVA-2602", member(&S::st_, &OrderScreenState::decreeActive), "1", "0"),
                 decreePaymentItem(member(&S::st_, &OrderScreenState::decreePayment)),
-                area("REG-08-PAR", At<S, Record>([](S& s) -> Record& { return s.st_.table.table; })),
+                area("REG-08-PAR", At<S, Shared<Record>>([](S& s) -> auto& { return s.st_.table.table; })),
             },
             carried(withItems(
                 paymentAskedItems(member(&S::st_, &OrderScreenState::paymentAsked)),
                 {
-                    flag("DOCUMENTO-PAGADO", At<S, bool>([](S& s) -> bool& { return s.st_.paymentAsked.paid; }), "SI",
+                    flag("DOCUMENTO-PAGADO", At<S, Shared<bool>>([](S& s) -> auto& { return s.st_.paymentAsked.paid; }), "SI",
                          "NO"),
                     flag("AGREGAR-PRODUCTO", asked(&OrderScreenState::Asked::addProduct), "SI", "NO"),
                     number("PRECIO-LECTURA", asked(&OrderScreenState::Asked::price)),
                     text("PRODUCTO-CON-ENTER", asked(&OrderScreenState::Asked::typedCode)),
+                    flag("VIENE-CON-ENTER", entry(&OrderEntry::cameWithEnter), "1", "0"),
                     text("CAJA-LECTURA", asked(&OrderScreenState::Asked::ticketsBox)),
                     optionsOriginItem(member(&S::optionsAsked_, &OptionsCall::Request::origin)),
                     flag("PEDIDO-ELIMINADO", member(&S::optionsAsked_, &OptionsCall::Request::orderCancelled), "1", "0"),
@@ -376,7 +377,7 @@ private:
 
     void lookUpProduct() {
         st_.entry.cameWithEnter = false;
-        const auto a = rt().call<ProductLookupCall>();
+        const auto a = rt().call<ProductLookupCall>({.typed = false, .text = st_.asked.typedCode});
         c("txtProducto").text = a ? cp1252ToUtf8(trimRight(a->code.view())) : "";
         focusBox();
     }

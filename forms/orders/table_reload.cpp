@@ -47,7 +47,7 @@ ReloadOutcome reloadTable(Runtime& rt, OrderScreenState& st) {
         }
         return ReloadOutcome::Payment;
     }
-    st.table.table.assign(table.bytes());
+    st.table.table->assign(table.bytes());
     reReadHeader(rt, st);
     return ReloadOutcome::Reloaded;
 }

@@ -67,7 +67,7 @@ std::string postCreditSale(Store& store, const std::string& loaded, const Record
 
 bool sendToReceivables(Runtime& rt, CreditSale sale) {
     Session& s = rt.session();
-    if (sale.orderRoad || s.reg07Par.sw(C::CAJA_RAPIDA) == 1 || sale.table.table.sw(M::PARA_LLEVAR) == 1) {
+    if (sale.orderRoad || s.reg07Par.sw(C::CAJA_RAPIDA) == 1 || sale.table.table->sw(M::PARA_LLEVAR) == 1) {
         rt.message("No se puede mandar mesa para llevar a cuentas por cobrar!");
         return false;
     }

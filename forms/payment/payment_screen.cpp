@@ -79,13 +79,13 @@ public:
         using S = PaymentScreen;
         static const std::vector<ItemBinding> items = {
             count("INDICE-TEXTO", &S::active_),
-            count("INDICE-DIVISA1", member(&S::currency_, &CurrencySlots::divisa1)),
-            count("INDICE-DIVISA2", member(&S::currency_, &CurrencySlots::divisa2)),
-            flag("DIVISAS1-MANUAL", member(&S::currency_, &CurrencySlots::manual1), "SI", "NO"),
-            flag("DIVISAS2-MANUAL", member(&S::currency_, &CurrencySlots::manual2), "SI", "NO"),
+            count("INDICE-DIVISA1", member(&S::currency_, &Currency::divisa1)),
+            count("INDICE-DIVISA2", member(&S::currency_, &Currency::divisa2)),
+            flag("DIVISAS1-MANUAL", member(&S::currency_, &Currency::manual1), "SI", "NO"),
+            flag("DIVISAS2-MANUAL", member(&S::currency_, &Currency::manual2), "SI", "NO"),
             count("NUMERO-FORMAS-PAGO", &S::formasPago_),
             flag("ENTER-TOTALIZADO", &S::enterTotalizado_, "SI", "NO"),
-            unmovedAtOpening(flag("TECLADO-PANTALLA", &S::tecladoPantalla_, "SI", "NO")),
+            carried(flag("TECLADO-PANTALLA", &S::tecladoPantalla_, "SI", "NO")),
         };
         return keep(*this, items);
     }
@@ -266,8 +266,10 @@ private:
         Session& s = session();
         std::vector<std::string> boxes;
         for (int i = 1; i <= formasPago_; ++i) boxes.push_back(box(i).text);
+        CurrencySlots currency = currency_.slots();
         const PaymentFigures f =
-            totalizeBoxes(header(), doc(), boxes, currency_, PaymentRates::of(s.regEmpPar, s.reg07Par));
+            totalizeBoxes(header(), doc(), boxes, currency, PaymentRates::of(s.regEmpPar, s.reg07Par));
+        currency_.take(currency);
         for (int i = 1; i <= formasPago_; ++i) box(i).text = boxes[size_t(i - 1)];
         answer().change = f.montoVuelto.fitted(11, 2);
         faltante_ = f.faltante;
@@ -498,11 +500,23 @@ private:
     Road road_ = Road::Invoice;
     std::string loadedBytes_;  // the header as read by the last load
     bool loaded_ = false;
-    int formasPago_ = 0;       // NUMERO-FORMAS-PAGO
-    int active_ = 1;           // INDICE-TEXTO
-    CurrencySlots currency_;
-    bool enterTotalizado_ = false;
-    bool tecladoPantalla_ = false;
+    Shared<int> formasPago_ = 0;       // NUMERO-FORMAS-PAGO
+    Shared<int> active_ = 1;           // INDICE-TEXTO
+    // The foreign-currency slots (sales/payment_totals.h), the screen's own
+    // items.
+    struct Currency {
+        Shared<int> divisa1 = 0, divisa2 = 0;
+        Shared<bool> manual1 = false, manual2 = false;
+        CurrencySlots slots() const { return {divisa1, divisa2, manual1, manual2}; }
+        void take(const CurrencySlots& c) {
+            divisa1 = c.divisa1;
+            divisa2 = c.divisa2;
+            manual1 = c.manual1;
+            manual2 = c.manual2;
+        }
+    } currency_;
+    Shared<bool> enterTotalizado_ = false;
+    Shared<bool> tecladoPantalla_ = false;
     Decimal faltante_{0, 2};
     std::unique_ptr<RecordFile> lock_;
     bool ownsLock_ = false;
