@@ -64,6 +64,11 @@ std::string orderOnS01(const std::string& logIn) {
 const std::string kBox05WithoutTickets =
     R"({"CAJAS": [{"ESTATUS": "0", "CAJA": 5, "NOMBRE": "CAJA SIN COMANDAS", "IMPRIME-COMANDAS": 0}]})";
 
+// Cash box 06, whose fiscal printer is the Bixolon 006: listed sixth on
+// the close screen, after box 04.
+const std::string kFiscalBox06 =
+    R"({"CAJAS": [{"ESTATUS": "0", "CAJA": 6, "NOMBRE": "CAJA FISCAL 06", "SERIE": 6, "IMPRESORA": 6, "IMPRESORA-CIERRE": 1}]})";
+
 // Table S20 of the first dining area, which prints no document: every
 // printing form opened for it says so and waits.
 const std::string kTableS20WithoutDocuments =
@@ -681,11 +686,13 @@ expect message "Usuario no tiene autorización para cancelar mesas!"
 
 // A step writes its item whatever it held: a step that moves an item back
 // to a value the same screen gave it before writes it again, though another
-// form moved it in between. Every row reaches its start by the screens.
+// form moved it in between; the box choices, the product box and the
+// invoice generation write theirs at their steps, and what reads them
+// later sees it. Every row reaches its start by the screens.
 TEST_F(ScreenRoads, StepsThatSetItemsBack) {
-    // A split S01 whose seat 2 holds an order: its touch opens the seat choice.
-    const std::string splitS01 = R"({"MESAS": [{"CODIGO": "S01 S2", "DESCRIPCION": "MESA 1 S2", "AMBIENTE": "1"}],
- "PEDIDOS-T": [{"MESA": "S01 S2", "TOTAL": "12.00"}]})";
+    // A split S02 whose seat 2 holds an order: its touch opens the seat choice.
+    const std::string splitS02 = R"({"MESAS": [{"CODIGO": "S02 S2", "DESCRIPCION": "MESA 2 S2", "AMBIENTE": "1"}],
+ "PEDIDOS-T": [{"MESA": "S02 S2", "TOTAL": "12.00"}]})";
     // E09, the tequeños priced at the level the user chooses for the line.
     const std::string levelChosenE09 =
         R"({"PRODUCTOS": [{"CODIGO": "E09", "NOMBRE": "TEQUEÑOS A ESCOGER", "GRUPO": "01", "TIPO-IVA": 1,
@@ -710,15 +717,16 @@ key Enter
          .leave = "click btnSalir\n",
          .back = "FRMESCOGERMESA",
          .after = is("ORIGEN-OPCIONES", "\"DESDE MESAS\"")},
-        // The seat choice left by Salir ("SI"); the next touch writes "NO".
-        {.form = "FRMESCOGERSILLA",
-         .records = splitS01,
-         .road = kCashier + "click mesa(1)\nexpect form FRMESCOGERSILLA\nclick btnSalir\nexpect form FRMESCOGERMESA\n" +
+        // The seat choice left by Salir ("SI"); the next touch writes "NO",
+        // on a table with no seats as well.
+        {.form = "FRMESCOGERMESONERO",
+         .records = splitS02,
+         .road = kCashier + "click mesa(2)\nexpect form FRMESCOGERSILLA\nclick btnSalir\nexpect form FRMESCOGERMESA\n" +
                  is("SALIR-ESCOGER-SILLA", "SI") + "click mesa(1)\n",
          .whileOpen = is("SALIR-ESCOGER-SILLA", "NO"),
          .leave = "click btnSalir\n",
          .back = "FRMESCOGERMESA",
-         .after = is("SALIR-ESCOGER-SILLA", "SI")},
+         .after = is("SALIR-ESCOGER-SILLA", "NO")},
         // The map's menu refused after both menus were opened: its preset
         // "DESDE MESAS" stands while the supervisor's key is asked.
         {.form = "FRMAUTORIZACION",
@@ -777,6 +785,22 @@ key Enter
          .leave = "click btnSalir\n",
          .back = "FRMOPCIONESADICIONALES",
          .after = is("IMPRESORA-PARA-CORTESXZ", "07")},
+        // Box 06 chosen on a Z close left by Salir, then the Z run from the
+        // menu before any box is chosen: nothing to close, and the Z goes
+        // to box 06's Bixolon.
+        {.form = "FRMCIERRECAJA",
+         .records = kFiscalBox06,
+         .road = optionsOverTheMap(kSupervisor) + "click btnCorteTotal\nselect cmbCaja 6\nclick btnSalir\n" +
+                 "expect form FRMOPCIONESADICIONALES\nclick btnCorteTotal\n",
+         .whileOpen = R"Z(click btnAceptar
+expect message "Montos en Cero(0)!"
+answer OK
+expect message "Está Seguro de realizar el CORTE Z de la Impresora?"
+answer YES
+expect command "BIXOLON.EXE SendCmd(I0Z)"
+)Z",
+         .leave = "click btnSalir\n",
+         .back = "FRMOPCIONESADICIONALES"},
         // The product box: Enter writes VIENE-CON-ENTER "1", its focus "0";
         // the price check's look-up opens in the mode the box left.
         {.form = "FRMCONSULTAPRODUCTOS",
@@ -788,5 +812,28 @@ key Enter
          .after = is("VIENE-CON-ENTER", "0") + "click BtnMesas\nexpect form FRMESCOGERMESA\n" +
                   "click btnPrecios\nexpect form FRMCONSULTAPRECIOS\nclick btnConsultar\n" +
                   "expect form FRMCONSULTAPRODUCTOS\n" + is("VIENE-CON-ENTER", "0")},
+        // An Enter that finds its product leaves "1" after the order screen:
+        // the price check's look-up opens on the typed text, its list focused.
+        {.form = "FRMCONSULTAPRODUCTOS",
+         .setup = kOrderOnS01,
+         .road = orderOnS01(kCashier) + "type txtProducto E01\nkey Enter\nexpect rows ListViewPedido 5\n" +
+                 "click BtnMesas\nexpect form FRMESCOGERMESA\nclick btnPrecios\nexpect form FRMCONSULTAPRECIOS\n" +
+                 "click btnConsultar\n",
+         .whileOpen = "expect focus ListViewConsultaProductos\n" + is("VIENE-CON-ENTER", "1"),
+         .leave = "click btnSalir\n",
+         .back = "FRMCONSULTAPRECIOS",
+         .after = is("VIENE-CON-ENTER", "1")},
+        // A document continued on the reprint query into an invoice of
+        // fiscal cash box 02, which asks for the customer's data: the
+        // generation's printer look-up writes DATOS-CLIENTE-LEC "1" before
+        // the customer dialog it opens.
+        {.form = "FRMDATOSCLIENTE",
+         .road = optionsOverTheMap(kCashier + "set item REG-07-PAR.SERIE 02\n") +
+                 "click btnImprimirDocumento\nrow ListViewDocumentos 1\nclick btnContinuar\nanswer YES\n",
+         .whileOpen = is("DATOS-CLIENTE-LEC", "1") + is("DOCUMENTO-FISCAL", "0200000001") +
+                      "type txtDatosCliente(1) J298765432\nkey Enter\n",
+         .leave = "click btnAceptar\n",
+         .back = "FRMCONSULTADOCUMENTOS",
+         .after = is("DATOS-CLIENTE-LEC", "1")},
     });
 }
