@@ -269,6 +269,8 @@ void Runtime::finishClose(Form& f) {
     }
 }
 
+void Runtime::whileWaiting() { store_.renewLapsedHolds(); }
+
 void Runtime::runAsPress(const std::function<void()>& body) {
     const Press press(kept_);
     body();
@@ -276,8 +278,17 @@ void Runtime::runAsPress(const std::function<void()>& body) {
 
 MsgAnswer Runtime::message(const Message& m) {
     if (const std::optional<StoreFault> fault = storeFaultTold(m.text)) {
-        if (kept_.toldAlready(*fault)) return m.buttons == MsgButtons::Ok ? MsgAnswer::Ok : m.defaultAnswer;
-        kept_.told(*fault);
+        const std::string own = storeFaultOwnWords(m.text);
+        const bool toldBefore = kept_.toldAlready(*fault);
+        if (toldBefore && (own.empty() || kept_.saidAlready(own)))
+            return m.buttons == MsgButtons::Ok ? MsgAnswer::Ok : m.defaultAnswer;
+        kept_.told(*fault, own);
+        if (toldBefore) {
+            // The cause was told: only what this message alone has to say.
+            Message rest = m;
+            rest.text = own;
+            return host_.message(rest);
+        }
     }
     const std::string words = kept_.words();
     if (words.empty()) return host_.message(m);

@@ -8,6 +8,7 @@
 #include "app/command.h"
 #include "app/shared_items.h"
 #include "app/kept_work.h"
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -136,7 +137,8 @@ public:
     // presses under way have kept work (app/kept_work.h), a message saying
     // "No se cambió nada." says what was kept in its place (toldWithKept);
     // a store fault the press under way has told already is not shown again
-    // (the answer is the box's default).
+    // (the answer is the box's default), but for what the message alone has
+    // to say after its cause, shown once (app/kept_work.h).
     MsgAnswer message(const Message& m);
     MsgAnswer message(const std::string& text, const std::string& title = "Ludramek",
                       MsgIcon icon = MsgIcon::Exclamation);
@@ -151,6 +153,14 @@ public:
     // what a host runs by itself, outside any procedure (the program's
     // start, a test driving a procedure's code).
     void runAsPress(const std::function<void()>& body);
+
+    // A host calls this every kWaitingLookEvery while a screen or a message
+    // box waits for the person at it: the store takes back the record holds
+    // a server ended meanwhile (Store::renewLapsedHolds), so that a hold,
+    // such as the order screen's on its table, lapses no longer than that
+    // while its workstation waits.
+    static constexpr std::chrono::milliseconds kWaitingLookEvery{1000};
+    void whileWaiting();
 
     // Delivers one event to `f` under the runtime's rules: nothing reaches a
     // form that is not on top (timers included), that is closed or closing,

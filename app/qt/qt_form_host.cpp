@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QThread>
+#include <QTimer>
 #include <QWindow>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -204,6 +205,9 @@ void QtHost::runModal(Form& f) {
     }
     QEventLoop loop;
     v->loop = &loop;
+    QTimer looks;
+    QObject::connect(&looks, &QTimer::timeout, [this] { rt_->whileWaiting(); });
+    looks.start(int(Runtime::kWaitingLookEvery.count()));
     loop.exec();
     if (v) v->loop = nullptr;
 }

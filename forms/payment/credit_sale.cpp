@@ -77,6 +77,7 @@ bool sendToReceivables(Runtime& rt, CreditSale sale) {
     }
     if (!rightOrAuthorization(rt, U::CUENTAS_POR_COBRAR, "CUENTAS POR COBRAR")) return false;
     if (!rt.ask("Desea enviar documento a cuentas por cobrar?")) return false;
+    if (sale.tableStillOurs && !sale.tableStillOurs()) return false;
 
     const Record credited = creditedHeader(sale.invoice);
     const Record debt = receivableDebt(credited, rt.clock().timeHHMMSSCC());

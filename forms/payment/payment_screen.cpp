@@ -112,13 +112,15 @@ private:
         answer().paid = request().paid;   // kept unless the payment is accepted
         answer().change = kZero;          // until the totals give one
         c("CmRif").caption = cp1252ToUtf8(trimRight(s.regEmpPar.text(E::ETIQUETA_RIF)));
-        if (fromTableChoice() && !request().lockHeld) {
+        if (fromTableChoice() && !request().heldLock) {
             std::string status;
             ownsLock_ = true;
             if (takeTableLock(rt(), request().table.code.view(), lock_, status) != LockOutcome::Held) {
                 close();
                 return;
             }
+        } else if (!tableStillOurs()) {
+            return;   // the caller's hold lapsed in a wait before
         }
         currency_ = {};
         enterTotalizado_ = false;
@@ -133,6 +135,25 @@ private:
     void closed() {
         if (ownsLock_) releaseTableLock(lock_);
         ownsLock_ = false;
+    }
+
+    // The connection holding the table's lock record the payment works
+    // under: its own, or its caller's; nullptr when none.
+    RecordFile* tableLock() { return ownsLock_ ? lock_.get() : request().heldLock; }
+
+    // A step that reads or writes the document goes on only while that hold
+    // stands. One that lapsed (a server that restarted, or ended the hold's
+    // session) and could not be taken back, because another workstation
+    // took the table meanwhile, is told; the step writes nothing and the
+    // screen closes, as after a refusal at its opening, answering that the
+    // table was taken.
+    bool tableStillOurs() {
+        if (answer().tableTaken) return false;
+        RecordFile* lock = tableLock();
+        if (!lock || tableStillHeld(rt(), request().table.code.view(), lock)) return true;
+        answer().tableTaken = true;
+        close();
+        return false;
     }
 
     // --- ACTUALIZADATOSCANCELACION -------------------------------------------
@@ -408,6 +429,7 @@ private:
             paid.setText(FT::ESTADO, "C");
             paid.setText(FT::USUARIO, s.regUsrPar.text(U::CLAVE));
         }
+        if (!tableStillOurs()) return;
         const std::string problem = rewriteLoadedHeader(
             rt().store(), loadedBytes_, paid,
             invoice ? "Problemas al actualizar facturas titulos!" : "Problemas al actualizar Pedidos Títulos!");
@@ -460,17 +482,18 @@ private:
 
     void credit() {
         if (!loaded_) return;
-        CreditSale sale{road_ == Road::Order, invoice_, loadedBytes_, request().table};
+        CreditSale sale{road_ == Road::Order, invoice_, loadedBytes_, request().table,
+                        [this] { return tableStillOurs(); }};
         if (sendToReceivables(rt(), sale)) close();
     }
 
     void customerData() {
         if (!loaded_) return;
-        if (road_ != Road::Invoice) return;
+        if (road_ != Road::Invoice || !tableStillOurs()) return;
         rt().call<CustomerDialogCall>({.mode = CustomerDialogCall::Update::Invoice,
                                        .invoice = invoice_.text(FT::DOCUMENTO),
                                        .table = request().table.code});
-        load();
+        if (tableStillOurs()) load();
     }
 
     Record invoice_, order_;   // the record areas of the two roads

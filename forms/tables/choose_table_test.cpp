@@ -161,7 +161,7 @@ TEST(ChooseTable, EveryRoadFromTheChosenTable) {
                 EXPECT_EQ(r.document.str(), road.document);
                 EXPECT_EQ(r.table.code.str(), padRight("01", 20));
                 EXPECT_EQ(r.table.table->text(M::CODIGO), padRight("01", 20));
-                EXPECT_FALSE(r.lockHeld);
+                EXPECT_EQ(r.heldLock, nullptr);
             }
             if (o.form == "FRMAUTORIZACION") {
                 EXPECT_EQ(o.request<AuthorizationCall>().operation.str(), padRight("CANCELAR DOCUMENTOS", 60));
