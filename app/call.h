@@ -1,7 +1,10 @@
 // Typed calls between screens: a caller gives a callee form a request and gets
 // its answer back (Runtime::call<C>); a form opened by name (scripts, menus)
-// gets its request from the shared items its kind reads (app/session.h). A
-// call kind C is plain data:
+// takes its request from the shared items its kind reads. While the callee
+// is open, its request and answer members bound to shared items are those
+// items (app/shared_items.h): the caller's request is written as the call
+// is made, the answer starts from the values, and what the caller gets back
+// is what they read as the callee closed. A call kind C is plain data:
 //
 //   struct C {
 //       static constexpr std::string_view kForm = "FRMX";   // when it has one program name
@@ -20,6 +23,7 @@
 // any store fault before that press ends: app/kept_work.h says how.
 #pragma once
 #include "app/items.h"
+#include "app/shared_member.h"
 #include <type_traits>
 #include <memory>
 #include <string_view>

@@ -21,14 +21,14 @@ struct GreetCall {
     static constexpr std::string_view kForm = "FRMSALUDO";
     enum class Tone { Plain, Loud };
     struct Request {
-        Item<10> name;
-        Tone tone = Tone::Plain;
-        int times = 1;
+        Shared<Item<10>> name;
+        Shared<Tone> tone = Tone::Plain;
+        Shared<int> times = 1;
     };
     struct Answer {
-        bool said = false;
-        Item<20> words;
-        int times = 1;
+        Shared<bool> said = false;
+        Shared<Item<20>> words;
+        Shared<int> times = 1;
     };
     static const CallKind& kind();
 };
@@ -83,8 +83,8 @@ public:
 // both are items of the context too.
 struct StampCall {
     static constexpr std::string_view kForm = "FRMSELLO";
-    struct Request { Item<10> document; };
-    struct Answer { Item<30> authorizer; };
+    struct Request { Shared<Item<10>> document; };
+    struct Answer { Shared<Item<30>> authorizer; };
     static const CallKind& kind() {
         static const CallKind k = declareCall<StampCall>(
             "StampCall", {.request = {text("REFERENCIA-07", &Request::document)},
@@ -181,11 +181,10 @@ TEST_F(Calls, AFormOpenedByNameSharesTheContextsItems) {
 }
 
 // One name is one value: what the last step that moved it moved. A set, a
-// call's request as it opens, an answer as the form fills it; an answer the
-// outer form moved before it called another is not written back over what
-// the inner one answered later. While a call is open a set of what it holds
-// is refused. A form opened by name takes a value its codes do not name as
-// the value its kind gives the rest.
+// call's request as it opens, an answer as the form fills it; every open
+// form that holds the name sees the write at once, the outer form's request
+// and answer too. A form opened by name takes a value its codes do not name
+// as the value its kind gives the rest.
 TEST_F(Calls, ANameHoldsOneValue) {
     for (auto [name, value] : {std::pair{"SALUDO-TONO", "FUERTE"}, {"SALUDO-TONO", "GRITO"}})
         EXPECT_FALSE(SessionItem::find(name, kKinds)->set(env.session, value)) << name;
@@ -196,9 +195,8 @@ TEST_F(Calls, ANameHoldsOneValue) {
     env.host.start([&] { outer = env.rt.call<GreetCall>({.name = "ANA"}); });
     EXPECT_EQ(read("SALUDO-NOMBRE"), "ANA       ");
     EXPECT_EQ(read("SALUDO-TONO"), "NORMAL");
-    const auto refused = named("SALUDO-NOMBRE").set(env.session, "EVA", env.rt.stack());
-    ASSERT_TRUE(refused);
-    EXPECT_NE(refused->find("held by FRMSALUDO"), std::string::npos) << *refused;
+    EXPECT_FALSE(named("SALUDO-NOMBRE").set(env.session, "EVA", env.rt.stack()));
+    EXPECT_EQ(read("SALUDO-NOMBRE"), "EVA       ");
     env.host.click("btnOtro");
     // The inner call's request; its answer starts from what the outer one
     // moved before it called.
@@ -211,16 +209,17 @@ TEST_F(Calls, ANameHoldsOneValue) {
     EXPECT_EQ(read("SALUDO-DICHO"), "SI");
     env.host.click("btnSalir");
     ASSERT_TRUE(outer);
-    EXPECT_EQ(outer->words, "ANTES");
+    EXPECT_EQ(outer->words, "HOLA LUIS");   // the outer answer is the item the inner one answered
     EXPECT_EQ(read("SALUDO-PALABRAS"), "HOLA LUIS           ");
     EXPECT_EQ(read("SALUDO-DICHO"), "SI");
-    // The outer form's own answer after the inner one closed is newer.
+    // The outer form's own answer after the inner one closed is newer; its
+    // request's name is the one the inner call moved.
     env.host.start([&] { outer = env.rt.call<GreetCall>({.name = "ANA"}); });
     env.host.click("btnOtro");
     env.host.click("btnSalir");
     EXPECT_EQ(read("SALUDO-PALABRAS"), "ANTES               ");
     env.host.click("btnDecir");
-    EXPECT_EQ(read("SALUDO-PALABRAS"), "HOLA ANA            ");
+    EXPECT_EQ(read("SALUDO-PALABRAS"), "HOLA LUIS           ");
     EXPECT_EQ(read("SALUDO-TONO"), "NORMAL");
     EXPECT_FALSE(named("SALUDO-TONO").set(env.session, "GRITO", env.rt.stack()));
     env.host.start([&] { env.rt.openForm("FRMSALUDO"); });

@@ -66,11 +66,26 @@ struct HeadlessHost::Impl {
     std::string lastForm;
     std::string lastWait;
 
+    // What the screen does every Runtime::kWaitingLookEvery while it waits
+    // (lookWhileWaiting); nothing when empty.
+    std::function<void()> look;
+
     // Screen side: hands the turn to the driver and waits for the next one.
     void yieldToDriver(std::unique_lock<std::mutex>& lk) {
         screenTurn = false;
         cv.notify_all();
-        cv.wait(lk, [&] { return screenTurn || stopping; });
+        const auto turn = [&] { return screenTurn || stopping; };
+        while (!turn()) {
+            if (!look) {
+                cv.wait(lk);   // looks set meanwhile wake it too
+                continue;
+            }
+            if (cv.wait_for(lk, Runtime::kWaitingLookEvery, turn)) break;
+            const std::function<void()> now = look;
+            lk.unlock();
+            now();
+            lk.lock();
+        }
         if (stopping) throw Shutdown{};
     }
     // Screen side: the screen is busy in `form` and shows it. A form that
@@ -143,6 +158,15 @@ void HeadlessHost::runtimeGoing(Runtime& rt) {
 }
 
 void HeadlessHost::setIdleBound(std::chrono::milliseconds bound) { impl_->bound = bound; }
+
+void HeadlessHost::lookWhileWaiting(bool on) {
+    std::lock_guard<std::mutex> lk(impl_->m);
+    impl_->look = nullptr;
+    if (on) impl_->look = [this] {
+        if (rt_) rt_->whileWaiting();
+    };
+    impl_->cv.notify_all();
+}
 
 void HeadlessHost::start(const std::string& programName) {
     start([this, programName] { rt_->openForm(programName); });

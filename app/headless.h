@@ -90,6 +90,12 @@ public:
     // form. 90 s unless set: longer than a program's 60 s bound, so a
     // program run to its bound is no silent stall.
     void setIdleBound(std::chrono::milliseconds bound);
+    // While the screen waits for the driver (a form, a message box), the
+    // runtime looks at the store every Runtime::kWaitingLookEvery, as on a
+    // real screen (Runtime::whileWaiting), on the screen thread. Off unless
+    // set: a driver that reads this workstation's store itself while the
+    // screen waits would share it between threads.
+    void lookWhileWaiting(bool on);
 
     // Host interface (screen thread).
     void formOpened(Form& f) override;

@@ -1,12 +1,14 @@
 // The builders of item bindings (app/items.h): one per kind of member, over
-// a member of the owner or a member of a member, for a shared item's
-// declaration (app/shared_items.h). A binding takes every value that fits
+// a Shared<T> member of the owner or a member of a member
+// (app/shared_member.h), for a shared item's declaration
+// (app/shared_items.h). A binding takes every value that fits
 // its item: it refuses only what the item refuses, and a code the member
 // cannot hold when it names no code for every other value. A member that
 // does not match its item's size and kind is a programming error
 // (std::logic_error when the binding is made).
 #pragma once
 #include "app/items.h"
+#include "app/shared_member.h"
 #include "app/shared_items.h"
 #include "data/decimal.h"
 #include "data/record.h"
@@ -33,16 +35,20 @@ namespace items_detail {
 template <class P> struct Place;
 template <class T, class M> struct Place<M T::*> {
     using Owner = T;
-    using Value = M;
+    using Member = M;
     static At<T, M> at(M T::*m) { return [m](T& t) -> M& { return t.*m; }; }
 };
 template <class T, class M> struct Place<At<T, M>> {
     using Owner = T;
-    using Value = M;
+    using Member = M;
     static At<T, M> at(At<T, M> a) { return a; }
 };
+// The value type of a place's member: a place whose member is not a
+// Shared<T> does not compile (a member bound to an item is that item).
+template <class P>
+using ValueAt = typename SharedValueOf<typename Place<P>::Member>::type;
 
-// The value a binding reads: the owner is only read.
+// The member a binding reads: the owner is only read.
 template <class T, class M>
 const M& read(const At<T, M>& at, const void* owner) {
     return at(*const_cast<T*>(static_cast<const T*>(owner)));
@@ -59,88 +65,136 @@ inline void expectShape(const SharedItem& item, SharedItem::Kind kind, size_t si
     if (item.kind != kind || (size && size_t(item.size) != size)) mismatch(item, what);
 }
 
-// The binding of `item`: `get` reads the member, `take` sets it from a
-// value that fits the item (and may refuse a code the member cannot hold).
-template <class Get, class Take>
-ItemBinding bind(const SharedItem& item, Get get, Take take, std::function<Record&(void*)> record = {}) {
-    return {&item, std::move(get),
-            [&item, take](void* o, std::string_view v) -> std::optional<std::string> {
-                if (auto refused = item.refuses(v)) return refused;
-                return take(o, v);
-            },
-            std::move(record)};
+// Why the member cannot take a value that fits the item (a code it does not
+// know); nullopt when it can.
+using Refusal = std::function<std::optional<std::string>(std::string_view value)>;
+
+// The binding of `item` over the Shared<T> member at `at`, its value as text
+// by `conversion`.
+template <class Owner, class T>
+ItemBinding bind(const SharedItem& item, At<Owner, Shared<T>> at, ItemConversion<T> conversion, Refusal refusal = {}) {
+    const auto conv = std::make_shared<const ItemConversion<T>>(std::move(conversion));
+    ItemBinding b;
+    b.item = &item;
+    b.get = [at, conv](const void* o) { return conv->write(read(at, o).get()); };
+    b.set = [&item, at, conv, refusal](void* o, std::string_view v) -> std::optional<std::string> {
+        if (auto refused = item.refuses(v)) return refused;
+        if (refusal)
+            if (auto refused = refusal(v)) return refused;
+        write(at, o).set(conv->read(item.held(v)));
+        return std::nullopt;
+    };
+    b.shows = [&item, conv, refusal](std::string_view v, std::string& shown) -> std::optional<std::string> {
+        if (auto refused = item.refuses(v)) return refused;
+        if (refusal)
+            if (auto refused = refusal(v)) return refused;
+        shown = item.held(conv->write(conv->read(item.held(v))));
+        return std::nullopt;
+    };
+    b.attach = [at, conv](void* o, ValueCell& cell) { write(at, o).attach(cell, conv); };
+    b.detach = [at](void* o) { write(at, o).detach(); };
+    b.attachedTo = [at](const void* o) { return read(at, o).cell(); };
+    if constexpr (std::is_same_v<T, Record>) b.record = [at](void* o) -> Record& { return *write(at, o); };
+    return b;
+}
+
+// The session's own binding over a plain member `m` (the context items:
+// app/session.h); it holds the value, so nothing attaches to it.
+template <class Owner, class T>
+ItemBinding bindOwn(const SharedItem& item, T Owner::*m, ItemConversion<T> conversion) {
+    const auto conv = std::make_shared<const ItemConversion<T>>(std::move(conversion));
+    ItemBinding b;
+    b.item = &item;
+    b.get = [m, conv](const void* o) { return conv->write(static_cast<const Owner*>(o)->*m); };
+    b.set = [&item, m, conv](void* o, std::string_view v) -> std::optional<std::string> {
+        if (auto refused = item.refuses(v)) return refused;
+        static_cast<Owner*>(o)->*m = conv->read(item.held(v));
+        return std::nullopt;
+    };
+    b.shows = [&item, conv](std::string_view v, std::string& shown) -> std::optional<std::string> {
+        if (auto refused = item.refuses(v)) return refused;
+        shown = item.held(conv->write(conv->read(item.held(v))));
+        return std::nullopt;
+    };
+    if constexpr (std::is_same_v<T, Record>) b.record = [m](void* o) -> Record& { return static_cast<Owner*>(o)->*m; };
+    return b;
 }
 
 } // namespace items_detail
 
+// The conversions of each kind of member, from and to the item's text as
+// held (SharedItem::held).
+
+// Item<N>: the text.
+template <size_t N>
+ItemConversion<Item<N>> textConversion() {
+    return {[](std::string_view v) { return Item<N>(v); }, [](const Item<N>& v) { return v.str(); }};
+}
+// A std::optional<std::string>: none reads as blanks, blank text is none.
+inline ItemConversion<std::optional<std::string>> optionalTextConversion(size_t size) {
+    return {[](std::string_view v) {
+                const std::string t = items_detail::trimRightText(v);
+                return t.empty() ? std::nullopt : std::optional<std::string>(t);
+            },
+            [size](const std::optional<std::string>& v) {
+                std::string shown = v.value_or("");
+                shown.resize(std::max(size, shown.size()), ' ');
+                return shown;
+            }};
+}
+// An int: a number without decimals.
+inline ItemConversion<int> countConversion() {
+    return {[](std::string_view v) { return int(Decimal::parse(v).value_or(Decimal()).toInt()); },
+            [](const int& v) { return std::to_string(v); }};
+}
+// A Decimal of `decimals` decimals.
+inline ItemConversion<Decimal> numberConversion(int decimals) {
+    return {[decimals](std::string_view v) { return Decimal::parse(v).value_or(Decimal()).withScale(decimals); },
+            [](const Decimal& v) { return v.toString(); }};
+}
+// A bool: `on` (trailing blanks aside) is true, any other text false.
+inline ItemConversion<bool> flagConversion(std::string_view on, std::string_view off) {
+    return {[on](std::string_view v) { return items_detail::trimRightText(v) == items_detail::trimRightText(on); },
+            [on, off](const bool& v) { return std::string(v ? on : off); }};
+}
+// A record of `layout`: its bytes.
+inline ItemConversion<Record> areaConversion(const FileDef& layout) {
+    return {[&layout](std::string_view v) { return Record(layout, std::string(v)); },
+            [](const Record& r) { return std::string(r.bytes()); }};
+}
+
 // Text of Item<N>, an item of N characters.
 template <class P>
 ItemBinding text(Declared d, P place) {
-    using Pl = items_detail::Place<P>;
-    using V = typename Pl::Value;
+    using V = items_detail::ValueAt<P>;
     items_detail::expectShape(d.item, SharedItem::Kind::Text, V::size(), "an Item of its size");
-    const auto at = Pl::at(place);
-    return items_detail::bind(
-        d.item, [at](const void* o) { return items_detail::read(at, o).str(); },
-        [at](void* o, std::string_view v) -> std::optional<std::string> {
-            items_detail::write(at, o) = v;
-            return std::nullopt;
-        });
+    return items_detail::bind(d.item, items_detail::Place<P>::at(place), textConversion<V::size()>());
 }
 
 // Text held as a std::optional<std::string>: none reads as blanks, blank
 // text sets none.
 template <class P>
 ItemBinding optionalText(Declared d, P place) {
-    using Pl = items_detail::Place<P>;
-    static_assert(std::is_same_v<typename Pl::Value, std::optional<std::string>>);
+    static_assert(std::is_same_v<items_detail::ValueAt<P>, std::optional<std::string>>);
     items_detail::expectShape(d.item, SharedItem::Kind::Text, 0, "optional text");
-    const auto at = Pl::at(place);
-    const size_t size = size_t(d.item.size);
-    return items_detail::bind(
-        d.item,
-        [at, size](const void* o) {
-            std::string shown = items_detail::read(at, o).value_or("");
-            shown.resize(std::max(size, shown.size()), ' ');
-            return shown;
-        },
-        [at](void* o, std::string_view v) -> std::optional<std::string> {
-            const std::string t = items_detail::trimRightText(v);
-            items_detail::write(at, o) = t.empty() ? std::nullopt : std::optional<std::string>(t);
-            return std::nullopt;
-        });
+    return items_detail::bind(d.item, items_detail::Place<P>::at(place), optionalTextConversion(size_t(d.item.size)));
 }
 
 // A count (int): a number without decimals, of up to 9 digits.
 template <class P>
 ItemBinding count(Declared d, P place) {
-    using Pl = items_detail::Place<P>;
-    static_assert(std::is_same_v<typename Pl::Value, int>);
+    static_assert(std::is_same_v<items_detail::ValueAt<P>, int>);
     items_detail::expectShape(d.item, SharedItem::Kind::Number, 0, "a count");
     if (d.item.decimals != 0 || d.item.size > 9) items_detail::mismatch(d.item, "a count");
-    const auto at = Pl::at(place);
-    return items_detail::bind(
-        d.item, [at](const void* o) { return std::to_string(items_detail::read(at, o)); },
-        [at](void* o, std::string_view v) -> std::optional<std::string> {
-            items_detail::write(at, o) = int(Decimal::parse(v)->toInt());
-            return std::nullopt;
-        });
+    return items_detail::bind(d.item, items_detail::Place<P>::at(place), countConversion());
 }
 
 // An amount (Decimal) of the item's digits and decimals.
 template <class P>
 ItemBinding number(Declared d, P place) {
-    using Pl = items_detail::Place<P>;
-    static_assert(std::is_same_v<typename Pl::Value, Decimal>);
+    static_assert(std::is_same_v<items_detail::ValueAt<P>, Decimal>);
     items_detail::expectShape(d.item, SharedItem::Kind::Number, 0, "an amount");
-    const auto at = Pl::at(place);
-    const int decimals = d.item.decimals;
-    return items_detail::bind(
-        d.item, [at](const void* o) { return items_detail::read(at, o).toString(); },
-        [at, decimals](void* o, std::string_view v) -> std::optional<std::string> {
-            items_detail::write(at, o) = Decimal::parse(v)->withScale(decimals);
-            return std::nullopt;
-        });
+    return items_detail::bind(d.item, items_detail::Place<P>::at(place), numberConversion(d.item.decimals));
 }
 
 // A yes/no (bool) written as `on` or `off` ("SI"/"NO", "1"/"0",
@@ -148,80 +202,61 @@ ItemBinding number(Declared d, P place) {
 // value clears it.
 template <class P>
 ItemBinding flag(Declared d, P place, std::string_view on, std::string_view off) {
-    using Pl = items_detail::Place<P>;
-    static_assert(std::is_same_v<typename Pl::Value, bool>);
+    static_assert(std::is_same_v<items_detail::ValueAt<P>, bool>);
     items_detail::expectShape(d.item, SharedItem::Kind::Text, 0, "a flag");
     if (d.item.refuses(on) || d.item.refuses(off)) items_detail::mismatch(d.item, "a flag");
-    const auto at = Pl::at(place);
-    return items_detail::bind(
-        d.item, [at, on, off](const void* o) { return std::string(items_detail::read(at, o) ? on : off); },
-        [at, on](void* o, std::string_view v) -> std::optional<std::string> {
-            items_detail::write(at, o) = items_detail::trimRightText(v) == items_detail::trimRightText(on);
-            return std::nullopt;
-        });
+    return items_detail::bind(d.item, items_detail::Place<P>::at(place), flagConversion(on, off));
 }
 
 // An enum written as one of its codes' texts (trailing blanks aside). Any
 // other value is `otherwise`, when given; else it is refused, naming the
 // codes.
-template <class P, class E = typename items_detail::Place<P>::Value>
+template <class P, class E = items_detail::ValueAt<P>>
 ItemBinding code(Declared d, P place, std::initializer_list<std::pair<E, std::string_view>> codes,
                  std::optional<E> otherwise = std::nullopt) {
-    using Pl = items_detail::Place<P>;
     items_detail::expectShape(d.item, SharedItem::Kind::Text, 0, "a code");
     const std::vector<std::pair<E, std::string_view>> table(codes);
     for (const auto& c : table)
         if (d.item.refuses(c.second)) items_detail::mismatch(d.item, "a code");
-    const auto at = Pl::at(place);
-    return items_detail::bind(
-        d.item,
-        [at, table](const void* o) {
-            for (const auto& [value, text] : table)
-                if (value == items_detail::read(at, o)) return std::string(text);
-            return std::string();
-        },
-        [at, table, otherwise](void* o, std::string_view v) -> std::optional<std::string> {
-            const std::string t = items_detail::trimRightText(v);
+    auto find = [table](std::string_view v) -> const std::pair<E, std::string_view>* {
+        const std::string t = items_detail::trimRightText(v);
+        for (const auto& c : table)
+            if (items_detail::trimRightText(c.second) == t) return &c;
+        return nullptr;
+    };
+    ItemConversion<E> conv{[find, otherwise](std::string_view v) {
+                           const auto* c = find(v);
+                           return c ? c->first : otherwise.value_or(E{});
+                       },
+                       [table](const E& v) {
+                           for (const auto& [value, text] : table)
+                               if (value == v) return std::string(text);
+                           return std::string();
+                       }};
+    items_detail::Refusal refusal;
+    if (!otherwise)
+        refusal = [find, table](std::string_view v) -> std::optional<std::string> {
+            if (find(v)) return std::nullopt;
             std::vector<std::string_view> texts;
-            for (const auto& [value, text] : table) {
-                if (items_detail::trimRightText(text) == t) {
-                    items_detail::write(at, o) = value;
-                    return std::nullopt;
-                }
-                texts.push_back(text);
-            }
-            if (otherwise) {
-                items_detail::write(at, o) = *otherwise;
-                return std::nullopt;
-            }
+            for (const auto& c : table) texts.push_back(c.second);
             return "expects " + items_detail::choices(texts);
-        });
+        };
+    return items_detail::bind(d.item, items_detail::Place<P>::at(place), std::move(conv), std::move(refusal));
 }
 
 // A record area (Record of the item's layout): its bytes; its fields by the
 // layout ("REG-08-PAR.CODIGO").
 template <class P>
 ItemBinding area(Declared d, P place) {
-    using Pl = items_detail::Place<P>;
-    static_assert(std::is_same_v<typename Pl::Value, Record>);
+    static_assert(std::is_same_v<items_detail::ValueAt<P>, Record>);
     items_detail::expectShape(d.item, SharedItem::Kind::Area, 0, "a record");
-    const auto at = Pl::at(place);
-    return items_detail::bind(
-        d.item, [at](const void* o) { return std::string(items_detail::read(at, o).bytes()); },
-        [at](void* o, std::string_view v) -> std::optional<std::string> {
-            items_detail::write(at, o).assign(v);
-            return std::nullopt;
-        },
-        [at](void* o) -> Record& { return items_detail::write(at, o); });
+    return items_detail::bind(d.item, items_detail::Place<P>::at(place), areaConversion(*d.item.layout));
 }
 
-// A screen's own item (Form::keptItems) is set by the screen's opening,
-// unless it is one of these:
-//  - carried: the screen holds at its opening what the item held before;
-//    its member is set from the value as the screen opens.
-//  - unmovedAtOpening: the screen's opening does not move the item; its
-//    member starts as the screen starts it, and the item keeps its value
-//    until the screen moves the member.
+// A screen's own item (Form::keptItems) is set by the screen's opening from
+// its member's start value, unless it is carried: the screen holds at its
+// opening what the item held before, and the item keeps its value until a
+// step of the screen moves it.
 inline ItemBinding carried(ItemBinding b) {
     b.atOpening = ItemBinding::AtOpening::Carried;
     return b;
@@ -229,10 +264,6 @@ inline ItemBinding carried(ItemBinding b) {
 inline std::vector<ItemBinding> carried(std::vector<ItemBinding> items) {
     for (ItemBinding& b : items) b.atOpening = ItemBinding::AtOpening::Carried;
     return items;
-}
-inline ItemBinding unmovedAtOpening(ItemBinding b) {
-    b.atOpening = ItemBinding::AtOpening::Unmoved;
-    return b;
 }
 
 // Item lists joined: shared ones (tableItems()) and a kind's own.

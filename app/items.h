@@ -53,8 +53,10 @@ private:
     std::array<char, N> b_;
 };
 
-// One item where one form keeps it: its declaration, and how to read and
-// set it in its owner.
+class ValueCell;
+
+// One item where one form binds it: its declaration, and how to read, set,
+// attach and detach its member in its owner (app/shared_member.h).
 struct ItemBinding {
     const SharedItem* item = nullptr;   // its name, the size and kind of its value
     std::function<std::string(const void* owner)> get;
@@ -63,12 +65,18 @@ struct ItemBinding {
     std::function<std::optional<std::string>(void* owner, std::string_view value)> set;
     // A record area's record in its owner (record areas only).
     std::function<Record&(void* owner)> record;
+    // The member reads and writes `cell` from now on / holds its value again.
+    std::function<void(void* owner, ValueCell& cell)> attach;
+    std::function<void(void* owner)> detach;
+    // The cell the member is attached to; nullptr when detached.
+    std::function<const ValueCell*(const void* owner)> attachedTo;
+    // A value that fits the item as the member reads it back (a flag's "SI"
+    // for "SI ", a code's text), or why the member cannot take it.
+    std::function<std::optional<std::string>(std::string_view value, std::string& shown)> shows;
     // How a screen's own item (Form::keptItems) stands as the screen opens:
-    // the opening sets its member, a step that moves the item; the member
-    // takes what the item held (carried()); or the member starts as the
-    // screen starts it, which moves nothing until the screen moves it
-    // (unmovedAtOpening()).
-    enum class AtOpening { Set, Carried, Unmoved };
+    // the opening sets it from its member's start value, a step that moves
+    // the item; or the member takes what the item holds (carried()).
+    enum class AtOpening { Set, Carried };
     AtOpening atOpening = AtOpening::Set;
     // The item's name, in capitals.
     std::string_view name() const;

@@ -15,20 +15,20 @@ using namespace ludramek;
 namespace {
 
 struct Where {
-    Item<20> code;
-    Record table{layout::MESAS::def};
+    Shared<Item<20>> code;
+    Shared<Record> table{layout::MESAS::def};
 };
 
 enum class Mode { None, Annul, Reprint };
 
 struct Owner {
-    Item<5> name;
-    int count = 0;
-    Decimal amount{0, 2};
-    bool yes = false;
-    bool batch = false;
-    Mode mode = Mode::None;
-    Mode strict = Mode::None;
+    Shared<Item<5>> name;
+    Shared<int> count = 0;
+    Shared<Decimal> amount{0, 2};
+    Shared<bool> yes = false;
+    Shared<bool> batch = false;
+    Shared<Mode> mode = Mode::None;
+    Shared<Mode> strict = Mode::None;
     Where where;
 };
 
@@ -95,8 +95,8 @@ TEST(ItemBindings, TakeEveryValueThatFitsAndGiveItBack) {
     binding("SI-NO").set(&o, "SI");
     binding("MODO").set(&o, "ANULAR");
     binding("MESA").set(&o, "B08");
-    EXPECT_TRUE(o.yes);
-    EXPECT_EQ(o.mode, Mode::Annul);
+    EXPECT_TRUE(o.yes.get());
+    EXPECT_EQ(o.mode.get(), Mode::Annul);
     EXPECT_EQ(o.where.code, "B08");
     EXPECT_TRUE(binding("MONTO").item->numeric() && binding("CUENTA").item->numeric() &&
                 !binding("SI-NO").item->numeric());
@@ -144,9 +144,49 @@ TEST(ItemBindings, ARecordAreaIsItsBytesAndItsFieldsByItsLayout) {
     EXPECT_FALSE(setFieldValue(table, layout::MESAS::PIDE_MESONERO, "1"));
     EXPECT_TRUE(setFieldValue(table, layout::MESAS::PIDE_MESONERO, "12"));
     EXPECT_EQ(fieldValue(table, layout::MESAS::PIDE_MESONERO), "1");
-    EXPECT_EQ(o.where.table.sw(layout::MESAS::PIDE_MESONERO), 1);
-    EXPECT_EQ(b.get(&o), std::string(o.where.table.bytes()));
-    EXPECT_TRUE(b.set(&o, std::string(o.where.table.bytes().size() + 1, ' ')));
+    EXPECT_EQ(o.where.table->sw(layout::MESAS::PIDE_MESONERO), 1);
+    EXPECT_EQ(b.get(&o), std::string(o.where.table->bytes()));
+    EXPECT_TRUE(b.set(&o, std::string(o.where.table->bytes().size() + 1, ' ')));
+}
+
+// One value per item: members attached to a cell read and write it, each
+// seeing the other's writes at once, even a write of what it held before;
+// detached, a member keeps what it read last and no longer moves the value.
+TEST(ItemBindings, MembersAttachedToOneCellAreOneValue) {
+    SharedValues values;
+    Owner first, second;
+    for (const char* name : {"SI-NO", "MESA", "REG-MESA", "MODO", "MONTO"}) {
+        binding(name).attach(&first, values.cell(*binding(name).item));
+        binding(name).attach(&second, values.cell(*binding(name).item));
+    }
+    first.yes = true;
+    EXPECT_TRUE(second.yes.get());
+    EXPECT_EQ(values.get(kYes), "SI  ");
+    second.yes = false;
+    first.yes = first.yes.get();   // what it held before: still a write
+    EXPECT_EQ(values.get(kYes), "NO  ");
+    values.put(kYes, "SI");
+    EXPECT_TRUE(first.yes.get());
+    first.where.code = "B08";
+    EXPECT_EQ(second.where.code, "B08");
+    EXPECT_EQ(std::string(second.where.code.view()).size(), 20u);
+    second.where.table->setText(layout::MESAS::CODIGO, "B08");
+    EXPECT_EQ(first.where.table->trimmed(layout::MESAS::CODIGO), "B08");
+    values.put(kMode, "BORRAR");   // what the member's codes do not know: its value for the rest
+    EXPECT_EQ(first.mode.get(), Mode::None);
+    first.amount += Decimal(150, 0);
+    EXPECT_EQ(values.get(kAmount), "150.00");
+    // A copy is a value of its own.
+    Owner copy = first;
+    copy.where.code = "C01";
+    EXPECT_EQ(values.get(kTable), padRight("B08", 20));
+    // Detached, a member keeps its value; the cell goes on without it.
+    binding("MESA").detach(&second);
+    EXPECT_EQ(binding("MESA").attachedTo(&second), nullptr);
+    values.put(kTable, "Z99");
+    EXPECT_EQ(second.where.code, "B08");
+    second.where.code = "Y01";
+    EXPECT_EQ(first.where.code, "Z99");
 }
 
 } // namespace

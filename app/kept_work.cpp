@@ -10,6 +10,7 @@ void KeptWork::Press::take(const Press& other) {
     for (const std::string& w : other.words)
         if (std::find(words.begin(), words.end(), w) == words.end()) words.push_back(w);
     told.insert(other.told.begin(), other.told.end());
+    said.insert(other.said.begin(), other.said.end());
 }
 
 bool KeptWork::procedureRuns() {
@@ -58,6 +59,11 @@ std::string KeptWork::words() const {
 
 bool KeptWork::toldAlready(StoreFault fault) const { return presses_.back().told.count(fault) != 0; }
 
-void KeptWork::told(StoreFault fault) { presses_.back().told.insert(fault); }
+void KeptWork::told(StoreFault fault, const std::string& ownWords) {
+    presses_.back().told.insert(fault);
+    if (!ownWords.empty()) presses_.back().said.insert(ownWords);
+}
+
+bool KeptWork::saidAlready(const std::string& ownWords) const { return presses_.back().said.count(ownWords) != 0; }
 
 } // namespace ludramek

@@ -31,6 +31,9 @@
 // A loss is told once per press: once a press has told a store fault, the
 // same fault met again by what the press draws next (the list again, the
 // map, the kitchen rows) is not told again; the screen shows what it can.
+// A later message of that fault still says what it alone has to say (the
+// kitchen tickets sent at the next log-in, a fiscal number not updated),
+// without the cause, each such part once.
 #pragma once
 #include "data/store.h"
 
@@ -63,15 +66,19 @@ public:
     std::string words() const;
 
     // Whether the press under way has told `fault` already; told() notes
-    // that it has.
+    // that it has, with `ownWords`, what the message said after the cause
+    // (storeFaultOwnWords).
     bool toldAlready(StoreFault fault) const;
-    void told(StoreFault fault);
+    void told(StoreFault fault, const std::string& ownWords = "");
+    // Whether the press under way has said `ownWords` with a fault already.
+    bool saidAlready(const std::string& ownWords) const;
 
 private:
     struct Press {
         int screen = 0;                 // the depth of the screen it was made on
         std::vector<std::string> words;
         std::set<StoreFault> told;
+        std::set<std::string> said;   // the own words of the faults told
         void take(const Press& other);
     };
     // The presses under way, outermost first. The first stands for what

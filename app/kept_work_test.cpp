@@ -136,4 +136,29 @@ TEST(KeptWork, ALossIsToldOncePerPressAndAgainByTheNextPress) {
     }
 }
 
+// The invoice's print has told the lost server; the kitchen tickets that
+// meet it next do not tell the cause again, but still say that they are
+// owed, once.
+TEST(KeptWork, ALaterMessageOfALossToldStillSaysWhatItAloneHasToSay) {
+    Env env;
+    auto f = makeForm("frmPedido", {button("btnFacturar")});
+    Form& order = *f;
+    f->on("btnFacturar", Event::Click, [&order](EventArgs&) {
+        Runtime& rt = order.rt();
+        rt.keep("La factura 0100000001 quedó grabada.");
+        const std::string owed = nothingKept("Sus comandas se enviarán al entrar de nuevo.");
+        rt.message(storeFaultMessage("IMPRESORAS", StoreFault::NoServer, nothingKept("No se imprimió la factura.")));
+        rt.message(storeFaultMessage("PEDIDOS-R", StoreFault::NoServer, owed));
+        rt.message(storeFaultMessage("COMANDAS", StoreFault::NoServer, owed));
+        rt.message(lost("MESAS"));
+    });
+    env.open(std::move(f));
+    for (int i = 0; i < 2; ++i) env.host.answerNext(MsgAnswer::Ok);
+    env.host.click("btnFacturar");
+    EXPECT_EQ(test_support::messagesFrom(env.host, 0),
+              (std::vector<std::string>{"Problemas con IMPRESORAS: sin conexión con el servidor de datos! La factura "
+                                        "0100000001 quedó grabada. No se imprimió la factura.",
+                                        "Sus comandas se enviarán al entrar de nuevo."}));
+}
+
 } // namespace

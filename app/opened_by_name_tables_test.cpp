@@ -175,8 +175,10 @@ expect forms
 expect item AUTORIZACION SI
 expect item USUARIO-QUE-AUTORIZA "CARMEN PÉREZ (SUPERVISORA)"
 )s"},
+        // Refused, AUTORIZACION stays the "NO" its caller presets.
         {.form = "FRMAUTORIZACION-NEGADA",
          .script = kSession + R"(set item USUARIO-QUE-AUTORIZA ANTERIOR
+set item AUTORIZACION NO
 set item TIPO-AUTORIZACION "ELIMINAR RENGLON"
 start FRMAUTORIZACION
 type txtClave 1111

@@ -185,40 +185,33 @@ bool Runtime::callForm(std::string_view programName, CallSlot& slot) {
     return true;
 }
 
-// The form runs with its slot attached (none: a form of no call kind); the
-// shared items go in, are given as they move and come back as
-// app/shared_items.h says.
+// The form runs with its slot attached (none: a form of no call kind), and
+// the members it binds to shared items attached to their one value while
+// it is open (app/shared_items.h).
 void Runtime::runCall(Form& f, CallSlot* slot, OpenedBy opened) {
-    giveItems();
-    if (slot) {
-        formOpens(session_, *slot, opened);
-        f.attachCall(slot);
-    }
-    given_.emplace_back(session_, &f, slot, opened);
-    // A form left by an exception gives nothing more.
-    struct Given {
-        std::vector<GivenItems>& given;
-        ~Given() { given.pop_back(); }
-    } pop{given_};
+    if (slot) f.attachCall(slot);
+    bound_.push_back({&f, boundItems(session_, f, slot, opened)});
+    // Closed, or left by an exception: each member keeps what it reads now.
+    struct Detach {
+        std::vector<BoundForm>& bound;
+        ~Detach() {
+            for (const BoundItem& b : bound.back().items) b.binding->detach(b.owner);
+            bound.pop_back();
+        }
+    } detach{bound_};
     show(f);
-    given_.back().give(session_);
 }
 
-void Runtime::giveItems() {
-    for (GivenItems& g : given_) g.give(session_);
-}
-
-std::string Runtime::item(const SessionItem& item) {
-    giveItems();
-    return item.get(session_, stack_);
-}
+std::string Runtime::item(const SessionItem& item) { return item.get(session_, stack_); }
 
 std::optional<std::string> Runtime::setItem(const SessionItem& item, std::string_view value) {
-    giveItems();
-    std::optional<std::string> refused = item.set(session_, value, stack_);
-    if (!refused)
-        for (GivenItems& g : given_) g.settle(item.itemName());
-    return refused;
+    return item.set(session_, value, stack_);
+}
+
+std::optional<std::string> Runtime::incoherence() const {
+    for (const BoundForm& f : bound_)
+        if (auto why = disagreement(session_, f.items)) return f.form->programName() + ": " + *why;
+    return std::nullopt;
 }
 
 void Runtime::show(Form& f) {
@@ -276,6 +269,8 @@ void Runtime::finishClose(Form& f) {
     }
 }
 
+void Runtime::whileWaiting() { store_.renewLapsedHolds(); }
+
 void Runtime::runAsPress(const std::function<void()>& body) {
     const Press press(kept_);
     body();
@@ -283,8 +278,17 @@ void Runtime::runAsPress(const std::function<void()>& body) {
 
 MsgAnswer Runtime::message(const Message& m) {
     if (const std::optional<StoreFault> fault = storeFaultTold(m.text)) {
-        if (kept_.toldAlready(*fault)) return m.buttons == MsgButtons::Ok ? MsgAnswer::Ok : m.defaultAnswer;
-        kept_.told(*fault);
+        const std::string own = storeFaultOwnWords(m.text);
+        const bool toldBefore = kept_.toldAlready(*fault);
+        if (toldBefore && (own.empty() || kept_.saidAlready(own)))
+            return m.buttons == MsgButtons::Ok ? MsgAnswer::Ok : m.defaultAnswer;
+        kept_.told(*fault, own);
+        if (toldBefore) {
+            // The cause was told: only what this message alone has to say.
+            Message rest = m;
+            rest.text = own;
+            return host_.message(rest);
+        }
     }
     const std::string words = kept_.words();
     if (words.empty()) return host_.message(m);

@@ -8,6 +8,7 @@
 #include "app/command.h"
 #include "app/shared_items.h"
 #include "app/kept_work.h"
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -120,24 +121,24 @@ public:
 
     // The forms open now, bottom first.
     const std::vector<Form*>& stack() const { return stack_; }
-    // Every open form gives the shared items it moved since it last gave
-    // them (app/shared_items.h): done before a form opens inside them and as
-    // each closes, and first by a read or a set by name.
-    void giveItems();
-    // A shared item by name as the open forms hold it (scripts): its value
-    // once they gave what they moved.
+    // A shared item by name (scripts): its one value.
     std::string item(const SessionItem& item);
     // Sets a shared item by name (scripts; SessionItem::set says how and
-    // what it refuses); what the open forms hold of it then counts as
-    // given. The reason when refused.
+    // what it refuses): every open form sees it at once. The reason when
+    // refused.
     std::optional<std::string> setItem(const SessionItem& item, std::string_view value);
+    // Where an open form's bound member does not show its item's one value
+    // ("FRMX: MESA-LECTURA ..."); nullopt when every one does (the script
+    // runner checks it after each action).
+    std::optional<std::string> incoherence() const;
     Form* top() const { return stack_.empty() ? nullptr : stack_.back(); }
 
     // Message box (the answer comes back to the procedure). While the
     // presses under way have kept work (app/kept_work.h), a message saying
     // "No se cambió nada." says what was kept in its place (toldWithKept);
     // a store fault the press under way has told already is not shown again
-    // (the answer is the box's default).
+    // (the answer is the box's default), but for what the message alone has
+    // to say after its cause, shown once (app/kept_work.h).
     MsgAnswer message(const Message& m);
     MsgAnswer message(const std::string& text, const std::string& title = "Ludramek",
                       MsgIcon icon = MsgIcon::Exclamation);
@@ -152,6 +153,14 @@ public:
     // what a host runs by itself, outside any procedure (the program's
     // start, a test driving a procedure's code).
     void runAsPress(const std::function<void()>& body);
+
+    // A host calls this every kWaitingLookEvery while a screen or a message
+    // box waits for the person at it: the store takes back the record holds
+    // a server ended meanwhile (Store::renewLapsedHolds), so that a hold,
+    // such as the order screen's on its table, lapses no longer than that
+    // while its workstation waits.
+    static constexpr std::chrono::milliseconds kWaitingLookEvery{1000};
+    void whileWaiting();
 
     // Delivers one event to `f` under the runtime's rules: nothing reaches a
     // form that is not on top (timers included), that is closed or closing,
@@ -242,8 +251,13 @@ private:
     };
     Programs programs_{*this};
     std::vector<Form*> stack_;
-    // What each form opened here last gave the shared items, bottom first.
-    std::vector<GivenItems> given_;
+    // The members each form opened here binds, attached while it is open,
+    // bottom first.
+    struct BoundForm {
+        const Form* form;
+        std::vector<BoundItem> items;
+    };
+    std::vector<BoundForm> bound_;
     int depth_ = 0;
     KeptWork kept_;
     // While the runtime lives, the store's waits for a busy data folder

@@ -3,9 +3,8 @@
 // the map), never by its program name, and reads the items the form was
 // given and answers while it is open and after it closes. A form that does
 // its work as it opens is caught while a message box of its own waits.
-// Where an outer open form holds the same value, the row ends with a `set
-// item` that must be refused naming the inner form: only that shows which
-// form holds the item.
+// Where several open forms hold the same item, a row may end with a `set
+// item`: the runner's check after it shows every one of them sees it.
 #include "app/testing/opened_by_name.h"
 
 using namespace ludramek::test_support;
@@ -61,12 +60,14 @@ std::string orderOnS01(const std::string& logIn) {
     return "advance 1\n" + logIn + "click mesa(1)\nexpect form FRMPEDIDOS\n";
 }
 
-// The refusal of a `set item` of an item `form` holds as given.
-std::string heldBy(const std::string& form) { return "it is held by " + form + ", open,"; }
-
 // Cash box 05, whose record prints no kitchen tickets.
 const std::string kBox05WithoutTickets =
     R"({"CAJAS": [{"ESTATUS": "0", "CAJA": 5, "NOMBRE": "CAJA SIN COMANDAS", "IMPRIME-COMANDAS": 0}]})";
+
+// Cash box 06, whose fiscal printer is the Bixolon 006: listed sixth on
+// the close screen, after box 04.
+const std::string kFiscalBox06 =
+    R"({"CAJAS": [{"ESTATUS": "0", "CAJA": 6, "NOMBRE": "CAJA FISCAL 06", "SERIE": 6, "IMPRESORA": 6, "IMPRESORA-CIERRE": 1}]})";
 
 // Table S20 of the first dining area, which prints no document: every
 // printing form opened for it says so and waits.
@@ -151,8 +152,7 @@ TEST_F(ScreenRoads, TablesAndOrders) {
         {.form = "FRMPEDIDOS",
          .setup = kOrderOnS01,
          .road = orderOnS01(kCashier),
-         .whileOpen = is("MESA-LECTURA", "S01") + "set item MESA-LECTURA S05\n",
-         .fails = heldBy("FRMPEDIDOS")},
+         .whileOpen = is("MESA-LECTURA", "S01") + "set item MESA-LECTURA S05\n" + is("MESA-LECTURA", "S05")},
         // A user who proves the waiter of an existing order: the waiter's
         // key dialog on the map's table, then the order.
         {.form = "FRMAUTORIZACIONMESONERO",
@@ -181,8 +181,7 @@ TEST_F(ScreenRoads, TablesAndOrders) {
          .whileOpen = is("MESA-LECTURA", "S01"),
          .leave = "click btnSalir\n",
          .back = "FRMESCOGERMESA",
-         .after = is("MESA-LECTURA", "S01") + "click mesa(1)\nclick btnAbrirGaveta\nset item MESA-LECTURA S05\n",
-         .fails = heldBy("FRMSILLAS")},
+         .after = is("MESA-LECTURA", "S01") + "click mesa(1)\nclick btnAbrirGaveta\nset item MESA-LECTURA S05\n" + is("MESA-LECTURA", "S05")},
         // Three seats chosen on the seat count: the split screen, its seat
         // 3 chosen.
         {.form = "FRMDIVIDIRMESA",
@@ -262,8 +261,7 @@ TEST_F(ScreenRoads, TablesAndOrders) {
          .leave = "click btnSalir\n",
          .back = "FRMMUDARPRODUCTOMESA",
          .after = is("MESA-DESTINO-LECTURA", "S03") + "type txtMesa S04\nkey Enter\n" +
-                  is("MESA-DESTINO-LECTURA", "S04") + "set item MESA-DESTINO-LECTURA S05\n",
-         .fails = heldBy("FRMMUDARPRODUCTO")},
+                  is("MESA-DESTINO-LECTURA", "S04") + "set item MESA-DESTINO-LECTURA S05\n" + is("MESA-DESTINO-LECTURA", "S05")},
         // Leaving the order screen at a cash box whose record prints no
         // kitchen tickets: the ticket step runs on the session's cash box.
         {.form = "FRMIMPRIMIRCOMANDA",
@@ -289,8 +287,7 @@ expect message "Caja tiene en configuración no imprime!"
          .whileOpen = is("MESA-LECTURA", "S20"),
          .leave = "answer OK\n",
          .back = "FRMPEDIDOS",
-         .after = is("MESA-LECTURA", "S20") + "click BtnPrecuenta\nset item MESA-LECTURA S05\n",
-         .fails = heldBy("FRMIMPRIMIRPRECUENTA")},
+         .after = is("MESA-LECTURA", "S20") + "click BtnPrecuenta\nset item MESA-LECTURA S05\n" + is("MESA-LECTURA", "S05")},
         // The customer display (FRMPANTALLACLIENTE) has no row: no screen
         // opens it, only its program name does.
     });
@@ -344,8 +341,7 @@ TEST_F(ScreenRoads, OrderLines) {
          .whileOpen = is("MESA-LECTURA", "S01"),
          .leave = "click btnSalir\n",
          .back = "FRMPEDIDOS",
-         .after = is("MESA-LECTURA", "S01") + "click btnReducirRenglon\nset item MESA-LECTURA S05\n",
-         .fails = heldBy("FRMREDUCIRRENGLON")},
+         .after = is("MESA-LECTURA", "S01") + "click btnReducirRenglon\nset item MESA-LECTURA S05\n" + is("MESA-LECTURA", "S05")},
         // The delete-line button at a cash box that lets its cashier
         // delete: the session's cash box for the voided-line tickets.
         {.form = "FRMELIMINARRENGLON",
@@ -363,15 +359,16 @@ TEST_F(ScreenRoads, OrderLines) {
          .leave = "click btnAplicar\n",
          .back = "FRMPEDIDOS",
          .after = is("DESCUENTO-APLICADO", "SI")},
-        // A code that is no product, with Enter: the look-up chooses E01;
-        // another such code, and Escape from the look-up's search box
+        // A code that is no product, with Enter: the look-up chooses E01
+        // (the product box, given the focus again, writes VIENE-CON-ENTER
+        // "0"); another such code, and Escape from the look-up's search box
         // answers blanks: the code chosen before does not come back.
         {.form = "FRMCONSULTAPRODUCTOS",
          .setup = kOrderOnS01,
          .road = cashierOnS01 + "type txtProducto TEQUE\nkey Enter\n",
          .whileOpen = is("VIENE-CON-ENTER", "1") + R"(row ListViewConsultaProductos 1
 expect text txtProducto E01
-)" + is("VIENE-CON-ENTER", "1") + R"(type txtProducto ZZZ
+)" + is("VIENE-CON-ENTER", "0") + R"(type txtProducto ZZZ
 key Enter
 expect form FRMCONSULTAPRODUCTOS
 click btnBuscar
@@ -388,8 +385,7 @@ click btnBuscar
          .leave = "click btnPrecio2\n",
          .back = "FRMPEDIDOS",
          .after = is("NRO-PRECIO-DEFECTO", "2") + "click btnNroPrecio\n" + is("NRO-PRECIO-DEFECTO", "2") +
-                  "set item NRO-PRECIO-DEFECTO 3\n",
-         .fails = heldBy("FRMESCOGERPRECIO")},
+                  "set item NRO-PRECIO-DEFECTO 3\n" + is("NRO-PRECIO-DEFECTO", "3")},
         // A touch on the product box of a company with the keypad: E01
         // keyed, then the keypad again, which starts blank.
         {.form = "FRMTECLADONUMERICO",
@@ -583,8 +579,6 @@ TEST_F(ScreenRoads, StepsThatMoveItems) {
         {.form = "FRMAUTORIZACION",
          .records = kUnpaidOnS04,
          .road = kCashier + R"(set item REG-USR-PAR.CANCELAR-DOCUMENTOS 0
-set item ORIGEN-CANCELACION PEDIDO
-set item DOCUMENTO-A-CANCELAR 0100000001
 click mesa(4)
 )",
          .whileOpen = is("TIPO-AUTORIZACION", "\"CANCELAR DOCUMENTOS\"") +
@@ -596,7 +590,7 @@ click mesa(4)
         // A step with no screen: a touch on S03 asks for the options menu
         // from the map, the waiter choice open or not.
         {.form = "FRMESCOGERMESONERO",
-         .road = kCashier + "set item ORIGEN-OPCIONES \"DESDE PEDIDOS\"\nset item SALIR-ESCOGER-SILLA SI\nclick mesa(3)\n",
+         .road = kCashier + "click mesa(3)\n",
          .whileOpen = is("ORIGEN-OPCIONES", "\"DESDE MESAS\"") + is("SALIR-ESCOGER-SILLA", "NO") +
                       is("MESA-LECTURA", "S03"),
          .leave = "click btnSalir\n",
@@ -608,8 +602,6 @@ click mesa(4)
         {.form = "FRMESCOGERMESA",
          .records = kUnpaidOnS02,
          .road = kCashier + R"(set item REG-USR-PAR.NO-COBRA-MESAS 1
-set item ORIGEN-OPCIONES "DESDE PEDIDOS"
-set item DOCUMENTO-A-CANCELAR 0100000001
 click mesa(2)
 expect message "Usuario no tiene autorización para cancelar mesas!"
 )",
@@ -621,7 +613,7 @@ expect message "Usuario no tiene autorización para cancelar mesas!"
         // asked from and what only its buttons answer stand.
         {.form = "FRMAUTORIZACION",
          .setup = kOrderOnS01,
-         .road = orderOnS01(kCashier) + "set item ORIGEN-OPCIONES \"DESDE MESAS\"\nset item MESONERO-CAMBIADO SI\n" +
+         .road = orderOnS01(kCashier) + is("ORIGEN-OPCIONES", "\"DESDE MESAS\"") +
                  "set item REG-USR-PAR.OPCIONES 0\nclick btnOpciones\n",
          .whileOpen = is("TIPO-AUTORIZACION", "OPCIONES") + is("ORIGEN-OPCIONES", "\"DESDE PEDIDOS\"") +
                       is("MESONERO-CAMBIADO", "NO") + is("PEDIDO-ELIMINADO", "0"),
@@ -633,8 +625,7 @@ expect message "Usuario no tiene autorización para cancelar mesas!"
         // adding stand as the product choice set them, no price dialog.
         {.form = "FRMAUTORIZACION",
          .setup = kOrderOnS01,
-         .road = orderOnS01(kCashier) + "set item PRECIO-LECTURA 5\nset item AGREGAR-PRODUCTO NO\n" +
-                 "click Pedido(2)\nclick Pedido(1)\n",
+         .road = orderOnS01(kCashier) + "set item PRECIO-LECTURA 5\nclick Pedido(2)\nclick Pedido(1)\n",
          .whileOpen = is("TIPO-AUTORIZACION", "\"MODIFICAR PRECIOS\"") + is("PRECIO-LECTURA", "0") +
                       is("AGREGAR-PRODUCTO", "SI"),
          .leave = "click btnSalir\n",
@@ -645,22 +636,23 @@ expect message "Usuario no tiene autorización para cancelar mesas!"
         {.form = "FRMMUDARPRODUCTOMESA",
          .records = kUnpaidOnS02,
          .setup = kOrderOnS01,
-         .road = orderOnS01(kSupervisor) + "set item DOCUMENTO-A-CANCELAR 0100000001\nclick btnMudarProducto\n" +
+         .road = orderOnS01(kSupervisor) + "click btnMudarProducto\n" +
                  "type txtMesa S02\nkey Enter\nexpect message \"Mesa tiene una factura pendiente!\"\n",
          .whileOpen = is("MESA-DESTINO-LECTURA", "S02") + is("DOCUMENTO-A-CANCELAR", "0100000777"),
          .leave = "answer OK\n",
          .after = is("DOCUMENTO-A-CANCELAR", "0100000777")},
         // A screen's own item: the order screen's decree payment form is 0
         // from its opening while it works, and again at its next opening;
-        // its next line's quantity, set on the map before, is the screen's.
+        // its next line's quantity, 3 on its last opening, is 1 again.
         {.form = "FRMPEDIDOS",
          .setup = kOrderOnS01,
-         .road = "advance 1\n" + kCashier + "set item FORMA-PAGO-2602 1\nset item CANTIDAD-DEFECTO 5\nclick mesa(1)\n",
+         .road = orderOnS01(kCashier) + "click btnCantidad\nclick btnAcceso(3)\nclick btnAceptar\n" +
+                 is("CANTIDAD-DEFECTO", "3") + "click BtnMesas\nexpect form FRMESCOGERMESA\nclick mesa(1)\n",
          .whileOpen = is("FORMA-PAGO-2602", "0") + is("CANTIDAD-DEFECTO", "1"),
          .leave = "click BtnMesas\n",
          .back = "FRMESCOGERMESA",
-         .after = is("FORMA-PAGO-2602", "0") + is("CANTIDAD-DEFECTO", "1") +
-                  "set item FORMA-PAGO-2602 2\nclick mesa(1)\nexpect form FRMPEDIDOS\n" + is("FORMA-PAGO-2602", "0")},
+         .after = is("FORMA-PAGO-2602", "0") + is("CANTIDAD-DEFECTO", "1") + "click mesa(1)\nexpect form FRMPEDIDOS\n" +
+                  is("FORMA-PAGO-2602", "0")},
         // The reprint query's own items: the kind of document is set once
         // the document is known, and stands when the print right is then
         // refused; the product the look-up brought stands when the query is
@@ -668,7 +660,7 @@ expect message "Usuario no tiene autorización para cancelar mesas!"
         {.form = "FRMAUTORIZACION",
          .setup = kOrderOnS01,
          .road = orderOnS01(kCashier) + "type txtProducto TEQUE\nkey Enter\nrow ListViewConsultaProductos 1\n" +
-                 "set item TIPO-FACTURA 9\nset item REG-USR-PAR.IMPRIMIR-DOCUMENTO 0\n" +
+                 "set item REG-USR-PAR.IMPRIMIR-DOCUMENTO 0\n" +
                  "click btnOpciones\nclick btnImprimirDocumento\nrow ListViewDocumentos 1\nclick btnImprimir\n",
          .whileOpen = is("TIPO-AUTORIZACION", "\"IMPRIMIR DOCUMENTO\"") + is("TIPO-FACTURA", "1") +
                       is("PRODUCTO-TRAIDO", "E01"),
@@ -689,5 +681,159 @@ expect message "Usuario no tiene autorización para cancelar mesas!"
          .back = "FRMPEDIDOS",
          .after = is("MESONERO-LECTURA", "003") + "click BtnMesas\nexpect form FRMESCOGERMESA\n" +
                   is("MESONERO-LECTURA", "003")},
+    });
+}
+
+// A step writes its item whatever it held: a step that moves an item back
+// to a value the same screen gave it before writes it again, though another
+// form moved it in between; the box choices, the product box and the
+// invoice generation write theirs at their steps, and what reads them
+// later sees it. Every row reaches its start by the screens.
+TEST_F(ScreenRoads, StepsThatSetItemsBack) {
+    // A split S02 whose seat 2 holds an order: its touch opens the seat choice.
+    const std::string splitS02 = R"({"MESAS": [{"CODIGO": "S02 S2", "DESCRIPCION": "MESA 2 S2", "AMBIENTE": "1"}],
+ "PEDIDOS-T": [{"MESA": "S02 S2", "TOTAL": "12.00"}]})";
+    // E09, the tequeños priced at the level the user chooses for the line.
+    const std::string levelChosenE09 =
+        R"({"PRODUCTOS": [{"CODIGO": "E09", "NOMBRE": "TEQUEÑOS A ESCOGER", "GRUPO": "01", "TIPO-IVA": 1,
+ "PRECIO1": "6.00", "PRECIO1-IVA": "6.96", "PRECIO2": "219.00", "PRECIO2-IVA": "254.04", "PRECIO3": "175.20",
+ "PRECIO3-IVA": "203.23", "ESCOGER-PRECIO": 1, "IMPRIME-COMANDA": 0, "PLATO": 1, "SIN-CONTROL-EXISTENCIA": 1}]})";
+    // The customer V12345678 looked up on the receivables screen (found:
+    // EXISTE-REGISTRO 1), the screen left to the options menu over the map.
+    const std::string customerFound = optionsOverTheMap(kSupervisor) + R"(click btnCuentasPorCobrar
+type txtCodigoCliente V12345678
+key Enter
+)" + is("EXISTE-REGISTRO", "1") + "click btnSalir\nexpect form FRMOPCIONESADICIONALES\n";
+    runRoads({
+        // The touch's origin after the order screen's menu: table 1's touch
+        // wrote "DESDE MESAS", the order's menu "DESDE PEDIDOS"; table 2's
+        // touch writes "DESDE MESAS" again.
+        {.form = "FRMESCOGERMESONERO",
+         .setup = kOrderOnS01,
+         .road = orderOnS01(kCashier) + "click btnOpciones\nexpect form FRMOPCIONESADICIONALES\n" +
+                 is("ORIGEN-OPCIONES", "\"DESDE PEDIDOS\"") + "click btnSalir\nexpect form FRMPEDIDOS\n" +
+                 "click BtnMesas\nexpect form FRMESCOGERMESA\nclick mesa(2)\n",
+         .whileOpen = is("ORIGEN-OPCIONES", "\"DESDE MESAS\""),
+         .leave = "click btnSalir\n",
+         .back = "FRMESCOGERMESA",
+         .after = is("ORIGEN-OPCIONES", "\"DESDE MESAS\"")},
+        // The seat choice left by Salir ("SI"); the next touch writes "NO",
+        // on a table with no seats as well.
+        {.form = "FRMESCOGERMESONERO",
+         .records = splitS02,
+         .road = kCashier + "click mesa(2)\nexpect form FRMESCOGERSILLA\nclick btnSalir\nexpect form FRMESCOGERMESA\n" +
+                 is("SALIR-ESCOGER-SILLA", "SI") + "click mesa(1)\n",
+         .whileOpen = is("SALIR-ESCOGER-SILLA", "NO"),
+         .leave = "click btnSalir\n",
+         .back = "FRMESCOGERMESA",
+         .after = is("SALIR-ESCOGER-SILLA", "NO")},
+        // The map's menu refused after both menus were opened: its preset
+        // "DESDE MESAS" stands while the supervisor's key is asked.
+        {.form = "FRMAUTORIZACION",
+         .setup = kOrderOnS01,
+         .road = "advance 1\n" + optionsOverTheMap(kCashier) + "click btnSalir\nexpect form FRMESCOGERMESA\n" +
+                 "click mesa(1)\nexpect form FRMPEDIDOS\nclick btnOpciones\nexpect form FRMOPCIONESADICIONALES\n" +
+                 "click btnSalir\nexpect form FRMPEDIDOS\nclick BtnMesas\nexpect form FRMESCOGERMESA\n" +
+                 is("ORIGEN-OPCIONES", "\"DESDE PEDIDOS\"") + "set item REG-USR-PAR.OPCIONES 0\nclick btnOpciones\n",
+         .whileOpen = is("TIPO-AUTORIZACION", "OPCIONES") + is("ORIGEN-OPCIONES", "\"DESDE MESAS\""),
+         .leave = "click btnSalir\n",
+         .back = "FRMESCOGERMESA",
+         .after = is("ORIGEN-OPCIONES", "\"DESDE MESAS\"")},
+        // The waiter changed inside the waiter choice ("SI"); the order
+        // screen's menu, refused, has preset "NO" again.
+        {.form = "FRMAUTORIZACION",
+         .road = kCashier + "click mesa(1)\nclick mesonero(2)\nexpect form FRMPEDIDOS\n" +
+                 "click btnOpciones\nclick btnCambiarMesonero\nclick mesonero(3)\nexpect form FRMPEDIDOS\n" +
+                 is("MESONERO-CAMBIADO", "SI") + "set item REG-USR-PAR.OPCIONES 0\nclick btnOpciones\n",
+         .whileOpen = is("TIPO-AUTORIZACION", "OPCIONES") + is("MESONERO-CAMBIADO", "NO"),
+         .leave = "click btnSalir\n",
+         .back = "FRMPEDIDOS",
+         .after = is("MESONERO-CAMBIADO", "NO")},
+        // A level chosen for one line holds for that line only: the order
+        // screen's level is 1 again once the line is written.
+        {.form = "FRMESCOGERPRECIO",
+         .records = levelChosenE09,
+         .setup = kOrderOnS01,
+         .road = orderOnS01(kCashier) + "type txtProducto E09\nkey Enter\n",
+         .whileOpen = is("NRO-PRECIO-DEFECTO", "1"),
+         .leave = "click btnPrecio2\n",
+         .back = "FRMPEDIDOS",
+         .after = "expect rows ListViewPedido 5\n" + is("NRO-PRECIO-DEFECTO", "1")},
+        // The cash count's box without a saved count after the receivables
+        // screen found its customer: EXISTE-REGISTRO is 0 again; the box's
+        // printer is that of its X and Z reports.
+        {.form = "FRMCONTARDINERO",
+         .road = customerFound + "click btnContarDinero\n",
+         .whileOpen = is("EXISTE-REGISTRO", "1") + "select cmbCaja \"CAJA PRINCIPAL\"\n" + is("EXISTE-REGISTRO", "0") +
+                      is("IMPRESORA-PARA-CORTESXZ", "01"),
+         .leave = "click btnSalir\n",
+         .back = "FRMOPCIONESADICIONALES"},
+        // The same on the close screen.
+        {.form = "FRMCIERRECAJA",
+         .road = customerFound + "click btnCorteParcial\n",
+         .whileOpen = is("EXISTE-REGISTRO", "1") + "select cmbCaja 2\n" + is("EXISTE-REGISTRO", "0") +
+                      is("IMPRESORA-PARA-CORTESXZ", "01"),
+         .leave = "click btnSalir\n",
+         .back = "FRMOPCIONESADICIONALES"},
+        // The close opened from the menu takes the printer the close left
+        // before: box 04's Epson, chosen on an X close left by Salir.
+        {.form = "FRMCIERRECAJA",
+         .road = optionsOverTheMap(kSupervisor) + "click btnCorteParcial\nselect cmbCaja 5\n" +
+                 is("IMPRESORA-PARA-CORTESXZ", "07") + "click btnSalir\nexpect form FRMOPCIONESADICIONALES\n" +
+                 "click btnCorteTotal\n",
+         .whileOpen = is("IMPRESORA-PARA-CORTESXZ", "07"),
+         .leave = "click btnSalir\n",
+         .back = "FRMOPCIONESADICIONALES",
+         .after = is("IMPRESORA-PARA-CORTESXZ", "07")},
+        // Box 06 chosen on a Z close left by Salir, then the Z run from the
+        // menu before any box is chosen: nothing to close, and the Z goes
+        // to box 06's Bixolon.
+        {.form = "FRMCIERRECAJA",
+         .records = kFiscalBox06,
+         .road = optionsOverTheMap(kSupervisor) + "click btnCorteTotal\nselect cmbCaja 6\nclick btnSalir\n" +
+                 "expect form FRMOPCIONESADICIONALES\nclick btnCorteTotal\n",
+         .whileOpen = R"Z(click btnAceptar
+expect message "Montos en Cero(0)!"
+answer OK
+expect message "Está Seguro de realizar el CORTE Z de la Impresora?"
+answer YES
+expect command "BIXOLON.EXE SendCmd(I0Z)"
+)Z",
+         .leave = "click btnSalir\n",
+         .back = "FRMOPCIONESADICIONALES"},
+        // The product box: Enter writes VIENE-CON-ENTER "1", its focus "0";
+        // the price check's look-up opens in the mode the box left.
+        {.form = "FRMCONSULTAPRODUCTOS",
+         .setup = kOrderOnS01,
+         .road = orderOnS01(kCashier) + "type txtProducto TEQUE\nkey Enter\n",
+         .whileOpen = is("VIENE-CON-ENTER", "1") + is("PRODUCTO-CON-ENTER", "TEQUE"),
+         .leave = "focus txtBusqueda\nkey Escape\n",
+         .back = "FRMPEDIDOS",
+         .after = is("VIENE-CON-ENTER", "0") + "click BtnMesas\nexpect form FRMESCOGERMESA\n" +
+                  "click btnPrecios\nexpect form FRMCONSULTAPRECIOS\nclick btnConsultar\n" +
+                  "expect form FRMCONSULTAPRODUCTOS\n" + is("VIENE-CON-ENTER", "0")},
+        // An Enter that finds its product leaves "1" after the order screen:
+        // the price check's look-up opens on the typed text, its list focused.
+        {.form = "FRMCONSULTAPRODUCTOS",
+         .setup = kOrderOnS01,
+         .road = orderOnS01(kCashier) + "type txtProducto E01\nkey Enter\nexpect rows ListViewPedido 5\n" +
+                 "click BtnMesas\nexpect form FRMESCOGERMESA\nclick btnPrecios\nexpect form FRMCONSULTAPRECIOS\n" +
+                 "click btnConsultar\n",
+         .whileOpen = "expect focus ListViewConsultaProductos\n" + is("VIENE-CON-ENTER", "1"),
+         .leave = "click btnSalir\n",
+         .back = "FRMCONSULTAPRECIOS",
+         .after = is("VIENE-CON-ENTER", "1")},
+        // A document continued on the reprint query into an invoice of
+        // fiscal cash box 02, which asks for the customer's data: the
+        // generation's printer look-up writes DATOS-CLIENTE-LEC "1" before
+        // the customer dialog it opens.
+        {.form = "FRMDATOSCLIENTE",
+         .road = optionsOverTheMap(kCashier + "set item REG-07-PAR.SERIE 02\n") +
+                 "click btnImprimirDocumento\nrow ListViewDocumentos 1\nclick btnContinuar\nanswer YES\n",
+         .whileOpen = is("DATOS-CLIENTE-LEC", "1") + is("DOCUMENTO-FISCAL", "0200000001") +
+                      "type txtDatosCliente(1) J298765432\nkey Enter\n",
+         .leave = "click btnAceptar\n",
+         .back = "FRMCONSULTADOCUMENTOS",
+         .after = is("DATOS-CLIENTE-LEC", "1")},
     });
 }

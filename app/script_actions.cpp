@@ -24,6 +24,9 @@ void Runner::run(const Command& c, const Line& line) {
     if (c.needs == Needs::Input)
         if (const Message* m = host().pendingMessage()) fail("a message box waits for its answer: " + showText(m->text));
     (this->*c.run)(line);
+    // Every member an open form binds shows its item's one value.
+    for (const auto& [name, ws] : stations_)
+        if (auto why = ws->rt.incoherence()) fail("a shared item out of step in " + *why);
 }
 
 Form& Runner::top() {

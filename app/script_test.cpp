@@ -3,6 +3,7 @@
 #include "app/calls/common.h"
 #include "app/calls/lines.h"
 #include "app/installation.h"
+#include "app/item_builders.h"
 #include "app/runtime.h"
 #include "data/json_records.h"
 #include "data/layouts/mesas.h"
@@ -108,11 +109,43 @@ std::unique_ptr<Form> secondForm() {
     return f;
 }
 
+// A screen that keeps INDICE-TEXTO as its own: btnMover writes it;
+// btnSoltar lets its member go a way of its own, as a copy of the item
+// would, and writes it.
+class LooseForm : public Form {
+public:
+    LooseForm() : Form(definition()) {
+        on("btnMover", Event::Click, [this](EventArgs&) { box_ = 5; });
+        on("btnSoltar", Event::Click, [this](EventArgs&) {
+            box_.detach();
+            box_ = 7;
+        });
+    }
+    KeptItems keptItems() override {
+        static const std::vector<ItemBinding> items = {count("INDICE-TEXTO", &LooseForm::box_)};
+        return keep(*this, items);
+    }
+
+private:
+    static FormDef definition() {
+        FormDef def;
+        def.name = "frmScriptSuelta";
+        for (const char* name : {"btnMover", "btnSoltar"}) {
+            ControlDef b;
+            b.name = name;
+            def.controls.push_back(b);
+        }
+        return def;
+    }
+    Shared<int> box_ = 1;
+};
+
 class Scripts : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         FormRegistry::instance().add("FRMSCRIPTINICIO", startForm);
         FormRegistry::instance().add("FRMSCRIPTSEGUNDA", secondForm);
+        FormRegistry::instance().add("FRMSCRIPTSUELTA", [] { return std::unique_ptr<Form>(new LooseForm()); });
     }
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "ludramek-script-XXXXXX").string();
@@ -188,6 +221,17 @@ expect no message
         EXPECT_NE(transcript.find(shown), std::string::npos) << shown << "\n" << transcript;
 }
 
+// After every line the runner checks that each open form's bound members
+// show their item's one value; a member gone its own way fails the line
+// that moved it, naming the form and the item.
+TEST_F(Scripts, AFormsMemberOutOfStepWithItsItemFailsTheLine) {
+    EXPECT_EQ(run("start FRMSCRIPTSUELTA\nclick btnMover\nexpect item INDICE-TEXTO 5\n"), 0) << out.str() << err.str();
+    EXPECT_NE(run("start FRMSCRIPTSUELTA\nclick btnMover\nclick btnSoltar\nexpect item INDICE-TEXTO 7\n"), 0);
+    EXPECT_NE(err.str().find("prueba.txt:3: click btnSoltar: a shared item out of step in FRMSCRIPTSUELTA: INDICE-TEXTO is not attached"),
+              std::string::npos)
+        << err.str();
+}
+
 TEST_F(Scripts, TheFirstFailedLineEndsTheRunNamingItsLineExpectedAndGot) {
     const std::pair<const char*, const char*> cases[] = {
         {"click mesa(1)\nexpect caption mesa(1) \"MESA 9\"",
@@ -240,8 +284,8 @@ expect file DOCUMENTOS\VISOR.TXT line 1 "HOLA MUNDO"
 )";
     EXPECT_EQ(run(script), 0) << out.str() << err.str();
     Slot<QuantityCall> quantity;
-    formOpens(inst->session, quantity, OpenedBy::Name);
-    EXPECT_EQ(quantity.request_.quantity, Decimal(2500, 3));
+    attachSlot(inst->session, quantity, OpenedBy::Name);
+    EXPECT_EQ(quantity.request_.quantity.get(), Decimal(2500, 3));
 }
 
 // Two workstations on one installation: what one holds, the other cannot

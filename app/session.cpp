@@ -3,6 +3,7 @@
 #include "app/calls/all_calls.h"
 #include "app/form_object.h"
 #include "app/item_builders.h"
+#include "app/shared_member.h"
 
 #include "data/layouts/cajas.h"
 #include "data/layouts/empresas.h"
@@ -33,6 +34,14 @@ Session::~Session() = default;
 
 const std::vector<ItemBinding>& contextItems() {
     using S = Session;
+    using items_detail::bindOwn;
+    auto area = [](std::string_view name, Record S::*m) {
+        const SharedItem& i = Declared(name).item;
+        return bindOwn(i, m, areaConversion(*i.layout));
+    };
+    auto text = []<size_t N>(std::string_view name, Item<N> S::*m) {
+        return bindOwn(Declared(name).item, m, textConversion<N>());
+    };
     static const std::vector<ItemBinding> table = {
         area("REG-EMP-PAR", &S::regEmpPar),
         area("REG-USR-PAR", &S::regUsrPar),
@@ -41,12 +50,41 @@ const std::vector<ItemBinding>& contextItems() {
         text("FECHA-SISTEMA", &S::fechaSistema),
         text("CONFIGURACIONLOCAL", &S::configuracionLocal),
         text("CAMPO", &S::campo),
-        count("TAMANO-CAMPO", &S::tamanoCampo),
+        bindOwn(Declared("TAMANO-CAMPO").item, &S::tamanoCampo, countConversion()),
         text("USUARIO-QUE-AUTORIZA", &S::usuarioQueAutoriza),
-        number("IVA-DECRETO-2602", &S::ivaDecreto2602),
+        bindOwn(Declared("IVA-DECRETO-2602").item, &S::ivaDecreto2602, numberConversion(2)),
         text("REFERENCIA-07", &S::referencia07),
     };
     return table;
+}
+
+namespace {
+
+// A context item's value: its member of the Session.
+class ContextCell final : public ValueCell {
+public:
+    ContextCell(const ItemBinding& binding, Session& s) : binding_(binding), session_(s) {}
+    std::string_view text() const override {
+        shown_ = binding_.get(&session_);
+        return shown_;
+    }
+    void write(std::string_view value) override { binding_.set(&session_, value); }
+    Record* record() override { return binding_.record ? &binding_.record(&session_) : nullptr; }
+
+private:
+    const ItemBinding& binding_;
+    Session& session_;
+    mutable std::string shown_;
+};
+
+} // namespace
+
+ValueCell& Session::cell(const SharedItem& item) {
+    const ItemBinding* c = bindingNamed(contextItems(), item.name);
+    if (!c) return shared.cell(item);
+    auto it = contextCells_.find(c->name());
+    if (it == contextCells_.end()) it = contextCells_.emplace(c->name(), std::make_unique<ContextCell>(*c, *this)).first;
+    return *it->second;
 }
 
 namespace {
@@ -155,25 +193,19 @@ std::optional<std::string> SessionItem::unheld(const std::vector<Form*>& open) c
 std::optional<std::string> SessionItem::set(Session& s, std::string_view value, const std::vector<Form*>& open) const {
     const std::optional<HeldItem> held = heldItem(open, item_->name);
     if (!held && onlyKept()) return kNoScreenKeepsIt;
-    if (held && held->place != HeldItem::Place::Own)
-        return "it is held by " + held->form->programName() + ", open, which " +
-               (held->place == HeldItem::Place::Request ? "works with it as it was given" : "answers it");
     if (!held && !settable()) return "it is only answered (by " + answeredBy() + "): no form opened by name reads it";
     // The whole value: a field is set in the record it belongs to.
     std::string whole(value);
     if (field_) {
-        Record rec(*item_->layout, held ? held->get() : valueOf(s, *item_));
+        Record rec(*item_->layout, valueOf(s, *item_));
         if (auto refused = setFieldValue(rec, *field_, value)) return refused;
         whole = rec.bytes();
     } else if (auto refused = item_->refuses(value)) {
         return refused;
     }
-    // A screen's own member is what it works with from now on, and the
-    // value, as the member holds it.
-    if (held) {
-        if (auto refused = held->binding->set(held->owner, whole)) return refused;
-        whole = held->get();
-    }
+    // As the innermost form that binds it reads it back.
+    if (held)
+        if (auto refused = held->binding->shows(std::string(whole), whole)) return refused;
     writeValue(s, *item_, whole);
     return std::nullopt;
 }

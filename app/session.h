@@ -9,6 +9,7 @@
 #include "app/shared_items.h"
 #include "data/decimal.h"
 #include "data/record.h"
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -48,9 +49,16 @@ struct Session {
     // cancel's audit record; 0 when the program starts, 999 is followed by 0.
     int auditCounter = 0;
 
-    // The shared items that are not members above: one value each, as set
-    // by name (scripts, tests, tools) and as the forms answered them.
+    // The shared items that are not members above: one value each, where
+    // the forms that bind them read and write them.
     SharedValues shared;
+
+    // The cell of `item`: a context item's over its member above, else the
+    // shared value's (app/shared_member.h).
+    ValueCell& cell(const SharedItem& item);
+
+private:
+    std::map<std::string_view, std::unique_ptr<ValueCell>> contextCells_;
 };
 
 // The items of the run-long context, one binding each over its member.
@@ -61,9 +69,10 @@ const std::vector<ItemBinding>& contextItems();
 // field of one ("REG-USR-PAR.NOMBRE", by the record's layout), an item a call
 // kind reads or answers (app/calls/), or one a screen keeps as its own
 // (INDICE-TEXTO). Its one value is what the last step that moved it moved:
-// the session's shared value once the open forms gave what they moved
-// (Runtime::item), a context item as the innermost open form that holds it
-// holds it, else the context's member (app/shared_items.h).
+// the session's value, which every open form that binds it reads; a context
+// item as the innermost open form that holds it holds it (a typed call's
+// request holds it as given), else the context's member
+// (app/shared_items.h).
 class SessionItem {
 public:
     // nullopt when no item has that name (matched in capitals).
@@ -90,17 +99,18 @@ public:
     // nullopt when it has one.
     std::optional<std::string> unheld(const std::vector<Form*>& open) const;
     // The value in Windows-1252: text with its blanks, a number as digits
-    // ("2", "150.00"), a record area's bytes. The value the open forms `open`
-    // (bottom first) gave; a context item as the innermost of them that
-    // holds it holds it.
+    // ("2", "150.00"), a record area's bytes: the one value; a context item
+    // as the innermost of the open forms `open` (bottom first) that holds it
+    // holds it.
     std::string get(const Session& s, const std::vector<Form*>& open = {}) const;
-    // Sets the value from Windows-1252 text, and a screen's own member when
-    // the innermost open form that holds it keeps it so (the value then as
-    // the member holds it). Refuses
-    // (returning the reason, changing nothing) an item an open form holds as
-    // it was given or answers it, an item nothing reads, and a value that
-    // does not fit the item: text longer than it, a number that is not one,
-    // has a sign or too many digits or decimals, a field its record refuses.
+    // Sets the one value from Windows-1252 text, as the innermost open form
+    // that binds it reads it back (a flag's "SI", a code's text): every
+    // open form sees it at once. Refuses (returning the reason, changing
+    // nothing) an item nothing reads and no open form binds, an item only a
+    // screen keeps when none that does is open, and a value that does not
+    // fit the item: text longer than it, a number that is not one, has a
+    // sign or too many digits or decimals, a field its record refuses, a
+    // code the innermost form that binds it does not know.
     std::optional<std::string> set(Session& s, std::string_view value, const std::vector<Form*>& open = {}) const;
     // A value of this item as it may be printed: access keys masked.
     std::string shown(std::string_view value) const;
@@ -117,7 +127,7 @@ private:
 };
 
 // The one value of `item`: the context's member, else the session's shared
-// value (what no open form holds: app/shared_items.h).
+// value.
 std::string valueOf(const Session& s, const SharedItem& item);
 // Writes a value that fits `item` where the session keeps it.
 void writeValue(Session& s, const SharedItem& item, std::string_view value);

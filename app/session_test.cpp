@@ -67,17 +67,17 @@ TEST(SessionItems, ReadAndSetEveryItemByItsNameAndFormsOpenedByNameTakeThem) {
         EXPECT_EQ(cp1252ToUtf8(item->get(s)), back) << name;
     }
     Slot<OrderCall> order;
-    formOpens(s, order, OpenedBy::Name);
+    attachSlot(s, order, OpenedBy::Name);
     EXPECT_TRUE(order.request_.table.code == "S01");
-    EXPECT_EQ(order.request_.table.table.sw(layout::MESAS::PIDE_MESONERO), 1);
+    EXPECT_EQ(order.request_.table.table->sw(layout::MESAS::PIDE_MESONERO), 1);
     Slot<QuantityCall> quantity;
-    formOpens(s, quantity, OpenedBy::Name);
-    EXPECT_EQ(quantity.request_.quantity, Decimal(2500, 3));
+    attachSlot(s, quantity, OpenedBy::Name);
+    EXPECT_EQ(quantity.request_.quantity.get(), Decimal(2500, 3));
     EXPECT_EQ(s.tamanoCampo, 12);
     EXPECT_TRUE(SessionItem::find("MONTO-VUELTO-LEC")->numeric());
     EXPECT_FALSE(SessionItem::find("MESA-LECTURA")->numeric());
     // A record area is its bytes.
-    EXPECT_EQ(SessionItem::find("REG-08-PAR")->get(s), std::string(order.request_.table.table.bytes()));
+    EXPECT_EQ(SessionItem::find("REG-08-PAR")->get(s), std::string(order.request_.table.table->bytes()));
 }
 
 // An item only answered is read as the last answer; no form opened by name
@@ -93,9 +93,8 @@ TEST(SessionItems, AnAnswerIsReadNeverSet) {
     EXPECT_NE(refused->find("FRMSTATUSFISCAL"), std::string::npos) << *refused;
     EXPECT_EQ(ready->get(s), " ");
     Slot<StatusCheckCall> call;
-    GivenItems given(s, nullptr, &call, OpenedBy::Call);
+    attachSlot(s, call, OpenedBy::Call);
     call.answer_.ready = true;
-    given.give(s);
     EXPECT_EQ(ready->get(s), "1");
 }
 
@@ -122,10 +121,10 @@ TEST(SessionItems, ANameSeveralFormsReadIsOneValueEachReadsItsWay) {
         EXPECT_EQ(tipo->get(s), back);
         Slot<Kitchen> kitchen;
         Slot<Documents> documents;
-        formOpens(s, kitchen, OpenedBy::Name);
-        formOpens(s, documents, OpenedBy::Name);
-        EXPECT_EQ(kitchen.request_.source, source) << back;
-        EXPECT_EQ(documents.request_.format, format) << back;
+        attachSlot(s, kitchen, OpenedBy::Name);
+        attachSlot(s, documents, OpenedBy::Name);
+        EXPECT_EQ(kitchen.request_.source.get(), source) << back;
+        EXPECT_EQ(documents.request_.format.get(), format) << back;
     }
     Session s;
     EXPECT_EQ(tipo->set(s, "33"), "longer than 1 characters");
@@ -139,10 +138,8 @@ TEST(SessionItems, AnAnswerReplacesTheValueAndASetReplacesTheAnswer) {
     ASSERT_TRUE(table);
     EXPECT_FALSE(table->set(s, "S01"));
     Slot<SeatChoiceCall> seat;
-    formOpens(s, seat, OpenedBy::Name);
-    GivenItems given(s, nullptr, &seat, OpenedBy::Name);
+    attachSlot(s, seat, OpenedBy::Name);
     seat.answer_.table = "S01 S2";
-    given.give(s);
     EXPECT_EQ(table->get(s), "S01 S2              ");
     EXPECT_FALSE(table->set(s, "S02"));
     EXPECT_EQ(table->get(s), "S02                 ");

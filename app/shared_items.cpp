@@ -2,6 +2,7 @@
 
 #include "app/form_object.h"
 #include "app/session.h"
+#include "app/shared_member.h"
 
 #include "data/decimal.h"
 #include "data/layouts/cajas.h"
@@ -176,56 +177,114 @@ const SharedItem* sharedItem(std::string_view name) {
     return nullptr;
 }
 
+namespace {
+
+// The value of a text or number item.
+class TextCell final : public ValueCell {
+public:
+    explicit TextCell(const SharedItem& item) : item_(item), value_(item.startValue()) {}
+    std::string_view text() const override { return value_; }
+    void write(std::string_view value) override { value_ = item_.held(value); }
+
+private:
+    const SharedItem& item_;
+    std::string value_;
+};
+
+// The record of a record area.
+class AreaCell final : public ValueCell {
+public:
+    explicit AreaCell(const SharedItem& item) : item_(item), record_(*item.layout) {}
+    std::string_view text() const override { return record_.bytes(); }
+    void write(std::string_view value) override { record_.assign(item_.held(value)); }
+    Record* record() override { return &record_; }
+
+private:
+    const SharedItem& item_;
+    Record record_;
+};
+
+} // namespace
+
+SharedValues::SharedValues() = default;
+SharedValues::~SharedValues() = default;
+
 std::string SharedValues::get(const SharedItem& item) const {
-    const auto it = values_.find(item.name);
-    return it == values_.end() ? item.startValue() : it->second;
+    const auto it = cells_.find(item.name);
+    return it == cells_.end() ? item.startValue() : std::string(it->second->text());
 }
 
-void SharedValues::put(const SharedItem& item, std::string_view value) {
-    values_.insert_or_assign(std::string(item.name), item.held(value));
+void SharedValues::put(const SharedItem& item, std::string_view value) { cell(item).write(value); }
+
+ValueCell& SharedValues::cell(const SharedItem& item) {
+    auto it = cells_.find(item.name);
+    if (it == cells_.end()) {
+        std::unique_ptr<ValueCell> made;
+        if (item.kind == SharedItem::Kind::Area) made = std::make_unique<AreaCell>(item);
+        else made = std::make_unique<TextCell>(item);
+        it = cells_.emplace(std::string(item.name), std::move(made)).first;
+    }
+    return *it->second;
 }
 
-void formOpens(Session& s, CallSlot& slot, OpenedBy opened) {
+namespace {
+
+void attach(Session& s, std::vector<BoundItem>& bound, const ItemBinding& b, void* owner) {
+    b.attach(owner, s.cell(*b.item));
+    bound.push_back({&b, owner});
+}
+
+} // namespace
+
+std::vector<BoundItem> attachSlot(Session& s, CallSlot& slot, OpenedBy opened) {
+    std::vector<BoundItem> bound;
     const bool byName = opened == OpenedBy::Name;
+    // A request as its call is made moves its items.
     for (const ItemBinding& b : slot.kind().requestItems) {
-        if (byName)
-            b.set(slot.request(), valueOf(s, *b.item));
-        else if (!isContextItem(*b.item))
-            writeValue(s, *b.item, b.get(slot.request()));
+        if (!byName && isContextItem(*b.item)) continue;
+        if (!byName) writeValue(s, *b.item, b.get(slot.request()));
+        attach(s, bound, b, slot.request());
     }
     for (const ItemBinding& b : slot.kind().answerItems)
-        if (byName || !isContextItem(*b.item)) b.set(slot.answer(), valueOf(s, *b.item));
+        if (byName || !isContextItem(*b.item)) attach(s, bound, b, slot.answer());
+    return bound;
 }
 
-GivenItems::GivenItems(const Session& s, Form* form, CallSlot* slot, OpenedBy opened) {
-    auto add = [&](const ItemBinding& b, void* owner, std::string last) {
-        items_.push_back({&b, owner, b.item->held(last)});
+std::vector<BoundItem> boundItems(Session& s, Form& f, CallSlot* slot, OpenedBy opened) {
+    std::vector<BoundItem> bound;
+    if (slot) bound = attachSlot(s, *slot, opened);
+    // An item its request moved as the call was made is not set again by
+    // the opening: the screen's opening takes it from the request.
+    auto requested = [&](const ItemBinding& own) {
+        for (const BoundItem& b : bound)
+            if (b.binding->item == own.item && slot && b.owner == slot->request()) return true;
+        return false;
     };
-    if (slot)
-        for (const ItemBinding& b : slot->kind().answerItems)
-            if (opened == OpenedBy::Name || !isContextItem(*b.item)) add(b, slot->answer(), valueOf(s, *b.item));
-    if (!form) return;
-    const Form::KeptItems own = form->keptItems();
-    if (!own.items) return;
-    using At = ItemBinding::AtOpening;
-    for (const ItemBinding& b : *own.items) {
-        if (b.atOpening == At::Carried) b.set(own.owner, valueOf(s, *b.item));
-        add(b, own.owner, b.atOpening == At::Unmoved ? b.get(own.owner) : valueOf(s, *b.item));
-    }
+    const Form::KeptItems own = f.keptItems();
+    if (own.items)
+        for (const ItemBinding& b : *own.items) {
+            if (b.atOpening == ItemBinding::AtOpening::Set && !requested(b)) writeValue(s, *b.item, b.get(own.owner));
+            attach(s, bound, b, own.owner);
+        }
+    return bound;
 }
 
-void GivenItems::settle(std::string_view name) {
-    for (Given& g : items_)
-        if (g.binding->item->name == name) g.last = g.binding->item->held(g.binding->get(g.owner));
-}
-
-void GivenItems::give(Session& s) {
-    for (Given& g : items_) {
-        std::string now = g.binding->item->held(g.binding->get(g.owner));
-        if (now == g.last) continue;
-        writeValue(s, *g.binding->item, now);
-        g.last = std::move(now);
+std::optional<std::string> disagreement(Session& s, const std::vector<BoundItem>& items) {
+    for (const BoundItem& i : items) {
+        const ItemBinding& b = *i.binding;
+        const std::string value = valueOf(s, *b.item);
+        const std::string member = b.item->held(b.get(i.owner));
+        auto says = [&](std::string_view what) {
+            return std::string(b.name()) + std::string(what) + ": it reads \"" + member + "\", the value is \"" + value +
+                   "\"";
+        };
+        if (b.attachedTo(i.owner) != &s.cell(*b.item)) return says(" is not attached to its value");
+        // As the member reads the value back (a value its codes do not
+        // know it cannot read back at all).
+        std::string shown;
+        if (!b.shows(value, shown) && member != shown) return says(" does not show its value");
     }
+    return std::nullopt;
 }
 
 std::optional<HeldItem> heldItem(const std::vector<Form*>& open, std::string_view name) {

@@ -9,6 +9,7 @@
 #include "app/call.h"
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +18,7 @@
 namespace ludramek {
 
 struct FileDef;
+class ValueCell;
 class Form;
 struct Session;
 
@@ -61,66 +63,57 @@ const std::vector<SharedItem>& sharedItems();
 const SharedItem* sharedItem(std::string_view name);
 
 // The values of the shared items the session holds as values (not as its
-// own members): the last written, else the start value.
+// own members): one cell each, made as it is first used, where every member
+// bound to the item reads and writes (app/shared_member.h).
 class SharedValues {
 public:
+    SharedValues();
+    ~SharedValues();
+    SharedValues(const SharedValues&) = delete;
+    SharedValues& operator=(const SharedValues&) = delete;
+    // The last written, else the start value.
     std::string get(const SharedItem& item) const;
     // `value` fits the item (the caller checked it).
     void put(const SharedItem& item, std::string_view value);
+    ValueCell& cell(const SharedItem& item);
 
 private:
-    std::map<std::string, std::string, std::less<>> values_;
+    std::map<std::string, std::unique_ptr<ValueCell>, std::less<>> cells_;
 };
 
 // How a value goes from form to form, on every road (a form opened by its
-// program name, or called by another with a typed request). One rule: an
-// item holds what the last step that moved it moved. A step moves an item
-// when it writes it: a caller's preset, a click's origin or an opening's
-// reset (each a screen's own item, kept as it works), a request as its call
-// is made, an answer as the form fills it.
-//  - Before a form opens, every open form gives what it moved (GivenItems);
-//    then the items its request carries become the values (opened by name,
-//    its request is taken from the values), and its answer starts from the
-//    values, so that what it leaves unanswered stays as it was.
-//  - While it is open, what it moves in its answer and in its own items is
-//    given at its steps: before a form opens inside it, before an item is
-//    read or set by name, and as it closes. A form that blanks an item on
-//    leaving writes the blank itself.
-//  - Closing gives only what it moved since it last gave: a value a form
-//    inside it moved later is never covered by an older one.
+// program name, or called by another with a typed request): one value per
+// item, in one place. While a form is open, each member it binds to an item
+// is that item (app/shared_member.h): reading it reads the one value, writing
+// it writes the one value at that moment, and every open form sees it at
+// once. As a form opens, its request items are written (a request as its
+// call is made moves the item) and its answer starts from the value, so that
+// what it leaves unanswered stays as it was; its own items are set by the
+// opening or carried (app/item_builders.h). As it closes, each member keeps
+// the value it reads then: the answer the caller gets is a plain value.
 // The context items (the company, the user, the cash box, the date ...) are
 // the program's own on its roads: a typed call neither writes them nor
 // starts its answer from them; a form opened by name takes and gives them
 // like any other.
-void formOpens(Session& s, CallSlot& slot, OpenedBy opened);
 
-// What one open form last gave the values: each item of its answer (on a
-// typed call, the context items aside) and each item it keeps as its own,
-// as it held it then. It starts as the form opens, from the values: an item
-// the form holds as the values do is not written until it moves. An own
-// item the screen carries takes the value into its member then; one the
-// opening leaves unmoved starts from the member (app/item_builders.h).
-class GivenItems {
-public:
-    // `form` (nullptr: none) and `slot` (nullptr: a form of no call kind) as
-    // the form opens, after formOpens.
-    GivenItems(const Session& s, Form* form, CallSlot* slot, OpenedBy opened);
-    // Writes to the values each item the form moved since it last gave it.
-    void give(Session& s);
-    // The item `name` was set by name, after every open form gave what it
-    // moved: what the form holds of it now counts as given.
-    void settle(std::string_view name);
-
-private:
-    struct Given {
-        const ItemBinding* binding;
-        void* owner;        // the form or its answer
-        std::string last;   // as last given (SharedItem::held)
-    };
-    std::vector<Given> items_;
+// One member an open form binds, attached to its item's one value.
+struct BoundItem {
+    const ItemBinding* binding;
+    void* owner;   // the form, its request or its answer
 };
+// As a form of `slot`'s kind opens: writes its request (a typed call's;
+// opened by name it takes its request from the values) and attaches its
+// request and its answer (on a typed call the context items aside).
+std::vector<BoundItem> attachSlot(Session& s, CallSlot& slot, OpenedBy opened);
+// As form `f` opens (`slot`: its call, nullptr when of no kind): attachSlot,
+// then its own items, each set by the opening or carried.
+std::vector<BoundItem> boundItems(Session& s, Form& f, CallSlot* slot, OpenedBy opened);
+// Where one of `items` does not show the one value of its item: detached,
+// attached elsewhere, or reading another value ("MESA-LECTURA reads ...");
+// nullopt when every one does.
+std::optional<std::string> disagreement(Session& s, const std::vector<BoundItem>& items);
 
-// An item as the innermost open form that holds it holds it.
+// An item as the innermost open form that binds it holds it.
 struct HeldItem {
     enum class Place { Own, Answer, Request };
     const Form* form = nullptr;
@@ -131,7 +124,7 @@ struct HeldItem {
     std::string get() const { return binding->get(owner); }
 };
 // The item `name` (in capitals) as the innermost of `open` (bottom first)
-// that holds it holds it; nullopt when none does.
+// that binds it holds it; nullopt when none does.
 std::optional<HeldItem> heldItem(const std::vector<Form*>& open, std::string_view name);
 
 } // namespace ludramek

@@ -84,6 +84,16 @@ std::optional<StoreFault> storeFaultTold(const std::string& message) {
     return std::nullopt;
 }
 
+std::string storeFaultOwnWords(const std::string& message) {
+    const std::optional<StoreFault> fault = storeFaultTold(message);
+    if (!fault) return "";
+    const std::string cause = ": " + faultWords(*fault) + "!";
+    std::string_view rest = std::string_view(message).substr(message.find(cause) + cause.size());
+    for (std::string_view word : {std::string_view(" "), std::string_view(kNothingChanged), std::string_view(" ")})
+        if (rest.substr(0, word.size()) == word) rest.remove_prefix(word.size());
+    return std::string(rest);
+}
+
 std::string failureMessage(const ReadResult& r, const std::string& otherwise, const std::string& ownPart) {
     return r.storeFault() ? storeFaultMessage(r.fileName, r.fault, ownPart) : otherwise;
 }

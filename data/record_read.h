@@ -126,6 +126,10 @@ std::string storeFaultMessage(const std::string& subject, StoreFault fault, cons
 // The store fault a message in that form tells ("Problemas con X:
 // <cause>!"); nullopt for any other message.
 std::optional<StoreFault> storeFaultTold(const std::string& message);
+// What a message in that form says after its cause, but "No se cambió
+// nada.": the words its step alone has to say ("Sus comandas se enviarán
+// al entrar de nuevo."); "" when none.
+std::string storeFaultOwnWords(const std::string& message);
 
 // A step's message for the failure `r` of a file it needs: a store fault
 // (storeFault()) in words with the step's own part `ownPart`; any other

@@ -266,6 +266,13 @@ public:
     virtual void prefetch(const std::vector<Record>& recs) = 0;
     // Releases the records this connection holds (the file stays open).
     virtual void unlock() = 0;
+    // True while this input-output connection holds the record with the
+    // primary key of `rec` (read through it and not let go since). A
+    // server's hold whose session the server ended (a restart, an
+    // administrator) is this connection's again only once taken back with
+    // the record as this connection last read or wrote it; until then
+    // false, and a rewrite or delete of the record gives "99".
+    virtual bool stillHolds(const Record& rec) = 0;
 };
 
 // A unit of work: every write, rewrite and delete made through the store's
@@ -399,6 +406,19 @@ public:
     // not see moves it later. Inside a read snapshot it is the count of the
     // snapshot's view. Only comparable with counts of this same store.
     virtual std::uint64_t changeCount() { return ++unknownCount_; }
+
+    // Takes back now, as the next operation on each file would, the record
+    // holds of the files open for input-output whose server session ended,
+    // so that a workstation that waits for its user keeps them; the runtime
+    // calls it while a screen waits. Costs no request while the sessions
+    // stand, and sends none while a unit of work or a read snapshot is open
+    // (a step waiting for an answer in its middle). Nothing on the embedded
+    // store, whose holds cannot lapse.
+    virtual void renewLapsedHolds() {}
+    // True when a hold can lapse while its workstation goes on (a server's
+    // session ended under it): a record found free may be one a live
+    // workstation takes back at its next look (renewLapsedHolds).
+    virtual bool holdsCanLapse() const { return false; }
 
 private:
     std::uint64_t unknownCount_ = 0;   // a store that cannot tell: always moved

@@ -317,6 +317,15 @@ public:
     Durability durabilityInEffect() override { return db_->durabilityInEffect(); }
     std::unique_ptr<ReadSnapshot> readSnapshot() override { return std::make_unique<ReadViewSnapshot<Database>>(db_); }
     std::uint64_t changeCount() override { return db_->changeCount(); }
+    // A screen may wait (a question) in the middle of a step: while the
+    // step has a unit of work or a read snapshot open, the look sends
+    // nothing and changes none of the step's holds; the step's own next
+    // operation on a file takes back what that file needs.
+    void renewLapsedHolds() override {
+        if (db_->workDepth() > 0 || db_->readView().lives()) return;
+        db_->holdSessions()->renewHolds();
+    }
+    bool holdsCanLapse() const override { return true; }
 
 private:
     std::shared_ptr<Database> db_;

@@ -152,10 +152,13 @@ void HoldSessions::renewHolds() {
 }
 
 AdvisoryLocks::AdvisoryLocks(std::shared_ptr<HoldSessions> sessions, std::string fileName, Seed seed)
-    : sessions_(std::move(sessions)), file_(std::move(fileName)), seed_(seed ? seed : &hashSeed) {}
+    : sessions_(std::move(sessions)), file_(std::move(fileName)),
+      recordNow_("SELECT rec FROM " + sqlite::quoteIdentifier(sqlite_store::tableName(file_)) + " WHERE k0 = $1"),
+      seed_(seed ? seed : &hashSeed) {}
 
 bool AdvisoryLocks::open() {
     held_.clear();
+    lapsed_.clear();
     if (!opened_) sessions_->enlist(this);
     opened_ = true;
     std::string schema;
@@ -175,25 +178,71 @@ void AdvisoryLocks::close() {
     }
     conn_.reset();
     held_.clear();
+    lapsed_.clear();
     if (opened_) sessions_->leave(this);
     opened_ = false;
     attempted_ = false;
 }
 
 // The connection went away, and every hold with it on the server: once
-// connected again, the records held before are taken again, unless another
-// workstation took them meanwhile (a read, rewrite or delete of such a
-// record then finds it held elsewhere: "99"). A session the server ended
-// while idle is found so before anything is sent on it.
+// connected again, the records held before are taken back as far as they
+// may be (takeBack). A session the server ended while idle is found so
+// before anything is sent on it.
 bool AdvisoryLocks::usable() {
-    if (conn_ && conn_->standing()) return true;
-    ++renewals_;
-    if (conn_ ? !conn_->reconnect() : !(open() && conn_)) return false;
-    for (auto it = held_.begin(); it != held_.end();) {
-        const auto r = conn_->run("SELECT pg_try_advisory_lock($1)", {it->second});
-        it = r.ok() && r.boolean(0, 0) ? std::next(it) : held_.erase(it);
+    if (!conn_ || !conn_->standing()) {
+        ++renewals_;
+        if (conn_ ? !conn_->reconnect() : !(open() && conn_)) return false;
+        for (auto& [primaryKey, hold] : held_) lapsed_.insert_or_assign(primaryKey, Lapsed{std::move(hold)});
+        held_.clear();
     }
+    takeBack();
     return true;
+}
+
+// A lapsed hold is taken again, then the record read again (now that nobody
+// else can change it): unless it is as this connection saw it, it is let
+// go and lost for good.
+void AdvisoryLocks::takeBack() {
+    for (auto it = lapsed_.begin(); it != lapsed_.end();) {
+        Lapsed& lapsed = it->second;
+        if (lapsed.forGood) {
+            ++it;
+            continue;
+        }
+        const auto r = conn_->run("SELECT pg_try_advisory_lock($1)", {lapsed.hold.number});
+        if (!r.ok()) return;   // the session went again: the next look
+        if (!r.boolean(0, 0)) {
+            ++it;
+            continue;
+        }
+        const auto now = conn_->run(recordNow_, {it->first});
+        if (now.ok() && now.rows() == 1 && !lapsed.hold.seen.empty() && now.bytes(0, 0) == lapsed.hold.seen) {
+            held_.insert_or_assign(it->first, std::move(lapsed.hold));
+            it = lapsed_.erase(it);
+            continue;
+        }
+        conn_->run("SELECT pg_advisory_unlock($1)", {lapsed.hold.number});
+        if (!now.ok()) return;
+        lapsed.forGood = true;
+        ++it;
+    }
+}
+
+void AdvisoryLocks::taken(const std::string& primaryKey, std::int64_t number) {
+    held_.insert_or_assign(primaryKey, Held{number, {}});
+    lapsed_.erase(primaryKey);
+}
+
+// A hold that cannot be looked at (no server) counts as held: what the
+// caller does next meets the lost server.
+bool AdvisoryLocks::stillHolds(const std::string& primaryKey) {
+    attempted_ = true;
+    usable();
+    return held_.count(primaryKey) != 0;
+}
+
+void AdvisoryLocks::saw(const std::string& primaryKey, std::string_view stored) {
+    if (const auto it = held_.find(primaryKey); it != held_.end()) it->second.seen.assign(stored);
 }
 
 // A connection found gone is made again once, holds and all.
@@ -217,7 +266,7 @@ HoldResult AdvisoryLocks::tryHold(const std::string& primaryKey) {
         if (!r.ok()) return HoldResult::Error;
         if (r.rows() == 1) {
             if (!r.boolean(0, 1)) return HoldResult::HeldByOther;
-            held_.emplace(primaryKey, r.integer(0, 0));
+            taken(primaryKey, r.integer(0, 0));
             return HoldResult::Taken;
         }
     }
@@ -255,7 +304,7 @@ std::vector<HoldResult> AdvisoryLocks::holdEach(const std::vector<std::string>& 
             results[i] = HoldResult::HeldByOther;
             continue;
         }
-        held_.emplace(primaryKeys[i], r.integer(row, 1));
+        taken(primaryKeys[i], r.integer(row, 1));
         results[i] = HoldResult::Taken;
     }
     std::vector<size_t> left;
@@ -267,10 +316,11 @@ std::vector<HoldResult> AdvisoryLocks::holdEach(const std::vector<std::string>& 
 void AdvisoryLocks::releaseEach(const std::vector<std::string>& primaryKeys) {
     std::string numbers;
     for (const std::string& pk : primaryKeys) {
+        lapsed_.erase(pk);
         const auto it = held_.find(pk);
         if (it == held_.end()) continue;
         if (!numbers.empty()) numbers += ',';
-        numbers += std::to_string(it->second);
+        numbers += std::to_string(it->second.number);
         held_.erase(it);
     }
     if (!numbers.empty() && conn_) conn_->run(kReleaseLocks, {numbers});
@@ -279,18 +329,21 @@ void AdvisoryLocks::releaseEach(const std::vector<std::string>& primaryKeys) {
 bool AdvisoryLocks::heldByOther(const std::string& primaryKey) {
     attempted_ = true;
     if (!usable() || held_.count(primaryKey)) return false;
+    if (lapsed_.count(primaryKey)) return true;
     const auto r = conn_->run(kHeldElsewhere, {file_, primaryKey});
     return r.ok() && r.rows() == 1 && r.boolean(0, 0);
 }
 
 void AdvisoryLocks::release(const std::string& primaryKey) {
+    lapsed_.erase(primaryKey);
     const auto it = held_.find(primaryKey);
     if (it == held_.end()) return;
-    conn_->run("SELECT pg_advisory_unlock($1)", {it->second});
+    conn_->run("SELECT pg_advisory_unlock($1)", {it->second.number});
     held_.erase(it);
 }
 
 void AdvisoryLocks::releaseAll() {
+    lapsed_.clear();
     if (held_.empty() || !conn_) return;
     held_.clear();
     conn_->exec("SELECT pg_advisory_unlock_all()");

@@ -15,6 +15,15 @@ namespace ludramek::pg_store {
 // server session of their own (from HoldSessions), taken without waiting,
 // released when the file closes.
 //
+// A session the server ended (a restart, an administrator) took its holds
+// with it. Once connected again, a record held before is held again only
+// when nobody holds it now and it is as this connection last read or wrote
+// it (RecordHolds::saw): another workstation may have taken it, changed it
+// and let it go meanwhile. One held elsewhere now is tried again at the
+// next look; one changed or gone is lost for good. Until a lost record is
+// read again, stillHolds() is false for it and heldByOther() true, so that
+// its rewrite or delete gives "99" and writes nothing.
+//
 // A record's lock is a number of its own, kept in the store's table
 // "ludramek_locks" (file, primary key) -> id, so two records never share
 // one. A record's first hold gives it the first free number from a hash of
@@ -42,6 +51,8 @@ public:
     bool heldByOtherWithin(const std::string& lowest, const std::string& highest);
     // The same for several ranges (lowest, highest).
     bool heldByOtherWithinAny(const std::vector<std::pair<std::string, std::string>>& spans);
+    bool stillHolds(const std::string& primaryKey) override;
+    void saw(const std::string& primaryKey, std::string_view stored) override;
     // Times the session was made again (its holds then lapsed for a moment).
     std::uint64_t renewals() const { return renewals_; }
     // True when the connection was open and the server went away.
@@ -49,20 +60,34 @@ public:
     // Takes the holds back now when the server ended the session
     // (HoldSessions::renewHolds).
     void renew() {
-        if (!held_.empty()) usable();
+        if (!held_.empty() || !lapsed_.empty()) usable();
     }
 
 private:
+    // A record's hold: its lock number, and the record's stored form as
+    // this connection last read or wrote it ("" unknown).
+    struct Held {
+        std::int64_t number = 0;
+        std::string seen;
+    };
+    // A hold lost with its session, not taken back (yet).
+    struct Lapsed {
+        Held hold;
+        bool forGood = false;   // the record changed or is gone meanwhile
+    };
     bool usable();
+    void takeBack();
     HoldResult tryHold(const std::string& primaryKey);
+    void taken(const std::string& primaryKey, std::int64_t number);
     bool opened_ = false;
     bool attempted_ = false;   // a hold was tried since open: the session may hold locks
     std::uint64_t renewals_ = 0;
     std::shared_ptr<HoldSessions> sessions_;
-    std::string file_, scope_;
+    std::string file_, scope_, recordNow_;
     Seed seed_;
     std::unique_ptr<pg::Connection> conn_;
-    std::unordered_map<std::string, std::int64_t> held_;   // primary key -> lock number
+    std::unordered_map<std::string, Held> held_;       // by primary key
+    std::unordered_map<std::string, Lapsed> lapsed_;   // by primary key
 };
 
 class PgRecordFile : public KeyedRecordFile {

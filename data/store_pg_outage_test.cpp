@@ -173,16 +173,23 @@ protected:
         std::unique_ptr<RecordFile> lines, look;
     };
 
-    // A new idle workstation, then the restart; nullptr when skipped.
-    std::unique_ptr<Workstation> idleThenRestart() {
+    // How a workstation's holds lapse: the server restarts, or an
+    // administrator ends its lock sessions only.
+    enum class Lapse { Restart, LockSessionEnded };
+    static constexpr const char* kTag = "ws-idle";
+
+    // A new idle workstation, then the lapse; nullptr when skipped.
+    std::unique_ptr<Workstation> idleThenRestart(Lapse lapse = Lapse::Restart) {
         std::string why;
         const auto server = test_support::freshServerStore(why);
         if (!server) {
             skip = "no PostgreSQL server for the tests: " + why;
             return nullptr;
         }
-        auto ws = std::make_unique<Workstation>(*server);
-        if (!test_support::restartServer(why)) {
+        auto ws = std::make_unique<Workstation>(*server + " application_name=" + kTag);
+        if (lapse == Lapse::LockSessionEnded) {
+            EXPECT_GT(test_support::endSessions(*server, kTag, true), 0);
+        } else if (!test_support::restartServer(why)) {
             skip = "the server cannot be restarted here: " + why;
             return nullptr;
         }
@@ -268,6 +275,110 @@ TEST_F(ServerRestartTest, ARecordTakenElsewhereMeanwhileIsNotWrittenOver) {
     other->close();
     ws->lines->read(a);
     EXPECT_EQ(ws->lines->status(), "00");
+}
+
+// A held record whose hold lapsed and that another workstation took,
+// changed and let go meanwhile is not this workstation's again, whatever
+// its first touch after the lapse: its rewrite or delete gives "99", and
+// the record keeps the other's change.
+TEST_F(ServerRestartTest, ARecordChangedElsewhereWhileTheHoldLapsedIsNotTakenBack) {
+    enum class Touch { ReadAnother, Rewrite, Delete };
+    struct Case {
+        const char* name;
+        Lapse lapse;
+        bool theyDelete;   // else they rewrite it
+        Touch first;
+    };
+    const Case cases[] = {
+        {"restart, they rewrite, a read first", Lapse::Restart, false, Touch::ReadAnother},
+        {"restart, they delete, a rewrite first", Lapse::Restart, true, Touch::Rewrite},
+        {"restart, they rewrite, a delete first", Lapse::Restart, false, Touch::Delete},
+        {"lock session ended, they delete, a read first", Lapse::LockSessionEnded, true, Touch::ReadAnother},
+        {"lock session ended, they rewrite, a rewrite first", Lapse::LockSessionEnded, false, Touch::Rewrite},
+        {"lock session ended, they delete, a delete first", Lapse::LockSessionEnded, true, Touch::Delete},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto ws = idleThenRestart(c.lapse);
+        if (!ws) GTEST_SKIP() << skip;
+        {
+            auto other = Store::openFolder(ws->tmp.path)->connect(kLines);
+            other->open(OpenMode::InputOutput);
+            Record a = line("A");
+            other->read(a);
+            ASSERT_EQ(other->status(), "00");
+            if (c.theyDelete) other->remove(a);
+            else other->rewrite(line("A", "G1", "THEIRS"));
+            ASSERT_EQ(other->status(), "00");
+        }
+        RecordFile& lines = *ws->lines;
+        if (c.first == Touch::ReadAnother) {
+            Record b = line("B");
+            ws->look->read(b);
+            EXPECT_EQ(ws->look->status(), "00");
+        }
+        if (c.first != Touch::Delete) {
+            lines.rewrite(line("A", "G1", "MINE"));
+            EXPECT_EQ(lines.status(), "99");
+        }
+        lines.remove(line("A"));
+        EXPECT_EQ(lines.status(), "99");
+        EXPECT_FALSE(lines.stillHolds(line("A")));
+        Record a = line("A");
+        ws->look->read(a);
+        if (c.theyDelete) {
+            EXPECT_EQ(ws->look->status(), "23");
+        } else {
+            EXPECT_EQ(ws->look->status(), "00");
+            EXPECT_EQ(a.trimmed(NAME), "THEIRS");
+        }
+        // Read again, the record is held anew as it now is.
+        lines.read(a);
+        EXPECT_EQ(lines.status(), c.theyDelete ? "23" : "00");
+    }
+}
+
+// Nobody touched the record: the hold is taken back, whatever ended it.
+TEST_F(ServerRestartTest, AnUntouchedRecordIsTakenBackAfterItsLockSessionEnded) {
+    const auto ws = idleThenRestart(Lapse::LockSessionEnded);
+    if (!ws) GTEST_SKIP() << skip;
+    EXPECT_TRUE(ws->lines->stillHolds(line("A")));
+    EXPECT_EQ(ws->elsewhere("A"), "99");
+    ws->lines->rewrite(line("A", "G1", "MINE"));
+    EXPECT_EQ(ws->lines->status(), "00");
+}
+
+// The look while a screen waits (Store::renewLapsedHolds) may come in the
+// middle of a step: while the step has a unit of work or a read snapshot
+// open it sends nothing; once it ended, the look takes the hold back.
+TEST_F(ServerRestartTest, TheLookWhileWaitingSendsNothingWhileAUnitOfWorkOrAReadSnapshotIsOpen) {
+    struct Case {
+        const char* name;
+        std::function<std::shared_ptr<void>(Store&, RecordFile& look)> open;
+    };
+    const Case cases[] = {
+        {"a unit of work", [](Store& store, RecordFile&) { return std::shared_ptr<void>(store.begin()); }},
+        {"a read snapshot",
+         [](Store& store, RecordFile& look) {
+             std::shared_ptr<void> snapshot(store.readSnapshot());
+             Record b = line("B");
+             look.read(b);   // through the view
+             EXPECT_EQ(look.status(), "00");
+             return snapshot;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto ws = idleThenRestart(Lapse::LockSessionEnded);
+        if (!ws) GTEST_SKIP() << skip;
+        std::shared_ptr<void> open = c.open(*ws->store, *ws->look);
+        const std::uint64_t trips = ws->store->roundTrips();
+        ws->store->renewLapsedHolds();
+        EXPECT_EQ(ws->store->roundTrips(), trips);
+        open.reset();
+        ws->store->renewLapsedHolds();
+        EXPECT_EQ(ws->elsewhere("A"), "99");
+    }
 }
 
 } // namespace

@@ -268,6 +268,16 @@ void KeyedRecordFile::unlock() {
     set(fs_status::OK);
 }
 
+bool KeyedRecordFile::stillHolds(const Record& rec) {
+    return holding() && holds().stillHolds(def_.keys[0].extract(rec.bytes()));
+}
+
+// What a caller was handed or wrote under this connection's hold.
+void KeyedRecordFile::heldAs(const std::string& primaryKey, std::string_view bytes) {
+    encodeStoredRecord(bytes, seen_);
+    holds().saw(primaryKey, seen_);
+}
+
 bool KeyedRecordFile::checkOpen(bool forRead) {
     if (!open_) {
         notOpen();
@@ -427,6 +437,7 @@ void KeyedRecordFile::read(Record& rec, int keyIndex) {
     }
     moveTo(Position::At, row);
     if (row.damaged) return refuseDamaged(row);
+    if (holding) heldAs(primaryKeyOf(row), row.rec);
     rec.assign(row.rec);
     set(row.duplicateFollows ? fs_status::OK_DUP_ALT : fs_status::OK);
 }
@@ -665,6 +676,7 @@ void KeyedRecordFile::readAlong(Record& rec, bool forward) {
             }
         }
         if (row.damaged) return refuseDamaged(row);
+        if (holding()) heldAs(primaryKeyOf(row), row.rec);
         rec.assign(row.rec);
         set(row.duplicateFollows ? fs_status::OK_DUP_ALT : fs_status::OK);
         recycle(row);
@@ -714,6 +726,7 @@ void KeyedRecordFile::rewrite(const Record& rec) {
     const std::string pk = def_.keys[0].extract(bytes_);
     if (holds().heldByOther(pk)) return set(fs_status::LOCKED);
     set(updateRow(pk, bytes_, stored_));
+    if (ok()) holds().saw(pk, stored_);
     if (const auto it = kept_.find(pk); it != kept_.end()) {
         if (ok()) it->second.rec = bytes_;
         else kept_.erase(it);
@@ -768,6 +781,7 @@ void KeyedRecordFile::prefetch(const std::vector<Record>& recs) {
         checkRecord(row);
         taken.erase(row.key);
         keep(row.key, row);
+        if (!row.damaged) heldAs(row.key, row.rec);
     }
     holds().releaseEach(std::vector<std::string>(taken.begin(), taken.end()));
     set(status);

@@ -125,6 +125,11 @@ public:
     virtual void releaseEach(const std::vector<std::string>& primaryKeys) {
         for (const std::string& pk : primaryKeys) release(pk);
     }
+    // True while this connection holds the record.
+    virtual bool stillHolds(const std::string& primaryKey) = 0;
+    // What this connection last read or wrote of a record it holds (its
+    // stored form): a hold that can lapse is taken back only over that.
+    virtual void saw(const std::string& /*primaryKey*/, std::string_view /*stored*/) {}
 };
 
 class KeyedRecordFile : public RecordFile {
@@ -155,6 +160,7 @@ public:
     void moveRanges(const std::vector<KeyRange>& ranges, RangeMove move) final;
     void prefetch(const std::vector<Record>& recs) final;
     void unlock() final;
+    bool stillHolds(const Record& rec) final;
 
 protected:
     // A row as a query yields it.
@@ -276,6 +282,7 @@ private:
     bool holdAhead(KeyQuery q, int limit, ChangeMark& seen);
     bool aheadStands();
     void recycle(Row& row);
+    void heldAs(const std::string& primaryKey, std::string_view bytes);
     bool keepWithinBounds(std::vector<Row>& rows) const;
     void letGoAhead();
     const Row* keptRow(const std::string& primaryKey);
@@ -337,6 +344,7 @@ private:
     std::vector<std::string> spare_;   // record buffers for the next rows read (newRow)
     std::string bytes_;      // the record being written, padded to its length
     std::string stored_;     // and its stored form (stored_record.h)
+    std::string seen_;       // the stored form of a record handed out under a hold
     // The records writeEach() writes and their stored forms, their buffers
     // kept for the next batch (a batch's records are then not allocated
     // again one by one).

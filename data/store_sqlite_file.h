@@ -32,6 +32,7 @@ public:
     bool heldByOther(const std::string& primaryKey) override { return locks_.heldByOther(offset(primaryKey)); }
     void release(const std::string& primaryKey) override { locks_.release(offset(primaryKey)); }
     void releaseAll() override { locks_.releaseAll(); }
+    bool stillHolds(const std::string& primaryKey) override { return locks_.holds(offset(primaryKey)); }
 
 private:
     std::uint64_t offset(const std::string& primaryKey) const { return recordLockOffset(file_, primaryKey); }

@@ -10,6 +10,7 @@
 #include "sales/invoice_records.h"
 #include "sales/station.h"
 #include "sales/stock_movements.h"
+#include "sales/table_lock.h"
 #include "sales/stock_return.h"
 #include "sales/table_lock.h"
 
@@ -63,9 +64,7 @@ public:
             return {false, failedReadMessage(made)};
         auto lock = store_.connect(layout::BLOQUEO::def);
         lock->open(OpenMode::InputOutput);
-        Record lockRec(layout::BLOQUEO::def);
-        lockRec.setText(layout::BLOQUEO::MESA, table_);
-        if (lock->ok()) lock->read(lockRec);
+        if (lock->ok()) readTableLockRecord(*lock, table_);
         if (lock->locked()) return {false, "Mesa bloqueada por otra estación!"};
         try {
             auto [work, failure] = beginWork(store_, {.durability = Durability::Synced});

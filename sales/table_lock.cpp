@@ -2,6 +2,10 @@
 #include "data/layouts/bloqueo.h"
 #include "data/store.h"
 
+#include <chrono>
+#include <cstdio>
+#include <random>
+
 namespace ludramek {
 
 namespace B = layout::BLOQUEO;
@@ -20,9 +24,22 @@ TableLockTry takeTableLock(Store& store, std::string_view tableCode, std::unique
     }
     readTableLockRecord(*lock, tableCode);
     status = lock->status();
-    if (lock->locked()) return {LockOutcome::Refused, "Mesa bloqueada por otra estación!"};
+    if (lock->locked()) return {LockOutcome::Refused, kTableHeldElsewhere};
     return {LockOutcome::Held, ""};
 }
+
+namespace {
+
+// Sixteen hexadecimal digits no other taking has.
+std::string newTakingMark() {
+    static std::mt19937_64 numbers{std::random_device{}() ^
+                                   std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count())};
+    char mark[17];
+    std::snprintf(mark, sizeof mark, "%016llx", static_cast<unsigned long long>(numbers()));
+    return mark;
+}
+
+} // namespace
 
 void readTableLockRecord(RecordFile& lock, std::string_view tableCode) {
     Record rec(B::def);
@@ -34,6 +51,16 @@ void readTableLockRecord(RecordFile& lock, std::string_view tableCode) {
         lock.write(rec);
         lock.read(rec);
     }
+    if (!lock.ok()) return;
+    rec.setText(B::TOMA, newTakingMark());
+    lock.rewrite(rec);
+}
+
+bool tableLockStands(RecordFile* lock, std::string_view tableCode) {
+    if (!lock || !lock->isOpen()) return false;
+    Record rec(B::def);
+    rec.setText(B::MESA, tableCode);
+    return lock->stillHolds(rec);
 }
 
 ReadResult ensureLockRecord(Store& store, const std::string& tableCode) {

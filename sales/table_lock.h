@@ -19,6 +19,9 @@ namespace ludramek {
 class RecordFile;
 class Store;
 
+// What a screen tells when another workstation has its table.
+inline constexpr const char* kTableHeldElsewhere = "Mesa bloqueada por otra estación!";
+
 enum class LockOutcome {
     Held,       // the table's record is held by this screen
     Refused,    // another workstation holds it: "Mesa bloqueada por otra estación!"
@@ -42,8 +45,16 @@ TableLockTry takeTableLock(Store& store, std::string_view tableCode, std::unique
 // Reads table `tableCode`'s lock record through the input-output connection
 // `lock`, writing it first when the table has none, without a word and
 // without waiting: lock.status() is "00" when this connection now holds it,
-// "99" when another workstation does.
+// "99" when another workstation does. Held, the record gets a new mark of
+// this taking (BLOQUEO.TOMA): a workstation whose hold on the table lapsed
+// meanwhile (a server that restarted or ended its session) then finds the
+// record changed and does not take the table back.
 void readTableLockRecord(RecordFile& lock, std::string_view tableCode);
+
+// True while `lock` (the connection takeTableLock took the hold through)
+// still holds table `tableCode`'s record: a hold that lapsed is taken back
+// only when nobody took the table meanwhile (RecordFile::stillHolds).
+bool tableLockStands(RecordFile* lock, std::string_view tableCode);
 
 // Makes sure the table has its record in BLOQUEO (the record the order and
 // payment screens hold while they work on the table). An existing record or

@@ -7,6 +7,7 @@
 #pragma once
 #include "app/calls/close.h"
 #include "app/calls/customers.h"
+#include "app/calls/lines.h"
 #include "app/calls/options.h"
 #include "app/calls/payment.h"
 #include "app/calls/queries.h"
@@ -22,8 +23,8 @@ namespace ludramek {
 // a screen (`At`): its code MESA-LECTURA and its record REG-08-PAR.
 template <class Owner>
 std::vector<ItemBinding> tableItems(At<Owner, TableInUse> table) {
-    return {text("MESA-LECTURA", At<Owner, Item<20>>([table](Owner& o) -> Item<20>& { return table(o).code; })),
-            area("REG-08-PAR", At<Owner, Record>([table](Owner& o) -> Record& { return table(o).table; }))};
+    return {text("MESA-LECTURA", At<Owner, Shared<Item<20>>>([table](Owner& o) -> auto& { return table(o).code; })),
+            area("REG-08-PAR", At<Owner, Shared<Record>>([table](Owner& o) -> auto& { return table(o).table; }))};
 }
 template <class Owner>
 std::vector<ItemBinding> tableItems(TableInUse Owner::*table) {
@@ -51,8 +52,8 @@ ItemBinding paymentOriginItem(P place) {
 template <class Owner>
 std::vector<ItemBinding> paymentAskedItems(At<Owner, PaymentCall::Request> at) {
     using O = PaymentCall::Origin;
-    return {paymentOriginItem(At<Owner, O>([at](Owner& o) -> O& { return at(o).origin; })),
-            text("DOCUMENTO-A-CANCELAR", At<Owner, Item<10>>([at](Owner& o) -> Item<10>& { return at(o).document; }))};
+    return {paymentOriginItem(At<Owner, Shared<O>>([at](Owner& o) -> auto& { return at(o).origin; })),
+            text("DOCUMENTO-A-CANCELAR", At<Owner, Shared<Item<10>>>([at](Owner& o) -> auto& { return at(o).document; }))};
 }
 
 // FORMA-PAGO-2602: how the customer pays, for the decree; any other value
@@ -89,6 +90,20 @@ ItemBinding optionsOriginItem(P place) {
     using O = OptionsCall::Origin;
     return code("ORIGEN-OPCIONES", place, {{O::Tables, "DESDE MESAS"}, {O::Order, "DESDE PEDIDOS"}, {O::None, ""}},
                 std::optional(O::None));
+}
+
+// VIENE-CON-ENTER and PRODUCTO-CON-ENTER, the product look-up's mode and
+// filter, kept by a screen (`At`) that opens the look-up as they stand.
+template <class Owner>
+std::vector<ItemBinding> productLookupItems(At<Owner, ProductLookupCall::Request> at) {
+    return carried(std::vector<ItemBinding>{
+        flag("VIENE-CON-ENTER", At<Owner, Shared<bool>>([at](Owner& o) -> auto& { return at(o).typed; }), "1", "0"),
+        text("PRODUCTO-CON-ENTER", At<Owner, Shared<Item<30>>>([at](Owner& o) -> auto& { return at(o).text; }))});
+}
+template <class Owner>
+std::vector<ItemBinding> productLookupItems(ProductLookupCall::Request Owner::*member) {
+    return productLookupItems(
+        At<Owner, ProductLookupCall::Request>([member](Owner& o) -> ProductLookupCall::Request& { return o.*member; }));
 }
 
 } // namespace ludramek

@@ -15,10 +15,10 @@ struct CloseCall {
     // TIPO-CIERRE other than "CORTE X" or "CORTE Z".
     enum class Kind { Unset, X, Z };
     struct Request {
-        Kind kind = Kind::Unset;                // TIPO-CIERRE "CORTE X"/"CORTE Z"
+        Shared<Kind> kind = Kind::Unset;                // TIPO-CIERRE "CORTE X"/"CORTE Z"
         // IMPRESORA-PARA-CORTESXZ: the printer of the fiscal X and Z reports
         // until a box is chosen (two digits); none: "00".
-        std::optional<std::string> fiscalPrinter;
+        Shared<std::optional<std::string>> fiscalPrinter;
     };
     struct Answer {};
     static const CallKind& kind();

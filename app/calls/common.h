@@ -14,14 +14,14 @@ namespace ludramek {
 struct AuthorizationCall {
     static constexpr std::string_view kForm = "FRMAUTORIZACION";
     struct Request {
-        Item<60> operation;                     // TIPO-AUTORIZACION: the operation's name
-        bool granted = false;                   // AUTORIZACION (in-out): "NO", as every caller presets it
+        Shared<Item<60>> operation;                     // TIPO-AUTORIZACION: the operation's name
+        Shared<bool> granted = false;                   // AUTORIZACION (in-out): "NO", as every caller presets it
     };
     struct Answer {
-        bool granted = false;                   // "SI" once a key grants it, else the request's
+        Shared<bool> granted = false;                   // "SI" once a key grants it, else the request's
         // USUARIO-QUE-AUTORIZA: the user whose key was typed ("" when none
         // or refused); nullopt when the dialog was left without a key.
-        std::optional<std::string> authorizer;
+        Shared<std::optional<std::string>> authorizer;
     };
     static const CallKind& kind();
 };
@@ -30,11 +30,11 @@ struct AuthorizationCall {
 struct WaiterKeyCall {
     static constexpr std::string_view kForm = "FRMAUTORIZACIONMESONERO";
     struct Request {
-        Item<3> waiter;                         // MESONERO-LECTURA: MESONEROS.CODIGO
-        bool accepted = false;                  // AUTORIZACIONMESONERO (in-out): "NO", as every caller presets it
+        Shared<Item<3>> waiter;                         // MESONERO-LECTURA: MESONEROS.CODIGO
+        Shared<bool> accepted = false;                  // AUTORIZACIONMESONERO (in-out): "NO", as every caller presets it
     };
     struct Answer {
-        bool accepted = false;                  // "SI" once the waiter proved himself, else the request's
+        Shared<bool> accepted = false;                  // "SI" once the waiter proved himself, else the request's
     };
     static const CallKind& kind();
 };
@@ -43,10 +43,10 @@ struct WaiterKeyCall {
 struct PriceLevelCall {
     static constexpr std::string_view kForm = "FRMESCOGERPRECIO";
     struct Request {
-        int level = 1;                          // NRO-PRECIO-DEFECTO (in-out)
+        Shared<int> level = 1;                          // NRO-PRECIO-DEFECTO (in-out)
     };
     struct Answer {
-        int level = 1;                          // the level chosen, else the request's
+        Shared<int> level = 1;                          // the level chosen, else the request's
     };
     static const CallKind& kind();
 };
@@ -56,7 +56,7 @@ struct KeypadCall {
     static constexpr std::string_view kForm = "FRMTECLADONUMERICO";
     struct Request {};
     struct Answer {
-        Item<15> code;                          // CODIGO-DEFECTO: blanks when left
+        Shared<Item<15>> code;                          // CODIGO-DEFECTO: blanks when left
     };
     static const CallKind& kind();
 };
@@ -65,10 +65,10 @@ struct KeypadCall {
 struct DatePickerCall {
     static constexpr std::string_view kForm = "FRMFECHA";
     struct Request {
-        Item<8> date{"00000000"};               // FECHA-LECTURA (in-out): YYYYMMDD to start on
+        Shared<Item<8>> date{"00000000"};               // FECHA-LECTURA (in-out): YYYYMMDD to start on
     };
     struct Answer {
-        Item<8> date{"00000000"};               // the date picked, else the request's
+        Shared<Item<8>> date{"00000000"};               // the date picked, else the request's
     };
     static const CallKind& kind();
 };
@@ -77,7 +77,7 @@ struct DatePickerCall {
 // FRMREPVENTASPRODMESON: one report file written for a cash box.
 struct BoxReportCall {
     struct Request {
-        Item<2> cashBox{"00"};                  // CAJA-GLOBAL-EXTERNAL
+        Shared<Item<2>> cashBox{"00"};                  // CAJA-GLOBAL-EXTERNAL
     };
     struct Answer {
         bool written = true;                    // false: the file is not whole, print nothing

@@ -18,18 +18,18 @@ struct CustomerDialogCall {
     // How the customer pays, for the decree's rates.
     enum class DecreePayment { None, Electronic, Cash };
     struct Request {
-        Update mode = Update::None;             // ACTUALIZACION-CLIENTE
-        Item<10> invoice;                       // DOCUMENTO-FISCAL: the invoice stamped
-        Item<20> table;                         // MESA-LECTURA: the order's table
-        DecreePayment decreePayment = DecreePayment::None;   // FORMA-PAGO-2602 (in-out)
+        Shared<Update> mode = Update::None;             // ACTUALIZACION-CLIENTE
+        Shared<Item<10>> invoice;                       // DOCUMENTO-FISCAL: the invoice stamped
+        Shared<Item<20>> table;                         // MESA-LECTURA: the order's table
+        Shared<DecreePayment> decreePayment = DecreePayment::None;   // FORMA-PAGO-2602 (in-out)
     };
     struct Answer {
         bool accepted = false;                  // the customer was stored
-        bool decreeActive = false;              // ACTIVA-2602 "1": decree rates (when accepted)
+        Shared<bool> decreeActive = false;              // ACTIVA-2602 "1": decree rates (when accepted)
         // FORMA-PAGO-2602: as the opening set it, or the last choice made;
         // the form stamped on the document when accepted.
-        DecreePayment decreePayment = DecreePayment::None;
-        Record customer{layout::CLIENTES::def}; // CLIENTES: the customer stored
+        Shared<DecreePayment> decreePayment = DecreePayment::None;
+        Shared<Record> customer{layout::CLIENTES::def}; // CLIENTES: the customer stored
     };
     static const CallKind& kind();
 };
@@ -39,7 +39,7 @@ struct CustomerLookupCall {
     static constexpr std::string_view kForm = "FRMCONSULTACLIENTES";
     struct Request {};
     struct Answer {
-        Item<12> id;                            // CLIENTE-TRAIDO
+        Shared<Item<12>> id;                            // CLIENTE-TRAIDO
     };
     static const CallKind& kind();
 };

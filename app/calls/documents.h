@@ -19,10 +19,10 @@ struct DocumentPrintCall {
     // two only for the designer export).
     enum class DocumentFormat { OwnBox, Format9, FormatP, CashBox09 };
     struct Request {
-        Item<10> document;                      // REFERENCIA-07: the document printed
-        DocumentFormat format = DocumentFormat::OwnBox;   // TIPO-FACTURA "9"/"P"/"N", anything else ("1") its own
-        Record table{layout::MESAS::def};       // REG-08-PAR: the table (MESAS.NO-IMPRIME-DOCUMENTO)
-        Record printer{layout::IMPRESORAS::def};   // IMPRESORAS: the designer export's printer
+        Shared<Item<10>> document;                      // REFERENCIA-07: the document printed
+        Shared<DocumentFormat> format = DocumentFormat::OwnBox;   // TIPO-FACTURA "9"/"P"/"N", anything else ("1") its own
+        Shared<Record> table{layout::MESAS::def};       // REG-08-PAR: the table (MESAS.NO-IMPRIME-DOCUMENTO)
+        Shared<Record> printer{layout::IMPRESORAS::def};   // IMPRESORAS: the designer export's printer
     };
     struct Answer {};
     static const CallKind& kind();

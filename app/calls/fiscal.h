@@ -16,12 +16,12 @@ namespace ludramek {
 struct GenerateInvoiceCall {
     static constexpr std::string_view kForm = "FRMGENERARFACTURA";
     struct Request {
-        Item<10> document;                      // REFERENCIA-07: the source document
+        Shared<Item<10>> document;                      // REFERENCIA-07: the source document
         TableInUse table;                       // REG-08-PAR: for the printing (MESAS.NO-IMPRIME-DOCUMENTO)
     };
     struct Answer {
-        Item<10> invoice;                       // DOCUMENTO-FISCAL: the invoice written; blanks when none
-        bool asksCustomerData = false;          // DATOS-CLIENTE-LEC "1": the invoice's cash box asks for them
+        Shared<Item<10>> invoice;                       // DOCUMENTO-FISCAL: the invoice written; blanks when none
+        Shared<bool> asksCustomerData = false;          // DATOS-CLIENTE-LEC "1": the invoice's cash box asks for them
     };
     static const CallKind& kind();
 };
@@ -31,7 +31,7 @@ struct StatusCheckCall {
     static constexpr std::string_view kForm = "FRMSTATUSFISCAL";
     struct Request {};
     struct Answer {
-        bool ready = false;                     // RESPUESTA-FISCAL "1"/"0"
+        Shared<bool> ready = false;                     // RESPUESTA-FISCAL "1"/"0"
     };
     static const CallKind& kind();
 };
@@ -41,9 +41,9 @@ struct StatusCheckCall {
 struct FiscalPrintCall {
     enum class FiscalKind { Invoice, CreditNote };
     struct Request {
-        Item<10> document;                      // REFERENCIA-07: the document printed
-        FiscalKind kind = FiscalKind::Invoice;  // TIPO-FISCAL "1", anything else ("2") a credit note
-        Record table{layout::MESAS::def};       // REG-08-PAR: the table (MESAS.NO-IMPRIME-DOCUMENTO)
+        Shared<Item<10>> document;                      // REFERENCIA-07: the document printed
+        Shared<FiscalKind> kind = FiscalKind::Invoice;  // TIPO-FISCAL "1", anything else ("2") a credit note
+        Shared<Record> table{layout::MESAS::def};       // REG-08-PAR: the table (MESAS.NO-IMPRIME-DOCUMENTO)
         // The caller keeps the print owed (a credit note promised to the
         // owed folder): one that cannot go now goes at the next start, and
         // the form says so when it stops.

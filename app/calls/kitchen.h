@@ -16,12 +16,12 @@ struct KitchenTicketsCall {
     // What the kitchen tickets are of: the table's open order, or an invoice's lines.
     enum class Source { Order, Invoice };
     struct Request {
-        Source source = Source::Order;          // TIPO-FACTURA "3" the invoice, anything else ("2") the order
-        Item<10> reference;                     // REFERENCIA-07: the invoice (its digits print on order tickets too)
+        Shared<Source> source = Source::Order;          // TIPO-FACTURA "3" the invoice, anything else ("2") the order
+        Shared<Item<10>> reference;                     // REFERENCIA-07: the invoice (its digits print on order tickets too)
         TableInUse table;                       // MESA-LECTURA, REG-08-PAR
-        Item<2> cashBox{"00"};                  // CAJA-LECTURA: the cash box the tickets print for
-        Record removedLine{layout::PEDIDOS_R::def};   // REG-ANULACION: the line removed, reason in MOTIVO
-        Item<30> authorizer;                    // USUARIO-QUE-AUTORIZA: who authorized the removal
+        Shared<Item<2>> cashBox{"00"};                  // CAJA-LECTURA: the cash box the tickets print for
+        Shared<Record> removedLine{layout::PEDIDOS_R::def};   // REG-ANULACION: the line removed, reason in MOTIVO
+        Shared<Item<30>> authorizer;                    // USUARIO-QUE-AUTORIZA: who authorized the removal
     };
     struct Answer {};
     static const CallKind& kind();

@@ -14,14 +14,14 @@ namespace ludramek {
 struct QuantityCall {
     static constexpr std::string_view kForm = "FRMCANTIDAD";
     struct Request {
-        Decimal quantity{1000, 3};              // CANTIDAD-DEFECTO (in-out)
-        bool add = true;                        // AGREGAR-PRODUCTO (in-out): "SI", as the caller presets it
-        bool withoutService = false;            // QUITAR-PORCENTAJE (in-out): the order screen's mark
+        Shared<Decimal> quantity{1000, 3};              // CANTIDAD-DEFECTO (in-out)
+        Shared<bool> add = true;                        // AGREGAR-PRODUCTO (in-out): "SI", as the caller presets it
+        Shared<bool> withoutService = false;            // QUITAR-PORCENTAJE (in-out): the order screen's mark
     };
     struct Answer {
-        Decimal quantity{1000, 3};              // the quantity typed, else the request's
-        bool add = true;                        // "NO" adds nothing
-        bool withoutService = false;            // "1": without service charge
+        Shared<Decimal> quantity{1000, 3};              // the quantity typed, else the request's
+        Shared<bool> add = true;                        // "NO" adds nothing
+        Shared<bool> withoutService = false;            // "1": without service charge
     };
     static const CallKind& kind();
 };
@@ -30,10 +30,10 @@ struct QuantityCall {
 struct PriceCall {
     static constexpr std::string_view kForm = "FRMPRECIO";
     struct Request {
-        Decimal price{0, 2};                    // PRECIO-LECTURA (in-out): 0, as the caller presets it
+        Shared<Decimal> price{0, 2};                    // PRECIO-LECTURA (in-out): 0, as the caller presets it
     };
     struct Answer {
-        Decimal price{0, 2};                    // the price typed; the request's when left
+        Shared<Decimal> price{0, 2};                    // the price typed; the request's when left
     };
     static const CallKind& kind();
 };
@@ -43,7 +43,7 @@ struct CommentCall {
     static constexpr std::string_view kForm = "FRMCOMENTARIO";
     struct Request {};
     struct Answer {
-        Item<50> comment;                       // PRODUCTO-COMENTARIO
+        Shared<Item<50>> comment;                       // PRODUCTO-COMENTARIO
     };
     static const CallKind& kind();
 };
@@ -52,10 +52,10 @@ struct CommentCall {
 struct RepeatLineCall {
     static constexpr std::string_view kForm = "FRMREPETIRRENGLON";
     struct Request {
-        int line = 0;                           // RENGLON-REPETIR (in-out): "000", as the caller presets it
+        Shared<int> line = 0;                           // RENGLON-REPETIR (in-out): "000", as the caller presets it
     };
     struct Answer {
-        int line = 0;                           // the line typed (0: none)
+        Shared<int> line = 0;                           // the line typed (0: none)
     };
     static const CallKind& kind();
 };
@@ -64,7 +64,7 @@ struct RepeatLineCall {
 struct ReduceLineCall {
     static constexpr std::string_view kForm = "FRMREDUCIRRENGLON";
     struct Request {
-        Item<20> table;                         // MESA-LECTURA
+        Shared<Item<20>> table;                         // MESA-LECTURA
     };
     struct Answer {};
     static const CallKind& kind();
@@ -75,7 +75,7 @@ struct DeleteLineCall {
     static constexpr std::string_view kForm = "FRMELIMINARRENGLON";
     struct Request {
         TableInUse table;                       // MESA-LECTURA, REG-08-PAR
-        Item<2> cashBox{"00"};                  // CAJA-LECTURA: the voided-line tickets' cash box
+        Shared<Item<2>> cashBox{"00"};                  // CAJA-LECTURA: the voided-line tickets' cash box
     };
     struct Answer {};
     static const CallKind& kind();
@@ -85,10 +85,10 @@ struct DeleteLineCall {
 struct TotalDiscountCall {
     static constexpr std::string_view kForm = "FRMDESCUENTOTOTAL";
     struct Request {
-        Item<20> table;                         // MESA-LECTURA
+        Shared<Item<20>> table;                         // MESA-LECTURA
     };
     struct Answer {
-        bool applied = false;                   // DESCUENTO-APLICADO "SI"/"NO"
+        Shared<bool> applied = false;                   // DESCUENTO-APLICADO "SI"/"NO"
     };
     static const CallKind& kind();
 };
@@ -97,11 +97,11 @@ struct TotalDiscountCall {
 struct ProductLookupCall {
     static constexpr std::string_view kForm = "FRMCONSULTAPRODUCTOS";
     struct Request {
-        bool typed = false;                     // VIENE-CON-ENTER "1": the code came with Enter
-        Item<30> text;                          // PRODUCTO-CON-ENTER: the look-up's filter
+        Shared<bool> typed = false;                     // VIENE-CON-ENTER "1": the code came with Enter
+        Shared<Item<30>> text;                          // PRODUCTO-CON-ENTER: the look-up's filter
     };
     struct Answer {
-        Item<20> code;                          // PRODUCTO-TRAIDO
+        Shared<Item<20>> code;                          // PRODUCTO-TRAIDO
     };
     static const CallKind& kind();
 };

@@ -14,21 +14,21 @@ struct OptionsCall {
     // Where the menu was opened from.
     enum class Origin { None, Tables, Order };
     struct Request {
-        Origin origin = Origin::None;           // ORIGEN-OPCIONES "DESDE MESAS"/"DESDE PEDIDOS"
+        Shared<Origin> origin = Origin::None;           // ORIGEN-OPCIONES "DESDE MESAS"/"DESDE PEDIDOS"
         TableInUse table;                       // the order's table (from an order)
-        Item<3> waiter;                         // MESONERO-LECTURA (in-out): the order's waiter
-        int area = 1;                           // AMBIENTE-TRABAJO: the floor map's dining area
+        Shared<Item<3>> waiter;                 // MESONERO-LECTURA (in-out): the order's waiter
+        Shared<int> area = 1;                           // AMBIENTE-TRABAJO: the floor map's dining area
         // In-out, "0", "NO", "NO" as the order screen presets them: only the
         // button concerned answers its own.
-        bool orderCancelled = false;            // PEDIDO-ELIMINADO
-        bool waiterChanged = false;             // MESONERO-CAMBIADO
-        bool discountApplied = false;           // DESCUENTO-APLICADO
+        Shared<bool> orderCancelled = false;    // PEDIDO-ELIMINADO
+        Shared<bool> waiterChanged = false;     // MESONERO-CAMBIADO
+        Shared<bool> discountApplied = false;   // DESCUENTO-APLICADO
     };
     struct Answer {
-        bool orderCancelled = false;            // PEDIDO-ELIMINADO "1"/"0"
-        bool waiterChanged = false;             // MESONERO-CAMBIADO "SI"/"NO"
-        Item<3> waiter;                         // the waiter now: the request's unless changed
-        bool discountApplied = false;           // DESCUENTO-APLICADO: the total discount changed lines
+        Shared<bool> orderCancelled = false;    // PEDIDO-ELIMINADO "1"/"0"
+        Shared<bool> waiterChanged = false;     // MESONERO-CAMBIADO "SI"/"NO"
+        Shared<Item<3>> waiter;                 // the waiter now: the request's unless changed
+        Shared<bool> discountApplied = false;   // DESCUENTO-APLICADO: the total discount changed lines
         ChangeShown change;
         int area = 0;                           // the dining area now (0: unchanged)
     };

@@ -13,8 +13,8 @@ struct OrderCall {
     static constexpr std::string_view kForm = "FRMPEDIDOS";
     struct Request {
         TableInUse table;                       // MESA-LECTURA, REG-08-PAR
-        Item<3> waiter;                         // MESONERO-LECTURA
-        int area = 1;                           // AMBIENTE-TRABAJO: the floor map's dining area
+        Shared<Item<3>> waiter;                         // MESONERO-LECTURA
+        Shared<int> area = 1;                           // AMBIENTE-TRABAJO: the floor map's dining area
     };
     struct Answer {
         ChangeShown change;
@@ -27,7 +27,7 @@ struct OrderCall {
 struct CustomerDisplayCall {
     static constexpr std::string_view kForm = "FRMPANTALLACLIENTE";
     struct Request {
-        Item<20> table;                         // MESA-LECTURA
+        Shared<Item<20>> table;                         // MESA-LECTURA
     };
     struct Answer {};
     static const CallKind& kind();

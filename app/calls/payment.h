@@ -8,21 +8,30 @@
 
 namespace ludramek {
 
+class RecordFile;
+
 // FRMCANCELACION: the payment of an order document.
 struct PaymentCall {
     static constexpr std::string_view kForm = "FRMCANCELACION";
     // Where the payment screen was opened from.
     enum class Origin { None, ChooseTable, Order };
     struct Request {
-        Origin origin = Origin::None;           // ORIGEN-CANCELACION "ESCOGER MESA"/"PEDIDO"
-        Item<10> document;                      // DOCUMENTO-A-CANCELAR
+        Shared<Origin> origin = Origin::None;    // ORIGEN-CANCELACION "ESCOGER MESA"/"PEDIDO"
+        Shared<Item<10>> document;              // DOCUMENTO-A-CANCELAR
         TableInUse table;                       // MESA-LECTURA, REG-08-PAR
-        bool lockHeld = false;                  // the caller holds the table's lock record
-        bool paid = false;                      // DOCUMENTO-PAGADO as the caller preset it
+        // The connection through which the caller holds the table's lock
+        // record (BLOQUEO), which the payment then works under; nullptr when
+        // the caller holds none.
+        RecordFile* heldLock = nullptr;
+        Shared<bool> paid = false;              // DOCUMENTO-PAGADO as the caller preset it
     };
     struct Answer {
-        bool paid = false;                      // DOCUMENTO-PAGADO "SI"/"NO" (in-out): "SI" once accepted
-        Decimal change{0, 2};                   // MONTO-VUELTO-LEC
+        Shared<bool> paid = false;              // DOCUMENTO-PAGADO "SI"/"NO" (in-out): "SI" once accepted
+        Shared<Decimal> change{0, 2};           // MONTO-VUELTO-LEC
+        // The hold on the table lapsed and another workstation took the
+        // table: the payment told it and wrote nothing, and the caller's
+        // screen, whose table it is no longer, closes without a word.
+        bool tableTaken = false;
     };
     static const CallKind& kind();
 };

@@ -13,7 +13,7 @@ struct DocumentQueryCall {
     // What the query does with the chosen document (Both: either).
     enum class Mode { Both, Annul, Reprint };
     struct Request {
-        Mode mode = Mode::Both;                 // TIPO-CONSULTA
+        Shared<Mode> mode = Mode::Both;                 // TIPO-CONSULTA
         Record table{layout::MESAS::def};       // for the prints (MESAS.NO-IMPRIME-DOCUMENTO)
     };
     struct Answer {};

@@ -8,7 +8,8 @@ namespace {
 // The customer whose debts are paid and the cash box that takes the payment:
 // CLIENTE-TRAIDO, NOMBREPAGADOR and CAJA-GLOBAL-EXTERNAL.
 template <class Owner>
-std::vector<ItemBinding> payerItems(Item<12> Owner::*customer, Item<80> Owner::*payer, Item<2> Owner::*cashBox) {
+std::vector<ItemBinding> payerItems(Shared<Item<12>> Owner::*customer, Shared<Item<80>> Owner::*payer,
+                                    Shared<Item<2>> Owner::*cashBox) {
     return {text("CLIENTE-TRAIDO", customer), text("NOMBREPAGADOR", payer), text("CAJA-GLOBAL-EXTERNAL", cashBox)};
 }
 

@@ -12,14 +12,14 @@ namespace ludramek {
 struct ReceivablesCall {
     static constexpr std::string_view kForm = "FRMCUENTASPORCOBRAR";
     struct Request {
-        Item<2> cashBox{"00"};                  // CAJA-GLOBAL-EXTERNAL: the cash box that takes the payments
+        Shared<Item<2>> cashBox{"00"};                  // CAJA-GLOBAL-EXTERNAL: the cash box that takes the payments
     };
     struct Answer {
         ChangeShown change;
         // CLIENTE-TRAIDO: the customer its look-up chose or its payment was
         // for, as it goes; "000000000000" when left by Salir (Escape leaves
         // it as it is).
-        Item<12> customer;
+        Shared<Item<12>> customer;
     };
     static const CallKind& kind();
 };
@@ -28,9 +28,9 @@ struct ReceivablesCall {
 struct DebtChoiceCall {
     static constexpr std::string_view kForm = "FRMCANCELACUENTASPORCOBRAR";
     struct Request {
-        Item<12> customer;                      // CLIENTE-TRAIDO: CLIENTES.RIF
-        Item<80> payer;                         // NOMBREPAGADOR: the payer's name
-        Item<2> cashBox{"00"};                  // CAJA-GLOBAL-EXTERNAL
+        Shared<Item<12>> customer;                      // CLIENTE-TRAIDO: CLIENTES.RIF
+        Shared<Item<80>> payer;                         // NOMBREPAGADOR: the payer's name
+        Shared<Item<2>> cashBox{"00"};                  // CAJA-GLOBAL-EXTERNAL
     };
     struct Answer {
         ChangeShown change;
@@ -42,13 +42,13 @@ struct DebtChoiceCall {
 struct ReceivablePaymentCall {
     static constexpr std::string_view kForm = "FRMCANCELACIONCUENTASPORCOBRAR";
     struct Request {
-        Item<12> customer;                      // CLIENTE-TRAIDO
-        Item<80> payer;                         // NOMBREPAGADOR
-        Item<2> cashBox{"00"};                  // CAJA-GLOBAL-EXTERNAL
+        Shared<Item<12>> customer;                      // CLIENTE-TRAIDO
+        Shared<Item<80>> payer;                         // NOMBREPAGADOR
+        Shared<Item<2>> cashBox{"00"};                  // CAJA-GLOBAL-EXTERNAL
         // ARREGLO-PAGO: the debts, three tables of 100 entries (references 8
         // digits, amounts 13 digits with 2 decimals, descriptions 80),
         // forms/receivables/payment_table.h.
-        Item<10100> debts;
+        Shared<Item<10100>> debts;
     };
     struct Answer {
         ChangeShown change;                     // always 0: the floor map's change is cleared

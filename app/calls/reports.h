@@ -11,7 +11,7 @@ namespace ludramek {
 struct DocumentSalesCall {
     static constexpr std::string_view kForm = "FRMREPVENTASDOCUMENTOS";
     struct Request {
-        bool batch = false;                     // ORIGENREPORTEVDOCUMENTOS "CIERRE DE CAJA": build and close
+        Shared<bool> batch = false;                     // ORIGENREPORTEVDOCUMENTOS "CIERRE DE CAJA": build and close
         Item<2> cashBox{"00"};                  // the cash box of the batch run
     };
     struct Answer {};
@@ -22,8 +22,8 @@ struct DocumentSalesCall {
 struct ProductSalesCall {
     static constexpr std::string_view kForm = "FRMREPVENTASPRODUCTOS";
     struct Request {
-        bool batch = false;                     // ORIGENREPORTEVPRODUCTOS "CIERRE DE CAJA": build and close
-        Item<2> cashBox{"00"};                  // CAJA-GLOBAL-EXTERNAL: the batch's cash box, "00" every box
+        Shared<bool> batch = false;                     // ORIGENREPORTEVPRODUCTOS "CIERRE DE CAJA": build and close
+        Shared<Item<2>> cashBox{"00"};                  // CAJA-GLOBAL-EXTERNAL: the batch's cash box, "00" every box
     };
     struct Answer {};
     static const CallKind& kind();

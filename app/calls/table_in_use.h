@@ -2,15 +2,15 @@
 // was chosen (what the floor map, the order screen and the table operations
 // hand on to the screens they call).
 #pragma once
-#include "app/items.h"
+#include "app/shared_member.h"
 #include "data/layouts/mesas.h"
 #include "data/record.h"
 
 namespace ludramek {
 
 struct TableInUse {
-    Item<20> code;                          // MESAS.CODIGO
-    Record table{layout::MESAS::def};       // its MESAS record
+    Shared<Item<20>> code;                  // MESAS.CODIGO
+    Shared<Record> table{layout::MESAS::def};   // its MESAS record
 };
 
 } // namespace ludramek

@@ -14,12 +14,12 @@ struct MoveOrderCall {
     static constexpr std::string_view kForm = "FRMMUDARMESA";
     struct Request {
         TableInUse table;                       // the order's table
-        Item<3> waiter;
+        Shared<Item<3>> waiter;
         int area = 1;                           // the dining area the map starts on
     };
     struct Answer {
-        int area = 0;                           // AMBIENTE-TRABAJO: the dining area last shown (0: unchanged)
-        Item<20> destination;                   // MESA-DESTINO-LECTURA: the last table tried
+        Shared<int> area = 0;                           // AMBIENTE-TRABAJO: the dining area last shown (0: unchanged)
+        Shared<Item<20>> destination;                   // MESA-DESTINO-LECTURA: the last table tried
     };
     static const CallKind& kind();
 };
@@ -29,12 +29,12 @@ struct MoveProductsChoiceCall {
     static constexpr std::string_view kForm = "FRMMUDARPRODUCTOMESA";
     struct Request {
         TableInUse table;
-        Item<3> waiter;
+        Shared<Item<3>> waiter;
         int area = 1;
     };
     struct Answer {
-        int area = 0;                           // AMBIENTE-TRABAJO: the dining area last shown (0: unchanged)
-        Item<20> destination;                   // MESA-DESTINO-LECTURA: the last table tried
+        Shared<int> area = 0;                           // AMBIENTE-TRABAJO: the dining area last shown (0: unchanged)
+        Shared<Item<20>> destination;                   // MESA-DESTINO-LECTURA: the last table tried
     };
     static const CallKind& kind();
 };
@@ -44,8 +44,8 @@ struct MoveProductsCall {
     static constexpr std::string_view kForm = "FRMMUDARPRODUCTO";
     struct Request {
         TableInUse table;                       // where the lines come from
-        Item<3> waiter;
-        Item<20> destination;                   // MESA-DESTINO-LECTURA
+        Shared<Item<3>> waiter;
+        Shared<Item<20>> destination;                   // MESA-DESTINO-LECTURA
     };
     struct Answer {};
     static const CallKind& kind();
@@ -56,11 +56,11 @@ struct SplitCall {
     static constexpr std::string_view kForm = "FRMDIVIDIRMESA";
     struct Request {
         TableInUse table;
-        Item<3> waiter;
-        int seats = 0;                          // SILLAS
+        Shared<Item<3>> waiter;
+        Shared<int> seats = 0;                          // SILLAS
     };
     struct Answer {
-        Item<20> destination;                   // MESA-DESTINO-LECTURA: the seat shown last
+        Shared<Item<20>> destination;                   // MESA-DESTINO-LECTURA: the seat shown last
     };
     static const CallKind& kind();
 };
@@ -69,10 +69,10 @@ struct SplitCall {
 struct ReopenCall {
     static constexpr std::string_view kForm = "FRMREABRIRMESA";
     struct Request {
-        int area = 1;                           // AMBIENTE-TRABAJO (in-out): the dining area
+        Shared<int> area = 1;                           // AMBIENTE-TRABAJO (in-out): the dining area
     };
     struct Answer {
-        int area = 1;                           // the dining area last shown, else the request's
+        Shared<int> area = 1;                           // the dining area last shown, else the request's
     };
     static const CallKind& kind();
 };

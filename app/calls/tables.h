@@ -15,7 +15,7 @@ struct TableLookupCall {
     static constexpr std::string_view kForm = "FRMCONSULTAMESAS";
     struct Request {};
     struct Answer {
-        Item<20> table;                         // MESA-TRAIDO
+        Shared<Item<20>> table;                         // MESA-TRAIDO
     };
     static const CallKind& kind();
 };
@@ -25,7 +25,7 @@ struct WaiterLookupCall {
     static constexpr std::string_view kForm = "FRMCONSULTAMESONEROS";
     struct Request {};
     struct Answer {
-        Item<3> waiter;                         // MESONERO-TRAIDO
+        Shared<Item<3>> waiter;                         // MESONERO-TRAIDO
     };
     static const CallKind& kind();
 };
@@ -34,13 +34,13 @@ struct WaiterLookupCall {
 struct SeatChoiceCall {
     static constexpr std::string_view kForm = "FRMESCOGERSILLA";
     struct Request {
-        Item<20> table;                         // MESA-LECTURA (in-out): the table's code
-        bool left = false;                      // SALIR-ESCOGER-SILLA (in-out): "NO", as the caller presets it
+        Shared<Item<20>> table;                         // MESA-LECTURA (in-out): the table's code
+        Shared<bool> left = false;                      // SALIR-ESCOGER-SILLA (in-out): "NO", as the caller presets it
     };
     struct Answer {
-        bool left = false;                      // "SI" when the choice was left, else the request's
-        Item<20> table;                         // the seat's code, else the table's
-        int seat = 0;                           // SILLAS: the seat chosen (0: none)
+        Shared<bool> left = false;                      // "SI" when the choice was left, else the request's
+        Shared<Item<20>> table;                         // the seat's code, else the table's
+        Shared<int> seat = 0;                           // SILLAS: the seat chosen (0: none)
     };
     static const CallKind& kind();
 };
@@ -50,7 +50,7 @@ struct SeatCountCall {
     static constexpr std::string_view kForm = "FRMSILLAS";
     struct Request {
         TableInUse table;
-        Item<3> waiter;
+        Shared<Item<3>> waiter;
     };
     struct Answer {};
     static const CallKind& kind();
@@ -62,10 +62,10 @@ struct WaiterChoiceCall {
     struct Request {
         TableInUse table;                       // MESA-LECTURA, REG-08-PAR: for the order screen
         Item<3> waiter;                         // the waiter before the choice
-        int area = 1;                           // AMBIENTE-TRABAJO: the floor map's dining area
+        Shared<int> area = 1;                           // AMBIENTE-TRABAJO: the floor map's dining area
     };
     struct Answer {
-        Item<3> waiter;                         // MESONERO-LECTURA: the last waiter tried
+        Shared<Item<3>> waiter;                         // MESONERO-LECTURA: the last waiter tried
         ChangeShown change;
         int area = 0;                           // the dining area now (0: unchanged)
     };
@@ -76,13 +76,13 @@ struct WaiterChoiceCall {
 struct WaiterChangeCall {
     static constexpr std::string_view kForm = "FRMCAMBIARMESONERO";
     struct Request {
-        OptionsCall::Origin origin = OptionsCall::Origin::None;   // ORIGEN-OPCIONES
+        Shared<OptionsCall::Origin> origin = OptionsCall::Origin::None;   // ORIGEN-OPCIONES
         TableInUse table;
-        Item<3> waiter;                         // MESONERO-LECTURA (in-out)
-        int area = 1;                           // AMBIENTE-TRABAJO: the floor map's dining area, for the order screen
+        Shared<Item<3>> waiter;                         // MESONERO-LECTURA (in-out)
+        Shared<int> area = 1;                           // AMBIENTE-TRABAJO: the floor map's dining area, for the order screen
     };
     struct Answer {
-        Item<3> waiter;                         // the waiter now
+        Shared<Item<3>> waiter;                         // the waiter now
         ChangeShown change;                     // of a payment made under the order screen
         int area = 0;                           // the dining area the order screen left (0: unchanged)
     };

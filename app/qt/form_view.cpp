@@ -140,7 +140,10 @@ FormView::FormView(QtHost& host, Form& form, double scale, QWidget* over, Window
     : QWidget(nullptr), host_(host), form_(&form), units_(form.def(), scale), fullScreen_(kind.fullScreen),
       titled_(kind.fullScreen || kind.titled) {
     setAttribute(Qt::WA_DeleteOnClose, false);
-    setFocusPolicy(Qt::StrongFocus);
+    // A tap where no control takes it (the background, a label, a greyed
+    // control) leaves the focus where it is: the window never takes it from
+    // a tap. The host gives the window the keys when no control has them.
+    setFocusPolicy(Qt::NoFocus);
     if (fullScreen_) {
         setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
         if (over) setWindowModality(Qt::ApplicationModal);

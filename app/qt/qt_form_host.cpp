@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QThread>
+#include <QTimer>
 #include <QWindow>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -204,6 +205,9 @@ void QtHost::runModal(Form& f) {
     }
     QEventLoop loop;
     v->loop = &loop;
+    QTimer looks;
+    QObject::connect(&looks, &QTimer::timeout, [this] { rt_->whileWaiting(); });
+    looks.start(int(Runtime::kWaitingLookEvery.count()));
     loop.exec();
     if (v) v->loop = nullptr;
 }
@@ -214,6 +218,9 @@ MsgAnswer QtHost::message(const Message& m) {
     MessageBox box(m, scale_, topView());
     box.exec();
     redrawUnder(box.frameGeometry());
+    // The form below takes the keys again, in the control that has them:
+    // with no window manager no window would be active after the box.
+    if (FormView* top = topView(); top && top->isVisible()) bringForward(top);
     return box.answer();
 }
 

@@ -223,6 +223,7 @@ private:
             change("moveRanges", [&] { inner_->moveRanges(ranges, move); });
         }
         void prefetch(const std::vector<Record>& recs) override { pass("prefetch", [&] { inner_->prefetch(recs); }); }
+        bool stillHolds(const Record& rec) override { return inner_->stillHolds(rec); }
         void unlock() override {
             // A connection lost lets its holds go: an unlock that fails has released them too.
             const bool failed = lost("unlock");

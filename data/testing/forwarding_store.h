@@ -30,6 +30,8 @@ public:
     std::uint64_t changeCount() override { return inner_.changeCount(); }
     void setBusyWait(std::chrono::milliseconds wait) override { inner_.setBusyWait(wait); }
     void setWaitNotice(WaitNotice notice) override { inner_.setWaitNotice(std::move(notice)); }
+    void renewLapsedHolds() override { inner_.renewLapsedHolds(); }
+    bool holdsCanLapse() const override { return inner_.holdsCanLapse(); }
 
 protected:
     Store& inner_;

@@ -166,6 +166,16 @@ std::optional<std::string> freshServerStore(std::string& why) { return server().
 
 bool restartServer(std::string& why) { return server().restart(why); }
 
+int endSessions(const std::string& conninfo, const std::string& application, bool holding) {
+    pg::Connection admin;
+    if (!admin.connect(conninfo)) return -1;
+    const auto r = admin.run("SELECT count(pg_terminate_backend(a.pid, 5000)) FROM pg_stat_activity a WHERE "
+                             "a.application_name = $1 AND a.pid <> pg_backend_pid() AND "
+                             "EXISTS(SELECT 1 FROM pg_locks l WHERE l.pid = a.pid AND l.locktype = 'advisory') = ($2::bigint = 1)",
+                             {application, std::int64_t(holding ? 1 : 0)});
+    return r.ok() && r.rows() == 1 ? int(r.integer(0, 0)) : -1;
+}
+
 namespace {
 constexpr const char* kOutageTag = "ludramek-outage-test";
 }

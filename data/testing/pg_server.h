@@ -26,6 +26,14 @@ std::optional<std::string> freshServerStore(std::string& why);
 // or the restart failed.
 bool restartServer(std::string& why);
 
+// Ends, as an administrator does (pg_terminate_backend), the sessions of
+// the test server named `application` (the application_name of their
+// connection string): with `holding` those that hold record holds (a
+// workstation's lock sessions), else the others (its data sessions). The
+// number ended, each gone by the time this returns; -1 when the server
+// could not be asked.
+int endSessions(const std::string& conninfo, const std::string& application, bool holding);
+
 // The data server going away from the workstations of one fresh schema and
 // coming back: their connections end and no new one is let in, until back().
 // Only on the throwaway server (refusing connections to a whole database

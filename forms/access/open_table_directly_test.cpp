@@ -88,14 +88,14 @@ TEST(OpenTableDirectly, EveryRoadOfTheQuickSaleTable) {
             if (o.form == "FRMPEDIDOS") {
                 const OrderCall::Request& r = o.request<OrderCall>();
                 EXPECT_EQ(r.table.code.str(), padRight("BARRA", 20));
-                EXPECT_EQ(r.table.table.text(M::CODIGO), padRight("BARRA", 20));
+                EXPECT_EQ(r.table.table->text(M::CODIGO), padRight("BARRA", 20));
                 EXPECT_EQ(r.waiter.str(), "005");
             } else {
                 const PaymentCall::Request& r = o.request<PaymentCall>();
                 EXPECT_EQ(r.origin, PaymentCall::Origin::ChooseTable);
                 EXPECT_EQ(r.document.str(), c.document);
                 EXPECT_EQ(r.table.code.str(), padRight("BARRA", 20));
-                EXPECT_EQ(r.table.table.text(M::CODIGO), padRight("BARRA", 20));
+                EXPECT_EQ(r.table.table->text(M::CODIGO), padRight("BARRA", 20));
             }
         }
         // Only the table screen writes lock records.

@@ -18,6 +18,7 @@
 #include "forms/common/count_totals.h"
 #include "forms/cashcount/report_writer.h"
 #include "forms/common/numeric_box.h"
+#include "forms/common/printer_lookup.h"
 #include "forms/common/read_problem.h"
 #include "forms/common/report_lists.h"
 #include "forms/common/report_output.h"
@@ -164,9 +165,10 @@ public:
     KeptItems keptItems() override {
         static const std::vector<ItemBinding> items = {
             count("INDICE-TEXTO", &CashCountForm::indiceTexto_),
-            unmovedAtOpening(count("INDICE-ADICIONAL", &CashCountForm::indiceAdicional_)),
-            unmovedAtOpening(optionalText("CAJA-GLOBAL-EXTERNAL", &CashCountForm::shownBox_)),
-            unmovedAtOpening(flag("EXISTE-REGISTRO", &CashCountForm::existeRegistro_, "1", "0")),
+            carried(count("INDICE-ADICIONAL", &CashCountForm::indiceAdicional_)),
+            carried(optionalText("CAJA-GLOBAL-EXTERNAL", &CashCountForm::shownBox_)),
+            carried(flag("EXISTE-REGISTRO", &CashCountForm::existeRegistro_, "1", "0")),
+            carried(text("IMPRESORA-PARA-CORTESXZ", &CashCountForm::closePrinter_)),
         };
         return keep(*this, items);
     }
@@ -286,6 +288,10 @@ private:
         for (size_t i = 0; i < printers_.size(); ++i)
             if (printers_[i] == printer) list.listIndex = int(i);
         list.text = list.listIndex >= 0 ? list.items[size_t(list.listIndex)] : "";
+        // The printer of the box's X and Z reports, as the close takes it.
+        Record serves;
+        if (readFailed(rt(), closeReportsBox(rt().store(), caja, serves))) return;
+        closePrinter_ = serves.text(K::IMPRESORA).substr(1, 2);
     }
 
     // ELIMINARCONTEODINERO: deletes the saved count of box `code`.
@@ -457,11 +463,12 @@ private:
     std::vector<std::string> printers_;  // printer codes, as cmbImpresoraCierre lists them
     CashBoxList boxes_;                  // cmbCaja's codes, "00" for "<NINGUNA>"
     std::optional<std::string> chosen_;  // the box whose count the screen holds
-    std::optional<std::string> shownBox_;  // the box last chosen in cmbCaja (CAJA-GLOBAL-EXTERNAL)
-    bool existeRegistro_ = false;
+    Shared<std::optional<std::string>> shownBox_;  // the box last chosen in cmbCaja (CAJA-GLOBAL-EXTERNAL)
+    Shared<bool> existeRegistro_ = false;
+    Shared<Item<2>> closePrinter_;   // IMPRESORA-PARA-CORTESXZ
     bool refused_ = false;               // the last totalling refused a box
     Active active_ = Active::None;
-    int indiceTexto_ = 1, indiceAdicional_ = 1;
+    Shared<int> indiceTexto_ = 1, indiceAdicional_ = 1;
 
 };
 

@@ -106,9 +106,9 @@ std::string CloseScreen::kindText() const { return padRight(CloseCall::kindName(
 
 Form::KeptItems CloseScreen::keptItems() {
     static const std::vector<ItemBinding> items = {
-        unmovedAtOpening(optionalText("CAJA-GLOBAL-EXTERNAL", &CloseScreen::chosenBox_)),
-        optionalText("IMPRESORA-PARA-CORTESXZ", &CloseScreen::fiscalPrinter_),
-        unmovedAtOpening(flag("EXISTE-REGISTRO", member(&CloseScreen::values_, &CloseValues::existeConteo), "1", "0")),
+        carried(optionalText("CAJA-GLOBAL-EXTERNAL", &CloseScreen::chosenBox_)),
+        carried(optionalText("IMPRESORA-PARA-CORTESXZ", &CloseScreen::fiscalPrinter_)),
+        carried(flag("EXISTE-REGISTRO", &CloseScreen::existeRegistro_, "1", "0")),
     };
     return keep(*this, items);
 }
@@ -117,7 +117,6 @@ void CloseScreen::opening() {
     Runtime& r = rt();
     Session& s = r.session();
     title = cp1252ToUtf8(kindText());
-    fiscalPrinter_ = request().fiscalPrinter;   // until a box is chosen
     const std::string fecha(s.fechaSistema.view());
     c("lblFecha").text = showDate(fecha);
     c("lblHora").text = showTime(r.clock().timeHHMMSSCC(), TimeForm::HoursMinutes);
@@ -186,6 +185,7 @@ void CloseScreen::chooseBox() {
     if (readFailed(r, computeCloseValues(r.store(), {caja, &s.reg07Par, &s.regEmpPar, userKeys_, percent}, v)))
         return;
     values_ = std::move(v);
+    existeRegistro_ = values_.existeConteo;
     show();
 
     // The printer for the reports and the fiscal printer of the box (or of
@@ -199,14 +199,7 @@ void CloseScreen::chooseBox() {
     printers.listIndex = printers.items.empty() ? -1 : 0;
     for (size_t i = 0; i < printers.items.size(); ++i)
         if (entryCode(printers.items[i], 3) == chosen.text(C::IMPRESORA_CIERRE)) printers.listIndex = int(i);
-    cajaElegida_ = chosen;
-    if (chosen.text(C::SERIE) != chosen.text(C::CAJA)) {
-        Record serie(C::def);
-        serie.setText(C::CAJA, chosen.text(C::SERIE));
-        const ReadResult rs = readRecord(r.store(), serie).missingAsEmpty();
-        if (readFailed(r, rs)) return;
-        if (rs.found()) cajaElegida_ = serie;
-    }
+    if (readFailed(r, closeReportsBox(r.store(), chosen, cajaElegida_))) return;
     fiscalPrinter_ = std::string(cajaElegida_.text(C::IMPRESORA).substr(1, 2));
     c(isZ() ? "btnSoloReporteZ" : "btnSoloReporteX").enabled = true;
 }
@@ -361,7 +354,7 @@ bool CloseScreen::furtherReports(const Record& printer) {
                       MsgIcon::Exclamation);
             continue;
         }
-        f.build(r, chosenBox_.value_or("00"));
+        f.build(r, chosenBox_.get().value_or("00"));
         if (!path || !std::filesystem::exists(*path)) {
             reportNotWritten(r, f.file);
             continue;
@@ -372,7 +365,7 @@ bool CloseScreen::furtherReports(const Record& printer) {
 }
 
 void CloseScreen::sendFiscal(bool x) {
-    const PrinterLookup printer = lookUpClosePrinter(rt(), fiscalPrinter_.value_or("00"));
+    const PrinterLookup printer = lookUpClosePrinter(rt(), fiscalPrinter_.get().value_or("00"));
     if (!printer.found()) return;
     sendFiscalReport(rt(), x ? FiscalReport::X : FiscalReport::Z, printer.printer, cajaElegida_);
 }

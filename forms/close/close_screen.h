@@ -59,11 +59,13 @@ private:
     bool furtherReports(const Record& printer);
 
     CloseValues values_;
-    std::optional<std::string> chosenBox_;   // the box last chosen in cmbCaja
+    Shared<bool> existeRegistro_ = false;   // EXISTE-REGISTRO: the chosen box has a cash count
+    Shared<std::optional<std::string>> chosenBox_;   // the box last chosen in cmbCaja
     Record cajaElegida_;      // the chosen box's CAJAS record (or its SERIE box's)
-    // The printer of the fiscal X/Z reports (two digits): the caller's until
-    // a box is chosen, then the box's.
-    std::optional<std::string> fiscalPrinter_;
+    // IMPRESORA-PARA-CORTESXZ, the printer of the fiscal X/Z reports (two
+    // digits): what it held when the screen opened until a box is chosen,
+    // then the box's.
+    Shared<std::optional<std::string>> fiscalPrinter_;
     std::vector<std::string> userKeys_, userNames_;
     std::array<std::string, 12> printerNames_{};
 };

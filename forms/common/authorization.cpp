@@ -52,7 +52,7 @@ bool grants(const Record& rights, std::string_view tipoAutorizacion) {
 AuthorizationCall::Answer authorize(Runtime& rt, const std::string& operation) {
     const auto answer = rt.call<AuthorizationCall>({.operation = operation});
     if (!answer) return {};
-    if (answer->authorizer) rt.session().usuarioQueAutoriza = *answer->authorizer;
+    if (const auto who = answer->authorizer.get()) rt.session().usuarioQueAutoriza = *who;
     return *answer;
 }
 

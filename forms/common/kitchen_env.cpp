@@ -61,7 +61,7 @@ kitchen::KitchenEnv kitchenEnv(Runtime& rt, const KitchenTicketsCall::Request& r
                            .tipoFactura = std::string(KitchenTicketsCall::sourceCode(request.source)),
                            .mesaLectura = request.table.code.str(),
                            .cajaLectura = request.cashBox.str(),
-                           .removedLine = &request.removedLine,
+                           .removedLine = &*request.removedLine,
                            .usuarioQueAutoriza = request.authorizer.str()});
 }
 

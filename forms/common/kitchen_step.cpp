@@ -13,7 +13,7 @@ namespace M = layout::MESAS;
 
 void sendKitchenTickets(Runtime& rt, const TableInUse& table, std::string_view cashBox) {
     const Session& s = rt.session();
-    if (table.table.sw(M::PARA_LLEVAR) != 0 && s.regEmpPar.sw(E::IMPRIME_COMANDAS) != 1) return;
+    if (table.table->sw(M::PARA_LLEVAR) != 0 && s.regEmpPar.sw(E::IMPRIME_COMANDAS) != 1) return;
     const KitchenTicketsCall::Request order{.source = KitchenTicketsCall::Source::Order,
                                             .reference = s.referencia07,
                                             .table = table,

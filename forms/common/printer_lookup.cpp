@@ -39,6 +39,16 @@ PrinterLookup lookUpPrinter(Store& store, std::string_view code3) {
     return out;
 }
 
+ReadResult closeReportsBox(Store& store, const Record& chosen, Record& serves) {
+    serves = chosen;
+    if (chosen.text(C::SERIE) == chosen.text(C::CAJA)) return {};
+    Record serie(C::def);
+    serie.setText(C::CAJA, chosen.text(C::SERIE));
+    const ReadResult read = readRecord(store, serie).missingAsEmpty();
+    if (read.found()) serves = serie;
+    return read;
+}
+
 PrinterLookup lookUpPrinter(Runtime& rt, std::string_view code3) {
     PrinterLookup out = lookUpPrinter(rt.store(), code3);
     readFailed(rt, out.read.missingAsEmpty());

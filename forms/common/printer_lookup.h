@@ -45,6 +45,12 @@ PrinterLookup lookUpCashBoxPrinter(Runtime& rt);
 // Close printer: "0" + the close screen's printer code (close-report
 // printers are 000 to 099).
 PrinterLookup lookUpClosePrinter(Runtime& rt, std::string_view code2);
+// The cash box whose printer serves the close reports of cash box `chosen`
+// (its CAJAS record as read): the box its CAJAS.SERIE names when that is
+// another box with a record, else `chosen` itself; `serves` gets its record.
+// Positions 2-3 of its CAJAS.IMPRESORA are IMPRESORA-PARA-CORTESXZ.
+ReadResult closeReportsBox(Store& store, const Record& chosen, Record& serves);
+
 // Listed cash box's printer: CAJAS.IMPRESORA of `cajas`; nullptr looks up
 // "000". nullopt when the read failed: told, a store fault with "No se
 // cambió nada." (its callers read it before they change anything).

@@ -7,16 +7,17 @@
 namespace ludramek {
 
 void announceRemovedLines(Runtime& rt, const std::vector<Record>& removed, std::string_view reason,
-                          const Removal& where) {
+                          const Removal& where, const std::function<void()>& lineDone) {
     KitchenTicketsCall::Request tickets{.reference = rt.session().referencia07,
                                         .table = where.table,
                                         .cashBox = where.cashBox,
                                         .authorizer = where.authorizer};
     for (const Record& line : removed) {
-        tickets.removedLine.assign(line.bytes());
-        tickets.removedLine.setText(layout::PEDIDOS_R::MOTIVO, reason);
+        tickets.removedLine->assign(line.bytes());
+        tickets.removedLine->setText(layout::PEDIDOS_R::MOTIVO, reason);
         rt.call<KitchenTicketsCall>("FRMIMPRIMIRANULACION", tickets);
         rt.call<KitchenTicketsCall>("FRMIMPRIMIRANULACION2", tickets);
+        if (lineDone) lineDone();
     }
 }
 

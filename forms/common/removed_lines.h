@@ -5,6 +5,7 @@
 #pragma once
 #include "app/calls/table_in_use.h"
 #include "data/record.h"
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -20,7 +21,8 @@ struct Removal {
     Item<30> authorizer;
 };
 
+// `lineDone` runs after each line's two ticket forms.
 void announceRemovedLines(Runtime& rt, const std::vector<Record>& removed, std::string_view reason,
-                          const Removal& where);
+                          const Removal& where, const std::function<void()>& lineDone = {});
 
 } // namespace ludramek

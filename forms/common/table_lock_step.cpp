@@ -11,6 +11,12 @@ LockOutcome takeTableLock(Runtime& rt, std::string_view table, std::unique_ptr<R
     return taken.outcome;
 }
 
+bool tableStillHeld(Runtime& rt, std::string_view table, RecordFile* lock) {
+    if (tableLockStands(lock, table)) return true;
+    rt.message(kTableHeldElsewhere, "Ludramek", MsgIcon::Stop);
+    return false;
+}
+
 void releaseTableLock(std::unique_ptr<RecordFile>& lock) {
     if (lock && lock->isOpen()) lock->close();
 }

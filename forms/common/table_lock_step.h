@@ -13,6 +13,12 @@ class Runtime;
 LockOutcome takeTableLock(Runtime& rt, std::string_view table, std::unique_ptr<RecordFile>& lock,
                           std::string& status);
 
+// True while the screen's hold on `table` through `lock` still stands
+// (tableLockStands); else says "Mesa bloqueada por otra estación!" (stop
+// icon), and the step that asked writes nothing and closes its screen, as
+// it does when its table is refused at its opening.
+bool tableStillHeld(Runtime& rt, std::string_view table, RecordFile* lock);
+
 // Closes the connection, which releases the hold.
 void releaseTableLock(std::unique_ptr<RecordFile>& lock);
 

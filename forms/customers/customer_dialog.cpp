@@ -139,14 +139,14 @@ private:
     bool orderMode() const { return request().mode == Update::Order; }
     // The decree payment form on the screen is the dialog's answer
     // FORMA-PAGO-2602 (any digit an order header holds).
-    int formaPago() { return int(answer().decreePayment); }
+    int formaPago() { return int(answer().decreePayment.get()); }
     void takeFormaPago(int v) { answer().decreePayment = CustomerDialogCall::DecreePayment(v); }
 
     // --- Opening ---------------------------------------------------------------
 
     void opening() {
         Session& s = session();
-        takeFormaPago(int(request().decreePayment));
+        takeFormaPago(int(request().decreePayment.get()));
         c("btnConsultar").picture = campoPicture(rt(), "BUSCAR.BMP");
         c("lblDatosCliente", 1).caption = cp1252ToUtf8(trimRight(s.regEmpPar.text(E::ETIQUETA_RIF)));
         Record& cliente = cliente_;

@@ -132,7 +132,7 @@ TEST(CustomerDialog, NewCustomerFromTheRegisterWithTheDecreeChoiceStampsTheOrder
     EXPECT_EQ(order.text(PT::FORMA_PAGO_2602), "2");
     ASSERT_TRUE(f.call->answer().accepted);
     EXPECT_FALSE(f.call->answer().decreeActive);
-    EXPECT_EQ(f.call->answer().customer.trimmed(CL::RIF), "V9876543");
+    EXPECT_EQ(f.call->answer().customer->trimmed(CL::RIF), "V9876543");
 }
 
 TEST(CustomerDialog, ChecksComeInOrderAndNothingIsStoredUntilTheyPass) {

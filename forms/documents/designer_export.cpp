@@ -134,7 +134,7 @@ void exportForDesigner(Runtime& rt, const DocumentPrintCall::Request& request) {
     if (readFailed(rt, boxRead)) return;
     if (!boxRead.found() || box.text(C::ESTATUS) == "1") return tell(rt, "Caja no existe!", kBoxTitle);
     if (box.sw(C::IMPRIME_DOCUMENTOS) == 0) return;
-    if (request.table.sw(M::NO_IMPRIME_DOCUMENTO) == 1) return tell(rt, kTableNoPrint);
+    if (request.table->sw(M::NO_IMPRIME_DOCUMENTO) == 1) return tell(rt, kTableNoPrint);
     Record header(T::def);
     header.setText(T::DOCUMENTO, reference);
     const ReadResult read = readRecord(rt.store(), header).missingAsEmpty();

@@ -70,12 +70,12 @@ TEST_F(DesignerExportTest, RefusesWithItsMessages) {
     };
     const std::vector<Case> cases{
         {"kind N without cash box 09", [](DesignerExportTest& t) { t.request.format = DocumentPrintCall::DocumentFormat::CashBox09; }, "Caja no existe!", false},
-        {"the current table prints none", [](DesignerExportTest& t) { t.request.table.setNum(M::NO_IMPRIME_DOCUMENTO, 1); },
+        {"the current table prints none", [](DesignerExportTest& t) { t.request.table->setNum(M::NO_IMPRIME_DOCUMENTO, 1); },
          "Mesa tiene en configuración no imprime documento!", false},
         {"no such document", [](DesignerExportTest& t) { t.request.document = "0100009999"; }, "Documento no existe!", false},
         {"no copies", [](DesignerExportTest& t) { t.in.boxes[1].setNum(C::COPIAS, 0); t.in.rewriteBox(1); },
          "Nro. de copias es Cero (0)!", false},
-        {"no printer command", [](DesignerExportTest& t) { t.request.printer.setText(I::COMANDO, ""); },
+        {"no printer command", [](DesignerExportTest& t) { t.request.printer->setText(I::COMANDO, ""); },
          "Comandos de impresora inválidos!", true},
     };
     for (const Case& c : cases) {

@@ -58,7 +58,7 @@ void printDocument(Runtime& rt, const DocumentFormRow& row, const DocumentPrintC
     const std::optional<Record> box = printingBox(rt, reference, request.format);
     if (!box) return;
     if (box->sw(C::IMPRIME_DOCUMENTOS) == 0) return;
-    if (request.table.sw(M::NO_IMPRIME_DOCUMENTO) == 1) return tell(rt, kTableNoPrint);
+    if (request.table->sw(M::NO_IMPRIME_DOCUMENTO) == 1) return tell(rt, kTableNoPrint);
     const std::optional<TemplateSet> templates = loadTemplatesOrTell(rt, row.params, box->text(C::CAJA));
     if (!templates) return;
     const PrintingPrinter printer = lookUpPrintingPrinter(rt, box->num(C::IMPRESORA), kPrinterTitle);

@@ -67,7 +67,7 @@ void printPreBill(Runtime& rt, const TableInUse& where) {
     const ReadResult boxRead = readRecord(rt.store(), box).missingAsEmpty();
     if (readFailed(rt, boxRead)) return;
     if (!boxRead.found() || box.text(C::ESTATUS) == "1") return tell(rt, "Caja formato no existe!");
-    if (where.table.sw(M::NO_IMPRIME_DOCUMENTO) == 1) return tell(rt, kTableNoPrint);
+    if (where.table->sw(M::NO_IMPRIME_DOCUMENTO) == 1) return tell(rt, kTableNoPrint);
     const std::optional<TemplateSet> templates = loadTemplatesOrTell(rt, kPreBillParams, box.text(C::CAJA));
     if (!templates) return;
     const PrintingPrinter printer = lookUpPrintingPrinter(rt, box.num(C::IMPRESORA), "Ludramek - fmrImprimirPrecuenta");

@@ -96,7 +96,7 @@ TEST_F(PreBillTest, RefusesWithItsMessagesAndLeavesTheOrderUnmarked) {
     };
     const std::vector<Case> cases{
         {"no format box", [](PreBill& t) { t.fx.session.reg07Par.setText(C::FORMATO, "P1"); }, "Caja formato no existe!"},
-        {"a table that prints none", [](PreBill& t) { t.table.table.setNum(M::NO_IMPRIME_DOCUMENTO, 1); },
+        {"a table that prints none", [](PreBill& t) { t.table.table->setNum(M::NO_IMPRIME_DOCUMENTO, 1); },
          "Mesa tiene en configuración no imprime documento!"},
         {"no order", [](PreBill& t) { t.table.code = "M9"; }, "Mesa no existe!"},
         {"only lines left out", [](PreBill& t) { t.fx.session.reg07Par.setNum(C::OPCION_IMPRESION_291, 1); t.table.code = "M3"; t.line("10000000", 1, "A", "A", "1.000", "0.00", 0, "M3");

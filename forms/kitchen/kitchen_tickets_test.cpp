@@ -47,8 +47,8 @@ void setSent(KitchenFixture& f, long long hora, int slot) {
 
 // The line as the line-delete dialog hands it over.
 void removeLine(KitchenFixture& f, long long hora, const std::string& reason) {
-    f.request.removedLine.assign(f.line(hora).bytes());
-    f.request.removedLine.setText(PR::MOTIVO, reason);
+    f.request.removedLine->assign(f.line(hora).bytes());
+    f.request.removedLine->setText(PR::MOTIVO, reason);
     f.request.authorizer = "SUPERVISOR UNO";
 }
 

@@ -89,7 +89,7 @@ TEST_P(DeleteLine, RemovesWhatTheSwitchesSayAndNumbersTheRestFromOne) {
     std::vector<std::string> announced;
     for (const auto& o : tickets.opened)
         if (o.form == "FRMIMPRIMIRANULACION")
-            announced.push_back(std::string(o.request<KitchenTicketsCall>().removedLine.trimmed(PR::PRODUCTO)));
+            announced.push_back(std::string(o.request<KitchenTicketsCall>().removedLine->trimmed(PR::PRODUCTO)));
     EXPECT_TRUE(f.host.openForms().empty());
     EXPECT_EQ(numbered(f, "10"), c.left);
     EXPECT_EQ(numbered(f, "11"), std::vector<std::string>{"OTRA:1"});
@@ -137,7 +137,7 @@ TEST(DeleteLineAudit, RecordBytesReasonAndTheTicketsCopy) {
                       {"FRMIMPRIMIRANULACION2", StandIns::answering<KitchenTicketsCall>()}});
     f.remove("1", "Cliente se fue");
     ASSERT_FALSE(tickets.opened.empty());
-    const std::string motivo(tickets.opened[0].request<KitchenTicketsCall>().removedLine.text(PR::MOTIVO));
+    const std::string motivo(tickets.opened[0].request<KitchenTicketsCall>().removedLine->text(PR::MOTIVO));
     ASSERT_EQ(f.audits().size(), 1u);
     const Record a = f.audits()[0];
     EXPECT_EQ(a.key(), "0120240305120000001");

@@ -30,7 +30,7 @@ TEST_P(QuantityDialogAccept, AnswersTheQuantityOfTheNextLine) {
     f.host.type("txtCantidad", c.typed);
     f.host.click("btnAceptar");
     EXPECT_TRUE(f.host.openForms().empty());
-    EXPECT_EQ(call.answer().quantity.withScale(3).toString(), c.quantity);
+    EXPECT_EQ(call.answer().quantity.get().withScale(3).toString(), c.quantity);
     EXPECT_EQ(call.answer().add, c.add);
     EXPECT_FALSE(call.answer().withoutService);
 }
@@ -53,7 +53,7 @@ TEST(QuantityDialog, KeypadOneKeyExitAndServiceChargeButton) {
         CallUnderTest<QuantityCall> call(f, {});
         f.host.click("btnAcceso", key);
         EXPECT_TRUE(f.host.openForms().empty()) << key;
-        EXPECT_EQ(call.answer().quantity.withScale(3).toString(), quantity) << key;
+        EXPECT_EQ(call.answer().quantity.get().withScale(3).toString(), quantity) << key;
         EXPECT_TRUE(call.answer().add) << key;
     }
     {   // Keys build the number; Enter only moves to Aceptar.
@@ -65,7 +65,7 @@ TEST(QuantityDialog, KeypadOneKeyExitAndServiceChargeButton) {
         EXPECT_EQ(f.host.top()->c("txtCantidad").text, "2,5");
         EXPECT_EQ(f.host.top()->focused()->name(), "btnAceptar");
         f.host.key(keys::Enter);
-        EXPECT_EQ(call.answer().quantity.withScale(3).toString(), "2.500");
+        EXPECT_EQ(call.answer().quantity.get().withScale(3).toString(), "2.500");
     }
     {   // "Quitar %" keeps the quantity the dialog found; a user with 2 sees it.
         Fixture f;
@@ -76,7 +76,7 @@ TEST(QuantityDialog, KeypadOneKeyExitAndServiceChargeButton) {
         f.host.click("btnQuitarPorcentaje");
         EXPECT_TRUE(call.answer().withoutService);
         EXPECT_TRUE(call.answer().add);
-        EXPECT_EQ(call.answer().quantity.withScale(3).toString(), "7.000");
+        EXPECT_EQ(call.answer().quantity.get().withScale(3).toString(), "7.000");
     }
     {   // Hidden at 0; exit answers 1 and no line.
         Fixture f;
@@ -84,7 +84,7 @@ TEST(QuantityDialog, KeypadOneKeyExitAndServiceChargeButton) {
         EXPECT_FALSE(f.host.top()->c("btnQuitarPorcentaje").visible);
         f.host.click("btnAcceso", 4);
         f.host.click("btnSalir");
-        EXPECT_EQ(call.answer().quantity.withScale(3).toString(), "1.000");
+        EXPECT_EQ(call.answer().quantity.get().withScale(3).toString(), "1.000");
         EXPECT_FALSE(call.answer().add);
     }
     {   // The window's close box leaves the caller's quantity and adds the line.
@@ -92,7 +92,7 @@ TEST(QuantityDialog, KeypadOneKeyExitAndServiceChargeButton) {
         CallUnderTest<QuantityCall> call(f, {.quantity = Decimal(7000, 3)});
         f.host.click("btnAcceso", 4);
         f.host.closeWindow();
-        EXPECT_EQ(call.answer().quantity.withScale(3).toString(), "7.000");
+        EXPECT_EQ(call.answer().quantity.get().withScale(3).toString(), "7.000");
         EXPECT_TRUE(call.answer().add);
     }
 }
@@ -104,14 +104,14 @@ TEST(PriceDialog, PointOrCommaCutToCentsAndExitKeepsTheCallersZero) {
         CallUnderTest<PriceCall> call(f, {});
         f.host.type("txtPrecio", typed);
         f.host.click("btnAceptar");
-        EXPECT_EQ(call.answer().price.withScale(2).toString(), price) << typed;
+        EXPECT_EQ(call.answer().price.get().withScale(2).toString(), price) << typed;
     }
     Fixture f;
     CallUnderTest<PriceCall> call(f, {});
     for (int k : {1, 11, 5}) f.host.click("btnPrecio", k);
     EXPECT_EQ(f.host.top()->c("txtPrecio").text, "1,5");
     f.host.click("btnSalir");
-    EXPECT_TRUE(call.answer().price.isZero());
+    EXPECT_TRUE(call.answer().price.get().isZero());
 }
 
 TEST(KeypadEditing, WorkingPositionsBackspaceAndClear) {

@@ -2,6 +2,7 @@
 // prices by its code (the first 20 characters of the code box), typed, keyed
 // on the on-screen keyboard ("ESPACIO" stays "_" in a code) or picked in the
 // product search. Reads only; answers nothing.
+#include "app/calls/call_items.h"
 #include "app/calls/lines.h"
 #include "app/picture_path.h"
 #include "app/runtime.h"
@@ -72,13 +73,22 @@ public:
             setFocus("txtCodigo");
         });
         on("btnConsultar", Event::Click, [this](EventArgs&) {
-            const auto a = rt().call<ProductLookupCall>();
+            const auto a = rt().call<ProductLookupCall>(lookUp_);
             c("txtCodigo").text = a ? cp1252ToUtf8(trimRight(a->code.view())) : "";
             setFocus("txtCodigo");
         });
     }
 
+    // The look-up opens in the mode and with the filter the order screen's
+    // product box left.
+    KeptItems keptItems() override {
+        static const std::vector<ItemBinding> items = productLookupItems(&PriceCheck::lookUp_);
+        return keep(*this, items);
+    }
+
 private:
+    ProductLookupCall::Request lookUp_;
+
     // MUESTRAPRODUCTO
     void show() {
         const std::string code = padRight(utf8ToCp1252(c("txtCodigo").text).substr(0, kCodeLength), kCodeLength);

@@ -58,7 +58,7 @@ std::string removeOrder(Runtime& rt, const TableInUse& where, const std::vector<
 
 } // namespace
 
-bool cancelOrder(Runtime& rt, const TableInUse& where) {
+bool cancelOrder(Runtime& rt, const TableInUse& where, const std::function<void()>& lineDone) {
     Session& s = rt.session();
     const TableLines table = readTableLines(rt.store(), where.code.view());
     if (readFailed(rt, table.read.missingAsEmpty(), kNotCancelled)) return false;
@@ -89,7 +89,8 @@ bool cancelOrder(Runtime& rt, const TableInUse& where) {
     rt.keep("El pedido quedó anulado.");
     announceRemovedLines(rt, table.lines, {},
                          {.table = where, .cashBox = s.reg07Par.text(layout::CAJAS::CAJA),
-                          .authorizer = s.usuarioQueAutoriza});
+                          .authorizer = s.usuarioQueAutoriza},
+                         lineDone);
     if (!headerRead.found()) rt.message("Pedidos titulos no existe!");
     return !table.lines.empty();
 }

@@ -8,12 +8,14 @@
 // delete.
 #pragma once
 #include "app/calls/table_in_use.h"
+#include <functional>
 
 namespace ludramek {
 
 class Runtime;
 
-// True when the order had lines and they were cancelled.
-bool cancelOrder(Runtime& rt, const TableInUse& table);
+// True when the order had lines and they were cancelled; `lineDone` runs
+// after each line's voided-line tickets.
+bool cancelOrder(Runtime& rt, const TableInUse& table, const std::function<void()>& lineDone);
 
 } // namespace ludramek

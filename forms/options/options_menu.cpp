@@ -48,9 +48,12 @@ Item<2> userCashBox(const Session& s) { return s.regUsrPar.text(U::CAJA); }
 // screen, the menu's own items: each stands from the press on, also when
 // the right is refused.
 struct Asked {
-    CloseCall::Kind close = CloseCall::Kind::Unset;                    // TIPO-CIERRE
-    DocumentQueryCall::Mode query = DocumentQueryCall::Mode::Both;     // TIPO-CONSULTA
-    Item<2> cashBox;                                                   // CAJA-GLOBAL-EXTERNAL
+    Shared<CloseCall::Kind> close = CloseCall::Kind::Unset;               // TIPO-CIERRE
+    Shared<DocumentQueryCall::Mode> query = DocumentQueryCall::Mode::Both;   // TIPO-CONSULTA
+    Shared<Item<2>> cashBox;                                              // CAJA-GLOBAL-EXTERNAL
+    // IMPRESORA-PARA-CORTESXZ, which the menu leaves as it finds it: the
+    // close starts from it until a box is chosen there.
+    Shared<std::optional<std::string>> closePrinter;
 };
 
 // A screen the menu opens for the order or the floor map it was called
@@ -66,7 +69,7 @@ ChangeShown openScreen(Runtime& rt, const OptionsCall::Request&, const Asked&) {
 }
 
 ChangeShown openClose(Runtime& rt, const OptionsCall::Request&, const Asked& asked) {
-    rt.call<CloseCall>({.kind = asked.close});
+    rt.call<CloseCall>({.kind = asked.close, .fiscalPrinter = asked.closePrinter});
     return {};
 }
 
@@ -175,6 +178,7 @@ public:
             closeKindItem(member(&S::asked_, &Asked::close)),
             queryModeItem(member(&S::asked_, &Asked::query)),
             text("CAJA-GLOBAL-EXTERNAL", member(&S::asked_, &Asked::cashBox)),
+            optionalText("IMPRESORA-PARA-CORTESXZ", member(&S::asked_, &Asked::closePrinter)),
         });
         return keep(*this, items);
     }
@@ -233,7 +237,8 @@ private:
     void cancel() {
         if (!rightOrAsk(U::ANULAR_MESA, "ANULAR MESA")) return;
         if (!rt().ask("Desea eliminar pedido?")) return;
-        if (cancelOrder(rt(), request().table)) answer().orderCancelled = true;
+        // PEDIDO-ELIMINADO stands from the first line whose tickets went.
+        cancelOrder(rt(), request().table, [this] { answer().orderCancelled = true; });
         close();
     }
 

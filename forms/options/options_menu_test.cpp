@@ -49,7 +49,7 @@ struct MenuFixture : Fixture {
         session.fechaSistema = "20240305";
         request.origin = origin;
         request.table.code = "10";
-        request.table.table.setText(layout::MESAS::CODIGO, "10");
+        request.table.table->setText(layout::MESAS::CODIGO, "10");
         request.waiter = "005";
         request.area = 2;
     }
@@ -102,7 +102,7 @@ TEST(OptionsMenu, WhatIsEnabledFollowsTheOriginAndTheSwitches) {
 TEST(OptionsMenu, GuardedButtonsAskThenOpen) {
     MenuFixture f;
     f.session.regUsrPar.setNum(U::CIERRE_FISCAL, 1);
-    f.request.table.table.setNum(layout::MESAS::NO_IMPRIME_DOCUMENTO, 1);
+    f.request.table.table->setNum(layout::MESAS::NO_IMPRIME_DOCUMENTO, 1);
     StandIns screens({{"FRMCIERRECAJA", StandIns::answering<CloseCall>()},
                       {"FRMAUTORIZACION", StandIns::answering<AuthorizationCall>()},
                       {"FRMCONSULTADOCUMENTOS", StandIns::answering<DocumentQueryCall>()},
@@ -299,16 +299,22 @@ TEST(CancelOrder, EveryLineAuditedDeletedAndAnnouncedThenTheHeader) {
     writeOrder(f, "11", {{.number = 1}});
     f.session.auditCounter = 98;
     f.clock.set(DateTime{2024, 3, 5, 12, 0, 0, 95});
-    StandIns tickets({{"FRMIMPRIMIRANULACION", StandIns::answering<KitchenTicketsCall>()},
+    // PEDIDO-ELIMINADO as each line's first ticket form sees it: "1" from
+    // the first line's tickets on.
+    std::vector<std::string> cancelledSeen;
+    StandIns tickets({{"FRMIMPRIMIRANULACION", StandIns::answering<KitchenTicketsCall>([&](KitchenTicketsCall::Answer&) {
+                           cancelledSeen.push_back(f.session.shared.get(*sharedItem("PEDIDO-ELIMINADO")));
+                       })},
                       {"FRMIMPRIMIRANULACION2", StandIns::answering<KitchenTicketsCall>()}});
     f.cancel();
+    EXPECT_EQ(cancelledSeen, (std::vector<std::string>{"0", "1", "1"}));
     EXPECT_TRUE(f.host.openForms().empty());
     std::vector<std::string> announced;
     for (const auto& o : tickets.opened) {
         if (o.form != "FRMIMPRIMIRANULACION") continue;
         const KitchenTicketsCall::Request& r = o.request<KitchenTicketsCall>();
-        announced.push_back(std::string(r.removedLine.trimmed(PR::PRODUCTO)));
-        EXPECT_TRUE(r.removedLine.trimmed(PR::MOTIVO).empty());
+        announced.push_back(std::string(r.removedLine->trimmed(PR::PRODUCTO)));
+        EXPECT_TRUE(r.removedLine->trimmed(PR::MOTIVO).empty());
         EXPECT_EQ(r.table.code.str(), padRight("10", 20));
     }
     EXPECT_EQ(announced, (std::vector<std::string>{"P1", "P2", "P3"}));

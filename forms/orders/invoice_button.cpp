@@ -16,6 +16,7 @@
 #include "forms/common/authorization.h"
 #include "forms/common/printer_lookup.h"
 #include "forms/common/read_problem.h"
+#include "forms/common/table_lock_step.h"
 #include "forms/orders/print_form_choice.h"
 #include "printing/fiscal/fiscal_models.h"
 
@@ -49,17 +50,28 @@ void kitchenTickets(Runtime& rt, const InvoiceScreen& screen, const InvoicingRes
     if (!oneForm) rt.call<KitchenTicketsCall>("FRMIMPRIMIRCOMANDA2", tickets);
 }
 
+// True while the screen's hold on its table stands (or it holds none): a
+// wait came before, in which the hold may have lapsed. Else told, and the
+// screen learns that the table is no longer its own.
+bool tableStillOurs(Runtime& rt, const InvoiceScreen& screen) {
+    if (!screen.tableLock || tableStillHeld(rt, screen.table.code.view(), screen.tableLock)) return true;
+    if (screen.tableTaken) screen.tableTaken();
+    return false;
+}
+
 // The payment screen on the document (blank: the order), asked for from
 // the order; true when it was paid.
 bool pay(Runtime& rt, const InvoiceScreen& screen, const std::string& document) {
     PaymentCall::Request asked{.origin = PaymentCall::Origin::Order, .document = document, .table = screen.table,
-                               .lockHeld = screen.holdsTableLock};
+                               .heldLock = screen.tableLock};
     if (screen.paymentAsked) {
         screen.paymentAsked->origin = asked.origin;
         screen.paymentAsked->paid = false;
     }
     const auto a = rt.call<PaymentCall>(std::move(asked));
     if (a && screen.changeGiven) screen.changeGiven(a->change);
+    // The payment told it: the screen closes without a word.
+    if (a && a->tableTaken && screen.tableTaken) screen.tableTaken();
     return a && a->paid;
 }
 
@@ -89,6 +101,7 @@ void invoiceFirst(Runtime& rt, const InvoiceScreen& screen, const Record& printe
         screen.focusProduct();
         return;
     }
+    if (!tableStillOurs(rt, screen)) return;
     const InvoicingResult out = invoice(rt, screen, InvoiceRoad::InvoiceFirst);
     if (!out.written) {
         screen.focusProduct();
@@ -114,6 +127,7 @@ void invoiceFirst(Runtime& rt, const InvoiceScreen& screen, const Record& printe
 void paymentFirst(Runtime& rt, const InvoiceScreen& screen, const Record& printer, InvoiceButtonResult& result) {
     Session& s = rt.session();
     if (!pay(rt, screen, "")) return;   // the order itself: no document yet
+    if (!tableStillOurs(rt, screen)) return;
     const InvoicingResult out = invoice(rt, screen, InvoiceRoad::PaymentFirst);
     if (!out.written) return;
     result.written = true;
@@ -149,6 +163,8 @@ InvoiceButtonResult invoiceButton(Runtime& rt, const InvoiceScreen& screen) {
         if (trimRight(order->text(PT::RIF_CLIENTE)).empty()) {
             const std::optional<bool> decree = askOrderCustomer(rt, screen.table.code, screen.decreePayment);
             if (decree) rt.keep("Los datos del cliente quedaron grabados.");
+            // The hold may have lapsed while the customer was asked for.
+            if (!tableStillOurs(rt, screen)) return result;
             if (decree && screen.decreeChosen) screen.decreeChosen(*decree);
             if (s.regEmpPar.sw(E::DECRETO_2602) == 1) screen.applyDecree();
             order = screen.reviseOrder();
@@ -171,7 +187,7 @@ InvoiceButtonResult invoiceButton(Runtime& rt, const InvoiceScreen& screen) {
         }
     }
     const bool invoiceComesFirst =
-        s.reg07Par.sw(C::CAJA_RAPIDA) == 0 && screen.table.table.sw(layout::MESAS::PARA_LLEVAR) == 0;
+        s.reg07Par.sw(C::CAJA_RAPIDA) == 0 && screen.table.table->sw(layout::MESAS::PARA_LLEVAR) == 0;
     result.road = invoiceComesFirst ? InvoiceRoad::InvoiceFirst : InvoiceRoad::PaymentFirst;
     if (invoiceComesFirst)
         invoiceFirst(rt, screen, printer.printer, result);

@@ -21,6 +21,7 @@
 
 namespace ludramek {
 
+class RecordFile;
 class Runtime;
 
 // What the order screen lends the button (invoiceOrder fills it).
@@ -52,9 +53,13 @@ struct InvoiceScreen {
     std::function<void()> invoiced;
     // The screen's steps inside the invoice's unit of work.
     OrderSteps steps;
-    // The screen holds the table's lock record: the payment screen works
-    // under that hold.
-    bool holdsTableLock = false;
+    // The connection through which the screen holds the table's lock record
+    // (nullptr: none). The payment screen works under that hold, and the
+    // invoice is written only while it stands: one lost to another
+    // workstation meanwhile is told ("Mesa bloqueada por otra estación!"),
+    // nothing more is written, and tableTaken() closes the screen.
+    RecordFile* tableLock = nullptr;
+    std::function<void()> tableTaken;
 };
 
 // How a press of the invoice button ended (for the screen and the tests).

@@ -94,7 +94,7 @@ TEST_F(InvoiceButtonTest, BothRoadsForEverySwitchValue) {
             const bool paymentFirst = rapida != 0 || llevar != 0;
             order(*fx.store, kMesa, {{"CAFE", "2", "10.00"}});
             fx.session.reg07Par.setNum(C::CAJA_RAPIDA, rapida);
-            screen.table.table.setNum(M::PARA_LLEVAR, llevar);
+            screen.table.table->setNum(M::PARA_LLEVAR, llevar);
             calls.clear();
             StandIns forms{{"FRMCANCELACION", pays()}, {"FRMIMPRIMIRDOCUMENTO", nullptr},
                            {"FRMIMPRIMIRCOMANDA", nullptr}, {"FRMIMPRIMIRCOMANDA2", nullptr}};
@@ -119,7 +119,7 @@ TEST_F(InvoiceButtonTest, BothRoadsForEverySwitchValue) {
                 if (o.form == "FRMCANCELACION") {
                     EXPECT_EQ(o.request<PaymentCall>().origin, PaymentCall::Origin::Order);
                     EXPECT_EQ(o.request<PaymentCall>().table.code.str(), kMesa);
-                    EXPECT_FALSE(o.request<PaymentCall>().lockHeld);   // no order screen holds it here
+                    EXPECT_EQ(o.request<PaymentCall>().heldLock, nullptr);   // no order screen holds it here
                 }
                 if (o.form == "FRMIMPRIMIRDOCUMENTO") {
                     EXPECT_EQ(o.request<DocumentPrintCall>().format, DocumentPrintCall::DocumentFormat::OwnBox);
@@ -277,7 +277,7 @@ TEST_F(InvoiceButtonTest, InvoiceFirstRightsAndQuestion) {
 TEST_F(InvoiceButtonTest, PaymentFirstOffersInvoiceGenerationAtAnotherSeries) {
     StandIns forms{{"FRMCANCELACION", pays()}, {"FRMIMPRIMIRDOCUMENTO", nullptr}, {"FRMIMPRIMIRCOMANDA", nullptr},
                    {"FRMGENERARFACTURA", nullptr}};
-    screen.table.table.setNum(M::PARA_LLEVAR, 1);
+    screen.table.table->setNum(M::PARA_LLEVAR, 1);
     fx.session.reg07Par.setNum(C::SERIE, 2);
     fx.session.regEmpPar.setText(E::NOMBRE, "LA VELA MORENA, C.A.");   // one kitchen-ticket form
     fx.host.answerNext(MsgAnswer::Yes);

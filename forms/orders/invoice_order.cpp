@@ -21,7 +21,11 @@ InvoiceOutcome invoiceOrder(Runtime& rt, Form& screen, OrderScreenState& st) {
     lent.paymentAsked = &st.paymentAsked;
     lent.decreeChosen = [&](bool active) { st.decreeActive = active; };
     lent.changeGiven = [&](const Decimal& change) { st.change.amount = change; };
-    lent.holdsTableLock = st.lock && st.lock->isOpen();
+    lent.tableLock = st.lock && st.lock->isOpen() ? st.lock.get() : nullptr;
+    lent.tableTaken = [&] {
+        st.refused = true;
+        after.next = InvoiceOutcome::Next::Close;
+    };
     lent.reviseOrder = [&]() -> std::optional<Record> {
         if (!reReadHeader(rt, st)) return std::nullopt;
         return st.header;

@@ -41,8 +41,56 @@ TEST(InvoiceOnTheOrderScreen, BothRoads) {
         // The payment works under the screen's hold on the table.
         for (const auto& o : f.standIns->opened)
             if (o.form == "FRMCANCELACION") {
-                EXPECT_TRUE(o.request<PaymentCall>().lockHeld);
+                EXPECT_NE(o.request<PaymentCall>().heldLock, nullptr);
             }
+    }
+}
+
+// A payment that found the screen's hold on its table lost to another
+// workstation told so and answers it: the quick-sale cash box's order
+// screen closes, writing and telling nothing more, whether the order's own
+// payment found it, or that of the table's unpaid document its next sale
+// found.
+TEST(InvoiceOnTheOrderScreen, APaymentThatFoundTheTableTakenClosesTheScreen) {
+    using Origin = PaymentCall::Origin;
+    struct Case {
+        const char* name;
+        Origin takenAt;    // the payment that finds the table taken
+        size_t invoices;   // the invoices then written
+    };
+    const Case cases[] = {
+        {"the order's payment, before its invoice", Origin::Order, 0},
+        {"the payment of the unpaid document the next sale finds", Origin::ChooseTable, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScreenFixture f({{"FRMCANCELACION", [&c](Form& payment) {
+                              PaymentCall::Answer& a = payment.answer<PaymentCall>();
+                              if (payment.request<PaymentCall>().origin == c.takenAt) a.tableTaken = true;
+                              else a.paid = true;
+                          }},
+                         {"FRMIMPRIMIRDOCUMENTO", nullptr}});
+        invoice_testing::createFiles(*f.store);
+        addMenu(f);
+        f.session.regUsrPar.setNum(U::IMPRIMIR_DOCUMENTO, 1);
+        f.session.regUsrPar.setNum(U::CANCELAR_DOCUMENTOS, 1);
+        f.session.reg07Par.setNum(C::CAJA_RAPIDA, 1);
+        f.session.reg07Par.setNum(C::SERIE, f.session.reg07Par.num(C::CAJA));
+        // An invoice of the table left unpaid, for the next sale to find.
+        Record unpaid(invoice_testing::FT::def);
+        unpaid.setText(invoice_testing::FT::DOCUMENTO, "0100000100");
+        unpaid.setText(invoice_testing::FT::MESA, "01");
+        unpaid.setNum(invoice_testing::FT::FECHA_MESA, 20240305);
+        unpaid.setText(invoice_testing::FT::ESTADO, " ");
+        invoice_testing::put(*f.store, unpaid);
+        ASSERT_NE(f.open(), nullptr);
+        enter(f, "CAFE");
+        const size_t shown = f.host.messages.size();
+        f.host.key(keys::functionKey(10));
+        EXPECT_EQ(f.host.pendingMessage(), nullptr);
+        EXPECT_EQ(f.host.messages.size(), shown);
+        EXPECT_EQ(f.host.find("FRMPEDIDOS"), nullptr);
+        EXPECT_EQ(f.all(invoice_testing::FT::def).size(), 1 + c.invoices);
     }
 }
 

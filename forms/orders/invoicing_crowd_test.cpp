@@ -14,8 +14,11 @@
 #include "app/installation.h"
 #include "app/runtime.h"
 #include "app/testing/demo_install.h"
+#include "data/layouts/facturas_r.h"
+#include "data/layouts/facturas_t.h"
 #include "data/testing/child_process.h"
 #include "data/testing/pg_server.h"
+#include "data/testing/scratch_store.h"
 #include "data/testing/store.h"
 #include "forms/all_forms.h"
 
@@ -24,6 +27,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
+#include <map>
+#include <set>
 #include <sstream>
 #include <utility>
 
@@ -240,6 +245,59 @@ protected:
     fs::path install;
 };
 
+// The invoices of a store, by number.
+std::set<std::string> invoiceNumbers(Store& store) {
+    std::set<std::string> out;
+    for (const Record& r : store_testing::allRecords(store, layout::FACTURAS_T::def))
+        out.emplace(r.text(layout::FACTURAS_T::DOCUMENTO));
+    return out;
+}
+
+// What the invoices written since `before` charged: each line belongs to
+// its invoice's table, no order line (its table, time key and product) is
+// on two invoices, and each invoice holds whole rounds of its cash box
+// (`roundQuantity`: the units a round takes, by the number's first two
+// digits; a round whose screens said why it was not paid leaves its order
+// for the next round's invoice).
+struct Charged {
+    int invoices = 0;
+    int foreignLines = 0;      // lines of another table than their invoice's
+    int chargedTwice = 0;      // order lines on a second invoice
+    int notWholeRounds = 0;    // invoices whose units are no whole number of rounds
+};
+Charged chargedSince(Store& store, const std::set<std::string>& before,
+                     const std::map<std::string, Decimal>& roundQuantity) {
+    namespace FT = layout::FACTURAS_T;
+    namespace FR = layout::FACTURAS_R;
+    std::map<std::string, std::string> tableOf;   // new invoice -> its table
+    for (const Record& r : store_testing::allRecords(store, FT::def)) {
+        const std::string number(r.text(FT::DOCUMENTO));
+        if (!before.count(number)) tableOf[number] = r.text(FT::MESA);
+    }
+    std::map<std::string, Decimal> units;
+    std::map<std::string, std::string> invoiceOfLine;   // table, time key, product -> invoice
+    Charged out;
+    for (const Record& r : store_testing::allRecords(store, FR::def)) {
+        const std::string number(r.text(FR::DOCUMENTO));
+        const auto it = tableOf.find(number);
+        if (it == tableOf.end()) continue;
+        if (r.text(FR::MESA) != it->second) ++out.foreignLines;
+        const std::string line = std::string(r.text(FR::MESA)) + std::string(r.text(FR::HORA_RENGLON)) +
+                                 std::string(r.text(FR::PRODUCTO));
+        if (const auto [seen, fresh] = invoiceOfLine.emplace(line, number); !fresh && seen->second != number)
+            ++out.chargedTwice;
+        units[number] = units.count(number) ? units[number] + r.num(FR::CANTIDAD) : r.num(FR::CANTIDAD);
+    }
+    out.invoices = int(tableOf.size());
+    for (const auto& [number, table] : tableOf) {
+        const auto round = roundQuantity.find(number.substr(0, 2));
+        const bool whole = units.count(number) && round != roundQuantity.end() && !units[number].isZero() &&
+                           (units[number].units() % round->second.units()) == 0;
+        out.notWholeRounds += whole ? 0 : 1;
+    }
+    return out;
+}
+
 std::string problemsOf(const CrowdFigures& f) {
     std::string text;
     for (const std::string& p : f.problems) text += p + "\n";
@@ -260,7 +318,8 @@ TEST_P(InvoicingCrowd, EveryCashierEndsItsRoundsWithoutACrashOrASilentStall) {
 // seconds (60 unless set; less stands for a slower machine); with
 // LUDRAMEK_CROWD_RESTART=1 the server restarts once, halfway, while every
 // workstation waits on its map, and no first action after it may meet the
-// lost server: bench/crowd.sh runs it and reads its figures.
+// lost server. No invoice may charge a line of another table or a line
+// another invoice charged: bench/crowd.sh runs it and reads its figures.
 TEST_P(InvoicingCrowd, DISABLED_EightCashiersManyRounds) {
     auto asked = [](const char* name, int otherwise) {
         const char* value = std::getenv(name);
@@ -270,19 +329,28 @@ TEST_P(InvoicingCrowd, DISABLED_EightCashiersManyRounds) {
     const std::chrono::seconds bound(asked("LUDRAMEK_CROWD_BOUND", 60));
     const bool server = GetParam() == store_testing::Backend::Server;
     const bool restart = server && asked("LUDRAMEK_CROWD_RESTART", 0) == 1;
+    const std::set<std::string> before = invoiceNumbers(*Store::openFolder(install / "DATA"));
     const CrowdFigures f = crowd({kBox01, kBox01, kBox01, kBox03, kBox03, kBox04, kBox04, kBox04}, rounds, bound,
                                  restart ? std::max(1, rounds / 2) : -1);
+    // A round takes two units at box 01 and three at the fiscal boxes.
+    const Charged charged = chargedSince(*Store::openFolder(install / "DATA"), before,
+                                         {{"01", Decimal(2000, 3)}, {"03", Decimal(3000, 3)}, {"04", Decimal(3000, 3)}});
     std::cout << "crowd " << (server ? "server" : "embedded") << " store: 8 workstations x " << rounds << " rounds, "
               << bound.count() << " s bound" << (restart ? ", the server restarted halfway" : "") << ": " << f.paid
               << " paid, " << f.unpaid << " unpaid (said why), " << f.waits << " waits told, " << f.stalls
               << " silent stalls, " << f.crashes << " crashes, longest step " << f.longestStep << " s; "
               << f.actions << " actions, " << f.problemBoxes.size() << " told a problem";
     if (restart) std::cout << ", " << f.firstFailed << " of the 8 first actions after the restart failed";
-    std::cout << "\n";
+    std::cout << "; " << charged.invoices << " invoices: " << charged.foreignLines << " lines of another table, "
+              << charged.chargedTwice << " lines charged twice, " << charged.notWholeRounds
+              << " not whole rounds\n";
     for (const std::string& told : f.problemBoxes) std::cout << "  " << told << "\n";
     EXPECT_EQ(f.crashes, 0);
     EXPECT_EQ(f.stalls, 0);
     EXPECT_EQ(f.firstFailed, 0);
+    EXPECT_EQ(charged.foreignLines, 0);
+    EXPECT_EQ(charged.chargedTwice, 0);
+    EXPECT_EQ(charged.notWholeRounds, 0);
     EXPECT_TRUE(f.problems.empty()) << problemsOf(f);
 }
 

@@ -169,7 +169,7 @@ bool LineEntry::openPrice() {
     Decimal typed(0, 2);
     st_.asked.price = typed;   // also when the price is then not asked for
     if (rightOrAuthorization(rt_, U::MODIFICAR_PRECIOS, "MODIFICAR PRECIOS"))
-        if (const auto a = rt_.call<PriceCall>({.price = st_.asked.price})) typed = a->price.abs().truncated(2);
+        if (const auto a = rt_.call<PriceCall>({.price = st_.asked.price})) typed = a->price.get().abs().truncated(2);
     if (typed.isZero() && !sw1(prod_, P::ACEPTA_PRECIO_CERO)) return false;
     if (!fitsMoney(typed)) {
         rt_.message(kAmountTooLarge);
@@ -260,7 +260,7 @@ bool LineEntry::lineTextAndQuantity(Record& line) {
     else
         line.setText(R::DESCRIPCION, prod_.text(P::NOMBRE));
     line.setText(R::DESCRIPCION_2, prod_.text(P::DESCRIPCION_2));
-    line.setNum(R::CANTIDAD, e_.quantity.abs().fitted(5, 3));
+    line.setNum(R::CANTIDAD, e_.quantity.get().abs().fitted(5, 3));
 
     Decimal rate = kindRate(prod_);
     if (caja().sw(C::APLICA_IVA) == 0 || mesa().sw(M::APLICA_IVA) == 0) rate = Decimal(0, 2);
@@ -281,7 +281,8 @@ bool LineEntry::lineTextAndQuantity(Record& line) {
 }
 
 bool LineEntry::linePrices(Record& line) {
-    const int n = e_.priceLevel >= 1 && e_.priceLevel <= 3 ? e_.priceLevel : 1;
+    const int chosen = e_.priceLevel;
+    const int n = chosen >= 1 && chosen <= 3 ? chosen : 1;
     const LevelFields& level = kLevels[n - 1];
     const bool foreign = sw1(emp(), E::PRECIOS_EN_DIVISA) && !prod_.num(*level.foreign).isZero() &&
                          !sw1(mesa(), M::PRECIO_SIMBOLICO);

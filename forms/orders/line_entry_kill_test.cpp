@@ -33,7 +33,7 @@ int addLines(const std::vector<std::string>& args, WorkerChannel& me) {
     setRecord(s.regUsrPar, "{}");
     setRecord(s.regIvaPar, R"({"TASA-1": "16.00", "TASA-2": "8.00", "TASA-3": "31.00", "TASA-4": "0"})");
     OrderScreenState st;
-    setRecord(st.table.table, R"({"CODIGO": "10", "AMBIENTE": "1", "APLICA-IVA": 1})");
+    setRecord(*st.table.table, R"({"CODIGO": "10", "AMBIENTE": "1", "APLICA-IVA": 1})");
     st.table.code = "10";
     st.waiter = "001";
     Form screen(screenDef());

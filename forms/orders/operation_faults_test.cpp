@@ -134,7 +134,7 @@ struct OrderToInvoice : testing::Fixture {
     void open(Runtime& rt) {
         OrderCall::Request request;
         request.table.code = "01";
-        request.table.table.assign(read(layout::MESAS::def, "01")->bytes());
+        request.table.table->assign(read(layout::MESAS::def, "01")->bytes());
         request.waiter = "007";
         call.emplace(host, rt, request);
         if (!host.find("FRMPEDIDOS")) throw std::runtime_error("the order screen did not open");

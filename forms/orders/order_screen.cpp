@@ -157,29 +157,31 @@ public:
         on("", Event::CloseRequest, [this](EventArgs&) { closeRequest(); });
         onForm(Event::Closed, [this] { closedEvent(); });
 
-        on("txtProducto", Event::Click, [this](EventArgs&) { productBoxKeypad(rt(), *this, st_); });
+        on("txtProducto", Event::Click, step([this] { productBoxKeypad(rt(), *this, st_); }));
         on("txtProducto", Event::GotFocus, [this](EventArgs&) { productBoxFocused(); });
         on("txtProducto", Event::LostFocus, [this](EventArgs&) { c("Timer").enabled = false; });
         on("txtProducto", Event::KeyPress, [this](EventArgs& a) { productBoxKey(a); });
         on("btnConsultar", Event::Click, [this](EventArgs&) { lookUpProduct(); });
         for (const GuardedButton& b : kGuardedButtons)
-            on(b.control, Event::Click, [this, &b](EventArgs&) { guarded(b); });
-        on("btnRepetirRenglon", Event::Click, [this](EventArgs&) { repeat([this] { repeatLineByNumber(rt(), *this, st_); }); });
-        on("BtnRepetirProducto", Event::Click, [this](EventArgs&) { repeat([this] { repeatLastLines(rt(), *this, st_); }); });
-        on("btnOpciones", Event::Click, [this](EventArgs&) { options(); });
-        on("btnSalir", Event::Click, [this](EventArgs&) { leave(true); });
-        on("BtnMesas", Event::Click, [this](EventArgs&) { leave(false); });
+            on(b.control, Event::Click, step([this, &b] { guarded(b); }));
+        on("btnRepetirRenglon", Event::Click, step([this] { repeat([this] { repeatLineByNumber(rt(), *this, st_); }); }));
+        on("BtnRepetirProducto", Event::Click, step([this] { repeat([this] { repeatLastLines(rt(), *this, st_); }); }));
+        on("btnOpciones", Event::Click, step([this] { options(); }));
+        on("btnSalir", Event::Click, step([this] { leave(true); }));
+        on("BtnMesas", Event::Click, step([this] { leave(false); }));
         on("BtnGrupos", Event::Click, [this](EventArgs&) { showGroups(rt(), *this, st_); focusBox(); });
-        on("btnAgruparPedido", Event::Click, [this](EventArgs&) { groupButton(); });
+        on("btnAgruparPedido", Event::Click, step([this] { groupButton(); }));
         on("btnCantidad", Event::Click, [this](EventArgs&) { askQuantity(rt(), st_.entry); focusBox(); });
-        on("btnFacturar", Event::Click, [this](EventArgs&) { invoice(); });
-        on("btnEnviarComandas", Event::Click, [this](EventArgs&) { btnEnviarComandasClick(rt(), *this, st_); focusBox(); });
-        on("BtnPrecuenta", Event::Click, [this](EventArgs&) { btnPrecuentaClick(rt(), *this, st_); focusBox(); });
-        on("btnIva", Event::Click, [this](EventArgs&) { btnIvaClick(rt(), *this, st_); });
-        on("BtnDatosCliente", Event::Click, [this](EventArgs&) { customerData(); });
+        on("btnFacturar", Event::Click, step([this] { invoice(); }));
+        on("btnEnviarComandas", Event::Click, step([this] { btnEnviarComandasClick(rt(), *this, st_); focusBox(); }));
+        on("BtnPrecuenta", Event::Click, step([this] { btnPrecuentaClick(rt(), *this, st_); focusBox(); }));
+        on("btnIva", Event::Click, step([this] { btnIvaClick(rt(), *this, st_); }));
+        on("BtnDatosCliente", Event::Click, step([this] { customerData(); }));
         on("ListViewPedido", Event::Click, [this](EventArgs&) { focusBox(); });
         on("ListViewPedido", Event::RowClick, [this](EventArgs&) { focusBox(); });
-        on("Pedido", Event::Click, [this](EventArgs& a) { pressPanelButton(rt(), *this, st_, a.index); });
+        on("Pedido", Event::Click, [this](EventArgs& a) {
+            if (tableStillOurs()) pressPanelButton(rt(), *this, st_, a.index);
+        });
         on("btnPantallaProducto", Event::Click, [this](EventArgs& a) { pressPageButton(rt(), *this, st_, a.index); });
         on("Timer", Event::Timer, [this](EventArgs&) { idleTimeUp(); });
         wireHooks();
@@ -208,16 +210,17 @@ public:
                 text("MESONERO-LECTURA", member(&S::st_, &OrderScreenState::waiter)),
                 flag("ACTIVA-2602", member(&S::st_, &OrderScreenState::decreeActive), "1", "0"),
                 decreePaymentItem(member(&S::st_, &OrderScreenState::decreePayment)),
-                area("REG-08-PAR", At<S, Record>([](S& s) -> Record& { return s.st_.table.table; })),
+                area("REG-08-PAR", At<S, Shared<Record>>([](S& s) -> auto& { return s.st_.table.table; })),
             },
             carried(withItems(
                 paymentAskedItems(member(&S::st_, &OrderScreenState::paymentAsked)),
                 {
-                    flag("DOCUMENTO-PAGADO", At<S, bool>([](S& s) -> bool& { return s.st_.paymentAsked.paid; }), "SI",
+                    flag("DOCUMENTO-PAGADO", At<S, Shared<bool>>([](S& s) -> auto& { return s.st_.paymentAsked.paid; }), "SI",
                          "NO"),
                     flag("AGREGAR-PRODUCTO", asked(&OrderScreenState::Asked::addProduct), "SI", "NO"),
                     number("PRECIO-LECTURA", asked(&OrderScreenState::Asked::price)),
                     text("PRODUCTO-CON-ENTER", asked(&OrderScreenState::Asked::typedCode)),
+                    flag("VIENE-CON-ENTER", entry(&OrderEntry::cameWithEnter), "1", "0"),
                     text("CAJA-LECTURA", asked(&OrderScreenState::Asked::ticketsBox)),
                     optionsOriginItem(member(&S::optionsAsked_, &OptionsCall::Request::origin)),
                     flag("PEDIDO-ELIMINADO", member(&S::optionsAsked_, &OptionsCall::Request::orderCancelled), "1", "0"),
@@ -318,7 +321,7 @@ private:
     // The close request: the unsent kitchen tickets of an order with an
     // amount, unless the table belongs to another workstation.
     void closeRequest() {
-        if (st_.refused || st_.invoicedAway) return;
+        if (st_.refused || st_.invoicedAway || !tableStillOurs(false)) return;
         if (!reReadHeader(rt(), st_) || st_.header.num(PT::TOTAL).isZero()) return;
         sendOrderTickets(rt(), st_);
     }
@@ -329,6 +332,28 @@ private:
         answer().change = st_.change;
         answer().area = st_.areaShown;
         if (poleDisplayInUse(session())) poleDisplayMessage(poleDisplayOf(rt()));
+    }
+
+    // ---- the table's hold -------------------------------------------------
+
+    // A step that reads or writes the table's order goes on only while the
+    // screen's hold on the table stands. One that lapsed (a server that
+    // restarted, or ended the hold's session) and could not be taken back,
+    // because another workstation took the table meanwhile, is told; the
+    // step writes nothing and the screen closes (unless it closes already)
+    // as after a refusal at its opening: its order is no longer its own.
+    bool tableStillOurs(bool closeScreen = true) {
+        if (st_.refused) return false;
+        if (tableStillHeld(rt(), st_.table.code.view(), st_.lock.get())) return true;
+        st_.refused = true;
+        if (closeScreen) close();
+        return false;
+    }
+    // The procedure of such a step.
+    Procedure step(std::function<void()> body) {
+        return [this, body = std::move(body)](EventArgs&) {
+            if (tableStillOurs()) body();
+        };
     }
 
     // ---- the product box -------------------------------------------------
@@ -346,13 +371,13 @@ private:
             else close();
         } else if (a.keyCode == keys::Enter) {
             a.keyCode = 0;
-            productBoxEnter(rt(), *this, st_);
+            if (tableStillOurs()) productBoxEnter(rt(), *this, st_);
         }
     }
 
     void lookUpProduct() {
         st_.entry.cameWithEnter = false;
-        const auto a = rt().call<ProductLookupCall>();
+        const auto a = rt().call<ProductLookupCall>({.typed = false, .text = st_.asked.typedCode});
         c("txtProducto").text = a ? cp1252ToUtf8(trimRight(a->code.view())) : "";
         focusBox();
     }

@@ -187,8 +187,8 @@ TEST(OrderScreenLock, QuickSaleReloadReadsTheTableAfresh) {
     f.host.click("btnOpciones");
     const auto& opened = f.standIns->opened;
     ASSERT_EQ(opened.size(), 2u);
-    EXPECT_EQ(opened[0].request<OptionsCall>().table.table.sw(M::PARA_LLEVAR), 0);
-    EXPECT_EQ(opened[1].request<OptionsCall>().table.table.sw(M::PARA_LLEVAR), 1);
+    EXPECT_EQ(opened[0].request<OptionsCall>().table.table->sw(M::PARA_LLEVAR), 0);
+    EXPECT_EQ(opened[1].request<OptionsCall>().table.table->sw(M::PARA_LLEVAR), 1);
     EXPECT_EQ(opened[1].request<OptionsCall>().table.code.trimmed(), "01");
 }
 
@@ -205,15 +205,16 @@ TEST(OrderScreenCustomer, TheDecreeFollowsTheDialogsAnswer) {
     for (const Case& c : cases) {
         ScreenFixture f({{"FRMDATOSCLIENTE",
                           StandIns::answering<CustomerDialogCall>([&c](CustomerDialogCall::Answer& a) {
+                              // As the dialog answers: the decree only once stored.
                               a.accepted = c.accepted;
-                              a.decreeActive = c.active;
+                              if (c.accepted) a.decreeActive = c.active;
                           })}});
         addMenu(f);
         f.session.regEmpPar.setNum(E::DECRETO_2602, 1);
         f.session.regEmpPar.setNum(E::MONTO_2602, Decimal(10000, 2));
         f.session.regIvaPar.setNum(layout::TASASIVA::TASA_2, Decimal(800, 2));
         f.session.reg07Par.setNum(C::APLICA_IVA, 1);
-        f.request.table.table.setNum(M::APLICA_IVA, 1);
+        f.request.table.table->setNum(M::APLICA_IVA, 1);
         f.open();
         enter(f, "CAFE");
         f.host.click("BtnDatosCliente");
@@ -483,7 +484,7 @@ TEST(OrderScreenLeave, TheOptionsMenuLeavesTheScreenOpenUnlessTheOrderWasCancell
         const auto& asked = f.standIns->opened.at(0).request<OptionsCall>();
         EXPECT_EQ(asked.origin, OptionsCall::Origin::Order);
         EXPECT_EQ(asked.table.code.trimmed(), "01");
-        EXPECT_EQ(asked.table.table.trimmed(layout::MESAS::CODIGO), "01");
+        EXPECT_EQ(asked.table.table->trimmed(layout::MESAS::CODIGO), "01");
         EXPECT_EQ(asked.waiter.str(), "007");
     }
 }
@@ -511,7 +512,7 @@ TEST(OrderScreenHandOver, TableOperationsGetTheOrderAndTheirAreaIsAnswered) {
         const testing::OpenedScreen& o = f.standIns->opened[0];
         const auto check = [&](const auto& r) {
             EXPECT_EQ(r.table.code.trimmed(), "01") << c.button;
-            EXPECT_EQ(r.table.table.trimmed(M::CODIGO), "01") << c.button;
+            EXPECT_EQ(r.table.table->trimmed(M::CODIGO), "01") << c.button;
             EXPECT_EQ(r.waiter.str(), "007") << c.button;
         };
         if (std::string_view(c.form) == "FRMSILLAS") check(o.request<SeatCountCall>());
@@ -544,7 +545,7 @@ TEST(OrderScreenLeave, TheChangeShownAndTheWaiterFollowTheOptionsMenu) {
                               a.change.amount = Decimal(1250, 2);
                               a.discountApplied = c.discount;
                               a.waiterChanged = *c.waiter != 0;
-                              a.waiter = c.waiter;
+                              if (*c.waiter) a.waiter = c.waiter;   // the menu's answer: the request's unless changed
                           })}});
         f.open();
         f.host.click("btnOpciones");
@@ -617,11 +618,11 @@ TEST(OrderScreenLeave, TicketsFollowTheTakeAwayAndClientFirmRules) {
         {"no amount, no tickets", [](ScreenFixture&) {}, {}, false},
         {"take-away table without the company's switch",
          [](ScreenFixture& f) {
-             f.request.table.table.setNum(M::PARA_LLEVAR, 1);
+             f.request.table.table->setNum(M::PARA_LLEVAR, 1);
          }, {}},
         {"take-away table with it",
          [](ScreenFixture& f) {
-             f.request.table.table.setNum(M::PARA_LLEVAR, 1);
+             f.request.table.table->setNum(M::PARA_LLEVAR, 1);
              f.session.regEmpPar.setNum(E::IMPRIME_COMANDAS, 1);
          }, {"FRMIMPRIMIRCOMANDA", "FRMIMPRIMIRCOMANDA2"}},
         {"four-printer tickets", [](ScreenFixture& f) {

@@ -8,7 +8,7 @@
 #include "app/calls/payment.h"
 #include "app/calls/table_in_use.h"
 #include "data/layouts/pedidos_t.h"
-#include "sales/order_entry.h"
+#include "forms/orders/order_entry.h"
 #include "forms/orders/touch_panel_state.h"
 #include "data/record.h"
 #include "data/store.h"
@@ -22,7 +22,7 @@ struct OrderScreenState {
     // read afresh by the quick-sale reload), its waiter (changed through the
     // options menu) and the floor map's dining area.
     TableInUse table;
-    Item<3> waiter;
+    Shared<Item<3>> waiter;
     int area = 1;
     // What the screen answers its caller: the change of the last payment
     // (cleared by every listing) and the dining area a table operation left
@@ -39,16 +39,16 @@ struct OrderScreenState {
     // price typed, the code typed with Enter, the cash box of the
     // voided-line tickets.
     struct Asked {
-        bool addProduct = true;   // AGREGAR-PRODUCTO: every product choice starts with "SI"
-        Decimal price{0, 2};      // PRECIO-LECTURA: 0 before an open price is asked for
-        Item<30> typedCode;       // PRODUCTO-CON-ENTER: the product box's text as Enter took it
-        Item<2> ticketsBox;       // CAJA-LECTURA: the cash box, before a line is deleted or a level chosen
+        Shared<bool> addProduct = true;   // AGREGAR-PRODUCTO: every product choice starts with "SI"
+        Shared<Decimal> price{0, 2};      // PRECIO-LECTURA: 0 before an open price is asked for
+        Shared<Item<30>> typedCode;       // PRODUCTO-CON-ENTER: the product box's text as Enter took it
+        Shared<Item<2>> ticketsBox;       // CAJA-LECTURA: the cash box, before a line is deleted or a level chosen
     } asked;
 
     // Decree 2602 for the order: its lines take the decree rates, and how
     // its customer pays (the header's FORMA-PAGO-2602, for the customer dialog).
-    bool decreeActive = false;
-    CustomerDialogCall::DecreePayment decreePayment = CustomerDialogCall::DecreePayment::None;
+    Shared<bool> decreeActive = false;
+    Shared<CustomerDialogCall::DecreePayment> decreePayment = CustomerDialogCall::DecreePayment::None;
 
     // The order-header area (PEDIDOS-T), shared by every procedure of the
     // screen and never cleared as a whole.
@@ -74,7 +74,7 @@ struct OrderScreenState {
     // program runs; 0 until one was found).
     long long nextNumber = 0;
 
-    // Line entry and the order listing (sales/order_entry.h).
+    // Line entry and the order listing (forms/orders/order_entry.h).
     OrderEntry entry;
     // The touch panel of groups, products and side dishes.
     TouchPanel panel;

@@ -74,8 +74,8 @@ int addAndSend(const std::vector<std::string>& args, WorkerChannel& me) {
     test_support::Workstation ws(args.at(0));
     setUpWorkstation(ws);
     OrderScreenState st;
-    setRecord(st.table.table, R"({"AMBIENTE": "1", "APLICA-IVA": 1, "IMPRIME-COMANDA": 1})");
-    st.table.table.setText(layout::MESAS::CODIGO, args.at(1));
+    setRecord(*st.table.table, R"({"AMBIENTE": "1", "APLICA-IVA": 1, "IMPRIME-COMANDA": 1})");
+    st.table.table->setText(layout::MESAS::CODIGO, args.at(1));
     st.table.code = args.at(1);
     st.waiter = "001";
     std::unique_ptr<RecordFile> lock;

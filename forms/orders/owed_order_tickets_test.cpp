@@ -45,7 +45,7 @@ struct OwedOrders : OrderFixture {
         for (const testing::OpenedScreen& o : forms.opened) {
             const auto& tickets = o.request<KitchenTicketsCall>();
             EXPECT_EQ(tickets.source, KitchenTicketsCall::Source::Order);
-            EXPECT_EQ(tickets.table.table.trimmed(layout::MESAS::CODIGO), tickets.table.code.trimmed());
+            EXPECT_EQ(tickets.table.table->trimmed(layout::MESAS::CODIGO), tickets.table.code.trimmed());
             out.push_back(std::string(tickets.table.code.trimmed()));
         }
         return out;

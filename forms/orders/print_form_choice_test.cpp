@@ -35,15 +35,15 @@ TEST_F(PrintFormChoiceForms, CallsOneFormForTheDocumentAsAnInvoice) {
     const auto& fiscal = forms.opened[0].request<FiscalPrintCall>();
     EXPECT_EQ(fiscal.kind, FiscalPrintCall::FiscalKind::Invoice);
     EXPECT_EQ(fiscal.document.str(), "0100000125");
-    EXPECT_EQ(fiscal.table.trimmed(layout::MESAS::CODIGO), "12");
+    EXPECT_EQ(fiscal.table->trimmed(layout::MESAS::CODIGO), "12");
 
     EXPECT_TRUE(print("<NINGUNA>"));
     EXPECT_EQ(forms.names(), (std::vector<std::string>{"FRMIMPRIMIRBIXOLON", "FRMIMPRIMIRDOCUMENTO"}));
     const auto& document = forms.opened[1].request<DocumentPrintCall>();
     EXPECT_EQ(document.format, DocumentPrintCall::DocumentFormat::OwnBox);
     EXPECT_EQ(document.document.str(), "0100000125");
-    EXPECT_EQ(document.table.trimmed(layout::MESAS::CODIGO), "12");
-    EXPECT_EQ(document.printer.trimmed(layout::IMPRESORAS::MODELO), "<NINGUNA>");
+    EXPECT_EQ(document.table->trimmed(layout::MESAS::CODIGO), "12");
+    EXPECT_EQ(document.printer->trimmed(layout::IMPRESORAS::MODELO), "<NINGUNA>");
 }
 
 TEST_F(PrintFormChoiceForms, UnknownModelSaysSoAndOpensNothing) {

@@ -38,12 +38,16 @@ ReloadOutcome reloadTable(Runtime& rt, OrderScreenState& st) {
         PaymentCall::Request asked = st.paymentAsked;
         asked.table = st.table;
         // The screen holds the table's lock record: the payment works under it.
-        asked.lockHeld = st.lock && st.lock->isOpen();
+        asked.heldLock = st.lock && st.lock->isOpen() ? st.lock.get() : nullptr;
         const auto paid = rt.call<PaymentCall>(std::move(asked));
         if (paid) st.change.amount = paid->change;
+        if (paid && paid->tableTaken) {
+            st.refused = true;
+            return ReloadOutcome::TableGone;
+        }
         return ReloadOutcome::Payment;
     }
-    st.table.table.assign(table.bytes());
+    st.table.table->assign(table.bytes());
     reReadHeader(rt, st);
     return ReloadOutcome::Reloaded;
 }

@@ -105,7 +105,7 @@ bool listGroup(Runtime& rt, Form& screen, OrderScreenState& st, std::string_view
     TouchPanel& panel = st.panel;
     const bool byGroupKey = sw1(s.regEmpPar, E::PRODUCTOS_POR_GRUPO_NOMBRE);
     const bool codeOnButton = sw1(s.regEmpPar, E::CODIGO_EN_BOTON_PRODUCTO);
-    const char area = st.table.table.text(layout::MESAS::AMBIENTE)[0];
+    const char area = st.table.table->text(layout::MESAS::AMBIENTE)[0];
     Record product(P::def);
     if (byGroupKey) {
         product.setText(P::GRUPO, group);

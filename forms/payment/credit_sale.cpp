@@ -67,7 +67,7 @@ std::string postCreditSale(Store& store, const std::string& loaded, const Record
 
 bool sendToReceivables(Runtime& rt, CreditSale sale) {
     Session& s = rt.session();
-    if (sale.orderRoad || s.reg07Par.sw(C::CAJA_RAPIDA) == 1 || sale.table.table.sw(M::PARA_LLEVAR) == 1) {
+    if (sale.orderRoad || s.reg07Par.sw(C::CAJA_RAPIDA) == 1 || sale.table.table->sw(M::PARA_LLEVAR) == 1) {
         rt.message("No se puede mandar mesa para llevar a cuentas por cobrar!");
         return false;
     }
@@ -77,6 +77,7 @@ bool sendToReceivables(Runtime& rt, CreditSale sale) {
     }
     if (!rightOrAuthorization(rt, U::CUENTAS_POR_COBRAR, "CUENTAS POR COBRAR")) return false;
     if (!rt.ask("Desea enviar documento a cuentas por cobrar?")) return false;
+    if (sale.tableStillOurs && !sale.tableStillOurs()) return false;
 
     const Record credited = creditedHeader(sale.invoice);
     const Record debt = receivableDebt(credited, rt.clock().timeHHMMSSCC());

@@ -11,6 +11,7 @@
 #pragma once
 #include "app/calls/table_in_use.h"
 #include "data/record.h"
+#include <functional>
 #include <string>
 
 namespace ludramek {
@@ -23,6 +24,9 @@ struct CreditSale {
     Record& invoice;           // the screen's invoice area (FACTURAS-T)
     std::string& loadedBytes;  // the header as the screen read it
     const TableInUse& table;   // the table paid at
+    // True while the screen's hold on the table stands, checked after the
+    // questions, before anything is written (else told: nothing written).
+    std::function<bool()> tableStillOurs;
 };
 
 // True when the document went to credit (the screen then closes); false

@@ -79,13 +79,13 @@ public:
         using S = PaymentScreen;
         static const std::vector<ItemBinding> items = {
             count("INDICE-TEXTO", &S::active_),
-            count("INDICE-DIVISA1", member(&S::currency_, &CurrencySlots::divisa1)),
-            count("INDICE-DIVISA2", member(&S::currency_, &CurrencySlots::divisa2)),
-            flag("DIVISAS1-MANUAL", member(&S::currency_, &CurrencySlots::manual1), "SI", "NO"),
-            flag("DIVISAS2-MANUAL", member(&S::currency_, &CurrencySlots::manual2), "SI", "NO"),
+            count("INDICE-DIVISA1", member(&S::currency_, &Currency::divisa1)),
+            count("INDICE-DIVISA2", member(&S::currency_, &Currency::divisa2)),
+            flag("DIVISAS1-MANUAL", member(&S::currency_, &Currency::manual1), "SI", "NO"),
+            flag("DIVISAS2-MANUAL", member(&S::currency_, &Currency::manual2), "SI", "NO"),
             count("NUMERO-FORMAS-PAGO", &S::formasPago_),
             flag("ENTER-TOTALIZADO", &S::enterTotalizado_, "SI", "NO"),
-            unmovedAtOpening(flag("TECLADO-PANTALLA", &S::tecladoPantalla_, "SI", "NO")),
+            carried(flag("TECLADO-PANTALLA", &S::tecladoPantalla_, "SI", "NO")),
         };
         return keep(*this, items);
     }
@@ -112,13 +112,15 @@ private:
         answer().paid = request().paid;   // kept unless the payment is accepted
         answer().change = kZero;          // until the totals give one
         c("CmRif").caption = cp1252ToUtf8(trimRight(s.regEmpPar.text(E::ETIQUETA_RIF)));
-        if (fromTableChoice() && !request().lockHeld) {
+        if (fromTableChoice() && !request().heldLock) {
             std::string status;
             ownsLock_ = true;
             if (takeTableLock(rt(), request().table.code.view(), lock_, status) != LockOutcome::Held) {
                 close();
                 return;
             }
+        } else if (!tableStillOurs()) {
+            return;   // the caller's hold lapsed in a wait before
         }
         currency_ = {};
         enterTotalizado_ = false;
@@ -133,6 +135,25 @@ private:
     void closed() {
         if (ownsLock_) releaseTableLock(lock_);
         ownsLock_ = false;
+    }
+
+    // The connection holding the table's lock record the payment works
+    // under: its own, or its caller's; nullptr when none.
+    RecordFile* tableLock() { return ownsLock_ ? lock_.get() : request().heldLock; }
+
+    // A step that reads or writes the document goes on only while that hold
+    // stands. One that lapsed (a server that restarted, or ended the hold's
+    // session) and could not be taken back, because another workstation
+    // took the table meanwhile, is told; the step writes nothing and the
+    // screen closes, as after a refusal at its opening, answering that the
+    // table was taken.
+    bool tableStillOurs() {
+        if (answer().tableTaken) return false;
+        RecordFile* lock = tableLock();
+        if (!lock || tableStillHeld(rt(), request().table.code.view(), lock)) return true;
+        answer().tableTaken = true;
+        close();
+        return false;
     }
 
     // --- ACTUALIZADATOSCANCELACION -------------------------------------------
@@ -247,8 +268,10 @@ private:
         Session& s = session();
         std::vector<std::string> boxes;
         for (int i = 1; i <= formasPago_; ++i) boxes.push_back(box(i).text);
+        CurrencySlots currency = currency_.slots();
         const PaymentFigures f =
-            totalizeBoxes(header(), doc(), boxes, currency_, PaymentRates::of(s.regEmpPar, s.reg07Par));
+            totalizeBoxes(header(), doc(), boxes, currency, PaymentRates::of(s.regEmpPar, s.reg07Par));
+        currency_.take(currency);
         for (int i = 1; i <= formasPago_; ++i) box(i).text = boxes[size_t(i - 1)];
         answer().change = f.montoVuelto.fitted(11, 2);
         faltante_ = f.faltante;
@@ -408,6 +431,7 @@ private:
             paid.setText(FT::ESTADO, "C");
             paid.setText(FT::USUARIO, s.regUsrPar.text(U::CLAVE));
         }
+        if (!tableStillOurs()) return;
         const std::string problem = rewriteLoadedHeader(
             rt().store(), loadedBytes_, paid,
             invoice ? "Problemas al actualizar facturas titulos!" : "Problemas al actualizar Pedidos Títulos!");
@@ -460,28 +484,41 @@ private:
 
     void credit() {
         if (!loaded_) return;
-        CreditSale sale{road_ == Road::Order, invoice_, loadedBytes_, request().table};
+        CreditSale sale{road_ == Road::Order, invoice_, loadedBytes_, request().table,
+                        [this] { return tableStillOurs(); }};
         if (sendToReceivables(rt(), sale)) close();
     }
 
     void customerData() {
         if (!loaded_) return;
-        if (road_ != Road::Invoice) return;
+        if (road_ != Road::Invoice || !tableStillOurs()) return;
         rt().call<CustomerDialogCall>({.mode = CustomerDialogCall::Update::Invoice,
                                        .invoice = invoice_.text(FT::DOCUMENTO),
                                        .table = request().table.code});
-        load();
+        if (tableStillOurs()) load();
     }
 
     Record invoice_, order_;   // the record areas of the two roads
     Road road_ = Road::Invoice;
     std::string loadedBytes_;  // the header as read by the last load
     bool loaded_ = false;
-    int formasPago_ = 0;       // NUMERO-FORMAS-PAGO
-    int active_ = 1;           // INDICE-TEXTO
-    CurrencySlots currency_;
-    bool enterTotalizado_ = false;
-    bool tecladoPantalla_ = false;
+    Shared<int> formasPago_ = 0;       // NUMERO-FORMAS-PAGO
+    Shared<int> active_ = 1;           // INDICE-TEXTO
+    // The foreign-currency slots (sales/payment_totals.h), the screen's own
+    // items.
+    struct Currency {
+        Shared<int> divisa1 = 0, divisa2 = 0;
+        Shared<bool> manual1 = false, manual2 = false;
+        CurrencySlots slots() const { return {divisa1, divisa2, manual1, manual2}; }
+        void take(const CurrencySlots& c) {
+            divisa1 = c.divisa1;
+            divisa2 = c.divisa2;
+            manual1 = c.manual1;
+            manual2 = c.manual2;
+        }
+    } currency_;
+    Shared<bool> enterTotalizado_ = false;
+    Shared<bool> tecladoPantalla_ = false;
     Decimal faltante_{0, 2};
     std::unique_ptr<RecordFile> lock_;
     bool ownsLock_ = false;

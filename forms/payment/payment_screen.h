@@ -5,7 +5,12 @@
 // quick-sale cash box or on a take-away table, the table's open order, paid
 // before it is invoiced). Opened from a table choice it holds the table's
 // lock record until it closes (unless the order screen below already holds
-// it), so a second workstation is refused.
+// it), so a second workstation is refused. Its steps that read or write
+// the document (the opening under the caller's hold, accepting, "Crédito",
+// the customer's data) go on only while that hold stands: one that lapsed
+// and that another workstation took meanwhile is told ("Mesa bloqueada por
+// otra estación!"), nothing is written, and the screen closes answering so
+// (PaymentCall::Answer::tableTaken).
 //
 // Nine payment slots, one per payment form in code order, each a button and
 // an amount box bound to the slot's payment entry of the document. Totals:

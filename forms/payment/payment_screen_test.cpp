@@ -215,7 +215,7 @@ TEST(PaymentScreen, AfterStoringTheFiscalInvoiceOrThePaymentDocumentThenTheDrawe
                 EXPECT_EQ(r.format, DocumentPrintCall::DocumentFormat::Format9);
                 // The designer starts by this cash box's printer (CAJAS.IMPRESORA 2).
                 if (c.disenador) {
-                    EXPECT_EQ(r.printer.text(layout::IMPRESORAS::COMANDO).substr(0, 13), "PRINT /D:LPT2");
+                    EXPECT_EQ(r.printer->text(layout::IMPRESORAS::COMANDO).substr(0, 13), "PRINT /D:LPT2");
                 }
             }
         }
@@ -255,7 +255,7 @@ TEST(PaymentScreen, SwitchesOfTheUserTheCashBoxAndTheTable) {
 
     PaymentFixture f;
     f.session.reg07Par.setNum(C::VISOR, 1);
-    f.request.table.table.setNum(M::MONTO_AUTOMATICO, 1);
+    f.request.table.table->setNum(M::MONTO_AUTOMATICO, 1);
     std::filesystem::create_directories(*f.paths.resolve("C:\\CONFIGKOVRA"));
     f.open();
     EXPECT_EQ(f.commands.lines, (std::vector<std::string>{"RVISOR.BAT", "VISOR.BAT"}));

@@ -139,7 +139,7 @@ TEST(Annulment, TheDocumentIsMarkedAndItsStockComesBackThenTheCreditNotePrints) 
         const auto& note = others.opened[1].request<FiscalPrintCall>();
         EXPECT_EQ(note.kind, FiscalPrintCall::FiscalKind::CreditNote);
         EXPECT_EQ(note.document, kDoc);
-        EXPECT_EQ(note.table.trimmed(layout::MESAS::CODIGO), "T05");   // the query's caller's table
+        EXPECT_EQ(note.table->trimmed(layout::MESAS::CODIGO), "T05");   // the query's caller's table
         EXPECT_EQ(estadoWhenPrinted, "A");   // the credit note comes after the commit
         EXPECT_EQ(f.host.messages.back().text, "Documento anulado!");
     }

@@ -338,9 +338,9 @@ private:
     std::string chosen_ = kNoDocument;   // the document whose lines are shown
     int sortColumn_ = 0;
     std::vector<Record> boxes_;
-    Item<20> lookedUpProduct_;                                      // PRODUCTO-TRAIDO
-    DocumentQueryCall::Mode mode_ = DocumentQueryCall::Mode::Both;   // TIPO-CONSULTA
-    Item<1> documentKind_;                                          // TIPO-FACTURA
+    Shared<Item<20>> lookedUpProduct_;                                // PRODUCTO-TRAIDO
+    Shared<DocumentQueryCall::Mode> mode_ = DocumentQueryCall::Mode::Both;   // TIPO-CONSULTA
+    Shared<Item<1>> documentKind_;                                // TIPO-FACTURA
 };
 
 } // namespace

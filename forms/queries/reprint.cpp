@@ -21,7 +21,7 @@ namespace C = layout::CAJAS;
 namespace U = layout::USUARIOS;
 
 void reprintDocument(Runtime& rt, const DocumentFiles& files, const std::optional<std::string>& listed,
-                     const Record* cajas, const Record& table, Item<1>* documentKind) {
+                     const Record* cajas, const Record& table, Shared<Item<1>>* documentKind) {
     Session& s = rt.session();
     if (!rightOrAuthorization(rt, U::REIMPRIMIR_DOCUMENTO, "REIMPRIMIR DOCUMENTO")) return;
     if (!listed) return;

@@ -8,7 +8,7 @@
 // a fiscal printer reprints through its fiscal form, refused for an annulled
 // document ("Documento está anulado!": it would print a new fiscal sale).
 #pragma once
-#include "app/items.h"
+#include "app/shared_member.h"
 #include "forms/common/fiscal_form_names.h"
 #include <optional>
 #include <string>
@@ -37,6 +37,6 @@ FiscalSource fiscalSourceOf(const DocumentFiles& files);
 // printer is asked and the print right; nullptr: the printing form's call
 // alone sets it.
 void reprintDocument(Runtime& rt, const DocumentFiles& files, const std::optional<std::string>& document,
-                     const Record* cajas, const Record& table, Item<1>* documentKind);
+                     const Record* cajas, const Record& table, Shared<Item<1>>* documentKind);
 
 } // namespace ludramek

@@ -222,7 +222,7 @@ private:
     ReceivedTotals totals_;
     Decimal aPagar_{0, 2};
     long long referencia_ = 0;
-    int indiceTexto_ = 1;
+    Shared<int> indiceTexto_ = 1;
 
 };
 

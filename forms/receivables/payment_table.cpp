@@ -3,7 +3,6 @@
 #include "data/record.h"
 #include "data/text1252.h"
 
-#include <cstring>
 
 namespace ludramek {
 
@@ -15,7 +14,11 @@ size_t referenceAt(int n) { return size_t(8 * (n - 1)); }
 size_t amountAt(int n) { return kAmounts + size_t(13 * (n - 1)); }
 size_t textAt(int n) { return kTexts + size_t(80 * (n - 1)); }
 
-void put(PaymentTable& t, size_t at, std::string_view bytes) { std::memcpy(t.data() + at, bytes.data(), bytes.size()); }
+void put(PaymentTable& t, size_t at, std::string_view bytes) {
+    std::string whole = t.str();
+    whole.replace(at, bytes.size(), bytes);
+    t = whole;
+}
 
 std::string zoned(const Decimal& v, int width, int decimals) {
     std::string out(size_t(width), '0');

@@ -164,7 +164,7 @@ public:
 
     KeptItems keptItems() override {
         static const std::vector<ItemBinding> items = {
-            unmovedAtOpening(flag("EXISTE-REGISTRO", &ReceivablesForm::found_, "1", "0")),
+            carried(flag("EXISTE-REGISTRO", &ReceivablesForm::found_, "1", "0")),
         };
         return keep(*this, items);
     }
@@ -210,7 +210,7 @@ private:
         showMovements();
     }
 
-    bool found_ = false;   // the last look-up found an active customer
+    Shared<bool> found_ = false;   // the last look-up found an active customer
 };
 
 FormDef debtChoiceDef() {

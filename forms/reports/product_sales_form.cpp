@@ -1,5 +1,6 @@
 #include "forms/reports/product_sales_form.h"
 
+#include "app/calls/call_items.h"
 #include "app/calls/lines.h"
 #include "app/runtime.h"
 #include "data/layouts/productos.h"
@@ -127,6 +128,11 @@ bool ProductSalesForm::build() {
     return false;
 }
 
+Form::KeptItems ProductSalesForm::keptItems() {
+    static const std::vector<ItemBinding> items = productLookupItems(&ProductSalesForm::lookUp_);
+    return keep(*this, items);
+}
+
 // The group look-up for a range by group (no such screen in this version:
 // the user is told so), the product look-up otherwise; the product chosen
 // fills the box (its name when the range is by name).
@@ -136,7 +142,7 @@ void ProductSalesForm::lookUp(const std::string& box) {
         rt().call<GroupLookupCall>();
         return;
     }
-    const auto found = rt().call<ProductLookupCall>();
+    const auto found = rt().call<ProductLookupCall>(lookUp_);
     if (!found) return;
     const std::string code(found->code.trimmed());
     if (code.empty()) return;

@@ -4,6 +4,7 @@
 // cash box (or every box), source (open box, closes, dates and hours), order
 // (code, name, group) with its range and look-ups, printer, preview, print.
 #pragma once
+#include "app/calls/lines.h"
 #include "app/calls/reports.h"
 #include "app/form.h"
 #include "forms/reports/product_sales_report.h"
@@ -15,6 +16,7 @@ class ProductSalesForm : public Called<ProductSalesCall> {
 public:
     ProductSalesForm();
     static FormDef definition();
+    KeptItems keptItems() override;
 
 private:
     void opening();
@@ -27,6 +29,8 @@ private:
     PrinterList printers_;
     int origin_ = ProductSalesCriteria::OpenBox;
     int order_ = ProductSalesCriteria::ByCode;
+    // The product look-up's mode and filter, as the order screen left them.
+    ProductLookupCall::Request lookUp_;
 };
 
 } // namespace ludramek

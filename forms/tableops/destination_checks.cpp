@@ -13,7 +13,7 @@ namespace M = layout::MESAS;
 namespace U = layout::USUARIOS;
 
 std::optional<Record> checkDestination(Runtime& rt, const std::string& origin, const std::string& dest,
-                                       Item<10>& unpaid) {
+                                       Shared<Item<10>>& unpaid) {
     const Session& s = rt.session();
     if (dest == origin) {
         rt.message("Mesa origen es la misma mesa destino!");

@@ -19,7 +19,7 @@ class Runtime;
 // refusal's message (or a failed read's). Once its invoices were read,
 // `unpaid` holds its unpaid document ("0000000000": none), whatever follows.
 std::optional<Record> checkDestination(Runtime& rt, const std::string& origin, const std::string& destination,
-                                       Item<10>& unpaid);
+                                       Shared<Item<10>>& unpaid);
 
 // A move screen's map of destinations: it checks a destination as
 // checkDestination does and keeps the destination's unpaid document, as its
@@ -34,7 +34,7 @@ protected:
     std::optional<Record> checkDestination(const std::string& origin, const std::string& destination);
 
 private:
-    Item<10> unpaid_;
+    Shared<Item<10>> unpaid_;
 };
 
 } // namespace ludramek

@@ -72,9 +72,7 @@ public:
             return fail(failedReadMessage(made));
         auto lock = rt_.store().connect(B::def);
         lock->open(OpenMode::InputOutput);
-        Record lockRec(B::def);
-        lockRec.setText(B::MESA, dest_);
-        if (lock->ok()) lock->read(lockRec);
+        if (lock->ok()) readTableLockRecord(*lock, dest_);
         if (lock->locked()) return fail("Mesa bloqueada por otra estación!");
 
         auto [work, failure] = beginWork(rt_.store());

@@ -107,7 +107,7 @@ private:
         return check && check->ready;   // a check that does not answer is no ready printer
     }
 
-    Item<20> table_;
+    Shared<Item<20>> table_;
 };
 
 } // namespace

@@ -269,7 +269,7 @@ TEST(ReopenScreen, ACreditNoteThatCannotPrintAfterTheCommitIsOwedAndSentAtTheNex
     ASSERT_EQ(printing.names(), V{"frmImprimirDT230"});
     EXPECT_EQ(printing.opened[0].request<FiscalPrintCall>().kind, FiscalPrintCall::FiscalKind::CreditNote);
     EXPECT_EQ(printing.opened[0].request<FiscalPrintCall>().document, kDoc);
-    EXPECT_EQ(printing.opened[0].request<FiscalPrintCall>().table.trimmed(layout::MESAS::CODIGO), "30");
+    EXPECT_EQ(printing.opened[0].request<FiscalPrintCall>().table->trimmed(layout::MESAS::CODIGO), "30");
     f.host.start([&] { sendOwedCreditNotes(f.rt); });   // sent once only
     EXPECT_EQ(printing.names(), V{"frmImprimirDT230"});
 }

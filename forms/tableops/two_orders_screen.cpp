@@ -107,7 +107,7 @@ protected:
     // The table whose order the lines come from, as the caller gave it.
     virtual const TableInUse& origin() const = 0;
     // The order's waiter, as the caller gave it.
-    virtual const Item<3>& waiter() const = 0;
+    virtual Item<3> waiter() const = 0;
     // Sets the destination; false closes the screen. It may list both
     // orders itself (listed_).
     virtual bool opening() = 0;
@@ -160,7 +160,7 @@ private:
 
     // The kitchen tickets of the table's unsent lines, never for a take-away table.
     void leave() {
-        if (origin().table.sw(M::PARA_LLEVAR) == 0)
+        if (origin().table->sw(M::PARA_LLEVAR) == 0)
             sendKitchenTickets(rt(), origin(), rt().session().reg07Par.text(C::CAJA));
         close();
     }
@@ -173,7 +173,7 @@ public:
 
 private:
     const TableInUse& origin() const override { return request<MoveProductsCall>().table; }
-    const Item<3>& waiter() const override { return request<MoveProductsCall>().waiter; }
+    Item<3> waiter() const override { return request<MoveProductsCall>().waiter; }
     bool opening() override {
         orders_.destination = request<MoveProductsCall>().destination.str();
         c("lblMesaDestino").caption = cp1252ToUtf8(orders_.destination);
@@ -200,7 +200,7 @@ public:
 
 private:
     const TableInUse& origin() const override { return request<SplitCall>().table; }
-    const Item<3>& waiter() const override { return request<SplitCall>().waiter; }
+    Item<3> waiter() const override { return request<SplitCall>().waiter; }
     bool opening() override {
         const int seats = request<SplitCall>().seats;
         for (int n = 1; n <= 4; ++n) c("btnSilla" + std::to_string(n)).visible = n <= seats;

@@ -135,7 +135,7 @@ TEST(SplitScreen, ALongCodeOrASeatCannotBeSplit) {
 TEST(SplitScreen, ATakeAwayTableSendsNoTicketsAndTheClientFirmOnlyTheFirstForm) {
     struct Case { const char* what; std::function<void(Screens&)> set; V forms; };
     const std::vector<Case> cases = {
-        {"take-away", [](Screens& f) { f.table.table.setNum(M::PARA_LLEVAR, 1); }, {}},
+        {"take-away", [](Screens& f) { f.table.table->setNum(M::PARA_LLEVAR, 1); }, {}},
         {"four printers", [](Screens& f) { f.session.regEmpPar.setNum(E::COMANDA_CUATRO_IMPRESORAS, 1); },
          {"FRMIMPRIMIRCOMANDA"}},
     };

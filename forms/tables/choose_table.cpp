@@ -80,7 +80,7 @@ void openOrder(Runtime& rt, const TableInUse& table, int area, TableChosen& out)
     const bool isNew = !hasOrder || (order.num(PT::TOTAL).isZero() && !pool);
 
     if (isNew) {
-        if (table.table.sw(M::PIDE_MESONERO) == 0)
+        if (table.table->sw(M::PIDE_MESONERO) == 0)
             keep(rt.call<OrderCall>({.table = table, .waiter = cashBoxWaiter(s.reg07Par), .area = area}), out);
         else   // the waiter choice opens the order screen itself
             keep(rt.call<WaiterChoiceCall>({.table = table, .area = area}), out);

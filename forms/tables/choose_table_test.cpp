@@ -145,12 +145,12 @@ TEST(ChooseTable, EveryRoadFromTheChosenTable) {
             if (o.form == "FRMPEDIDOS") {
                 const OrderCall::Request& r = o.request<OrderCall>();
                 EXPECT_EQ(r.table.code.str(), padRight("01", 20));
-                EXPECT_EQ(r.table.table.text(M::CODIGO), padRight("01", 20));   // the table's record
+                EXPECT_EQ(r.table.table->text(M::CODIGO), padRight("01", 20));   // the table's record
                 EXPECT_EQ(r.waiter.str(), road.waiter);
             }
             if (o.form == "FRMESCOGERMESONERO") {
                 EXPECT_EQ(o.request<WaiterChoiceCall>().table.code.str(), padRight("01", 20));
-                EXPECT_EQ(o.request<WaiterChoiceCall>().table.table.sw(M::PIDE_MESONERO), 1);
+                EXPECT_EQ(o.request<WaiterChoiceCall>().table.table->sw(M::PIDE_MESONERO), 1);
             }
             if (o.form == "FRMAUTORIZACIONMESONERO") {
                 EXPECT_EQ(o.request<WaiterKeyCall>().waiter.str(), road.waiter);
@@ -160,8 +160,8 @@ TEST(ChooseTable, EveryRoadFromTheChosenTable) {
                 EXPECT_EQ(r.origin, PaymentCall::Origin::ChooseTable);
                 EXPECT_EQ(r.document.str(), road.document);
                 EXPECT_EQ(r.table.code.str(), padRight("01", 20));
-                EXPECT_EQ(r.table.table.text(M::CODIGO), padRight("01", 20));
-                EXPECT_FALSE(r.lockHeld);
+                EXPECT_EQ(r.table.table->text(M::CODIGO), padRight("01", 20));
+                EXPECT_EQ(r.heldLock, nullptr);
             }
             if (o.form == "FRMAUTORIZACION") {
                 EXPECT_EQ(o.request<AuthorizationCall>().operation.str(), padRight("CANCELAR DOCUMENTOS", 60));
@@ -227,7 +227,7 @@ TEST(ChooseTable, AreaAndChangeGoThroughTheScreensItOpens) {
         EXPECT_EQ(chosen.change.amount, c.change);
         EXPECT_EQ(chosen.area, c.area);
         EXPECT_EQ(moved.table.code.str(), padRight("01", 20));
-        EXPECT_EQ(moved.table.table.text(M::DESCRIPCION).substr(0, 6), "MESA 1");
+        EXPECT_EQ(moved.table.table->text(M::DESCRIPCION).substr(0, 6), "MESA 1");
     }
 }
 

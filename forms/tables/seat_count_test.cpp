@@ -16,7 +16,7 @@ using testing::StandIns;
 SeatCountCall::Request table12() {
     SeatCountCall::Request r;
     r.table.code = "12";
-    r.table.table.setText(layout::MESAS::CODIGO, "12");
+    r.table.table->setText(layout::MESAS::CODIGO, "12");
     r.waiter = "  7";
     return r;
 }
@@ -31,7 +31,7 @@ TEST(SeatCount, ChosenNumberGoesToTheSplitScreenWithTheTable) {
     const SplitCall::Request& r = split.opened[0].request<SplitCall>();
     EXPECT_EQ(r.seats, 3);
     EXPECT_EQ(r.table.code.str(), padRight("12", 20));
-    EXPECT_EQ(r.table.table.text(layout::MESAS::CODIGO), padRight("12", 20));
+    EXPECT_EQ(r.table.table->text(layout::MESAS::CODIGO), padRight("12", 20));
     EXPECT_EQ(r.waiter.str(), "  7");
     EXPECT_TRUE(call.done());
     EXPECT_TRUE(f.host.openForms().empty());

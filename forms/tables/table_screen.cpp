@@ -203,7 +203,7 @@ private:
         if (n < 1 || n > kAreas) n = 1;
         Session& s = session();
         area_ = n;
-        const bool change = !change_.isZero();
+        const bool change = !change_.get().isZero();
         c("lblVuelto").text = editNumber(change_, "Z.ZZZ.ZZ9,99");
         c("lblVuelto").visible = change;
         c("lblVueltoTitulo").visible = change;
@@ -250,7 +250,7 @@ private:
             return;
         }
         const auto seat = rt().call<SeatChoiceCall>({.table = table, .left = seatLeft_});
-        if (!seat || !seat->left) chooseAndRedraw(seat ? seat->table : Item<20>(table));
+        if (!seat || !seat->left) chooseAndRedraw(seat ? seat->table.get() : Item<20>(table));
         focusCode();
     }
 
@@ -359,13 +359,13 @@ private:
     std::array<std::string, FloorMap::kButtons> tableCode_{};  // MESA-BOTON
     std::array<bool, FloorMap::kButtons> seatsInUse_{};        // SILLAS-BOTON
     FloorMapMemory maps_;   // the areas' maps drawn, read again only when a record changed
-    int area_ = 1;          // the dining area shown (its area button, 1..6)
+    Shared<int> area_ = 1;  // the dining area shown (its area button, 1..6)
     // The table last chosen (for the options menu's queries too) and what
     // its choice moved.
     ChosenTableItems choice_;
-    bool seatLeft_ = false;                                          // the seat choice was left
-    OptionsCall::Origin optionsOrigin_ = OptionsCall::Origin::None;  // where the menu is asked from
-    Decimal change_{0, 2};  // the change of the last payment ("Vuelto Ult. Pago")
+    Shared<bool> seatLeft_ = false;                                  // the seat choice was left
+    Shared<OptionsCall::Origin> optionsOrigin_ = OptionsCall::Origin::None;  // where the menu is asked from
+    Shared<Decimal> change_{0, 2};  // the change of the last payment ("Vuelto Ult. Pago")
 };
 
 } // namespace

@@ -430,7 +430,7 @@ TEST_F(TableScreenTest, OptionsFromTheMap) {
     EXPECT_EQ(r.origin, OptionsCall::Origin::Tables);
     // Its queries print with the table last chosen.
     EXPECT_EQ(r.table.code.str(), padRight("02", 20));
-    EXPECT_EQ(r.table.table.text(M::CODIGO), padRight("02", 20));
+    EXPECT_EQ(r.table.table->text(M::CODIGO), padRight("02", 20));
     EXPECT_FALSE(c("lblVuelto").visible);   // shown at the next redraw
     ASSERT_TRUE(f.host.tick("Timer"));
     EXPECT_EQ(c("lblVuelto").text, "        7,00");

@@ -93,7 +93,7 @@ TEST(WaiterChoice, TheOrdersAnswerComesBack) {
                      })}});
     WaiterChoiceCall::Request r{.waiter = "001", .area = 2};
     r.table.code = "05";
-    r.table.table.setText(layout::MESAS::CODIGO, "05");
+    r.table.table->setText(layout::MESAS::CODIGO, "05");
     ChoiceCall call(f, r);
     f.host.click("mesonero", 3);
     ASSERT_TRUE(call.done());
@@ -101,7 +101,7 @@ TEST(WaiterChoice, TheOrdersAnswerComesBack) {
     const OrderCall::Request& sent = order.opened[0].request<OrderCall>();
     EXPECT_EQ(sent.waiter.str(), "007");
     EXPECT_EQ(sent.table.code.str(), padRight("05", 20));
-    EXPECT_EQ(sent.table.table.text(layout::MESAS::CODIGO), padRight("05", 20));
+    EXPECT_EQ(sent.table.table->text(layout::MESAS::CODIGO), padRight("05", 20));
     EXPECT_EQ(sent.area, 2);
     EXPECT_EQ(call.answer().change.amount, Decimal(150, 2));
     EXPECT_EQ(call.answer().area, 3);

@@ -184,7 +184,7 @@ inline TableInUse cashier(Session& s, int caja, const std::string& mesa, bool re
     s.regUsrPar.clear();
     s.regUsrPar.setText(layout::USUARIOS::CLAVE, "CLAVE-CAJERA");
     TableInUse table{.code = mesa};
-    table.table.setText(layout::MESAS::CODIGO, mesa);
+    table.table->setText(layout::MESAS::CODIGO, mesa);
     return table;
 }
 

@@ -320,6 +320,11 @@ std::vector<std::string> wordsFaults(const FaultSweepStep<F>& s, const StepRun& 
     for (size_t i = told + 1; i < run.shown.size(); ++i) {
         const std::string& m = run.shown[i];
         if (m.find(cause) != std::string::npos) continue;
+        // What a later message of the same cause alone has to say, its cause
+        // told already (app/kept_work.h): what was not done, said once.
+        const bool ownPartAlone = !m.empty() && m.back() == '.' && !saysKept(m) && m != kNothingChanged &&
+                                  std::count(run.shown.begin() + long(told), run.shown.end(), m) == 1;
+        if (ownPartAlone) continue;
         if (std::find(clean.shown.begin(), clean.shown.end(), m) == clean.shown.end())
             wrong.push_back("after the fault a message the clean run never showed: \"" + m + "\"");
         else if (std::find(s.done.begin(), s.done.end(), m) != s.done.end())

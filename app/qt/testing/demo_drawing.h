@@ -111,7 +111,9 @@ void presetAsCalled(Session& s, const TableInUse& table) {
     typename C::Request r{};
     if constexpr (requires { r.table; }) {
         if constexpr (std::is_same_v<std::decay_t<decltype(r.table)>, TableInUse>) r.table = table;
-        else if constexpr (std::is_same_v<std::decay_t<decltype(r.table)>, Record>) r.table.assign(table.table.bytes());
+        else if constexpr (std::is_same_v<std::decay_t<decltype(r.table)>, Shared<Record>>)
+            r.table->assign(table.table->bytes());
+        else if constexpr (std::is_same_v<std::decay_t<decltype(r.table)>, Record>) r.table.assign(table.table->bytes());
         else r.table = table.code;
     }
     if constexpr (requires { r.waiter; }) r.waiter = "001";
@@ -132,7 +134,7 @@ inline void logIn(Runtime& rt) {
     Session& s = rt.session();
     Store& store = rt.store();
     TableInUse table{.code = "S01"};
-    if (auto m = readRecord(store, layout::MESAS::def, layout::MESAS::CODIGO, "S01")) table.table.assign(m->bytes());
+    if (auto m = readRecord(store, layout::MESAS::def, layout::MESAS::CODIGO, "S01")) table.table->assign(m->bytes());
     presetAllAsCalled<OrderCall, CustomerDisplayCall, OptionsCall, SeatChoiceCall, SeatCountCall, WaiterChoiceCall,
                       WaiterChangeCall, MoveOrderCall, MoveProductsChoiceCall, MoveProductsCall, SplitCall,
                       PreBillCall, GenerateInvoiceCall, FiscalPrintCall, DocumentPrintCall, KitchenTicketsCall,

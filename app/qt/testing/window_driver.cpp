@@ -254,23 +254,32 @@ void WindowDriver::answer(const std::string& button, const std::string& expected
     settle();
 }
 
-void WindowDriver::click(const std::string& control, int index) {
-    const QPoint at = onScreen([&] {
+QPoint WindowDriver::controlPoint(const std::string& control, int index, Drawn drawnAs) {
+    return onScreen([&] {
         Form* top = rt_.top();
         FormView* v = topView();
         if (!top || !v || messageBox()) throw DriverFailure("no form takes a tap on " + control);
         if (!top->has(control, index))
             throw DriverFailure(top->programName() + " has no control " + control + "(" + std::to_string(index) + ")");
         QWidget* w = v->widgetOf(&top->c(control, index));
-        if (!w || !w->isVisible() || !w->isEnabled())
-            throw DriverFailure(top->programName() + "." + control + " is not shown enabled");
+        if (!w || !w->isVisible() || w->isEnabled() != (drawnAs == Drawn::Enabled))
+            throw DriverFailure(top->programName() + "." + control + " is not shown " +
+                                (drawnAs == Drawn::Enabled ? "enabled" : "greyed"));
         const QPoint p = w->mapToGlobal(w->rect().center());
         QWidget* hit = QApplication::widgetAt(p);
         if (hit != w && !w->isAncestorOf(hit))
             throw DriverFailure(top->programName() + "." + control + " is covered where it is drawn");
         return p;
     });
-    input_->click(at);
+}
+
+void WindowDriver::click(const std::string& control, int index) {
+    input_->click(controlPoint(control, index, Drawn::Enabled));
+    settle();
+}
+
+void WindowDriver::tapGreyed(const std::string& control, int index) {
+    input_->click(controlPoint(control, index, Drawn::Greyed));
     settle();
 }
 

@@ -101,6 +101,9 @@ public:
     // A tap on the centre of a control of the top form (it must be drawn,
     // enabled and not covered there).
     void click(const std::string& control, int index = 0);
+    // A tap on the centre of a control of the top form drawn greyed
+    // (disabled): it must be drawn there and not covered.
+    void tapGreyed(const std::string& control, int index = 0);
     // A tap on row `row` (1..) of a list of the top form, scrolling it with
     // the wheel first when the row is out of sight; a double tap.
     void clickRow(const std::string& list, int row);
@@ -153,6 +156,9 @@ private:
     QWidget* messageBox() const;      // the message box up, on the application's thread
     FormView* topView() const;
     QPoint rowPoint(const std::string& list, int row);
+    enum class Drawn { Enabled, Greyed };
+    // Where a tap on a control of the top form drawn as `drawnAs` lands.
+    QPoint controlPoint(const std::string& control, int index, Drawn drawnAs);
     bool endRun();
 
     RealDisplay& display_;

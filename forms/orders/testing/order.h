@@ -64,8 +64,8 @@ public:
         setRecord(session.regEmpPar, empresa);
         setRecord(session.reg07Par, R"({"CAJA": 1, "APLICA-IVA": 1})");
         merge(session.reg07Par, caja);
-        setRecord(st.table.table, R"({"CODIGO": "10", "AMBIENTE": "1", "APLICA-IVA": 1})");
-        merge(st.table.table, mesa);
+        setRecord(*st.table.table, R"({"CODIGO": "10", "AMBIENTE": "1", "APLICA-IVA": 1})");
+        merge(*st.table.table, mesa);
         setRecord(session.regUsrPar, usuario);
         setRecord(session.regIvaPar, R"({"TASA-1": "16.00", "TASA-2": "8.00", "TASA-3": "31.00", "TASA-4": "0"})");
         st.table.code = "10";

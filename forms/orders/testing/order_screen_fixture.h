@@ -61,7 +61,7 @@ struct ScreenFixture : Fixture {
         counters.setNum(layout::CONSECUTIVOS::CONTADOR_DOCUMENTOS[0], Decimal(120, 0));
         floortest::put(*store, counters);
         request.table.code = "01";
-        request.table.table.assign(read(layout::MESAS::def, "01")->bytes());
+        request.table.table->assign(read(layout::MESAS::def, "01")->bytes());
         request.waiter = "007";
     }
     ~ScreenFixture() { host.stop(); }

@@ -6,6 +6,7 @@
 #include "data/layouts/productos.h"
 #include "data/decimal.h"
 #include "data/record.h"
+#include "app/shared_member.h"
 #include <functional>
 
 namespace ludramek {
@@ -36,14 +37,14 @@ struct OrderEntry {
     // The next line: its quantity (the quantity dialog's, a barcode's weight,
     // the scale's, a repeated line's) and whether it goes without service
     // charge. Back to 1.000 and without the mark once a product was added.
-    Decimal quantity{1000, 3};
-    bool withoutService = false;
+    Shared<Decimal> quantity{1000, 3};
+    Shared<bool> withoutService = false;
     // NRO-PRECIO-DEFECTO: the price level of the next lines (1 to 3); a
     // product that asks for its level changes it for its own line only.
-    int priceLevel = 1;
+    Shared<int> priceLevel = 1;
     // VIENE-CON-ENTER: the code to add was typed and entered in the product
     // box (a product not found then opens the look-up, without a message).
-    bool cameWithEnter = false;
+    Shared<bool> cameWithEnter = false;
     // PRODUCTO-EXISTE: the last product line entry read was found.
     bool productFound = true;
 

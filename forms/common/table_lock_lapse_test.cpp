@@ -1,0 +1,424 @@
+// Two workstations of one restaurant on the throwaway server, the real
+// screens driven headless. Workstation A has a table's order screen or
+// payment screen open when its locks lapse (the server restarts, or an
+// administrator ends A's lock sessions) or its data session ends. A's next
+// step either goes on with the table still A's, or, when B took the table
+// meanwhile, tells "Mesa bloqueada por otra estación!", writes nothing and
+// closes the screen: B never works the order at the same time, no line is
+// charged on an invoice it does not belong to, and nothing is paid twice.
+// B's log-in never prints A's unsent lines as owed while A is at work.
+#include "app/headless.h"
+#include "app/installation.h"
+#include "app/runtime.h"
+#include "app/testing/demo_install.h"
+#include "app/testing/headless_driving.h"
+#include "data/layouts/bloqueo.h"
+#include "data/layouts/facturas_r.h"
+#include "data/layouts/facturas_t.h"
+#include "data/layouts/pedidos_r.h"
+#include "data/layouts/pedidos_t.h"
+#include "data/store_setting.h"
+#include "data/testing/pg_server.h"
+#include "data/testing/scratch_store.h"
+#include "data/testing/store.h"
+#include "forms/all_forms.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ludramek {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string topOf(const HeadlessHost& host) { return host.top() ? host.top()->programName() : ""; }
+
+// One workstation: its installation opened, its screen thread, its user
+// logged in on the table map.
+struct Workstation {
+    Workstation(const fs::path& install, int minute, const std::string& key) {
+        std::string error;
+        inst = Installation::open(install, DateTime{2024, 3, 5, 20, minute, 0, 0}, error);
+        if (!inst) throw std::runtime_error(error);
+        rt = std::make_unique<Runtime>(host, *inst->store, inst->session, *inst->clock, inst->paths, inst->commands);
+        host.attach(*rt);
+        host.start("FRMACCESO");
+        host.type("txtClave", key);
+        host.key(keys::Enter);
+    }
+    ~Workstation() { host.stop(); }
+    // From the map: table `code` opened for waiter 2.
+    void open(const std::string& code) {
+        host.type("txtMesa", code);
+        host.key(keys::Enter);
+        if (topOf(host) == "FRMESCOGERMESONERO") host.click("mesonero", 2);
+    }
+    void line(const std::string& product) {
+        host.type("txtProducto", product);
+        host.key(keys::Enter);
+    }
+    // On the order screen of cash box 01: the invoice asked for and the
+    // demonstration's customer given, up to what follows the customer.
+    void invoice() {
+        host.key(keys::functionKey(10));
+        if (host.pendingMessage()) return;
+        test_support::typeInto(host, "txtDatosCliente", 1, "J298765432");
+        host.key(keys::Enter);
+        host.click("btnAceptar");
+    }
+    // On the payment screen: the whole amount in the first form, accepted.
+    void pay() {
+        test_support::typeInto(host, "txtMonto", 1, host.top()->c("lblTotalFactura").caption);
+        host.click("btnAceptar");
+        host.answer(MsgAnswer::Yes);   // "Desea cancelar el documento?"
+    }
+    std::unique_ptr<Installation> inst;
+    HeadlessHost host;
+    std::unique_ptr<Runtime> rt;
+};
+
+// The lines of `table`'s open order, by product.
+std::vector<std::string> orderLines(const fs::path& install, const std::string& table) {
+    std::vector<std::string> out;
+    auto store = Store::openFolder(install / "DATA");
+    for (const Record& r : store_testing::allRecords(*store, layout::PEDIDOS_R::def))
+        if (r.trimmed(layout::PEDIDOS_R::MESA) == table) out.emplace_back(r.trimmed(layout::PEDIDOS_R::PRODUCTO));
+    return out;
+}
+
+// The lines of `table`'s invoices, by product.
+std::vector<std::string> invoicedLines(const fs::path& install, const std::string& table) {
+    std::vector<std::string> out;
+    auto store = Store::openFolder(install / "DATA");
+    for (const Record& r : store_testing::allRecords(*store, layout::FACTURAS_R::def))
+        if (r.trimmed(layout::FACTURAS_R::MESA) == table) out.emplace_back(r.trimmed(layout::FACTURAS_R::PRODUCTO));
+    return out;
+}
+
+// The status another workstation reads `table`'s lock record with, to
+// hold it: "99" while a screen holds the table.
+std::string tableLockElsewhere(const fs::path& install, const std::string& table) {
+    auto locks = Store::openFolder(install / "DATA")->connect(layout::BLOQUEO::def);
+    locks->open(OpenMode::InputOutput);
+    Record lock(layout::BLOQUEO::def);
+    lock.setText(layout::BLOQUEO::MESA, table);
+    locks->read(lock);
+    return locks->status();
+}
+
+// Every record of `table`'s order and invoices, headers and lines: what a
+// step that writes nothing leaves as it was.
+std::vector<std::string> tableRecords(const fs::path& install, const std::string& table) {
+    std::vector<std::string> out;
+    auto store = Store::openFolder(install / "DATA");
+    const std::pair<const FileDef*, const Field*> files[] = {
+        {&layout::PEDIDOS_T::def, &layout::PEDIDOS_T::MESA},
+        {&layout::PEDIDOS_R::def, &layout::PEDIDOS_R::MESA},
+        {&layout::FACTURAS_T::def, &layout::FACTURAS_T::MESA},
+        {&layout::FACTURAS_R::def, &layout::FACTURAS_R::MESA},
+    };
+    for (const auto& [def, mesa] : files)
+        for (const Record& r : store_testing::allRecords(*store, *def))
+            if (r.trimmed(*mesa) == table) out.emplace_back(r.bytes());
+    return out;
+}
+
+// `table`'s invoice header, nullopt when it has none.
+std::optional<Record> invoiceOf(const fs::path& install, const std::string& table) {
+    auto store = Store::openFolder(install / "DATA");
+    for (Record& r : store_testing::allRecords(*store, layout::FACTURAS_T::def))
+        if (r.trimmed(layout::FACTURAS_T::MESA) == table) return std::move(r);
+    return std::nullopt;
+}
+
+size_t filesIn(const fs::path& folder) {
+    size_t n = 0;
+    std::error_code ec;
+    for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator(); ++it) ++n;
+    return n;
+}
+
+enum class Lapse { Restart, LockSessionsEnded, DataSessionEnded };
+enum class Step { Line, Invoice, Leave };
+
+constexpr const char* kTagA = "ws-a";
+constexpr const char* kKeyWithoutPrinting = "5555";
+
+// Workstations A and B of the demonstration restaurant on a fresh schema of
+// the throwaway server. A's sessions carry its name, so that they can be
+// ended alone.
+class TableLockLapse : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string why;
+        server = test_support::freshServerStore(why);
+        if (!server) GTEST_SKIP() << "no PostgreSQL server for the tests: " << why;
+        // A cashier who prints no invoice without a supervisor's key.
+        const auto withCashierWithoutPrinting = [](nlohmann::json& doc) {
+            if (!doc.contains("USUARIOS")) return;
+            for (nlohmann::json user : doc["USUARIOS"])
+                if (user["CLAVE"] == "1111") {
+                    user["CLAVE"] = kKeyWithoutPrinting;
+                    user["IMPRIMIR-DOCUMENTO"] = 0;
+                    doc["USUARIOS"].push_back(user);
+                    return;
+                }
+        };
+        ASSERT_TRUE(test_support::makeDemoInstallation(a, {.adjust = withCashierWithoutPrinting, .server = *server}));
+        ASSERT_TRUE(test_support::addWorkstationInstallation(b, a));
+        ASSERT_TRUE(writeStoreSetting(a / "DATA", {StoreSetting::Backend::Server,
+                                                   *server + " application_name=" + kTagA}));
+        registerAllForms();
+    }
+    // A's locks lapse, or its data session ends; false (with `why`) when the
+    // server cannot be restarted here.
+    bool lapse(Lapse how, std::string& why) {
+        switch (how) {
+        case Lapse::Restart: return test_support::restartServer(why);
+        case Lapse::LockSessionsEnded: EXPECT_GT(test_support::endSessions(*server, kTagA, true), 0); break;
+        case Lapse::DataSessionEnded: EXPECT_GT(test_support::endSessions(*server, kTagA, false), 0); break;
+        }
+        return true;
+    }
+    // B logs in while A waits (printing none of A's lines as owed), and
+    // opens `table` when `opens`: what it does there is `work`, once it was
+    // let in (else it is told the table is held, as when `refused`).
+    void bMeanwhile(const std::string& table, bool opens, bool refused,
+                    const std::function<void(Workstation&)>& work) {
+        const size_t tickets = filesIn(b / "COMANDAS");
+        Workstation wb(b, minute++, "3333");
+        ASSERT_EQ(topOf(wb.host), "FRMESCOGERMESA");
+        EXPECT_EQ(filesIn(b / "COMANDAS"), tickets);
+        if (!opens) return;
+        const size_t shownB = wb.host.messages.size();
+        wb.open(table);
+        if (refused) {
+            EXPECT_EQ(test_support::messagesFrom(wb.host, shownB),
+                      std::vector<std::string>{"Mesa bloqueada por otra estación!"});
+            wb.host.answer(MsgAnswer::Ok);
+        } else {
+            work(wb);
+        }
+        EXPECT_EQ(topOf(wb.host), "FRMESCOGERMESA");
+    }
+
+    std::optional<std::string> server;
+    store_testing::TempFolder root;
+    const fs::path a = root.path / "A", b = root.path / "B";
+    int minute = 0;
+};
+
+TEST_F(TableLockLapse, TheNextStepGoesOnWithTheTableStillItsOwnOrWritesNothing) {
+    struct Case {
+        const char* name;
+        Lapse lapse;
+        bool bOpensTheTable;   // else B only logs in while A waits
+        Step next;
+    };
+    const Case cases[] = {
+        {"restart, B takes the table, A's next line", Lapse::Restart, true, Step::Line},
+        {"A's lock sessions ended, B takes the table, A invoices", Lapse::LockSessionsEnded, true, Step::Invoice},
+        {"A's lock sessions ended, B takes the table, A leaves", Lapse::LockSessionsEnded, true, Step::Leave},
+        {"A's data session ended, B is refused the table, A's next line", Lapse::DataSessionEnded, true,
+         Step::Line},
+        {"restart, nobody takes the table, A invoices", Lapse::Restart, false, Step::Invoice},
+        {"A's lock sessions ended, nobody takes the table, A's next line", Lapse::LockSessionsEnded, false,
+         Step::Line},
+        {"A's data session ended, nobody takes the table, A leaves", Lapse::DataSessionEnded, false, Step::Leave},
+    };
+    std::string why;
+    const char* tables[] = {"S01", "S02", "S03", "S04", "S05", "S06", "S07", "S08"};
+    int used = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string table = tables[used++];
+        Workstation wa(a, minute++, "1111");
+        wa.open(table);
+        wa.line("E01");
+        ASSERT_EQ(topOf(wa.host), "FRMPEDIDOS");
+        // Where B takes the table, A's line went to the kitchen already: the
+        // screens alone decide what follows. Otherwise it waits unsent, and
+        // A looks at its locks while it waits, as a real screen does.
+        if (c.bOpensTheTable) wa.host.click("btnEnviarComandas");
+        else wa.host.lookWhileWaiting(true);
+        const size_t shownA = wa.host.messages.size();
+
+        if (!lapse(c.lapse, why)) GTEST_SKIP() << "the server cannot be restarted here: " << why;
+
+        const bool aLosesTheTable = c.bOpensTheTable && c.lapse != Lapse::DataSessionEnded;
+        bMeanwhile(table, c.bOpensTheTable, !aLosesTheTable, [](Workstation& wb) {
+            ASSERT_EQ(topOf(wb.host), "FRMPEDIDOS");
+            wb.line("E02");
+            wb.host.click("BtnMesas");
+        });
+        const std::vector<std::string> before = orderLines(a, table), invoicedBefore = invoicedLines(a, table);
+
+        std::string endsOn;
+        switch (c.next) {
+        case Step::Line:
+            wa.line("E03");
+            endsOn = "FRMPEDIDOS";
+            break;
+        case Step::Invoice:
+            wa.invoice();
+            endsOn = "FRMCANCELACION";
+            break;
+        case Step::Leave:
+            wa.host.click("BtnMesas");
+            endsOn = "FRMESCOGERMESA";
+            break;
+        }
+        if (aLosesTheTable) {
+            EXPECT_EQ(test_support::messagesFrom(wa.host, shownA),
+                      std::vector<std::string>{"Mesa bloqueada por otra estación!"});
+            wa.host.answer(MsgAnswer::Ok);
+            EXPECT_EQ(topOf(wa.host), "FRMESCOGERMESA");
+            // Nothing written: the order as B left it, no invoice.
+            EXPECT_EQ(orderLines(a, table), before);
+            EXPECT_EQ(before, (std::vector<std::string>{"E01", "E02"}));
+            EXPECT_EQ(invoicedLines(a, table), invoicedBefore);
+            continue;
+        }
+        EXPECT_EQ(test_support::messagesFrom(wa.host, shownA), std::vector<std::string>{});
+        EXPECT_EQ(topOf(wa.host), endsOn);
+        switch (c.next) {
+        case Step::Line:
+            EXPECT_EQ(orderLines(a, table), (std::vector<std::string>{"E01", "E03"}));
+            EXPECT_EQ(tableLockElsewhere(b, table), "99");
+            wa.host.click("BtnMesas");   // its tickets sent: nothing left owed for the rows after
+            break;
+        case Step::Invoice: {
+            std::vector<std::string> invoiced = invoicedBefore;
+            invoiced.emplace_back("E01");
+            EXPECT_EQ(invoicedLines(a, table), invoiced);
+            EXPECT_TRUE(orderLines(a, table).empty());
+            break;
+        }
+        case Step::Leave:
+            // A's close sent its own line's ticket; the order is A's alone.
+            EXPECT_EQ(orderLines(a, table), std::vector<std::string>{"E01"});
+            break;
+        }
+    }
+}
+
+// Where A waits for its cashier when its locks lapse: the payment screen
+// on the invoice it just wrote (under the order screen's hold), on a
+// take-away order paid before its invoice (under the order screen's hold),
+// or on the table's unpaid invoice opened from the map (a hold of its own);
+// or a supervisor's key for the invoice of its order, at the log-in of a
+// cashier without the right to print it.
+enum class Waits { InvoicePayment, OrderPayment, MapPayment, Supervisor };
+
+// A's payment, or its invoice once the supervisor's key is given, either
+// goes on with the table still A's, or is told that the table is held and
+// writes nothing: B's payment or B's line stands alone, nothing is paid
+// twice and no invoice charges B's line.
+TEST_F(TableLockLapse, ThePaymentAndTheInvoiceAfterAWaitGoOnWithTheTableStillItsOwnOrWriteNothing) {
+    struct Case {
+        const char* name;
+        Lapse lapse;
+        Waits waits;
+        bool bOpensTheTable;   // else B only logs in while A waits
+    };
+    const Case cases[] = {
+        {"restart, B pays A's invoice, A's payment", Lapse::Restart, Waits::InvoicePayment, true},
+        {"A's lock sessions ended, B adds a line, A's payment of the take-away order", Lapse::LockSessionsEnded,
+         Waits::OrderPayment, true},
+        {"A's lock sessions ended, B pays, A's payment from the map", Lapse::LockSessionsEnded, Waits::MapPayment,
+         true},
+        {"restart, B adds a line, A's invoice after the supervisor's key", Lapse::Restart, Waits::Supervisor, true},
+        {"A's data session ended, B is refused the table, A's payment", Lapse::DataSessionEnded,
+         Waits::InvoicePayment, true},
+        {"restart, nobody takes the table, A's payment from the map", Lapse::Restart, Waits::MapPayment, false},
+        {"A's lock sessions ended, nobody takes the table, A's payment of the take-away order",
+         Lapse::LockSessionsEnded, Waits::OrderPayment, false},
+    };
+    std::string why;
+    // Tables whose demonstration records have no invoice of their own.
+    const char* tables[] = {"S09", "S10", "S11", "S12", "S13", "S14", "S15"};
+    const char* takeAway[] = {"LL01", "LL02", "LL03", "LL04"};
+    int used = 0, usedTakeAway = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool ordered = c.waits == Waits::OrderPayment || c.waits == Waits::Supervisor;
+        const std::string table = c.waits == Waits::OrderPayment ? takeAway[usedTakeAway++] : tables[used++];
+        Workstation wa(a, minute++, c.waits == Waits::Supervisor ? kKeyWithoutPrinting : "1111");
+        wa.open(table);
+        wa.line("E01");
+        ASSERT_EQ(topOf(wa.host), "FRMPEDIDOS");
+        // Where B takes the table, A's order went to the kitchen already:
+        // the screens alone decide what follows. Otherwise A looks at its
+        // locks while it waits, as a real screen does.
+        if (c.bOpensTheTable) wa.host.click("btnEnviarComandas");
+        wa.invoice();
+        if (c.waits == Waits::MapPayment) {
+            ASSERT_EQ(topOf(wa.host), "FRMCANCELACION");
+            wa.host.click("btnSalir");
+            ASSERT_EQ(topOf(wa.host), "FRMESCOGERMESA");
+            wa.open(table);
+        }
+        ASSERT_EQ(topOf(wa.host), c.waits == Waits::Supervisor ? "FRMAUTORIZACION" : "FRMCANCELACION");
+        if (!c.bOpensTheTable) wa.host.lookWhileWaiting(true);
+        const size_t shownA = wa.host.messages.size();
+
+        if (!lapse(c.lapse, why)) GTEST_SKIP() << "the server cannot be restarted here: " << why;
+
+        const bool aLosesTheTable = c.bOpensTheTable && c.lapse != Lapse::DataSessionEnded;
+        bMeanwhile(table, c.bOpensTheTable, !aLosesTheTable, [&](Workstation& wb) {
+            if (ordered) {
+                ASSERT_EQ(topOf(wb.host), "FRMPEDIDOS");
+                wb.line("E02");
+                wb.host.click("BtnMesas");
+            } else {
+                ASSERT_EQ(topOf(wb.host), "FRMCANCELACION");
+                wb.pay();
+            }
+        });
+        const std::vector<std::string> before = tableRecords(a, table);
+
+        std::vector<std::string> told;
+        if (c.waits == Waits::Supervisor) {
+            wa.host.type("txtClave", "3333");
+            wa.host.key(keys::Enter);
+        } else {
+            wa.pay();
+            told.emplace_back("Desea cancelar el documento?");
+        }
+        if (aLosesTheTable) {
+            told.emplace_back("Mesa bloqueada por otra estación!");
+            EXPECT_EQ(test_support::messagesFrom(wa.host, shownA), told);
+            wa.host.answer(MsgAnswer::Ok);
+            EXPECT_EQ(topOf(wa.host), "FRMESCOGERMESA");
+            // Nothing written: B's payment, or B's line on the open order.
+            EXPECT_EQ(tableRecords(a, table), before);
+            if (ordered) {
+                EXPECT_EQ(orderLines(a, table), (std::vector<std::string>{"E01", "E02"}));
+                EXPECT_TRUE(invoicedLines(a, table).empty());
+            } else {
+                const auto invoice = invoiceOf(a, table);
+                ASSERT_TRUE(invoice);
+                EXPECT_EQ(invoice->text(layout::FACTURAS_T::ESTADO), "C");
+            }
+            continue;
+        }
+        // A's payment went on: A's invoice of A's line, paid once.
+        EXPECT_EQ(test_support::messagesFrom(wa.host, shownA), told);
+        EXPECT_EQ(topOf(wa.host), "FRMESCOGERMESA");
+        EXPECT_EQ(invoicedLines(a, table), std::vector<std::string>{"E01"});
+        EXPECT_TRUE(orderLines(a, table).empty());
+        const auto invoice = invoiceOf(a, table);
+        ASSERT_TRUE(invoice);
+        EXPECT_EQ(invoice->text(layout::FACTURAS_T::ESTADO), "C");
+        EXPECT_EQ(invoice->num(layout::FACTURAS_T::TOTAL_PAGOS), invoice->num(layout::FACTURAS_T::TOTAL));
+    }
+}
+
+} // namespace
+} // namespace ludramek
