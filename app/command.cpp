@@ -1,6 +1,7 @@
 #include "app/command.h"
 
 #include "data/paths.h"
+#include "data/safe_file.h"
 #include "data/text1252.h"
 
 #include <algorithm>
@@ -207,9 +208,17 @@ CommandResult ProcessRunner::start(const CommandSpec& command, bool wait, std::c
     int outFd = -1;
     if (!command.redirectTo.empty()) {
         const std::optional<fs::path> out = paths_.resolve(command.redirectTo);
-        if (!out) return failure("Archivo de salida fuera de la instalación: " + command.redirectTo);
-        outFd = ::open(out->c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (command.append ? O_APPEND : O_TRUNC), 0644);
-        if (outFd < 0) return failure("No se pudo abrir " + command.redirectTo + ": " + std::strerror(errno));
+        std::optional<WritableFile> output;
+        const auto opening = command.append ? WritableFile::Opening::Appended : WritableFile::Opening::Emptied;
+        if (out) output.emplace(*out, opening, 0644);
+        const FileOutcome opened = output ? output->outcome() : kLeadsOut;
+        if (!opened) {
+            CommandResult refused = failure("No se pudo abrir " + command.redirectTo + ": " +
+                                            (opened.refused() ? refusalWords(opened) : std::strerror(opened.error)));
+            refused.outputRefused = opened.refused();
+            return refused;
+        }
+        outFd = output->release();
     }
 
     posix_spawn_file_actions_t actions;

@@ -25,8 +25,10 @@
 // is refused. The program runs in the installation folder, in a process
 // group of its own, with an empty standard input; its standard output goes
 // to `redirectTo` when given: a file of the installation (resolved the same
-// way), replaced or appended to. A waited command still running when `bound`
-// has passed is killed with its children (timedOut). A command not waited
+// way), replaced or appended to, never through a link or into anything but a
+// regular file (data/safe_file.h; a refused one runs nothing: outputRefused).
+// A waited command still running when `bound` has passed is killed with its
+// children (timedOut). A command not waited
 // for is reaped when it ends. Failures (not found, outside the installation,
 // not executable, cannot start, cannot open the output file) come back in
 // `error` with started = false; nothing throws.
@@ -56,6 +58,10 @@ struct CommandResult {
     bool timedOut = false;
     int exitCode = -1;
     std::string error;         // what went wrong, for a message
+    // A link or something not a file stood in the output file's place, or
+    // its name leads out of the installation: the command was not started,
+    // and `error` names the file and why.
+    bool outputRefused = false;
 };
 
 class CommandRunner {

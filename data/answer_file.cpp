@@ -13,8 +13,8 @@ constexpr char kEndOfFileMark = '\x1A';
 
 // Opens without waiting (a pipe with no writer, a device) and keeps the
 // descriptor only when it is a regular file.
-int openRegular(const std::filesystem::path& file, int flags) {
-    const int fd = ::open(file.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+int openRegular(const std::filesystem::path& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return -1;
     struct stat st{};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -26,7 +26,7 @@ int openRegular(const std::filesystem::path& file, int flags) {
 
 } // namespace
 
-AnswerFile::AnswerFile(const std::filesystem::path& file) : fd_(openRegular(file, O_RDONLY)) {}
+AnswerFile::AnswerFile(const std::filesystem::path& file) : fd_(openRegular(file)) {}
 
 AnswerFile::~AnswerFile() {
     if (fd_ >= 0) ::close(fd_);
@@ -80,11 +80,9 @@ std::optional<std::string> AnswerFile::nextLine(size_t width) {
     return line;
 }
 
-bool emptyAnswerFile(const std::filesystem::path& file) {
-    const int fd = openRegular(file, O_WRONLY | O_CREAT);
-    if (fd < 0) return false;
-    const bool emptied = ::ftruncate(fd, 0) == 0;
-    return ::close(fd) == 0 && emptied;
+bool nothingAt(const std::filesystem::path& file) {
+    struct stat st {};
+    return ::lstat(file.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR);
 }
 
 } // namespace ludramek

@@ -53,10 +53,9 @@ private:
     bool inLine_ = false;   // the rest of a cut line is still to skip
 };
 
-// Empties the answer file a device's program is about to write (making it
-// when missing), so an earlier answer is never read again. Only a regular
-// file is emptied: anything else in its place is left alone and false is
-// returned, without waiting on it.
-bool emptyAnswerFile(const std::filesystem::path& file);
+// Whether nothing at all stands at `file` (neither it nor its folder is
+// there): what tells a missing file from one that is there but cannot be
+// read (a folder, a pipe, no permission).
+bool nothingAt(const std::filesystem::path& file);
 
 } // namespace ludramek

@@ -1,4 +1,5 @@
 #include "data/answer_file.h"
+#include "data/safe_file.h"
 #include "data/testing/store.h"
 
 #include <gtest/gtest.h>
@@ -72,21 +73,11 @@ TEST_F(AnswerFiles, OnlyARegularFileIsAnAnswer) {
         EXPECT_EQ(answer.nextLine(3), std::nullopt);
         EXPECT_EQ(answer.bytesRead(), 0u);
         if (p != dir.path / "missing.txt") {
-            EXPECT_FALSE(emptyAnswerFile(p));
+            EXPECT_FALSE(emptyFile(p));
         }
     }
     EXPECT_TRUE(fs::is_fifo(pipe));
     EXPECT_TRUE(fs::is_directory(folder));
-}
-
-TEST_F(AnswerFiles, EmptyingLeavesAnEmptyRegularFile) {
-    const fs::path file = write("01250\r\n");
-    ASSERT_TRUE(emptyAnswerFile(file));
-    EXPECT_EQ(fs::file_size(file), 0u);
-    fs::remove(file);
-    ASSERT_TRUE(emptyAnswerFile(file));
-    EXPECT_TRUE(fs::is_regular_file(file));
-    EXPECT_FALSE(emptyAnswerFile(dir.path / "no-such-folder" / "answer.txt"));
 }
 
 } // namespace

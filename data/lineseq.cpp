@@ -2,8 +2,6 @@
 
 #include "data/answer_file.h"
 
-#include <fstream>
-
 namespace ludramek {
 
 std::optional<std::vector<std::string>> readLines(const std::filesystem::path& file, size_t width) {
@@ -18,10 +16,9 @@ std::optional<std::vector<std::string>> readLines(const std::filesystem::path& f
     return lines;
 }
 
-bool writeLines(const std::filesystem::path& file, const std::vector<std::string>& lines,
-                size_t width, bool append) {
-    std::ofstream out(file, std::ios::binary | (append ? std::ios::app : std::ios::trunc));
-    if (!out) return false;
+FileOutcome writeLines(const std::filesystem::path& file, const std::vector<std::string>& lines, size_t width,
+                       bool append) {
+    std::string bytes;
     for (const std::string& line : lines) {
         std::string text = line;
         if (width > 0) {
@@ -29,10 +26,9 @@ bool writeLines(const std::filesystem::path& file, const std::vector<std::string
         } else {
             while (!text.empty() && text.back() == ' ') text.pop_back();
         }
-        out << text << "\r\n";
+        bytes += text + "\r\n";
     }
-    out.flush();
-    return bool(out);
+    return writeFile(file, bytes, append ? WritableFile::Opening::Appended : WritableFile::Opening::Emptied);
 }
 
 } // namespace ludramek

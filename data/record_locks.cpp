@@ -1,4 +1,5 @@
 #include "data/record_locks.h"
+#include "data/safe_file.h"
 #include "data/stored_record.h"
 #include "data/text1252.h"
 
@@ -46,7 +47,11 @@ std::uint64_t recordLockOffset(std::string_view fileName, std::string_view prima
 
 bool RecordLocks::open(const std::filesystem::path& lockFile, LockWindow window, std::uint64_t* holdsTaken) {
     close();
-    fd_ = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    WritableFile file(lockFile, WritableFile::Opening::Kept);
+    fd_ = file.release();
+    // What the failed opening met; a refused one (a link, a folder in the
+    // lock file's place) is the lock file's own fault.
+    if (fd_ < 0) errno = file.outcome().refused() ? EINVAL : file.outcome().error;
     window_ = window;
     holdsTaken_ = window.length ? holdsTaken : nullptr;
     windowTested_ = false;

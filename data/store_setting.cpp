@@ -1,9 +1,8 @@
 #include "data/store_setting.h"
+#include "data/answer_file.h"
 #include "data/store_pg.h"
 #include "data/store_sqlite.h"
 
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 namespace ludramek {
@@ -11,6 +10,8 @@ namespace ludramek {
 namespace {
 
 constexpr std::string_view kServerWord = "postgresql";
+// The most of a line that is read: a connection string is far shorter.
+constexpr size_t kLineWidth = 4000;
 
 std::string trimmed(std::string s) {
     const auto first = s.find_first_not_of(" \t\r\n");
@@ -22,12 +23,14 @@ std::string trimmed(std::string s) {
 
 StoreSetting readStoreSetting(const std::filesystem::path& dataFolder) {
     const auto file = dataFolder / kStoreSettingFile;
-    std::ifstream in(file);
     StoreSetting s;
-    if (!in) return s;
-    std::string line;
-    while (std::getline(in, line)) {
-        line = trimmed(line);
+    AnswerFile in(file);
+    if (!in.opened()) {
+        if (nothingAt(file)) return s;
+        throw std::runtime_error("No se puede leer la configuración de datos " + file.string() + "!");
+    }
+    while (auto read = in.nextLine(kLineWidth)) {
+        const std::string line = trimmed(*read);
         if (line.empty() || line[0] == '#') continue;
         if (line.rfind(kServerWord, 0) == 0 && (line.size() == kServerWord.size() || line[kServerWord.size()] == ' ')) {
             s.backend = StoreSetting::Backend::Server;
@@ -37,20 +40,16 @@ StoreSetting readStoreSetting(const std::filesystem::path& dataFolder) {
         if (line == "embedded") return s;
         throw std::runtime_error("Configuración de datos no válida en " + file.string() + ": " + line);
     }
+    if (in.failed()) throw std::runtime_error("No se puede leer la configuración de datos " + file.string() + "!");
     return s;
 }
 
-bool writeStoreSetting(const std::filesystem::path& dataFolder, const StoreSetting& setting) {
+FileOutcome writeStoreSetting(const std::filesystem::path& dataFolder, const StoreSetting& setting) {
     const auto file = dataFolder / kStoreSettingFile;
+    if (setting.backend == StoreSetting::Backend::Embedded) return removeFile(file);
     std::error_code ec;
-    if (setting.backend == StoreSetting::Backend::Embedded) {
-        std::filesystem::remove(file, ec);
-        return !ec;
-    }
     std::filesystem::create_directories(dataFolder, ec);
-    std::ofstream out(file, std::ios::trunc);
-    out << kServerWord << ' ' << setting.conninfo << '\n';
-    return bool(out.flush());
+    return writeFile(file, std::string(kServerWord) + ' ' + setting.conninfo + '\n');
 }
 
 std::unique_ptr<Store> openStore(const std::filesystem::path& dataFolder, const StoreSetting& setting, bool create) {

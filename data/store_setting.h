@@ -6,6 +6,7 @@
 // (a libpq connection string after the word). Store::openFolder and
 // Store::createFolder read it; nothing above data/ knows which store runs.
 #pragma once
+#include "data/safe_file.h"
 #include "data/store.h"
 #include <filesystem>
 #include <memory>
@@ -25,9 +26,9 @@ inline constexpr const char* kStoreSettingFile = "ludramek.store";
 // std::runtime_error (a message for the screens) when the file says
 // something else.
 StoreSetting readStoreSetting(const std::filesystem::path& dataFolder);
-// Writes the setting (an Embedded one removes the file). False when the
-// file cannot be written.
-bool writeStoreSetting(const std::filesystem::path& dataFolder, const StoreSetting& setting);
+// Writes the setting (an Embedded one removes the file), never through a
+// link or into anything but a regular file (data/safe_file.h).
+FileOutcome writeStoreSetting(const std::filesystem::path& dataFolder, const StoreSetting& setting);
 // Opens (with `create`: makes) the store `setting` names for `dataFolder`.
 std::unique_ptr<Store> openStore(const std::filesystem::path& dataFolder, const StoreSetting& setting, bool create);
 

@@ -6,6 +6,7 @@
 #include "data/store_unit_of_work.h"
 #include "data/store_sqlite_file.h"
 #include "data/stored_record.h"
+#include "data/safe_file.h"
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -107,6 +108,12 @@ Database::Database(std::filesystem::path folder, sqlite::OpenFile how)
     std::error_code ec;
     const bool creating = how == sqlite::OpenFile::CreateWhenMissing;
     if (creating) std::filesystem::create_directories(folder_, ec);
+    // Both are written in place: a link or anything but a regular file
+    // standing in their place is refused (data/safe_file.h).
+    for (const std::filesystem::path& file : {dbFile, lockFile_}) {
+        const FileOutcome there = refusalAt(file);
+        if (there.refused()) throw std::runtime_error("No se pudo abrir " + fileAndCause(file.string(), there));
+    }
     // A database file of no bytes is what an interrupted creation or a copy
     // gone wrong leaves: not a store either.
     const auto size = std::filesystem::file_size(dbFile, ec);
@@ -235,7 +242,7 @@ Database::~Database() {
 }
 
 void Database::mapChangeCount() {
-    changesFd_ = ::open(lockFile_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    changesFd_ = WritableFile(lockFile_, WritableFile::Opening::Kept).release();
     if (changesFd_ < 0) return;
     struct stat st {};
     // Grown, never shrunk: another process may be using it already.

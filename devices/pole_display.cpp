@@ -1,5 +1,6 @@
 #include "devices/pole_display.h"
 #include "data/lineseq.h"
+#include <optional>
 #include <string>
 
 namespace ludramek {
@@ -31,10 +32,14 @@ void place(std::string& record, size_t column, std::string_view text) {
         record[column - 1 + i] = shown(text[i]);
 }
 
-void showRecord(const PoleDisplay& display, const std::string& record) {
+std::optional<std::string> showRecord(const PoleDisplay& display, const std::string& record) {
     display.commands.run({"RVISOR.BAT"}, true);
-    if (const auto file = display.paths.resolve(kPoleDisplayFile)) writeLines(*file, {record}, kWidth);
+    const auto file = display.paths.resolve(kPoleDisplayFile);
+    // Whatever stands in the file's place is not shown either.
+    const FileOutcome written = file ? writeLines(*file, {record}, kWidth) : kLeadsOut;
+    if (written.refused()) return "No se pudo escribir " + fileAndCause(kPoleDisplayFile, written) + "!";
     display.commands.run({"VISOR.BAT"}, false);
+    return std::nullopt;
 }
 
 } // namespace
@@ -77,13 +82,15 @@ std::string poleTotalRecord(const Decimal& amount) {
     return r;
 }
 
-void poleDisplayLine(const PoleDisplay& display, std::string_view description, const Decimal& unitPriceWithVat,
-                     const Decimal& quantity, const Decimal& orderTotal) {
-    showRecord(display, poleLineRecord(description, unitPriceWithVat, quantity, orderTotal, display.quantityLayout));
+std::optional<std::string> poleDisplayLine(const PoleDisplay& display, std::string_view description,
+                                           const Decimal& unitPriceWithVat, const Decimal& quantity,
+                                           const Decimal& orderTotal) {
+    return showRecord(display,
+                      poleLineRecord(description, unitPriceWithVat, quantity, orderTotal, display.quantityLayout));
 }
 
-void poleDisplayTotal(const PoleDisplay& display, const Decimal& amount) {
-    showRecord(display, poleTotalRecord(amount));
+std::optional<std::string> poleDisplayTotal(const PoleDisplay& display, const Decimal& amount) {
+    return showRecord(display, poleTotalRecord(amount));
 }
 
 } // namespace ludramek

@@ -4,13 +4,19 @@
 // "VISOR.BAT" (started, not waited for) shows the one 40-column line that the
 // system has just written into "C:\CONFIGKOVRA\VISOR.TXT" (Windows-1252,
 // CR LF, control characters blanked). Whether the workstation has a display
-// is its caller's to know (forms/common/station_devices.h); the operations
-// report nothing: the order or payment goes on without the display.
+// is its caller's to know (forms/common/station_devices.h). The order or
+// payment goes on without the display, whatever happens to it; the one thing
+// a line or a total reports is a link or anything but a regular file in the
+// display file's place, or a name that leads out of the installation
+// (data/safe_file.h): nothing is written or shown, and what the cashier is to
+// be told comes back ("No se pudo escribir C:\CONFIGKOVRA\VISOR.TXT: es un
+// enlace!").
 #pragma once
 #include "app/command.h"
 #include "data/decimal.h"
 #include "data/paths.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,11 +36,12 @@ struct PoleDisplay {
 void poleDisplayMessage(const PoleDisplay& display);
 
 // IMPRIMERENGLONVISOR: one order line. `description` as stored (Windows-1252).
-void poleDisplayLine(const PoleDisplay& display, std::string_view description, const Decimal& unitPriceWithVat,
-                     const Decimal& quantity, const Decimal& orderTotal);
+std::optional<std::string> poleDisplayLine(const PoleDisplay& display, std::string_view description,
+                                           const Decimal& unitPriceWithVat, const Decimal& quantity,
+                                           const Decimal& orderTotal);
 
 // IMPRIMETOTALVISOR: the amount to pay.
-void poleDisplayTotal(const PoleDisplay& display, const Decimal& amount);
+std::optional<std::string> poleDisplayTotal(const PoleDisplay& display, const Decimal& amount);
 
 // The 40-column records, as written to the display file.
 std::string poleLineRecord(std::string_view description, const Decimal& unitPriceWithVat,

@@ -1,5 +1,6 @@
 #include "devices/scale.h"
 #include "data/answer_file.h"
+#include "data/safe_file.h"
 #include <string>
 
 namespace ludramek {
@@ -30,18 +31,20 @@ WeightAnswer readWeightAnswer(const std::filesystem::path& file) {
     return out;
 }
 
-std::optional<Decimal> weighOnScale(CommandRunner& commands, const PathResolver& paths, int cashBox) {
-    if (cashBox < 1 || cashBox > 3) return std::nullopt;
+Weighing weighOnScale(CommandRunner& commands, const PathResolver& paths, int cashBox) {
+    if (cashBox < 1 || cashBox > 3) return {};
     const std::string n = "0" + std::to_string(cashBox);
-    const auto file = paths.resolve("BALANZA" + n + "\\PESO.TXT");
-    if (!file) return std::nullopt;
-    emptyAnswerFile(*file);   // no earlier weight is read again
+    const std::string name = "BALANZA" + n + "\\PESO.TXT";
+    const auto file = paths.resolve(name);
+    // No earlier weight is read again.
+    if (const FileOutcome emptied = file ? emptyFile(*file) : kLeadsOut; emptied.refused())
+        return {.refused = "No se pudo vaciar " + fileAndCause(name, emptied) + "!"};
     for (int attempt = 0; attempt < kScaleAttempts; ++attempt) {
         commands.run({"PESAJE" + n + ".BAT"}, true, kScaleRunBound);
         const WeightAnswer answer = readWeightAnswer(*file);
-        if (answer.delivered) return answer.weight;   // something that is not a weight: no use asking again
+        if (answer.delivered) return {answer.weight};   // something that is not a weight: no use asking again
     }
-    return std::nullopt;
+    return {};
 }
 
 } // namespace ludramek

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace ludramek {
@@ -35,10 +36,20 @@ struct WeightAnswer {
 };
 WeightAnswer readWeightAnswer(const std::filesystem::path& file);
 
+// What a weighing gives: the weight, none (no scale for this cash box,
+// nothing delivered, not five digits), or, when a link or anything but a
+// regular file stands in the weight file's place, or its name leads out of
+// the installation (data/safe_file.h), nothing at all: the file is left as it is, the batch file is not run (it would
+// write there), and `refused` says so for the cashier ("No se pudo vaciar
+// BALANZA01\PESO.TXT: es un enlace!").
+struct Weighing {
+    std::optional<Decimal> weight;
+    std::string refused;
+};
+
 // LEERBALANZA's weighing for cash box `cashBox` (CAJAS.CAJA): empties the
 // weight file, runs the batch file (again while no weight comes, at most
-// kScaleAttempts times) and reads the weight. Empty without one: no scale for
-// this cash box, nothing delivered, not five digits.
-std::optional<Decimal> weighOnScale(CommandRunner& commands, const PathResolver& paths, int cashBox);
+// kScaleAttempts times) and reads the weight.
+Weighing weighOnScale(CommandRunner& commands, const PathResolver& paths, int cashBox);
 
 } // namespace ludramek

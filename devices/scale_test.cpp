@@ -33,7 +33,7 @@ struct ScaleStation {
         std::ofstream(dir.path / (name + ".sh")) << "#!/bin/sh\n" << body << "\n";
         fs::permissions(dir.path / (name + ".sh"), fs::perms::owner_all);
     }
-    std::optional<Decimal> weigh() { return weighOnScale(runner, PathResolver(dir.path), box); }
+    std::optional<Decimal> weigh() { return weighOnScale(runner, PathResolver(dir.path), box).weight; }
 };
 
 TEST(Scale, TheDemoScaleDeliversItsWeight) {

@@ -294,8 +294,10 @@ int main(int argc, char** argv) {
             // The server first: a folder is only pointed at a server that
             // answered and holds the store.
             store = openStore(a.folder, {StoreSetting::Backend::Server, a.server}, true);
-            if (!writeStoreSetting(a.folder, {StoreSetting::Backend::Server, a.server})) {
-                std::cerr << "cannot write the store setting of " << a.folder << "\n";
+            const FileOutcome written = writeStoreSetting(a.folder, {StoreSetting::Backend::Server, a.server});
+            if (!written) {
+                const std::string setting = (std::filesystem::path(a.folder) / kStoreSettingFile).string();
+                std::cerr << "cannot write the store setting " << fileAndCause(setting, written) << "\n";
                 return 1;
             }
         } else {

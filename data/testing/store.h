@@ -60,7 +60,7 @@ inline bool useBackend(const std::filesystem::path& folder, Backend backend, std
     if (backend == Backend::Embedded) return true;
     const auto conninfo = test_support::freshServerStore(why);
     if (!conninfo) return false;
-    return writeStoreSetting(folder, {StoreSetting::Backend::Server, *conninfo});
+    return writeStoreSetting(folder, {StoreSetting::Backend::Server, *conninfo}).done();
 }
 
 // In SetUp() of a fixture parameterised by Backend: skips the test when its

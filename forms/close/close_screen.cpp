@@ -11,6 +11,7 @@
 #include "data/paths.h"
 #include "data/picture.h"
 #include "data/record_read.h"
+#include "data/safe_file.h"
 #include "data/store.h"
 #include "data/text1252.h"
 #include "forms/close/close_report.h"
@@ -348,8 +349,11 @@ bool CloseScreen::furtherReports(const Record& printer) {
         r.message(std::string("Espere Finalizar Reporte y Presione Aceptar para Imprimir ") + f.what + "!");
         // The form writes the file anew; one it leaves unwritten is not printed.
         const auto path = r.paths().resolve(f.file);
-        std::error_code ec;
-        if (path) std::filesystem::remove(*path, ec);
+        if (const FileOutcome removed = path ? removeFile(*path) : kLeadsOut; removed.refused()) {
+            r.message("No se pudo borrar el reporte " + fileAndCause(f.file, removed) + "!", "Ludramek",
+                      MsgIcon::Exclamation);
+            continue;
+        }
         f.build(r, chosenBox_.get().value_or("00"));
         if (!path || !std::filesystem::exists(*path)) {
             reportNotWritten(r, f.file);

@@ -6,6 +6,7 @@
 #include "data/clock.h"
 #include "data/layouts/empresas.h"
 #include "data/picture.h"
+#include "data/safe_file.h"
 #include "forms/common/used_length.h"
 
 #include <filesystem>
@@ -38,7 +39,9 @@ std::string reportNumber(const Decimal& value, std::string_view picture, bool bl
 }
 
 void reportNotWritten(Runtime& rt, std::string_view name) {
-    rt.message("No se pudo escribir el reporte " + std::string(name) + "!", "Ludramek", MsgIcon::Exclamation);
+    const auto path = rt.paths().resolve(name);
+    const FileOutcome there = path ? refusalAt(*path) : kLeadsOut;
+    rt.message("No se pudo escribir el reporte " + fileAndCause(name, there) + "!", "Ludramek", MsgIcon::Exclamation);
 }
 
 void previewReport(Runtime& rt, std::string_view name) {

@@ -27,7 +27,9 @@ bool createReport(Runtime& rt, printing::ReportFile& file, std::string_view name
 std::string reportNumber(const Decimal& value, std::string_view picture, bool blankWhenZero = false);
 
 // "No se pudo escribir el reporte REPORTES\X.TXT!": a report file that could
-// not be written is said, and neither shown nor printed.
+// not be written is said, and neither shown nor printed. A link or anything
+// but a regular file in its place, or a name that leads out of the
+// installation, is named as the cause ("...X.TXT: es un enlace!").
 void reportNotWritten(Runtime& rt, std::string_view name);
 
 // Shows a report file that was written: the company's report program

@@ -28,10 +28,12 @@ void openCashBoxDrawer(Runtime& rt) {
 }
 
 std::optional<Decimal> readScale(Runtime& rt) {
-    const std::optional<Decimal> weight =
-        weighOnScale(rt.commands(), rt.paths(), int(rt.session().reg07Par.num(C::CAJA).toInt()));
-    if (!weight) rt.message("Balanza no entrega peso!");
-    return weight;
+    const Weighing weighing = weighOnScale(rt.commands(), rt.paths(), int(rt.session().reg07Par.num(C::CAJA).toInt()));
+    if (!weighing.refused.empty())
+        rt.message(weighing.refused);
+    else if (!weighing.weight)
+        rt.message("Balanza no entrega peso!");
+    return weighing.weight;
 }
 
 } // namespace ludramek

@@ -24,7 +24,8 @@ PoleDisplay poleDisplayOf(Runtime& rt);
 void openCashBoxDrawer(Runtime& rt);
 
 // LEERBALANZA: the weight on the cash box's scale, for the next line's
-// quantity. Without a weight it shows "Balanza no entrega peso!" and
+// quantity. Without a weight it shows "Balanza no entrega peso!" (or, when
+// the weight file's place holds a link or something not a file, that) and
 // returns none.
 std::optional<Decimal> readScale(Runtime& rt);
 

@@ -64,11 +64,9 @@ bool writePrintFile(Runtime& rt, std::string_view windowsName, std::string_view 
     const auto file = rt.paths().resolve(windowsName);
     std::error_code ec;
     if (file) std::filesystem::create_directories(file->parent_path(), ec);
-    if (!file || ec || !printing::writeDocument(*file, text)) {
-        tell(rt, "No se pudo escribir el documento " + std::string(windowsName) + "!");
-        return false;
-    }
-    return true;
+    const FileOutcome written = file ? printing::writeDocument(*file, text) : kLeadsOut;
+    if (!written) tell(rt, "No se pudo escribir el documento " + fileAndCause(windowsName, written) + "!");
+    return written.done();
 }
 
 bool runPrinterCommand(Runtime& rt, const Record& printer, std::string_view file, bool withFinal) {

@@ -129,7 +129,8 @@ TEST_F(CreditNotePrint, TheStartPrintsAnOwedNoteOnlyWhereItsDocumentIsAnnulled) 
     std::filesystem::create_directories(*fx.paths.resolve("DOCUMENTOS\\01-00000042.NCR"));   // its file cannot be written
     fx.host.start([&] { sendOwedCreditNotes(fx.rt); });
     while (fx.host.pendingMessage()) fx.host.answer(MsgAnswer::Ok);
-    EXPECT_EQ(messages().back(), "No se pudo escribir DOCUMENTOS\\01-00000042.NCR! " + creditNoteOwedWords("0100000042"));
+    EXPECT_EQ(messages().back(), "No se pudo escribir DOCUMENTOS\\01-00000042.NCR: no es un archivo común! " +
+                                     creditNoteOwedWords("0100000042"));
     EXPECT_NE(owedFile(), "<missing>");
 
     fx.host.messages.clear();

@@ -83,9 +83,7 @@ bool fiscalPrinterShared(const Session& s, const Record& documentCashBox) {
     return documentCashBox.sw(layout::CAJAS::FISCAL_COMPARTIDA) == 1;
 }
 
-void runCall(Runtime& rt, const InterfaceCall& c) {
-    rt.commands().run(c.command, c.wait);
-}
+CommandResult runCall(Runtime& rt, const InterfaceCall& c) { return rt.commands().run(c.command, c.wait); }
 
 void setFiscalPause(FiscalPause pause) { pauseHook() = std::move(pause); }
 

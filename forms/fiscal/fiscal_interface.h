@@ -51,8 +51,9 @@ std::vector<InterfaceCall> readBackCalls();
 // as the document's cash box says (CAJAS.FISCAL-COMPARTIDA 1).
 bool fiscalPrinterShared(const Session& session, const Record& documentCashBox);
 
-// Runs one call; the result is not looked at (the answer files decide).
-void runCall(Runtime& rt, const InterfaceCall& call);
+// Runs one call. What the program did is not looked at (the answer files
+// decide); a call whose output file was refused (app/command.h) did not run.
+CommandResult runCall(Runtime& rt, const InterfaceCall& call);
 
 // The pause between two files sent to a shared printer. Tests replace it.
 using FiscalPause = std::function<void(std::chrono::milliseconds)>;

@@ -51,16 +51,16 @@ std::string notSent(const FiscalPrintCall::Request& request) {
 }
 
 // Writes a file of the installation, making its folder when it is missing.
-bool writeInstallationFile(Runtime& rt, const std::string& windowsName, const std::string& bytes) {
+FileOutcome writeInstallationFile(Runtime& rt, const std::string& windowsName, const std::string& bytes) {
     const size_t slash = windowsName.rfind('\\');
     if (slash != std::string::npos) {
         const auto folder = rt.paths().resolve(windowsName.substr(0, slash));
-        if (!folder) return false;
+        if (!folder) return kLeadsOut;
         std::error_code ec;
         std::filesystem::create_directories(*folder, ec);
     }
     const auto file = rt.paths().resolve(windowsName);
-    return file && printing::writeDocument(*file, bytes);
+    return file ? printing::writeDocument(*file, bytes) : kLeadsOut;
 }
 
 class Printing {
@@ -102,14 +102,17 @@ public:
 
         const std::string file = row_.bematechFile ? F::bematechFile(ref_)
                                                    : F::documentFile(ref_, credit_ ? ".NCR" : ".FAC");
-        if (!writeInstallationFile(rt_, file, files.commands) ||
-            (row_.footerToPayments && !writeInstallationFile(rt_, F::documentFile(ref_, ".PAG"), files.payments))) {
-            refuse("No se pudo escribir " + file + "! " + notSent_);
-            return FiscalPrint::Failed;
+        std::vector<std::pair<std::string, const std::string*>> toWrite{{file, &files.commands}};
+        if (row_.footerToPayments) toWrite.emplace_back(F::documentFile(ref_, ".PAG"), &files.payments);
+        for (const auto& [name, bytes] : toWrite) {
+            if (const FileOutcome written = writeInstallationFile(rt_, name, *bytes); !written) {
+                refuse("No se pudo escribir " + fileAndCause(name, written) + "! " + notSent_);
+                return FiscalPrint::Failed;
+            }
         }
         if (row_.interface == F::Interface::FileOnly) return FiscalPrint::Written;
 
-        send(file);
+        if (!send(file)) return FiscalPrint::Failed;
         if (row_.readBack && s_.reg07Par.sw(C::LEE_ESTADO_FISCAL) == 1) readBackFiscalNumbers(rt_, ref_, credit_, headerFile(source_));
         return FiscalPrint::Sent;
     }
@@ -143,7 +146,8 @@ private:
             return true;
         }
         const std::string name = set ? set->missing.front() : "DATA\\ENCABEZAD" + code + ".TXT";
-        refuse("No se encuentra el formato " + name + ": el documento no fue impreso!");
+        refuse(std::string(set && set->firstUnusable ? "No se puede usar el formato " : "No se encuentra el formato ") +
+               name + ": el documento no fue impreso!");
         return false;
     }
 
@@ -205,7 +209,9 @@ private:
         return true;
     }
 
-    void send(const std::string& file) {
+    // False, after telling it, when a call's output file was refused: the
+    // document did not reach the printer.
+    bool send(const std::string& file) {
         const bool shared = fiscalPrinterShared(s_, doc_.cashBox);
         const std::vector<InterfaceCall> calls = sendCalls(row_, file, shared, destination_);
         for (size_t i = 0; i < calls.size(); ++i) {
@@ -213,8 +219,12 @@ private:
                 const auto pause = F::sharedPrinterPause(doc_.printer.text(I::SEGUNDOS_ESPERA));
                 if (pause.count() > 0) fiscalPause(pause);
             }
-            runCall(rt_, calls[i]);
+            if (const CommandResult run = runCall(rt_, calls[i]); run.outputRefused) {
+                refuse(run.error + "! " + notSent_);
+                return false;
+            }
         }
+        return true;
     }
 
     Runtime& rt_;

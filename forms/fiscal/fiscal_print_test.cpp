@@ -235,6 +235,12 @@ TEST_F(FiscalPrinting, RefusedDocumentsWriteNothingAndRunNothing) {
         {"footer", [&] { cashBox(C::LINEAS_PIE, 0); }, "0100000042", "Tamaños del documento inválidos!"},
         {"template", [&] { remove("DATA\\PIEPAGINA01.TXT"); }, "0100000042",
          "No se encuentra el formato DATA\\PIEPAGINA01.TXT: el documento no fue impreso!"},
+        {"template a folder",
+         [&] {
+             remove("DATA\\PIEPAGINA01.TXT");
+             std::filesystem::create_directory(*fx.paths.resolve("DATA\\PIEPAGINA01.TXT"));
+         },
+         "0100000042", "No se puede usar el formato DATA\\PIEPAGINA01.TXT: el documento no fue impreso!"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);

@@ -8,7 +8,13 @@
 namespace ludramek {
 
 bool statusFiscal(Runtime& rt) {
-    for (const InterfaceCall& c : statusCheckCalls()) runCall(rt, c);
+    for (const InterfaceCall& c : statusCheckCalls()) {
+        // The output file refused: the printer was not asked.
+        if (const CommandResult run = runCall(rt, c); run.outputRefused) {
+            rt.message(run.error + "!");
+            return false;
+        }
+    }
     const auto file = rt.paths().resolve(printing::fiscal::kStatusErrorFile);
     return file && printing::fiscal::readReadyAnswer(*file).ready;
 }

@@ -19,7 +19,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <mutex>
+#include <sys/stat.h>
 #include <thread>
 
 namespace ludramek {
@@ -622,20 +624,57 @@ TEST(KitchenTickets, BumpBarGetsTheSlotBeingServedAsEscapedXml) {
     EXPECT_FALSE(f.exists("COMANDAS\\02-03-00000005.TXT"));
 }
 
-TEST(KitchenTickets, ABumpBarFolderOutsideTheInstallationIsRefused) {
-    KitchenFixture f;
-    f.change(I::def, "003", [](Record& r) {
+// Printer 003 a bump bar writing into `destino`, with small templates.
+void bumpBarPrinter(KitchenFixture& f, const std::string& destino) {
+    f.change(I::def, "003", [&](Record& r) {
         r.setNum(I::BUMPBAR, 1);
-        r.setText(I::DESTINO, "..\\..\\");
+        r.setText(I::DESTINO, destino);
     });
     f.writeFile("DATA\\BUMPBARENC.TXT", "<t>\r\n");
     f.writeFile("DATA\\BUMPBARREN.TXT", "@103\r\n");
     f.writeFile("DATA\\BUMPBARPIE.TXT", "</t>\r\n");
+}
+
+TEST(KitchenTickets, ABumpBarFolderOutsideTheInstallationIsRefused) {
+    KitchenFixture f;
+    bumpBarPrinter(f, "..\\..\\");
     f.run("FRMIMPRIMIRCOMANDA");
     ASSERT_FALSE(f.notices.empty());
     EXPECT_EQ(f.notices[0].rfind("Carpeta del Bump Bar fuera de la instalación", 0), 0u);
     EXPECT_EQ(f.sent(kJugo, 1), 0);
     EXPECT_EQ(f.counter(3), 5);
+}
+
+// A link, a folder or a pipe in the place of a bump-bar file is left as it
+// is, and the file a link leads to keeps every byte: the ticket is told as
+// not written, naming the file, and goes out again at a later pass.
+TEST(KitchenTickets, WhatStandsInABumpBarFilesPlaceIsLeftAsItIs) {
+    const struct {
+        const char* what;
+        std::function<void(const std::filesystem::path&, const std::filesystem::path&)> place;
+        const char* told;
+    } cases[] = {
+        {"link to a template", [](const auto& at, const auto& tpl) { std::filesystem::create_symlink(tpl, at); },
+         "No se pudo escribir el archivo C:\\BUMP\\02-00000005.XML: es un enlace!"},
+        {"folder", [](const auto& at, const auto&) { std::filesystem::create_directory(at); },
+         "No se pudo escribir el archivo C:\\BUMP\\02-00000005.XML: no es un archivo común!"},
+        {"pipe", [](const auto& at, const auto&) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); },
+         "No se pudo escribir el archivo C:\\BUMP\\02-00000005.XML: no es un archivo común!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        KitchenFixture f;
+        bumpBarPrinter(f, "C:\\BUMP\\");
+        const auto file = *f.paths.resolve("C:\\BUMP\\02-00000005.XML");
+        std::filesystem::create_directories(file.parent_path());
+        c.place(file, *f.paths.resolve("DATA\\BUMPBARENC.TXT"));
+        f.run("FRMIMPRIMIRCOMANDA");
+        ASSERT_FALSE(f.notices.empty());
+        EXPECT_EQ(f.notices[0], c.told);
+        EXPECT_EQ(f.file("DATA\\BUMPBARENC.TXT"), "<t>\r\n");
+        EXPECT_EQ(f.sent(kJugo, 1), 0);
+        EXPECT_EQ(f.counter(3), 5);
+    }
 }
 
 TEST(VoidedLineTickets, OnlyALineSentOnTheFormsSlotGetsATicket) {

@@ -525,9 +525,11 @@ private:
         lines->read(line, 1);
         const bool found = lines->ok();
         lines->close();
-        if (found)
-            poleDisplayLine(poleDisplayOf(rt()), line.text(PR::DESCRIPCION), line.num(PR::PRECIO_IVA),
-                            line.num(PR::CANTIDAD), st_.header.num(PT::TOTAL));
+        if (!found) return;
+        if (const auto problem = poleDisplayLine(poleDisplayOf(rt()), line.text(PR::DESCRIPCION),
+                                                 line.num(PR::PRECIO_IVA), line.num(PR::CANTIDAD),
+                                                 st_.header.num(PT::TOTAL)))
+            rt().message(*problem);
     }
 
     OrderScreenState st_;

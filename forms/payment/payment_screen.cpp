@@ -221,7 +221,9 @@ private:
         active_ = 1;
         focusBox(1);
         totalizar();
-        if (poleDisplayInUse(s)) poleDisplayTotal(poleDisplayOf(rt()), h.num(*doc().total));
+        if (poleDisplayInUse(s)) {
+            if (const auto problem = poleDisplayTotal(poleDisplayOf(rt()), h.num(*doc().total))) rt().message(*problem);
+        }
         c("btnCuentasPorCobrar").visible = s.regUsrPar.sw(U::NO_CREDITO) != 1;
     }
 

@@ -3,11 +3,11 @@
 #include "app/runtime.h"
 #include "data/clock.h"
 #include "data/picture.h"
+#include "data/safe_file.h"
 #include "data/text1252.h"
 #include "forms/common/report_output.h"
 
 #include <filesystem>
-#include <fstream>
 
 namespace ludramek {
 
@@ -27,10 +27,9 @@ bool VariableReport::write(Runtime& rt, std::string_view name) const {
     if (path) {
         std::error_code ec;
         std::filesystem::create_directories(path->parent_path(), ec);
-        std::ofstream out(*path, std::ios::binary | std::ios::trunc);
-        for (const std::string& l : lines_) out << padRight(l, kLine) << "\r\n";
-        out.close();
-        ok = bool(out);
+        std::string bytes;
+        for (const std::string& l : lines_) bytes += padRight(l, kLine) + "\r\n";
+        ok = writeFile(*path, bytes).done();
     }
     if (!ok) reportNotWritten(rt, name);
     return ok;

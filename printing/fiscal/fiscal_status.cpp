@@ -48,7 +48,8 @@ std::optional<FiscalNumbers> numbersOf(std::string_view line) {
     const std::string_view numero = positions(line, 22, 8);
     const std::string_view contador = positions(line, 48, 4);
     const std::string_view serial = positions(line, 67, 10);
-    if (!allDigits(numero) || !allDigits(contador) || !std::all_of(serial.begin(), serial.end(), isPrintable1252))
+    if (!allDigits(numero) || !allDigits(contador) || !std::all_of(serial.begin(), serial.end(), isPrintable1252) ||
+        serial.find_first_not_of(' ') == std::string_view::npos)
         return std::nullopt;
     return FiscalNumbers{std::string(numero), std::string(contador) + " ", std::string(serial)};
 }

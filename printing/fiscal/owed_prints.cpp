@@ -1,5 +1,7 @@
 #include "printing/fiscal/owed_prints.h"
 
+#include "data/safe_file.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
@@ -36,6 +38,12 @@ std::string failureWords(int error) {
     case EPERM: return "la carpeta de las notas pendientes no se puede escribir";
     default: return "no se pudo escribir su archivo";
     }
+}
+
+// Why `file` could not be written, in words for the screens: a refusal
+// names the file.
+std::string wordsOf(const std::filesystem::path& file, const FileOutcome& outcome) {
+    return outcome.refused() ? file.filename().string() + " " + refusalWords(outcome) : failureWords(outcome.error);
 }
 
 bool writeAll(int fd, std::string_view bytes) {
@@ -100,18 +108,21 @@ std::optional<OwedPrintClaim> OwedPrintClaim::promise(const std::filesystem::pat
     // Written whole under another name, then put in place: a workstation
     // killed while writing leaves no half file under the owed name.
     const std::filesystem::path written = folder / (file.filename().string() + ".tmp" + std::to_string(::getpid()));
-    const int fd = ::open(written.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        why = failureWords(errno);
+    WritableFile opened(written, WritableFile::Opening::Emptied, 0644);
+    if (!opened.opened()) {
+        why = wordsOf(written, opened.outcome());
         return std::nullopt;
     }
+    const int fd = opened.release();
     const auto fail = [&](std::string words) {
         why = std::move(words);
-        ::unlink(written.c_str());
+        removeFile(written);
         ::close(fd);
         return std::nullopt;
     };
     if (!hold(fd) || !writeAll(fd, contentOf(print)) || ::fsync(fd) != 0) return fail(failureWords(errno));
+    // What stands under the owed name is replaced only when it is a file.
+    if (const FileOutcome there = refusalAt(file); there.refused()) return fail(wordsOf(file, there));
     // A note of this document already owed is taken over, held until the
     // new file stands in its place: nobody picks it up meanwhile.
     const int earlier = ::open(file.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
@@ -133,7 +144,8 @@ std::vector<OwedPrintClaim> OwedPrintClaim::claimAll(const std::filesystem::path
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
         const std::string name = entry.path().filename().string();
-        if (!name.ends_with(kExtension)) continue;
+        // A link, a folder or a pipe under such a name is no owed print.
+        if (!name.ends_with(kExtension) || !refusalAt(entry.path()).done()) continue;
         const int fd = ::open(entry.path().c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
         if (fd < 0) continue;
         struct stat st {};
@@ -183,7 +195,7 @@ void OwedPrintClaim::settle() {
     if (fd_ < 0) return;
     // Removed while still held: a workstation that opened the file meanwhile
     // finds it gone once it gets the hold.
-    ::unlink(file_.c_str());
+    removeFile(file_);
     syncFolder(file_.parent_path());
     ::close(fd_);
     fd_ = -1;

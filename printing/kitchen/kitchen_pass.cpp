@@ -499,8 +499,9 @@ Outcome Run::printTicket(TicketJob& job) {
     const auto path = env_.paths.resolve(fileName);
     std::error_code ec;
     if (path) std::filesystem::create_directories(path->parent_path(), ec);
-    if (!path || !printing::writeDocument(*path, doc.text)) {
-        env_.tell({"No se pudo escribir el archivo " + fileName + "!"});
+    const FileOutcome written = path ? printing::writeDocument(*path, doc.text) : kLeadsOut;
+    if (!written) {
+        env_.tell({"No se pudo escribir el archivo " + fileAndCause(fileName, written) + "!"});
         return Outcome::Skipped;
     }
     // One client firm prints its tickets on two fixed ports instead.
@@ -561,8 +562,8 @@ Outcome Run::bumpBarTicket(TicketJob& job, const TicketMasters& masters) {
     }
     std::error_code ec;
     std::filesystem::create_directories(path->parent_path(), ec);
-    if (!printing::writeDocument(*path, doc.text)) {
-        env_.tell({"No se pudo escribir el archivo " + *fileName + "!"});
+    if (const FileOutcome written = printing::writeDocument(*path, doc.text); !written) {
+        env_.tell({"No se pudo escribir el archivo " + fileAndCause(*fileName, written) + "!"});
         return Outcome::Skipped;
     }
     return commit(job, *number) ? Outcome::Printed : Outcome::Stop;

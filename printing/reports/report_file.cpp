@@ -12,30 +12,31 @@ ReportLine& ReportLine::put(int position, std::string_view text) {
 }
 
 bool ReportFile::create(const std::filesystem::path& file) {
-    out_.open(file, std::ios::binary | std::ios::trunc);
-    failed_ = !out_;
+    out_.emplace(file, WritableFile::Opening::Emptied);
+    buffer_.clear();
+    failed_ = !out_->opened();
     return !failed_;
 }
 
 void ReportFile::write(std::string_view line, int advancing) {
     if (failed_) return;
-    std::string bytes;
-    for (int i = 1; i < advancing; ++i) bytes += "\r\n";
+    for (int i = 1; i < advancing; ++i) buffer_ += "\r\n";
     std::string fixed(line.substr(0, kReportWidth));
     fixed.resize(size_t(kReportWidth), ' ');
-    bytes += fixed;
-    bytes += "\r\n";
-    out_.write(bytes.data(), std::streamsize(bytes.size()));
-    if (!out_) failed_ = true;
+    buffer_ += fixed;
+    buffer_ += "\r\n";
+    if (buffer_.size() >= kBuffered) flush();
+}
+
+void ReportFile::flush() {
+    if (!failed_ && !out_->write(buffer_)) failed_ = true;
+    buffer_.clear();
 }
 
 bool ReportFile::finish() {
-    if (out_.is_open()) {
-        out_.close();
-        if (out_.fail()) failed_ = true;
-    } else {
-        failed_ = true;
-    }
+    if (!out_) return false;
+    flush();
+    if (!out_->close()) failed_ = true;
     return !failed_;
 }
 

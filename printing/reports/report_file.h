@@ -19,9 +19,10 @@
 // before the decimals.
 #pragma once
 #include "data/decimal.h"
+#include "data/safe_file.h"
 
 #include <filesystem>
-#include <fstream>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -44,7 +45,9 @@ private:
 
 class ReportFile {
 public:
-    // Creates `file` empty (replacing an older one); false when it cannot.
+    // Creates `file` empty (replacing an older one; never through a link or
+    // into anything but a regular file: data/safe_file.h); false when it
+    // cannot.
     bool create(const std::filesystem::path& file);
     // ESCRIBIR-AVANZANDO: `advancing` - 1 empty lines, then `line` (control
     // bytes are the caller's business: blankControls in data/text1252.h).
@@ -53,7 +56,11 @@ public:
     [[nodiscard]] bool finish();
 
 private:
-    std::ofstream out_;
+    // Lines are handed to the file this many bytes at a time.
+    static constexpr size_t kBuffered = 64 * 1024;
+    void flush();
+    std::optional<WritableFile> out_;
+    std::string buffer_;
     bool failed_ = false;
 };
 

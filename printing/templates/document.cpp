@@ -3,7 +3,6 @@
 #include "printing/templates/line_expansion.h"
 
 #include <algorithm>
-#include <fstream>
 
 namespace ludramek::printing {
 namespace {
@@ -67,12 +66,6 @@ std::string outputLine(std::string_view expanded, int outputWidth) {
     return line + "\r\n";
 }
 
-bool writeDocument(const std::filesystem::path& file, std::string_view text) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(text.data(), std::streamsize(text.size()));
-    out.close();
-    return bool(out);
-}
+FileOutcome writeDocument(const std::filesystem::path& file, std::string_view text) { return writeFile(file, text); }
 
 } // namespace ludramek::printing

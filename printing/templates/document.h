@@ -13,6 +13,7 @@
 // still belongs to its item), then the footer lines; the copies follow one
 // another in the one text with nothing between them.
 #pragma once
+#include "data/safe_file.h"
 #include "printing/templates/field_table.h"
 #include "printing/templates/printer_sequences.h"
 #include "printing/templates/template_params.h"
@@ -59,8 +60,8 @@ ComposedDocument composeDocument(const DocumentRequest& request);
 // NUL and control bytes are kept), then CR LF.
 std::string outputLine(std::string_view expanded, int outputWidth);
 
-// Writes `text` byte for byte as `file`, replacing an older one. False when
-// the file cannot be written.
-[[nodiscard]] bool writeDocument(const std::filesystem::path& file, std::string_view text);
+// Writes `text` byte for byte as `file`, replacing an older one; never
+// through a link or into anything but a regular file (data/safe_file.h).
+[[nodiscard]] FileOutcome writeDocument(const std::filesystem::path& file, std::string_view text);
 
 } // namespace ludramek::printing

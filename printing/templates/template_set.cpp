@@ -1,5 +1,6 @@
 #include "printing/templates/template_set.h"
 
+#include "data/answer_file.h"
 #include "data/lineseq.h"
 
 namespace ludramek::printing {
@@ -19,7 +20,8 @@ std::string templateFileName(const TemplatePart& part, std::string_view setCode)
 }
 
 std::string missingTemplateText(const TemplateSet& set) {
-    return set.missing.empty() ? std::string() : "Formato no existe: " + set.missing.front() + "!";
+    if (set.missing.empty()) return "";
+    return (set.firstUnusable ? "Formato no se puede usar: " : "Formato no existe: ") + set.missing.front() + "!";
 }
 
 std::optional<TemplateSet> loadTemplateSet(const PathResolver& paths, const TemplateParams& params,
@@ -31,6 +33,7 @@ std::optional<TemplateSet> loadTemplateSet(const PathResolver& paths, const Temp
         const auto file = paths.resolve(name);
         auto read = file ? readLines(*file, size_t(params.templateWidth)) : std::nullopt;
         if (!read) {
+            if (set.missing.empty()) set.firstUnusable = file && !nothingAt(*file);
             set.missing.push_back(name);
             return;
         }

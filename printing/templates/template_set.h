@@ -24,6 +24,9 @@ struct TemplateSet {
     // Windows names of the files that could not be read (their part is
     // empty); the form decides whether to go on or to tell the user.
     std::vector<std::string> missing;
+    // The first of them is there but cannot be read (a folder, a pipe, a
+    // device, no permission): not missing, but of no use.
+    bool firstUnusable = false;
 };
 
 // A code that makes part of a file name (a set code here; a cash-box or
@@ -36,7 +39,9 @@ std::string templateFileName(const TemplatePart& part, std::string_view setCode)
 
 // What a printing form says when a file of its set is missing (or refused
 // by the path resolver): "Formato no existe: DATA\X.TXT!", naming the first
-// such file; the form then prints nothing. Blank when none is missing.
+// such file, or "Formato no se puede usar: DATA\X.TXT!" when that file is
+// there but cannot be read; the form then prints nothing. Blank when none is
+// missing.
 std::string missingTemplateText(const TemplateSet& set);
 
 // The set `setCode` of the row; nullopt when the code is not a safe one.

@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <sys/stat.h>
 
 using namespace ludramek;
 using namespace ludramek::printing;
@@ -72,6 +74,40 @@ TEST_F(TemplateFiles, MissingFilesAreNamedAndUnsafeSetCodesRefused) {
     for (const char* code : {"", "..", "0/", "0\\", "A.", "\x01" "1"})
         EXPECT_FALSE(loadTemplateSet(PathResolver(dir), kDocumentParams, code).has_value()) << code;
     for (const char* code : {"01", "P1", "a-", "1 "}) EXPECT_TRUE(isSafeNamePart(code)) << code;
+}
+
+// A file of the set that is there but cannot be read is told as unusable,
+// naming it; one that is not there, or leads out of the installation, as
+// missing. Nothing waits on a pipe.
+TEST_F(TemplateFiles, AFileThatIsThereButCannotBeReadIsNamedAsUnusable) {
+    const fs::path outside = dir.parent_path() / (dir.filename().string() + "-fuera.txt");
+    std::ofstream(outside) << "@033N12\r\n";
+    const struct {
+        const char* what;
+        std::function<void(const fs::path&)> place;
+        const char* told;
+    } cases[] = {
+        {"folder", [](const fs::path& f) { fs::create_directory(f); },
+         "Formato no se puede usar: DATA\\RENGLONES07.TXT!"},
+        {"pipe", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); },
+         "Formato no se puede usar: DATA\\RENGLONES07.TXT!"},
+        {"link to nothing", [&](const fs::path& f) { fs::create_symlink(dir / "data" / "NADA.TXT", f); },
+         "Formato no se puede usar: DATA\\RENGLONES07.TXT!"},
+        {"missing", [](const fs::path&) {}, "Formato no existe: DATA\\RENGLONES07.TXT!"},
+        {"link out of the installation", [&](const fs::path& f) { fs::create_symlink(outside, f); },
+         "Formato no existe: DATA\\RENGLONES07.TXT!"},
+    };
+    lines("ENCABEZAD07.TXT", "HEADER", 2);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path item = dir / "data" / "RENGLONES07.TXT";
+        c.place(item);
+        const auto set = loadTemplateSet(PathResolver(dir), kDocumentParams, "07");
+        ASSERT_TRUE(set.has_value());
+        EXPECT_EQ(missingTemplateText(*set), c.told);
+        fs::remove(item);
+    }
+    fs::remove(outside);
 }
 
 TEST(FieldTable, EntriesAreCutOrPaddedAndClearingBlanksEveryOne) {
