@@ -18,6 +18,7 @@
 #include "data/testing/scratch_store.h"
 #include "data/testing/store.h"
 #include "forms/all_forms.h"
+#include "forms/testing/table_lock_elsewhere.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,8 @@
 
 namespace ludramek {
 namespace {
+
+using floortest::tableLockElsewhere;
 
 // The cashier's touches on the screens.
 using Touches = std::function<void(HeadlessHost&)>;
@@ -93,17 +96,6 @@ std::optional<Record> invoiceOf(Store& store, const std::string& table) {
     for (Record& r : store_testing::allRecords(store, layout::FACTURAS_T::def))
         if (r.trimmed(layout::FACTURAS_T::MESA) == table) return std::move(r);
     return std::nullopt;
-}
-
-// The status another workstation of `install` reads table `table`'s lock
-// record with, to hold it: "99" while a screen here holds the table.
-std::string tableLockElsewhere(const std::filesystem::path& install, const std::string& table) {
-    auto locks = Store::openFolder(install / "DATA")->connect(layout::BLOQUEO::def);
-    locks->open(OpenMode::InputOutput);
-    Record lock(layout::BLOQUEO::def);
-    lock.setText(layout::BLOQUEO::MESA, table);
-    locks->read(lock);
-    return locks->status();
 }
 
 TEST(ServerRestart, TheFirstTouchAfterARestartWorks) {

@@ -12,7 +12,6 @@
 #include "app/runtime.h"
 #include "app/testing/demo_install.h"
 #include "app/testing/headless_driving.h"
-#include "data/layouts/bloqueo.h"
 #include "data/layouts/facturas_r.h"
 #include "data/layouts/facturas_t.h"
 #include "data/layouts/pedidos_r.h"
@@ -22,6 +21,7 @@
 #include "data/testing/scratch_store.h"
 #include "data/testing/store.h"
 #include "forms/all_forms.h"
+#include "forms/testing/table_lock_elsewhere.h"
 
 #include <gtest/gtest.h>
 
@@ -34,6 +34,8 @@
 
 namespace ludramek {
 namespace {
+
+using floortest::tableLockElsewhere;
 
 namespace fs = std::filesystem;
 
@@ -99,17 +101,6 @@ std::vector<std::string> invoicedLines(const fs::path& install, const std::strin
     for (const Record& r : store_testing::allRecords(*store, layout::FACTURAS_R::def))
         if (r.trimmed(layout::FACTURAS_R::MESA) == table) out.emplace_back(r.trimmed(layout::FACTURAS_R::PRODUCTO));
     return out;
-}
-
-// The status another workstation reads `table`'s lock record with, to
-// hold it: "99" while a screen holds the table.
-std::string tableLockElsewhere(const fs::path& install, const std::string& table) {
-    auto locks = Store::openFolder(install / "DATA")->connect(layout::BLOQUEO::def);
-    locks->open(OpenMode::InputOutput);
-    Record lock(layout::BLOQUEO::def);
-    lock.setText(layout::BLOQUEO::MESA, table);
-    locks->read(lock);
-    return locks->status();
 }
 
 // Every record of `table`'s order and invoices, headers and lines: what a
