@@ -204,6 +204,20 @@ expect record CUENTASPORCOBRAR "V12345678   0000086212000000" MONTO -87.00
         // Worked already: the purpose hides the other button.
         documentQuery("FRMCONSULTADOCUMENTOS", "REIMPRIMIR DOCUMENTO", "btnImprimir", "btnAnular"),
         documentQuery("FRMCONSULTADOCUMENTOSH", "ANULAR DOCUMENTO", "btnAnular", "btnImprimir"),
+        // Opened for both purposes: its print button makes it a reprint
+        // query from the press on, also while the print right is asked.
+        {.form = "FRMCONSULTADOCUMENTOS",
+         .script = kSession + R"(set item TIPO-CONSULTA ""
+start FRMCONSULTADOCUMENTOS
+expect visible btnImprimir YES
+row ListViewDocumentos 1
+click btnImprimir
+expect form FRMAUTORIZACION
+expect item TIPO-CONSULTA "REIMPRIMIR DOCUMENTO"
+click btnSalir
+expect form FRMCONSULTADOCUMENTOS
+expect item TIPO-CONSULTA "REIMPRIMIR DOCUMENTO"
+)"},
         // The box chosen and whether it has a saved count are the screen's own.
         {.form = "FRMCONTARDINERO",
          .records = kBox03Day,

@@ -105,6 +105,15 @@ const std::string kUnpaidOnS04 =
  "FECHA-MESONERO": "20240305", "MESONERO": 2, "MESA": "S04", "FECHA-MESA": "20240305", "FECHA-CLIENTE": "20240305",
  "SUBTOTAL": "50.00", "TOTAL": "50.00", "HORA": "11000000", "TIPO-MESA": 1, "USUARIO": "1111"}]})";
 
+// T99, a table under its time lock: it is not opened until the lock is
+// lifted.
+const std::string kTimeLockedT99 = R"({"MESAS": [{"CODIGO": "T99", "DESCRIPCION": "MESA 99", "AMBIENTE": "1",
+ "BLOQUEADA": 1, "FECHA-BLOQUEO": 20240305, "HORA-BLOQUEO": 14000000}]})";
+
+// Both: S20, and S02's unpaid invoice (the two objects' members in one).
+const std::string kTableS20AndUnpaidOnS02 =
+    kTableS20WithoutDocuments.substr(0, kTableS20WithoutDocuments.size() - 1) + ", " + kUnpaidOnS02.substr(1);
+
 // The options menu over the map, opened by the user of `logIn`.
 std::string optionsOverTheMap(const std::string& logIn) { return logIn + "click btnOpciones\n"; }
 
@@ -609,6 +618,20 @@ expect message "Usuario no tiene autorización para cancelar mesas!"
                       is("REG-08-PAR.CODIGO", "S02") + is("DOCUMENTO-A-CANCELAR", "0100000777"),
          .leave = "answer OK\n",
          .after = is("ORIGEN-OPCIONES", "\"DESDE MESAS\"") + is("DOCUMENTO-A-CANCELAR", "0100000777")},
+        // A table typed and kept from opening by its time lock: the code
+        // its Enter chose stands while the question is read and after it,
+        // and the table's record is not taken.
+        {.form = "FRMESCOGERMESA",
+         .records = kTimeLockedT99,
+         .road = kCashier + R"(set item REG-EMP-PAR.BLOQUEO-MESAS 1
+type txtMesa T99
+key Enter
+expect message "Desea Desbloquear?"
+)",
+         .whileOpen = is("MESA-LECTURA", "T99") + is("REG-08-PAR.CODIGO", "\"\""),
+         .leave = "answer No\n",
+         .after = is("MESA-LECTURA", "T99") + is("REG-08-PAR.CODIGO", "\"\"") +
+                  "expect record MESAS T99 BLOQUEADA 1\n"},
         // The options menu over an order, its right refused: where it was
         // asked from and what only its buttons answer stand.
         {.form = "FRMAUTORIZACION",
@@ -653,6 +676,78 @@ expect message "Usuario no tiene autorización para cancelar mesas!"
          .back = "FRMESCOGERMESA",
          .after = is("FORMA-PAGO-2602", "0") + is("CANTIDAD-DEFECTO", "1") + "click mesa(1)\nexpect form FRMPEDIDOS\n" +
                   is("FORMA-PAGO-2602", "0")},
+        // The decree payment form an order's header keeps (electronic): the
+        // order screen shows it from the order it reads.
+        {.form = "FRMPEDIDOS",
+         .records = R"({"PEDIDOS-T": [{"MESA": "S03", "MESONERO": 2, "TOTAL": "12.00", "FORMA-PAGO-2602": 1}]})",
+         .road = kCashier + "click mesa(3)\n",
+         .whileOpen = is("FORMA-PAGO-2602", "1"),
+         .leave = "click BtnMesas\n",
+         .back = "FRMESCOGERMESA"},
+        // The annulment query asked for from the menu, its right refused:
+        // the query's mode stands as the button set it.
+        {.form = "FRMAUTORIZACION",
+         .road = optionsOverTheMap(kCashier) + "set item REG-USR-PAR.ANULAR-DOCUMENTO 0\nclick btnAnularDocumento\n",
+         .whileOpen = is("TIPO-CONSULTA", "\"ANULAR DOCUMENTO\""),
+         .leave = "click btnSalir\n",
+         .back = "FRMOPCIONESADICIONALES",
+         .after = is("TIPO-CONSULTA", "\"ANULAR DOCUMENTO\"")},
+        // S02's unpaid invoice paid from the map (paid: "SI"), then the
+        // invoice key at cash box 01 on S20 by the cashier, who may no
+        // longer take payment: the invoice just made is the document to
+        // pay, not paid, while the supervisor's key is asked and once it is
+        // left.
+        {.form = "FRMAUTORIZACION",
+         .records = kTableS20AndUnpaidOnS02,
+         .road = kCashier +
+                 "click mesa(2)\ntype txtMonto(1) 120\nkey Enter\nclick btnAceptar\nanswer YES\n" +
+                 "expect message \"Desea cancelar el documento?\"\n" +
+                 "expect form FRMESCOGERMESA\n" + is("DOCUMENTO-PAGADO", "SI") + orderOnS20("") +
+                 "set item REG-07-PAR.PIDE-DATOS-CLIENTE 0\nset item REG-USR-PAR.CANCELAR-DOCUMENTOS 0\nkey F10\n" +
+                 kNoDocument + "answer OK\n",
+         .whileOpen = is("TIPO-AUTORIZACION", "\"CANCELAR DOCUMENTOS\"") + is("DOCUMENTO-A-CANCELAR", "0100000001") +
+                      is("DOCUMENTO-PAGADO", "NO"),
+         .leave = "click btnSalir\n",
+         .back = "FRMESCOGERMESA",
+         .after = is("DOCUMENTO-A-CANCELAR", "0100000001") + is("DOCUMENTO-PAGADO", "NO")},
+        // A table without an unpaid invoice typed on the reopen screen:
+        // the table chosen stands while the refusal is read and after it.
+        {.form = "FRMREABRIRMESA",
+         .road = kSupervisor + "click btnReabrirMesa\ntype txtMesa S03\nkey Enter\n" +
+                 "expect message \"Mesa no tiene una factura pendiente!\"\n",
+         .whileOpen = is("MESA-LECTURA", "S03"),
+         .leave = "answer OK\n",
+         .back = "FRMESCOGERMESA",
+         .after = is("MESA-LECTURA", "S03")},
+        // A count saved for the main box, which had none: the count exists
+        // from the save on.
+        {.form = "FRMCONTARDINERO",
+         .road = optionsOverTheMap(kSupervisor) + "click btnContarDinero\nselect cmbCaja \"CAJA PRINCIPAL\"\n" +
+                 is("EXISTE-REGISTRO", "0") + "type txtCantidad(1) 1\nkey Enter\nclick btnAceptar\n" +
+                 "expect message \"Conteo actualizado correctamente!\"\n",
+         .whileOpen = is("EXISTE-REGISTRO", "1"),
+         .leave = "answer OK\nexpect message \"Desea Imprimir el Conteo de Dinero?\"\nanswer NO\nclick btnSalir\n",
+         .back = "FRMOPCIONESADICIONALES"},
+        // A sale paid first at the quick-sale cash box: the table taken
+        // afresh for the next customer has no document to pay.
+        {.form = "FRMPEDIDOS",
+         .road = R"(type txtClave 4444
+key Enter
+expect form FRMPEDIDOS
+click Pedido(5)
+click Pedido(1)
+key F10
+expect form FRMDATOSCLIENTE
+type txtDatosCliente(1) J298765432
+key Enter
+click btnAceptar
+expect form FRMCANCELACION
+type txtMonto(1) 105,85
+click btnAceptar
+expect message "Desea cancelar el documento?"
+answer Yes
+)",
+         .whileOpen = "expect rows ListViewPedido 0\n" + is("DOCUMENTO-A-CANCELAR", "0000000000")},
         // The reprint query's own items: the kind of document is set once
         // the document is known, and stands when the print right is then
         // refused; the product the look-up brought stands when the query is
