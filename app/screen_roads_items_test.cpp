@@ -3,8 +3,10 @@
 // the map), never by its program name, and reads the items the form was
 // given and answers while it is open and after it closes. A form that does
 // its work as it opens is caught while a message box of its own waits.
-// Where several open forms hold the same item, a row may end with a `set
-// item`: the runner's check after it shows every one of them sees it.
+// A row reaches its start by such roads too: it never sets the item it
+// reads (`set item` gives only the session's settings and rights). Where
+// several open forms hold the same item, a row may end with a `set item`:
+// the runner's check after it shows every one of them sees it.
 #include "app/testing/opened_by_name.h"
 
 using namespace ludramek::test_support;
@@ -114,6 +116,19 @@ const std::string kTimeLockedT99 = R"({"MESAS": [{"CODIGO": "T99", "DESCRIPCION"
 const std::string kTableS20AndUnpaidOnS02 =
     kTableS20WithoutDocuments.substr(0, kTableS20WithoutDocuments.size() - 1) + ", " + kUnpaidOnS02.substr(1);
 
+// The open-price grill added at 7,00 on the order screen, the supervisor's
+// key given for it: the price read is 7, the authorization "SI".
+const std::string kGrillAt7 = R"(click Pedido(2)
+click Pedido(1)
+type txtClave 3333
+key Enter
+expect form FRMPRECIO
+type txtPrecio 7
+click btnAceptar
+expect form FRMPEDIDOS
+expect item PRECIO-LECTURA 7
+)";
+
 // The options menu over the map, opened by the user of `logIn`.
 std::string optionsOverTheMap(const std::string& logIn) { return logIn + "click btnOpciones\n"; }
 
@@ -177,7 +192,7 @@ TEST_F(ScreenRoads, TablesAndOrders) {
         {.form = "FRMESCOGERSILLA",
          .records = R"({"MESAS": [{"CODIGO": "S01 S2", "DESCRIPCION": "MESA 1 S2", "AMBIENTE": "1"}],
  "PEDIDOS-T": [{"MESA": "S01 S2", "TOTAL": "12.00"}]})",
-         .road = kCashier + "set item MESA-LECTURA S05\nclick mesa(1)\n",
+         .road = kCashier + "click mesa(1)\n",
          .whileOpen = is("MESA-LECTURA", "S01"),
          .leave = "click btnSilla(2)\n",
          .back = "FRMPEDIDOS",
@@ -280,7 +295,6 @@ click mesa(1)
 click mesonero(2)
 type txtProducto E01
 key Enter
-set item CAJA-LECTURA 99
 click btnSalir
 expect message "Caja tiene en configuración no imprime!"
 )",
@@ -320,8 +334,7 @@ TEST_F(ScreenRoads, OrderLines) {
         // then its price.
         {.form = "FRMPRECIO",
          .setup = kOrderOnS01,
-         .road = cashierOnS01 + "set item PRECIO-LECTURA 5\nclick Pedido(2)\nclick Pedido(1)\n" +
-                 "type txtClave 3333\nkey Enter\n",
+         .road = cashierOnS01 + kGrillAt7 + "click Pedido(2)\nclick Pedido(1)\ntype txtClave 3333\nkey Enter\n",
          .whileOpen = is("PRECIO-LECTURA", "0") + "type txtPrecio 10\n",
          .leave = "click btnAceptar\n",
          .back = "FRMPEDIDOS",
@@ -337,11 +350,13 @@ TEST_F(ScreenRoads, OrderLines) {
         // The repeat-line button: line 3 again.
         {.form = "FRMREPETIRRENGLON",
          .setup = kOrderOnS01,
-         .road = cashierOnS01 + "set item RENGLON-REPETIR 2\nclick btnRepetirRenglon\n",
+         .road = cashierOnS01 + "click btnRepetirRenglon\nclick btnAcceso(2)\nclick btnAceptar\n" +
+                 "expect form FRMPEDIDOS\n" +
+                 is("RENGLON-REPETIR", "2") + "click btnRepetirRenglon\n",
          .whileOpen = is("RENGLON-REPETIR", "0") + "click btnAcceso(3)\n",
          .leave = "click btnAceptar\n",
          .back = "FRMPEDIDOS",
-         .after = "expect rows ListViewPedido 5\n" + is("RENGLON-REPETIR", "3")},
+         .after = "expect rows ListViewPedido 6\n" + is("RENGLON-REPETIR", "3")},
         // The reduce-line button, twice: the dialog holds the table over
         // the order screen's.
         {.form = "FRMREDUCIRRENGLON",
@@ -352,14 +367,15 @@ TEST_F(ScreenRoads, OrderLines) {
          .back = "FRMPEDIDOS",
          .after = is("MESA-LECTURA", "S01") + "click btnReducirRenglon\nset item MESA-LECTURA S05\n" + is("MESA-LECTURA", "S05")},
         // The delete-line button at a cash box that lets its cashier
-        // delete: the session's cash box for the voided-line tickets.
+        // delete: the session's cash box for the voided-line tickets (05,
+        // where the owed tickets of the log-in went out for box 01).
         {.form = "FRMELIMINARRENGLON",
          .setup = kOrderOnS01,
-         .road = cashierOnS01 + "set item CAJA-LECTURA 99\nclick btnEliminarRenglon\n",
-         .whileOpen = is("CAJA-LECTURA", "01"),
+         .road = cashierOnS01 + is("CAJA-LECTURA", "01") + "set item REG-07-PAR.CAJA 05\nclick btnEliminarRenglon\n",
+         .whileOpen = is("CAJA-LECTURA", "05"),
          .leave = "click btnSalir\n",
          .back = "FRMPEDIDOS",
-         .after = is("CAJA-LECTURA", "01")},
+         .after = is("CAJA-LECTURA", "05")},
         // The discount button at a cash box that allows it: 10 % off.
         {.form = "FRMDESCUENTOTOTAL",
          .setup = kOrderOnS01,
@@ -408,7 +424,7 @@ click btnBuscar
         // The cashier's reduce-line button: the supervisor's key.
         {.form = "FRMAUTORIZACION",
          .setup = kOrderOnS01,
-         .road = cashierOnS01 + "set item TIPO-AUTORIZACION OPCIONES\nset item AUTORIZACION SI\n" +
+         .road = cashierOnS01 + kGrillAt7 + is("TIPO-AUTORIZACION", "\"MODIFICAR PRECIOS\"") + is("AUTORIZACION", "SI") +
                  "click btnReducirRenglon\n",
          .whileOpen = is("TIPO-AUTORIZACION", "\"ELIMINAR RENGLON\"") + is("AUTORIZACION", "NO"),
          .leave = "type txtClave 3333\nkey Enter\n",
@@ -426,7 +442,7 @@ TEST_F(ScreenRoads, PaymentCustomersAndFiscal) {
         // in cash: the change shows while the screen is open.
         {.form = "FRMCANCELACION",
          .records = kUnpaidOnS02,
-         .road = kCashier + "set item DOCUMENTO-A-CANCELAR 0100000001\nclick mesa(2)\n",
+         .road = kCashier + "click mesa(2)\n",
          .whileOpen = is("DOCUMENTO-A-CANCELAR", "0100000777") + is("ORIGEN-CANCELACION", "\"ESCOGER MESA\"") +
                       "type txtMonto(1) 150\nkey Enter\nexpect caption lblVuelto 30,00\n" +
                       is("MONTO-VUELTO-LEC", "30.00"),
@@ -482,15 +498,21 @@ TEST_F(ScreenRoads, PaymentCustomersAndFiscal) {
          .after = is("IMPRESORAS.NOMBRE", "\"CAJA PRINCIPAL\"")},
         // A document of cash box 01 continued on the reprint query: the box
         // is its own fiscal series, so no invoice is made.
+        // DOCUMENTO-FISCAL was last S02's invoice, as its customer dialog
+        // took it on the payment screen, left unpaid.
         {.form = "FRMGENERARFACTURA",
-         .road = kReprintQuery + R"(set item DOCUMENTO-FISCAL 0100000001
-row ListViewDocumentos 1
+         .records = kUnpaidOnS02,
+         .road = kCashier + "click mesa(2)\nclick btnDatosCliente\nexpect form FRMDATOSCLIENTE\n" +
+                 is("DOCUMENTO-FISCAL", "0100000777") +
+                 "type txtDatosCliente(1) J298765432\nkey Enter\nclick btnAceptar\nexpect form FRMCANCELACION\n" +
+                 "click btnSalir\nexpect form FRMESCOGERMESA\n" +
+                 "click btnOpciones\nclick btnImprimirDocumento\n" + R"(row ListViewDocumentos 1
 click btnContinuar
 answer YES
 expect message "Desea Continuar?"
 expect message "Caja del documento es la misma que la caja fiscal!"
 )",
-         .whileOpen = is("DOCUMENTO-FISCAL", "0100000001"),
+         .whileOpen = is("DOCUMENTO-FISCAL", "0100000777"),
          .leave = "answer OK\n",
          .back = "FRMCONSULTADOCUMENTOS",
          .after = is("DOCUMENTO-FISCAL", "\"\"") + is("DATOS-CLIENTE-LEC", "0")},
@@ -503,15 +525,19 @@ TEST_F(ScreenRoads, QueriesReceivablesReportsAndClose) {
     runRoads({
         // The options menu's reprint button.
         {.form = "FRMCONSULTADOCUMENTOS",
-         .road = optionsOverTheMap(kCashier + "set item TIPO-CONSULTA \"ANULAR DOCUMENTO\"\n") +
-                 "click btnImprimirDocumento\n",
+         .road = optionsOverTheMap(kCashier) + "set item REG-USR-PAR.ANULAR-DOCUMENTO 0\nclick btnAnularDocumento\n" +
+                 "expect form FRMAUTORIZACION\nclick btnSalir\nexpect form FRMOPCIONESADICIONALES\n" +
+                 is("TIPO-CONSULTA", "\"ANULAR DOCUMENTO\"") + "click btnImprimirDocumento\n",
          .whileOpen = is("TIPO-CONSULTA", "\"REIMPRIMIR DOCUMENTO\""),
          .leave = "click btnSalir\n",
          .back = "FRMOPCIONESADICIONALES",
          .after = is("TIPO-CONSULTA", "\"REIMPRIMIR DOCUMENTO\"")},
         // The reprint query's date button on the date typed: 1 March picked.
         {.form = "FRMFECHA",
-         .road = kReprintQuery + "type txtFecha 05/03/2024\nset item FECHA-LECTURA 20240101\nclick btnFecha\n",
+         .road = kReprintQuery + "type txtFecha 01/01/2024\nclick btnFecha\nexpect form FRMFECHA\n" +
+                 "date Calendario 20240102\n" +
+                 "expect form FRMCONSULTADOCUMENTOS\n" + is("FECHA-LECTURA", "20240102") +
+                 "clear txtFecha\ntype txtFecha 05/03/2024\nclick btnFecha\n",
          .whileOpen = is("FECHA-LECTURA", "20240305"),
          .leave = "date Calendario 20240301\n",
          .back = "FRMCONSULTADOCUMENTOS",
@@ -520,7 +546,7 @@ TEST_F(ScreenRoads, QueriesReceivablesReportsAndClose) {
         // customer its look-up chose, left with Escape as it is, blanked to
         // zeros by Salir.
         {.form = "FRMCUENTASPORCOBRAR",
-         .road = optionsOverTheMap(kCashier + "set item CAJA-GLOBAL-EXTERNAL 03\n") + "click btnCuentasPorCobrar\n",
+         .road = optionsOverTheMap(kCashier) + "click btnCuentasPorCobrar\n",
          .whileOpen = is("CAJA-GLOBAL-EXTERNAL", "01") + R"(click btnConsultarCliente
 expect message "Cliente no existe ó está desactivado!"
 answer OK
@@ -555,18 +581,18 @@ expect form FRMCUENTASPORCOBRAR
          .after = is("ORIGENREPORTEVDOCUMENTOS", "\"CIERRE DE CAJA\""),
          .closesAsItOpens = true},
         {.form = "FRMREPVENTASPRODUCTOS",
-         .road = optionsOverTheMap(kCashier + "set item CAJA-GLOBAL-EXTERNAL 03\n") + "click btnVentasGrupos\n",
+         .road = optionsOverTheMap(kCashier) + "click btnVentasGrupos\n",
          .after = is("ORIGENREPORTEVPRODUCTOS", "\"CIERRE DE CAJA\"") + is("CAJA-GLOBAL-EXTERNAL", "01"),
          .closesAsItOpens = true},
         {.form = "FRMREPVENTASPRODMESON",
-         .road = optionsOverTheMap(kCashier + "set item CAJA-GLOBAL-EXTERNAL 03\n" +
-                                   "set item REG-07-PAR.CODIGO-220 \"B01  \"\n") +
+         .road = optionsOverTheMap(kCashier + "set item REG-07-PAR.CODIGO-220 \"B01  \"\n") +
                  "click btnProductoMesonero\n",
          .after = "expect command \"REPORTES\\\\VPRODMESON.TXT\"\n" + is("CAJA-GLOBAL-EXTERNAL", "01"),
          .closesAsItOpens = true},
         // The options menu's X close button, for the supervisor.
         {.form = "FRMCIERRECAJA",
-         .road = optionsOverTheMap(kSupervisor + "set item TIPO-CIERRE \"CORTE Z\"\n") + "click btnCorteParcial\n",
+         .road = optionsOverTheMap(kSupervisor) + "click btnCorteTotal\nexpect form FRMCIERRECAJA\nclick btnSalir\n" +
+                 "expect form FRMOPCIONESADICIONALES\n" + is("TIPO-CIERRE", "\"CORTE Z\"") + "click btnCorteParcial\n",
          .whileOpen = is("TIPO-CIERRE", "\"CORTE X\""),
          .leave = "click btnSalir\n",
          .back = "FRMOPCIONESADICIONALES",
@@ -648,12 +674,12 @@ expect message "Desea Desbloquear?"
         // adding stand as the product choice set them, no price dialog.
         {.form = "FRMAUTORIZACION",
          .setup = kOrderOnS01,
-         .road = orderOnS01(kCashier) + "set item PRECIO-LECTURA 5\nclick Pedido(2)\nclick Pedido(1)\n",
+         .road = orderOnS01(kCashier) + kGrillAt7 + "click Pedido(2)\nclick Pedido(1)\n",
          .whileOpen = is("TIPO-AUTORIZACION", "\"MODIFICAR PRECIOS\"") + is("PRECIO-LECTURA", "0") +
                       is("AGREGAR-PRODUCTO", "SI"),
          .leave = "click btnSalir\n",
          .back = "FRMPEDIDOS",
-         .after = "expect rows ListViewPedido 4\n" + is("PRECIO-LECTURA", "0") + is("AGREGAR-PRODUCTO", "SI")},
+         .after = "expect rows ListViewPedido 5\n" + is("PRECIO-LECTURA", "0") + is("AGREGAR-PRODUCTO", "SI")},
         // A destination refused for its unpaid invoice on the move-products
         // map: the destination and its document stand, no screen opens.
         {.form = "FRMMUDARPRODUCTOMESA",
