@@ -7,6 +7,7 @@
 // is; the file a link leads to keeps every byte (the database every record);
 // and nothing waits on the pipe.
 #include "app/testing/demo_install.h"
+#include "app/testing/opened_by_name.h"
 #include "data/paths.h"
 #include "data/testing/child_process.h"
 #include "data/testing/golden.h"
@@ -170,13 +171,6 @@ expect record FACTURAS-T 0300000901 ESTADO C
      "ludramek.locks: {cause}"},
 };
 
-
-std::string replaced(std::string text, const std::string& from, const std::string& to) {
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-    return text;
-}
-
 class ExchangeFiles : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -244,7 +238,7 @@ TEST_F(ExchangeFiles, NothingInAFilesPlaceIsWrittenEmptiedOrDeleted) {
                                       : row.outside == OutsideLink::LeadsOut ? "lleva fuera de la instalación"
                                                                              : "es un enlace";
             const fs::path script = root_ / "script.txt";
-            std::ofstream(script, std::ios::binary) << replaced(row.script, "{cause}", cause);
+            std::ofstream(script, std::ios::binary) << replaced(row.script, {{"{cause}", cause}});
             const Ended ended = runProgram("/usr/bin/timeout",
                                            {kBound, (fs::path(LUDRAMEK_TEST_BIN) / "ludramek").string(), "--headless",
                                             "--install", install.string(), "--script", script.string(), "--date",
@@ -254,7 +248,7 @@ TEST_F(ExchangeFiles, NothingInAFilesPlaceIsWrittenEmptiedOrDeleted) {
                 EXPECT_EQ(ended.exitCode, 0) << ended.err << ended.out;
             } else {
                 EXPECT_NE(ended.exitCode, 0);
-                EXPECT_NE(ended.err.find(replaced(row.fails, "{cause}", cause)), std::string::npos) << ended.err;
+                EXPECT_NE(ended.err.find(replaced(row.fails, {{"{cause}", cause}})), std::string::npos) << ended.err;
             }
 
             std::error_code ec;
