@@ -62,7 +62,8 @@ WritableFile::WritableFile(const std::filesystem::path& file, Opening opening, m
     : outcome_(refusalAt(file)) {
     if (!outcome_.done()) return;
     // Without waiting: what took the file's place since it was looked at may
-    // be a pipe with no reader.
+    // be a pipe with no reader. (On the regular file it must turn out to be,
+    // O_NONBLOCK changes nothing, so it stays.)
     int flags = O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
     flags |= opening == Opening::Kept ? O_RDWR : O_WRONLY;
     if (opening == Opening::Appended) flags |= O_APPEND;
@@ -76,7 +77,6 @@ WritableFile::WritableFile(const std::filesystem::path& file, Opening opening, m
     }
     struct stat st {};
     outcome_ = ::fstat(fd, &st) == 0 ? outcomeOfKind(st.st_mode) : failed(errno);
-    if (outcome_.done() && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) outcome_ = failed(errno);
     if (outcome_.done() && opening == Opening::Emptied && ::ftruncate(fd, 0) != 0) outcome_ = failed(errno);
     if (!outcome_.done()) {
         ::close(fd);

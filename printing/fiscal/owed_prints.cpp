@@ -46,16 +46,6 @@ std::string wordsOf(const std::filesystem::path& file, const FileOutcome& outcom
     return outcome.refused() ? file.filename().string() + " " + refusalWords(outcome) : failureWords(outcome.error);
 }
 
-bool writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        bytes.remove_prefix(size_t(n));
-    }
-    return true;
-}
-
 bool syncFolder(const std::filesystem::path& folder) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return false;
@@ -109,8 +99,9 @@ std::optional<OwedPrintClaim> OwedPrintClaim::promise(const std::filesystem::pat
     // killed while writing leaves no half file under the owed name.
     const std::filesystem::path written = folder / (file.filename().string() + ".tmp" + std::to_string(::getpid()));
     WritableFile opened(written, WritableFile::Opening::Emptied, 0644);
-    if (!opened.opened()) {
+    if (!opened.write(contentOf(print))) {
         why = wordsOf(written, opened.outcome());
+        if (opened.opened()) removeFile(written);
         return std::nullopt;
     }
     const int fd = opened.release();
@@ -120,7 +111,7 @@ std::optional<OwedPrintClaim> OwedPrintClaim::promise(const std::filesystem::pat
         ::close(fd);
         return std::nullopt;
     };
-    if (!hold(fd) || !writeAll(fd, contentOf(print)) || ::fsync(fd) != 0) return fail(failureWords(errno));
+    if (!hold(fd) || ::fsync(fd) != 0) return fail(failureWords(errno));
     // What stands under the owed name is replaced only when it is a file.
     if (const FileOutcome there = refusalAt(file); there.refused()) return fail(wordsOf(file, there));
     // A note of this document already owed is taken over, held until the
@@ -145,7 +136,9 @@ std::vector<OwedPrintClaim> OwedPrintClaim::claimAll(const std::filesystem::path
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
         const std::string name = entry.path().filename().string();
         // A link, a folder or a pipe under such a name is no owed print.
-        if (!name.ends_with(kExtension) || !refusalAt(entry.path()).done()) continue;
+        std::error_code looked;
+        if (!name.ends_with(kExtension) || entry.symlink_status(looked).type() != std::filesystem::file_type::regular)
+            continue;
         const int fd = ::open(entry.path().c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
         if (fd < 0) continue;
         struct stat st {};
