@@ -111,11 +111,6 @@ ItemBinding bindOwn(const SharedItem& item, T Owner::*m, ItemConversion<T> conve
         static_cast<Owner*>(o)->*m = conv->read(item.held(v));
         return std::nullopt;
     };
-    b.shows = [&item, conv](std::string_view v, std::string& shown) -> std::optional<std::string> {
-        if (auto refused = item.refuses(v)) return refused;
-        shown = item.held(conv->write(conv->read(item.held(v))));
-        return std::nullopt;
-    };
     if constexpr (std::is_same_v<T, Record>) b.record = [m](void* o) -> Record& { return static_cast<Owner*>(o)->*m; };
     return b;
 }

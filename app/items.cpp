@@ -17,10 +17,7 @@ Declared::Declared(std::string_view name) : item([name]() -> const SharedItem& {
 
 namespace items_detail {
 
-std::string trimRightText(std::string_view v) {
-    while (!v.empty() && (v.back() == ' ' || v.back() == '\0')) v.remove_suffix(1);
-    return std::string(v);
-}
+std::string trimRightText(std::string_view v) { return std::string(trimmedItemText(v)); }
 
 std::string choices(const std::vector<std::string_view>& texts) {
     std::string out;

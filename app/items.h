@@ -23,6 +23,12 @@ struct Field;
 struct SharedItem;
 
 // A fixed-size text of N bytes, blank-filled.
+// An item's text without its trailing blanks (or NULs).
+constexpr std::string_view trimmedItemText(std::string_view v) {
+    while (!v.empty() && (v.back() == ' ' || v.back() == '\0')) v.remove_suffix(1);
+    return v;
+}
+
 template <size_t N>
 class Item {
 public:
@@ -40,11 +46,7 @@ public:
     std::string_view view() const { return {b_.data(), N}; }
     std::string str() const { return std::string(view()); }
     // Without trailing blanks.
-    std::string_view trimmed() const {
-        size_t n = N;
-        while (n > 0 && (b_[n - 1] == ' ' || b_[n - 1] == '\0')) --n;
-        return {b_.data(), n};
-    }
+    std::string_view trimmed() const { return trimmedItemText(view()); }
     bool blank() const { return trimmed().empty(); }
     bool operator==(std::string_view s) const { return trimmed() == s; }
     char* data() { return b_.data(); }

@@ -35,8 +35,8 @@ const std::vector<Command>& commands() {
         {"set item NAME VALUE", "sets the item's one value, which forms opened\n"
                                 "by name read (and an open screen's own);\n"
                                 "refused when it does not fit the item, when\n"
-                                "nothing reads it, or when an open form holds\n"
-                                "it as it was given",
+                                "nothing reads it, or when only a screen keeps\n"
+                                "it and none that does is open",
          Needs::Nothing, &R::setItem,
          &R::itemSecret},
         {"workstation NAME", "goes on at workstation NAME (the first is A):\n"

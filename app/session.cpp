@@ -64,8 +64,12 @@ namespace {
 class ContextCell final : public ValueCell {
 public:
     ContextCell(const ItemBinding& binding, Session& s) : binding_(binding), session_(s) {}
+    // The member's value as held. A view of an earlier read stays valid
+    // while the value is unchanged: the same bytes are never put in a new
+    // buffer.
     std::string_view text() const override {
-        shown_ = binding_.get(&session_);
+        const std::string now = binding_.get(&session_);
+        if (now != shown_) shown_.assign(now);
         return shown_;
     }
     void write(std::string_view value) override { binding_.set(&session_, value); }
@@ -171,7 +175,7 @@ std::string SessionItem::answeredBy() const {
 
 std::string SessionItem::get(const Session& s, const std::vector<Form*>& open) const {
     // A context item as the form that works with it holds it; any other is
-    // its value, which the open forms gave as they moved it.
+    // its one value.
     const std::optional<HeldItem> held = context_ ? heldItem(open, item_->name) : std::nullopt;
     if (!field_) return held ? held->get() : valueOf(s, *item_);
     if (held) return fieldValue(Record(*item_->layout, held->get()), *field_);

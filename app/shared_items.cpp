@@ -288,17 +288,16 @@ std::optional<std::string> disagreement(Session& s, const std::vector<BoundItem>
 }
 
 std::optional<HeldItem> heldItem(const std::vector<Form*>& open, std::string_view name) {
-    using Place = HeldItem::Place;
     for (auto it = open.rbegin(); it != open.rend(); ++it) {
         Form& f = **it;
         const Form::KeptItems own = f.keptItems();
-        if (const ItemBinding* b = own.find(name)) return HeldItem{&f, Place::Own, b, own.owner};
+        if (const ItemBinding* b = own.find(name)) return HeldItem{b, own.owner};
         CallSlot* call = f.callSlot();
         if (!call) continue;
         if (const ItemBinding* b = bindingNamed(call->kind().answerItems, name))
-            return HeldItem{&f, Place::Answer, b, call->answer()};
+            return HeldItem{b, call->answer()};
         if (const ItemBinding* b = bindingNamed(call->kind().requestItems, name))
-            return HeldItem{&f, Place::Request, b, call->request()};
+            return HeldItem{b, call->request()};
     }
     return std::nullopt;
 }

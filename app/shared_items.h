@@ -115,9 +115,6 @@ std::optional<std::string> disagreement(Session& s, const std::vector<BoundItem>
 
 // An item as the innermost open form that binds it holds it.
 struct HeldItem {
-    enum class Place { Own, Answer, Request };
-    const Form* form = nullptr;
-    Place place = Place::Own;
     const ItemBinding* binding = nullptr;
     void* owner = nullptr;   // the form, its request or its answer
 

@@ -120,11 +120,7 @@ public:
     // are the view.
     std::string_view view() const { return cell_ ? cell_->text().substr(0, N) : value_.view(); }
     std::string str() const { return std::string(view()); }
-    std::string_view trimmed() const {
-        std::string_view v = view();
-        while (!v.empty() && (v.back() == ' ' || v.back() == '\0')) v.remove_suffix(1);
-        return v;
-    }
+    std::string_view trimmed() const { return trimmedItemText(view()); }
     bool blank() const { return trimmed().empty(); }
     bool operator==(std::string_view s) const { return trimmed() == s; }
     static constexpr size_t size() { return N; }

@@ -291,7 +291,7 @@ private:
         // The printer of the box's X and Z reports, as the close takes it.
         Record serves;
         if (readFailed(rt(), closeReportsBox(rt().store(), caja, serves))) return;
-        closePrinter_ = serves.text(K::IMPRESORA).substr(1, 2);
+        closePrinter_ = closeReportsPrinter(serves);
     }
 
     // ELIMINARCONTEODINERO: deletes the saved count of box `code`.

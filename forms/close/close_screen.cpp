@@ -200,7 +200,7 @@ void CloseScreen::chooseBox() {
     for (size_t i = 0; i < printers.items.size(); ++i)
         if (entryCode(printers.items[i], 3) == chosen.text(C::IMPRESORA_CIERRE)) printers.listIndex = int(i);
     if (readFailed(r, closeReportsBox(r.store(), chosen, cajaElegida_))) return;
-    fiscalPrinter_ = std::string(cajaElegida_.text(C::IMPRESORA).substr(1, 2));
+    fiscalPrinter_ = closeReportsPrinter(cajaElegida_);
     c(isZ() ? "btnSoloReporteZ" : "btnSoloReporteX").enabled = true;
 }
 

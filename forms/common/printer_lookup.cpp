@@ -49,6 +49,10 @@ ReadResult closeReportsBox(Store& store, const Record& chosen, Record& serves) {
     return read;
 }
 
+std::string closeReportsPrinter(const Record& serves) {
+    return std::string(serves.text(C::IMPRESORA).substr(1, 2));
+}
+
 PrinterLookup lookUpPrinter(Runtime& rt, std::string_view code3) {
     PrinterLookup out = lookUpPrinter(rt.store(), code3);
     readFailed(rt, out.read.missingAsEmpty());

@@ -48,8 +48,11 @@ PrinterLookup lookUpClosePrinter(Runtime& rt, std::string_view code2);
 // The cash box whose printer serves the close reports of cash box `chosen`
 // (its CAJAS record as read): the box its CAJAS.SERIE names when that is
 // another box with a record, else `chosen` itself; `serves` gets its record.
-// Positions 2-3 of its CAJAS.IMPRESORA are IMPRESORA-PARA-CORTESXZ.
+// Positions 2-3 of its CAJAS.IMPRESORA are IMPRESORA-PARA-CORTESXZ
+// (closeReportsPrinter).
 ReadResult closeReportsBox(Store& store, const Record& chosen, Record& serves);
+// IMPRESORA-PARA-CORTESXZ of the box `serves` that closeReportsBox found.
+std::string closeReportsPrinter(const Record& serves);
 
 // Listed cash box's printer: CAJAS.IMPRESORA of `cajas`; nullptr looks up
 // "000". nullopt when the read failed: told, a store fault with "No se
