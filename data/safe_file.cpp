@@ -1,4 +1,5 @@
 #include "data/safe_file.h"
+#include "data/paths.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -114,6 +115,18 @@ FileOutcome writeFile(const std::filesystem::path& file, std::string_view bytes,
     WritableFile out(file, opening);
     out.write(bytes);
     return out.close();
+}
+
+FileOutcome writeInstallationFile(const PathResolver& paths, std::string_view windowsName, std::string_view bytes) {
+    const size_t slash = windowsName.rfind('\\');
+    if (slash != std::string_view::npos) {
+        const auto folder = paths.resolve(windowsName.substr(0, slash));
+        if (!folder) return kLeadsOut;
+        std::error_code ec;
+        std::filesystem::create_directories(*folder, ec);
+    }
+    const auto file = paths.resolve(windowsName);
+    return file ? writeFile(*file, bytes) : kLeadsOut;
 }
 
 FileOutcome emptyFile(const std::filesystem::path& file) {

@@ -34,6 +34,8 @@
 
 namespace ludramek {
 
+class PathResolver;
+
 // What became of a write, an emptying or a deletion.
 struct FileOutcome {
     enum class Kind {
@@ -105,6 +107,11 @@ private:
 // Writes `bytes` as the whole file (or at its end, Appended).
 FileOutcome writeFile(const std::filesystem::path& file, std::string_view bytes,
                       WritableFile::Opening opening = WritableFile::Opening::Emptied);
+
+// Writes `bytes` as the whole file of the installation named `windowsName`
+// ("DOCUMENTOS\01-00000001.TXT"), making its folder when it is missing; a
+// name that leads out of the installation is refused (kLeadsOut).
+FileOutcome writeInstallationFile(const PathResolver& paths, std::string_view windowsName, std::string_view bytes);
 
 // Empties the file, making it when missing.
 FileOutcome emptyFile(const std::filesystem::path& file);

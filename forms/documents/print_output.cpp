@@ -61,10 +61,7 @@ std::optional<std::string> outputFileName(std::string_view first, std::string_vi
 }
 
 bool writePrintFile(Runtime& rt, std::string_view windowsName, std::string_view text) {
-    const auto file = rt.paths().resolve(windowsName);
-    std::error_code ec;
-    if (file) std::filesystem::create_directories(file->parent_path(), ec);
-    const FileOutcome written = file ? printing::writeDocument(*file, text) : kLeadsOut;
+    const FileOutcome written = writeInstallationFile(rt.paths(), windowsName, text);
     if (!written) tell(rt, "No se pudo escribir el documento " + fileAndCause(windowsName, written) + "!");
     return written.done();
 }

@@ -50,19 +50,6 @@ std::string notSent(const FiscalPrintCall::Request& request) {
                         : "El documento no fue enviado a la impresora fiscal.";
 }
 
-// Writes a file of the installation, making its folder when it is missing.
-FileOutcome writeInstallationFile(Runtime& rt, const std::string& windowsName, const std::string& bytes) {
-    const size_t slash = windowsName.rfind('\\');
-    if (slash != std::string::npos) {
-        const auto folder = rt.paths().resolve(windowsName.substr(0, slash));
-        if (!folder) return kLeadsOut;
-        std::error_code ec;
-        std::filesystem::create_directories(*folder, ec);
-    }
-    const auto file = rt.paths().resolve(windowsName);
-    return file ? printing::writeDocument(*file, bytes) : kLeadsOut;
-}
-
 class Printing {
 public:
     Printing(Runtime& rt, const F::FamilyRow& row, const FiscalPrintCall::Request& request, FiscalSource source)
@@ -105,7 +92,7 @@ public:
         std::vector<std::pair<std::string, const std::string*>> toWrite{{file, &files.commands}};
         if (row_.footerToPayments) toWrite.emplace_back(F::documentFile(ref_, ".PAG"), &files.payments);
         for (const auto& [name, bytes] : toWrite) {
-            if (const FileOutcome written = writeInstallationFile(rt_, name, *bytes); !written) {
+            if (const FileOutcome written = writeInstallationFile(rt_.paths(), name, *bytes); !written) {
                 refuse("No se pudo escribir " + fileAndCause(name, written) + "! " + notSent_);
                 return FiscalPrint::Failed;
             }

@@ -22,15 +22,9 @@ void VariableReport::value(std::string_view name, std::string_view value) {
 void VariableReport::directive(std::string_view text) { lines_.emplace_back(text); }
 
 bool VariableReport::write(Runtime& rt, std::string_view name) const {
-    const auto path = rt.paths().resolve(name);
-    bool ok = false;
-    if (path) {
-        std::error_code ec;
-        std::filesystem::create_directories(path->parent_path(), ec);
-        std::string bytes;
-        for (const std::string& l : lines_) bytes += padRight(l, kLine) + "\r\n";
-        ok = writeFile(*path, bytes).done();
-    }
+    std::string bytes;
+    for (const std::string& l : lines_) bytes += padRight(l, kLine) + "\r\n";
+    const bool ok = writeInstallationFile(rt.paths(), name, bytes).done();
     if (!ok) reportNotWritten(rt, name);
     return ok;
 }

@@ -496,10 +496,7 @@ Outcome Run::printTicket(TicketJob& job) {
         env_.tell({"Comandos de impresora inválidos!"});
         return Outcome::Skipped;
     }
-    const auto path = env_.paths.resolve(fileName);
-    std::error_code ec;
-    if (path) std::filesystem::create_directories(path->parent_path(), ec);
-    const FileOutcome written = path ? printing::writeDocument(*path, doc.text) : kLeadsOut;
+    const FileOutcome written = writeInstallationFile(env_.paths, fileName, doc.text);
     if (!written) {
         env_.tell({"No se pudo escribir el archivo " + fileAndCause(fileName, written) + "!"});
         return Outcome::Skipped;
