@@ -207,18 +207,26 @@ CommandResult ProcessRunner::start(const CommandSpec& command, bool wait, std::c
 
     int outFd = -1;
     if (!command.redirectTo.empty()) {
-        const std::optional<fs::path> out = paths_.resolve(command.redirectTo);
-        std::optional<WritableFile> output;
-        const auto opening = command.append ? WritableFile::Opening::Appended : WritableFile::Opening::Emptied;
-        if (out) output.emplace(*out, opening, 0644);
-        const FileOutcome opened = output ? output->outcome() : kLeadsOut;
+        // Replaced: a new empty file put in place over the name before the
+        // program writes into it (data/safe_file.h), so whatever the old file
+        // was (a hard link's other name) keeps every byte. Appended: the
+        // file the program adds to, held in place.
+        OpenedName at = openName(paths_, command.redirectTo, MissingFolders::Fail);
+        FileOutcome opened;
+        if (command.append) {
+            WritableFile output(std::move(at), WritableFile::Opening::Appended, 0644);
+            opened = output.outcome();
+            outFd = output.release();
+        } else {
+            StagedFile output(std::move(at), 0644);
+            opened = output.place(Durability::Fast);
+            if (opened) outFd = output.release();
+        }
         if (!opened) {
-            CommandResult refused = failure("No se pudo abrir " + command.redirectTo + ": " +
-                                            (opened.refused() ? refusalWords(opened) : std::strerror(opened.error)));
+            CommandResult refused = failure("No se pudo abrir " + fileAndCause(command.redirectTo, opened));
             refused.outputRefused = opened.refused();
             return refused;
         }
-        outFd = output->release();
     }
 
     posix_spawn_file_actions_t actions;

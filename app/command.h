@@ -24,9 +24,12 @@
 // where a shell runs, and only on a file of the installation); anything else
 // is refused. The program runs in the installation folder, in a process
 // group of its own, with an empty standard input; its standard output goes
-// to `redirectTo` when given: a file of the installation (resolved the same
-// way), replaced or appended to, never through a link or into anything but a
-// regular file (data/safe_file.h; a refused one runs nothing: outputRefused).
+// to `redirectTo` when given: a file of the installation, its folders opened
+// one by one and never through a link (data/safe_file.h), replaced by a new
+// empty file put in place over its name before the program starts, or
+// appended to in place (never a file with another name too); never through
+// a link or into anything but a regular file (a refused one runs nothing:
+// outputRefused).
 // A waited command still running when `bound` has passed is killed with its
 // children (timedOut). A command not waited
 // for is reaped when it ends. Failures (not found, outside the installation,

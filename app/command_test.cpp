@@ -190,16 +190,24 @@ TEST_F(Commands, AnArgumentListRedirectsOnlyIntoTheInstallation) {
     EXPECT_EQ(read("x.lst"), "bixolon A\nbixolon B\n");
     EXPECT_EQ(runner.history().back(), "BIXOLON.EXE B >> X.LST");
 
+    // A folder on the way is never a link, wherever it leads.
     fs::create_directory(dir / "elsewhere");
-    fs::create_directory_symlink(dir / "elsewhere", dir / "SALIDA");   // inside: allowed
-    fs::create_symlink("/tmp", dir / "TMP");                            // outside: refused
-    EXPECT_TRUE(runner.run({.program = "BIXOLON.EXE", .redirectTo = "salida\\y.lst"}, true, 10s).started);
-    EXPECT_TRUE(fs::exists(dir / "elsewhere" / "y.lst"));
-    for (const char* target : {"..\\fuera.txt", "TMP\\fuera.txt", "C:\\..\\..\\fuera.txt"}) {
-        CommandResult r = runner.run({.program = "BIXOLON.EXE", .redirectTo = target}, true, 10s);
-        EXPECT_FALSE(r.started) << target;
-        EXPECT_NE(r.error.find("fuera de la instalación"), std::string::npos) << target << ": " << r.error;
+    fs::create_directory_symlink(dir / "elsewhere", dir / "SALIDA");
+    fs::create_symlink("/tmp", dir / "TMP");
+    const struct {
+        const char* target;
+        const char* told;
+    } refused[] = {{"salida\\y.lst", "una carpeta de su camino es un enlace"},
+                   {"TMP\\fuera.txt", "una carpeta de su camino es un enlace"},
+                   {"..\\fuera.txt", "lleva fuera de la instalación"},
+                   {"C:\\..\\..\\fuera.txt", "lleva fuera de la instalación"}};
+    for (const auto& c : refused) {
+        CommandResult r = runner.run({.program = "BIXOLON.EXE", .redirectTo = c.target}, true, 10s);
+        EXPECT_FALSE(r.started) << c.target;
+        EXPECT_TRUE(r.outputRefused) << c.target;
+        EXPECT_EQ(r.error, std::string("No se pudo abrir ") + c.target + ": " + c.told);
     }
+    EXPECT_FALSE(fs::exists(dir / "elsewhere" / "y.lst"));
     EXPECT_FALSE(fs::exists("/tmp/fuera.txt"));
     EXPECT_FALSE(fs::exists(dir.parent_path() / "fuera.txt"));
 }

@@ -2,11 +2,14 @@
 // empties or deletes, tried at the real screens: the `ludramek` program
 // itself, headless, on a copy of the demonstration installation. In the
 // file's place stands a link to the installation's database, a link to a
-// file outside the installation, a folder or a pipe. Each time the cashier
-// is told, naming the file; the link, the folder or the pipe is left as it
-// is; the file a link leads to keeps every byte (the database every record);
-// and nothing waits on the pipe.
+// file outside the installation, a folder, a pipe, or a hard link to the
+// database or to a document template. A link, a folder or a pipe is told,
+// naming the file, and left as it is; a hard link's file is written anew
+// beside it (or loses that name only), and the file kept in place, the
+// record locks file, refuses it. The file a link leads to keeps every byte
+// (the database every record); and nothing waits on the pipe.
 #include "app/testing/demo_install.h"
+#include "app/testing/exchange_roads.h"
 #include "app/testing/opened_by_name.h"
 #include "data/paths.h"
 #include "data/testing/child_process.h"
@@ -30,44 +33,28 @@ namespace {
 // beyond what any of them needs.
 constexpr const char* kBound = "60";
 
-enum class StandIn { LinkToDatabase, LinkOutside, Folder, Pipe };
+enum class StandIn { LinkToDatabase, LinkOutside, Folder, Pipe, HardLinkToDatabase, HardLinkToTemplate };
 
-// How a link leading out of the installation is refused: by the path
-// resolver, when the file's name goes through it (data/paths.h), or by the
-// file itself, when the name is made inside a folder the resolver gave.
-enum class OutsideLink { LeadsOut, IsALink };
+bool hardLink(StandIn s) { return s == StandIn::HardLinkToDatabase || s == StandIn::HardLinkToTemplate; }
+
+// The template a hard link may lead to: cash box 03's fiscal header.
+constexpr const char* kTemplate = "DATA/ENCABEZAD03.TXT";
 
 struct Row {
     const char* what;
     const char* file;     // as the system names it
-    OutsideLink outside;
-    // The road to the file, ending with what the cashier is told; "{cause}"
-    // stands for the words of the refusal.
-    std::string script;
+    // The road to the file, that reaches its end when the file is written
+    // anew beside a hard link.
+    std::string road;
+    // What the cashier is told after the road when the file is refused;
+    // "{cause}" stands for the words of the refusal.
+    std::string told;
     // For a file the program cannot start without: what it fails with
     // instead ("" it runs the script to its end).
     std::string fails = "";
+    // The file is kept in place: a hard link is refused like a link.
+    bool keptInPlace = false;
 };
-
-const std::string kOrderScreen = R"(type txtClave 1111
-key Enter
-expect form FRMESCOGERMESA
-click mesa(1)
-click mesonero(2)
-expect form FRMPEDIDOS
-)";
-
-// Cash box 03, whose Bixolon printer is asked whether it is ready, then
-// sent the invoice's command and payments files.
-const std::string kFiscalInvoice = R"(type txtClave 7777
-key Enter
-click mesa(1)
-click mesonero(2)
-expect form FRMPEDIDOS
-type txtProducto B02
-key Enter
-click btnFacturar
-)";
 
 // A CORTE X of cash box 01 that also prints its audits report.
 const std::string kCloseX = R"(set item FECHA-SISTEMA 20240305
@@ -85,60 +72,54 @@ answer YES
 )";
 
 const std::vector<Row> kRows = {
-    {"the scale's weight file", "BALANZA01\\PESO.TXT", OutsideLink::LeadsOut,
-     kOrderScreen + R"(set item REG-07-PAR.BALANZA 1
-type txtProducto Q01
-key Enter
-expect message "No se pudo vaciar BALANZA01\\PESO.TXT: {cause}!"
+    {"the scale's weight file", "BALANZA01\\PESO.TXT", kWeighing,
+     R"(expect message "No se pudo vaciar BALANZA01\\PESO.TXT: {cause}!"
 expect rows ListViewPedido 0
 )"},
-    {"the pole display's file", "C:\\CONFIGKOVRA\\VISOR.TXT", OutsideLink::LeadsOut,
-     kOrderScreen + R"(expect command MENSAJE.BAT
+    {"the pole display's file", "C:\\CONFIGKOVRA\\VISOR.TXT", kOrderScreen + R"(expect command MENSAJE.BAT
 type txtProducto E01
 key Enter
-expect message "No se pudo escribir C:\\CONFIGKOVRA\\VISOR.TXT: {cause}!"
+)",
+     R"(expect message "No se pudo escribir C:\\CONFIGKOVRA\\VISOR.TXT: {cause}!"
 expect command RVISOR.BAT
 expect no command
 )"},
-    {"the fiscal command file", "DOCUMENTOS\\03-00000001.FAC", OutsideLink::LeadsOut, kFiscalInvoice + R"(
+    {"the fiscal command file", "DOCUMENTOS\\03-00000001.FAC", kFiscalInvoice, R"(
 expect message "No se pudo escribir DOCUMENTOS\\03-00000001.FAC: {cause}! El documento no fue enviado a la impresora fiscal."
 expect file SALIDA/FISCAL/03-00000001.FAC missing
 )"},
-    {"the fiscal payments file", "DOCUMENTOS\\03-00000001.PAG", OutsideLink::LeadsOut, kFiscalInvoice + R"(
+    {"the fiscal payments file", "DOCUMENTOS\\03-00000001.PAG", kFiscalInvoice, R"(
 expect message "No se pudo escribir DOCUMENTOS\\03-00000001.PAG: {cause}! El documento no fue enviado a la impresora fiscal."
+expect file SALIDA/FISCAL/03-00000001.FAC missing
 )"},
-    {"the fiscal interface's output", "x.lst", OutsideLink::LeadsOut, kFiscalInvoice + R"(
+    {"the fiscal interface's output", "x.lst", kFiscalInvoice, R"(
 expect message "No se pudo abrir x.lst: {cause}!"
 answer OK
 expect message "Documento no puede ser impreso, impresora fiscal no está lista!"
 )"},
-    {"a printed document", "DOCUMENTOS\\01-00000001.TXT", OutsideLink::LeadsOut, kOrderScreen + R"(type txtProducto E01
-key Enter
-key F10
-expect form FRMDATOSCLIENTE
-type txtDatosCliente(1) J298765432
-key Enter
-click btnAceptar
-expect message "No se pudo escribir el documento DOCUMENTOS\\01-00000001.TXT: {cause}!"
+    {"a printed document", "DOCUMENTOS\\01-00000001.TXT", kPrintedDocument,
+     R"(expect message "No se pudo escribir el documento DOCUMENTOS\\01-00000001.TXT: {cause}!"
 expect file SALIDA/CAJA1/01-00000001.TXT missing
 )"},
-    {"a kitchen ticket", "COMANDAS\\01-02-00000001.TXT", OutsideLink::LeadsOut, kOrderScreen + R"(type txtProducto E01
+    {"a kitchen ticket", "COMANDAS\\01-02-00000001.TXT", kOrderScreen + R"(type txtProducto E01
 key Enter
 click BtnMesas
-expect message "No se pudo escribir el archivo COMANDAS\\01-02-00000001.TXT: {cause}!"
+)",
+     R"(expect message "No se pudo escribir el archivo COMANDAS\\01-02-00000001.TXT: {cause}!"
 expect file SALIDA/COCINA/01-02-00000001.TXT missing
 )"},
-    {"a report", "REPORTES\\CI-00000001.TXT", OutsideLink::LeadsOut, kCloseX + R"(
+    {"a report", "REPORTES\\CI-00000001.TXT", kCloseX, R"(
 expect message "No se pudo escribir el reporte REPORTES\\CI-00000001.TXT: {cause}!"
 expect file SALIDA/CAJA1/CI-00000001.TXT missing
 )"},
-    {"a report deleted to be written anew", "REPORTES\\AUDITORIAS.TXT", OutsideLink::LeadsOut, kCloseX + R"(
+    {"a report deleted to be written anew", "REPORTES\\AUDITORIAS.TXT", kCloseX + R"(
 expect message "Espere Finalizar Reporte y Presione Aceptar para Imprimir Auditorias!"
 answer OK
-expect message "No se pudo borrar el reporte REPORTES\\AUDITORIAS.TXT: {cause}!"
+)",
+     R"(expect message "No se pudo borrar el reporte REPORTES\\AUDITORIAS.TXT: {cause}!"
 expect file SALIDA/CAJA1/AUDITORIAS.TXT missing
 )"},
-    {"a report of receivables", "REPORTES\\PCOBDEUDA.TXT", OutsideLink::LeadsOut, R"(type txtClave 1111
+    {"a report of receivables", "REPORTES\\PCOBDEUDA.TXT", R"(type txtClave 1111
 key Enter
 click btnOpciones
 click btnCuentasPorCobrar
@@ -146,11 +127,12 @@ expect form FRMCUENTASPORCOBRAR
 type txtCodigoCliente V12345678
 key Enter
 click btnCuentaporCobrar
-expect message "No se pudo escribir el reporte REPORTES\\PCOBDEUDA.TXT: {cause}!"
+)",
+     R"(expect message "No se pudo escribir el reporte REPORTES\\PCOBDEUDA.TXT: {cause}!"
 )"},
     // The annulment of an invoice of the fiscal cash box 03 owes its credit
     // note first.
-    {"an owed credit note", "DOCUMENTOS\\PENDIENTES\\0300000901.NCR", OutsideLink::IsALink, R"(type txtClave 7777
+    {"an owed credit note", "DOCUMENTOS\\PENDIENTES\\0300000901.NCR", R"(type txtClave 7777
 key Enter
 click btnOpciones
 click btnAnularDocumento
@@ -163,12 +145,12 @@ type txtClave 3333
 key Enter
 expect message "Desea anular documento?" icon question
 answer YES
-expect message "No se puede anotar la nota de crédito del documento: 0300000901.NCR {cause}! No se cambió nada."
+)",
+     R"(expect message "No se puede anotar la nota de crédito del documento: 0300000901.NCR {cause}! No se cambió nada."
 answer OK
 expect record FACTURAS-T 0300000901 ESTADO C
 )"},
-    {"the record locks file", "DATA\\ludramek.locks", OutsideLink::IsALink, "type txtClave 1111\n",
-     "ludramek.locks: {cause}"},
+    {"the record locks file", "DATA\\ludramek.locks", "type txtClave 1111\n", "", "ludramek.locks: {cause}", true},
 };
 
 class ExchangeFiles : public ::testing::Test {
@@ -204,6 +186,8 @@ protected:
         case StandIn::LinkOutside: fs::create_symlink(secret(), file); break;
         case StandIn::Folder: fs::create_directory(file); break;
         case StandIn::Pipe: ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); break;
+        case StandIn::HardLinkToDatabase: fs::create_hard_link(install / "DATA" / "ludramek.db", file); break;
+        case StandIn::HardLinkToTemplate: fs::create_hard_link(install / kTemplate, file); break;
         }
     }
 
@@ -220,7 +204,9 @@ TEST_F(ExchangeFiles, NothingInAFilesPlaceIsWrittenEmptiedOrDeleted) {
     } standIns[] = {{StandIn::LinkToDatabase, "a link to the database"},
                     {StandIn::LinkOutside, "a link to a file outside"},
                     {StandIn::Folder, "a folder"},
-                    {StandIn::Pipe, "a pipe"}};
+                    {StandIn::Pipe, "a pipe"},
+                    {StandIn::HardLinkToDatabase, "a hard link to the database"},
+                    {StandIn::HardLinkToTemplate, "a hard link to a template"}};
     for (const Row& row : kRows) {
         for (const auto& s : standIns) {
             SCOPED_TRACE(std::string(row.what) + " (" + row.file + ") as " + s.what);
@@ -232,13 +218,18 @@ TEST_F(ExchangeFiles, NothingInAFilesPlaceIsWrittenEmptiedOrDeleted) {
             place(s.standIn, file, install);
             const fs::file_status placed = fs::symlink_status(file);
             const fs::path target = fs::is_symlink(file) ? fs::read_symlink(file) : fs::path();
+            const std::string templateBytes = ludramek::testing::readBytes(install / kTemplate);
 
-            const std::string cause = s.standIn == StandIn::LinkToDatabase ? "es un enlace"
-                                      : s.standIn != StandIn::LinkOutside  ? "no es un archivo común"
-                                      : row.outside == OutsideLink::LeadsOut ? "lleva fuera de la instalación"
-                                                                             : "es un enlace";
+            // A hard link is refused only by the file kept in place; any
+            // other file is written anew beside it, and the road goes on.
+            const bool refused = !hardLink(s.standIn) || row.keptInPlace;
+            const std::string cause = s.standIn == StandIn::LinkToDatabase || s.standIn == StandIn::LinkOutside
+                                          ? "es un enlace"
+                                      : hardLink(s.standIn) ? "es un enlace duro"
+                                                            : "no es un archivo común";
             const fs::path script = root_ / "script.txt";
-            std::ofstream(script, std::ios::binary) << replaced(row.script, {{"{cause}", cause}});
+            std::ofstream(script, std::ios::binary)
+                << replaced(row.road + (refused ? row.told : ""), {{"{cause}", cause}});
             const Ended ended = runProgram("/usr/bin/timeout",
                                            {kBound, (fs::path(LUDRAMEK_TEST_BIN) / "ludramek").string(), "--headless",
                                             "--install", install.string(), "--script", script.string(), "--date",
@@ -252,13 +243,23 @@ TEST_F(ExchangeFiles, NothingInAFilesPlaceIsWrittenEmptiedOrDeleted) {
             }
 
             std::error_code ec;
-            EXPECT_EQ(fs::symlink_status(file, ec).type(), placed.type());
+            if (refused) {
+                EXPECT_EQ(fs::symlink_status(file, ec).type(), placed.type());
+            }
             if (fs::is_symlink(placed)) {
                 EXPECT_EQ(fs::read_symlink(file, ec), target);
             }
             if (s.standIn == StandIn::Folder) {
                 EXPECT_TRUE(fs::is_empty(file, ec));
             }
+            // What a hard link led to keeps its bytes and, but for the file
+            // kept in place, no longer shares them with the file's name.
+            if (hardLink(s.standIn)) {
+                const fs::path linked =
+                    s.standIn == StandIn::HardLinkToDatabase ? install / "DATA" / "ludramek.db" : install / kTemplate;
+                EXPECT_EQ(fs::hard_link_count(linked, ec), refused ? 2u : 1u);
+            }
+            EXPECT_EQ(ludramek::testing::readBytes(install / kTemplate), templateBytes);
             EXPECT_EQ(ludramek::testing::readBytes(secret()), "clave del banco\r\n");
             fs::remove(file, ec);   // the store opens again without what stood in the record locks file's place
             EXPECT_TRUE(products(install) == products_) << "the database lost its records";

@@ -73,7 +73,7 @@ TEST_F(AnswerFiles, OnlyARegularFileIsAnAnswer) {
         EXPECT_EQ(answer.nextLine(3), std::nullopt);
         EXPECT_EQ(answer.bytesRead(), 0u);
         if (p != dir.path / "missing.txt") {
-            EXPECT_FALSE(emptyFile(p));
+            EXPECT_FALSE(writeFile(p, ""));
         }
     }
     EXPECT_TRUE(fs::is_fifo(pipe));

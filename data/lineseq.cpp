@@ -16,8 +16,7 @@ std::optional<std::vector<std::string>> readLines(const std::filesystem::path& f
     return lines;
 }
 
-FileOutcome writeLines(const std::filesystem::path& file, const std::vector<std::string>& lines, size_t width,
-                       bool append) {
+std::string linesText(const std::vector<std::string>& lines, size_t width) {
     std::string bytes;
     for (const std::string& line : lines) {
         std::string text = line;
@@ -28,7 +27,16 @@ FileOutcome writeLines(const std::filesystem::path& file, const std::vector<std:
         }
         bytes += text + "\r\n";
     }
-    return writeFile(file, bytes, append ? WritableFile::Opening::Appended : WritableFile::Opening::Emptied);
+    return bytes;
+}
+
+FileOutcome writeLines(const std::filesystem::path& file, const std::vector<std::string>& lines, size_t width,
+                       bool append) {
+    const std::string bytes = linesText(lines, width);
+    if (!append) return writeFile(file, bytes);
+    WritableFile out(file, WritableFile::Opening::Appended);
+    out.write(bytes);
+    return out.close();
 }
 
 } // namespace ludramek

@@ -16,9 +16,12 @@ namespace ludramek {
 // (data/answer_file.h) tells a missing file from one that is there.
 std::optional<std::vector<std::string>> readLines(const std::filesystem::path& file, size_t width);
 
-// Writes lines, each padded/cut to `width` (0: as given, trailing blanks
-// trimmed), with CR LF line ends. Appends when `append`. Never through a link
-// or into anything but a regular file (data/safe_file.h).
+// The bytes of lines, each padded/cut to `width` (0: as given, trailing
+// blanks trimmed), with CR LF line ends.
+std::string linesText(const std::vector<std::string>& lines, size_t width = 0);
+
+// Writes linesText as the whole file, or at its end when `append`. Never
+// through a link or into anything but a regular file (data/safe_file.h).
 FileOutcome writeLines(const std::filesystem::path& file, const std::vector<std::string>& lines,
                        size_t width = 0, bool append = false);
 

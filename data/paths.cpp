@@ -1,11 +1,14 @@
 #include "data/paths.h"
 
+#include "data/open_folder.h"
 #include "data/text1252.h"
 
 #include <algorithm>
 #include <initializer_list>
 #include <system_error>
 #include <vector>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace ludramek {
 
@@ -14,15 +17,6 @@ namespace fs = std::filesystem;
 namespace {
 
 using Parts = std::vector<std::string>;
-
-// Names stored in records are Windows-1252; names typed or read from the
-// file system are UTF-8. Plain ASCII is both.
-std::string toUtf8(std::string_view name) {
-    return isValidUtf8(name) ? std::string(name) : cp1252ToUtf8(name);
-}
-
-// The form two names share when they differ only in letter case.
-std::string caseKey(const std::string& utf8Name) { return upper1252(utf8ToCp1252(utf8Name)); }
 
 // Splits on backslashes and slashes, leaving out empty parts and ".".
 Parts components(std::string_view path) {
@@ -52,20 +46,14 @@ std::optional<Parts> withoutClimbs(const Parts& parts) {
     return kept;
 }
 
-// The name of the entry of `folder` that `part` names whatever its case: the
-// entry of exactly that name, else the first in name order among those that
-// match; nullopt when there is none.
+// The name of the entry of `folder` that `part` names whatever its case
+// (data/open_folder.h); nullopt when there is none.
 std::optional<std::string> findEntry(const fs::path& folder, const std::string& part) {
-    std::error_code ec;
-    if (fs::exists(folder / part, ec)) return part;
-    const std::string key = caseKey(part);
-    std::vector<std::string> matches;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        std::string name = it->path().filename().string();
-        if (caseKey(name) == key) matches.push_back(name);
-    }
-    if (matches.empty()) return std::nullopt;
-    return *std::min_element(matches.begin(), matches.end());
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    std::optional<std::string> found = entryNamed(fd, part);
+    ::close(fd);
+    return found;
 }
 
 // `base` / each part, each part taken in the case it has on disk while such
@@ -73,7 +61,7 @@ std::optional<std::string> findEntry(const fs::path& folder, const std::string& 
 fs::path walk(fs::path base, const Parts& parts) {
     bool searching = true;
     for (const std::string& raw : parts) {
-        std::string part = toUtf8(raw);
+        std::string part = isValidUtf8(raw) ? raw : cp1252ToUtf8(raw);
         if (searching) {
             if (auto found = findEntry(base, part)) part = *found;
             else searching = false;
@@ -122,6 +110,22 @@ std::optional<fs::path> PathResolver::contained(const fs::path& base, const std:
     fs::path path = walk(base, *kept);
     if (!reallyWithin(path, {&install_, &drives_})) return std::nullopt;
     return path;
+}
+
+std::optional<PathResolver::Place> PathResolver::place(std::string_view windowsPath) const {
+    windowsPath = trimRight(windowsPath);
+    if (windowsPath.find('\0') != std::string_view::npos) return std::nullopt;
+    Parts parts;
+    fs::path base = install_;
+    if (hasDrive(windowsPath) || rooted(windowsPath)) {
+        base = drives_;
+        parts.emplace_back(1, hasDrive(windowsPath) ? char(upper1252(windowsPath[0])) : 'C');
+        if (hasDrive(windowsPath)) windowsPath.remove_prefix(2);
+    }
+    const std::optional<Parts> kept = withoutClimbs(components(windowsPath));
+    if (!kept) return std::nullopt;
+    parts.insert(parts.end(), kept->begin(), kept->end());
+    return Place{std::move(base), std::move(parts)};
 }
 
 std::optional<fs::path> PathResolver::dataFolder() const { return resolve("DATA"); }

@@ -47,6 +47,18 @@ public:
     // nullopt when it would lead out of its base (see above).
     [[nodiscard]] std::optional<std::filesystem::path> resolve(std::string_view windowsPath) const;
 
+    // Where a name lies before anything on the disk is looked at: the folder
+    // it lies under (the installation, or the drives folder for a drive
+    // name, whose letter is then the first part) and its parts below it,
+    // each ".." taken back. nullopt when a ".." would climb above its base
+    // or the name holds a NUL byte. What writes, empties or deletes a file
+    // opens these parts one by one (data/open_folder.h).
+    struct Place {
+        std::filesystem::path base;
+        std::vector<std::string> parts;
+    };
+    [[nodiscard]] std::optional<Place> place(std::string_view windowsPath) const;
+
     // Resolves `name` (taken from a record or typed) inside `folder` (itself
     // resolved as above): nullopt when the name is blank or would lead out of
     // that folder (any "..", an absolute or drive name, a link).

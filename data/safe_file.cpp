@@ -2,18 +2,19 @@
 #include "data/paths.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
+#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace ludramek {
 
 namespace {
 
 using Kind = FileOutcome::Kind;
-
-FileOutcome failed(int error) { return {Kind::Failed, error}; }
 
 // What a file of this kind is to a write: only a regular file is written.
 FileOutcome outcomeOfKind(mode_t mode) {
@@ -30,73 +31,80 @@ FileOutcome outcomeOfOpening(int error) {
     case EISDIR:
     case ENXIO:
     case ENODEV: return {Kind::NotAFile};
-    default: return failed(error);
+    default: return failedWith(error);
     }
 }
 
-} // namespace
-
-std::string refusalWords(const FileOutcome& outcome) {
-    switch (outcome.kind) {
-    case Kind::Link: return "es un enlace";
-    case Kind::NotAFile: return "no es un archivo común";
-    case Kind::Outside: return "lleva fuera de la instalación";
-    case Kind::Done:
-    case Kind::Failed: break;
-    }
-    return "";
-}
-
-std::string fileAndCause(std::string_view name, const FileOutcome& outcome) {
-    const std::string words = refusalWords(outcome);
-    return std::string(name) + (words.empty() ? "" : ": " + words);
-}
-
-FileOutcome refusalAt(const std::filesystem::path& file) {
+// What stands at `name` in `folder`: Done when nothing or a regular file.
+FileOutcome refusalIn(const Folder& folder, const std::string& name) {
     struct stat st {};
-    // Nothing there to look at (or no way to look): the opening tells.
-    if (::lstat(file.c_str(), &st) != 0) return {};
+    // Nothing there to look at (or no way to look): the change itself tells.
+    if (::fstatat(folder.fd(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return {};
     return outcomeOfKind(st.st_mode);
 }
 
-WritableFile::WritableFile(const std::filesystem::path& file, Opening opening, mode_t mode)
-    : outcome_(refusalAt(file)) {
-    if (!outcome_.done()) return;
-    // Without waiting: what took the file's place since it was looked at may
-    // be a pipe with no reader. (On the regular file it must turn out to be,
-    // O_NONBLOCK changes nothing, so it stays.)
-    int flags = O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-    flags |= opening == Opening::Kept ? O_RDWR : O_WRONLY;
-    if (opening == Opening::Appended) flags |= O_APPEND;
-    int fd;
-    do {
-        fd = ::open(file.c_str(), flags, mode);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0) {
-        outcome_ = outcomeOfOpening(errno);
-        return;
-    }
-    struct stat st {};
-    outcome_ = ::fstat(fd, &st) == 0 ? outcomeOfKind(st.st_mode) : failed(errno);
-    if (outcome_.done() && opening == Opening::Emptied && ::ftruncate(fd, 0) != 0) outcome_ = failed(errno);
-    if (!outcome_.done()) {
+// A hold on the whole file through its open file description.
+bool hold(int fd, short type) {
+    struct flock fl {};
+    fl.l_type = type;
+    fl.l_whence = SEEK_SET;
+    return ::fcntl(fd, F_OFD_SETLK, &fl) == 0;
+}
+
+constexpr std::string_view kTemporaryPrefix = ".ludramek-";
+constexpr std::string_view kTemporarySuffix = ".tmp";
+constexpr size_t kTemporaryDigits = 8;
+
+bool isTemporaryName(std::string_view name) {
+    if (name.size() != kTemporaryPrefix.size() + kTemporaryDigits + kTemporarySuffix.size() ||
+        !name.starts_with(kTemporaryPrefix) || !name.ends_with(kTemporarySuffix))
+        return false;
+    for (char c : name.substr(kTemporaryPrefix.size(), kTemporaryDigits))
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    return true;
+}
+
+std::string newTemporaryName() {
+    thread_local std::mt19937 random{std::random_device{}()};
+    char digits[kTemporaryDigits + 1];
+    std::snprintf(digits, sizeof digits, "%08x", unsigned(random()));
+    return std::string(kTemporaryPrefix) + digits + std::string(kTemporarySuffix);
+}
+
+bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// True when `name` in `folder` is still the file open as `fd`.
+bool stillAt(const Folder& folder, const std::string& name, int fd) {
+    struct stat atName {}, opened {};
+    return ::fstatat(folder.fd(), name.c_str(), &atName, AT_SYMLINK_NOFOLLOW) == 0 && ::fstat(fd, &opened) == 0 &&
+           sameFile(atName, opened);
+}
+
+// Removes the temporary files of `folder` that nobody holds: what a process
+// killed while writing left. Only a regular file of one name is removed, and
+// only while this process holds it.
+void clearLeftTemporaries(const Folder& folder) {
+    for (const std::string& name : entryNames(folder.fd())) {
+        if (!isTemporaryName(name)) continue;
+        const int fd = ::openat(folder.fd(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1 && hold(fd, F_RDLCK) &&
+            stillAt(folder, name, fd))
+            ::unlinkat(folder.fd(), name.c_str(), 0);
         ::close(fd);
-        return;
     }
-    fd_ = fd;
 }
 
-WritableFile::~WritableFile() {
-    if (fd_ >= 0) ::close(fd_);
-}
-
-bool WritableFile::write(std::string_view bytes) {
-    if (fd_ < 0) return false;
+// Writes all of `bytes` to `fd`; false, and the first failure in `outcome`,
+// when the system refused or nothing is open.
+bool writeAll(int fd, std::string_view bytes, FileOutcome& outcome) {
+    if (fd < 0) return false;
     while (!bytes.empty()) {
-        const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
-            if (outcome_.done()) outcome_ = failed(n < 0 ? errno : EIO);
+            if (outcome) outcome = failedWith(n < 0 ? errno : EIO);
             return false;
         }
         bytes.remove_prefix(size_t(n));
@@ -104,42 +112,185 @@ bool WritableFile::write(std::string_view bytes) {
     return true;
 }
 
+} // namespace
+
+OpenedName openName(const PathResolver& paths, std::string_view windowsName, MissingFolders missing) {
+    const auto place = paths.place(windowsName);
+    if (!place || place->parts.empty()) return {Folder(), "", kLeadsOut};
+    std::vector<std::string> folders(place->parts.begin(), place->parts.end() - 1);
+    auto [folder, outcome] = Folder::open(place->base, folders, missing);
+    std::string name = outcome ? folder.entry(place->parts.back()) : place->parts.back();
+    return {std::move(folder), std::move(name), outcome};
+}
+
+OpenedName openName(const std::filesystem::path& file) {
+    auto [folder, outcome] = Folder::openBase(file.parent_path().empty() ? "." : file.parent_path());
+    return {std::move(folder), file.filename().string(), outcome};
+}
+
+FileOutcome refusalAt(const std::filesystem::path& file) {
+    struct stat st {};
+    if (::lstat(file.c_str(), &st) != 0) return {};
+    return outcomeOfKind(st.st_mode);
+}
+
+FileOutcome inPlaceRefusalAt(const std::filesystem::path& file) {
+    struct stat st {};
+    if (::lstat(file.c_str(), &st) != 0) return {};
+    const FileOutcome kind = outcomeOfKind(st.st_mode);
+    return kind && st.st_nlink > 1 ? FileOutcome{Kind::HardLink} : kind;
+}
+
+StagedFile::StagedFile(OpenedName at, mode_t mode) : at_(std::move(at)), outcome_(at_.outcome) {
+    if (!outcome_) return;
+    clearLeftTemporaries(at_.folder);
+    // A name nobody else uses, held before anything is written: a cleaner
+    // that took it first (and may have removed it) makes it a new one.
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        std::string name = newTemporaryName();
+        const int fd = ::openat(at_.folder.fd(), name.c_str(),
+                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, mode);
+        if (fd < 0 && errno == EEXIST) continue;
+        if (fd < 0) {
+            outcome_ = failedWith(errno);
+            return;
+        }
+        if (hold(fd, F_WRLCK) && stillAt(at_.folder, name, fd)) {
+            fd_ = fd;
+            temporary_ = std::move(name);
+            return;
+        }
+        ::close(fd);
+    }
+    outcome_ = failedWith(EEXIST);
+}
+
+StagedFile::StagedFile(StagedFile&& other) noexcept
+    : at_(std::move(other.at_)), temporary_(std::move(other.temporary_)), fd_(std::exchange(other.fd_, -1)),
+      placed_(std::exchange(other.placed_, true)), outcome_(other.outcome_) {}
+
+StagedFile::~StagedFile() {
+    if (!placed_ && !temporary_.empty()) ::unlinkat(at_.folder.fd(), temporary_.c_str(), 0);
+    if (fd_ >= 0) ::close(fd_);
+}
+
+bool StagedFile::write(std::string_view bytes) { return writeAll(fd_, bytes, outcome_); }
+
+FileOutcome StagedFile::place(Durability durability) {
+    if (fd_ < 0 || !outcome_ || placed_) return outcome_;
+    const bool synced = durability == Durability::Synced;
+    if (const FileOutcome there = refusalIn(at_.folder, at_.name); !there) return outcome_ = there;
+    if (synced && ::fsync(fd_) != 0) return outcome_ = failedWith(errno);
+    // Whatever took the name's place meanwhile is itself what the rename
+    // replaces: nothing it leads to is opened.
+    if (::renameat(at_.folder.fd(), temporary_.c_str(), at_.folder.fd(), at_.name.c_str()) != 0)
+        return outcome_ = errno == EISDIR ? FileOutcome{Kind::NotAFile} : failedWith(errno);
+    placed_ = true;
+    if (synced && !at_.folder.sync()) outcome_ = failedWith(errno);
+    return outcome_;
+}
+
+void StagedFile::takeBack() {
+    if (!placed_ || fd_ < 0 || !stillAt(at_.folder, at_.name, fd_)) return;
+    ::unlinkat(at_.folder.fd(), at_.name.c_str(), 0);
+}
+
+int StagedFile::release() { return std::exchange(fd_, -1); }
+
+WritableFile::WritableFile(OpenedName at, Opening opening, mode_t mode) : outcome_(at.outcome) {
+    if (!outcome_) return;
+    if (outcome_ = refusalIn(at.folder, at.name); !outcome_) return;
+    // Without waiting: what took the file's place since it was looked at may
+    // be a pipe with no reader.
+    int flags = O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    flags |= opening == Opening::Kept ? O_RDWR : O_WRONLY | O_APPEND;
+    int fd;
+    do {
+        fd = ::openat(at.folder.fd(), at.name.c_str(), flags, mode);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        outcome_ = outcomeOfOpening(errno);
+        return;
+    }
+    struct stat st {};
+    outcome_ = ::fstat(fd, &st) == 0 ? outcomeOfKind(st.st_mode) : failedWith(errno);
+    if (outcome_ && st.st_nlink > 1) outcome_ = {Kind::HardLink};
+    if (!outcome_) {
+        ::close(fd);
+        return;
+    }
+    fd_ = fd;
+}
+
+WritableFile::WritableFile(const std::filesystem::path& file, Opening opening, mode_t mode)
+    : WritableFile(openName(file), opening, mode) {}
+
+WritableFile::~WritableFile() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+bool WritableFile::write(std::string_view bytes) { return writeAll(fd_, bytes, outcome_); }
+
 FileOutcome WritableFile::close() {
-    if (fd_ >= 0 && ::close(std::exchange(fd_, -1)) != 0 && outcome_.done()) outcome_ = failed(errno);
+    if (fd_ >= 0 && ::close(std::exchange(fd_, -1)) != 0 && outcome_) outcome_ = failedWith(errno);
     return outcome_;
 }
 
 int WritableFile::release() { return std::exchange(fd_, -1); }
 
-FileOutcome writeFile(const std::filesystem::path& file, std::string_view bytes, WritableFile::Opening opening) {
-    WritableFile out(file, opening);
-    out.write(bytes);
-    return out.close();
+namespace {
+
+FileOutcome writeWhole(OpenedName at, std::string_view bytes, Durability durability) {
+    StagedFile file(std::move(at));
+    file.write(bytes);
+    return file.place(durability);
 }
 
-FileOutcome writeInstallationFile(const PathResolver& paths, std::string_view windowsName, std::string_view bytes) {
-    const size_t slash = windowsName.rfind('\\');
-    if (slash != std::string_view::npos) {
-        const auto folder = paths.resolve(windowsName.substr(0, slash));
-        if (!folder) return kLeadsOut;
-        std::error_code ec;
-        std::filesystem::create_directories(*folder, ec);
-    }
-    const auto file = paths.resolve(windowsName);
-    return file ? writeFile(*file, bytes) : kLeadsOut;
-}
-
-FileOutcome emptyFile(const std::filesystem::path& file) {
-    return WritableFile(file, WritableFile::Opening::Emptied).close();
-}
-
-FileOutcome removeFile(const std::filesystem::path& file) {
-    const FileOutcome there = refusalAt(file);
-    if (!there.done()) return there;
-    // A link put in its place meanwhile is itself what unlink removes: the
+FileOutcome removeAt(const OpenedName& at) {
+    if (!at.outcome) return at.outcome.kind == Kind::Failed && at.outcome.error == ENOENT ? FileOutcome{} : at.outcome;
+    if (const FileOutcome there = refusalIn(at.folder, at.name); !there) return there;
+    // A link put in its place meanwhile is itself what unlinkat removes: the
     // file it leads to keeps every byte.
-    if (::unlink(file.c_str()) == 0 || errno == ENOENT) return {};
-    return errno == EISDIR ? FileOutcome{Kind::NotAFile} : failed(errno);
+    if (::unlinkat(at.folder.fd(), at.name.c_str(), 0) == 0 || errno == ENOENT) return {};
+    return errno == EISDIR ? FileOutcome{Kind::NotAFile} : failedWith(errno);
 }
+
+} // namespace
+
+FileOutcome writeInstallationFile(const PathResolver& paths, std::string_view windowsName, std::string_view bytes,
+                                  Durability durability) {
+    return writeWhole(openName(paths, windowsName, MissingFolders::Make), bytes, durability);
+}
+
+FilesOutcome writeInstallationFiles(const PathResolver& paths, std::span<const FileBytes> files,
+                                    Durability durability) {
+    std::vector<StagedFile> staged;
+    staged.reserve(files.size());
+    for (size_t i = 0; i < files.size(); ++i) {
+        staged.emplace_back(openName(paths, files[i].windowsName, MissingFolders::Make));
+        if (!staged.back().write(files[i].bytes)) return {staged.back().outcome(), i};
+    }
+    for (size_t i = files.size(); i-- > 0;) {
+        if (const FileOutcome placed = staged[i].place(durability); !placed) {
+            for (size_t j = i + 1; j < files.size(); ++j) staged[j].takeBack();
+            return {placed, i};
+        }
+    }
+    return {};
+}
+
+FileOutcome emptyInstallationFile(const PathResolver& paths, std::string_view windowsName) {
+    return writeInstallationFile(paths, windowsName, "");
+}
+
+FileOutcome removeInstallationFile(const PathResolver& paths, std::string_view windowsName) {
+    return removeAt(openName(paths, windowsName, MissingFolders::Fail));
+}
+
+FileOutcome writeFile(const std::filesystem::path& file, std::string_view bytes, Durability durability) {
+    return writeWhole(openName(file), bytes, durability);
+}
+
+FileOutcome removeFile(const std::filesystem::path& file) { return removeAt(openName(file)); }
 
 } // namespace ludramek

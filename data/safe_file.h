@@ -2,21 +2,37 @@
 // system changes in an installation, its data folder or an exchange folder
 // (the scale's, the fiscal interface's, the pole display's, the documents',
 // the reports'). Other programs, often on other machines sharing the folder,
-// write there too, so whatever stands at a name is untrusted:
+// write there too, so whatever stands on the way and at the name is
+// untrusted:
 //
-//   - a symbolic link at the name is never followed: it is left as it is,
-//     and so is the file it leads to;
-//   - only a regular file is changed: a folder, a pipe or a device at the
-//     name is left as it is, never opened to write (so never waited on);
+//   - the folders on the way are opened one by one from the installation's
+//     own folder (data/open_folder.h): a link, or anything but a folder, at
+//     any of them is refused, and a missing one is made the same way;
+//   - a file is written whole under a temporary name in its own folder, then
+//     renamed over its name. A reader (or an interface program polling the
+//     folder) sees the old file or the new one, never half of one; a hard
+//     link's other name keeps every byte, since the old file is never
+//     opened; a write that fails leaves what stood there as it was. Emptying
+//     is writing an empty file this way;
+//   - a symbolic link at the name is refused, and so is a folder, a pipe or a
+//     device there: left as it is, never opened (so never waited on);
 //   - a missing file is made, as it always was.
 //
-// What stands at the name is looked at before anything is opened, and the
-// opened file itself is checked again before a byte of it changes, so
-// nothing put in its place in between is written either. A name refused
-// this way comes back as a refusal (Link, NotAFile) for the caller to tell,
-// naming the file; nothing was changed. So does a name the path resolver
-// refused (Outside: a link on the way leads out of the installation), which
-// the caller never hands here.
+// The temporary names are ".ludramek-" and eight hex digits, ending ".tmp":
+// hidden, and of an extension no interface program polls for. Each is held
+// (an open-file lock) while it is written; one that nobody holds is what a
+// process killed meanwhile left, and goes the next time a file is written in
+// its folder.
+//
+// Two files are written in place instead, since their identity matters:
+// the record locks file (its byte locks and its change count are shared
+// through that one file by every workstation) and a command's output
+// appended to (the program adds to the file it was given). Those refuse a
+// file with another name (a hard link) as well.
+//
+// A refusal comes back as its kind for the caller to tell, naming the file;
+// nothing was changed. A failure of the system comes back with its errno
+// (fileAndCause words both).
 //
 // Devices. The system opens no device itself: what goes to a port (the
 // cash drawer's "PRINT /D:LPT1 ABRECAJA.TXT", devices/cash_drawer.h; the
@@ -27,7 +43,12 @@
 // program's to open. So no file written through here is ever a device, and
 // nothing here makes an exception for one.
 #pragma once
+#include "data/durability.h"
+#include "data/file_outcome.h"
+#include "data/open_folder.h"
+
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 #include <sys/types.h>
@@ -36,67 +57,88 @@ namespace ludramek {
 
 class PathResolver;
 
-// What became of a write, an emptying or a deletion.
-struct FileOutcome {
-    enum class Kind {
-        Done,
-        Link,       // a symbolic link stands at the name: refused
-        NotAFile,   // a folder, a pipe or a device stands there: refused
-        Outside,    // the name leads out of the installation (data/paths.h): refused before a look
-        Failed,     // the system refused it (no such folder, a full disk, no permission): `error`
-    };
-    Kind kind = Kind::Done;
-    int error = 0;   // errno, for Failed
+// Durability::Synced: the file and its folder's listing are on the disk when
+// the write returns (what the cashier is told was kept, and what leaves the
+// machine).
 
-    bool done() const { return kind == Kind::Done; }
-    explicit operator bool() const { return done(); }
-    // Something other than a regular file of the installation stood at the
-    // name: nothing was opened and nothing changed.
-    bool refused() const { return kind == Kind::Link || kind == Kind::NotAFile || kind == Kind::Outside; }
+// A file's name, its folder opened for a change.
+struct OpenedName {
+    Folder folder;
+    std::string name;      // in the folder: the entry found whatever its case, or as written
+    FileOutcome outcome;   // Done when the folder was opened
 };
 
-// What a name the path resolver refused comes to.
-inline constexpr FileOutcome kLeadsOut{FileOutcome::Kind::Outside};
+// The installation's file `windowsName` ("DOCUMENTOS\01-00000001.TXT"), its
+// folders opened part by part from their base (data/paths.h `place`); a
+// name that climbs out of its base is Outside.
+OpenedName openName(const PathResolver& paths, std::string_view windowsName, MissingFolders missing);
+// `file` in its folder, which is taken as it is (a data folder).
+OpenedName openName(const std::filesystem::path& file);
 
-// A refusal in words for the screens: "es un enlace", "no es un archivo
-// común", "lleva fuera de la instalación"; "" for an outcome that is not a
-// refusal.
-std::string refusalWords(const FileOutcome& outcome);
-
-// `name` as a message names the file: with its refusal's words after it
-// ("DOCUMENTOS\01-00000001.TXT: es un enlace"), or alone.
-std::string fileAndCause(std::string_view name, const FileOutcome& outcome);
-
-// What stands at `file` now, as a write or a deletion would find it: Done
-// when it is missing or a regular file, else the refusal.
+// What stands at `file` now: Done when it is missing or a regular file, else
+// the refusal (Link, NotAFile).
 FileOutcome refusalAt(const std::filesystem::path& file);
+// The same for a file written in place (WritableFile): a regular file with
+// another name too is HardLink.
+FileOutcome inPlaceRefusalAt(const std::filesystem::path& file);
 
-// A file opened to be written, under the rules above.
+// A new file being written under a temporary name in its folder, put in
+// place over its name by place(). One never placed is removed with it.
+class StagedFile {
+public:
+    explicit StagedFile(OpenedName at, mode_t mode = 0666);
+    StagedFile(StagedFile&& other) noexcept;
+    StagedFile& operator=(StagedFile&&) = delete;
+    StagedFile(const StagedFile&) = delete;
+    StagedFile& operator=(const StagedFile&) = delete;
+    ~StagedFile();
+
+    bool opened() const { return fd_ >= 0; }
+    // The opening's outcome, then the first failed write's or placing's.
+    const FileOutcome& outcome() const { return outcome_; }
+    int fd() const { return fd_; }
+    const Folder& folder() const { return at_.folder; }
+    const std::string& name() const { return at_.name; }
+    // Writes all of `bytes`; false (and a Failed outcome) when the system
+    // refused, or when the file was not opened.
+    bool write(std::string_view bytes);
+    // Puts the file in place over its name, when a regular file or nothing
+    // stands there (Link, NotAFile otherwise, and the file is not placed).
+    FileOutcome place(Durability durability);
+    // Removes a placed file again, when its name still holds it.
+    void takeBack();
+    // Hands the open file over to the caller, who closes it; -1 when not opened.
+    int release();
+
+private:
+    OpenedName at_;
+    std::string temporary_;
+    int fd_ = -1;
+    bool placed_ = false;
+    FileOutcome outcome_;
+};
+
+// A file opened to be written in place (see above): a link, anything but a
+// regular file, or a file with another name at its name is refused.
 class WritableFile {
 public:
     enum class Opening {
-        Emptied,    // written from its start, what it held before gone
         Appended,   // every write goes to its end
         Kept,       // held as it is, read and written in place (a lock file)
     };
 
-    // Opens `file`, making it with `mode` (less the process's umask) when
+    // Opens the file, making it with `mode` (less the process's umask) when
     // it is missing. outcome() says whether it was opened.
+    WritableFile(OpenedName at, Opening opening, mode_t mode = 0666);
     WritableFile(const std::filesystem::path& file, Opening opening, mode_t mode = 0666);
     WritableFile(const WritableFile&) = delete;
     WritableFile& operator=(const WritableFile&) = delete;
     ~WritableFile();
 
     bool opened() const { return fd_ >= 0; }
-    // The opening's outcome, then the first failed write's.
     const FileOutcome& outcome() const { return outcome_; }
-    // Writes all of `bytes`; false (and a Failed outcome) when the system
-    // refused, or when the file was not opened.
     bool write(std::string_view bytes);
-    // Closes the file: the outcome of the opening and of every write.
     FileOutcome close();
-    // Hands the open descriptor over to the caller, who closes it; -1 when
-    // the file was not opened.
     int release();
 
 private:
@@ -104,19 +146,37 @@ private:
     FileOutcome outcome_;
 };
 
-// Writes `bytes` as the whole file (or at its end, Appended).
+// Writes `bytes` as the whole file of the installation named `windowsName`,
+// making its folders when missing.
+FileOutcome writeInstallationFile(const PathResolver& paths, std::string_view windowsName, std::string_view bytes,
+                                  Durability durability = Durability::Fast);
+
+// Files written together, all or none: each is written whole first, then
+// they are put in place from the last to the first (an interface program
+// given the first finds the others there); one that cannot be put in place
+// takes back those already placed. `failed` is the index of the file the
+// outcome is of.
+struct FileBytes {
+    std::string_view windowsName;
+    std::string_view bytes;
+};
+struct FilesOutcome {
+    FileOutcome outcome;
+    size_t failed = 0;
+};
+FilesOutcome writeInstallationFiles(const PathResolver& paths, std::span<const FileBytes> files,
+                                    Durability durability);
+
+// Writes the installation's file `windowsName` anew with nothing in it.
+FileOutcome emptyInstallationFile(const PathResolver& paths, std::string_view windowsName);
+
+// Deletes the installation's file `windowsName`. A missing one (or a
+// missing folder on its way) is Done: there is nothing to delete.
+FileOutcome removeInstallationFile(const PathResolver& paths, std::string_view windowsName);
+
+// The same for a file whose folder is taken as it is (a data folder's).
 FileOutcome writeFile(const std::filesystem::path& file, std::string_view bytes,
-                      WritableFile::Opening opening = WritableFile::Opening::Emptied);
-
-// Writes `bytes` as the whole file of the installation named `windowsName`
-// ("DOCUMENTOS\01-00000001.TXT"), making its folder when it is missing; a
-// name that leads out of the installation is refused (kLeadsOut).
-FileOutcome writeInstallationFile(const PathResolver& paths, std::string_view windowsName, std::string_view bytes);
-
-// Empties the file, making it when missing.
-FileOutcome emptyFile(const std::filesystem::path& file);
-
-// Deletes the file. A missing one is Done: there is nothing to delete.
+                      Durability durability = Durability::Fast);
 FileOutcome removeFile(const std::filesystem::path& file);
 
 } // namespace ludramek

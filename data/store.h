@@ -15,6 +15,7 @@
 //    what the failure came from); UnitOfWork::fault() tells what a failed
 //    commit met.
 #pragma once
+#include "data/durability.h"
 #include "record.h"
 #include <chrono>
 #include <cstdint>
@@ -281,13 +282,8 @@ public:
 // workstations' changes wait (up to 20 seconds), so a unit of work spans a
 // few record operations, never a dialog. Units nest: an inner one that is
 // rolled back undoes only its own changes.
-// How a unit of work's commit lands. Every commit survives the process
-// being killed; a Fast one may still be lost to a power cut (the disk has
-// not been flushed yet). A Synced commit is on the disk (the server's disk
-// with a server) when commit() returns: the units whose result leaves the
-// machine (a printed or fiscal document, a close's reports) are Synced, so
-// nothing printed or sent rests on a commit a power cut can take back.
-enum class Durability { Fast, Synced };
+// How a unit of work's commit lands (data/durability.h): a Synced commit is
+// on the disk (the server's disk with a server) when commit() returns.
 
 // When the writes, rewrites and deletes of a unit of work answer. AtOnce:
 // each sets its file status as it returns. AtCommit: on a server they are

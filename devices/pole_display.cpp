@@ -34,10 +34,9 @@ void place(std::string& record, size_t column, std::string_view text) {
 
 std::optional<std::string> showRecord(const PoleDisplay& display, const std::string& record) {
     display.commands.run({"RVISOR.BAT"}, true);
-    const auto file = display.paths.resolve(kPoleDisplayFile);
-    // Whatever stands in the file's place is not shown either.
-    const FileOutcome written = file ? writeLines(*file, {record}, kWidth) : kLeadsOut;
-    if (written.refused()) return "No se pudo escribir " + fileAndCause(kPoleDisplayFile, written) + "!";
+    // A file that could not be written is not shown either.
+    const FileOutcome written = writeInstallationFile(display.paths, kPoleDisplayFile, linesText({record}, kWidth));
+    if (!written) return "No se pudo escribir " + fileAndCause(kPoleDisplayFile, written) + "!";
     display.commands.run({"VISOR.BAT"}, false);
     return std::nullopt;
 }

@@ -6,10 +6,10 @@
 // CR LF, control characters blanked). Whether the workstation has a display
 // is its caller's to know (forms/common/station_devices.h). The order or
 // payment goes on without the display, whatever happens to it; the one thing
-// a line or a total reports is a link or anything but a regular file in the
-// display file's place, or a name that leads out of the installation
-// (data/safe_file.h): nothing is written or shown, and what the cashier is to
-// be told comes back ("No se pudo escribir C:\CONFIGKOVRA\VISOR.TXT: es un
+// a line or a total reports is a display file that could not be written (a
+// link or anything but a regular file in its place, a name that leads out of
+// the installation, data/safe_file.h; a full disk, no permission): nothing is
+// shown, and what the cashier is to be told comes back ("No se pudo escribir C:\CONFIGKOVRA\VISOR.TXT: es un
 // enlace!").
 #pragma once
 #include "app/command.h"

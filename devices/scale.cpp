@@ -35,10 +35,12 @@ Weighing weighOnScale(CommandRunner& commands, const PathResolver& paths, int ca
     if (cashBox < 1 || cashBox > 3) return {};
     const std::string n = "0" + std::to_string(cashBox);
     const std::string name = "BALANZA" + n + "\\PESO.TXT";
-    const auto file = paths.resolve(name);
-    // No earlier weight is read again.
-    if (const FileOutcome emptied = file ? emptyFile(*file) : kLeadsOut; emptied.refused())
+    // No earlier weight is read again: a file that could not be emptied
+    // stops the weighing.
+    if (const FileOutcome emptied = emptyInstallationFile(paths, name); !emptied)
         return {.refused = "No se pudo vaciar " + fileAndCause(name, emptied) + "!"};
+    const auto file = paths.resolve(name);
+    if (!file) return {.refused = "No se pudo vaciar " + fileAndCause(name, kLeadsOut) + "!"};
     for (int attempt = 0; attempt < kScaleAttempts; ++attempt) {
         commands.run({"PESAJE" + n + ".BAT"}, true, kScaleRunBound);
         const WeightAnswer answer = readWeightAnswer(*file);

@@ -37,11 +37,12 @@ struct WeightAnswer {
 WeightAnswer readWeightAnswer(const std::filesystem::path& file);
 
 // What a weighing gives: the weight, none (no scale for this cash box,
-// nothing delivered, not five digits), or, when a link or anything but a
-// regular file stands in the weight file's place, or its name leads out of
-// the installation (data/safe_file.h), nothing at all: the file is left as it is, the batch file is not run (it would
-// write there), and `refused` says so for the cashier ("No se pudo vaciar
-// BALANZA01\PESO.TXT: es un enlace!").
+// nothing delivered, not five digits), or, when the weight file could not
+// be emptied (a link or anything but a regular file in its place, a name
+// leading out of the installation, data/safe_file.h; a full disk, no
+// permission), nothing at all: no earlier weight is read from it, the batch
+// file is not run, and `refused` says so for the cashier, naming the file and
+// the cause ("No se pudo vaciar BALANZA01\PESO.TXT: es un enlace!").
 struct Weighing {
     std::optional<Decimal> weight;
     std::string refused;

@@ -69,7 +69,8 @@ TEST(ExpensesReport, ABoxWithoutExpensesOrAnUnwritableFileGivesNothingToPrint) {
     testing::CallUnderTest<BoxReportCall> unwritable(f, {.cashBox = "02"}, "FRMREPGASTOS");
     EXPECT_FALSE(unwritable.answer().written);
     ASSERT_EQ(f.host.messages.size(), 1u);
-    EXPECT_EQ(f.host.messages[0].text, "No se pudo escribir el reporte REPORTES\\GASTOS.TXT!");
+    EXPECT_EQ(f.host.messages[0].text,
+              "No se pudo escribir el reporte REPORTES\\GASTOS.TXT: una parte de su camino no es una carpeta!");
 }
 
 TEST(ExpensesScreen, ShowsTheWorkstationsBoxOnlyWithItsTotal) {

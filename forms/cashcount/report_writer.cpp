@@ -7,13 +7,9 @@ namespace ludramek {
 
 bool writeReport(Runtime& rt, std::string_view name, const std::vector<ReportLineOut>& lines) {
     printing::ReportFile file;
-    bool ok = createReport(rt, file, name);
-    if (ok) {
-        for (const ReportLineOut& line : lines) file.write(line.text, line.advancing);
-        ok = file.finish();
-    }
-    if (!ok) reportNotWritten(rt, name);
-    return ok;
+    if (!createReport(rt, file, name)) return false;
+    for (const ReportLineOut& line : lines) file.write(line.text, line.advancing);
+    return finishReport(rt, file, name);
 }
 
 } // namespace ludramek

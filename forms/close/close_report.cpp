@@ -14,6 +14,7 @@
 #include "printing/reports/report_file.h"
 #include "sales/close_fields.h"
 
+#include <cerrno>
 #include <span>
 
 namespace ludramek {
@@ -188,13 +189,13 @@ bool entriesAndExits(Store& store, const CloseReportInput& in, Writer& w) {
 
 std::string closeReportName(const std::string& numeroCierre) { return "REPORTES\\CI-" + numeroCierre + ".TXT"; }
 
-bool writeCloseReport(Store& store, const CloseReportInput& in, const std::filesystem::path& file) {
+FileOutcome writeCloseReport(Store& store, const CloseReportInput& in, OpenedName file) {
     const CloseValues& v = *in.values;
     const Record& emp = *in.empresa;
     const auto heading = printing::ReportHeading::make(emp.text(E::CODIGO), blankControls(emp.text(E::NOMBRE)),
                                                        in.fechaSistema, in.horaActual);
     ReportFile report;
-    if (!report.create(file)) return false;
+    if (!report.create(std::move(file))) return report.finish();
     Writer w(report);
 
     w.raw(heading.companyLine(), 1);
@@ -237,7 +238,8 @@ bool writeCloseReport(Store& store, const CloseReportInput& in, const std::files
     if (in.reg07->sw(C::CIERRE_CONSECUTIVO_COMANDAS) == 1) kitchenCounters(in, w);
     if (readsOk && in.reg07->sw(C::CIERRE_ENTRADAS_SALIDAS) == 1) readsOk = entriesAndExits(store, in, w);
     w.raw(std::string(42, ' '), 10);
-    return report.finish() && readsOk;
+    // A record that could not be read leaves no report in place.
+    return readsOk ? report.finish() : failedWith(EIO);
 }
 
 } // namespace ludramek

@@ -11,6 +11,7 @@
 // with their control bytes blanked; the users' access keys are never
 // printed.
 #pragma once
+#include "data/safe_file.h"
 #include "sales/close_values.h"
 
 #include <array>
@@ -38,8 +39,9 @@ struct CloseReportInput {
 // "REPORTES\CI-00000012.TXT".
 std::string closeReportName(const std::string& numeroCierre);
 
-// Writes the report to `file`. False when the file could not be written
-// (or a record could not be read): the caller reports it and prints nothing.
-bool writeCloseReport(Store& store, const CloseReportInput& in, const std::filesystem::path& file);
+// Writes the report whole to `file` (data/safe_file.h). Not Done when the
+// file could not be written (or a record could not be read, Failed EIO: no
+// report is put in place): the caller reports it and prints nothing.
+FileOutcome writeCloseReport(Store& store, const CloseReportInput& in, OpenedName file);
 
 } // namespace ludramek

@@ -51,7 +51,7 @@ protected:
         in.printerNames[2] = "BARRA";
         in.kitchenCounters = {58, 1, 2, 0, 0, 0, 0, 0, 0, 0, 0, 100001};
         const fs::path file = f.dir / "CI.TXT";
-        EXPECT_TRUE(writeCloseReport(*f.store, in, file));
+        EXPECT_TRUE(writeCloseReport(*f.store, in, openName(file)));
         return readBytes(file);
     }
 
@@ -138,7 +138,7 @@ TEST_F(CloseReportTest, ControlBytesInPrintedNamesPrintAsBlanks) {
     in.printerNames[0] = "COC\x1bINA";
     in.kitchenCounters[0] = 5;
     const fs::path file = f.dir / "CI.TXT";
-    ASSERT_TRUE(writeCloseReport(*f.store, in, file));
+    ASSERT_TRUE(writeCloseReport(*f.store, in, openName(file)));
     const std::string bytes = readBytes(file);
     for (const std::string_view name : {"POSADA @LAS QUEBRAS", "MARIA GONZALEZ", "CARMEN PEREZ", "COC INA"})
         EXPECT_NE(bytes.find(name), std::string::npos) << name;
@@ -153,7 +153,7 @@ TEST_F(CloseReportTest, AReportThatCannotBeWrittenSaysSo) {
     const CloseValues v = values();
     CloseReportInput in{&v, &f.session.regEmpPar, &f.session.reg07Par, padRight("CORTE X", 20), "00000012",
                         "20240305", "13452207", {}, {}, {}};
-    EXPECT_FALSE(writeCloseReport(*f.store, in, f.dir / "NO-EXISTE" / "CI.TXT"));
+    EXPECT_FALSE(writeCloseReport(*f.store, in, openName(f.dir / "NO-EXISTE" / "CI.TXT")));
     EXPECT_EQ(closeReportName("00000012"), "REPORTES\\CI-00000012.TXT");
 }
 

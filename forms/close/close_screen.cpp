@@ -300,11 +300,11 @@ void CloseScreen::execute() {
                             printerNames_, {}};
     for (size_t k = 0; k < 12; ++k) report.kitchenCounters[k] = counters.num(CO::CONTADOR_COMANDAS[k]).toInt();
     const std::string reportName = closeReportName(numero);
-    const auto path = r.paths().resolve(reportName);
-    std::error_code ec;
-    if (path) std::filesystem::create_directories(path->parent_path(), ec);   // REPORTES\ of the installation
-    if (!path || !writeCloseReport(r.store(), report, *path)) {
-        reportNotWritten(r, reportName);
+    // REPORTES\ of the installation, made when missing.
+    if (const FileOutcome written =
+            writeCloseReport(r.store(), report, openName(r.paths(), reportName, MissingFolders::Make));
+        !written) {
+        reportNotWritten(r, reportName, written);
         return ending(false);
     }
 
@@ -347,18 +347,16 @@ bool CloseScreen::furtherReports(const Record& printer) {
                                       : cajaElegida_.sw(C::CIERRE_AUDITORIAS) == 1;
         if (!on || (f.reg07Switch == &C::CIERRE_GASTOS && values_.gastos.isZero())) continue;
         r.message(std::string("Espere Finalizar Reporte y Presione Aceptar para Imprimir ") + f.what + "!");
-        // The form writes the file anew; one it leaves unwritten is not printed.
-        const auto path = r.paths().resolve(f.file);
-        if (const FileOutcome removed = path ? removeFile(*path) : kLeadsOut; removed.refused()) {
+        // The form writes the file anew; one it leaves unwritten (and says
+        // so) is not printed.
+        if (const FileOutcome removed = removeInstallationFile(r.paths(), f.file); !removed) {
             r.message("No se pudo borrar el reporte " + fileAndCause(f.file, removed) + "!", "Ludramek",
                       MsgIcon::Exclamation);
             continue;
         }
         f.build(r, chosenBox_.get().value_or("00"));
-        if (!path || !std::filesystem::exists(*path)) {
-            reportNotWritten(r, f.file);
-            continue;
-        }
+        const auto path = r.paths().resolve(f.file);
+        if (!path || !std::filesystem::exists(*path)) continue;
         if (!print(f.file, printer)) return false;
     }
     return true;

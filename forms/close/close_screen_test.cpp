@@ -126,16 +126,14 @@ TEST_F(CloseScreenTest, AZCloseMovesTheDayAndAdvancesTheCounter) {
     f.session.reg07Par.setNum(C::CIERRE_VENTAS_PRODUCTOS, 1);
     open("CORTE Z");
     f.host.select("cmbCaja", 1);
-    for (MsgAnswer a : {MsgAnswer::Yes, MsgAnswer::Ok, MsgAnswer::Ok, MsgAnswer::Ok, MsgAnswer::Yes, MsgAnswer::Ok,
-                        MsgAnswer::Yes})
+    for (MsgAnswer a : {MsgAnswer::Yes, MsgAnswer::Ok, MsgAnswer::Ok, MsgAnswer::Yes, MsgAnswer::Ok, MsgAnswer::Yes})
         f.host.answerNext(a);
     f.host.click("btnAceptar");
     EXPECT_FALSE(f.host.running());
     const auto shown = messages();
-    ASSERT_EQ(shown.size(), 7u);
+    // The form that left no file tells why itself (here: it says nothing).
+    ASSERT_EQ(shown.size(), 6u);
     EXPECT_EQ(shown.front(), "Está Seguro de Imprimir el CORTE Z del Sistema?");
-    EXPECT_NE(std::find(shown.begin(), shown.end(), "No se pudo escribir el reporte REPORTES\\VPRODUCTOS.TXT!"),
-              shown.end());
     EXPECT_EQ(shown[shown.size() - 3], "Desea Borrar Ventas e Inicializar la Caja?");
     EXPECT_EQ(shown[shown.size() - 2], "Ventas Borradas y Caja Inicializada con Exito!");
     EXPECT_EQ(shown.back(), "Está Seguro de realizar el CORTE Z de la Impresora?");

@@ -84,11 +84,9 @@ std::optional<Record> lookUpIssuingPrinter(Runtime& rt, const std::string& docum
 
 std::optional<CreditNote> CreditNote::promise(Runtime& rt, const std::string& document, const std::string& form,
                                               FiscalSource source, const Record& table) {
-    std::string why = "la carpeta de las notas pendientes no se puede escribir";
-    const auto folder = rt.paths().resolve(kOwedFolder);
-    auto claim = folder ? OwedPrintClaim::promise(
-                              *folder, OwedPrint{document, form, std::string(table.text(layout::MESAS::CODIGO))}, why)
-                        : std::nullopt;
+    std::string why;
+    auto claim = OwedPrintClaim::promise(rt.paths(), kOwedFolder,
+                                         OwedPrint{document, form, std::string(table.text(layout::MESAS::CODIGO))}, why);
     if (!claim) {
         rt.message("No se puede anotar la nota de crédito del documento: " + why + "! " + kNothingChanged, "Ludramek",
                    MsgIcon::Stop);
@@ -119,9 +117,7 @@ bool CreditNote::print(Runtime& rt) {
 }
 
 void sendOwedCreditNotes(Runtime& rt) {
-    const auto folder = rt.paths().resolve(kOwedFolder);
-    if (!folder) return;
-    for (OwedPrintClaim& claim : OwedPrintClaim::claimAll(*folder)) {
+    for (OwedPrintClaim& claim : OwedPrintClaim::claimAll(rt.paths(), kOwedFolder)) {
         const std::string document = claim.print().document;
         const auto at = annulledAt(rt, document);
         if (!at) return;

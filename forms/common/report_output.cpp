@@ -23,11 +23,15 @@ printing::ReportHeading reportHeading(Runtime& rt) {
 }
 
 bool createReport(Runtime& rt, printing::ReportFile& file, std::string_view name) {
-    const auto path = rt.paths().resolve(name);
-    if (!path) return false;
-    std::error_code ec;
-    std::filesystem::create_directories(path->parent_path(), ec);
-    return file.create(*path);
+    if (file.create(openName(rt.paths(), name, MissingFolders::Make))) return true;
+    reportNotWritten(rt, name, file.finish());
+    return false;
+}
+
+bool finishReport(Runtime& rt, printing::ReportFile& file, std::string_view name) {
+    const FileOutcome placed = file.finish();
+    if (!placed) reportNotWritten(rt, name, placed);
+    return placed.done();
 }
 
 std::string reportNumber(const Decimal& value, std::string_view picture, bool blankWhenZero) {
@@ -38,10 +42,8 @@ std::string reportNumber(const Decimal& value, std::string_view picture, bool bl
     return out;
 }
 
-void reportNotWritten(Runtime& rt, std::string_view name) {
-    const auto path = rt.paths().resolve(name);
-    const FileOutcome there = path ? refusalAt(*path) : kLeadsOut;
-    rt.message("No se pudo escribir el reporte " + fileAndCause(name, there) + "!", "Ludramek", MsgIcon::Exclamation);
+void reportNotWritten(Runtime& rt, std::string_view name, const FileOutcome& outcome) {
+    rt.message("No se pudo escribir el reporte " + fileAndCause(name, outcome) + "!", "Ludramek", MsgIcon::Exclamation);
 }
 
 void previewReport(Runtime& rt, std::string_view name) {

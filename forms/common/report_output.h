@@ -16,21 +16,23 @@ class Runtime;
 // FECHA-SISTEMA and the clock's time.
 printing::ReportHeading reportHeading(Runtime& rt);
 
-// Creates the report file `name` ("REPORTES\AUDITORIAS.TXT") empty. False
-// (the file is then not written and must not be printed) when the name leads
-// out of the installation or the file cannot be made.
+// Starts the report file `name` ("REPORTES\AUDITORIAS.TXT"), its folder
+// made when missing. False, after telling it (reportNotWritten), when it
+// cannot be started: the file is then not written and must not be printed.
 bool createReport(Runtime& rt, printing::ReportFile& file, std::string_view name);
+// Ends the report file `name` and puts it in place. False, after telling it
+// (reportNotWritten), when it is not whole: it must not be printed.
+bool finishReport(Runtime& rt, printing::ReportFile& file, std::string_view name);
 
 // `value` in a report picture (thousands ",", decimals "."): its magnitude,
 // and a "-" just before the first printed character when it is negative (a
 // shortage never reads as a surplus). `blankWhenZero`: a zero prints blanks.
 std::string reportNumber(const Decimal& value, std::string_view picture, bool blankWhenZero = false);
 
-// "No se pudo escribir el reporte REPORTES\X.TXT!": a report file that could
-// not be written is said, and neither shown nor printed. A link or anything
-// but a regular file in its place, or a name that leads out of the
-// installation, is named as the cause ("...X.TXT: es un enlace!").
-void reportNotWritten(Runtime& rt, std::string_view name);
+// "No se pudo escribir el reporte REPORTES\X.TXT: <cause>!": a report file
+// that could not be written is said with its cause ("es un enlace", "el
+// disco está lleno"), and neither shown nor printed.
+void reportNotWritten(Runtime& rt, std::string_view name, const FileOutcome& outcome);
 
 // Shows a report file that was written: the company's report program
 // (EMPRESAS.COMANDO-REPORTES) with the file's name, not waited for.

@@ -61,7 +61,7 @@ std::optional<std::string> outputFileName(std::string_view first, std::string_vi
 }
 
 bool writePrintFile(Runtime& rt, std::string_view windowsName, std::string_view text) {
-    const FileOutcome written = writeInstallationFile(rt.paths(), windowsName, text);
+    const FileOutcome written = writeInstallationFile(rt.paths(), windowsName, text, Durability::Synced);
     if (!written) tell(rt, "No se pudo escribir el documento " + fileAndCause(windowsName, written) + "!");
     return written.done();
 }

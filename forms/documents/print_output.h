@@ -53,9 +53,10 @@ printing::DocumentSizes boxSizes(const Record& box, int items);
 std::optional<std::string> outputFileName(std::string_view first, std::string_view second,
                                           std::string_view extension);
 
-// Writes `text` byte for byte as the installation file `windowsName`
-// (making DOCUMENTOS\ when it is missing). False, after telling the user,
-// when it cannot be written.
+// Writes `text` byte for byte as the installation file `windowsName`, whole
+// and synced before it is printed (making DOCUMENTOS\ when it is missing;
+// data/safe_file.h). False, after telling the user with its cause, when it
+// cannot be written.
 bool writePrintFile(Runtime& rt, std::string_view windowsName, std::string_view text);
 
 // Runs a print command without waiting; a command that cannot start is

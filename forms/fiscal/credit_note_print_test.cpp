@@ -119,8 +119,7 @@ TEST_F(CreditNotePrint, TheStartPrintsAnOwedNoteOnlyWhereItsDocumentIsAnnulled) 
     annul(layout::HISTORICO_T::def);
     owe();
     {
-        const auto folder = fx.paths.resolve("DOCUMENTOS\\PENDIENTES");
-        const auto held = PF::OwedPrintClaim::claimAll(*folder);   // another workstation on it
+        const auto held = PF::OwedPrintClaim::claimAll(fx.paths, "DOCUMENTOS\\PENDIENTES");   // another workstation on it
         ASSERT_EQ(held.size(), 1u);
         fx.host.start([&] { sendOwedCreditNotes(fx.rt); });
         EXPECT_TRUE(fx.commands.lines.empty());

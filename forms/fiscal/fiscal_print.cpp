@@ -89,13 +89,17 @@ public:
 
         const std::string file = row_.bematechFile ? F::bematechFile(ref_)
                                                    : F::documentFile(ref_, credit_ ? ".NCR" : ".FAC");
-        std::vector<std::pair<std::string, const std::string*>> toWrite{{file, &files.commands}};
-        if (row_.footerToPayments) toWrite.emplace_back(F::documentFile(ref_, ".PAG"), &files.payments);
-        for (const auto& [name, bytes] : toWrite) {
-            if (const FileOutcome written = writeInstallationFile(rt_.paths(), name, *bytes); !written) {
-                refuse("No se pudo escribir " + fileAndCause(name, written) + "! " + notSent_);
-                return FiscalPrint::Failed;
-            }
+        // The command file and its payments file are handed over whole and
+        // together: the interface program, or one that polls the folder,
+        // never finds one without the other.
+        const std::string payments = F::documentFile(ref_, ".PAG");
+        std::vector<FileBytes> toWrite{{file, files.commands}};
+        if (row_.footerToPayments) toWrite.push_back({payments, files.payments});
+        if (const FilesOutcome written = writeInstallationFiles(rt_.paths(), toWrite, Durability::Synced);
+            !written.outcome) {
+            refuse("No se pudo escribir " + fileAndCause(toWrite[written.failed].windowsName, written.outcome) + "! " +
+                   notSent_);
+            return FiscalPrint::Failed;
         }
         if (row_.interface == F::Interface::FileOnly) return FiscalPrint::Written;
 

@@ -67,6 +67,7 @@ TEST_F(InterfaceAnswers, TheStatusGivesNumbersOnlyWhenItHoldsThem) {
         {"NUL", Answer::Given, statusLine("0000012\0"s, "0042", "Z1B1234567"), {}},
         {"end-of-file mark", Answer::Given, statusLine("0000\x1A" "123", "0042", "Z1B1234567"), {}},
         {"blank serial", Answer::Given, statusLine("00000123", "0042", "          "), {}},
+        {"serial of no-break spaces", Answer::Given, statusLine("00000123", "0042", std::string(10, '\xA0')), {}},
         {"short line", Answer::Given, kGoodLine.substr(0, 50) + "\r\n", {}},
         {"line ending inside the serial", Answer::Given, kGoodLine.substr(0, 75) + "\r\n", {}},
         {"empty first line", Answer::Given, "\r\n" + kGoodLine + "\r\n", {}},

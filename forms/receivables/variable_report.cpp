@@ -24,9 +24,9 @@ void VariableReport::directive(std::string_view text) { lines_.emplace_back(text
 bool VariableReport::write(Runtime& rt, std::string_view name) const {
     std::string bytes;
     for (const std::string& l : lines_) bytes += padRight(l, kLine) + "\r\n";
-    const bool ok = writeInstallationFile(rt.paths(), name, bytes).done();
-    if (!ok) reportNotWritten(rt, name);
-    return ok;
+    const FileOutcome written = writeInstallationFile(rt.paths(), name, bytes);
+    if (!written) reportNotWritten(rt, name, written);
+    return written.done();
 }
 
 std::string dateValue(std::string_view yyyymmdd) { return showDate(yyyymmdd); }

@@ -77,7 +77,7 @@ bool buildAuditReport(Runtime& rt, const std::string& caja) {
         file.write(ReportLine().put(3, "TOTAL AUDITORIAS..").put(22, quantity(totalQuantity)).put(31, amount(totalAmount)), 2);
         file.write("", 10);
     }
-    return file.finish();
+    return finishReport(rt, file, kAuditReportFile);
 }
 
 } // namespace ludramek

@@ -89,9 +89,7 @@ DocumentSalesCriteria DocumentSalesForm::criteria() {
 // Builds the file from the screen's choices; a file that could not be
 // written is said and neither shown nor printed.
 bool DocumentSalesForm::build() {
-    if (buildDocumentSalesReport(rt(), criteria())) return true;
-    reportNotWritten(rt(), kDocumentSalesReportFile);
-    return false;
+    return buildDocumentSalesReport(rt(), criteria());
 }
 
 void DocumentSalesForm::preview() {

@@ -74,7 +74,7 @@ public:
         }
         (void)walked;   // a file not there lists nothing
         if (listed_) totals();
-        return file_.finish();
+        return finishReport(rt_, file_, kDocumentSalesReportFile);
     }
 
 private:

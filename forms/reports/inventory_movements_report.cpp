@@ -50,7 +50,7 @@ public:
             return true;
         });
         if (listed_) file_.write("", 10);
-        return file_.finish();
+        return finishReport(rt_, file_, kInventoryMovementsReportFile);
     }
 
 private:

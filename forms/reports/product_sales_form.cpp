@@ -123,9 +123,7 @@ ProductSalesCriteria ProductSalesForm::criteria() {
 }
 
 bool ProductSalesForm::build() {
-    if (buildProductSalesReport(rt(), criteria())) return true;
-    reportNotWritten(rt(), kProductSalesReportFile);
-    return false;
+    return buildProductSalesReport(rt(), criteria());
 }
 
 Form::KeptItems ProductSalesForm::keptItems() {

@@ -241,7 +241,7 @@ public:
         section(false, onePass ? summedOnce(rt_, c_, false) : walkedPerProduct(rt_, c_, false));
         if (c_.origin == Criteria::OpenBox && orders_)
             section(true, onePass ? summedOnce(rt_, c_, true) : walkedPerProduct(rt_, c_, true));
-        return file_.finish();
+        return finishReport(rt_, file_, kProductSalesReportFile);
     }
 
 private:

@@ -156,7 +156,7 @@ bool buildWaiterProductsReport(Runtime& rt, const std::string& caja) {
         file.write("", 1);
     });
     if (listed) file.write("", 10);
-    return file.finish();
+    return finishReport(rt, file, kWaiterProductsReportFile);
 }
 
 bool buildWaiterSingleProductReport(Runtime& rt, const std::string& caja, const std::string& producto) {
@@ -188,7 +188,7 @@ bool buildWaiterSingleProductReport(Runtime& rt, const std::string& caja, const 
         file.write("", 10);
         file.write("", 10);
     }
-    return file.finish();
+    return finishReport(rt, file, kWaiterSingleProductReportFile);
 }
 
 } // namespace ludramek

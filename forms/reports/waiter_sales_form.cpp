@@ -72,9 +72,7 @@ WaiterSalesCriteria WaiterSalesForm::criteria() {
 }
 
 bool WaiterSalesForm::build() {
-    if (buildWaiterSalesReport(rt(), criteria())) return true;
-    reportNotWritten(rt(), kWaiterSalesReportFile);
-    return false;
+    return buildWaiterSalesReport(rt(), criteria());
 }
 
 } // namespace ludramek

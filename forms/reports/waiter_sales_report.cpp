@@ -96,7 +96,7 @@ bool buildWaiterSalesReport(Runtime& rt, const WaiterSalesCriteria& c) {
         }
         file.write("", 10);
     }
-    return file.finish();
+    return finishReport(rt, file, kWaiterSalesReportFile);
 }
 
 } // namespace ludramek

@@ -27,6 +27,9 @@ std::string_view positions(std::string_view line, size_t from, size_t count) { r
 
 bool allDigits(std::string_view s) { return std::all_of(s.begin(), s.end(), isDigit); }
 
+// What prints as a blank: the space and the no-break space (0xA0).
+constexpr std::string_view kPrintsBlank = " \xA0";
+
 } // namespace
 
 ReadyAnswer readReadyAnswer(const std::filesystem::path& file) {
@@ -49,7 +52,7 @@ std::optional<FiscalNumbers> numbersOf(std::string_view line) {
     const std::string_view contador = positions(line, 48, 4);
     const std::string_view serial = positions(line, 67, 10);
     if (!allDigits(numero) || !allDigits(contador) || !std::all_of(serial.begin(), serial.end(), isPrintable1252) ||
-        serial.find_first_not_of(' ') == std::string_view::npos)
+        serial.find_first_not_of(kPrintsBlank) == std::string_view::npos)
         return std::nullopt;
     return FiscalNumbers{std::string(numero), std::string(contador) + " ", std::string(serial)};
 }

@@ -9,9 +9,10 @@
 // The read-back reads the first line of C:\IntTFHKA\Status.txt: the
 // printer's document number in positions 22 to 29, a counter in 48 to 51 and
 // the printer's serial in 67 to 76. Only a line that holds them is an answer:
-// eight digits, four digits and ten printable characters, not all blanks;
-// anything else (an error text, a sign, control bytes, a blank serial, a line
-// that ends before the serial) is no answer, like a missing file.
+// eight digits, four digits and ten printable characters that do not all
+// print blank; anything else (an error text, a sign, control bytes, a serial
+// of blanks or no-break spaces, a line that ends before the serial) is no
+// answer, like a missing file.
 //
 // Both are device answers (data/answer_file.h): only a regular file is read,
 // and only as much of it as the answer needs.

@@ -1,5 +1,6 @@
 #include "printing/fiscal/owed_prints.h"
 
+#include "data/paths.h"
 #include "data/safe_file.h"
 
 #include <algorithm>
@@ -29,29 +30,16 @@ bool hold(int fd) {
     return ::fcntl(fd, F_OFD_SETLK, &fl) == 0;
 }
 
-std::string failureWords(int error) {
-    switch (error) {
-    case ENOSPC:
-    case EDQUOT: return "el disco está lleno";
+// Why the owed print's file could not be written, in words for the screens:
+// a refusal names the file.
+std::string wordsOf(const std::string& name, const FileOutcome& outcome) {
+    if (outcome.refused()) return name + " " + causeWords(outcome);
+    switch (outcome.error) {
     case EROFS:
     case EACCES:
     case EPERM: return "la carpeta de las notas pendientes no se puede escribir";
-    default: return "no se pudo escribir su archivo";
+    default: return causeWords(outcome);
     }
-}
-
-// Why `file` could not be written, in words for the screens: a refusal
-// names the file.
-std::string wordsOf(const std::filesystem::path& file, const FileOutcome& outcome) {
-    return outcome.refused() ? file.filename().string() + " " + refusalWords(outcome) : failureWords(outcome.error);
-}
-
-bool syncFolder(const std::filesystem::path& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool synced = ::fsync(fd) == 0;
-    ::close(fd);
-    return synced;
 }
 
 std::string contentOf(const OwedPrint& print) {
@@ -86,89 +74,79 @@ std::optional<std::string> readAll(int fd) {
 
 } // namespace
 
-std::optional<OwedPrintClaim> OwedPrintClaim::promise(const std::filesystem::path& folder, const OwedPrint& print,
-                                                      std::string& why) {
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    if (ec) {
-        why = failureWords(ec.value());
+std::optional<OwedPrintClaim> OwedPrintClaim::promise(const PathResolver& paths, std::string_view folder,
+                                                      const OwedPrint& print, std::string& why) {
+    const std::string name = print.document + std::string(kExtension);
+    OpenedName at = openName(paths, std::string(folder) + "\\" + name, MissingFolders::Make);
+    if (!at.outcome) {
+        why = wordsOf(name, at.outcome);
         return std::nullopt;
     }
-    const std::filesystem::path file = folder / (print.document + std::string(kExtension));
     // Written whole under another name, then put in place: a workstation
     // killed while writing leaves no half file under the owed name.
-    const std::filesystem::path written = folder / (file.filename().string() + ".tmp" + std::to_string(::getpid()));
-    WritableFile opened(written, WritableFile::Opening::Emptied, 0644);
-    if (!opened.write(contentOf(print))) {
-        why = wordsOf(written, opened.outcome());
-        if (opened.opened()) removeFile(written);
-        return std::nullopt;
-    }
-    const int fd = opened.release();
+    StagedFile written(std::move(at), 0644);
     const auto fail = [&](std::string words) {
         why = std::move(words);
-        removeFile(written);
-        ::close(fd);
         return std::nullopt;
     };
-    if (!hold(fd) || ::fsync(fd) != 0) return fail(failureWords(errno));
-    // What stands under the owed name is replaced only when it is a file.
-    if (const FileOutcome there = refusalAt(file); there.refused()) return fail(wordsOf(file, there));
+    if (!written.write(contentOf(print))) return fail(wordsOf(name, written.outcome()));
+    if (!hold(written.fd())) return fail(wordsOf(name, failedWith(errno)));
     // A note of this document already owed is taken over, held until the
     // new file stands in its place: nobody picks it up meanwhile.
-    const int earlier = ::open(file.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+    const int earlier =
+        ::openat(written.folder().fd(), written.name().c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (earlier >= 0 && !hold(earlier)) {
         ::close(earlier);
         return fail("otra estación está enviando la nota de crédito de este documento");
     }
-    const bool placed = ::rename(written.c_str(), file.c_str()) == 0 && syncFolder(folder);
-    const int error = errno;
+    const FileOutcome placed = written.place(Durability::Synced);
     if (earlier >= 0) ::close(earlier);
-    if (!placed) return fail(failureWords(error));
-    OwedPrintClaim claim(fd, file, print);
+    if (!placed) return fail(wordsOf(name, placed));
+    OwedPrintClaim claim(written.release(), written.folder().duplicate(), written.name(), print);
     claim.inherited_ = earlier >= 0;
     return claim;
 }
 
-std::vector<OwedPrintClaim> OwedPrintClaim::claimAll(const std::filesystem::path& folder) {
+std::vector<OwedPrintClaim> OwedPrintClaim::claimAll(const PathResolver& paths, std::string_view folderName) {
     std::vector<OwedPrintClaim> out;
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-        const std::string name = entry.path().filename().string();
+    const auto place = paths.place(folderName);
+    if (!place) return out;
+    const auto [folder, opened] = Folder::open(place->base, place->parts, MissingFolders::Fail);
+    if (!opened) return out;
+    for (const std::string& name : entryNames(folder.fd())) {
+        if (!name.ends_with(kExtension)) continue;
         // A link, a folder or a pipe under such a name is no owed print.
-        std::error_code looked;
-        if (!name.ends_with(kExtension) || entry.symlink_status(looked).type() != std::filesystem::file_type::regular)
-            continue;
-        const int fd = ::open(entry.path().c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+        const int fd = ::openat(folder.fd(), name.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0) continue;
         struct stat st {};
         // Held elsewhere, or settled between the listing and the hold.
-        const bool mine = hold(fd) && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink > 0;
+        const bool mine = hold(fd) && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1;
         const auto content = mine ? readAll(fd) : std::nullopt;
         const auto print = content ? parse(name, *content) : std::nullopt;
         if (!print) {
             ::close(fd);
             continue;
         }
-        out.push_back(OwedPrintClaim(fd, entry.path(), *print));
+        out.push_back(OwedPrintClaim(fd, folder.duplicate(), name, *print));
     }
     std::sort(out.begin(), out.end(),
               [](const OwedPrintClaim& a, const OwedPrintClaim& b) { return a.print_.document < b.print_.document; });
     return out;
 }
 
-OwedPrintClaim::OwedPrintClaim(int fd, std::filesystem::path file, OwedPrint print)
-    : fd_(fd), file_(std::move(file)), print_(std::move(print)) {}
+OwedPrintClaim::OwedPrintClaim(int fd, Folder folder, std::string name, OwedPrint print)
+    : fd_(fd), folder_(std::move(folder)), name_(std::move(name)), print_(std::move(print)) {}
 
 OwedPrintClaim::OwedPrintClaim(OwedPrintClaim&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), file_(std::move(other.file_)), print_(std::move(other.print_)),
-      inherited_(other.inherited_) {}
+    : fd_(std::exchange(other.fd_, -1)), folder_(std::move(other.folder_)), name_(std::move(other.name_)),
+      print_(std::move(other.print_)), inherited_(other.inherited_) {}
 
 OwedPrintClaim& OwedPrintClaim::operator=(OwedPrintClaim&& other) noexcept {
     if (this != &other) {
         if (fd_ >= 0) ::close(fd_);
         fd_ = std::exchange(other.fd_, -1);
-        file_ = std::move(other.file_);
+        folder_ = std::move(other.folder_);
+        name_ = std::move(other.name_);
         print_ = std::move(other.print_);
         inherited_ = other.inherited_;
     }
@@ -186,10 +164,15 @@ void OwedPrintClaim::release() {
 
 void OwedPrintClaim::settle() {
     if (fd_ < 0) return;
-    // Removed while still held: a workstation that opened the file meanwhile
-    // finds it gone once it gets the hold.
-    removeFile(file_);
-    syncFolder(file_.parent_path());
+    // Removed while still held, and only while its name still holds it: a
+    // workstation that opened the file meanwhile finds it gone once it gets
+    // the hold.
+    struct stat atName {}, held {};
+    if (::fstatat(folder_.fd(), name_.c_str(), &atName, AT_SYMLINK_NOFOLLOW) == 0 && ::fstat(fd_, &held) == 0 &&
+        atName.st_dev == held.st_dev && atName.st_ino == held.st_ino) {
+        ::unlinkat(folder_.fd(), name_.c_str(), 0);
+        folder_.sync();
+    }
     ::close(fd_);
     fd_ = -1;
 }

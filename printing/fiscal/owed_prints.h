@@ -19,10 +19,16 @@
 // "frmImprimirDT230"), then the code of the table the print looks at (20
 // characters, blanks for none).
 #pragma once
+#include "data/open_folder.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace ludramek {
+class PathResolver;
+}
 
 namespace ludramek::printing::fiscal {
 
@@ -34,16 +40,18 @@ struct OwedPrint {
 
 class OwedPrintClaim {
 public:
-    // Writes the owed print's file into `folder` (made when missing), whole
+    // Writes the owed print's file into the installation's folder `folder`
+    // ("DOCUMENTOS\PENDIENTES", made when missing; data/safe_file.h), whole
     // and synced, held by this claim. A print of the same document already
     // owed there is taken over (inherited()). nullopt when it cannot (a full
     // disk, another workstation holding the document's file): `why` then
     // says why in words for the screens ("el disco está lleno").
-    static std::optional<OwedPrintClaim> promise(const std::filesystem::path& folder, const OwedPrint& print,
-                                                 std::string& why);
-    // Every owed print of `folder` that no other claim holds, each claimed,
-    // in document order. A file that is not an owed print's is left alone.
-    static std::vector<OwedPrintClaim> claimAll(const std::filesystem::path& folder);
+    static std::optional<OwedPrintClaim> promise(const PathResolver& paths, std::string_view folder,
+                                                 const OwedPrint& print, std::string& why);
+    // Every owed print of the installation's folder `folder` that no other
+    // claim holds, each claimed, in document order. A file that is not an
+    // owed print's is left alone.
+    static std::vector<OwedPrintClaim> claimAll(const PathResolver& paths, std::string_view folder);
 
     OwedPrintClaim(OwedPrintClaim&& other) noexcept;
     OwedPrintClaim& operator=(OwedPrintClaim&& other) noexcept;
@@ -62,9 +70,10 @@ public:
     void release();
 
 private:
-    OwedPrintClaim(int fd, std::filesystem::path file, OwedPrint print);
+    OwedPrintClaim(int fd, Folder folder, std::string name, OwedPrint print);
     int fd_ = -1;
-    std::filesystem::path file_;
+    Folder folder_;
+    std::string name_;
     OwedPrint print_;
     bool inherited_ = false;
 };

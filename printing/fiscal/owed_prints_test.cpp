@@ -1,4 +1,5 @@
 #include "printing/fiscal/owed_prints.h"
+#include "data/paths.h"
 #include "data/testing/store.h"
 
 #include <gtest/gtest.h>
@@ -20,9 +21,11 @@ std::string contents(const std::filesystem::path& file) {
     return out.str();
 }
 
-std::vector<std::string> claimable(const std::filesystem::path& folder) {
+constexpr const char* kFolder = "PENDIENTES";
+
+std::vector<std::string> claimable(const PathResolver& paths) {
     std::vector<std::string> out;
-    for (const OwedPrintClaim& c : OwedPrintClaim::claimAll(folder)) out.push_back(c.print().document);
+    for (const OwedPrintClaim& c : OwedPrintClaim::claimAll(paths, kFolder)) out.push_back(c.print().document);
     return out;
 }
 
@@ -31,24 +34,25 @@ std::vector<std::string> claimable(const std::filesystem::path& folder) {
 // settled.
 TEST(OwedPrints, APromiseIsWrittenHeldOwedAndSettled) {
     TempFolder dir;
+    const PathResolver paths(dir.path);
     const auto folder = dir.path / "PENDIENTES";
     const auto file = folder / "0300000901.NCR";
     std::string why;
     {
-        auto promised = OwedPrintClaim::promise(folder, kNote, why);
+        auto promised = OwedPrintClaim::promise(paths, kFolder, kNote, why);
         ASSERT_TRUE(promised) << why;
         EXPECT_FALSE(promised->inherited());
         EXPECT_EQ(contents(file), "frmImprimirDT230\r\nS01                 \r\n");
-        EXPECT_TRUE(claimable(folder).empty());
+        EXPECT_TRUE(claimable(paths).empty());
     }
-    auto claims = OwedPrintClaim::claimAll(folder);
+    auto claims = OwedPrintClaim::claimAll(paths, kFolder);
     ASSERT_EQ(claims.size(), 1u);
     EXPECT_EQ(claims[0].print().form, "frmImprimirDT230");
     EXPECT_EQ(claims[0].print().table, "S01                 ");
-    EXPECT_TRUE(claimable(folder).empty());   // held by `claims`
+    EXPECT_TRUE(claimable(paths).empty());   // held by `claims`
     claims[0].settle();
     EXPECT_FALSE(std::filesystem::exists(file));
-    EXPECT_TRUE(claimable(folder).empty());
+    EXPECT_TRUE(claimable(paths).empty());
 }
 
 // A note of a document already owed is taken over by a new promise; a file
@@ -56,19 +60,20 @@ TEST(OwedPrints, APromiseIsWrittenHeldOwedAndSettled) {
 // be made refuses the promise, saying why.
 TEST(OwedPrints, AnEarlierNoteIsTakenOverAndOtherFilesAreLeftAlone) {
     TempFolder dir;
+    const PathResolver paths(dir.path);
     const auto folder = dir.path / "PENDIENTES";
     std::string why;
-    OwedPrintClaim::promise(folder, kNote, why)->release();
-    auto again = OwedPrintClaim::promise(folder, {"0300000901", "frmImprimirPP9", ""}, why);
+    OwedPrintClaim::promise(paths, kFolder, kNote, why)->release();
+    auto again = OwedPrintClaim::promise(paths, kFolder, {"0300000901", "frmImprimirPP9", ""}, why);
     ASSERT_TRUE(again) << why;
     EXPECT_TRUE(again->inherited());
-    EXPECT_FALSE(OwedPrintClaim::promise(folder, kNote, why));   // held by `again`
+    EXPECT_FALSE(OwedPrintClaim::promise(paths, kFolder, kNote, why));   // held by `again`
     EXPECT_EQ(why, "otra estación está enviando la nota de crédito de este documento");
     again->release();
 
     std::ofstream(folder / "0300000902.NCR") << "half a note";
     std::ofstream(folder / "NOTAS.NCR") << "frmImprimirDT230\r\nS01                 \r\n";
-    const auto claims = OwedPrintClaim::claimAll(folder);
+    const auto claims = OwedPrintClaim::claimAll(paths, kFolder);
     ASSERT_EQ(claims.size(), 1u);
     EXPECT_EQ(claims[0].print().form, "frmImprimirPP9");
     EXPECT_TRUE(std::filesystem::exists(folder / "0300000902.NCR"));
@@ -76,7 +81,7 @@ TEST(OwedPrints, AnEarlierNoteIsTakenOverAndOtherFilesAreLeftAlone) {
 
     std::ofstream(dir.path / "ARCHIVO") << "";
     why.clear();
-    EXPECT_FALSE(OwedPrintClaim::promise(dir.path / "ARCHIVO" / "PENDIENTES", kNote, why));
+    EXPECT_FALSE(OwedPrintClaim::promise(paths, "ARCHIVO\\PENDIENTES", kNote, why));
     EXPECT_FALSE(why.empty());
 }
 

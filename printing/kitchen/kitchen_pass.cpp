@@ -552,15 +552,10 @@ Outcome Run::bumpBarTicket(TicketJob& job, const TicketMasters& masters) {
         env_.tell({"Impresora Bump Bar sin carpeta de destino!"});
         return Outcome::Skipped;
     }
-    const auto path = env_.paths.resolve(*fileName);
-    if (!path) {
-        env_.tell({"Carpeta del Bump Bar fuera de la instalación: " + *fileName});
-        return Outcome::Skipped;
-    }
-    std::error_code ec;
-    std::filesystem::create_directories(path->parent_path(), ec);
-    if (const FileOutcome written = printing::writeDocument(*path, doc.text); !written) {
-        env_.tell({"No se pudo escribir el archivo " + fileAndCause(*fileName, written) + "!"});
+    if (const FileOutcome written = writeInstallationFile(env_.paths, *fileName, doc.text); !written) {
+        env_.tell({written.kind == FileOutcome::Kind::Outside
+                       ? "Carpeta del Bump Bar fuera de la instalación: " + *fileName
+                       : "No se pudo escribir el archivo " + fileAndCause(*fileName, written) + "!"});
         return Outcome::Skipped;
     }
     return commit(job, *number) ? Outcome::Printed : Outcome::Stop;

@@ -2,6 +2,8 @@
 
 #include "data/clock.h"
 
+#include <cerrno>
+
 namespace ludramek::printing {
 
 ReportLine& ReportLine::put(int position, std::string_view text) {
@@ -11,15 +13,17 @@ ReportLine& ReportLine::put(int position, std::string_view text) {
     return *this;
 }
 
-bool ReportFile::create(const std::filesystem::path& file) {
-    out_.emplace(file, WritableFile::Opening::Emptied);
+bool ReportFile::create(OpenedName at) {
+    out_.reset();
+    out_.emplace(std::move(at));
     buffer_.clear();
-    failed_ = !out_->opened();
-    return !failed_;
+    return out_->opened();
 }
 
+bool ReportFile::create(const std::filesystem::path& file) { return create(openName(file)); }
+
 void ReportFile::write(std::string_view line, int advancing) {
-    if (failed_) return;
+    if (!out_ || !out_->outcome()) return;
     for (int i = 1; i < advancing; ++i) buffer_ += "\r\n";
     std::string fixed(line.substr(0, kReportWidth));
     fixed.resize(size_t(kReportWidth), ' ');
@@ -29,15 +33,14 @@ void ReportFile::write(std::string_view line, int advancing) {
 }
 
 void ReportFile::flush() {
-    if (!failed_ && !out_->write(buffer_)) failed_ = true;
+    out_->write(buffer_);
     buffer_.clear();
 }
 
-bool ReportFile::finish() {
-    if (!out_) return false;
+FileOutcome ReportFile::finish() {
+    if (!out_) return failedWith(EBADF);
     flush();
-    if (!out_->close()) failed_ = true;
-    return !failed_;
+    return out_->place(Durability::Fast);
 }
 
 ReportHeading ReportHeading::make(std::string_view codigoEmpresa, std::string_view nombre,

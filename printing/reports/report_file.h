@@ -5,10 +5,11 @@
 // How a report builder uses it:
 //   1. ReportHeading::make before anything else (every heading of one file
 //      shows the same date and time);
-//   2. ReportFile::create, which empties an older file of that name;
+//   2. ReportFile::create;
 //   3. write(line, n) for each line: n - 1 empty lines, then the line;
-//   4. finish(), which says whether every line reached the file. A report
-//      that could not be written is reported by its form and not printed.
+//   4. finish(), which puts the file in place and says whether every line
+//      reached it. A report that could not be written is told with its
+//      cause by its form and not printed.
 //
 // Bytes: every written line is exactly 42 bytes (a shorter text is filled
 // with blanks, a longer one cut), an empty line is nothing; each ends with
@@ -45,23 +46,26 @@ private:
 
 class ReportFile {
 public:
-    // Creates `file` empty (replacing an older one; never through a link or
-    // into anything but a regular file: data/safe_file.h); false when it
-    // cannot.
+    // Starts the report file `at`, written whole under a temporary name and
+    // put in place over its name by finish() (data/safe_file.h: never
+    // through a link or into anything but a regular file; an older file of
+    // that name stays until then). False when it cannot be started.
+    bool create(OpenedName at);
+    // The same for `file`, its folder taken as it is.
     bool create(const std::filesystem::path& file);
     // ESCRIBIR-AVANZANDO: `advancing` - 1 empty lines, then `line` (control
     // bytes are the caller's business: blankControls in data/text1252.h).
     void write(std::string_view line, int advancing = 1);
-    // Ends the file. True when it was created and every line was written.
-    [[nodiscard]] bool finish();
+    // Ends the file and puts it in place. Done when it was created, every
+    // line was written and it stands under its name; else what failed.
+    [[nodiscard]] FileOutcome finish();
 
 private:
     // Lines are handed to the file this many bytes at a time.
     static constexpr size_t kBuffered = 64 * 1024;
     void flush();
-    std::optional<WritableFile> out_;
+    std::optional<StagedFile> out_;
     std::string buffer_;
-    bool failed_ = false;
 };
 
 // The values of a report's heading block, prepared once per build.

@@ -66,6 +66,5 @@ std::string outputLine(std::string_view expanded, int outputWidth) {
     return line + "\r\n";
 }
 
-FileOutcome writeDocument(const std::filesystem::path& file, std::string_view text) { return writeFile(file, text); }
 
 } // namespace ludramek::printing

@@ -6,7 +6,8 @@
 //   2. FieldTable::clear, then its field fillers;
 //   3. composeDocument with the line counts and copies; when it returns the
 //      size message, the form shows it and writes nothing;
-//   4. writeDocument under the output name, then runs the print command.
+//   4. writes it whole under the output name (writeInstallationFile,
+//      data/safe_file.h), then runs the print command.
 //
 // One copy is the header lines, then each item's block (item n expanded with
 // field offset 10 x (n - 1); a line that expands to blanks is written and
@@ -59,9 +60,5 @@ ComposedDocument composeDocument(const DocumentRequest& request);
 // an expanded line without trailing blanks (an all-blank line is one blank;
 // NUL and control bytes are kept), then CR LF.
 std::string outputLine(std::string_view expanded, int outputWidth);
-
-// Writes `text` byte for byte as `file`, replacing an older one; never
-// through a link or into anything but a regular file (data/safe_file.h).
-[[nodiscard]] FileOutcome writeDocument(const std::filesystem::path& file, std::string_view text);
 
 } // namespace ludramek::printing

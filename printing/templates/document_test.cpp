@@ -72,7 +72,7 @@ TEST(Document, EachDocumentRowPrintsTheGoldenText) {
 
         EXPECT_TRUE(ludramek::testing::matchesGolden(kGolden / c.golden, document.text));
         const fs::path written = fs::temp_directory_path() / ("ludramek-doc-" + std::to_string(::getpid()));
-        ASSERT_TRUE(writeDocument(written, document.text));
+        ASSERT_TRUE(writeFile(written, document.text));
         EXPECT_EQ(ludramek::testing::readBytes(written), document.text);
         fs::remove(written);
     }
