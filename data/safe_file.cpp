@@ -43,14 +43,6 @@ FileOutcome refusalIn(const Folder& folder, const std::string& name) {
     return outcomeOfKind(st.st_mode);
 }
 
-// A hold on the whole file through its open file description.
-bool hold(int fd, short type) {
-    struct flock fl {};
-    fl.l_type = type;
-    fl.l_whence = SEEK_SET;
-    return ::fcntl(fd, F_OFD_SETLK, &fl) == 0;
-}
-
 constexpr std::string_view kTemporaryPrefix = ".ludramek-";
 constexpr std::string_view kTemporarySuffix = ".tmp";
 constexpr size_t kTemporaryDigits = 8;
@@ -89,7 +81,7 @@ void clearLeftTemporaries(const Folder& folder) {
         const int fd = ::openat(folder.fd(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         if (fd < 0) continue;
         struct stat st {};
-        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1 && hold(fd, F_RDLCK) &&
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1 && holdWholeFile(fd, Hold::Shared) &&
             stillAt(folder, name, fd))
             ::unlinkat(folder.fd(), name.c_str(), 0);
         ::close(fd);
@@ -113,6 +105,13 @@ bool writeAll(int fd, std::string_view bytes, FileOutcome& outcome) {
 }
 
 } // namespace
+
+bool holdWholeFile(int fd, Hold hold) {
+    struct flock fl {};
+    fl.l_type = hold == Hold::Shared ? F_RDLCK : F_WRLCK;
+    fl.l_whence = SEEK_SET;   // from the start, to the end however far it grows
+    return ::fcntl(fd, F_OFD_SETLK, &fl) == 0;
+}
 
 OpenedName openName(const PathResolver& paths, std::string_view windowsName, MissingFolders missing) {
     const auto place = paths.place(windowsName);
@@ -155,7 +154,7 @@ StagedFile::StagedFile(OpenedName at, mode_t mode) : at_(std::move(at)), outcome
             outcome_ = failedWith(errno);
             return;
         }
-        if (hold(fd, F_WRLCK) && stillAt(at_.folder, name, fd)) {
+        if (holdWholeFile(fd, Hold::Sole) && stillAt(at_.folder, name, fd)) {
             fd_ = fd;
             temporary_ = std::move(name);
             return;

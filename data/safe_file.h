@@ -57,6 +57,15 @@ namespace ludramek {
 
 class PathResolver;
 
+// A hold on the whole file open as `fd`, through its open file description
+// (an open-file lock, taken without waiting): another description of the
+// same file, in this process or another, is refused a hold that conflicts
+// with it, and the hold goes when the description is closed. Shared holds
+// stand together; a sole one stands alone. False when one in the way is
+// held elsewhere (or the system refused).
+enum class Hold { Shared, Sole };
+bool holdWholeFile(int fd, Hold hold);
+
 // Durability::Synced: the file and its folder's listing are on the disk when
 // the write returns (what the cashier is told was kept, and what leaves the
 // machine).

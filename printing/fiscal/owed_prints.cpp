@@ -19,17 +19,6 @@ constexpr std::string_view kExtension = ".NCR";
 constexpr size_t kDocumentLength = 10;
 constexpr size_t kTableLength = 20;
 
-// A hold on the whole file through its open file description: another
-// description of the same file, in this process or another, is refused.
-bool hold(int fd) {
-    struct flock fl {};
-    fl.l_type = F_WRLCK;
-    fl.l_whence = SEEK_SET;
-    fl.l_start = 0;
-    fl.l_len = 0;
-    return ::fcntl(fd, F_OFD_SETLK, &fl) == 0;
-}
-
 // Why the owed print's file could not be written, in words for the screens:
 // a refusal names the file.
 std::string wordsOf(const std::string& name, const FileOutcome& outcome) {
@@ -90,12 +79,12 @@ std::optional<OwedPrintClaim> OwedPrintClaim::promise(const PathResolver& paths,
         return std::nullopt;
     };
     if (!written.write(contentOf(print))) return fail(wordsOf(name, written.outcome()));
-    if (!hold(written.fd())) return fail(wordsOf(name, failedWith(errno)));
+    if (!holdWholeFile(written.fd(), Hold::Sole)) return fail(wordsOf(name, failedWith(errno)));
     // A note of this document already owed is taken over, held until the
     // new file stands in its place: nobody picks it up meanwhile.
     const int earlier =
         ::openat(written.folder().fd(), written.name().c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (earlier >= 0 && !hold(earlier)) {
+    if (earlier >= 0 && !holdWholeFile(earlier, Hold::Sole)) {
         ::close(earlier);
         return fail("otra estación está enviando la nota de crédito de este documento");
     }
@@ -120,7 +109,7 @@ std::vector<OwedPrintClaim> OwedPrintClaim::claimAll(const PathResolver& paths, 
         if (fd < 0) continue;
         struct stat st {};
         // Held elsewhere, or settled between the listing and the hold.
-        const bool mine = hold(fd) && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1;
+        const bool mine = holdWholeFile(fd, Hold::Sole) && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1;
         const auto content = mine ? readAll(fd) : std::nullopt;
         const auto print = content ? parse(name, *content) : std::nullopt;
         if (!print) {
