@@ -1,18 +1,34 @@
 #include "data/file_outcome.h"
 
 #include <cerrno>
-#include <cstring>
 
 namespace ludramek {
 
-std::string failureWords(int error) {
+std::string failureWords(int error, std::string_view folder) {
     switch (error) {
     case ENOSPC:
     case EDQUOT: return "el disco está lleno";
     case EROFS:
     case EACCES:
-    case EPERM: return "la carpeta no se puede escribir";
-    default: return "error del sistema " + std::to_string(error) + " (" + std::strerror(error) + ")";
+    case EPERM: return std::string(folder) + " no se puede escribir";
+    case ENOENT: return std::string(folder) + " no existe";
+    case EIO: return "el disco falló al leer o escribir";
+    case EFBIG: return "el archivo es demasiado grande";
+    case EMFILE:
+    case ENFILE: return "hay demasiados archivos abiertos";
+    case ENOMEM: return "no hay memoria suficiente";
+    case ENAMETOOLONG: return "el nombre es demasiado largo";
+    case EBUSY:
+    case ETXTBSY: return "el archivo está en uso";
+    // A folder shared from another machine that stopped answering.
+    case ESTALE:
+    case ENOTCONN:
+    case ETIMEDOUT:
+    case EHOSTDOWN:
+    case EHOSTUNREACH:
+    case ENETDOWN:
+    case ENETUNREACH: return "se perdió la conexión con la carpeta compartida";
+    default: return "error del sistema " + std::to_string(error);
     }
 }
 

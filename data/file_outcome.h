@@ -37,8 +37,11 @@ inline FileOutcome failedWith(int error) { return {FileOutcome::Kind::Failed, er
 // se puede escribir" ... for a failure; "" for Done.
 std::string causeWords(const FileOutcome& outcome);
 
-// A failure of the system in words ("el disco está lleno").
-std::string failureWords(int error);
+// A failure of the system in words: "el disco está lleno", "la carpeta no se
+// puede escribir", "hay demasiados archivos abiertos" ..., for the causes a
+// workstation meets; "error del sistema N" for any other. `folder` is how
+// the words name the file's folder ("la carpeta de las notas pendientes").
+std::string failureWords(int error, std::string_view folder = "la carpeta");
 
 // `name` as a message names the file: with its cause after it
 // ("DOCUMENTOS\01-00000001.TXT: es un enlace"), or alone when Done.

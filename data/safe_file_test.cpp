@@ -152,10 +152,18 @@ TEST_F(SafeFiles, RefusalsAndFailuresAreToldNamingTheFile) {
         {{Kind::Failed, ENOSPC}, "BALANZA01\\PESO.TXT: el disco está lleno"},
         {{Kind::Failed, EROFS}, "BALANZA01\\PESO.TXT: la carpeta no se puede escribir"},
         {{Kind::Failed, EACCES}, "BALANZA01\\PESO.TXT: la carpeta no se puede escribir"},
-        {{Kind::Failed, EIO}, "BALANZA01\\PESO.TXT: error del sistema 5 (Input/output error)"},
+        {{Kind::Failed, ENOENT}, "BALANZA01\\PESO.TXT: la carpeta no existe"},
+        {{Kind::Failed, EIO}, "BALANZA01\\PESO.TXT: el disco falló al leer o escribir"},
+        {{Kind::Failed, EMFILE}, "BALANZA01\\PESO.TXT: hay demasiados archivos abiertos"},
+        {{Kind::Failed, ESTALE}, "BALANZA01\\PESO.TXT: se perdió la conexión con la carpeta compartida"},
+        {{Kind::Failed, EPROTO}, "BALANZA01\\PESO.TXT: error del sistema 71"},
         {{}, "BALANZA01\\PESO.TXT"},
     };
     for (const auto& c : cases) EXPECT_EQ(fileAndCause("BALANZA01\\PESO.TXT", c.outcome), c.told);
+    // The folder named as its caller knows it.
+    EXPECT_EQ(failureWords(EACCES, "la carpeta de las notas pendientes"),
+              "la carpeta de las notas pendientes no se puede escribir");
+    EXPECT_EQ(failureWords(ENOSPC, "la carpeta de las notas pendientes"), "el disco está lleno");
 }
 
 // A regular file is changed as asked, a missing one made; a missing folder

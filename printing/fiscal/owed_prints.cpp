@@ -20,15 +20,11 @@ constexpr size_t kDocumentLength = 10;
 constexpr size_t kTableLength = 20;
 
 // Why the owed print's file could not be written, in words for the screens:
-// a refusal names the file.
+// a refusal names the file; a failure is told by the one rule of the
+// safe-file layer, which names this folder as the owed notes' own.
 std::string wordsOf(const std::string& name, const FileOutcome& outcome) {
     if (outcome.refused()) return name + " " + causeWords(outcome);
-    switch (outcome.error) {
-    case EROFS:
-    case EACCES:
-    case EPERM: return "la carpeta de las notas pendientes no se puede escribir";
-    default: return causeWords(outcome);
-    }
+    return failureWords(outcome.error, "la carpeta de las notas pendientes");
 }
 
 std::string contentOf(const OwedPrint& print) {

@@ -1,5 +1,6 @@
 #include "printing/fiscal/owed_prints.h"
 #include "data/paths.h"
+#include "data/testing/child_process.h"
 #include "data/testing/store.h"
 
 #include <gtest/gtest.h>
@@ -80,9 +81,13 @@ TEST(OwedPrints, AnEarlierNoteIsTakenOverAndOtherFilesAreLeftAlone) {
     EXPECT_TRUE(std::filesystem::exists(folder / "NOTAS.NCR"));
 
     std::ofstream(dir.path / "ARCHIVO") << "";
-    why.clear();
     EXPECT_FALSE(OwedPrintClaim::promise(paths, "ARCHIVO\\PENDIENTES", kNote, why));
-    EXPECT_FALSE(why.empty());
+    EXPECT_EQ(why, "0300000901.NCR una parte de su camino no es una carpeta");
+    // A failure of the system is told in the safe-file layer's words.
+    test_support::FileSizeLimit limit(10);
+    EXPECT_FALSE(OwedPrintClaim::promise(paths, kFolder, {"0300000903", "frmImprimirDT230", "S01"}, why));
+    EXPECT_EQ(why, "el archivo es demasiado grande");
+    EXPECT_FALSE(std::filesystem::exists(folder / "0300000903.NCR"));
 }
 
 } // namespace
