@@ -49,8 +49,9 @@ struct Row {
     // What the cashier is told after the road when the file is refused;
     // "{cause}" stands for the words of the refusal.
     std::string told;
-    // For a file the program cannot start without: what it fails with
-    // instead ("" it runs the script to its end).
+    // For a file the program cannot start without: all it says on its error
+    // output instead, "{install}" the installation ("" it runs the script to
+    // its end).
     std::string fails = "";
     // The file is kept in place: a hard link is refused like a link.
     bool keptInPlace = false;
@@ -150,7 +151,8 @@ answer YES
 answer OK
 expect record FACTURAS-T 0300000901 ESTADO C
 )"},
-    {"the record locks file", "DATA\\ludramek.locks", "type txtClave 1111\n", "", "ludramek.locks: {cause}", true},
+    {"the record locks file", "DATA\\ludramek.locks", "type txtClave 1111\n", "",
+     "ludramek: La carpeta de datos no se puede usar: {install}/DATA/ludramek.locks {cause}\n", true},
 };
 
 class ExchangeFiles : public ::testing::Test {
@@ -239,7 +241,7 @@ TEST_F(ExchangeFiles, NothingInAFilesPlaceIsWrittenEmptiedOrDeleted) {
                 EXPECT_EQ(ended.exitCode, 0) << ended.err << ended.out;
             } else {
                 EXPECT_NE(ended.exitCode, 0);
-                EXPECT_NE(ended.err.find(replaced(row.fails, {{"{cause}", cause}})), std::string::npos) << ended.err;
+                EXPECT_EQ(ended.err, replaced(row.fails, {{"{cause}", cause}, {"{install}", install.string()}}));
             }
 
             std::error_code ec;

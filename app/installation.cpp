@@ -34,6 +34,10 @@ std::unique_ptr<Installation> Installation::open(const fs::path& dir, std::optio
     std::unique_ptr<Store> store;
     try {
         store = Store::openFolder(data);
+    } catch (const StoreFailure& e) {
+        // Whole as it is: it names the data folder's file and its cause.
+        error = e.what();
+        return nullptr;
     } catch (const std::exception& e) {
         error = "No se pudo abrir los datos de " + data.string() + ": " + e.what();
         return nullptr;

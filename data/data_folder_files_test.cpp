@@ -76,24 +76,38 @@ TEST(StoreSettings, NothingInTheSettingsPlaceIsWrittenOrRemoved) {
 
 // The database and its record locks file are opened only as the regular
 // files they are: a link in the place of either is refused, naming it, and
-// the file it leads to keeps every byte.
+// the file it leads to keeps every byte. The record locks file is the
+// store's own: a hard link there is refused too, and either refusal makes
+// the data folder unusable.
 TEST(DataFolderFiles, TheDatabaseAndItsLocksFileAreNeverOpenedThroughALink) {
     store_testing::TempFolder data, outside;
     ASSERT_NE(Store::createFolder(data.path), nullptr);
-    for (const char* name : {"ludramek.db", "ludramek.locks"}) {
-        SCOPED_TRACE(name);
-        fs::rename(data.path / name, outside.path / name);
-        fs::create_symlink(outside.path / name, data.path / name);
-        const std::string before = testing::readBytes(outside.path / name);
+    const struct {
+        const char* name;
+        bool hardLink;
+        std::string told;
+    } cases[] = {
+        {"ludramek.db", false, "No se pudo abrir " + (data.path / "ludramek.db").string() + ": es un enlace"},
+        {"ludramek.locks", false,
+         "La carpeta de datos no se puede usar: " + (data.path / "ludramek.locks").string() + " es un enlace"},
+        {"ludramek.locks", true,
+         "La carpeta de datos no se puede usar: " + (data.path / "ludramek.locks").string() + " es un enlace duro"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.told);
+        fs::rename(data.path / c.name, outside.path / c.name);
+        if (c.hardLink) fs::create_hard_link(outside.path / c.name, data.path / c.name);
+        else fs::create_symlink(outside.path / c.name, data.path / c.name);
+        const std::string before = testing::readBytes(outside.path / c.name);
         try {
             Store::openFolder(data.path);
             ADD_FAILURE() << "opened";
         } catch (const std::runtime_error& e) {
-            EXPECT_EQ(std::string(e.what()), "No se pudo abrir " + (data.path / name).string() + ": es un enlace");
+            EXPECT_EQ(std::string(e.what()), c.told);
         }
-        EXPECT_EQ(testing::readBytes(outside.path / name), before);
-        fs::remove(data.path / name);
-        fs::rename(outside.path / name, data.path / name);
+        EXPECT_EQ(testing::readBytes(outside.path / c.name), before);
+        fs::remove(data.path / c.name);
+        fs::rename(outside.path / c.name, data.path / c.name);
     }
     EXPECT_NE(Store::openFolder(data.path), nullptr);
 }

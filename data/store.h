@@ -82,8 +82,11 @@ std::string faultWords(StoreFault fault);
 // screen, or "" when it ended.
 using WaitNotice = std::function<void(const std::string& what)>;
 
-// What Store::begin() throws when no unit of work can begin: what() is the
-// message for the screens, `fault` what it came from.
+// What Store::begin() throws when no unit of work can begin, and
+// Store::openFolder() when the data folder cannot be used at all (its record
+// locks file a link, a hard link or not a regular file: "La carpeta de datos
+// no se puede usar: .../ludramek.locks es un enlace duro"): what() is the
+// whole message for the screens, `fault` what it came from.
 struct StoreFailure : std::runtime_error {
     StoreFailure(const std::string& message, StoreFault fault) : std::runtime_error(message), fault(fault) {}
     StoreFault fault;
@@ -337,7 +340,8 @@ public:
     // Opens the store of `dataFolder`. Throws std::runtime_error (a short
     // Spanish message for the screens) when the folder holds no store (its
     // database is missing or empty: only createFolder() makes one), when the
-    // database is damaged, or when it cannot be opened as this store needs.
+    // database is damaged, or when it cannot be opened as this store needs
+    // (a StoreFailure when the folder's record locks file is refused).
     // Several processes may open one folder at once; with the embedded
     // store they must run on one machine (the record locks are the
     // kernel's). The folder's store setting (store_setting.h) may name a

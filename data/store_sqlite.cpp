@@ -109,15 +109,16 @@ Database::Database(std::filesystem::path folder, sqlite::OpenFile how)
     const bool creating = how == sqlite::OpenFile::CreateWhenMissing;
     if (creating) std::filesystem::create_directories(folder_, ec);
     // Both are written in place: a link or anything but a regular file
-    // standing in their place is refused (data/safe_file.h). The record locks
-    // file is the store's own, its change count written by every
-    // workstation: one with another name too (a hard link to a file
-    // elsewhere) is refused as well.
-    const std::pair<std::filesystem::path, FileOutcome> looked[] = {{dbFile, refusalAt(dbFile)},
-                                                                    {lockFile_, inPlaceRefusalAt(lockFile_)}};
-    for (const auto& [file, there] : looked) {
-        if (there.refused()) throw std::runtime_error("No se pudo abrir " + fileAndCause(file.string(), there));
-    }
+    // standing in their place is refused (data/safe_file.h).
+    if (const FileOutcome there = refusalAt(dbFile); there.refused())
+        throw std::runtime_error("No se pudo abrir " + fileAndCause(dbFile.string(), there));
+    // The record locks file is the store's own, its change count written by
+    // every workstation: one with another name too (a hard link to a file
+    // elsewhere) is refused as well, and a folder without a usable one is no
+    // data folder to work in.
+    if (const FileOutcome there = inPlaceRefusalAt(lockFile_); there.refused())
+        throw StoreFailure("La carpeta de datos no se puede usar: " + lockFile_.string() + " " + causeWords(there),
+                           StoreFault::LocksFile);
     // A database file of no bytes is what an interrupted creation or a copy
     // gone wrong leaves: not a store either.
     const auto size = std::filesystem::file_size(dbFile, ec);
