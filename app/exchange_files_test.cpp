@@ -269,4 +269,39 @@ TEST_F(ExchangeFiles, NothingInAFilesPlaceIsWrittenEmptiedOrDeleted) {
     }
 }
 
+// The drives folder, or a drive's letter in it, swapped for a link leading
+// out of the installation: the pole display's file on drive C is refused,
+// told, and nothing the link leads to changes.
+TEST_F(ExchangeFiles, ADriveFolderThatLeadsOutIsRefused) {
+    const std::string script = kOrderScreen + R"(expect command MENSAJE.BAT
+type txtProducto E01
+key Enter
+expect message "No se pudo escribir C:\\CONFIGKOVRA\\VISOR.TXT: una carpeta de su camino es un enlace!"
+expect command RVISOR.BAT
+expect no command
+)";
+    for (const char* linked : {"drives", "drives/C"}) {
+        SCOPED_TRACE(linked);
+        const fs::path install = root_ / "install", away = root_ / "lejos";
+        fs::remove_all(install);
+        fs::remove_all(away);
+        fs::copy(root_ / "demo", install, fs::copy_options::recursive);
+        fs::rename(install / linked, away);
+        fs::create_directory_symlink(away, install / linked);
+        const fs::path visor = away / (linked == std::string("drives") ? "C/CONFIGKOVRA" : "CONFIGKOVRA") / "VISOR.TXT";
+        std::ofstream(visor, std::ios::binary) << "clave del banco\r\n";
+        const fs::path scriptFile = root_ / "script.txt";
+        std::ofstream(scriptFile, std::ios::binary) << script;
+
+        const Ended ended = runProgram(fs::path(LUDRAMEK_TEST_BIN) / "ludramek",
+                                       {"--headless", "--install", install.string(), "--script", scriptFile.string(),
+                                        "--date", "20240305", "--time", "120000"});
+        EXPECT_EQ(ended.exitCode, 0) << ended.err << ended.out;
+        EXPECT_EQ(ludramek::testing::readBytes(visor), "clave del banco\r\n");
+        std::vector<std::string> beside;
+        for (const auto& e : fs::directory_iterator(visor.parent_path())) beside.push_back(e.path().filename());
+        EXPECT_EQ(beside, std::vector<std::string>{"VISOR.TXT"});
+    }
+}
+
 } // namespace

@@ -99,8 +99,8 @@ std::pair<Folder, FileOutcome> Folder::openBase(const std::filesystem::path& bas
 
 std::pair<Folder, FileOutcome> Folder::open(const std::filesystem::path& base, const std::vector<std::string>& parts,
                                             MissingFolders missing) {
-    // The base itself is the installation's (its drives folder may be made
-    // with the first file of a drive).
+    // The base itself is taken as it is: the installation, or a drives
+    // folder given elsewhere, made with the first file of a drive.
     if (missing == MissingFolders::Make) {
         std::error_code ec;
         std::filesystem::create_directories(base, ec);

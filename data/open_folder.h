@@ -1,16 +1,16 @@
 // Folders opened part by part from a base, never through a link: the folder
 // of every file the system writes, empties or deletes (data/safe_file.h).
 //
-// The base (the installation folder, the drives folder, a data folder) is
-// the one folder taken as it is, links and all. Below it each part is found
-// whatever its letter case, by the look-up rule of the path resolver
-// (data/paths.h: the entry of exactly that name, else the first in name
-// order of those that match), and opened from the folder before it without
-// following a link: a symbolic link at a part, or anything there but a
-// folder, is refused. Nothing is opened again by its name from the top, so a
-// folder swapped for a link between two looks cannot lead a write out: it
-// is met as the link it is. A missing part is made the same way (mkdirat on
-// the folder before it) when asked.
+// The base (the installation folder, a drives folder given elsewhere, a
+// data folder) is the one folder taken as it is, links and all. Below it
+// each part is found whatever its letter case, by the look-up rule of the
+// path resolver (data/paths.h: the entry of exactly that name, else the
+// first in name order of those that match), and opened from the folder
+// before it without following a link: a symbolic link at a part, or
+// anything there but a folder, is refused. Nothing is opened again by its
+// name from the top, so a folder swapped for a link between two looks
+// cannot lead a write out: it is met as the link it is. A missing part is
+// made the same way (mkdirat on the folder before it) when asked.
 #pragma once
 #include "data/file_outcome.h"
 

@@ -102,13 +102,24 @@ bool rooted(std::string_view path) { return !path.empty() && (path[0] == '\\' ||
 PathResolver::PathResolver(fs::path installation, fs::path drives)
     : install_(std::move(installation)), drives_(std::move(drives)) {
     if (drives_.empty()) drives_ = install_ / "drives";
+    const fs::path below = drives_.lexically_normal().lexically_relative(install_.lexically_normal());
+    if (!below.empty() && *below.begin() != "..") {
+        Parts parts;
+        for (const fs::path& part : below)
+            if (part != "." && !part.empty()) parts.push_back(part.string());
+        drivesInside_ = std::move(parts);
+    }
+}
+
+bool PathResolver::staysInside(const fs::path& path) const {
+    return drivesInside_ ? reallyWithin(path, {&install_}) : reallyWithin(path, {&install_, &drives_});
 }
 
 std::optional<fs::path> PathResolver::contained(const fs::path& base, const std::vector<std::string>& parts) const {
     const std::optional<Parts> kept = withoutClimbs(parts);
     if (!kept) return std::nullopt;
     fs::path path = walk(base, *kept);
-    if (!reallyWithin(path, {&install_, &drives_})) return std::nullopt;
+    if (!staysInside(path)) return std::nullopt;
     return path;
 }
 
@@ -118,10 +129,12 @@ std::optional<PathResolver::Place> PathResolver::place(std::string_view windowsP
     Parts parts;
     fs::path base = install_;
     if (hasDrive(windowsPath) || rooted(windowsPath)) {
-        base = drives_;
+        if (drivesInside_) parts = *drivesInside_;
+        else base = drives_;
         parts.emplace_back(1, hasDrive(windowsPath) ? char(upper1252(windowsPath[0])) : 'C');
         if (hasDrive(windowsPath)) windowsPath.remove_prefix(2);
     }
+    // A ".." climbs no higher than the drive's letter.
     const std::optional<Parts> kept = withoutClimbs(components(windowsPath));
     if (!kept) return std::nullopt;
     parts.insert(parts.end(), kept->begin(), kept->end());

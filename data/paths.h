@@ -4,7 +4,11 @@
 //
 // Bases. A relative name lives under the installation folder. A drive name
 // ("C:\X", "c:X") lives under "<drives>/<LETTER>"; a name starting with a
-// backslash or slash ("\X") is taken on drive C.
+// backslash or slash ("\X") is taken on drive C. The drives folder is
+// "<installation>/drives" unless given elsewhere: inside the installation
+// it is a folder of the installation like any other, so a link there that
+// leads out is refused as any link leading out is; only a drives folder
+// given elsewhere is a base of its own.
 //
 // Look-up. Backslashes and slashes both separate parts; empty parts and "."
 // are dropped; trailing blanks of the whole name are not part of it (names
@@ -17,7 +21,8 @@
 // Containment. A name never leads out of its base: a ".." that would climb
 // above it, a NUL byte, or a symbolic link (anywhere along the existing part
 // of the path) whose real target lies outside the installation's real folder
-// (or the drives folder's, when that is elsewhere) makes the name refused: nullopt, nothing found, nothing to open. A ".." that stays
+// (or the drives folder's, when that is elsewhere) makes the name refused:
+// nullopt, nothing found, nothing to open. A ".." that stays
 // inside is allowed ("DATA\..\ABRECAJA.TXT" is "ABRECAJA.TXT"). A path handed
 // out holds no "..". Every file the system opens, writes or runs by a name
 // from its data, a record, typing or a script goes through here; a refused
@@ -48,11 +53,14 @@ public:
     [[nodiscard]] std::optional<std::filesystem::path> resolve(std::string_view windowsPath) const;
 
     // Where a name lies before anything on the disk is looked at: the folder
-    // it lies under (the installation, or the drives folder for a drive
-    // name, whose letter is then the first part) and its parts below it,
-    // each ".." taken back. nullopt when a ".." would climb above its base
-    // or the name holds a NUL byte. What writes, empties or deletes a file
-    // opens these parts one by one (data/open_folder.h).
+    // it lies under and its parts below it, each ".." taken back. The base
+    // is the installation; a drive name's parts start with the drives
+    // folder's own below it and the letter ("drives", "C", ...), or, for a
+    // drives folder given elsewhere, the base is that folder and the letter
+    // the first part. nullopt when a ".." would climb above the drive's
+    // letter (or the installation) or the name holds a NUL byte. What
+    // writes, empties or deletes a file opens these parts one by one
+    // (data/open_folder.h).
     struct Place {
         std::filesystem::path base;
         std::vector<std::string> parts;
@@ -71,8 +79,15 @@ private:
     std::optional<std::filesystem::path> contained(const std::filesystem::path& base,
                                                    const std::vector<std::string>& parts) const;
 
+    // True when the real path of what exists of `path` lies inside the
+    // installation, or inside the drives folder given elsewhere.
+    bool staysInside(const std::filesystem::path& path) const;
+
     std::filesystem::path install_;
     std::filesystem::path drives_;
+    // The drives folder's parts below the installation when it lies inside
+    // it; nullopt for a drives folder elsewhere.
+    std::optional<std::vector<std::string>> drivesInside_;
 };
 
 } // namespace ludramek

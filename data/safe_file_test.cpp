@@ -267,6 +267,50 @@ TEST_F(SafeFiles, FoldersOnTheWayAreOpenedOneByOneAndNeverThroughALink) {
     EXPECT_EQ(writeInstallationFile(paths, "DATA\\..\\..\\X.TXT", "x").kind, Kind::Outside);
 }
 
+// The drives folder lies inside the installation: its folders are opened
+// from the installation's own folder like any other, so a link at "drives"
+// or at a drive's letter that leads out is refused and nothing outside
+// changes. Only a drives folder given elsewhere is a base of its own, taken
+// as it is.
+TEST_F(SafeFiles, TheDrivesFolderIsOpenedFromTheInstallation) {
+    const PathResolver paths(dir.path);
+    constexpr const char* kName = "C:\\CONFIGKOVRA\\VISOR.TXT";
+    const struct {
+        const char* what;
+        std::function<FileOutcome()> run;
+    } changes[] = {
+        {"write", [&] { return writeInstallationFile(paths, kName, "HOLA\r\n"); }},
+        {"empty", [&] { return emptyInstallationFile(paths, kName); }},
+        {"delete", [&] { return removeInstallationFile(paths, kName); }},
+    };
+    for (const char* linked : {"drives", "drives/C"}) {
+        for (const auto& change : changes) {
+            SCOPED_TRACE(std::string(linked) + ", " + change.what);
+            // What the link leads to: a drives folder (or a drive) of its own.
+            const fs::path target = outside.path / "lejos";
+            fs::create_directories(target / (linked == std::string("drives") ? "C/CONFIGKOVRA" : "CONFIGKOVRA"));
+            const fs::path outsideFile =
+                target / (linked == std::string("drives") ? "C/CONFIGKOVRA/VISOR.TXT" : "CONFIGKOVRA/VISOR.TXT");
+            put(outsideFile, "clave");
+            fs::create_directories((dir.path / linked).parent_path());
+            fs::create_directory_symlink(target, dir.path / linked);
+
+            EXPECT_EQ(change.run().kind, Kind::FolderLink);
+            EXPECT_FALSE(paths.resolve(kName).has_value());
+            EXPECT_EQ(testing::readBytes(outsideFile), "clave");
+            EXPECT_EQ(hiddenNames(outsideFile.parent_path()), std::vector<std::string>{});
+            fs::remove(dir.path / linked);
+            fs::remove_all(target);
+        }
+    }
+
+    fs::create_directory(outside.path / "unidades");
+    fs::create_directory_symlink(outside.path / "unidades", dir.path / "enlace-unidades");
+    const PathResolver elsewhere(outside.path / "instalacion", dir.path / "enlace-unidades");
+    ASSERT_TRUE(writeInstallationFile(elsewhere, kName, "HOLA\r\n"));
+    EXPECT_EQ(testing::readBytes(outside.path / "unidades" / "C" / "CONFIGKOVRA" / "VISOR.TXT"), "HOLA\r\n");
+}
+
 // The temporary files: none stays after a write; one left by a process
 // killed while writing (nobody holds it) goes at the next write in its
 // folder; one being written (held) stays, and so does anything else of a
