@@ -21,6 +21,21 @@ std::string toUtf8(std::string_view name) { return isValidUtf8(name) ? std::stri
 // The form two names share when they differ only in letter case.
 std::string caseKey(std::string_view utf8Name) { return upper1252(utf8ToCp1252(utf8Name)); }
 
+bool hasEntry(int folderFd, const std::string& name) {
+    struct stat st {};
+    return ::fstatat(folderFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+// The first in name order of `names` that `part` (UTF-8) names whatever its
+// case.
+std::optional<std::string> firstMatch(const std::vector<std::string>& names, const std::string& part) {
+    const std::string key = caseKey(part);
+    const std::string* first = nullptr;
+    for (const std::string& name : names)
+        if ((!first || name < *first) && caseKey(name) == key) first = &name;
+    return first ? std::optional<std::string>(*first) : std::nullopt;
+}
+
 constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 
 int openFolderAt(int at, const char* name) {
@@ -64,22 +79,19 @@ std::vector<std::string> entryNames(int folderFd) {
 
 std::optional<std::string> entryNamed(int folderFd, std::string_view rawPart) {
     const std::string part = toUtf8(rawPart);
-    struct stat st {};
-    if (::fstatat(folderFd, part.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) return part;
-    const std::string key = caseKey(part);
-    std::optional<std::string> first;
-    for (std::string& name : entryNames(folderFd))
-        if (caseKey(name) == key && (!first || name < *first)) first = std::move(name);
-    return first;
+    if (hasEntry(folderFd, part)) return part;
+    return firstMatch(entryNames(folderFd), part);
 }
 
-Folder::Folder(Folder&& other) noexcept : fd_(std::exchange(other.fd_, -1)), path_(std::move(other.path_)) {}
+Folder::Folder(Folder&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), path_(std::move(other.path_)), names_(std::move(other.names_)) {}
 
 Folder& Folder::operator=(Folder&& other) noexcept {
     if (this != &other) {
         if (fd_ >= 0) ::close(fd_);
         fd_ = std::exchange(other.fd_, -1);
         path_ = std::move(other.path_);
+        names_ = std::move(other.names_);
     }
     return *this;
 }
@@ -125,9 +137,15 @@ std::pair<Folder, FileOutcome> Folder::below(std::string_view part, MissingFolde
     return {Folder(fd, path_ / name), FileOutcome{}};
 }
 
-std::string Folder::entry(std::string_view part) const {
-    if (auto found = entryNamed(fd_, part)) return *found;
-    return toUtf8(part);
+std::string Folder::entry(std::string_view rawPart) const {
+    std::string part = toUtf8(rawPart);
+    if (hasEntry(fd_, part)) return part;
+    return firstMatch(names(), part).value_or(std::move(part));
+}
+
+const std::vector<std::string>& Folder::names() const {
+    if (!names_) names_ = entryNames(fd_);
+    return *names_;
 }
 
 Folder Folder::duplicate() const {

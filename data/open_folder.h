@@ -57,6 +57,10 @@ public:
     // The name of the entry `part` names here (entryNamed), or `part` as
     // written (in UTF-8) when there is none.
     std::string entry(std::string_view part) const;
+    // Every entry but "." and "..", as listed the first time it was asked
+    // while this handle is open: one listing serves every look-up of the
+    // write the folder was opened for, however many files it holds.
+    const std::vector<std::string>& names() const;
     // Another handle on this same folder, to keep apart from this one.
     Folder duplicate() const;
     // Puts what the folder lists (a new or a removed name) on the disk.
@@ -69,6 +73,7 @@ private:
 
     int fd_ = -1;
     std::filesystem::path path_;
+    mutable std::optional<std::vector<std::string>> names_;
 };
 
 } // namespace ludramek

@@ -2,10 +2,14 @@
 #include "data/paths.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <fcntl.h>
+#include <mutex>
 #include <random>
+#include <set>
 #include <sys/stat.h>
+#include <tuple>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -72,11 +76,28 @@ bool stillAt(const Folder& folder, const std::string& name, int fd) {
            sameFile(atName, opened);
 }
 
+// True the first time it is asked of `folder` in this process. A folder is
+// known by its device, its inode and, where the file system keeps one, its
+// time of birth: a folder removed and made again under the inode it had is
+// another folder.
+bool firstWriteIn(const Folder& folder) {
+    struct statx st {};
+    if (::statx(folder.fd(), "", AT_EMPTY_PATH, STATX_INO | STATX_BTIME, &st) != 0) return true;
+    const bool born = st.stx_mask & STATX_BTIME;
+    using Identity = std::tuple<unsigned, unsigned, std::uint64_t, std::int64_t, unsigned>;
+    const Identity identity{st.stx_dev_major, st.stx_dev_minor, st.stx_ino, born ? st.stx_btime.tv_sec : 0,
+                            born ? st.stx_btime.tv_nsec : 0};
+    static std::mutex guard;
+    static std::set<Identity> written;
+    const std::lock_guard lock(guard);
+    return written.insert(identity).second;
+}
+
 // Removes the temporary files of `folder` that nobody holds: what a process
 // killed while writing left. Only a regular file of one name is removed, and
 // only while this process holds it.
 void clearLeftTemporaries(const Folder& folder) {
-    for (const std::string& name : entryNames(folder.fd())) {
+    for (const std::string& name : folder.names()) {
         if (!isTemporaryName(name)) continue;
         const int fd = ::openat(folder.fd(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         if (fd < 0) continue;
@@ -142,7 +163,11 @@ FileOutcome inPlaceRefusalAt(const std::filesystem::path& file) {
 
 StagedFile::StagedFile(OpenedName at, mode_t mode) : at_(std::move(at)), outcome_(at_.outcome) {
     if (!outcome_) return;
-    clearLeftTemporaries(at_.folder);
+    // Once per folder in a process's life, from the listing the name's
+    // look-up may have made already: a folder of a year's documents is
+    // listed once by each workstation, not at every write. What a process
+    // killed meanwhile leaves waits for the next one to start.
+    if (firstWriteIn(at_.folder)) clearLeftTemporaries(at_.folder);
     // A name nobody else uses, held before anything is written: a cleaner
     // that took it first (and may have removed it) makes it a new one.
     for (int attempt = 0; attempt < 16; ++attempt) {

@@ -21,8 +21,9 @@
 // The temporary names are ".ludramek-" and eight hex digits, ending ".tmp":
 // hidden, and of an extension no interface program polls for. Each is held
 // (an open-file lock) while it is written; one that nobody holds is what a
-// process killed meanwhile left, and goes the next time a file is written in
-// its folder.
+// process killed meanwhile left, and goes at the first write in its folder
+// of a process (each clears a folder once, so a write lists its folder at
+// most once: for that, or to find its name's letter case).
 //
 // Two files are written in place instead, since their identity matters:
 // the record locks file (its byte locks and its change count are shared

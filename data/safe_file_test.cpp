@@ -312,9 +312,11 @@ TEST_F(SafeFiles, TheDrivesFolderIsOpenedFromTheInstallation) {
 }
 
 // The temporary files: none stays after a write; one left by a process
-// killed while writing (nobody holds it) goes at the next write in its
-// folder; one being written (held) stays, and so does anything else of a
-// temporary's name that is not a lone regular file.
+// killed while writing (nobody holds it) goes at the process's first write
+// in its folder; one being written (held) stays, and so does anything else
+// of a temporary's name that is not a lone regular file. A folder is
+// cleared once in a process, not listed again at every write: one left
+// later waits for the next process.
 TEST_F(SafeFiles, TemporaryFilesLeftByAKilledWriterAreCleared) {
     const fs::path folder = dir.path;
     put(folder / ".ludramek-0000abcd.tmp", "medio");
@@ -336,6 +338,10 @@ TEST_F(SafeFiles, TemporaryFilesLeftByAKilledWriterAreCleared) {
                                               ".ludramek-0000beef.tmp", ".ludramek-otro.tmp"}));
     EXPECT_EQ(testing::readBytes(outside.path / "ajeno"), "ajeno");
     EXPECT_EQ(testing::readBytes(folder / "A.TXT"), "A");
+
+    put(folder / ".ludramek-0000cafe.tmp", "medio");
+    ASSERT_TRUE(writeFile(folder / "A.TXT", "B"));
+    EXPECT_TRUE(fs::exists(folder / ".ludramek-0000cafe.tmp"));
 }
 
 // Files written together are placed all or none: one that cannot be put in
