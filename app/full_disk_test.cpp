@@ -12,9 +12,17 @@
 
 #include <gtest/gtest.h>
 
+#include <sched.h>
+#include <sys/mount.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 using namespace ludramek;
@@ -25,9 +33,12 @@ namespace {
 struct Row {
     const char* what;
     const char* folder;   // the folder of the installation that is a small filesystem
-    // Shell lines that fill it ("$F" is the folder) once mounted.
-    const char* fill;
     int pages;            // its size, in pages of 4 kB
+    // The file put in it once mounted, and whether it is then remounted
+    // read-only.
+    const char* file;
+    std::string bytes;
+    bool readOnly;
     std::string script;
     // What the folder holds when the run ends, one "SIZE NAME" line each, sorted.
     std::string left;
@@ -36,17 +47,17 @@ struct Row {
 const Row kRows[] = {
     // Room for the command file only: neither is put in place, and the
     // interface program never sees them.
-    {"the fiscal command files with room for one", "DOCUMENTOS", "head -c 4096 /dev/zero > \"$F/relleno\"", 2,
+    {"the fiscal command files with room for one", "DOCUMENTOS", 2, "relleno", std::string(4096, '\0'), false,
      kFiscalInvoice + R"(expect message "No se pudo escribir DOCUMENTOS\\03-00000001.PAG: el disco está lleno! El documento no fue enviado a la impresora fiscal."
 expect file SALIDA/FISCAL/03-00000001.FAC missing
 )",
      "4096 relleno\n"},
-    {"a printed document on a full disk", "DOCUMENTOS", "head -c 4096 /dev/zero > \"$F/relleno\"", 1,
+    {"a printed document on a full disk", "DOCUMENTOS", 1, "relleno", std::string(4096, '\0'), false,
      kPrintedDocument + R"(expect message "No se pudo escribir el documento DOCUMENTOS\\01-00000001.TXT: el disco está lleno!"
 expect file SALIDA/CAJA1/01-00000001.TXT missing
 )",
      "4096 relleno\n"},
-    {"a pre-bill on a full disk", "DOCUMENTOS", "head -c 4096 /dev/zero > \"$F/relleno\"", 1,
+    {"a pre-bill on a full disk", "DOCUMENTOS", 1, "relleno", std::string(4096, '\0'), false,
      kOrderScreen + R"(type txtProducto E01
 key Enter
 click BtnPrecuenta
@@ -56,33 +67,63 @@ expect file SALIDA/CAJA1/S0-12000000.PRE missing
      "4096 relleno\n"},
     // An earlier weight stays in a weight file that cannot be emptied: it is
     // not read again.
-    {"a weight file that cannot be emptied", "BALANZA01",
-     "printf '00750\\r\\n' > \"$F/PESO.TXT\" && mount -o remount,ro \"$F\"", 1,
+    {"a weight file that cannot be emptied", "BALANZA01", 1, "PESO.TXT", "00750\r\n", true,
      kWeighing + R"(expect message "No se pudo vaciar BALANZA01\\PESO.TXT: la carpeta no se puede escribir!"
 expect rows ListViewPedido 0
 )",
      "7 PESO.TXT\n"},
 };
 
-// Runs `script` on `install` with `row.folder` a small filesystem of the
-// run's own; what the folder held at the end comes back in `left`.
-Ended runOnSmallFolder(const Row& row, const fs::path& install, const fs::path& script, std::string& left) {
-    const fs::path listing = install / "listing.txt";
-    const std::string shell =
-        "F=\"$1\"; mkdir -p \"$F\" && mount -t tmpfs -o size=" + std::to_string(row.pages * 4) +
-        "k tmpfs \"$F\" && " + row.fill +
-        " || exit 90\n"
-        "\"$2\" --headless --install \"$3\" --script \"$4\" --date 20240305 --time 120000; rc=$?\n"
-        "(cd \"$F\" && find . -mindepth 1 -printf '%s %P\\n' | LC_ALL=C sort) > \"$5\"\n"
-        "exit $rc\n";
-    const Ended ended =
-        runProgram("/usr/bin/unshare",
-                   {"-m", "--propagation", "private", "/bin/sh", "-c", shell, "sh", (install / row.folder).string(),
-                    (fs::path(LUDRAMEK_TEST_BIN) / "ludramek").string(), install.string(), script.string(),
-                    listing.string()});
-    left = ludramek::testing::readBytes(listing);
-    return ended;
+// Gives this process a mount namespace of its own whose mounts reach no
+// other, and mounts a tmpfs of `pages` pages at `folder` in it. False (and
+// why, on the standard error) when the machine allows none.
+bool mountSmallFilesystem(const fs::path& folder, int pages) {
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+        std::cerr << "no mount namespace: " << std::strerror(errno) << "\n";
+        return false;
+    }
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    const std::string size = "size=" + std::to_string(pages * 4) + "k";
+    if (ec || ::mount("tmpfs", folder.c_str(), "tmpfs", 0, size.c_str()) != 0) {
+        std::cerr << "no tmpfs at " << folder << ": " << std::strerror(errno) << "\n";
+        return false;
+    }
+    return true;
 }
+
+// The worker that tells whether a tmpfs can be mounted: args are a folder.
+int probeMount(const std::vector<std::string>& args, WorkerChannel&) {
+    return mountSmallFilesystem(args.at(0), 1) ? 0 : 1;
+}
+
+// The worker that runs a row, in a mount namespace of its own: args are the
+// row's index, the installation and the script. The program's output goes to
+// the standard error; what the folder held at the end, to the standard
+// output; its exit code is the program's (90: the folder was not made).
+int runRow(const std::vector<std::string>& args, WorkerChannel&) {
+    const Row& row = kRows[std::stoul(args.at(0))];
+    const fs::path install = args.at(1);
+    const fs::path folder = install / row.folder;
+    if (!mountSmallFilesystem(folder, row.pages)) return 90;
+    std::ofstream(folder / row.file, std::ios::binary) << row.bytes;
+    if (fs::file_size(folder / row.file) != row.bytes.size()) return 90;
+    if (row.readOnly && ::mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0) return 90;
+    const Ended ended = runProgram(fs::path(LUDRAMEK_TEST_BIN) / "ludramek",
+                                   {"--headless", "--install", install.string(), "--script", args.at(2), "--date",
+                                    "20240305", "--time", "120000"});
+    std::cerr << ended.out << ended.err;
+    std::vector<std::string> left;
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator(folder))
+        left.push_back(std::to_string(e.is_regular_file() ? e.file_size() : 0) + " " +
+                       fs::relative(e.path(), folder).string() + "\n");
+    std::sort(left.begin(), left.end());
+    for (const std::string& line : left) std::cout << line;
+    return ended.exitCode;
+}
+
+const bool kRegistered =
+    registerWorker("full-disk-probe", &probeMount) && registerWorker("full-disk-row", &runRow);
 
 class FullDisk : public ::testing::Test {
 protected:
@@ -92,9 +133,7 @@ protected:
         root_ = pattern;
         const fs::path probe = root_ / "probe";
         fs::create_directories(probe);
-        mounts_ = runProgram("/usr/bin/unshare", {"-m", "--propagation", "private", "/bin/sh", "-c",
-                                                  "mount -t tmpfs -o size=4k tmpfs \"$1\"", "sh", probe.string()})
-                      .exitCode == 0;
+        mounts_ = startWorker("full-disk-probe", {probe.string()})->wait().exitCode == 0;
         if (mounts_) ASSERT_TRUE(makeDemoInstallation(root_ / "demo"));
     }
     static void TearDownTestSuite() {
@@ -102,7 +141,7 @@ protected:
         fs::remove_all(root_, ec);
     }
     void SetUp() override {
-        if (!mounts_) GTEST_SKIP() << "this machine lets the tests mount no filesystem of their own (unshare -m, tmpfs)";
+        if (!mounts_) GTEST_SKIP() << "this machine lets the tests mount no filesystem of their own (a mount namespace, tmpfs)";
     }
 
     inline static fs::path root_;
@@ -117,10 +156,10 @@ TEST_F(FullDisk, AFileIsWrittenWholeOrNotAtAllAndTheCauseIsTold) {
         fs::copy(root_ / "demo", install, fs::copy_options::recursive);
         const fs::path script = root_ / "script.txt";
         std::ofstream(script, std::ios::binary) << row.script;
-        std::string left;
-        const Ended ended = runOnSmallFolder(row, install, script, left);
-        EXPECT_EQ(ended.exitCode, 0) << ended.err << ended.out;
-        EXPECT_EQ(left, row.left);
+        const Ended ended =
+            startWorker("full-disk-row", {std::to_string(&row - kRows), install.string(), script.string()})->wait();
+        EXPECT_EQ(ended.exitCode, 0) << ended.err;
+        EXPECT_EQ(ended.out, row.left);
         const std::string calls = ludramek::testing::readBytes(install / "LOGS" / "dispositivos.log");
         EXPECT_EQ(calls.find("SendFileCmd"), std::string::npos) << calls;
     }
