@@ -789,8 +789,11 @@ TEST(TicketForms, APrinterAnotherWorkstationSendsToIsWaitedForWithAMessage) {
     f.host.setIdleBound(500ms);
     auto other = kitchen::PrinterSendLock::take(*f.store, 7);
     ASSERT_NE(other, nullptr);
+    // The other workstation lets go once the form is seen waiting, and a
+    // while longer than the idle bound after that: only a wait that keeps
+    // telling it lives gets past that.
     std::jthread release([&] {
-        std::this_thread::sleep_for(1500ms);
+        if (f.host.awaitWaitTold(60s)) std::this_thread::sleep_for(1000ms);
         other.reset();
     });
     EXPECT_NO_THROW(f.call("FRMIMPRIMIRCOMANDA2"));
