@@ -36,16 +36,6 @@ int holdTheFolder(const std::vector<std::string>& args, WorkerChannel& me) {
 
 const bool kRegistered = test_support::registerWorker("hold-the-folder", &holdTheFolder);
 
-// Counts the waits told, for a thread beside the screen to look at.
-class WatchedHost : public HeadlessHost {
-public:
-    void waiting(Form& f, const std::string& what) override {
-        if (!what.empty()) ++waitsTold;
-        HeadlessHost::waiting(f, what);
-    }
-    std::atomic<int> waitsTold{0};
-};
-
 // A workstation on the embedded store of a fresh data folder, with one form
 // whose buttons write a record as the steps do: btnUnidad inside a unit of
 // work, btnSuelto alone.
@@ -88,7 +78,7 @@ struct BusyFolder {
     PathResolver paths{tmp.path};
     Session session;
     RecordingRunner commands;
-    WatchedHost host;
+    HeadlessHost host;
     Runtime rt{host, *store, session, clock, paths, commands};
     std::string status;
     StoreFault fault = StoreFault::Damaged;
@@ -103,10 +93,13 @@ TEST(BusyDataFolder, AStepSaysItWaitsAndGoesOnWhenTheHolderLetsGo) {
         ws.store->setBusyWait(10s);
         auto holder = test_support::startWorker("hold-the-folder", {ws.tmp.path.string()});
         ASSERT_TRUE(holder->awaitSignal());
+        // The holder lets go once the step is seen waiting, however long
+        // the step takes to get there, and a while longer than the idle
+        // bound: only a wait that keeps telling it lives gets past that.
         std::atomic<bool> toldBeforeRelease = false;
         std::jthread release([&] {
-            std::this_thread::sleep_for(1500ms);
-            toldBeforeRelease = ws.host.waitsTold > 0;
+            toldBeforeRelease = ws.host.awaitWaitTold(8s);
+            if (toldBeforeRelease) std::this_thread::sleep_for(1000ms);
             holder->release();
         });
         EXPECT_NO_THROW(ws.host.click(button));   // no silent stall

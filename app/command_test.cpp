@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 using namespace ludramek;
 namespace fs = std::filesystem;
@@ -149,12 +148,10 @@ TEST_F(Commands, ACommandThatNeverEndsIsKilledAtItsBound) {
 TEST_F(Commands, ACommandNotWaitedForLeavesNoZombie) {
     ProcessRunner runner{PathResolver(dir)};
     ASSERT_TRUE(runner.runLine("QUICK.BAT", false, 10s).started);
-    std::string pid;
-    for (int i = 0; i < 500 && (pid = read("pid.txt")).empty(); ++i) std::this_thread::sleep_for(10ms);
+    ASSERT_TRUE(runner.awaitUnwaited(60s));   // it ended, and the runner saw it end
+    const std::string pid = read("pid.txt");
     ASSERT_FALSE(pid.empty());
-    const fs::path proc = "/proc/" + pid.substr(0, pid.size() - 1);
-    for (int i = 0; i < 500 && fs::exists(proc); ++i) std::this_thread::sleep_for(10ms);
-    EXPECT_FALSE(fs::exists(proc));   // a zombie would keep its entry
+    EXPECT_FALSE(fs::exists("/proc/" + pid.substr(0, pid.size() - 1)));   // a zombie would keep its entry
 }
 
 TEST_F(Commands, ProgramsNotWaitedForCanBeAwaitedLater) {

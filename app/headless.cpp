@@ -65,6 +65,7 @@ struct HeadlessHost::Impl {
     Clock::time_point lastSign;
     std::string lastForm;
     std::string lastWait;
+    bool waitTold = false;   // the screen has told a wait (any words) since the host began
 
     // What the screen does every Runtime::kWaitingLookEvery while it waits
     // (lookWhileWaiting); nothing when empty.
@@ -437,9 +438,18 @@ void HeadlessHost::waiting(Form& f, const std::string& what) {
     syncCommands();
     impl_->sign(f.programName(), false);
     std::lock_guard<std::mutex> lk(impl_->m);
+    if (!what.empty() && !impl_->waitTold) {
+        impl_->waitTold = true;
+        impl_->cv.notify_all();
+    }
     if (what == impl_->lastWait) return;
     impl_->lastWait = what;
     log.push_back("wait: " + what);
+}
+
+bool HeadlessHost::awaitWaitTold(std::chrono::milliseconds bound) {
+    std::unique_lock<std::mutex> lk(impl_->m);
+    return impl_->cv.wait_for(lk, bound, [this] { return impl_->waitTold; });
 }
 
 void HeadlessHost::runModal(Form& f) {

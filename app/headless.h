@@ -96,6 +96,12 @@ public:
     // set: a driver that reads this workstation's store itself while the
     // screen waits would share it between threads.
     void lookWhileWaiting(bool on);
+    // From a thread beside the driver's, while the screen is busy in a step:
+    // waits until the screen has told a wait (waiting(), any words) since
+    // the host began, to let go of what the step waits for only once it is
+    // seen waiting, however slowly it gets there. False when none was told
+    // within `bound`.
+    bool awaitWaitTold(std::chrono::milliseconds bound);
 
     // Host interface (screen thread).
     void formOpened(Form& f) override;

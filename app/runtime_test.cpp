@@ -197,26 +197,28 @@ TEST(HeadlessHost, EndsItsProgramWhenTheRuntimeGoesFirst) {
 // silently: the driver waits for it all the same (nothing the procedure uses
 // goes away under it) and fails the step once it has returned; a procedure
 // that tells what it waits for, or runs one program after another, is alive
-// however long it takes.
+// however long it takes. The signs come ten times as often as the bound
+// asks, so that a busy machine holding a thread back a while changes
+// nothing; the silent stall is three bounds long.
 TEST(HeadlessStalls, ASilentStallIsToldOnceTheScreenIsBackAndAToldWaitIsNone) {
     using namespace std::chrono_literals;
     Env env;
-    env.host.setIdleBound(200ms);
-    env.commands.onRun = [](const CommandSpec&) { std::this_thread::sleep_for(100ms); };
+    env.host.setIdleBound(500ms);
+    env.commands.onRun = [](const CommandSpec&) { std::this_thread::sleep_for(50ms); };
     auto returned = std::make_shared<std::atomic<bool>>(false);
     env.open(traced(env, "frmUno", {button("btnCallado"), button("btnAvisa"), button("btnImprime")}, [&](Form& f) {
         f.on("btnCallado", Event::Click, [returned](EventArgs&) {
-            std::this_thread::sleep_for(600ms);
+            std::this_thread::sleep_for(1500ms);
             *returned = true;
         });
         f.on("btnAvisa", Event::Click, [&f](EventArgs&) {
-            for (int i = 0; i < 6; ++i) {
+            for (int i = 0; i < 15; ++i) {
                 f.rt().host().waiting(f, "Esperando la impresora 07, ocupada por otra estación...");
-                std::this_thread::sleep_for(100ms);
+                std::this_thread::sleep_for(50ms);
             }
         });
         f.on("btnImprime", Event::Click, [&f](EventArgs&) {
-            for (int i = 0; i < 6; ++i) f.rt().commands().run({.program = "IMPRIMIR.BAT"}, true);
+            for (int i = 0; i < 15; ++i) f.rt().commands().run({.program = "IMPRIMIR.BAT"}, true);
         });
     }));
     try {
@@ -224,14 +226,14 @@ TEST(HeadlessStalls, ASilentStallIsToldOnceTheScreenIsBackAndAToldWaitIsNone) {
         ADD_FAILURE() << "a silent stall went unsaid";
     } catch (const std::runtime_error& e) {
         EXPECT_TRUE(*returned) << "the driver went on beside the screen";
-        EXPECT_EQ(std::string(e.what()), "the screen was busy for more than 200 ms without a word in FRMUNO");
+        EXPECT_EQ(std::string(e.what()), "the screen was busy for more than 500 ms without a word in FRMUNO");
     }
     env.host.click("btnAvisa");
     EXPECT_EQ(std::count(env.host.log.begin(), env.host.log.end(),
                          "wait: Esperando la impresora 07, ocupada por otra estación..."),
               1);
     env.host.click("btnImprime");
-    EXPECT_EQ(env.commands.lines.size(), 6u);
+    EXPECT_EQ(env.commands.lines.size(), 15u);
 }
 
 TEST(RuntimeMessages, TheAnswerComesBackToTheProcedure) {

@@ -87,18 +87,20 @@ protected:
         return test_support::runProgram(program, arguments(install, script));
     }
 
-    // Whether S01's table-lock record can be held from `install` within a
-    // few seconds: a server lets a killed workstation's holds go once it has
-    // seen its connection closed, a moment after the process ended.
+    // Whether S01's table-lock record can be held from `install`, waiting
+    // for it while held: a server lets a killed workstation's holds go once
+    // it has seen its connection closed, a moment after the process ended
+    // (however long a busy machine makes that moment; a minute is a hold
+    // never let go).
     bool tableFreeSoon(const fs::path& install) {
         auto store = Store::openFolder(install / "DATA");
         auto lock = store->connect(layout::BLOQUEO::def);
         lock->open(OpenMode::InputOutput);
         Record r(layout::BLOQUEO::def);
         r.setText(layout::BLOQUEO::MESA, "S01");
-        for (int tries = 0; tries < 300; ++tries) {
+        for (const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);;) {
             lock->read(r);
-            if (!lock->locked()) break;
+            if (!lock->locked() || std::chrono::steady_clock::now() >= giveUp) break;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         const bool free = lock->ok();

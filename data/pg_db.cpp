@@ -228,14 +228,14 @@ void Connection::send(const std::string& sql, const std::vector<Param>& params, 
     PQconsumeInput(c_);
 }
 
-void Connection::sendText(const std::string& sql) {
+void Connection::sendText(const std::string& sql, std::string_view opens) {
     if (!c_ || !enterPipeline()) return;
     for (const std::string& one : statementsOf(sql)) {
         if (PQsendQueryParams(c_, one.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0) != 1)
-            return noteSentFailure({});
-        expected_.push_back({Answer::Statement, {}});
+            return noteSentFailure({}, opens);
+        expected_.push_back({Answer::Statement, {}, std::string(opens), !opens.empty()});
     }
-    if (PQpipelineSync(c_) != 1) return noteSentFailure({});
+    if (PQpipelineSync(c_) != 1) return noteSentFailure({}, opens);
     expected_.push_back({Answer::Sync, {}});
     PQconsumeInput(c_);
 }
@@ -278,6 +278,15 @@ void Connection::takeAnswers(Result* last) {
             if (!expected_[i].preparing.empty()) prepared_.erase(expected_[i].preparing);
         }
     }
+    // Whether the server answered a statement that opens what follows (the
+    // begin of a unit) before it went is timing only: the loss is told as
+    // what that statement opened.
+    if (!connected())
+        for (const Expected& e : expected_)
+            if (e.opens) {
+                failedSubject_ = e.subject;
+                break;
+            }
     expected_.clear();
     PQexitPipelineMode(c_);
     answered();

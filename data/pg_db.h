@@ -83,7 +83,12 @@ public:
     // `subject` names what the statement changes (a record file), for
     // lateFailureSubject().
     void send(const std::string& sql, const std::vector<Param>& params, std::string_view subject = {});
-    void sendText(const std::string& sql);
+    // `opens` names what the statements begin (a unit of work, "" none):
+    // the server lost by the time the request that takes in their answers
+    // hears of it is told under that name, whatever they answered, for the
+    // statements sent after them in that round trip are part of what they
+    // begin (lateFailureSubject()).
+    void sendText(const std::string& sql, std::string_view opens = {});
     // Takes in the answers of the statements sent; false when one of them
     // failed since the last settle() (lastError() then tells the first).
     bool settle();
@@ -92,10 +97,12 @@ public:
     const std::string& sentFailureState() const { return sentState_; }
     // The subject of the statement sent earlier that met the lost server or
     // the refusal a later request was the first to hear of: the first whose
-    // failure came in with the last request that waited; with the server
-    // `lost` (whatever this connection has noticed of it so far), the first
-    // whose answer has not come; else the first that could not be sent. ""
-    // when none failed (or the one that did named none).
+    // failure came in with the last request that waited (with the server
+    // lost on the way, what a statement of that round trip began: see
+    // sendText()); with the server `lost` (whatever this connection has
+    // noticed of it so far), the first whose answer has not come; else the
+    // first that could not be sent. "" when none failed (or the one that did
+    // named none).
     std::string lateFailureSubject(bool lost) const;
     std::string lastError() const;
     PGconn* get() const { return c_; }
@@ -126,7 +133,8 @@ private:
     struct Expected {
         Answer kind;
         std::string preparing;   // the statement a prepare makes ("" for others)
-        std::string subject;     // what the statement changes (send())
+        std::string subject;     // what the statement changes (send()) or begins (sendText())
+        bool opens = false;      // sendText()'s: a loss heard with its answer is its subject's
     };
     std::vector<Expected> expected_;
     bool sentFailed_ = false;

@@ -1,6 +1,7 @@
 // The store of one data folder on a PostgreSQL server: the catalog of record
 // files and units of work.
 #include "data/store_pg.h"
+#include "data/record_read.h"
 #include "data/store_unit_of_work.h"
 #include "data/store_pg_file.h"
 #include "data/store_sqlite.h"
@@ -48,6 +49,11 @@ std::string lookupsIndexedSql() {
     return sql;
 }
 
+const WorkSql kWorkSql{.begin = "BEGIN",
+                       .beginSynced = "BEGIN; SET LOCAL synchronous_commit = on",
+                       .raiseToSynced = "SET LOCAL synchronous_commit = on",
+                       .afterSynced = ""};
+
 std::string unreachable(const std::string& why) {
     return "No se pudo conectar con el servidor de datos: " + why;
 }
@@ -56,10 +62,7 @@ std::string unreachable(const std::string& why) {
 
 Database::Database(std::filesystem::path folder, std::string conninfo, bool create)
     : folder_(std::move(folder)), conninfo_(std::move(conninfo)), holdSessions_(std::make_shared<HoldSessions>(conninfo_, trips_)),
-      work_({.begin = "BEGIN",
-             .beginSynced = "BEGIN; SET LOCAL synchronous_commit = on",
-             .raiseToSynced = "SET LOCAL synchronous_commit = on",
-             .afterSynced = ""},
+      work_(kWorkSql,
             [this](const std::string& sql) {
                 // A COMMIT of a transaction that failed answers ROLLBACK: not landed.
                 const auto r = conn_.exec(sql);
@@ -71,7 +74,11 @@ Database::Database(std::filesystem::path folder, std::string conninfo, bool crea
             },
             {},
             [this](const std::string& sql) {
-                conn_.sendText(sql);
+                // A server lost before the first answer of a unit comes is
+                // met by the unit's begin, the step's first contact with the
+                // database, not by the file of the statement that hears of it.
+                const bool begins = sql == kWorkSql.begin || sql == kWorkSql.beginSynced;
+                conn_.sendText(sql, begins ? kTheDatabase : "");
                 return conn_.connected();
             }),
       view_(

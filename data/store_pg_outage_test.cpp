@@ -138,6 +138,73 @@ TEST_F(ServerOutageTest, AnOpenThatFindsNoServerFailsEveryOperationAfterItForTha
     EXPECT_EQ(made.fault, StoreFault::NoServer);
 }
 
+// A unit of work's begin goes out without waiting: its answer comes with the
+// unit's first request that waits. The server lost before that request is
+// told as the unit's, the database's, whatever the request is and whether
+// or not the server had answered the begin before it went; once the unit
+// has had an answer, the file whose statement meets the loss is named.
+TEST(ServerLostInAUnit, BeforeItsFirstAnswerTheDatabaseIsNamedAndAfterItTheFile) {
+    const struct {
+        const char* what;
+        bool answeredBefore;   // the unit read B, and had its answer, before the loss
+        std::function<RecordFile&(RecordFile& look, RecordFile& lines)> meetTheLoss;
+        std::string subject;
+    } cases[] = {
+        {"a read", false,
+         [](RecordFile& look, RecordFile&) -> RecordFile& {
+             Record b = line("B");
+             look.read(b);
+             return look;
+         },
+         kTheDatabase},
+        {"a write", false,
+         [](RecordFile&, RecordFile& lines) -> RecordFile& {
+             lines.write(line("C"));
+             return lines;
+         },
+         kTheDatabase},
+        {"a read after the unit's first answer", true,
+         [](RecordFile& look, RecordFile&) -> RecordFile& {
+             Record a = line("A");
+             look.read(a);
+             return look;
+         },
+         "LINES"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string why;
+        const auto outage = test_support::ServerOutage::prepare(why);
+        if (!outage) GTEST_SKIP() << "no server to take away: " << why;
+        TempFolder tmp;
+        ASSERT_TRUE(writeStoreSetting(tmp.path, {StoreSetting::Backend::Server, outage->conninfo()}));
+        const auto store = Store::createFolder(tmp.path);
+        auto lines = store->connect(kLines);
+        lines->open(OpenMode::Output);
+        lines->write(line("A"));
+        lines->write(line("B"));
+        lines->close();
+        lines->open(OpenMode::InputOutput);
+        auto look = store->connect(kLines);
+        look->open(OpenMode::Input);
+        const auto work = store->begin();
+        if (c.answeredBefore) {
+            Record b = line("B");
+            look->read(b);
+            ASSERT_EQ(look->status(), "00");
+        }
+        outage->away();
+        RecordFile& met = c.meetTheLoss(*look, *lines);
+        const ReadResult r = readResultOf(met);
+        EXPECT_EQ(r.status, "30");
+        EXPECT_EQ(r.fault, StoreFault::NoServer);
+        EXPECT_EQ(failedReadMessage(r),
+                  "Problemas con " + c.subject + ": sin conexión con el servidor de datos! No se cambió nada.");
+        EXPECT_FALSE(work->commit());
+        outage->back();
+    }
+}
+
 // A workstation on a fresh schema of the test server, sitting idle with
 // LINES (A, B) open for input and for input-output, A held, every
 // connection having spoken; skipped where the server cannot be restarted.

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
+
 namespace ludramek {
 namespace {
 
@@ -139,8 +141,10 @@ TEST_P(StoreProcessesTest, AnotherWorkstationsHoldGives99UntilReleasedOrKilled) 
         }
         f->read(r);
         // A server lets a killed workstation's holds go once it sees the
-        // connection closed, a moment after the process ended.
-        for (int tries = 0; killed && f->locked() && GetParam() == Backend::Server && tries < 200; ++tries) {
+        // connection closed, a moment after the process ended (however long
+        // a busy machine makes that moment; a minute is a hold never let go).
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        while (killed && f->locked() && GetParam() == Backend::Server && std::chrono::steady_clock::now() < giveUp) {
             ::usleep(10000);
             f->read(r);
         }

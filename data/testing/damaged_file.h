@@ -32,17 +32,19 @@ inline void damageRecordFile(const std::filesystem::path& dataFolder, const std:
 
     // Everything written so far into the database file itself, then the
     // pages of the file's table and indexes.
-    // The store's own checkpoint thread may hold the journal for a moment:
-    // try again for a while before calling it busy.
+    // The store's own checkpoint thread may hold the journal for a moment
+    // (however long a busy machine makes it): try again for up to a minute
+    // before calling it busy.
     sqlite3* h = openDb();
     sqlite3_stmt* st = nullptr;
     bool checkpointed = false;
-    for (int attempt = 0; attempt < 200 && !checkpointed; ++attempt) {
-        if (attempt) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);;) {
         if (sqlite3_prepare_v2(h, "PRAGMA wal_checkpoint(TRUNCATE)", -1, &st, nullptr) != SQLITE_OK)
             fail(h, "checkpoint");
         checkpointed = sqlite3_step(st) == SQLITE_ROW && sqlite3_column_int(st, 0) == 0;
         sqlite3_finalize(st);
+        if (checkpointed || std::chrono::steady_clock::now() >= giveUp) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     if (!checkpointed) fail(h, "checkpoint busy");
     int pageSize = 0;

@@ -4,8 +4,10 @@
 #include "data/testing/forwarding_store.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <pwd.h>
 #include <sys/file.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -79,6 +81,9 @@ public:
         std::error_code ec;
         if (!dir_.empty()) fs::remove_all(dir_, ec);
     }
+
+    // The server runs on this machine, started by the tests.
+    bool local() const { return started_; }
 
     bool restart(std::string& why) {
         if (!started_) {
@@ -166,14 +171,41 @@ std::optional<std::string> freshServerStore(std::string& why) { return server().
 
 bool restartServer(std::string& why) { return server().restart(why); }
 
+namespace {
+
+// Ends the server's sessions among `sessions` (a query whose first column
+// is their pid), as an administrator does, and returns once each is gone:
+// out of the server's list of sessions (pg_terminate_backend's own wait),
+// and on the throwaway server its process ended too, which closes the
+// session's connection a moment after it left that list. A step after this
+// meets a server that let its sessions go, never one still ending them.
+// The number ended, or -1 when the server could not be asked.
+int endAndAwait(pg::Connection& admin, const std::string& sessions, const std::vector<pg::Param>& params) {
+    const auto r = admin.run("SELECT s.pid::bigint FROM (" + sessions + ") s(pid) WHERE pg_terminate_backend(s.pid, 60000)",
+                             params);
+    if (!r.ok()) return -1;
+    if (server().local())
+        for (int i = 0; i < r.rows(); ++i) {
+            const int pid = int(r.integer(i, 0));
+            const int exited = int(::syscall(SYS_pidfd_open, pid, 0));   // fails once the process is gone
+            if (exited < 0) continue;
+            pollfd gone{exited, POLLIN, 0};
+            ::poll(&gone, 1, 60000);
+            ::close(exited);
+        }
+    return r.rows();
+}
+
+} // namespace
+
 int endSessions(const std::string& conninfo, const std::string& application, bool holding) {
     pg::Connection admin;
     if (!admin.connect(conninfo)) return -1;
-    const auto r = admin.run("SELECT count(pg_terminate_backend(a.pid, 5000)) FROM pg_stat_activity a WHERE "
-                             "a.application_name = $1 AND a.pid <> pg_backend_pid() AND "
-                             "EXISTS(SELECT 1 FROM pg_locks l WHERE l.pid = a.pid AND l.locktype = 'advisory') = ($2::bigint = 1)",
-                             {application, std::int64_t(holding ? 1 : 0)});
-    return r.ok() && r.rows() == 1 ? int(r.integer(0, 0)) : -1;
+    return endAndAwait(admin,
+                       "SELECT a.pid FROM pg_stat_activity a WHERE a.application_name = $1 AND a.pid <> pg_backend_pid() AND "
+                       "EXISTS(SELECT 1 FROM pg_locks l WHERE l.pid = a.pid AND l.locktype = 'advisory') = ($2::bigint = 1) "
+                       "OFFSET 0",
+                       {application, std::int64_t(holding ? 1 : 0)});
 }
 
 namespace {
@@ -202,10 +234,12 @@ std::unique_ptr<ServerOutage> ServerOutage::prepare(std::string& why) {
 
 ServerOutage::~ServerOutage() { back(); }
 
+// Each session ended is gone by the time this returns: the step after it
+// meets a server that went away, never one whose sessions are still ending.
 void ServerOutage::away() {
     admin_.exec("ALTER DATABASE \"" + database_ + "\" ALLOW_CONNECTIONS false");
-    admin_.exec(std::string("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE application_name = '") +
-                kOutageTag + "' AND datname = '" + database_ + "'");
+    endAndAwait(admin_, "SELECT pid FROM pg_stat_activity WHERE application_name = $1 AND datname = $2 OFFSET 0",
+                {kOutageTag, database_});
 }
 
 void ServerOutage::back() { admin_.exec("ALTER DATABASE \"" + database_ + "\" ALLOW_CONNECTIONS true"); }

@@ -35,7 +35,8 @@ bool restartServer(std::string& why);
 int endSessions(const std::string& conninfo, const std::string& application, bool holding);
 
 // The data server going away from the workstations of one fresh schema and
-// coming back: their connections end and no new one is let in, until back().
+// coming back: their connections end (each gone by the time away() returns)
+// and no new one is let in, until back().
 // Only on the throwaway server (refusing connections to a whole database
 // would disturb others using a shared one).
 class ServerOutage {

@@ -441,7 +441,7 @@ TEST(KitchenTickets, AServerLostDuringAnInvoicesTicketsIsNamedAndTheInvoiceStand
     } cases[] = {
         {Lost::AtOpening, "BLOQUEO-COMANDAS",
          "Problemas con BLOQUEO-COMANDAS: sin conexión con el servidor de datos!" + kept},
-        {Lost::WhilePrinting, "", "Problemas con CONSECUTIVOS: sin conexión con el servidor de datos!" + kept},
+        {Lost::WhilePrinting, "", testing::kServerLost + kept},   // the marks' unit of work begins first
         {Lost::AtBegin, "", testing::kServerLost + kept},
         {Lost::AtOpeningInUnit, "FACTURAS-R",
          "Problemas con FACTURAS-R: sin conexión con el servidor de datos!" + kept},
@@ -789,8 +789,11 @@ TEST(TicketForms, APrinterAnotherWorkstationSendsToIsWaitedForWithAMessage) {
     f.host.setIdleBound(500ms);
     auto other = kitchen::PrinterSendLock::take(*f.store, 7);
     ASSERT_NE(other, nullptr);
+    // The other workstation lets go once the form is seen waiting, and a
+    // while longer than the idle bound after that: only a wait that keeps
+    // telling it lives gets past that.
     std::jthread release([&] {
-        std::this_thread::sleep_for(1500ms);
+        if (f.host.awaitWaitTold(60s)) std::this_thread::sleep_for(1000ms);
         other.reset();
     });
     EXPECT_NO_THROW(f.call("FRMIMPRIMIRCOMANDA2"));

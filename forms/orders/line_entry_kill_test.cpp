@@ -87,10 +87,12 @@ TEST_P(LineEntryKills, TheHeaderIsTheSumOfTheLinesAfterEveryKill) {
         ASSERT_TRUE(worker->awaitSignal());
         std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 60000)(random)));
         // A machine so loaded that no kill so far came after a line landed:
-        // the last one waits for a line first (up to 10 s), so that the
-        // header is checked against lines at least once.
+        // the last one waits for a line first (a minute without one is a
+        // worker that writes none), so that the header is checked against
+        // lines at least once.
         if (kill == kKills - 1 && withLines == 0)
-            for (int waited = 0; waited < 1000 && lines().second == 0; ++waited)
+            for (const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+                 lines().second == 0 && std::chrono::steady_clock::now() < giveUp;)
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
         worker->kill();
         worker->wait();

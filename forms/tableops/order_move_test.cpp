@@ -194,8 +194,11 @@ TEST(WholeOrderMove, TwoWorkstationsMovingIntoOneTableLoseNoLine) {
     HeadlessHost otherHost;
     Runtime other(otherHost, *otherStore, otherSession, f.clock, f.paths, f.commands);
 
+    // Each tries again while the other's move holds what it needs, for as
+    // long as a busy machine makes that (a minute is a move that never ends).
     auto moveUntilDone = [&](Runtime& rt, const char* origin, std::string& last) {
-        for (int tries = 0; tries < 500; ++tries) {
+        for (const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+             std::chrono::steady_clock::now() < giveUp;) {
             const OrderMoveResult r = moveWholeOrder(rt, {.origin = padRight(origin, 20), .destination = dest});
             last = r.message;
             if (r.moved) return true;

@@ -580,7 +580,7 @@ bool Run::commit(const TicketJob& job, const Decimal& numberTaken) {
     auto counters = env_.store.connect(K::def);
     counters->open(OpenMode::InputOutput);
     // BEGIN goes out with the first statement: a server lost since the ticket
-    // printed shows here.
+    // printed shows here, told as the unit's (the database's).
     if (!counters->ok()) return problem(failureMessage(*counters, "Problemas al actualizar consecutivos!", ownPart()));
     Record record(K::def);
     record.setText(K::CLAVE, "01");

@@ -190,16 +190,18 @@ void WindowDriver::check() {
     for (const auto& p : found) report(p);
     trace("layout checked", since);
     if (!checks_.screen) return;
-    // The screen catches up with what the windows hold within a moment.
+    // The screen catches up with what the windows hold within a moment
+    // (however long a busy machine makes it; the step's bound is one that
+    // never catches up).
     std::vector<std::string> differs;
-    for (int tries = 0; tries < 30; ++tries) {
+    for (const auto until = since + bound_;;) {
         differs = onScreen([this] {
             if (rt_.stack().empty()) return std::vector<std::string>{};
             std::vector<QWidget*> forms;
             for (Form* f : rt_.stack()) forms.push_back(host_.view(*f));
             return screenDiffers(display_, shownWindows(forms));
         });
-        if (differs.empty()) break;
+        if (differs.empty() || std::chrono::steady_clock::now() >= until) break;
         trace("the screen differs: " + differs.front(), since);
         std::this_thread::sleep_for(std::chrono::milliseconds(30));
     }
