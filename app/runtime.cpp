@@ -202,7 +202,7 @@ void Runtime::runCall(Form& f, CallSlot* slot, OpenedBy opened) {
     show(f);
 }
 
-std::string Runtime::item(const SessionItem& item) { return item.get(session_, stack_); }
+std::string Runtime::item(const SessionItem& item) { return item.get(session_); }
 
 std::optional<std::string> Runtime::setItem(const SessionItem& item, std::string_view value) {
     return item.set(session_, value, stack_);

@@ -430,6 +430,17 @@ click btnBuscar
          .leave = "type txtClave 3333\nkey Enter\n",
          .back = "FRMREDUCIRRENGLON",
          .after = is("TIPO-AUTORIZACION", "\"ELIMINAR RENGLON\"") + is("AUTORIZACION", "SI")},
+        // The same left without a key: the run's last authorizer is the
+        // session's (the cashier's, from her log-in) while the dialog is
+        // open, a set there is the one value, and leaving keeps it.
+        {.form = "FRMAUTORIZACION",
+         .setup = kOrderOnS01,
+         .road = cashierOnS01 + "click btnReducirRenglon\n",
+         .whileOpen = is("USUARIO-QUE-AUTORIZA", "\"MARÍA GONZÁLEZ (CAJERA)\"") +
+                      "set item USUARIO-QUE-AUTORIZA PRUEBA\n" + is("USUARIO-QUE-AUTORIZA", "PRUEBA"),
+         .leave = "click btnSalir\n",
+         .back = "FRMPEDIDOS",
+         .after = is("USUARIO-QUE-AUTORIZA", "PRUEBA")},
     });
 }
 
