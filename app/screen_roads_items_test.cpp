@@ -101,6 +101,18 @@ const std::string kUnpaidOnS02 =
  "FECHA-MESONERO": "20240305", "MESONERO": 2, "MESA": "S02", "FECHA-MESA": "20240305", "FECHA-CLIENTE": "20240305",
  "SUBTOTAL": "120.00", "TOTAL": "120.00", "HORA": "11000000", "TIPO-MESA": 1, "USUARIO": "1111"}]})";
 
+// S02's unpaid invoice of 120,00 paid from the map with 150,00 in cash by
+// the cashier: back on the map, the change of the last payment is 30,00.
+const std::string kS02PaidWithChange = kCashier + R"(click mesa(2)
+type txtMonto(1) 150
+key Enter
+click btnAceptar
+answer YES
+expect message "Desea cancelar el documento?"
+expect form FRMESCOGERMESA
+expect item MONTO-VUELTO-LEC 30.00
+)";
+
 // Invoice 0100000021 of 50,00 on S04, left unpaid: S04 shows red.
 const std::string kUnpaidOnS04 =
     R"({"FACTURAS-T": [{"ESTADO": " ", "DOCUMENTO": "0100000021", "FECHA": "20240305", "DOCUMENTO-2": "0100000021",
@@ -460,6 +472,30 @@ TEST_F(ScreenRoads, PaymentCustomersAndFiscal) {
          .leave = "click btnAceptar\nanswer YES\nexpect message \"Desea cancelar el documento?\"\n",
          .back = "FRMESCOGERMESA",
          .after = is("DOCUMENTO-A-CANCELAR", "0100000777") + is("MONTO-VUELTO-LEC", "30.00")},
+        // After that payment a table opened: the order screen's listing
+        // clears the change while it is open, and the map shows none.
+        {.form = "FRMPEDIDOS",
+         .records = kUnpaidOnS02,
+         .road = kS02PaidWithChange + "click mesa(1)\nclick mesonero(2)\n",
+         .whileOpen = is("MONTO-VUELTO-LEC", "0"),
+         .leave = "click BtnMesas\n",
+         .back = "FRMESCOGERMESA",
+         .after = is("MONTO-VUELTO-LEC", "0") + "expect visible lblVuelto NO\n"},
+        // After that payment a debt of a customer paid from the options
+        // menu: the receivables payment screen clears the change as it opens.
+        {.form = "FRMCANCELACIONCUENTASPORCOBRAR",
+         .records = kUnpaidOnS02,
+         .road = kS02PaidWithChange + R"(click btnOpciones
+click btnCuentasPorCobrar
+type txtCodigoCliente V12345678
+key Enter
+click btnPagos
+row ListViewCxC 2
+)",
+         .whileOpen = is("MONTO-VUELTO-LEC", "0"),
+         .leave = "click btnSalir\n",
+         .back = "FRMCUENTASPORCOBRAR",
+         .after = is("MONTO-VUELTO-LEC", "0")},
         // The payment screen's customer button on S02's invoice: the
         // customer stamps the invoice.
         {.form = "FRMDATOSCLIENTE",
