@@ -546,7 +546,9 @@ row ListViewCxC 2
         // A document of cash box 01 continued on the reprint query: the box
         // is its own fiscal series, so no invoice is made.
         // DOCUMENTO-FISCAL was last S02's invoice, as its customer dialog
-        // took it on the payment screen, left unpaid.
+        // took it on the payment screen, left unpaid; the failed generation
+        // leaves it, and whether a cash box asks for the customer's data,
+        // as they were.
         {.form = "FRMGENERARFACTURA",
          .records = kUnpaidOnS02,
          .road = kCashier + "click mesa(2)\nclick btnDatosCliente\nexpect form FRMDATOSCLIENTE\n" +
@@ -562,7 +564,7 @@ expect message "Caja del documento es la misma que la caja fiscal!"
          .whileOpen = is("DOCUMENTO-FISCAL", "0100000777"),
          .leave = "answer OK\n",
          .back = "FRMCONSULTADOCUMENTOS",
-         .after = is("DOCUMENTO-FISCAL", "\"\"") + is("DATOS-CLIENTE-LEC", "0")},
+         .after = is("DOCUMENTO-FISCAL", "0100000777") + is("DATOS-CLIENTE-LEC", "\"\"")},
     });
 }
 
