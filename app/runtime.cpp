@@ -287,6 +287,7 @@ MsgAnswer Runtime::message(const Message& m) {
             // The cause was told: only what this message alone has to say.
             Message rest = m;
             rest.text = own;
+            rest.given = m.text;
             return host_.message(rest);
         }
     }
