@@ -159,10 +159,12 @@ TEST_F(Calls, AnOpeningByNameReadsTheItemsAndAnswersIntoThem) {
     EXPECT_FALSE(SessionItem::find("SALUDO-DICHO"));   // not a kind of the system
 }
 
-// A form opened by name reads the context's value of an item the context
-// also has, and what it answers of it goes back there; left without an
-// answer, the context keeps its value.
-TEST_F(Calls, AFormOpenedByNameSharesTheContextsItems) {
+// A form reads the context's value of an item the context also has, and
+// what it answers of it is the context's; left without an answer, the
+// context keeps its value. Opened by name or by a typed call alike: the
+// call's request writes the context, and while the form is open its answer
+// is the context's value, a set included.
+TEST_F(Calls, EveryRoadSharesTheContextsItems) {
     env.session.referencia07 = "0100000042";
     env.session.usuarioQueAutoriza = "MARIA";
     env.host.start([&] { env.rt.openForm("FRMSELLO"); });
@@ -173,11 +175,18 @@ TEST_F(Calls, AFormOpenedByNameSharesTheContextsItems) {
     env.host.click("btnSellar");
     EXPECT_EQ(seen, (std::vector<std::string>{"0100000042", "0100000043"}));
     EXPECT_EQ(env.session.usuarioQueAutoriza.trimmed(), "CARMEN");
-    // A typed call passes its own request and leaves the context alone.
-    env.host.start([&] { env.rt.call<StampCall>({.document = "0100000099"}); });
-    env.host.click("btnSellar");
+    std::optional<StampCall::Answer> stamped;
+    env.host.start([&] { stamped = env.rt.call<StampCall>({.document = "0100000099"}); });
     EXPECT_EQ(seen.back(), "0100000099");
-    EXPECT_EQ(env.session.referencia07.trimmed(), "0100000043");
+    EXPECT_EQ(env.session.referencia07.trimmed(), "0100000099");
+    const SessionItem authorizer = *SessionItem::find("USUARIO-QUE-AUTORIZA", kKinds);
+    EXPECT_EQ(env.rt.item(authorizer), "CARMEN" + std::string(24, ' '));
+    EXPECT_FALSE(env.rt.setItem(authorizer, "PRUEBA"));
+    EXPECT_EQ(env.rt.incoherence(), std::nullopt);
+    env.host.click("btnSalir");
+    ASSERT_TRUE(stamped);
+    EXPECT_EQ(stamped->authorizer.trimmed(), "PRUEBA");
+    EXPECT_EQ(env.session.usuarioQueAutoriza.trimmed(), "PRUEBA");
 }
 
 // One name is one value: what the last step that moved it moved. A set, a

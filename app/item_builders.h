@@ -112,6 +112,8 @@ ItemBinding bindOwn(const SharedItem& item, T Owner::*m, ItemConversion<T> conve
         return std::nullopt;
     };
     if constexpr (std::is_same_v<T, Record>) b.record = [m](void* o) -> Record& { return static_cast<Owner*>(o)->*m; };
+    if constexpr (requires(const T& t) { t.view(); })
+        b.ownText = [m](const void* o) { return (static_cast<const Owner*>(o)->*m).view(); };
     return b;
 }
 

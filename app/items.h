@@ -67,6 +67,9 @@ struct ItemBinding {
     std::function<std::optional<std::string>(void* owner, std::string_view value)> set;
     // A record area's record in its owner (record areas only).
     std::function<Record&(void* owner)> record;
+    // The bytes of a text the session holds as its own member (bindOwn of an
+    // Item<N>): a view of the item reads them where they are.
+    std::function<std::string_view(const void* owner)> ownText;
     // The member reads and writes `cell` from now on / holds its value again.
     std::function<void(void* owner, ValueCell& cell)> attach;
     std::function<void(void* owner)> detach;

@@ -202,7 +202,7 @@ void Runtime::runCall(Form& f, CallSlot* slot, OpenedBy opened) {
     show(f);
 }
 
-std::string Runtime::item(const SessionItem& item) { return item.get(session_, stack_); }
+std::string Runtime::item(const SessionItem& item) { return item.get(session_); }
 
 std::optional<std::string> Runtime::setItem(const SessionItem& item, std::string_view value) {
     return item.set(session_, value, stack_);
@@ -287,6 +287,7 @@ MsgAnswer Runtime::message(const Message& m) {
             // The cause was told: only what this message alone has to say.
             Message rest = m;
             rest.text = own;
+            rest.given = m.text;
             return host_.message(rest);
         }
     }

@@ -101,6 +101,18 @@ const std::string kUnpaidOnS02 =
  "FECHA-MESONERO": "20240305", "MESONERO": 2, "MESA": "S02", "FECHA-MESA": "20240305", "FECHA-CLIENTE": "20240305",
  "SUBTOTAL": "120.00", "TOTAL": "120.00", "HORA": "11000000", "TIPO-MESA": 1, "USUARIO": "1111"}]})";
 
+// S02's unpaid invoice of 120,00 paid from the map with 150,00 in cash by
+// the cashier: back on the map, the change of the last payment is 30,00.
+const std::string kS02PaidWithChange = kCashier + R"(click mesa(2)
+type txtMonto(1) 150
+key Enter
+click btnAceptar
+answer YES
+expect message "Desea cancelar el documento?"
+expect form FRMESCOGERMESA
+expect item MONTO-VUELTO-LEC 30.00
+)";
+
 // Invoice 0100000021 of 50,00 on S04, left unpaid: S04 shows red.
 const std::string kUnpaidOnS04 =
     R"({"FACTURAS-T": [{"ESTADO": " ", "DOCUMENTO": "0100000021", "FECHA": "20240305", "DOCUMENTO-2": "0100000021",
@@ -430,6 +442,17 @@ click btnBuscar
          .leave = "type txtClave 3333\nkey Enter\n",
          .back = "FRMREDUCIRRENGLON",
          .after = is("TIPO-AUTORIZACION", "\"ELIMINAR RENGLON\"") + is("AUTORIZACION", "SI")},
+        // The same left without a key: the run's last authorizer is the
+        // session's (the cashier's, from her log-in) while the dialog is
+        // open, a set there is the one value, and leaving keeps it.
+        {.form = "FRMAUTORIZACION",
+         .setup = kOrderOnS01,
+         .road = cashierOnS01 + "click btnReducirRenglon\n",
+         .whileOpen = is("USUARIO-QUE-AUTORIZA", "\"MARÍA GONZÁLEZ (CAJERA)\"") +
+                      "set item USUARIO-QUE-AUTORIZA PRUEBA\n" + is("USUARIO-QUE-AUTORIZA", "PRUEBA"),
+         .leave = "click btnSalir\n",
+         .back = "FRMPEDIDOS",
+         .after = is("USUARIO-QUE-AUTORIZA", "PRUEBA")},
     });
 }
 
@@ -449,6 +472,30 @@ TEST_F(ScreenRoads, PaymentCustomersAndFiscal) {
          .leave = "click btnAceptar\nanswer YES\nexpect message \"Desea cancelar el documento?\"\n",
          .back = "FRMESCOGERMESA",
          .after = is("DOCUMENTO-A-CANCELAR", "0100000777") + is("MONTO-VUELTO-LEC", "30.00")},
+        // After that payment a table opened: the order screen's listing
+        // clears the change while it is open, and the map shows none.
+        {.form = "FRMPEDIDOS",
+         .records = kUnpaidOnS02,
+         .road = kS02PaidWithChange + "click mesa(1)\nclick mesonero(2)\n",
+         .whileOpen = is("MONTO-VUELTO-LEC", "0"),
+         .leave = "click BtnMesas\n",
+         .back = "FRMESCOGERMESA",
+         .after = is("MONTO-VUELTO-LEC", "0") + "expect visible lblVuelto NO\n"},
+        // After that payment a debt of a customer paid from the options
+        // menu: the receivables payment screen clears the change as it opens.
+        {.form = "FRMCANCELACIONCUENTASPORCOBRAR",
+         .records = kUnpaidOnS02,
+         .road = kS02PaidWithChange + R"(click btnOpciones
+click btnCuentasPorCobrar
+type txtCodigoCliente V12345678
+key Enter
+click btnPagos
+row ListViewCxC 2
+)",
+         .whileOpen = is("MONTO-VUELTO-LEC", "0"),
+         .leave = "click btnSalir\n",
+         .back = "FRMCUENTASPORCOBRAR",
+         .after = is("MONTO-VUELTO-LEC", "0")},
         // The payment screen's customer button on S02's invoice: the
         // customer stamps the invoice.
         {.form = "FRMDATOSCLIENTE",
@@ -499,7 +546,9 @@ TEST_F(ScreenRoads, PaymentCustomersAndFiscal) {
         // A document of cash box 01 continued on the reprint query: the box
         // is its own fiscal series, so no invoice is made.
         // DOCUMENTO-FISCAL was last S02's invoice, as its customer dialog
-        // took it on the payment screen, left unpaid.
+        // took it on the payment screen, left unpaid; the failed generation
+        // leaves it, and whether a cash box asks for the customer's data,
+        // as they were.
         {.form = "FRMGENERARFACTURA",
          .records = kUnpaidOnS02,
          .road = kCashier + "click mesa(2)\nclick btnDatosCliente\nexpect form FRMDATOSCLIENTE\n" +
@@ -515,7 +564,7 @@ expect message "Caja del documento es la misma que la caja fiscal!"
          .whileOpen = is("DOCUMENTO-FISCAL", "0100000777"),
          .leave = "answer OK\n",
          .back = "FRMCONSULTADOCUMENTOS",
-         .after = is("DOCUMENTO-FISCAL", "\"\"") + is("DATOS-CLIENTE-LEC", "0")},
+         .after = is("DOCUMENTO-FISCAL", "0100000777") + is("DATOS-CLIENTE-LEC", "\"\"")},
     });
 }
 

@@ -188,8 +188,7 @@ void Runner::expectMonth(const Line& l) {
     expectEqual("month ", l["YYYYMM"], got);
 }
 
-// The item's value once the open forms gave what they moved; a context item
-// as the innermost open form that holds it holds it.
+// The item's one value, which every open form that binds it reads.
 void Runner::expectItem(const Line& l) {
     const SessionItem item = sessionItem(l["NAME"]);
     if (auto why = item.unheld(ws_->rt.stack())) fail(item.name() + ": " + *why);

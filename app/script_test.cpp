@@ -227,7 +227,9 @@ expect no message
 TEST_F(Scripts, AFormsMemberOutOfStepWithItsItemFailsTheLine) {
     EXPECT_EQ(run("start FRMSCRIPTSUELTA\nclick btnMover\nexpect item INDICE-TEXTO 5\n"), 0) << out.str() << err.str();
     EXPECT_NE(run("start FRMSCRIPTSUELTA\nclick btnMover\nclick btnSoltar\nexpect item INDICE-TEXTO 7\n"), 0);
-    EXPECT_NE(err.str().find("prueba.txt:3: click btnSoltar: a shared item out of step in FRMSCRIPTSUELTA: INDICE-TEXTO is not attached"),
+    // Named as detached, without the two values, which read alike.
+    EXPECT_NE(err.str().find("prueba.txt:3: click btnSoltar: a shared item out of step in FRMSCRIPTSUELTA: "
+                             "INDICE-TEXTO is detached: it keeps a value of its own\n"),
               std::string::npos)
         << err.str();
 }
@@ -284,7 +286,8 @@ expect file DOCUMENTOS\VISOR.TXT line 1 "HOLA MUNDO"
 )";
     EXPECT_EQ(run(script), 0) << out.str() << err.str();
     Slot<QuantityCall> quantity;
-    attachSlot(inst->session, quantity, OpenedBy::Name);
+    Form plain{FormDef{}};
+    boundItems(inst->session, plain, &quantity, OpenedBy::Name);
     EXPECT_EQ(quantity.request_.quantity.get(), Decimal(2500, 3));
 }
 

@@ -64,10 +64,12 @@ namespace {
 class ContextCell final : public ValueCell {
 public:
     ContextCell(const ItemBinding& binding, Session& s) : binding_(binding), session_(s) {}
-    // The member's value as held. A view of an earlier read stays valid
-    // while the value is unchanged: the same bytes are never put in a new
-    // buffer.
+    // The member's value as held. A text is read in the member's own bytes,
+    // which a view reads as they are written; a view of a number or a record
+    // reads it as it was when read, until its value changes (the same bytes
+    // are never put in a new buffer).
     std::string_view text() const override {
+        if (binding_.ownText) return binding_.ownText(&session_);
         const std::string now = binding_.get(&session_);
         if (now != shown_) shown_.assign(now);
         return shown_;
@@ -173,14 +175,9 @@ std::string SessionItem::answeredBy() const {
     return out;
 }
 
-std::string SessionItem::get(const Session& s, const std::vector<Form*>& open) const {
-    // A context item as the form that works with it holds it; any other is
-    // its one value.
-    const std::optional<HeldItem> held = context_ ? heldItem(open, item_->name) : std::nullopt;
-    if (!field_) return held ? held->get() : valueOf(s, *item_);
-    if (held) return fieldValue(Record(*item_->layout, held->get()), *field_);
-    if (context_) return fieldValue(context_->record(const_cast<Session*>(&s)), *field_);
-    return fieldValue(Record(*item_->layout, s.shared.get(*item_)), *field_);
+std::string SessionItem::get(const Session& s) const {
+    if (!field_) return valueOf(s, *item_);
+    return fieldValue(Record(*item_->layout, valueOf(s, *item_)), *field_);
 }
 
 namespace {
@@ -190,14 +187,14 @@ constexpr const char* kNoScreenKeepsIt = "only a screen keeps it as its own, and
 } // namespace
 
 std::optional<std::string> SessionItem::unheld(const std::vector<Form*>& open) const {
-    if (!onlyKept() || heldItem(open, item_->name)) return std::nullopt;
+    if (!onlyKept() || innermostBinding(open, item_->name)) return std::nullopt;
     return kNoScreenKeepsIt;
 }
 
 std::optional<std::string> SessionItem::set(Session& s, std::string_view value, const std::vector<Form*>& open) const {
-    const std::optional<HeldItem> held = heldItem(open, item_->name);
-    if (!held && onlyKept()) return kNoScreenKeepsIt;
-    if (!held && !settable()) return "it is only answered (by " + answeredBy() + "): no form opened by name reads it";
+    const ItemBinding* bound = innermostBinding(open, item_->name);
+    if (!bound && onlyKept()) return kNoScreenKeepsIt;
+    if (!bound && !settable()) return "it is only answered (by " + answeredBy() + "): no form opened by name reads it";
     // The whole value: a field is set in the record it belongs to.
     std::string whole(value);
     if (field_) {
@@ -208,8 +205,8 @@ std::optional<std::string> SessionItem::set(Session& s, std::string_view value, 
         return refused;
     }
     // As the innermost form that binds it reads it back.
-    if (held)
-        if (auto refused = held->binding->shows(std::string(whole), whole)) return refused;
+    if (bound)
+        if (auto refused = bound->shows(std::string(whole), whole)) return refused;
     writeValue(s, *item_, whole);
     return std::nullopt;
 }

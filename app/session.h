@@ -69,10 +69,8 @@ const std::vector<ItemBinding>& contextItems();
 // field of one ("REG-USR-PAR.NOMBRE", by the record's layout), an item a call
 // kind reads or answers (app/calls/), or one a screen keeps as its own
 // (INDICE-TEXTO). Its one value is what the last step that moved it moved:
-// the session's value, which every open form that binds it reads; a context
-// item as the innermost open form that holds it holds it (a typed call's
-// request holds it as given), else the context's member
-// (app/shared_items.h).
+// the session's value (a context item's member, else its shared value),
+// which every open form that binds it reads (app/shared_items.h).
 class SessionItem {
 public:
     // nullopt when no item has that name (matched in capitals).
@@ -98,11 +96,9 @@ public:
     // screen keeps as its own (INDICE-TEXTO), and none that does is open;
     // nullopt when it has one.
     std::optional<std::string> unheld(const std::vector<Form*>& open) const;
-    // The value in Windows-1252: text with its blanks, a number as digits
-    // ("2", "150.00"), a record area's bytes: the one value; a context item
-    // as the innermost of the open forms `open` (bottom first) that holds it
-    // holds it.
-    std::string get(const Session& s, const std::vector<Form*>& open = {}) const;
+    // The one value in Windows-1252: text with its blanks, a number as
+    // digits ("2", "150.00"), a record area's bytes.
+    std::string get(const Session& s) const;
     // Sets the one value from Windows-1252 text, as the innermost open form
     // that binds it reads it back (a flag's "SI", a code's text): every
     // open form sees it at once. Refuses (returning the reason, changing

@@ -8,6 +8,7 @@
 #include "app/calls/lines.h"
 #include "app/calls/orders.h"
 #include "app/calls/tables.h"
+#include "app/form_object.h"
 #include "data/layouts/cajas.h"
 
 #include "data/layouts/mesas.h"
@@ -22,6 +23,17 @@
 #include <tuple>
 
 using namespace ludramek;
+
+namespace {
+
+// Attaches the items of `slot` as a form of its kind opened by `opened`
+// does (a form with no items of its own).
+void attachSlot(Session& s, CallSlot& slot, OpenedBy opened) {
+    Form plain{FormDef{}};
+    boundItems(s, plain, &slot, opened);
+}
+
+} // namespace
 
 TEST(Session, StartsSafeToUseBeforeTheStartFormFillsIt) {
     Session s;
@@ -44,6 +56,30 @@ TEST(SessionItem, HoldsExactlyItsSizeBlankPadded) {
     EXPECT_TRUE(item == "SI");
     item = "DEMASIADO";
     EXPECT_EQ(item.view(), "DEMAS");
+}
+
+// A view of a text item's value stays valid and reads what each later
+// write wrote, the same value again or another: the session's own values
+// and the context's (AddressSanitizer catches a view into bytes a write
+// freed; a view that kept the old bytes reads them).
+TEST(SessionItems, AViewOfATextItemReadsEveryLaterWrite) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"MESA-LECTURA", "MESA DE LA TERRAZA 1"},
+        {"PRODUCTO-COMENTARIO", "SIN HIELO Y SIN AZUCAR, CON LIMON APARTE"},
+        {"USUARIO-QUE-AUTORIZA", "CARMEN PEREZ, SUPERVISORA"},
+        {"REFERENCIA-07", "0100000042"},
+    };
+    for (const auto& [name, value] : cases) {
+        Session s;
+        const SharedItem& item = *sharedItem(name);
+        ValueCell& cell = s.cell(item);
+        cell.write(value);
+        const std::string_view view = cell.text();
+        cell.write(value);
+        EXPECT_EQ(view, item.held(value)) << name;
+        cell.write("OTRA");
+        EXPECT_EQ(view, item.held("OTRA")) << name;
+    }
 }
 
 // The items by name: what a script reads and sets, in the context or as the

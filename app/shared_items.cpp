@@ -179,12 +179,18 @@ const SharedItem* sharedItem(std::string_view name) {
 
 namespace {
 
-// The value of a text or number item.
+// The value of a text or number item. A write of the size the value has
+// (every write of a text item) puts its bytes in place: a view of the value
+// taken before stays valid and reads what was written.
 class TextCell final : public ValueCell {
 public:
     explicit TextCell(const SharedItem& item) : item_(item), value_(item.startValue()) {}
     std::string_view text() const override { return value_; }
-    void write(std::string_view value) override { value_ = item_.held(value); }
+    void write(std::string_view value) override {
+        const std::string held = item_.held(value);
+        if (held.size() == value_.size()) held.copy(value_.data(), held.size());
+        else value_ = held;
+    }
 
 private:
     const SharedItem& item_;
@@ -234,25 +240,22 @@ void attach(Session& s, std::vector<BoundItem>& bound, const ItemBinding& b, voi
     bound.push_back({&b, owner});
 }
 
-} // namespace
-
-std::vector<BoundItem> attachSlot(Session& s, CallSlot& slot, OpenedBy opened) {
-    std::vector<BoundItem> bound;
-    const bool byName = opened == OpenedBy::Name;
-    // A request as its call is made moves its items.
+// The items of `slot`'s kind: a typed call's request moves its items as the
+// call is made (opened by name, the request takes them as they stand); the
+// request and the answer are attached.
+void attachSlot(Session& s, std::vector<BoundItem>& bound, CallSlot& slot, OpenedBy opened) {
     for (const ItemBinding& b : slot.kind().requestItems) {
-        if (!byName && isContextItem(*b.item)) continue;
-        if (!byName) writeValue(s, *b.item, b.get(slot.request()));
+        if (opened == OpenedBy::Call) writeValue(s, *b.item, b.get(slot.request()));
         attach(s, bound, b, slot.request());
     }
-    for (const ItemBinding& b : slot.kind().answerItems)
-        if (byName || !isContextItem(*b.item)) attach(s, bound, b, slot.answer());
-    return bound;
+    for (const ItemBinding& b : slot.kind().answerItems) attach(s, bound, b, slot.answer());
 }
+
+} // namespace
 
 std::vector<BoundItem> boundItems(Session& s, Form& f, CallSlot* slot, OpenedBy opened) {
     std::vector<BoundItem> bound;
-    if (slot) bound = attachSlot(s, *slot, opened);
+    if (slot) attachSlot(s, bound, *slot, opened);
     // An item its request moved as the call was made is not set again by
     // the opening: the screen's opening takes it from the request.
     auto requested = [&](const ItemBinding& own) {
@@ -272,34 +275,31 @@ std::vector<BoundItem> boundItems(Session& s, Form& f, CallSlot* slot, OpenedBy 
 std::optional<std::string> disagreement(Session& s, const std::vector<BoundItem>& items) {
     for (const BoundItem& i : items) {
         const ItemBinding& b = *i.binding;
-        const std::string value = valueOf(s, *b.item);
-        const std::string member = b.item->held(b.get(i.owner));
-        auto says = [&](std::string_view what) {
-            return std::string(b.name()) + std::string(what) + ": it reads \"" + member + "\", the value is \"" + value +
-                   "\"";
-        };
-        if (b.attachedTo(i.owner) != &s.cell(*b.item)) return says(" is not attached to its value");
+        const ValueCell* at = b.attachedTo(i.owner);
+        if (!at) return std::string(b.name()) + " is detached: it keeps a value of its own";
+        if (at != &s.cell(*b.item)) return std::string(b.name()) + " is attached to a value not its item's";
         // As the member reads the value back (a value its codes do not
         // know it cannot read back at all).
+        const std::string value = valueOf(s, *b.item);
+        const std::string member = b.item->held(b.get(i.owner));
         std::string shown;
-        if (!b.shows(value, shown) && member != shown) return says(" does not show its value");
+        if (!b.shows(value, shown) && member != shown)
+            return std::string(b.name()) + " does not show its value: it reads \"" + member + "\", the value is \"" +
+                   value + "\"";
     }
     return std::nullopt;
 }
 
-std::optional<HeldItem> heldItem(const std::vector<Form*>& open, std::string_view name) {
+const ItemBinding* innermostBinding(const std::vector<Form*>& open, std::string_view name) {
     for (auto it = open.rbegin(); it != open.rend(); ++it) {
         Form& f = **it;
-        const Form::KeptItems own = f.keptItems();
-        if (const ItemBinding* b = own.find(name)) return HeldItem{b, own.owner};
+        if (const ItemBinding* b = f.keptItems().find(name)) return b;
         CallSlot* call = f.callSlot();
         if (!call) continue;
-        if (const ItemBinding* b = bindingNamed(call->kind().answerItems, name))
-            return HeldItem{b, call->answer()};
-        if (const ItemBinding* b = bindingNamed(call->kind().requestItems, name))
-            return HeldItem{b, call->request()};
+        if (const ItemBinding* b = bindingNamed(call->kind().answerItems, name)) return b;
+        if (const ItemBinding* b = bindingNamed(call->kind().requestItems, name)) return b;
     }
-    return std::nullopt;
+    return nullptr;
 }
 
 } // namespace ludramek

@@ -91,37 +91,30 @@ private:
 // what it leaves unanswered stays as it was; its own items are set by the
 // opening or carried (app/item_builders.h). As it closes, each member keeps
 // the value it reads then: the answer the caller gets is a plain value.
-// The context items (the company, the user, the cash box, the date ...) are
-// the program's own on its roads: a typed call neither writes them nor
-// starts its answer from them; a form opened by name takes and gives them
-// like any other.
+// The context items (the company, the user, the cash box, the date, the
+// last document and authorizer ...) go the same way: a typed call's request
+// of REFERENCIA-07 writes the session's, and an answer of
+// USUARIO-QUE-AUTORIZA is the session's while its form is open.
 
 // One member an open form binds, attached to its item's one value.
 struct BoundItem {
     const ItemBinding* binding;
     void* owner;   // the form, its request or its answer
 };
-// As a form of `slot`'s kind opens: writes its request (a typed call's;
-// opened by name it takes its request from the values) and attaches its
-// request and its answer (on a typed call the context items aside).
-std::vector<BoundItem> attachSlot(Session& s, CallSlot& slot, OpenedBy opened);
-// As form `f` opens (`slot`: its call, nullptr when of no kind): attachSlot,
-// then its own items, each set by the opening or carried.
+// As form `f` opens (`slot`: its call, nullptr when of no kind): writes its
+// request (a typed call's; opened by name it takes its request from the
+// values) and attaches its request and its answer, then its own items, each
+// set by the opening or carried.
 std::vector<BoundItem> boundItems(Session& s, Form& f, CallSlot* slot, OpenedBy opened);
-// Where one of `items` does not show the one value of its item: detached,
-// attached elsewhere, or reading another value ("MESA-LECTURA reads ...");
-// nullopt when every one does.
+// Where one of `items` does not show the one value of its item: detached
+// ("MESA-LECTURA is detached: it keeps a value of its own"), attached to
+// another value, or reading another value (both named); nullopt when every
+// one does.
 std::optional<std::string> disagreement(Session& s, const std::vector<BoundItem>& items);
 
-// An item as the innermost open form that binds it holds it.
-struct HeldItem {
-    const ItemBinding* binding = nullptr;
-    void* owner = nullptr;   // the form, its request or its answer
-
-    std::string get() const { return binding->get(owner); }
-};
-// The item `name` (in capitals) as the innermost of `open` (bottom first)
-// that binds it holds it; nullopt when none does.
-std::optional<HeldItem> heldItem(const std::vector<Form*>& open, std::string_view name);
+// The binding of the item `name` (in capitals) in the innermost of `open`
+// (bottom first) that binds it: its own items, its answer, its request;
+// nullptr when none does.
+const ItemBinding* innermostBinding(const std::vector<Form*>& open, std::string_view name);
 
 } // namespace ludramek

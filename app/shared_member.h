@@ -33,7 +33,10 @@ class ValueCell {
 public:
     virtual ~ValueCell() = default;
     // The value as held (SharedItem::held): text blank-filled to its size,
-    // a number's digits, a record's bytes.
+    // a number's digits, a record's bytes. A text item's view stays valid as
+    // long as its cell and reads each value written after it (a write puts
+    // its bytes in place); any other item's view reads the value as it was
+    // read and stays valid until the value changes.
     virtual std::string_view text() const = 0;
     // Writes a value that fits the item; it is held as the item holds it.
     virtual void write(std::string_view value) = 0;
@@ -97,7 +100,10 @@ private:
     std::shared_ptr<const ItemConversion<T>> conversion_;
 };
 
-// A text of N characters: reads are views into the one value.
+// A text of N characters: reads are views into the one value, valid while
+// the session lasts, and a view taken before a write reads what it wrote
+// (ValueCell::text); before its form opens and once it has closed, views
+// into the member's own value.
 template <size_t N>
 class Shared<Item<N>> {
 public:

@@ -7,7 +7,7 @@ const CallKind& AuthorizationCall::kind() {
     static const CallKind k = declareCall<AuthorizationCall>(
         "AuthorizationCall",
         {.request = {text("TIPO-AUTORIZACION", &Request::operation)},
-         .answer = {optionalText("USUARIO-QUE-AUTORIZA", &Answer::authorizer)},
+         .answer = {text("USUARIO-QUE-AUTORIZA", &Answer::authorizer)},
          .inOut = {inOut([](auto p) { return flag("AUTORIZACION", p, "SI", "NO"); }, &Request::granted, &Answer::granted)}});
     return k;
 }

@@ -3,7 +3,6 @@
 // the print-only report forms.
 #pragma once
 #include "app/call.h"
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,9 +18,9 @@ struct AuthorizationCall {
     };
     struct Answer {
         Shared<bool> granted = false;                   // "SI" once a key grants it, else the request's
-        // USUARIO-QUE-AUTORIZA: the user whose key was typed ("" when none
-        // or refused); nullopt when the dialog was left without a key.
-        Shared<std::optional<std::string>> authorizer;
+        // USUARIO-QUE-AUTORIZA: the user whose key was typed (blanks when
+        // refused); left without a key, the run's last authorizer as it was.
+        Shared<Item<30>> authorizer;
     };
     static const CallKind& kind();
 };

@@ -4,6 +4,7 @@
 #include "app/calls/table_in_use.h"
 #include "data/layouts/pedidos_r.h"
 #include "data/record.h"
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -22,6 +23,10 @@ struct KitchenTicketsCall {
         Shared<Item<2>> cashBox{"00"};                  // CAJA-LECTURA: the cash box the tickets print for
         Shared<Record> removedLine{layout::PEDIDOS_R::def};   // REG-ANULACION: the line removed, reason in MOTIVO
         Shared<Item<30>> authorizer;                    // USUARIO-QUE-AUTORIZA: who authorized the removal
+        // The removed line's order header (PEDIDOS-T) as the removal read it
+        // before its unit of work deleted it (an order cancel); nullopt: the
+        // voided-line tickets read the table's header as it stands.
+        std::optional<Record> orderHeader;
     };
     struct Answer {};
     static const CallKind& kind();

@@ -1,7 +1,6 @@
 // The call of the options menu (forms/options).
 #pragma once
 #include "app/call.h"
-#include "app/calls/change_shown.h"
 #include "app/calls/table_in_use.h"
 #include <string_view>
 #include <vector>
@@ -29,7 +28,6 @@ struct OptionsCall {
         Shared<bool> waiterChanged = false;     // MESONERO-CAMBIADO "SI"/"NO"
         Shared<Item<3>> waiter;                 // the waiter now: the request's unless changed
         Shared<bool> discountApplied = false;   // DESCUENTO-APLICADO: the total discount changed lines
-        ChangeShown change;
         int area = 0;                           // the dining area now (0: unchanged)
     };
     static const CallKind& kind();

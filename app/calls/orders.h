@@ -1,7 +1,6 @@
 // The calls of the order screen and the customer display (forms/orders).
 #pragma once
 #include "app/call.h"
-#include "app/calls/change_shown.h"
 #include "app/calls/table_in_use.h"
 #include <string_view>
 #include <vector>
@@ -17,7 +16,6 @@ struct OrderCall {
         Shared<int> area = 1;                           // AMBIENTE-TRABAJO: the floor map's dining area
     };
     struct Answer {
-        ChangeShown change;
         int area = 0;                           // the dining area now (0: unchanged)
     };
     static const CallKind& kind();

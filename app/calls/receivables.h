@@ -2,7 +2,6 @@
 // who owe, the debts one pays, and their payment.
 #pragma once
 #include "app/call.h"
-#include "app/calls/change_shown.h"
 #include <string_view>
 #include <vector>
 
@@ -15,7 +14,6 @@ struct ReceivablesCall {
         Shared<Item<2>> cashBox{"00"};                  // CAJA-GLOBAL-EXTERNAL: the cash box that takes the payments
     };
     struct Answer {
-        ChangeShown change;
         // CLIENTE-TRAIDO: the customer its look-up chose or its payment was
         // for, as it goes; "000000000000" when left by Salir (Escape leaves
         // it as it is).
@@ -32,9 +30,7 @@ struct DebtChoiceCall {
         Shared<Item<80>> payer;                         // NOMBREPAGADOR: the payer's name
         Shared<Item<2>> cashBox{"00"};                  // CAJA-GLOBAL-EXTERNAL
     };
-    struct Answer {
-        ChangeShown change;
-    };
+    struct Answer {};
     static const CallKind& kind();
 };
 
@@ -50,9 +46,7 @@ struct ReceivablePaymentCall {
         // forms/receivables/payment_table.h.
         Shared<Item<10100>> debts;
     };
-    struct Answer {
-        ChangeShown change;                     // always 0: the floor map's change is cleared
-    };
+    struct Answer {};
     static const CallKind& kind();
 };
 

@@ -2,7 +2,6 @@
 // look-ups, the seat choice and count, the waiter choice and change.
 #pragma once
 #include "app/call.h"
-#include "app/calls/change_shown.h"
 #include "app/calls/options.h"
 #include "app/calls/table_in_use.h"
 #include <string_view>
@@ -66,7 +65,6 @@ struct WaiterChoiceCall {
     };
     struct Answer {
         Shared<Item<3>> waiter;                         // MESONERO-LECTURA: the last waiter tried
-        ChangeShown change;
         int area = 0;                           // the dining area now (0: unchanged)
     };
     static const CallKind& kind();
@@ -83,7 +81,6 @@ struct WaiterChangeCall {
     };
     struct Answer {
         Shared<Item<3>> waiter;                         // the waiter now
-        ChangeShown change;                     // of a payment made under the order screen
         int area = 0;                           // the dining area the order screen left (0: unchanged)
     };
     static const CallKind& kind();

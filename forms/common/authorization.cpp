@@ -51,9 +51,7 @@ bool grants(const Record& rights, std::string_view tipoAutorizacion) {
 
 AuthorizationCall::Answer authorize(Runtime& rt, const std::string& operation) {
     const auto answer = rt.call<AuthorizationCall>({.operation = operation});
-    if (!answer) return {};
-    if (const auto who = answer->authorizer.get()) rt.session().usuarioQueAutoriza = *who;
-    return *answer;
+    return answer ? *answer : AuthorizationCall::Answer{};
 }
 
 bool askAuthorization(Runtime& rt, const std::string& operation) { return authorize(rt, operation).granted; }

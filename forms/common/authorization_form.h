@@ -1,8 +1,8 @@
 // frmAutorizacion (FRMAUTORIZACION): a supervisor types an access key to
 // authorize the operation of the request. One attempt, then the dialog
 // closes: granted when the key's rights record grants the operation, with the
-// key owner's name as the authorizer ("" for a key refused; none when the
-// dialog was left without a key).
+// key owner's name as the run's last authorizer ("" for a key refused;
+// unchanged when the dialog was left without a key).
 #pragma once
 #include "app/calls/common.h"
 #include "app/form.h"

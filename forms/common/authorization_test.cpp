@@ -58,8 +58,7 @@ TEST_P(Authorization, OneAttemptAgainstTheOperationTable) {
     install(kUsers);
     fx.session.usuarioQueAutoriza = "ANTERIOR";
     const AuthorizationCall::Answer a = ask(c.operation, c.key);
-    ASSERT_TRUE(a.authorizer.get());
-    EXPECT_EQ(trimRight(*a.authorizer.get()), c.who ? c.who : "");
+    EXPECT_EQ(a.authorizer.trimmed(), c.who ? c.who : "");
     // The run's last authorizer is the key's owner, or none after a refusal.
     EXPECT_EQ(fx.session.usuarioQueAutoriza.trimmed(), c.who ? c.who : "");
     if (c.who) {
@@ -102,7 +101,7 @@ TEST_F(Authorization, SalirLeavesNoAnswerAndEscapeDoesNothing) {
     fx.host.click("btnSalir");
     EXPECT_FALSE(fx.host.running());
     EXPECT_FALSE(a.granted);
-    EXPECT_FALSE(a.authorizer.get());
+    EXPECT_EQ(a.authorizer.trimmed(), "ANTERIOR");
     EXPECT_EQ(fx.session.usuarioQueAutoriza.trimmed(), "ANTERIOR");
 }
 

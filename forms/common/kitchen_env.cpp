@@ -51,7 +51,8 @@ kitchen::KitchenEnv kitchenEnv(Runtime& rt, const KitchenRunItems& items) {
         [&rt](const kitchen::Notice& n) { rt.message(n.text, n.title, n.stop ? MsgIcon::Stop : MsgIcon::Exclamation); },
         [&rt](const std::string& what) {
             if (Form* f = rt.top()) what.empty() ? rt.host().changed(*f) : rt.host().waiting(*f, what);
-        }};
+        },
+        items.removedLineHeader};
 }
 
 kitchen::KitchenEnv kitchenEnv(Runtime& rt, const KitchenTicketsCall::Request& request) {
@@ -62,7 +63,8 @@ kitchen::KitchenEnv kitchenEnv(Runtime& rt, const KitchenTicketsCall::Request& r
                            .mesaLectura = request.table.code.str(),
                            .cajaLectura = request.cashBox.str(),
                            .removedLine = &*request.removedLine,
-                           .usuarioQueAutoriza = request.authorizer.str()});
+                           .usuarioQueAutoriza = request.authorizer.str(),
+                           .removedLineHeader = request.orderHeader ? &*request.orderHeader : nullptr});
 }
 
 } // namespace ludramek

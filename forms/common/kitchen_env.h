@@ -24,6 +24,8 @@ struct KitchenRunItems {
     // record) and who authorized it (unset: the run's USUARIO-QUE-AUTORIZA).
     const Record* removedLine = nullptr;
     std::optional<std::string> usuarioQueAutoriza;
+    // Its order header as read before the removal (nullptr: read it now).
+    const Record* removedLineHeader = nullptr;
 };
 
 // A run's workstation: the runtime's store, paths, clock, command runner and

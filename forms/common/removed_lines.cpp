@@ -12,6 +12,7 @@ void announceRemovedLines(Runtime& rt, const std::vector<Record>& removed, std::
                                         .table = where.table,
                                         .cashBox = where.cashBox,
                                         .authorizer = where.authorizer};
+    if (where.orderHeader) tickets.orderHeader = *where.orderHeader;
     for (const Record& line : removed) {
         tickets.removedLine->assign(line.bytes());
         tickets.removedLine->setText(layout::PEDIDOS_R::MOTIVO, reason);

@@ -13,12 +13,14 @@ namespace ludramek {
 
 class Runtime;
 
-// Where lines were removed: the voided-line tickets' table and cash box, and
-// the user who authorized the removal.
+// Where lines were removed: the voided-line tickets' table and cash box, the
+// user who authorized the removal, and the order's header as the removal
+// read it before deleting it (nullptr: the tickets read it as it stands).
 struct Removal {
     TableInUse table;
     Item<2> cashBox{"00"};
     Item<30> authorizer;
+    const Record* orderHeader = nullptr;
 };
 
 // `lineDone` runs after each line's two ticket forms.

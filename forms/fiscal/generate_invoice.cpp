@@ -8,9 +8,12 @@ GenerateInvoiceForm::GenerateInvoiceForm()
     : Called(workingFormDef("frmGenerarFactura", "Generar Factura", "Generando Factura:")) {
     title = def().title;
     // The generation moves the invoice and whether its customer's data are
-    // asked for at their steps; with no invoice written it answers neither.
+    // asked for at their steps; with no invoice written it moves neither,
+    // and both stay as they were. The source is REFERENCIA-07 as the
+    // generation starts: it moves the item to the new invoice before printing.
     onForm(Event::Opened, [this] {
-        if (!generarFactura(rt(), request().document.trimmed(), request().table, &answer())) answer() = {};
+        const std::string source(request().document.trimmed());
+        generarFactura(rt(), source, request().table, &answer());
         close();
     });
 }

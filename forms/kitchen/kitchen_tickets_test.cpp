@@ -52,6 +52,16 @@ void removeLine(KitchenFixture& f, long long hora, const std::string& reason) {
     f.request.authorizer = "SUPERVISOR UNO";
 }
 
+// The table's order header deleted, as an order cancel deletes it.
+void deleteOrderHeader(KitchenFixture& f) {
+    auto orders = f.store->connect(layout::PEDIDOS_T::def);
+    orders->open(OpenMode::InputOutput);
+    Record header(layout::PEDIDOS_T::def);
+    header.setText(layout::PEDIDOS_T::MESA, f.request.table.code.view());
+    orders->remove(header);
+    ASSERT_TRUE(orders->ok());
+}
+
 bool voidedForm(const std::string& form) { return form.find("ANULACION") != std::string::npos; }
 
 // The pabellón sent on slot 1 and the juice on slot 2, the pabellón removed
@@ -712,13 +722,7 @@ TEST(VoidedLineTickets, OnlyALineSentOnTheFormsSlotGetsATicket) {
         {"the order cancelled: its header already deleted",
          [](KitchenFixture& f) {
              setSent(f, kPabellon, 1);
-             auto orders = f.store->connect(layout::PEDIDOS_T::def);
-             orders->open(OpenMode::InputOutput);
-             Record header(layout::PEDIDOS_T::def);
-             header.setText(layout::PEDIDOS_T::MESA, f.request.table.code.view());
-             orders->remove(header);
-             ASSERT_TRUE(orders->ok());
-             orders->close();
+             deleteOrderHeader(f);
          },
          true},
     };
@@ -732,6 +736,20 @@ TEST(VoidedLineTickets, OnlyALineSentOnTheFormsSlotGetsATicket) {
         EXPECT_EQ(f.counter(7), c.printed ? 124 : 123);
         EXPECT_TRUE(f.notices.empty());
     }
+}
+
+// A removal that read the order's header before its unit of work deleted it
+// (an order cancel) hands it to the ticket form: the voided-line ticket is,
+// byte for byte, the one printed while the header stood (its waiter and
+// customer named), not one of the table alone.
+TEST(VoidedLineTickets, TheHeaderReadBeforeTheRemovalPrintsOnceItIsDeleted) {
+    KitchenFixture f;
+    prepareRemoval(f, "FRMIMPRIMIRANULACION");
+    f.request.orderHeader = *f.read(layout::PEDIDOS_T::def, "05");
+    deleteOrderHeader(f);
+    f.call("FRMIMPRIMIRANULACION");
+    EXPECT_TRUE(f.host.messages.empty());
+    expectGolden(f, "COMANDAS\\07-00000123.TXT", "anulacion-07.txt");
 }
 
 TEST(VoidedLineTickets, TheBannerCoversTheFirstHeaderLineOfEveryCopy) {

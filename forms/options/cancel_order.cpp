@@ -85,11 +85,13 @@ bool cancelOrder(Runtime& rt, const TableInUse& where, const std::function<void(
         rt.message(problem + " " + kNotCancelled, problem == kAuditProblem ? kAuditTitle : "Ludramek");
         return false;
     }
-    // The voided-line tickets print for this workstation's cash box.
+    // The voided-line tickets print for this workstation's cash box, with
+    // the header as it was read before the unit deleted it.
     rt.keep("El pedido quedó anulado.");
     announceRemovedLines(rt, table.lines, {},
                          {.table = where, .cashBox = s.reg07Par.text(layout::CAJAS::CAJA),
-                          .authorizer = s.usuarioQueAutoriza},
+                          .authorizer = s.usuarioQueAutoriza,
+                          .orderHeader = headerRead.found() ? &header : nullptr},
                          lineDone);
     if (!headerRead.found()) rt.message("Pedidos titulos no existe!");
     return !table.lines.empty();

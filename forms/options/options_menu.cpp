@@ -57,27 +57,23 @@ struct Asked {
 };
 
 // A screen the menu opens for the order or the floor map it was called
-// over, with what the button set; what it answers changes the change shown
-// (receivables), or nothing.
-using Opener = ChangeShown (*)(Runtime&, const OptionsCall::Request&, const Asked&);
+// over, with what the button set.
+using Opener = void (*)(Runtime&, const OptionsCall::Request&, const Asked&);
 
-// A screen that asks nothing and answers nothing.
+// A screen that asks nothing.
 template <class C>
-ChangeShown openScreen(Runtime& rt, const OptionsCall::Request&, const Asked&) {
+void openScreen(Runtime& rt, const OptionsCall::Request&, const Asked&) {
     rt.call<C>();
-    return {};
 }
 
-ChangeShown openClose(Runtime& rt, const OptionsCall::Request&, const Asked& asked) {
+void openClose(Runtime& rt, const OptionsCall::Request&, const Asked& asked) {
     rt.call<CloseCall>({.kind = asked.close, .fiscalPrinter = asked.closePrinter});
-    return {};
 }
 
 // The queries print with the table the menu was called over.
 template <const char* Form>
-ChangeShown openQuery(Runtime& rt, const OptionsCall::Request& r, const Asked& asked) {
+void openQuery(Runtime& rt, const OptionsCall::Request& r, const Asked& asked) {
     rt.call<DocumentQueryCall>(Form, {.mode = asked.query, .table = r.table.table});
-    return {};
 }
 constexpr char kCurrentDocuments[] = "FRMCONSULTADOCUMENTOS";
 constexpr char kHistoryDocuments[] = "FRMCONSULTADOCUMENTOSH";
@@ -101,10 +97,7 @@ const GuardedButton kGuarded[] = {
     {"btnGastos", &U::GASTOS, "GASTOS", [](Asked&, const Session&) {}, openScreen<ExpensesCall>},
     {"btnCuentasPorCobrar", &U::CUENTAS_POR_COBRAR, "CUENTAS POR COBRAR",
      [](Asked& a, const Session& s) { a.cashBox = userCashBox(s); },
-     [](Runtime& rt, const OptionsCall::Request&, const Asked& asked) {
-         const auto a = rt.call<ReceivablesCall>({.cashBox = asked.cashBox});
-         return a ? a->change : ChangeShown{};
-     }},
+     [](Runtime& rt, const OptionsCall::Request&, const Asked& asked) { rt.call<ReceivablesCall>({.cashBox = asked.cashBox}); }},
     {"btnAnularDocumento", &U::ANULAR_DOCUMENTO, "ANULAR DOCUMENTO",
      [](Asked& a, const Session&) { a.query = DocumentQueryCall::Mode::Annul; }, openQuery<kCurrentDocuments>},
     {"btnAnularDocumentoHistorico", &U::ANULAR_DOCUMENTO, "ANULAR DOCUMENTO",
@@ -188,8 +181,6 @@ private:
 
     void opened() {
         Session& s = session();
-        // The waiter goes back as it came unless the waiter change changes it.
-        answer().waiter = request().waiter;
         fillPrinters();
         const bool tables = request().origin == OptionsCall::Origin::Tables;
         c("btnAnularPedido").enabled = !tables && s.regUsrPar.sw(U::BOTON_ANULAR_PEDIDO) != 1;
@@ -230,7 +221,7 @@ private:
     void guarded(const GuardedButton& b) {
         b.set(asked_, session());
         const bool granted = rightOrAsk(*b.right, b.operation);
-        if (granted) answer().change.after(b.open(rt(), request(), asked_));
+        if (granted) b.open(rt(), request(), asked_);
         if (std::string_view(b.control) == "btnContarDinero") setFocus("btnSalir");
     }
 
@@ -242,17 +233,14 @@ private:
         close();
     }
 
-    // The order's waiter changed: the change screen hands the waiter back.
+    // The order's waiter changed: the change screen moves MESONERO-LECTURA,
+    // which the menu's answer is.
     void changeWaiter() {
         const OptionsCall::Request& r = request();
         answer().waiterChanged = true;
         const auto a =
             rt().call<WaiterChangeCall>({.origin = r.origin, .table = r.table, .waiter = r.waiter, .area = r.area});
-        if (a) {
-            answer().waiter = a->waiter;
-            answer().change.after(a->change);
-            answer().area = a->area;
-        }
+        if (a) answer().area = a->area;
         close();
     }
 

@@ -202,7 +202,6 @@ TEST(OptionsMenu, WaiterChangeAndDiscountCloseTheMenuWithTheirAnswers) {
     StandIns screens(
         {{"FRMCAMBIARMESONERO", StandIns::answering<WaiterChangeCall>([](WaiterChangeCall::Answer& a) {
               a.waiter = "007";
-              a.change.amount = money(250);   // paid at the order the change opened
               a.area = 3;                     // which the order left on area 3
           })},
          {"FRMDESCUENTOTOTAL", StandIns::answering<TotalDiscountCall>([](TotalDiscountCall::Answer& a) { a.applied = true; })}});
@@ -212,7 +211,6 @@ TEST(OptionsMenu, WaiterChangeAndDiscountCloseTheMenuWithTheirAnswers) {
     ASSERT_TRUE(f.answer);
     EXPECT_TRUE(f.answer->waiterChanged);
     EXPECT_EQ(f.answer->waiter.str(), "007");
-    EXPECT_EQ(f.answer->change.amount, money(250));
     EXPECT_EQ(f.answer->area, 3);
     EXPECT_FALSE(f.answer->discountApplied);
     const WaiterChangeCall::Request& change = screens.opened[0].request<WaiterChangeCall>();

@@ -69,7 +69,6 @@ bool pay(Runtime& rt, const InvoiceScreen& screen, const std::string& document) 
         screen.paymentAsked->paid = false;
     }
     const auto a = rt.call<PaymentCall>(std::move(asked));
-    if (a && screen.changeGiven) screen.changeGiven(a->change);
     // The payment told it: the screen closes without a word.
     if (a && a->tableTaken && screen.tableTaken) screen.tableTaken();
     return a && a->paid;

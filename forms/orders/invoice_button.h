@@ -37,8 +37,6 @@ struct InvoiceScreen {
     // it comes from, not paid yet), set as the press goes, before the right
     // to take payment is tested.
     PaymentCall::Request* paymentAsked = nullptr;
-    // The payment screen answered: the change it gave.
-    std::function<void(const Decimal& change)> changeGiven;
     // REVISAEXISTEPEDIDO: the order header area after re-reading it (a
     // missing order reads as total zero and no customer); nullopt after
     // telling a read that failed.

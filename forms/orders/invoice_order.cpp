@@ -20,7 +20,6 @@ InvoiceOutcome invoiceOrder(Runtime& rt, Form& screen, OrderScreenState& st) {
     lent.decreePayment = st.decreePayment;
     lent.paymentAsked = &st.paymentAsked;
     lent.decreeChosen = [&](bool active) { st.decreeActive = active; };
-    lent.changeGiven = [&](const Decimal& change) { st.change.amount = change; };
     lent.tableLock = st.lock && st.lock->isOpen() ? st.lock.get() : nullptr;
     lent.tableTaken = [&] {
         st.refused = true;

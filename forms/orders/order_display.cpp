@@ -28,11 +28,11 @@ std::string rateCaption(const Decimal& rate) {
 
 namespace {
 
-// What a listing on the order screen leaves in the screen's state: the
-// change of the last payment cleared, the decree rate the lines carried
-// (also when the pass failed after meeting it).
+// What a listing on the order screen leaves: the change of the last payment
+// (MONTO-VUELTO-LEC) cleared, the decree rate the lines carried (also when
+// the pass failed after meeting it).
 void applyToScreen(Session& s, OrderScreenState& st, const OrderRecomputation& r) {
-    st.change.amount = money(0);
+    st.change = money(0);
     if (r.decree) {
         s.ivaDecreto2602 = r.decree->rate;
         st.decreeActive = r.decree->active;

@@ -190,8 +190,9 @@ public:
     // The screen's own items: the next line's quantity, price level and
     // mark without service, the order's waiter, decree and how its customer
     // pays for the decree, its table's record (read again for the next sale
-    // at a quick-sale box), and what it sets as it asks for a dialog, the
-    // payment screen and the options menu.
+    // at a quick-sale box), the change of the last payment (its listings
+    // clear it), and what it sets as it asks for a dialog, the payment
+    // screen and the options menu.
     KeptItems keptItems() override {
         using S = OrderScreen;
         auto entry = [](auto field) {
@@ -217,6 +218,7 @@ public:
                 {
                     flag("DOCUMENTO-PAGADO", At<S, Shared<bool>>([](S& s) -> auto& { return s.st_.paymentAsked.paid; }), "SI",
                          "NO"),
+                number("MONTO-VUELTO-LEC", member(&S::st_, &OrderScreenState::change)),
                     flag("AGREGAR-PRODUCTO", asked(&OrderScreenState::Asked::addProduct), "SI", "NO"),
                     number("PRECIO-LECTURA", asked(&OrderScreenState::Asked::price)),
                     text("PRODUCTO-CON-ENTER", asked(&OrderScreenState::Asked::typedCode)),
@@ -326,10 +328,9 @@ private:
         sendOrderTickets(rt(), st_);
     }
 
-    // The lock goes; the caller learns the change and dining area to show.
+    // The lock goes; the caller learns the dining area to show.
     void closedEvent() {
         releaseTableLock(st_.lock);
-        answer().change = st_.change;
         answer().area = st_.areaShown;
         if (poleDisplayInUse(session())) poleDisplayMessage(poleDisplayOf(rt()));
     }
@@ -442,8 +443,6 @@ private:
             focusBox();
             return;
         }
-        st_.change.after(a->change);
-        if (!a->waiter.blank()) st_.waiter = a->waiter;
         if (a->orderCancelled) {
             if (!quickSale(s)) {
                 close();

@@ -529,20 +529,22 @@ TEST(OrderScreenHandOver, TableOperationsGetTheOrderAndTheirAreaIsAnswered) {
     }
 }
 
-// What the screen answers: the change of a payment made under it, cleared
-// by every listing after it; none from a screen that never listed (a
-// refused table). The waiter the options menu changed is the order's from
-// then on.
-TEST(OrderScreenLeave, TheChangeShownAndTheWaiterFollowTheOptionsMenu) {
-    struct Case { const char* what; bool discount; const char* waiter; std::optional<Decimal> change; const char* shown; };
+// The change of a payment made while the screen is open (MONTO-VUELTO-LEC)
+// stands until a listing after it clears it; a screen that never listed (a
+// refused table) leaves it as it was. The waiter the options menu changed
+// is the order's from then on.
+TEST(OrderScreenLeave, TheChangeAndTheWaiterFollowTheOptionsMenu) {
+    struct Case { const char* what; bool discount; const char* waiter; const char* change; const char* shown; };
     const Case cases[] = {
-        {"change kept", false, "", Decimal(1250, 2), "7"},
-        {"a listing after it clears it", true, "", Decimal(0, 2), "7"},
-        {"another waiter, listed again", false, "012", Decimal(0, 2), "12"},
+        {"change kept", false, "", "12.50", "7"},
+        {"a listing after it clears it", true, "", "0.00", "7"},
+        {"another waiter, listed again", false, "012", "0.00", "12"},
     };
+    const SharedItem& change = *sharedItem("MONTO-VUELTO-LEC");
     for (const Case& c : cases) {
-        ScreenFixture f({{"FRMOPCIONESADICIONALES", StandIns::answering<OptionsCall>([&c](OptionsCall::Answer& a) {
-                              a.change.amount = Decimal(1250, 2);
+        ScreenFixture f({{"FRMOPCIONESADICIONALES", StandIns::Answer([&c, &change](Form& menu) {
+                              writeValue(menu.rt().session(), change, "12.50");   // a payment under the menu
+                              OptionsCall::Answer& a = menu.answer<OptionsCall>();
                               a.discountApplied = c.discount;
                               a.waiterChanged = *c.waiter != 0;
                               if (*c.waiter) a.waiter = c.waiter;   // the menu's answer: the request's unless changed
@@ -555,9 +557,10 @@ TEST(OrderScreenLeave, TheChangeShownAndTheWaiterFollowTheOptionsMenu) {
             << c.what;
         f.host.click("BtnMesas");
         ASSERT_TRUE(f.call->done()) << c.what;
-        EXPECT_EQ(f.call->answer().change.amount, c.change) << c.what;
+        EXPECT_EQ(valueOf(f.session, change), c.change) << c.what;
     }
     ScreenFixture refused;
+    writeValue(refused.session, change, "30");
     auto holder = refused.store->connect(layout::BLOQUEO::def);
     holder->open(OpenMode::InputOutput);
     Record r(layout::BLOQUEO::def);
@@ -566,7 +569,7 @@ TEST(OrderScreenLeave, TheChangeShownAndTheWaiterFollowTheOptionsMenu) {
     refused.open();
     refused.host.answer(MsgAnswer::Ok);
     ASSERT_TRUE(refused.call->done());
-    EXPECT_FALSE(refused.call->answer().change.amount);
+    EXPECT_EQ(valueOf(refused.session, change), "30.00");
 }
 
 TEST(OrderScreenLeave, EscapeAtAnOrdinaryCashBoxClosesAndSendsTheTickets) {

@@ -3,7 +3,6 @@
 // items, the touch panel ...). One struct for the screen and
 // the line entry, display and invoicing procedures that run on it.
 #pragma once
-#include "app/calls/change_shown.h"
 #include "app/calls/customers.h"
 #include "app/calls/payment.h"
 #include "app/calls/table_in_use.h"
@@ -24,10 +23,11 @@ struct OrderScreenState {
     TableInUse table;
     Shared<Item<3>> waiter;
     int area = 1;
-    // What the screen answers its caller: the change of the last payment
-    // (cleared by every listing) and the dining area a table operation left
-    // shown (0: unchanged).
-    ChangeShown change;
+    // The change of the last payment (MONTO-VUELTO-LEC), which a payment
+    // made from the screen writes and every listing clears; and the dining
+    // area a table operation left shown (0: unchanged), which the screen
+    // answers its caller.
+    Shared<Decimal> change{0, 2};
     int areaShown = 0;
 
     // What the screen sets as it asks for the payment screen, before the

@@ -40,7 +40,6 @@ ReloadOutcome reloadTable(Runtime& rt, OrderScreenState& st) {
         // The screen holds the table's lock record: the payment works under it.
         asked.heldLock = st.lock && st.lock->isOpen() ? st.lock.get() : nullptr;
         const auto paid = rt.call<PaymentCall>(std::move(asked));
-        if (paid) st.change.amount = paid->change;
         if (paid && paid->tableTaken) {
             st.refused = true;
             return ReloadOutcome::TableGone;

@@ -95,9 +95,13 @@ public:
         on("btnSalir", Event::Click, [this](EventArgs&) { close(); });
     }
 
+    // The amount box the keypad writes into, and the change of the last
+    // payment, which the screen clears as it opens (a floor map below shows
+    // it no more).
     KeptItems keptItems() override {
         static const std::vector<ItemBinding> items = {
             count("INDICE-TEXTO", &ReceivablePaymentForm::indiceTexto_),
+            carried(number("MONTO-VUELTO-LEC", &ReceivablePaymentForm::change_)),
         };
         return keep(*this, items);
     }
@@ -105,7 +109,7 @@ public:
 private:
     // ACTUALIZADATOSCANCELACION.
     void opening() {
-        answer().change.amount = Decimal(0, 2);   // the floor map's change of the last payment goes
+        change_ = Decimal(0, 2);
         const ReceivablePaymentCall::Request& r = request();
         aPagar_ = paymentAmount(r.debts, 1);
         referencia_ = paymentReference(r.debts, 1);
@@ -223,6 +227,7 @@ private:
     Decimal aPagar_{0, 2};
     long long referencia_ = 0;
     Shared<int> indiceTexto_ = 1;
+    Shared<Decimal> change_{0, 2};   // MONTO-VUELTO-LEC
 
 };
 

@@ -203,10 +203,9 @@ private:
     void pay() {
         if (!found_) return;
         answer().customer = std::string_view(code()).substr(0, 12);
-        const auto paid = rt().call<DebtChoiceCall>({.customer = std::string_view(code()).substr(0, 12),
+        rt().call<DebtChoiceCall>({.customer = std::string_view(code()).substr(0, 12),
                                                      .payer = utf8ToCp1252(c("txtNombreCliente").text),
                                                      .cashBox = request().cashBox});
-        if (paid) answer().change.after(paid->change);
         showMovements();
     }
 
@@ -286,7 +285,7 @@ private:
             .customer = request().customer, .payer = request().payer, .cashBox = request().cashBox};
         clearPaymentTable(payment.debts);
         setPaymentEntry(payment.debts, 1, ref, monto, descripcion);
-        if (const auto paid = rt().call<ReceivablePaymentCall>(payment)) answer().change.after(paid->change);
+        rt().call<ReceivablePaymentCall>(payment);
         close();
     }
 

@@ -52,6 +52,7 @@ TEST(ReceivablePayment, RecordsTheDebtPaidWithTheCashThatPaidIt) {
     account(f);
     paymentForms(f);
     f.clock.set({2024, 3, 5, 16, 20, 0, 0});
+    writeValue(f.session, *sharedItem("MONTO-VUELTO-LEC"), "12.50");   // a payment's change before
     testing::CallUnderTest<ReceivablePaymentCall> pay(f, handOver(f.session, 123, 6000));
     Form& form = *f.host.top();
     EXPECT_EQ(form.c("btnFormaPago", 2).caption, "TARJETA DE CRÉDITO");
@@ -67,7 +68,9 @@ TEST(ReceivablePayment, RecordsTheDebtPaidWithTheCashThatPaidIt) {
     f.host.answerNext(MsgAnswer::Yes);
     f.host.click("btnAceptar");
     EXPECT_TRUE(f.host.openForms().empty());
-    EXPECT_EQ(pay.answer().change.amount, Decimal(0, 2));   // the floor map's last change goes
+    // The change of the last payment was cleared as the screen opened; its
+    // own change is not it.
+    EXPECT_EQ(valueOf(f.session, *sharedItem("MONTO-VUELTO-LEC")), "0.00");
     const auto written = f.read(C::def, kCliente + "0000012316200000");
     ASSERT_TRUE(written);
     const Record& r = *written;
@@ -155,10 +158,7 @@ TEST(ReceivablePayment, TwoPaymentsInOneHundredthBothLand) {
 TEST(DebtChoice, AClickedDebtGoesToThePaymentScreenWithItsBalance) {
     Fixture f;
     account(f);
-    testing::StandIns standIns{{"FRMCANCELACIONCUENTASPORCOBRAR",
-                                testing::StandIns::answering<ReceivablePaymentCall>([](ReceivablePaymentCall::Answer& a) {
-                                    a.change.amount = money(1250);
-                                })}};
+    testing::StandIns standIns{{"FRMCANCELACIONCUENTASPORCOBRAR", testing::StandIns::answering<ReceivablePaymentCall>()}};
     testing::CallUnderTest<DebtChoiceCall> choice(f, {.customer = kCliente, .payer = "JUAN PÉREZ", .cashBox = "03"});
     Form& form = *f.host.top();
     const Control& list = form.c("ListViewCxC");
@@ -177,7 +177,6 @@ TEST(DebtChoice, AClickedDebtGoesToThePaymentScreenWithItsBalance) {
     EXPECT_EQ(payment.payer, "JUAN PÉREZ");
     EXPECT_EQ(payment.cashBox, "03");
     EXPECT_TRUE(f.host.openForms().empty());
-    EXPECT_EQ(choice.answer().change.amount, money(1250));   // the payment's, passed on
 }
 
 TEST(ReceivablesScreen, LooksUpTheCustomerAndListsMovementsOrDebts) {
@@ -185,9 +184,7 @@ TEST(ReceivablesScreen, LooksUpTheCustomerAndListsMovementsOrDebts) {
     account(f);
     f.load(R"({"CLIENTES": [{"RIF": "V12345678", "NOMBRE": "JUAN PÉREZ"},
                             {"ESTADO": "1", "RIF": "V99", "NOMBRE": "INACTIVO"}]})");
-    testing::StandIns debts{{"FRMCANCELACUENTASPORCOBRAR",
-                             testing::StandIns::answering<DebtChoiceCall>(
-                                 [](DebtChoiceCall::Answer& a) { a.change.amount = money(700); })}};
+    testing::StandIns debts{{"FRMCANCELACUENTASPORCOBRAR", testing::StandIns::answering<DebtChoiceCall>()}};
     testing::CallUnderTest<ReceivablesCall> screen(f, {.cashBox = "03"});
     Form& form = *f.host.top();
     f.host.type("txtCodigoCliente", "V12345678");
@@ -214,7 +211,6 @@ TEST(ReceivablesScreen, LooksUpTheCustomerAndListsMovementsOrDebts) {
     EXPECT_EQ(f.host.messages[0].text, "Cliente no existe ó está desactivado!");
     EXPECT_EQ(form.c("ListViewCxC").rowCount(), 0);
     f.host.click("btnSalir");
-    EXPECT_EQ(screen.answer().change.amount, money(700));   // the debt payment's, passed on
 }
 
 TEST(ReceivableReports, DebtReportAndStatementOfAFixtureCustomer) {

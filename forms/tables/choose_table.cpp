@@ -49,19 +49,16 @@ void offerUnlock(Runtime& rt, RecordFile& mesas, Record& mesa) {
 
 // Payment of the table's unpaid document, behind the "CANCELAR DOCUMENTOS"
 // right or a supervisor's authorization; where it comes from is set first.
-void takePayment(Runtime& rt, ChosenTableItems& moved, TableChosen& out) {
+void takePayment(Runtime& rt, ChosenTableItems& moved) {
     moved.origin = PaymentCall::Origin::ChooseTable;
     if (!rightOrAuthorization(rt, U::CANCELAR_DOCUMENTOS, "CANCELAR DOCUMENTOS")) return;
-    const auto paid = rt.call<PaymentCall>(moved);
-    if (paid) out.change.amount = paid->change;
+    rt.call<PaymentCall>(moved);
 }
 
 // The order screen's or the waiter choice's answer, for the map.
 template <class A>
 void keep(const std::optional<A>& a, TableChosen& out) {
-    if (!a) return;
-    out.change.after(a->change);
-    out.area = a->area;
+    if (a) out.area = a->area;
 }
 
 // The order: a new one (none, or a zero total on a table that is not a pool
@@ -152,7 +149,7 @@ TableChosen chooseTable(Runtime& rt, const TableChoice& choice, ChosenTableItems
             rt.message("Documento debe ser cancelado por la caja que lo emitió!");
             return out;
         }
-        takePayment(rt, moved, out);
+        takePayment(rt, moved);
         return out;
     }
     openOrder(rt, moved.table, choice.area, out);

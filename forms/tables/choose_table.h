@@ -4,7 +4,6 @@
 // waiter choice (new order on a table that asks for its waiter) or the order
 // screen (with the cash box's waiter, or the order's own after its key).
 #pragma once
-#include "app/calls/change_shown.h"
 #include "app/items.h"
 #include "forms/common/chosen_table.h"
 #include <optional>
@@ -18,9 +17,9 @@ struct TableChoice {
     int area = 1;     // the dining area the floor map shows
 };
 
-// What the choice leaves for the floor map.
+// What the choice leaves for the floor map (the change of a payment made
+// meanwhile is the item MONTO-VUELTO-LEC, which the map binds).
 struct TableChosen {
-    ChangeShown change;                // the change of a payment made meanwhile
     int area = 0;                      // the dining area now (0: unchanged)
 };
 

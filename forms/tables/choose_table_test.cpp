@@ -173,8 +173,9 @@ TEST(ChooseTable, EveryRoadFromTheChosenTable) {
 }
 
 // The map shows what the screens it opened left: the dining area passes to
-// the order screen and the waiter choice and comes back from them, and so
-// does the change of a payment made on the way.
+// the order screen and the waiter choice and comes back from them; the
+// change of the last payment (MONTO-VUELTO-LEC, 9,99 before) is what the
+// payment screen answered, else as it was.
 TEST(ChooseTable, AreaAndChangeGoThroughTheScreensItOpens) {
     using OA = OrderCall::Answer;
     using WA = WaiterChoiceCall::Answer;
@@ -183,36 +184,30 @@ TEST(ChooseTable, AreaAndChangeGoThroughTheScreensItOpens) {
         const char* name;
         std::function<void(Fixture&)> setup;
         std::map<std::string, StandIns::Answer> given;
-        std::optional<Decimal> change;
+        const char* change;
         int area;
     };
     const std::vector<Case> cases = {
-        {"order screen, area and change unchanged", [](Fixture&) {}, {{"FRMPEDIDOS", StandIns::answering<OrderCall>()}},
-         std::nullopt, 0},
-        {"order screen moved the map and took a payment", [](Fixture&) {},
-         {{"FRMPEDIDOS", StandIns::answering<OrderCall>([](OA& a) {
-               a.area = 2;
-               a.change.amount = money(1250);
-           })}},
-         money(1250), 2},
+        {"order screen, area unchanged", [](Fixture&) {}, {{"FRMPEDIDOS", StandIns::answering<OrderCall>()}}, "9.99",
+         0},
+        {"order screen moved the map", [](Fixture&) {},
+         {{"FRMPEDIDOS", StandIns::answering<OrderCall>([](OA& a) { a.area = 2; })}}, "9.99", 2},
         {"waiter choice",
          [](Fixture& f) { addTable(*f.store, "01", "MESA 1", "1", [](Record& r) { r.setNum(M::PIDE_MESONERO, 1); }); },
-         {{"FRMESCOGERMESONERO", StandIns::answering<WaiterChoiceCall>([](WA& a) {
-               a.area = 4;
-               a.change.amount = money(500);
-           })}},
-         money(500), 4},
+         {{"FRMESCOGERMESONERO", StandIns::answering<WaiterChoiceCall>([](WA& a) { a.area = 4; })}}, "9.99", 4},
         {"payment of the unpaid document", [](Fixture& f) { addInvoice(*f.store, "0100000003", "01", "20240305"); },
-         {{"FRMCANCELACION", StandIns::answering<PaymentCall>([](PA& a) { a.change = money(300); })}}, money(300), 0},
-        {"payment left without change", [](Fixture& f) { addInvoice(*f.store, "0100000003", "01", "20240305"); },
-         {{"FRMCANCELACION", StandIns::answering<PaymentCall>()}}, money(0), 0},
+         {{"FRMCANCELACION", StandIns::answering<PaymentCall>([](PA& a) { a.change = money(300); })}}, "3.00", 0},
+        {"payment left without an answer", [](Fixture& f) { addInvoice(*f.store, "0100000003", "01", "20240305"); },
+         {{"FRMCANCELACION", StandIns::answering<PaymentCall>()}}, "9.99", 0},
     };
+    const SharedItem& change = *sharedItem("MONTO-VUELTO-LEC");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Fixture f;
         loggedIn(f.session);
         addTable(*f.store, "01", "MESA 1");
         c.setup(f);
+        writeValue(f.session, change, "9.99");
         StandIns screens(answers(c.given));
         ChosenTableItems moved;
         const TableChosen chosen = choose(f, "01", 3, &moved);
@@ -224,7 +219,7 @@ TEST(ChooseTable, AreaAndChangeGoThroughTheScreensItOpens) {
         if (o.form == "FRMESCOGERMESONERO") {
             EXPECT_EQ(o.request<WaiterChoiceCall>().area, 3);
         }
-        EXPECT_EQ(chosen.change.amount, c.change);
+        EXPECT_EQ(valueOf(f.session, change), c.change);
         EXPECT_EQ(chosen.area, c.area);
         EXPECT_EQ(moved.table.code.str(), padRight("01", 20));
         EXPECT_EQ(moved.table.table->text(M::DESCRIPCION).substr(0, 6), "MESA 1");

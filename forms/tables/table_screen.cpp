@@ -258,7 +258,6 @@ private:
     // first area when the one shown needs a right the user lacks.
     void chooseAndRedraw(const Item<20>& code) {
         const TableChosen chosen = chooseTable(rt(), {.table = code, .area = area_}, choice_);
-        if (chosen.change.amount) change_ = *chosen.change.amount;
         if (chosen.area) area_ = chosen.area;
         if (area_ >= 1 && area_ <= kAreas && areaMark_[size_t(area_ - 1)] == 1 && user().sw(U::AMBIENTES) != 1)
             area_ = 1;
@@ -331,7 +330,6 @@ private:
         if (rightOrAuthorization(rt(), U::OPCIONES, "OPCIONES")) {
             const auto a =
                 rt().call<OptionsCall>({.origin = optionsOrigin_, .table = choice_.table, .area = area_});
-            if (a && a->change.amount) change_ = *a->change.amount;
             if (a && a->area && a->area != area_) {
                 area_ = a->area;
                 drawArea(area_);

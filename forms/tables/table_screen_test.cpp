@@ -59,6 +59,11 @@ protected:
     std::unique_ptr<StandIns> screens;
 };
 
+// A screen on which a payment gave `change` (MONTO-VUELTO-LEC), then closed.
+StandIns::Answer paidWithChange(const char* change) {
+    return [change](Form& f) { writeValue(f.rt().session(), *sharedItem("MONTO-VUELTO-LEC"), change); };
+}
+
 // A table look-up that chooses table 21.
 StandIns::Answer lookedUp21() {
     return StandIns::answering<TableLookupCall>([](TableLookupCall::Answer& a) { a.table = "21"; });
@@ -345,8 +350,8 @@ TEST_F(TableScreenTest, CashDrawer) {
 }
 
 TEST_F(TableScreenTest, TimerRedrawsWhatOtherWorkstationsChanged) {
-    // The order screen of table 21 answers the change of a payment made there.
-    open({{"FRMPEDIDOS", StandIns::answering<OrderCall>([](OrderCall::Answer& a) { a.change.amount = money(1250); })}});
+    // On the order screen of table 21 a payment gave change.
+    open({{"FRMPEDIDOS", paidWithChange("12.50")}});
     f.host.type("txtMesa", "21");
     f.host.key(keys::Enter);
     EXPECT_TRUE(c("mesa", 1).back == colors::LightGrey);
@@ -420,9 +425,7 @@ TEST_F(TableScreenTest, OptionsFromTheMap) {
     f.host.stop();
 
     open({{"FRMAUTORIZACION", testing::grantAuthorization},
-          {"FRMOPCIONESADICIONALES", StandIns::answering<OptionsCall>([](OptionsCall::Answer& a) {
-               a.change.amount = money(700);   // a receivable paid from the menu
-           })}});
+          {"FRMOPCIONESADICIONALES", paidWithChange("7.00")}});
     f.host.click("mesa", 2);
     f.host.click("btnOpciones");
     ASSERT_EQ(opened(), (std::vector<std::string>{"FRMPEDIDOS", "FRMAUTORIZACION", "FRMOPCIONESADICIONALES"}));

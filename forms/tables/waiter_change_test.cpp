@@ -22,11 +22,8 @@ constexpr auto kFromTables = OptionsCall::Origin::Tables;
 struct ChangeRun {
     Fixture f;
     bool keyAccepted = true;
-    // The order screen, paid with 2,50 of change, leaves the floor map on area 2.
-    StandIns screens{{{"FRMPEDIDOS", StandIns::answering<OrderCall>([](OrderCall::Answer& a) {
-                           a.change.amount = money(250);
-                           a.area = 2;
-                       })},
+    // The order screen leaves the floor map on area 2.
+    StandIns screens{{{"FRMPEDIDOS", StandIns::answering<OrderCall>([](OrderCall::Answer& a) { a.area = 2; })},
                       {"FRMAUTORIZACIONMESONERO", StandIns::answering<WaiterKeyCall>([this](WaiterKeyCall::Answer& a) {
                            a.accepted = keyAccepted;
                        })}}};
@@ -101,7 +98,6 @@ TEST(WaiterChange, FromTablesAnAcceptedWaiterOpensTheOrder) {
         EXPECT_EQ(order.area, 3);
         EXPECT_FALSE(r.open());
         EXPECT_EQ(r.call->answer().area, 2);
-        EXPECT_EQ(r.call->answer().change.amount, money(250));
     }
     {
         ChangeRun r(kFromTables);

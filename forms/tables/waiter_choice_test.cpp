@@ -87,10 +87,7 @@ TEST(WaiterChoice, FortyNineButtonsAndTheRestByCode) {
 TEST(WaiterChoice, TheOrdersAnswerComesBack) {
     Fixture f;
     staff(f);
-    StandIns order({{"FRMPEDIDOS", StandIns::answering<OrderCall>([](OrderCall::Answer& a) {
-                         a.change.amount = Decimal(150, 2);
-                         a.area = 3;
-                     })}});
+    StandIns order({{"FRMPEDIDOS", StandIns::answering<OrderCall>([](OrderCall::Answer& a) { a.area = 3; })}});
     WaiterChoiceCall::Request r{.waiter = "001", .area = 2};
     r.table.code = "05";
     r.table.table->setText(layout::MESAS::CODIGO, "05");
@@ -103,7 +100,6 @@ TEST(WaiterChoice, TheOrdersAnswerComesBack) {
     EXPECT_EQ(sent.table.code.str(), padRight("05", 20));
     EXPECT_EQ(sent.table.table->text(layout::MESAS::CODIGO), padRight("05", 20));
     EXPECT_EQ(sent.area, 2);
-    EXPECT_EQ(call.answer().change.amount, Decimal(150, 2));
     EXPECT_EQ(call.answer().area, 3);
 }
 

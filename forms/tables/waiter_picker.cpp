@@ -202,19 +202,13 @@ private:
     }
 
     // The order of the table for the waiter chosen, on the caller's dining
-    // area; both screens hand back the area the order screen left, the
-    // waiter choice its change shown as well.
+    // area; both screens hand back the area the order screen left.
     void openOrder() {
         const int area = changes() ? request<WaiterChangeCall>().area : request<WaiterChoiceCall>().area;
         const auto order = rt().call<OrderCall>({.table = table(), .waiter = waiter_, .area = area});
         if (!order) return;
-        if (changes()) {
-            answer<WaiterChangeCall>().change.after(order->change);
-            answer<WaiterChangeCall>().area = order->area;
-            return;
-        }
-        answer<WaiterChoiceCall>().change.after(order->change);
-        answer<WaiterChoiceCall>().area = order->area;
+        if (changes()) answer<WaiterChangeCall>().area = order->area;
+        else answer<WaiterChoiceCall>().area = order->area;
     }
 
     WaiterPickerPolicy policy_;

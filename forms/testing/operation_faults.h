@@ -128,6 +128,9 @@ struct StepRun {
     StepRecords before, after;
     std::vector<StepRecords> afterUnits;   // after each outermost commit, in order
     std::vector<std::string> shown;      // the boxes' texts
+    // For each box, the message as its step gave it when the box showed only
+    // part of it (Message::given), else "".
+    std::vector<std::string> given;
     std::vector<std::string> commands;   // the programs run
     std::vector<std::string> errors;     // procedures that failed, the driver's exceptions
     std::string broken;                  // what of the row's `holds` did not hold
@@ -225,6 +228,7 @@ StepRun runStep(const FaultSweepStep<F>& s, const std::string& server, int n, St
         fx->host.attach(fx->rt);
     }
     out.shown = test_support::messagesFrom(fx->host, shown0);
+    for (size_t i = shown0; i < fx->host.messages.size(); ++i) out.given.push_back(fx->host.messages[i].given);
     for (size_t i = commands0; i < fx->commands.lines.size(); ++i) out.commands.push_back(fx->commands.lines[i]);
     for (size_t i = log0; i < fx->host.log.size(); ++i)
         if (fx->host.log[i].rfind("error: ", 0) == 0) out.errors.push_back(fx->host.log[i]);
@@ -287,7 +291,8 @@ inline bool saysKept(const std::string& sentence) {
 // What is wrong with the words of a run whose fault was told in words of
 // `cause`: the one form, what was kept first, each sentence once in the
 // whole step; after it only messages the clean run showed too, never its
-// success.
+// success, or what a later message of the same cause alone has to say once
+// that cause was told (app/kept_work.h), said once.
 template <class F>
 std::vector<std::string> wordsFaults(const FaultSweepStep<F>& s, const StepRun& clean, const StepRun& run,
                                      const std::string& cause) {
@@ -320,9 +325,10 @@ std::vector<std::string> wordsFaults(const FaultSweepStep<F>& s, const StepRun& 
     for (size_t i = told + 1; i < run.shown.size(); ++i) {
         const std::string& m = run.shown[i];
         if (m.find(cause) != std::string::npos) continue;
-        // What a later message of the same cause alone has to say, its cause
-        // told already (app/kept_work.h): what was not done, said once.
-        const bool ownPartAlone = !m.empty() && m.back() == '.' && !saysKept(m) && m != kNothingChanged &&
+        // Only the own part of a message its step gave with the cause told.
+        const std::string& given = i < run.given.size() ? run.given[i] : std::string();
+        const bool ownPartAlone = given.find(": " + cause + "!") != std::string::npos &&
+                                  storeFaultOwnWords(given) == m &&
                                   std::count(run.shown.begin() + long(told), run.shown.end(), m) == 1;
         if (ownPartAlone) continue;
         if (std::find(clean.shown.begin(), clean.shown.end(), m) == clean.shown.end())

@@ -289,13 +289,19 @@ bool Run::readHeader(const TicketSource& src, std::string_view key) {
     return false;
 }
 
-// The header of the order a removed line came from. A cancelled order's
-// header is deleted before its lines' tickets print: the table alone then
-// stands in for it (its other fields print blank), so the ticket still goes
-// out from the line's image in REG-ANULACION.
+// The header of the order a removed line came from: as the step that removed
+// the line read it before its unit of work (an order cancel deletes the
+// header before its lines' tickets print), else the table's as it stands.
+// An order without one has the table alone stand in for it (its other
+// fields print blank), so the ticket still goes out from the line's image
+// in REG-ANULACION.
 bool Run::removedLinesHeader() {
     src_ = &kOrderSource;
     owner_ = std::string(env_.mesaLectura);
+    if (env_.removedLineHeader) {
+        header_ = *env_.removedLineHeader;
+        return true;
+    }
     header_ = Record(*kOrderSource.header.def);
     header_.setText(*kOrderSource.header.key, env_.mesaLectura);
     return !failed(readRecord(env_.store, header_).missingAsEmpty());

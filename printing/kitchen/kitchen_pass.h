@@ -113,6 +113,9 @@ struct KitchenEnv {
     // says so in words for the person at the screen, told again while the
     // wait goes on, then "" once it ends. Empty: the run waits without a word.
     std::function<void(const std::string& what)> waiting = {};
+    // The removed line's order header as the step that removed it read it
+    // before deleting it (voided-line rows); nullptr: read it now.
+    const Record* removedLineHeader = nullptr;
 };
 
 void runKitchenRow(const KitchenRow& row, KitchenEnv& env);
