@@ -171,7 +171,8 @@ int endSessions(const std::string& conninfo, const std::string& application, boo
     if (!admin.connect(conninfo)) return -1;
     const auto r = admin.run("SELECT count(pg_terminate_backend(a.pid, 5000)) FROM pg_stat_activity a WHERE "
                              "a.application_name = $1 AND a.pid <> pg_backend_pid() AND "
-                             "EXISTS(SELECT 1 FROM pg_locks l WHERE l.pid = a.pid AND l.locktype = 'advisory') = ($2::bigint = 1)",
+                             "EXISTS(SELECT 1 FROM pg_locks l WHERE l.pid = a.pid AND l.locktype = 'advisory' AND "
+                             "l.objsubid = 1) = ($2::bigint = 1)",
                              {application, std::int64_t(holding ? 1 : 0)});
     return r.ok() && r.rows() == 1 ? int(r.integer(0, 0)) : -1;
 }
@@ -202,9 +203,10 @@ std::unique_ptr<ServerOutage> ServerOutage::prepare(std::string& why) {
 
 ServerOutage::~ServerOutage() { back(); }
 
+// Each session ended is gone by the time this returns.
 void ServerOutage::away() {
     admin_.exec("ALTER DATABASE \"" + database_ + "\" ALLOW_CONNECTIONS false");
-    admin_.exec(std::string("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE application_name = '") +
+    admin_.exec(std::string("SELECT pg_terminate_backend(pid, 60000) FROM pg_stat_activity WHERE application_name = '") +
                 kOutageTag + "' AND datname = '" + database_ + "'");
 }
 

@@ -40,8 +40,9 @@ TEST(BeginOutage, TheSharedDocumentStepsNameTheLostServer) {
 }
 
 // The same steps on a paid document, the server gone while the workstation
-// sat idle: the step's first statement finds it gone, wherever in the step
-// that is, and the document stays as it was.
+// sat idle: the step's first contact with the server finds it gone (the
+// invoice's generation reads the document first, the annulment begins its
+// unit of work first), and the document stays as it was.
 TEST(IdleOutage, TheSharedDocumentStepsNameTheLostServer) {
     const std::string document = R"({"FACTURAS-T": [{"DOCUMENTO": "0300000005", "ESTADO": "C"}],
         "FACTURAS-R": [{"DOCUMENTO": "0300000005", "RENGLON": 1, "PRODUCTO": "A", "CANTIDAD": "1.000"}],
@@ -61,7 +62,7 @@ TEST(IdleOutage, TheSharedDocumentStepsNameTheLostServer) {
                                          layout::FACTURAS_R::def, "0300000005")
                  .message;
          },
-         testing::serverLostAt("FACTURAS-T"), nullptr, documentStays},
+         testing::kServerLostNothingChanged, nullptr, documentStays},
     };
     testing::expectEachNamesTheLostServer(cases, testing::formFixtures([](Fixture& f) {
         f.session.reg07Par.setNum(layout::CAJAS::CAJA, 1);

@@ -1,12 +1,17 @@
 // Two workstations of one restaurant on the throwaway server, the real
 // screens driven headless. Workstation A has a table's order screen or
-// payment screen open when its locks lapse (the server restarts, or an
+// payment screen open, or waits in the middle of a step (a dialog, the
+// scale, a question), when its locks lapse (the server restarts, or an
 // administrator ends A's lock sessions) or its data session ends. A's next
-// step either goes on with the table still A's, or, when B took the table
-// meanwhile, tells "Mesa bloqueada por otra estación!", writes nothing and
-// closes the screen: B never works the order at the same time, no line is
-// charged on an invoice it does not belong to, and nothing is paid twice.
-// B's log-in never prints A's unsent lines as owed while A is at work.
+// step, or the step it waited in, either goes on with the table still A's,
+// or, when B took the table meanwhile, tells "Mesa bloqueada por otra
+// estación!", writes nothing and closes the screen: B never works the order
+// at the same time, no line is charged on an invoice it does not belong
+// to, nothing is paid twice, and none of B's lines is deleted by A. Only a
+// restart lets B take the table: while A's data session stands, ending its
+// lock sessions takes nothing from it. B's log-in never prints A's unsent
+// lines as owed while A is at work.
+#include "app/command.h"
 #include "app/headless.h"
 #include "app/installation.h"
 #include "app/runtime.h"
@@ -25,8 +30,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,6 +48,26 @@ namespace fs = std::filesystem;
 
 std::string topOf(const HeadlessHost& host) { return host.top() ? host.top()->programName() : ""; }
 
+// The installation's programs, with `before` told of each one first (on
+// the screen thread, in the middle of the step that runs it).
+class WatchedPrograms : public CommandRunner {
+public:
+    explicit WatchedPrograms(CommandRunner& inner) : inner_(inner) {}
+    CommandResult run(const CommandSpec& command, bool wait, std::chrono::milliseconds bound) override {
+        if (before) before(command.program);
+        return inner_.run(command, wait, bound);
+    }
+    CommandResult runLine(const std::string& line, bool wait, std::chrono::milliseconds bound) override {
+        if (before) before(line);
+        return inner_.runLine(line, wait, bound);
+    }
+    const std::vector<std::string>& history() const override { return inner_.history(); }
+    std::function<void(const std::string& program)> before;
+
+private:
+    CommandRunner& inner_;
+};
+
 // One workstation: its installation opened, its screen thread, its user
 // logged in on the table map.
 struct Workstation {
@@ -48,7 +75,8 @@ struct Workstation {
         std::string error;
         inst = Installation::open(install, DateTime{2024, 3, 5, 20, minute, 0, 0}, error);
         if (!inst) throw std::runtime_error(error);
-        rt = std::make_unique<Runtime>(host, *inst->store, inst->session, *inst->clock, inst->paths, inst->commands);
+        programs = std::make_unique<WatchedPrograms>(inst->commands);
+        rt = std::make_unique<Runtime>(host, *inst->store, inst->session, *inst->clock, inst->paths, *programs);
         host.attach(*rt);
         host.start("FRMACCESO");
         host.type("txtClave", key);
@@ -74,13 +102,22 @@ struct Workstation {
         host.key(keys::Enter);
         host.click("btnAceptar");
     }
-    // On the payment screen: the whole amount in the first form, accepted.
+    // On the payment screen: the whole amount in the first form, accepted
+    // ("Desea cancelar el documento?" answered when asked).
     void pay() {
         test_support::typeInto(host, "txtMonto", 1, host.top()->c("lblTotalFactura").caption);
         host.click("btnAceptar");
-        host.answer(MsgAnswer::Yes);   // "Desea cancelar el documento?"
+        if (host.pendingMessage() && host.pendingMessage()->text == "Desea cancelar el documento?")
+            host.answer(MsgAnswer::Yes);
+    }
+    // A supervisor's key where one is asked for.
+    void authorize() {
+        if (topOf(host) != "FRMAUTORIZACION") return;
+        host.type("txtClave", "3333");
+        host.key(keys::Enter);
     }
     std::unique_ptr<Installation> inst;
+    std::unique_ptr<WatchedPrograms> programs;
     HeadlessHost host;
     std::unique_ptr<Runtime> rt;
 };
@@ -150,18 +187,28 @@ protected:
         std::string why;
         server = test_support::freshServerStore(why);
         if (!server) GTEST_SKIP() << "no PostgreSQL server for the tests: " << why;
-        // A cashier who prints no invoice without a supervisor's key.
-        const auto withCashierWithoutPrinting = [](nlohmann::json& doc) {
-            if (!doc.contains("USUARIOS")) return;
-            for (nlohmann::json user : doc["USUARIOS"])
-                if (user["CLAVE"] == "1111") {
-                    user["CLAVE"] = kKeyWithoutPrinting;
-                    user["IMPRIMIR-DOCUMENTO"] = 0;
-                    doc["USUARIOS"].push_back(user);
-                    return;
+        // A cashier who prints no invoice without a supervisor's key; a
+        // product that asks for its quantity (D01) and one that asks for its
+        // price level (D02); cash box 01 weighs on the scale.
+        const auto adjusted = [](nlohmann::json& doc) {
+            if (doc.contains("USUARIOS"))
+                for (nlohmann::json user : doc["USUARIOS"])
+                    if (user["CLAVE"] == "1111") {
+                        user["CLAVE"] = kKeyWithoutPrinting;
+                        user["IMPRIMIR-DOCUMENTO"] = 0;
+                        doc["USUARIOS"].push_back(user);
+                        break;
+                    }
+            if (doc.contains("PRODUCTOS"))
+                for (nlohmann::json& product : doc["PRODUCTOS"]) {
+                    if (product["CODIGO"] == "D01") product["PEDIR-CANTIDAD"] = 1;
+                    if (product["CODIGO"] == "D02") product["ESCOGER-PRECIO"] = 1;
                 }
+            if (doc.contains("CAJAS"))
+                for (nlohmann::json& box : doc["CAJAS"])
+                    if (box["CAJA"] == 1) box["BALANZA"] = 1;
         };
-        ASSERT_TRUE(test_support::makeDemoInstallation(a, {.adjust = withCashierWithoutPrinting, .server = *server}));
+        ASSERT_TRUE(test_support::makeDemoInstallation(a, {.adjust = adjusted, .server = *server}));
         ASSERT_TRUE(test_support::addWorkstationInstallation(b, a));
         ASSERT_TRUE(writeStoreSetting(a / "DATA", {StoreSetting::Backend::Server,
                                                    *server + " application_name=" + kTagA}));
@@ -214,8 +261,8 @@ TEST_F(TableLockLapse, TheNextStepGoesOnWithTheTableStillItsOwnOrWritesNothing) 
     };
     const Case cases[] = {
         {"restart, B takes the table, A's next line", Lapse::Restart, true, Step::Line},
-        {"A's lock sessions ended, B takes the table, A invoices", Lapse::LockSessionsEnded, true, Step::Invoice},
-        {"A's lock sessions ended, B takes the table, A leaves", Lapse::LockSessionsEnded, true, Step::Leave},
+        {"restart, B takes the table, A invoices", Lapse::Restart, true, Step::Invoice},
+        {"A's lock sessions ended, B is refused the table, A leaves", Lapse::LockSessionsEnded, true, Step::Leave},
         {"A's data session ended, B is refused the table, A's next line", Lapse::DataSessionEnded, true,
          Step::Line},
         {"restart, nobody takes the table, A invoices", Lapse::Restart, false, Step::Invoice},
@@ -242,7 +289,7 @@ TEST_F(TableLockLapse, TheNextStepGoesOnWithTheTableStillItsOwnOrWritesNothing) 
 
         if (!lapse(c.lapse, why)) GTEST_SKIP() << "the server cannot be restarted here: " << why;
 
-        const bool aLosesTheTable = c.bOpensTheTable && c.lapse != Lapse::DataSessionEnded;
+        const bool aLosesTheTable = c.bOpensTheTable && c.lapse == Lapse::Restart;
         bMeanwhile(table, c.bOpensTheTable, !aLosesTheTable, [](Workstation& wb) {
             ASSERT_EQ(topOf(wb.host), "FRMPEDIDOS");
             wb.line("E02");
@@ -320,10 +367,10 @@ TEST_F(TableLockLapse, ThePaymentAndTheInvoiceAfterAWaitGoOnWithTheTableStillIts
     };
     const Case cases[] = {
         {"restart, B pays A's invoice, A's payment", Lapse::Restart, Waits::InvoicePayment, true},
-        {"A's lock sessions ended, B adds a line, A's payment of the take-away order", Lapse::LockSessionsEnded,
-         Waits::OrderPayment, true},
-        {"A's lock sessions ended, B pays, A's payment from the map", Lapse::LockSessionsEnded, Waits::MapPayment,
-         true},
+        {"restart, B adds a line, A's payment of the take-away order", Lapse::Restart, Waits::OrderPayment, true},
+        {"restart, B pays, A's payment from the map", Lapse::Restart, Waits::MapPayment, true},
+        {"A's lock sessions ended, B is refused the table, A's payment from the map", Lapse::LockSessionsEnded,
+         Waits::MapPayment, true},
         {"restart, B adds a line, A's invoice after the supervisor's key", Lapse::Restart, Waits::Supervisor, true},
         {"A's data session ended, B is refused the table, A's payment", Lapse::DataSessionEnded,
          Waits::InvoicePayment, true},
@@ -333,7 +380,7 @@ TEST_F(TableLockLapse, ThePaymentAndTheInvoiceAfterAWaitGoOnWithTheTableStillIts
     };
     std::string why;
     // Tables whose demonstration records have no invoice of their own.
-    const char* tables[] = {"S09", "S10", "S11", "S12", "S13", "S14", "S15"};
+    const char* tables[] = {"S09", "S10", "S11", "S12", "S13", "S14", "S15", "S16"};
     const char* takeAway[] = {"LL01", "LL02", "LL03", "LL04"};
     int used = 0, usedTakeAway = 0;
     for (const Case& c : cases) {
@@ -361,7 +408,7 @@ TEST_F(TableLockLapse, ThePaymentAndTheInvoiceAfterAWaitGoOnWithTheTableStillIts
 
         if (!lapse(c.lapse, why)) GTEST_SKIP() << "the server cannot be restarted here: " << why;
 
-        const bool aLosesTheTable = c.bOpensTheTable && c.lapse != Lapse::DataSessionEnded;
+        const bool aLosesTheTable = c.bOpensTheTable && c.lapse == Lapse::Restart;
         bMeanwhile(table, c.bOpensTheTable, !aLosesTheTable, [&](Workstation& wb) {
             if (ordered) {
                 ASSERT_EQ(topOf(wb.host), "FRMPEDIDOS");
@@ -374,17 +421,16 @@ TEST_F(TableLockLapse, ThePaymentAndTheInvoiceAfterAWaitGoOnWithTheTableStillIts
         });
         const std::vector<std::string> before = tableRecords(a, table);
 
-        std::vector<std::string> told;
         if (c.waits == Waits::Supervisor) {
             wa.host.type("txtClave", "3333");
             wa.host.key(keys::Enter);
         } else {
             wa.pay();
-            told.emplace_back("Desea cancelar el documento?");
         }
         if (aLosesTheTable) {
-            told.emplace_back("Mesa bloqueada por otra estación!");
-            EXPECT_EQ(test_support::messagesFrom(wa.host, shownA), told);
+            // Told before any question, nothing else said.
+            EXPECT_EQ(test_support::messagesFrom(wa.host, shownA),
+                      std::vector<std::string>{"Mesa bloqueada por otra estación!"});
             wa.host.answer(MsgAnswer::Ok);
             EXPECT_EQ(topOf(wa.host), "FRMESCOGERMESA");
             // Nothing written: B's payment, or B's line on the open order.
@@ -400,7 +446,9 @@ TEST_F(TableLockLapse, ThePaymentAndTheInvoiceAfterAWaitGoOnWithTheTableStillIts
             continue;
         }
         // A's payment went on: A's invoice of A's line, paid once.
-        EXPECT_EQ(test_support::messagesFrom(wa.host, shownA), told);
+        EXPECT_EQ(test_support::messagesFrom(wa.host, shownA),
+                  c.waits == Waits::Supervisor ? std::vector<std::string>{}
+                                               : std::vector<std::string>{"Desea cancelar el documento?"});
         EXPECT_EQ(topOf(wa.host), "FRMESCOGERMESA");
         EXPECT_EQ(invoicedLines(a, table), std::vector<std::string>{"E01"});
         EXPECT_TRUE(orderLines(a, table).empty());
@@ -408,6 +456,170 @@ TEST_F(TableLockLapse, ThePaymentAndTheInvoiceAfterAWaitGoOnWithTheTableStillIts
         ASSERT_TRUE(invoice);
         EXPECT_EQ(invoice->text(layout::FACTURAS_T::ESTADO), "C");
         EXPECT_EQ(invoice->num(layout::FACTURAS_T::TOTAL_PAGOS), invoice->num(layout::FACTURAS_T::TOTAL));
+    }
+}
+
+
+// Where A waits in the middle of a step when its locks lapse: a dialog of
+// the next line (its quantity, its open price, the comment, its price
+// level), the scale weighing it, or the options menu's question before
+// the order is cancelled.
+enum class Middle { Quantity, Price, Comment, PriceLevel, Scale, CancelQuestion };
+// What B does meanwhile on A's table, when it is let in.
+enum class BDoes { AddsAndSends, InvoicesAndIsPaid };
+
+// A's step answered after the wait either goes on with the table still
+// A's, or tells that the table is held and writes nothing: B's line or
+// B's paid invoice stands alone, and none of B's lines is deleted.
+TEST_F(TableLockLapse, AStepThatWaitedInItsMiddleWritesOnlyWhileTheTableIsStillItsOwn) {
+    struct Case {
+        const char* name;
+        Lapse lapse;
+        Middle middle;
+        BDoes b;
+    };
+    const Case cases[] = {
+        {"restart in the quantity dialog, B adds and sends", Lapse::Restart, Middle::Quantity, BDoes::AddsAndSends},
+        {"restart in the price dialog, B invoices and is paid", Lapse::Restart, Middle::Price, BDoes::InvoicesAndIsPaid},
+        {"restart in the comment, B adds and sends", Lapse::Restart, Middle::Comment, BDoes::AddsAndSends},
+        {"restart in the price level, B invoices and is paid", Lapse::Restart, Middle::PriceLevel,
+         BDoes::InvoicesAndIsPaid},
+        {"restart on the scale, B adds and sends", Lapse::Restart, Middle::Scale, BDoes::AddsAndSends},
+        {"restart at the cancel question, B adds and sends", Lapse::Restart, Middle::CancelQuestion,
+         BDoes::AddsAndSends},
+        {"restart at the cancel question, B invoices and is paid", Lapse::Restart, Middle::CancelQuestion,
+         BDoes::InvoicesAndIsPaid},
+        {"lock sessions ended in the quantity dialog", Lapse::LockSessionsEnded, Middle::Quantity, BDoes::AddsAndSends},
+        {"lock sessions ended in the price dialog", Lapse::LockSessionsEnded, Middle::Price, BDoes::InvoicesAndIsPaid},
+        {"lock sessions ended in the comment", Lapse::LockSessionsEnded, Middle::Comment, BDoes::AddsAndSends},
+        {"lock sessions ended in the price level", Lapse::LockSessionsEnded, Middle::PriceLevel, BDoes::AddsAndSends},
+        {"lock sessions ended on the scale", Lapse::LockSessionsEnded, Middle::Scale, BDoes::InvoicesAndIsPaid},
+        {"lock sessions ended at the cancel question", Lapse::LockSessionsEnded, Middle::CancelQuestion,
+         BDoes::AddsAndSends},
+    };
+    // The line each waiting step adds: its product, the dialog it waits in
+    // (none for the scale, which weighs inside the step) and the answer.
+    struct Dialog {
+        std::string product, form;
+        std::function<void(HeadlessHost&)> answer;
+    };
+    const std::map<Middle, Dialog> dialogs = {
+        {Middle::Quantity, {"D01", "FRMCANTIDAD", [](HeadlessHost& h) {
+                                h.click("btnAcceso", 3);
+                                h.click("btnAceptar");
+                            }}},
+        {Middle::Price, {"G01", "FRMPRECIO", [](HeadlessHost& h) {
+                             h.type("txtPrecio", "10");
+                             h.click("btnAceptar");
+                         }}},
+        {Middle::Comment, {"999", "FRMCOMENTARIO", [](HeadlessHost& h) {
+                               h.click("BtnComentario", 14);
+                               h.click("btnAceptar");
+                           }}},
+        {Middle::PriceLevel, {"D02", "FRMESCOGERPRECIO", [](HeadlessHost& h) { h.click("btnPrecio2"); }}},
+        {Middle::Scale, {"Q01", "", nullptr}},
+    };
+    const auto productOf = [&](Middle m) { return dialogs.count(m) ? dialogs.at(m).product : std::string(); };
+    std::string why;
+    int used = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const char* tables[] = {"T01", "T02", "T03", "T04", "T05", "T06", "T07",
+                                "T08", "T09", "T10", "T11", "T12", "B01"};
+        const std::string table = tables[used++];
+        Workstation wa(a, minute++, "1111");
+        wa.open(table);
+        wa.line("E01");
+        ASSERT_EQ(topOf(wa.host), "FRMPEDIDOS");
+        wa.host.click("btnEnviarComandas");   // A's line went to the kitchen
+        const size_t shownA = wa.host.messages.size();
+
+        const bool aLosesTheTable = c.lapse == Lapse::Restart;
+        std::vector<std::string> before;
+        bool lapsed = false;
+        // The lapse, and B at work on the table while A waits.
+        const auto meanwhile = [&] {
+            if (!lapse(c.lapse, why)) return;
+            lapsed = true;
+            bMeanwhile(table, true, !aLosesTheTable, [&](Workstation& wb) {
+                ASSERT_EQ(topOf(wb.host), "FRMPEDIDOS");
+                if (c.b == BDoes::AddsAndSends) {
+                    wb.line("E02");
+                    wb.host.click("btnEnviarComandas");
+                    wb.host.click("BtnMesas");
+                } else {
+                    wb.invoice();
+                    ASSERT_EQ(topOf(wb.host), "FRMCANCELACION");
+                    wb.pay();
+                }
+            });
+            before = tableRecords(a, table);
+        };
+
+        if (c.middle == Middle::Scale) {
+            // The scale's program runs in the middle of the step.
+            wa.programs->before = [&](const std::string& program) {
+                if (program.rfind("PESAJE01", 0) != 0) return;
+                wa.programs->before = nullptr;
+                meanwhile();
+            };
+            wa.line(productOf(c.middle));
+            if (!lapsed) GTEST_SKIP() << "the server cannot be restarted here: " << why;
+        } else {
+            if (c.middle == Middle::CancelQuestion) {
+                wa.host.click("btnOpciones");
+                wa.authorize();
+                ASSERT_EQ(topOf(wa.host), "FRMOPCIONESADICIONALES");
+                wa.host.click("btnAnularPedido");
+                wa.authorize();
+                ASSERT_TRUE(wa.host.pendingMessage());
+                ASSERT_EQ(wa.host.pendingMessage()->text, "Desea eliminar pedido?");
+            } else {
+                wa.line(productOf(c.middle));
+                wa.authorize();
+            }
+            meanwhile();
+            if (!lapsed) GTEST_SKIP() << "the server cannot be restarted here: " << why;
+            if (c.middle == Middle::CancelQuestion) {
+                wa.host.answer(MsgAnswer::Yes);
+            } else {
+                const Dialog& d = dialogs.at(c.middle);
+                ASSERT_EQ(topOf(wa.host), d.form);
+                d.answer(wa.host);
+            }
+        }
+
+        // The question A answered, if it waited in one.
+        const std::vector<std::string> asked =
+            c.middle == Middle::CancelQuestion ? std::vector<std::string>{"Desea eliminar pedido?"}
+                                               : std::vector<std::string>{};
+        if (aLosesTheTable) {
+            std::vector<std::string> told = asked;
+            told.emplace_back("Mesa bloqueada por otra estación!");
+            EXPECT_EQ(test_support::messagesFrom(wa.host, shownA), told);
+            wa.host.answer(MsgAnswer::Ok);
+            EXPECT_EQ(topOf(wa.host), "FRMESCOGERMESA");
+            // Nothing of A's written, nothing of B's deleted.
+            EXPECT_EQ(tableRecords(a, table), before);
+            if (c.b == BDoes::AddsAndSends) {
+                EXPECT_EQ(orderLines(a, table), (std::vector<std::string>{"E01", "E02"}));
+            } else {
+                EXPECT_TRUE(orderLines(a, table).empty());
+                EXPECT_EQ(invoicedLines(a, table), std::vector<std::string>{"E01"});
+            }
+            continue;
+        }
+        // The table stayed A's: its step went on.
+        const std::vector<std::string> shown = test_support::messagesFrom(wa.host, shownA);
+        EXPECT_EQ(shown, asked);
+        if (c.middle == Middle::CancelQuestion) {
+            EXPECT_TRUE(orderLines(a, table).empty());
+            EXPECT_TRUE(invoicedLines(a, table).empty());
+        } else {
+            EXPECT_EQ(topOf(wa.host), "FRMPEDIDOS");
+            EXPECT_EQ(orderLines(a, table), (std::vector<std::string>{"E01", productOf(c.middle)}));
+            wa.host.click("btnEnviarComandas");
+        }
     }
 }
 

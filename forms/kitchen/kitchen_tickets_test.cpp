@@ -441,7 +441,7 @@ TEST(KitchenTickets, AServerLostDuringAnInvoicesTicketsIsNamedAndTheInvoiceStand
     } cases[] = {
         {Lost::AtOpening, "BLOQUEO-COMANDAS",
          "Problemas con BLOQUEO-COMANDAS: sin conexión con el servidor de datos!" + kept},
-        {Lost::WhilePrinting, "", "Problemas con CONSECUTIVOS: sin conexión con el servidor de datos!" + kept},
+        {Lost::WhilePrinting, "", testing::kServerLost + kept},   // the marks' unit of work begins first
         {Lost::AtBegin, "", testing::kServerLost + kept},
         {Lost::AtOpeningInUnit, "FACTURAS-R",
          "Problemas con FACTURAS-R: sin conexión con el servidor de datos!" + kept},

@@ -54,8 +54,9 @@ TEST(BeginOutage, TheOrderScreensStepsNameTheLostServer) {
 }
 
 // The same steps on the order of table 10, the server gone while the
-// workstation sat idle: the step's first statement finds it gone, wherever
-// in the step that is, and the order stays as it was.
+// workstation sat idle: the step's first contact with the server finds it
+// gone, and the order stays as it was. A step that begins its unit of work
+// first names the database; one that reads or opens a file first, that file.
 TEST(IdleOutage, TheOrderScreensStepsNameTheLostServer) {
     const std::string order = R"({"PRODUCTOS": [{"CODIGO": "A", "NOMBRE": "CAFE", "GRUPO": "01", "TIPO-IVA": 1,
                                                  "PRECIO1": "9.00"}],
@@ -81,7 +82,7 @@ TEST(IdleOutage, TheOrderScreensStepsNameTheLostServer) {
          testing::serverLostAt("PRODUCTOS"), nullptr, orderStays},
         {"listing the order", order,
          [](Runtime& rt, OrderFixture& f) { return testing::onScreen(f, [&] { mostrarPedido(rt, *f.screen, f.st); }); },
-         testing::serverLostAt("PEDIDOS-R"), nullptr, orderStays},
+         testing::kServerLostNothingChanged, nullptr, orderStays},
         {"the decree's VAT rate", order,
          [](Runtime& rt, OrderFixture& f) { return testing::onScreen(f, [&] { decreto2602(rt, f.st); }); },
          testing::serverLostAt("PEDIDOS-R"), nullptr, orderStays},
@@ -95,7 +96,7 @@ TEST(IdleOutage, TheOrderScreensStepsNameTheLostServer) {
                                   {.id = "V12345678", .name = "ANA MARIA", .target = StampTarget::Order, .key = "10"},
                                   stored);
          },
-         testing::serverLostAt("CLIENTES"), nullptr, orderStays},
+         testing::kServerLostNothingChanged, nullptr, orderStays},
     };
     testing::expectEachNamesTheLostServer(cases, [](const std::string& server) {
         return std::make_unique<OrderFixture>("{}", "{}", "{}", "{}", server);

@@ -34,6 +34,12 @@ void scanLines(Runtime& rt, std::string_view table, const std::function<const Fi
     Session& s = rt.session();
     auto file = rt.store().connect(R::def);
     file->open(OpenMode::InputOutput);
+    // The open is the step's first contact with the store: a store fault it
+    // meets ends the step, told as this file's.
+    if (const ReadResult opened = readResultOf(*file); opened.storeFault()) {
+        rt.message(failedReadMessage(opened), "Ludramek", MsgIcon::Stop);
+        return;
+    }
     auto [work, failure] = beginWork(rt.store());
     if (!work) {
         rt.message(failure, "Ludramek", MsgIcon::Stop);

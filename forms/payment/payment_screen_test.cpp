@@ -602,8 +602,8 @@ TEST(PaymentStoring, PaymentAndCreditLandWholeOrNotAtAll) {
 }
 
 // The data server lost while the payment screen waits, its connections
-// open: the rewrite finds it gone inside its unit, the cashier hears so, and
-// the invoice stays as it was.
+// open: the rewrite finds it gone as it begins its unit, the cashier hears
+// so, and the invoice stays as it was.
 TEST(PaymentHeader, AServerLostWhileThePaymentIsTypedIsNamed) {
     const std::string invoice = R"({"FACTURAS-T": [{"DOCUMENTO": "0100000005", "MESA": "01", "TOTAL": "10.00"}]})";
     Record loaded(FT::def);   // as the screen read it
@@ -615,7 +615,7 @@ TEST(PaymentHeader, AServerLostWhileThePaymentIsTypedIsNamed) {
              return rewriteLoadedHeader(rt.store(), std::string(loaded.bytes()), paid,
                                         "Problemas al actualizar facturas titulos!");
          },
-         testing::serverLostAt("FACTURAS-T"), [&](Runtime&, Fixture& f) { loaded = *f.read(FT::def, "0100000005"); },
+         testing::kServerLostNothingChanged, [&](Runtime&, Fixture& f) { loaded = *f.read(FT::def, "0100000005"); },
          [&](Fixture& f) { EXPECT_EQ(f.read(FT::def, "0100000005")->bytes(), loaded.bytes()); }},
     };
     testing::expectEachNamesTheLostServer(cases, testing::formFixtures(), testing::LostServer::WhileIdle);

@@ -52,17 +52,19 @@ TEST(BeginOutage, TheTableOperationsNameTheLostServer) {
 
 // The same operations on the order of table 10, which the order screen
 // underneath holds, the server gone while the workstation sat idle: the
-// step's first statement finds it gone, wherever in the step that is, and
-// the order stays as it was.
+// step's first contact with the server finds it gone (the lock record a move
+// or a reopening reads first, or the begin of the unit of work of the
+// others), and the order stays as it was.
 TEST(IdleOutage, TheTableOperationsNameTheLostServer) {
     const TwoOrders tables{padRight("10", 20), padRight("20", 20), floortest::table("10", "MESA 10")};
-    std::unique_ptr<RecordFile> orderScreenLock;
+    TableHold orderScreenLock;
     const auto orderOfTen = [&](Runtime&, Fixture& f) {
         addTable(*f.store, "10");
         addTable(*f.store, "20");
         addHeader(*f.store, "10");
         addLines(*f.store, {{"10", 11000000, 1, "A", 1000, 500}, {"10", 11000001, 2, "B", 2000, 250}});
-        orderScreenLock.reset();
+        orderScreenLock.release();
+        orderScreenLock.lock.reset();
         std::string status;
         ASSERT_EQ(takeTableLock(*f.store, padRight("10", 20), orderScreenLock, status).outcome, LockOutcome::FileMade);
         ASSERT_EQ(takeTableLock(*f.store, padRight("10", 20), orderScreenLock, status).outcome, LockOutcome::Held);
@@ -82,19 +84,19 @@ TEST(IdleOutage, TheTableOperationsNameTheLostServer) {
          testing::serverLostAt("BLOQUEO"), orderOfTen, orderStays},   // the destination's lock record first
         {"dividing a table into seats", "",
          [](Runtime& rt, Fixture&) { return writeSeatTables(rt.store(), "10", 2); },
-         testing::serverLostAt("MESAS"), orderOfTen, orderStays},
+         testing::kServerLostNothingChanged, orderOfTen, orderStays},
         {"listing two orders", "",
          [&](Runtime& rt, Fixture&) {
              TwoViews views;
              return recomputeBoth(rt, tables, views);
          },
-         testing::serverLostAt("PEDIDOS-R"), orderOfTen, orderStays},
+         testing::kServerLostNothingChanged, orderOfTen, orderStays},
         {"moving a line between two orders", "",
          [&](Runtime& rt, Fixture&) {
              TwoViews views;
              return moveUnit(rt, tables, MoveFrom::Origin, 1, views);
          },
-         testing::serverLostAt("PEDIDOS-R"), orderOfTen, orderStays},
+         testing::kServerLostNothingChanged, orderOfTen, orderStays},
         {"reopening an invoice", "",
          [](Runtime& rt, Fixture&) { return reopenInvoice(rt, {.code = padRight("30", 20)}, "0100000001").message; },
          testing::serverLostAt("BLOQUEO"),   // the table's lock record first

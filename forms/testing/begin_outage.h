@@ -4,9 +4,11 @@
 // goes away either right as the step begins its unit of work
 // (test_support::ServerOutage::awayAtBegin) or while the workstation sits
 // idle before it, its connections open (ServerOutage::away(): the step's
-// first statement finds them gone, whatever it is). Such a step changes
-// nothing and says so through the one message rule of data/record_read.h:
-// the lost server named, then what it kept.
+// first contact with the server finds them gone, whatever it is). Such a
+// step changes nothing and says so through the one message rule of
+// data/record_read.h: the lost server named (the file of the step's first
+// contact, or the database when that was the begin of its unit of work),
+// then what it kept.
 #pragma once
 #include "app/testing/headless_driving.h"
 #include "data/record_read.h"
@@ -25,8 +27,8 @@ namespace ludramek::testing {
 inline const std::string kServerLost = "Problemas con la base de datos: sin conexión con el servidor de datos!";
 // What a step that keeps nothing of its work says then.
 inline const std::string kServerLostNothingChanged = kServerLost + " " + kNothingChanged;
-// What a step says when the first statement to find the server gone was
-// one on `file` ("PEDIDOS-R"), followed by what it kept.
+// What a step says when its first contact with the server, which found it
+// gone, was an operation on `file` ("PEDIDOS-R"), followed by what it kept.
 inline std::string serverLostAt(const std::string& file, const std::string& kept = kNothingChanged) {
     return "Problemas con " + file + ": sin conexión con el servidor de datos! " + kept;
 }
