@@ -1,10 +1,7 @@
 #include "sales/table_lock.h"
 #include "data/layouts/bloqueo.h"
 #include "data/store.h"
-
-#include <chrono>
-#include <cstdio>
-#include <random>
+#include "data/taking_mark.h"
 
 namespace ludramek {
 
@@ -42,19 +39,6 @@ TableLockTry takeTableLock(Store& store, std::string_view tableCode, TableHold& 
     if (!hold.stand) hold.stand = store.standOn(lock, tableLockKey(tableCode), kTableHeldElsewhere);
     return {LockOutcome::Held, ""};
 }
-
-namespace {
-
-// Sixteen hexadecimal digits no other taking has.
-std::string newTakingMark() {
-    static std::mt19937_64 numbers{std::random_device{}() ^
-                                   std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count())};
-    char mark[17];
-    std::snprintf(mark, sizeof mark, "%016llx", static_cast<unsigned long long>(numbers()));
-    return mark;
-}
-
-} // namespace
 
 ReadResult readTableLockRecord(RecordFile& lock, std::string_view tableCode) {
     Record rec = tableLockKey(tableCode);

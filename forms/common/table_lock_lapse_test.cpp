@@ -17,11 +17,14 @@
 #include "app/runtime.h"
 #include "app/testing/demo_install.h"
 #include "app/testing/headless_driving.h"
+#include "app/testing/watched_runner.h"
 #include "data/layouts/facturas_r.h"
+#include "data/pg_db.h"
 #include "data/layouts/facturas_t.h"
 #include "data/layouts/pedidos_r.h"
 #include "data/layouts/pedidos_t.h"
 #include "data/store_setting.h"
+#include "forms/common/owed_order_tickets.h"
 #include "data/testing/pg_server.h"
 #include "data/testing/scratch_store.h"
 #include "data/testing/store.h"
@@ -30,6 +33,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -37,6 +42,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace ludramek {
@@ -48,24 +54,15 @@ namespace fs = std::filesystem;
 
 std::string topOf(const HeadlessHost& host) { return host.top() ? host.top()->programName() : ""; }
 
-// The installation's programs, with `before` told of each one first (on
-// the screen thread, in the middle of the step that runs it).
-class WatchedPrograms : public CommandRunner {
+// The headless screen, telling (to any thread) that a step waited for
+// something another workstation holds.
+class WatchedHost : public HeadlessHost {
 public:
-    explicit WatchedPrograms(CommandRunner& inner) : inner_(inner) {}
-    CommandResult run(const CommandSpec& command, bool wait, std::chrono::milliseconds bound) override {
-        if (before) before(command.program);
-        return inner_.run(command, wait, bound);
+    void waiting(Form& f, const std::string& what) override {
+        HeadlessHost::waiting(f, what);
+        if (!what.empty()) waited = true;
     }
-    CommandResult runLine(const std::string& line, bool wait, std::chrono::milliseconds bound) override {
-        if (before) before(line);
-        return inner_.runLine(line, wait, bound);
-    }
-    const std::vector<std::string>& history() const override { return inner_.history(); }
-    std::function<void(const std::string& program)> before;
-
-private:
-    CommandRunner& inner_;
+    std::atomic<bool> waited{false};
 };
 
 // One workstation: its installation opened, its screen thread, its user
@@ -75,7 +72,7 @@ struct Workstation {
         std::string error;
         inst = Installation::open(install, DateTime{2024, 3, 5, 20, minute, 0, 0}, error);
         if (!inst) throw std::runtime_error(error);
-        programs = std::make_unique<WatchedPrograms>(inst->commands);
+        programs = std::make_unique<WatchedRunner>(inst->commands);
         rt = std::make_unique<Runtime>(host, *inst->store, inst->session, *inst->clock, inst->paths, *programs);
         host.attach(*rt);
         host.start("FRMACCESO");
@@ -117,8 +114,8 @@ struct Workstation {
         host.key(keys::Enter);
     }
     std::unique_ptr<Installation> inst;
-    std::unique_ptr<WatchedPrograms> programs;
-    HeadlessHost host;
+    std::unique_ptr<WatchedRunner> programs;
+    WatchedHost host;
     std::unique_ptr<Runtime> rt;
 };
 
@@ -558,9 +555,10 @@ TEST_F(TableLockLapse, AStepThatWaitedInItsMiddleWritesOnlyWhileTheTableIsStillI
 
         if (c.middle == Middle::Scale) {
             // The scale's program runs in the middle of the step.
-            wa.programs->before = [&](const std::string& program) {
-                if (program.rfind("PESAJE01", 0) != 0) return;
-                wa.programs->before = nullptr;
+            bool weighed = false;
+            wa.programs->before = [&](const std::string& line) {
+                if (weighed || line.rfind("PESAJE01", 0) != 0) return;
+                weighed = true;
                 meanwhile();
             };
             wa.line(productOf(c.middle));
@@ -621,6 +619,132 @@ TEST_F(TableLockLapse, AStepThatWaitedInItsMiddleWritesOnlyWhileTheTableIsStillI
             wa.host.click("btnEnviarComandas");
         }
     }
+}
+
+
+// The kitchen printers' tickets of tables A and B: their printer and number
+// ("02-00000001"), from the commands that printed them at both
+// workstations (COMANDAS\cc-pp-nnnnnnnn.TXT).
+std::vector<std::string> ticketsPrinted(const std::vector<const Workstation*>& stations) {
+    std::vector<std::string> out;
+    for (const Workstation* ws : stations)
+        for (const std::string& line : ws->programs->history()) {
+            const size_t at = line.find("COMANDAS\\");
+            if (at != std::string::npos) out.push_back(line.substr(at + 12, 11));
+        }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// `ws` on the order screen of `table`, with a line of `product` not yet
+// sent to the kitchen; false when it is not there.
+bool unsentLineOn(Workstation& ws, const std::string& table, const std::string& product) {
+    ws.open(table);
+    ws.line(product);
+    return topOf(ws.host) == "FRMPEDIDOS";
+}
+
+// Ends, as an administrator does, the session that holds a kitchen
+// printer's send lock (and only that one), waiting until it is gone.
+int endSendLockSession(const std::string& conninfo) {
+    pg::Connection admin;
+    if (!admin.connect(conninfo)) return -1;
+    const auto r = admin.run(
+        "SELECT count(pg_terminate_backend(p.pid, 60000)) FROM ludramek_locks k JOIN pg_locks p ON "
+        "p.locktype = 'advisory' AND p.objsubid = 1 AND p.classid = (k.id >> 32)::oid AND "
+        "p.objid = (k.id & 4294967295)::oid WHERE k.file = 'BLOQUEO-COMANDAS'",
+        {});
+    return r.ok() && r.rows() == 1 ? int(r.integer(0, 0)) : -1;
+}
+
+// A prints its ticket on printer 02 when the server ends the session of
+// that printer's send lock, and B sends a ticket to the same printer then:
+// B waits for A's ticket, as for a printer another workstation holds, and
+// every number of the printer's tickets is used once; neither is told
+// anything.
+TEST_F(TableLockLapse, AKitchenPrinterWhoseSendLockSessionEndedIsStillItsSendersUntilItsTicketIsNumbered) {
+    Workstation wa(a, minute++, "1111"), wb(b, minute++, "3333");
+    ASSERT_TRUE(unsentLineOn(wa, "S01", "E01"));
+    ASSERT_TRUE(unsentLineOn(wb, "S02", "E02"));
+    std::atomic<bool> bPrinted{false};
+    wb.programs->before = [&](const std::string& line) {
+        if (line.find("COMANDAS\\") != std::string::npos) bPrinted = true;
+    };
+    std::thread bSends;
+    wa.programs->before = [&](const std::string& line) {
+        if (bSends.joinable() || line.find("COMANDAS\\") == std::string::npos) return;
+        EXPECT_EQ(endSendLockSession(*server), 1);   // A's, on printer 02
+        bSends = std::thread([&] { wb.host.click("btnEnviarComandas"); });
+        // B has met the printer held, or printed.
+        while (!wb.host.waited && !bPrinted) std::this_thread::yield();
+    };
+    const size_t shownA = wa.host.messages.size(), shownB = wb.host.messages.size();
+    wa.host.click("btnEnviarComandas");
+    bSends.join();
+    EXPECT_EQ(ticketsPrinted({&wa, &wb}), (std::vector<std::string>{"02-00000001", "02-00000002"}));
+    EXPECT_EQ(test_support::messagesFrom(wa.host, shownA), std::vector<std::string>{});
+    EXPECT_EQ(test_support::messagesFrom(wb.host, shownB), std::vector<std::string>{});
+}
+
+// The server restarts while A prints its ticket on printer 02, and B sends
+// a ticket to the same printer then: the printer's send lock is B's (A's
+// session is gone), B's ticket is numbered, and A's number and marks are
+// refused, told with what A's step kept: its ticket printed, its line
+// stays unsent.
+TEST_F(TableLockLapse, ATicketWhosePrinterAnotherWorkstationTookMeanwhileIsNeitherNumberedNorMarked) {
+    Workstation wa(a, minute++, "1111"), wb(b, minute++, "3333");
+    ASSERT_TRUE(unsentLineOn(wa, "S04", "E01"));
+    ASSERT_TRUE(unsentLineOn(wb, "S05", "E02"));
+    const size_t shownA = wa.host.messages.size(), shownB = wb.host.messages.size();
+    std::string why;
+    bool restarted = false, bSent = false;
+    wa.programs->before = [&](const std::string& line) {
+        if (bSent || line.find("COMANDAS\\") == std::string::npos) return;
+        bSent = true;
+        restarted = test_support::restartServer(why);
+        if (restarted) wb.host.click("btnEnviarComandas");
+    };
+    wa.host.click("btnEnviarComandas");
+    if (!restarted) GTEST_SKIP() << "the server cannot be restarted here: " << why;
+    EXPECT_EQ(ticketsPrinted({&wa, &wb}), (std::vector<std::string>{"02-00000001", "02-00000001"}));
+    EXPECT_EQ(test_support::messagesFrom(wa.host, shownA),
+              std::vector<std::string>{"Impresora 02 tomada por otra estación: la comanda 00000001 se imprimió y "
+                                       "sus renglones quedan sin enviar!"});
+    EXPECT_EQ(test_support::messagesFrom(wb.host, shownB), std::vector<std::string>{});
+    // B's line marked sent, A's not: A's next send prints it again, with
+    // the printer's next number.
+    wa.host.answer(MsgAnswer::Ok);
+    const size_t printedA = wa.programs->history().size();
+    wa.host.click("btnEnviarComandas");
+    ASSERT_EQ(wa.programs->history().size(), printedA + 1);
+    EXPECT_NE(wa.programs->history().back().find("02-00000002"), std::string::npos);
+    EXPECT_EQ(test_support::messagesFrom(wb.host, shownB), std::vector<std::string>{});
+}
+
+// A's step prints its ticket while the server ends A's lock sessions, and
+// lasts until B has logged in, however long that takes (a slow kitchen
+// print): B takes A's line, still being printed, for no owed ticket, and
+// the line is printed once.
+TEST_F(TableLockLapse, ALineBeingPrintedWhileItsLockSessionsEndIsNotOwedAtAnotherLogIn) {
+    Workstation wa(a, minute++, "1111");
+    ASSERT_TRUE(unsentLineOn(wa, "S03", "E01"));
+    auto look = Store::openFolder(b / "DATA");
+    std::unique_ptr<Workstation> wb;
+    wa.programs->before = [&](const std::string& line) {
+        if (wb || line.find("COMANDAS\\") == std::string::npos) return;
+        EXPECT_GT(test_support::endSessions(*server, kTagA, true), 0);
+        // A log-in right after a restart leaves owed tickets for later: the
+        // server has run long enough for this one to weigh them.
+        while (look->serverRunning() < kHoldsComeBackWithin) std::this_thread::yield();
+        wb = std::make_unique<Workstation>(b, minute++, "3333");
+        EXPECT_EQ(topOf(wb->host), "FRMESCOGERMESA");
+    };
+    const size_t shownA = wa.host.messages.size();
+    wa.host.click("btnEnviarComandas");
+    ASSERT_TRUE(wb);
+    EXPECT_EQ(ticketsPrinted({&wa, wb.get()}), std::vector<std::string>{"02-00000001"});
+    EXPECT_EQ(test_support::messagesFrom(wa.host, shownA), std::vector<std::string>{});
+    EXPECT_EQ(wb->host.messages.size(), 0u);
 }
 
 } // namespace
