@@ -86,8 +86,11 @@ Database::Database(std::filesystem::path folder, std::string conninfo, bool crea
               if (conn_.connected()) conn_.exec("ROLLBACK");
               return false;
           },
+          // The snapshot's end is sent without waiting: a read-only
+          // transaction's COMMIT has nothing to refuse, and its answer comes
+          // with the next request.
           [this] {
-              if (conn_.connected()) conn_.exec("COMMIT");
+              if (conn_.connected()) conn_.sendText("COMMIT");
           }) {
     conn_.countInto(trips_);
     holdSessions_->attachData(&conn_, &dataMade_);
