@@ -6,6 +6,7 @@
 
 #include "data/layouts/bloqueo.h"
 #include "data/pg_db.h"
+#include "data/testing/failing_store.h"
 #include "data/testing/pg_server.h"
 #include "data/testing/store.h"
 
@@ -80,6 +81,29 @@ void work(const std::filesystem::path& folder, Seen& seen, std::atomic<int>& ste
         seen.marks.push_back(mark);
         if (landed && back != mark) ++seen.crossed;
     }
+}
+
+// A taking whose mark cannot be written is no lock: the screen is told the
+// failure, and the table is let go for the next taking.
+TEST(TableLock, AMarkNotWrittenIsNoLock) {
+    TempFolder folder;
+    auto store = Store::createFolder(folder.path);
+    ASSERT_TRUE(store->create(B::def));
+    auto lock = store->connect(B::def);
+    lock->open(OpenMode::Output);
+    lock->write(tableLockKey(kTable));
+    ASSERT_TRUE(lock->ok());
+    lock->close();
+    FailingStore failing(*store);
+    failing.failChange(1, fs_status::PERMANENT_ERROR, StoreFault::NoServer);
+    TableHold hold;
+    std::string status;
+    const TableLockTry taken = takeTableLock(failing, kTable, hold, status);
+    EXPECT_EQ(failing.failedFile(), B::def.name);
+    EXPECT_EQ(taken.outcome, LockOutcome::Failed);
+    EXPECT_EQ(taken.message, "Problemas con BLOQUEO: sin conexión con el servidor de datos! No se cambió nada.");
+    TableHold next;
+    EXPECT_EQ(takeTableLock(*store, kTable, next, status).outcome, LockOutcome::Held);
 }
 
 TEST(TableLockOnAServer, TwoWorkstationsTakingOneTableWhileTheirSessionsEndNeverWorkItAtOnce) {
