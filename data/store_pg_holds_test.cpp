@@ -42,6 +42,10 @@ bool administer(const std::string& conninfo, const std::string& sql, const std::
 constexpr const char* kEndHoldSessions =
     "SELECT pg_terminate_backend(a.pid) FROM pg_stat_activity a WHERE a.application_name = $1 AND "
     "EXISTS(SELECT 1 FROM pg_locks l WHERE l.pid = a.pid AND l.locktype = 'advisory' AND l.objsubid = 1)";
+// The same for the hold sessions, waiting until they are gone.
+constexpr const char* kEndHoldSessionsWaiting =
+    "SELECT pg_terminate_backend(a.pid, 60000) FROM pg_stat_activity a WHERE a.application_name = $1 AND "
+    "EXISTS(SELECT 1 FROM pg_locks l WHERE l.pid = a.pid AND l.locktype = 'advisory' AND l.objsubid = 1)";
 constexpr const char* kEndAllSessions =
     "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE application_name = $1";
 
@@ -239,7 +243,9 @@ TEST_F(HoldGuardTest, ALockFileHoldStaysRefusedToOthersWhileItsWorkstationStands
     other->open(OpenMode::InputOutput);
     Record rec = line("A");
 
-    endA(kEndHoldSessions);
+    // Gone before A writes: a write while the session is still ending is
+    // refused, as under any hold found gone.
+    endA(kEndHoldSessionsWaiting);
     other->read(rec);
     EXPECT_EQ(other->status(), "99");
     lock->rewrite(line("A", "G1", "MINE"));
