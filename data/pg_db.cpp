@@ -15,10 +15,6 @@ std::uint64_t fromNetwork(const char* p) {
     return v;
 }
 
-// Notices (an existing schema, a dropped table that was not there) are no
-// concern of the screens.
-void quiet(void*, const char*) {}
-
 // The statements of a text of several (the store's own: no ';' inside a
 // literal), as pipeline mode runs them one by one.
 std::vector<std::string> statementsOf(const std::string& sql) {
@@ -122,10 +118,22 @@ bool Connection::connect(const std::string& conninfo) {
     const std::string options = sessionOptions(conninfo);
     const char* keywords[] = {"dbname", "options", nullptr};
     const char* values[] = {conninfo.c_str(), options.c_str(), nullptr};
+    ended_ = false;
     c_ = PQconnectdbParams(keywords, values, 1);
     if (!connected()) return false;
-    PQsetNoticeProcessor(c_, &quiet, nullptr);
+    PQsetNoticeReceiver(c_, &Connection::heard, this);
     return true;
+}
+
+// Notices (an existing schema, a dropped table that was not there) are no
+// concern of the screens. A FATAL error the server sends while no request
+// waits comes here too (libpq hands an idle connection's error to the
+// notice receiver): the server ends the session after it, whatever its
+// cause (an administrator, a shutdown, a crash).
+void Connection::heard(void* self, const PGresult* message) {
+    const char* severity = PQresultErrorField(message, PG_DIAG_SEVERITY_NONLOCALIZED);
+    if (severity && (std::strcmp(severity, "FATAL") == 0 || std::strcmp(severity, "PANIC") == 0))
+        static_cast<Connection*>(self)->ended_ = true;
 }
 
 void Connection::close() {
@@ -136,17 +144,20 @@ void Connection::close() {
     forgetFailures();
 }
 
-bool Connection::connected() const { return c_ && PQstatus(c_) == CONNECTION_OK; }
+bool Connection::connected() const { return c_ && !ended_ && PQstatus(c_) == CONNECTION_OK; }
 
 bool Connection::standing() {
     // What waits is taken in (an answer still to come stays libpq's to
     // hand out); libpq finds the end of file at the read after the one that
-    // took the last message in. A few reads at most: a connection that keeps
-    // receiving (notices) is standing.
+    // took the last message in. With no answer to come, what came is read
+    // as well (PQisBusy), which hands the server's last message to heard().
+    // A few reads at most: a connection that keeps receiving (notices) is
+    // standing.
     for (int reads = 0; reads < 4 && connected(); ++reads) {
         pollfd socket{PQsocket(c_), POLLIN, 0};
         if (::poll(&socket, 1, 0) != 1) return true;
         if (PQconsumeInput(c_) != 1) return false;
+        if (expected_.empty()) PQisBusy(c_);
     }
     return connected();
 }
@@ -154,6 +165,7 @@ bool Connection::standing() {
 bool Connection::reconnect() {
     if (!c_) return connect(conninfo_);
     counted();
+    ended_ = false;
     PQreset(c_);
     prepared_.clear();
     expected_.clear();
@@ -252,6 +264,7 @@ bool Connection::settle() {
 
 void Connection::noteSentFailure(const Result& r, std::string_view subject) {
     if (failedSubject_.empty()) failedSubject_ = subject;
+    if (first_.state.empty() && first_.subject.empty()) first_ = {std::string(subject), r.state().empty() ? "?" : r.state()};
     if (sentFailed_) return;
     sentFailed_ = true;
     sentState_ = r.state();

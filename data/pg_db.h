@@ -58,14 +58,22 @@ public:
     // Connects; false when the server cannot be reached (see lastError()).
     // The session compiles no plan (jit off).
     bool connect(const std::string& conninfo);
+    // False also once the server told that it ended the session (its
+    // last message, a FATAL error, taken in while the connection was idle).
     bool connected() const;
     // connected(), and not ended by the server meanwhile, told without
     // waiting and without sending anything: a server that restarts, or an
     // administrator, ends an idle connection by sending its last message
-    // and closing it, and both wait on the socket until read. A connection
-    // whose end has not reached this machine (a cut network) still stands
-    // here; its next request finds it gone.
+    // and closing it, and both wait on the socket until read. The session
+    // counts as ended from that message on, not only from the socket's
+    // end: a server ends a session's holds after it sent the message and
+    // before the socket closes. A connection whose end has not reached this
+    // machine (a cut network) still stands here; its next request finds it
+    // gone.
     bool standing();
+    // The server process of the session (the pid the server's views of
+    // sessions and locks name it by); 0 when not connected.
+    int backendPid() const { return c_ ? PQbackendPID(c_) : 0; }
     void close();
     // Connects again after the server or the network went away; false when
     // it is still unreachable.
@@ -104,6 +112,13 @@ public:
     // first that could not be sent. "" when none failed (or the one that did
     // named none).
     std::string lateFailureSubject(bool lost) const;
+    // The first statement sent without waiting whose failure came in with
+    // the last request that waited: its subject and SQLSTATE (both "" when
+    // none failed).
+    struct Failure {
+        std::string subject, state;
+    };
+    const Failure& firstLateFailure() const { return lateFirst_; }
     std::string lastError() const;
     PGconn* get() const { return c_; }
     // Every request this connection sends and waits the answer of (a
@@ -124,11 +139,15 @@ private:
     void noteSentFailure(const Result& r, std::string_view subject = {});
     // A request waits: what failed of the statements sent before it is
     // told by lateFailureSubject() until the next one.
-    void answered() { lateSubject_ = std::exchange(failedSubject_, {}); }
+    void answered() {
+        lateSubject_ = std::exchange(failedSubject_, {});
+        lateFirst_ = std::exchange(first_, {});
+    }
     // A connection made (again): no statement of the one before is told.
     void forgetFailures() {
         failedSubject_.clear();
         lateSubject_.clear();
+        first_ = lateFirst_ = {};
     }
     struct Expected {
         Answer kind;
@@ -141,10 +160,14 @@ private:
     std::string sentError_, sentState_;
     std::string failedSubject_;   // of the first statement sent that failed since the last request waited
     std::string lateSubject_;     // of the first one whose failure came in with the last request
+    Failure first_, lateFirst_;   // the first that failed (any subject) since, and with, the last request
     Tally tally_;
     PGconn* c_ = nullptr;
     std::string conninfo_;
     std::unordered_map<std::string, std::string> prepared_;   // sql -> statement name
+    // The server said it ended the session (a FATAL error while idle).
+    bool ended_ = false;
+    static void heard(void* self, const PGresult* message);
 };
 
 } // namespace ludramek::pg

@@ -67,6 +67,14 @@ struct FileDef {
         const Field* field = nullptr;
     };
     std::vector<Lookup> lookups = {};
+    // The file's records are locks a workstation keeps across the waits of
+    // its steps (a table's, a kitchen printer's). On a server a hold is a
+    // session's: one the server ended while its workstation goes on (an
+    // administrator ending the workstation's lock sessions) is still refused
+    // to every other workstation while the holder's own data session stands
+    // there, and the holder takes it back. A workstation is gone for the
+    // others once none of its sessions stands (store_pg_file.h).
+    bool locksLiveWithWorkstation = false;
     // Line-sequential files and work files are declared the same way.
 
     const Field* field(std::string_view name) const;  // nullptr when unknown

@@ -38,8 +38,20 @@ std::string faultWords(StoreFault fault) {
     case StoreFault::LocksFile:
         return std::string("no se puede abrir el archivo de bloqueos de registros (") + kRecordLocksFile + ")";
     case StoreFault::Busy: return "la carpeta de datos sigue ocupada por otra estación";
+    case StoreFault::HoldLost: return "el registro retenido pasó a otra estación";
     }
     return "archivo dañado";
+}
+
+namespace {
+// The stand of a store whose holds cannot lapse: never lost.
+struct StandingHold : HoldStand {
+    bool lost() const override { return false; }
+};
+} // namespace
+
+std::unique_ptr<HoldStand> Store::standOn(RecordFile&, const Record&, std::string) {
+    return std::make_unique<StandingHold>();
 }
 
 ReadResult ReadResult::missingAsEmpty() const {
@@ -95,6 +107,7 @@ std::string storeFaultOwnWords(const std::string& message) {
 }
 
 std::string failureMessage(const ReadResult& r, const std::string& otherwise, const std::string& ownPart) {
+    if (r.lostHold()) return r.reason;
     return r.storeFault() ? storeFaultMessage(r.fileName, r.fault, ownPart) : otherwise;
 }
 
@@ -107,6 +120,7 @@ std::string failureMessage(const RecordFile& file, const std::string& otherwise,
 }
 
 std::string failureMessage(const UnitOfWork& work, const std::string& otherwise, const std::string& ownPart) {
+    if (work.fault() == StoreFault::HoldLost) return work.failureReason();
     return work.fault() != StoreFault::Damaged ? storeFaultMessage(kTheDatabase, work.fault(), ownPart) : otherwise;
 }
 

@@ -74,6 +74,9 @@ struct ReadResult {
     // A "30" of the store itself: no connection to the server, its error, a
     // full disk, a read-only folder (not a damaged file).
     bool storeFault() const { return outcome == ReadOutcome::Damaged && fault != StoreFault::Damaged; }
+    // A change that found a hold it stood on gone (StoreFault::HoldLost):
+    // `reason` is the stand's refusal, told as it is.
+    bool lostHold() const { return outcome == ReadOutcome::Damaged && fault == StoreFault::HoldLost; }
 
     bool found() const { return outcome == ReadOutcome::Found; }
     // Every outcome but Found and NotFound.
@@ -119,6 +122,10 @@ std::string nothingKept(const std::string& undone);
 // The subject of a store fault met by no one file (a unit of work).
 inline constexpr const char* kTheDatabase = "la base de datos";
 
+// A change that found a hold it stood on gone (Store::standOn) is told by
+// the stand's refusal alone ("Mesa bloqueada por otra estación!"), in
+// place of the step's words for a failure.
+//
 // A store fault met on `subject` (a file name, "la base de datos") in words,
 // followed by the step's own part `ownPart` ("" none): "Problemas con
 // CONSECUTIVOS: sin conexión con el servidor de datos! No se cambió nada."

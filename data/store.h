@@ -65,6 +65,10 @@ enum class StoreFault {
     ReadOnly,      // the data folder or its database cannot be written
     LocksFile,     // the record-locks file beside the database cannot be opened
     Busy,          // another workstation kept the data folder busy past the wait
+    // A hold the change stood on (Store::standOn) was found gone as the
+    // change was to land: nothing of it landed. Told by the stand's own
+    // refusal (its failureReason()), never as "Problemas con X".
+    HoldLost,
 };
 // The faults of the store itself, told as "Problemas con X: <words>!": all
 // but a damaged file or record, which is told by what was read.
@@ -149,7 +153,8 @@ public:
     // What the last operation that gave "30" met, and the same in words for
     // the screens (faultWords).
     virtual StoreFault fault() const { return StoreFault::Damaged; }
-    std::string failureReason() const { return faultWords(fault()); }
+    // HoldLost: the refusal of the stand that was found gone.
+    virtual std::string failureReason() const { return faultWords(fault()); }
     // The file whose statement met that fault: this one, but inside a unit
     // of work whose changes answer at commit (Answers), where a change an
     // earlier operation sent may be heard failing only as this one waits,
@@ -306,8 +311,21 @@ public:
     // unit's changes landed. An inner unit's changes land with the outer one.
     [[nodiscard]] virtual bool commit() = 0;
     virtual void rollback() = 0;   // implied when destroyed uncommitted
-    // What a commit() that answered false met.
+    // What a commit() that answered false met, and the same in words (for
+    // HoldLost the refusal of the stand found gone).
     virtual StoreFault fault() const { return StoreFault::Damaged; }
+    virtual std::string failureReason() const { return faultWords(fault()); }
+};
+
+// A hold the changes of a step stand on (Store::standOn): a table's lock
+// record while its screen works on the table, a kitchen printer's send lock
+// while a ticket is numbered.
+class HoldStand {
+public:
+    virtual ~HoldStand() = default;
+    // True once a change found the hold gone: that change (and its unit of
+    // work) landed not at all. It stays true.
+    virtual bool lost() const = 0;
 };
 
 // One read snapshot of a store (Store::readSnapshot()): while it lives, the
@@ -415,10 +433,27 @@ public:
     // (a step waiting for an answer in its middle). Nothing on the embedded
     // store, whose holds cannot lapse.
     virtual void renewLapsedHolds() {}
+    // While the returned stand lives, every change made through this store
+    // lands only if the server confirms, as it lands, that `holder` (an
+    // input-output connection of this store) still holds the record with
+    // the primary key of `rec` as it last read or wrote it: a unit of work
+    // is confirmed with its commit (which then answers false with fault()
+    // HoldLost, nothing of it landed), a change outside one as its own unit
+    // (status "30", fault() HoldLost). The test rides with the commit: it
+    // costs no request of its own. `refusal` is what the step then tells
+    // (failureReason()). On a store whose holds cannot lapse no change
+    // is refused for a stand.
+    virtual std::unique_ptr<HoldStand> standOn(RecordFile& holder, const Record& rec, std::string refusal);
     // True when a hold can lapse while its workstation goes on (a server's
     // session ended under it): a record found free may be one a live
     // workstation takes back at its next look (renewLapsedHolds).
     virtual bool holdsCanLapse() const { return false; }
+    // How long the server has been running, as it tells its own start: a
+    // server that restarted a moment ago ended every workstation's holds,
+    // and a live workstation takes its back only at its next look, so a
+    // hold found free that soon may still be a live workstation's. Forever
+    // (max) where holds cannot lapse, and zero when the server cannot tell.
+    virtual std::chrono::milliseconds serverRunning() { return std::chrono::milliseconds::max(); }
 
 private:
     std::uint64_t unknownCount_ = 0;   // a store that cannot tell: always moved

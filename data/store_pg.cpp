@@ -66,7 +66,9 @@ Database::Database(std::filesystem::path folder, std::string conninfo, bool crea
             [this](const std::string& sql) {
                 // A COMMIT of a transaction that failed answers ROLLBACK: not landed.
                 const auto r = conn_.exec(sql);
-                return r.ok() && (sql != "COMMIT" || r.command() == "COMMIT");
+                if (sql != "COMMIT") return r.ok();
+                commitFailure_ = conn_.firstLateFailure();
+                return r.ok() && r.command() == "COMMIT";
             },
             [this] {
                 noteChange();
@@ -91,10 +93,15 @@ Database::Database(std::filesystem::path folder, std::string conninfo, bool crea
               if (conn_.connected()) conn_.exec("ROLLBACK");
               return false;
           },
+          // The snapshot's end is sent without waiting: a read-only
+          // transaction's COMMIT has nothing to refuse, and its answer comes
+          // with the next request.
           [this] {
-              if (conn_.connected()) conn_.exec("COMMIT");
+              if (conn_.connected()) conn_.sendText("COMMIT");
           }) {
     conn_.countInto(trips_);
+    holdSessions_->attachData(&conn_, &dataMade_);
+    ++dataMade_;
     if (!conn_.connect(conninfo_)) throw std::runtime_error(unreachable(conn_.lastError()));
     std::string tables;
     if (create) {
@@ -179,9 +186,40 @@ bool Database::reachable() {
     view_.lost();
     ++unitEnds_;
     foundInUnit_.clear();
-    if (workDepth() > 0 || !conn_.reconnect()) return false;
+    if (workDepth() > 0) return false;
+    ++dataMade_;
+    if (!conn_.reconnect()) return false;
     holdSessions_->renewHolds();
     return true;
+}
+
+bool Database::commitWork() {
+    tripped_.reset();
+    std::vector<std::pair<Stand*, std::string>> sent;
+    if (work_.depth() == 1)
+        for (Stand* stand : stands_) {
+            std::string tag = "\x1f" "stand " + std::to_string(sent.size());
+            if (!stand->confirm(tag)) {
+                work_.rollback();
+                unitEnded(false);
+                return tripped(stand);
+            }
+            sent.emplace_back(stand, std::move(tag));
+        }
+    const bool landed = work_.commit();
+    unitEnded(landed);
+    if (landed) return true;
+    // The confirmation that failed first, and for not finding the hold
+    // (not for a transaction another failure had ended already).
+    for (const auto& [stand, tag] : sent)
+        if (commitFailure_.subject == tag && commitFailure_.state == "22012") return tripped(stand);
+    return false;
+}
+
+bool Database::tripped(Stand* stand) {
+    stand->lost = true;
+    tripped_ = stand->refusal;
+    return false;
 }
 
 std::uint64_t Database::changeCount() {
@@ -291,6 +329,7 @@ bool Database::drop(const std::string& canonical) {
 }
 
 bool Database::beginWork(Durability durability, Answers answers) {
+    if (workDepth() == 0) tripped_.reset();
     if (workDepth() == 0 && !reachable()) return false;
     view_.end();
     return work_.begin(durability, answers);
@@ -299,6 +338,25 @@ bool Database::beginWork(Durability durability, Answers answers) {
 namespace {
 
 using PgUnitOfWork = NestedUnitOfWork<Database>;
+
+// A stand on a hold of one of the store's files, from its making to its end.
+class PgStand : public HoldStand {
+public:
+    PgStand(std::shared_ptr<Database> db, PgRecordFile& holder, std::string primaryKey, std::string refusal)
+        : db_(std::move(db)) {
+        stand_.refusal = std::move(refusal);
+        stand_.confirm = [&holder, primaryKey = std::move(primaryKey)](const std::string& tag) {
+            return holder.sendConfirmation(primaryKey, tag);
+        };
+        db_->stand(&stand_);
+    }
+    ~PgStand() override { db_->unstand(&stand_); }
+    bool lost() const override { return stand_.lost; }
+
+private:
+    std::shared_ptr<Database> db_;
+    Stand stand_;
+};
 
 class PgStore : public Store {
 public:
@@ -333,6 +391,18 @@ public:
         db_->holdSessions()->renewHolds();
     }
     bool holdsCanLapse() const override { return true; }
+    std::chrono::milliseconds serverRunning() override {
+        if (!db_->reachable()) return {};
+        const auto r = db_->conn().run(
+            "SELECT (extract(epoch FROM statement_timestamp() - pg_postmaster_start_time()) * 1000)::bigint", {});
+        return r.ok() && r.rows() == 1 ? std::chrono::milliseconds(r.integer(0, 0)) : std::chrono::milliseconds{};
+    }
+    // The holder outlives the stand.
+    std::unique_ptr<HoldStand> standOn(RecordFile& holder, const Record& rec, std::string refusal) override {
+        auto* file = dynamic_cast<PgRecordFile*>(&holder);
+        if (!file) return Store::standOn(holder, rec, std::move(refusal));
+        return std::make_unique<PgStand>(db_, *file, file->def().keys[0].extract(rec.bytes()), std::move(refusal));
+    }
 
 private:
     std::shared_ptr<Database> db_;

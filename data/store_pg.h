@@ -53,6 +53,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -90,12 +91,35 @@ public:
     // operation (a screen that holds its table's record touches it no more).
     void renewHolds();
 
+    // The store's data session, which keeps this workstation present for
+    // the holds of its lock files (FileDef::locksLiveWithWorkstation): the
+    // Database names it, and counts every time it was made again.
+    void attachData(pg::Connection* data, const std::uint64_t* made) {
+        data_ = data;
+        dataMade_ = made;
+    }
+    pg::Connection* data() const { return data_; }
+    std::uint64_t dataMade() const { return dataMade_ ? *dataMade_ : 0; }
+
 private:
+    pg::Connection* data_ = nullptr;
+    const std::uint64_t* dataMade_ = nullptr;
     std::string conninfo_, schema_;
     pg::Connection::Tally trips_;
     std::mutex m_;
     std::vector<std::unique_ptr<pg::Connection>> idle_;
     std::vector<AdvisoryLocks*> open_;
+};
+
+// A hold the changes made through a store stand on (Store::standOn).
+struct Stand {
+    // Sends, inside the open transaction and without waiting, the statement
+    // that confirms the hold and fails (a division by zero) when it no
+    // longer stands, with `tag` as its subject; false, sending nothing,
+    // when the hold is known gone already.
+    std::function<bool(const std::string& tag)> confirm;
+    std::string refusal;   // what the step that found it gone tells
+    bool lost = false;
 };
 
 // The server's database of a store, shared by the store and its files.
@@ -133,13 +157,20 @@ public:
     // their answers (Answers::AtCommit).
     bool answersAtCommit() const { return work_.answersAtCommit(); }
     Durability durabilityInEffect();
-    bool commitWork() {
-        const bool landed = work_.commit();
-        unitEnded(landed);
-        return landed;
+    // The outermost unit's commit carries the confirmation of every stand
+    // (Stand::confirm): a stand found gone fails it.
+    bool commitWork();
+    // A commit that failed found a stand gone, lost the connection, or the
+    // server refused it.
+    StoreFault commitFault() const {
+        if (tripped_) return StoreFault::HoldLost;
+        return conn_.connected() ? StoreFault::ServerError : StoreFault::NoServer;
     }
-    // A commit that failed lost the connection, or the server refused it.
-    StoreFault commitFault() const { return conn_.connected() ? StoreFault::ServerError : StoreFault::NoServer; }
+    std::string commitFailureReason() const { return tripped_ ? *tripped_ : faultWords(commitFault()); }
+    // The stands every change lands on while they live.
+    void stand(Stand* s) { stands_.push_back(s); }
+    void unstand(Stand* s) { std::erase(stands_, s); }
+    bool hasStands() const { return !stands_.empty(); }
     void rollbackWork() {
         work_.rollback();
         unitEnded(false);
@@ -169,6 +200,7 @@ public:
     pg::Result guarded(const std::function<pg::Result()>& fn);
 
 private:
+    bool tripped(Stand* stand);
     bool sealUncheckedRecords();
     void indexLookups();
     void forget(const std::string& canonical);
@@ -184,6 +216,13 @@ private:
     pg::Connection::Tally trips_ = std::make_shared<std::atomic<std::uint64_t>>(0);
     pg::Connection conn_;
     std::shared_ptr<HoldSessions> holdSessions_;
+    std::uint64_t dataMade_ = 0;   // times conn_ was made (HoldSessions::dataMade)
+    std::vector<Stand*> stands_;
+    // The refusal of the stand the last failed commit found gone.
+    std::optional<std::string> tripped_;
+    // The first statement sent without waiting that failed with the last
+    // COMMIT, which then answered ROLLBACK.
+    pg::Connection::Failure commitFailure_;
     WorkNesting work_;
     std::uint64_t changes_ = 0;
     std::uint64_t unitEnds_ = 0;

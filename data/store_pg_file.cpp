@@ -54,52 +54,100 @@ std::int64_t lockNumber(std::uint64_t seed, int probe) {
 // A record whose number is taken by another record tries the next ones.
 constexpr int kProbes = 64;
 
-// The record's number, given first when it has none ($3, unless another
-// record has that number), and its lock taken: one request. No row when $3
-// was taken.
-constexpr const char* kTakeLock =
-    "WITH given AS (INSERT INTO ludramek_locks(file, pk, id) SELECT $1, $2, $3 WHERE NOT EXISTS "
-    "(SELECT 1 FROM ludramek_locks WHERE file = $1 AND pk = $2) ON CONFLICT DO NOTHING RETURNING id), "
-    "number AS (SELECT id FROM ludramek_locks WHERE file = $1 AND pk = $2 UNION ALL SELECT id FROM given) "
-    "SELECT id, pg_try_advisory_lock(id) FROM number LIMIT 1";
+// Lock `id` (an expression of a bigint) as the server's lock table shows
+// it: the high half, the low half, and 1 for the one-number form (2 for the
+// two-number form, in which a workstation's presence for the lock is kept).
+std::string lockRow(const std::string& id, const char* form) {
+    return "p.locktype = 'advisory' AND p.objsubid = " + std::string(form) + " AND p.classid = (" + id +
+           " >> 32)::oid AND p.objid = (" + id + " & 4294967295)::oid";
+}
+
+// True (in SQL) when a data session other than `ownData` (a parameter: this
+// workstation's) keeps its workstation present for lock `id`.
+std::string presentElsewhere(const std::string& id, const std::string& ownData) {
+    return "EXISTS(SELECT 1 FROM pg_locks p WHERE " + lockRow(id, "2") + " AND p.pid <> " + ownData + "::bigint)";
+}
+
+// Takes lock `id` without waiting: true when taken. A lock of a file whose
+// locks live with their workstation is let go again while another
+// workstation stays present for it.
+std::string tryTake(const std::string& id, const std::string& ownData) {
+    if (ownData.empty()) return "pg_try_advisory_lock(" + id + ")";
+    return "CASE WHEN pg_try_advisory_lock(" + id + ") THEN CASE WHEN " + presentElsewhere(id, ownData) +
+           " THEN NOT pg_advisory_unlock(" + id + ") ELSE true END ELSE false END";
+}
+
+// True when another session holds lock `id` (taking it to see, and letting
+// it go at once: this session's own holds are taken again and let go once),
+// or another workstation stays present for it.
+std::string heldElsewhere(const std::string& id, const std::string& ownData) {
+    const std::string free = ownData.empty() ? "false" : presentElsewhere(id, ownData);
+    return "CASE WHEN pg_try_advisory_lock(" + id + ") THEN CASE WHEN pg_advisory_unlock(" + id + ") THEN " + free +
+           " ELSE true END ELSE true END";
+}
+
 // Several keys of one length travel as one run of bytes (parameter
 // `bytes`, each `length` long): the g-th of them.
 std::string nthKey(const std::string& bytes, const std::string& length) {
     return "substring(" + bytes + "::bytea FROM (g - 1) * " + length + "::bigint::int + 1 FOR " + length +
            "::bigint::int)";
 }
-// The same as kTakeLock for several records of one file at once: $2 their
-// primary keys ($3 bytes each, $4 of them), $5 the numbers to give them
+
+// The record's number, given first when it has none ($3, unless another
+// record has that number), and its lock taken: one request. No row when $3
+// was taken.
+std::string takeLockSql(const std::string& ownData) {
+    return "WITH given AS (INSERT INTO ludramek_locks(file, pk, id) SELECT $1, $2, $3 WHERE NOT EXISTS "
+           "(SELECT 1 FROM ludramek_locks WHERE file = $1 AND pk = $2) ON CONFLICT DO NOTHING RETURNING id), "
+           "number AS (SELECT id FROM ludramek_locks WHERE file = $1 AND pk = $2 UNION ALL SELECT id FROM given) "
+           "SELECT id, " + tryTake("id", ownData) + " FROM number LIMIT 1";
+}
+// The same for several records of one file at once: $2 their primary keys
+// ($3 bytes each, $4 of them), $5 the numbers to give them
 // (comma-separated). A row per record, by its ordinal `ord` from 1, unless
 // its number was taken by another record or it was given one meanwhile.
-const std::string kTakeLocks =
-    "WITH req AS (SELECT g::bigint AS ord, " + nthKey("$2", "$3") + " AS pk, "
-    "(string_to_array(convert_from($5::bytea, 'SQL_ASCII'), ','))[g]::bigint AS want "
-    "FROM generate_series(1, $4::bigint::int) g), "
-    "given AS (INSERT INTO ludramek_locks(file, pk, id) SELECT $1, pk, want FROM req WHERE NOT EXISTS "
-    "(SELECT 1 FROM ludramek_locks l WHERE l.file = $1 AND l.pk = req.pk) ON CONFLICT DO NOTHING RETURNING pk, id), "
-    "number AS (SELECT pk, id FROM ludramek_locks WHERE file = $1 AND pk IN (SELECT pk FROM req) "
-    "UNION ALL SELECT pk, id FROM given) "
-    "SELECT req.ord, number.id, pg_try_advisory_lock(number.id) FROM req JOIN number ON number.pk = req.pk "
-    "ORDER BY req.ord";
-// kHeldElsewhereWithin over several ranges: $2 their lowest keys, $3 their
-// highest ones ($4 bytes each, $5 ranges).
-const std::string kHeldElsewhereWithinAny =
-    "SELECT EXISTS(SELECT 1 FROM generate_series(1, $5::bigint::int) g JOIN ludramek_locks l ON l.file = $1 AND "
-    "l.pk BETWEEN " + nthKey("$2", "$4") + " AND " + nthKey("$3", "$4") + " WHERE "
-    "CASE WHEN pg_try_advisory_lock(l.id) THEN NOT pg_advisory_unlock(l.id) ELSE true END)";
-constexpr const char* kReleaseLocks =
-    "SELECT pg_advisory_unlock(id) FROM unnest(string_to_array(convert_from($1::bytea, 'SQL_ASCII'), ',')::bigint[]) id";
-// True when another session holds the record's lock (taking it to see, and
-// letting it go at once).
-constexpr const char* kHeldElsewhere =
-    "SELECT CASE WHEN pg_try_advisory_lock(id) THEN NOT pg_advisory_unlock(id) ELSE true END "
-    "FROM ludramek_locks WHERE file = $1 AND pk = $2";
-// The same for any record with a primary key from $2 to $3 (this session's
-// own holds are taken again and let go once: not held elsewhere).
-constexpr const char* kHeldElsewhereWithin =
-    "SELECT EXISTS(SELECT 1 FROM ludramek_locks WHERE file = $1 AND pk BETWEEN $2 AND $3 AND "
-    "CASE WHEN pg_try_advisory_lock(id) THEN NOT pg_advisory_unlock(id) ELSE true END)";
+std::string takeLocksSql(const std::string& ownData) {
+    return "WITH req AS (SELECT g::bigint AS ord, " + nthKey("$2", "$3") + " AS pk, "
+           "(string_to_array(convert_from($5::bytea, 'SQL_ASCII'), ','))[g]::bigint AS want "
+           "FROM generate_series(1, $4::bigint::int) g), "
+           "given AS (INSERT INTO ludramek_locks(file, pk, id) SELECT $1, pk, want FROM req WHERE NOT EXISTS "
+           "(SELECT 1 FROM ludramek_locks l WHERE l.file = $1 AND l.pk = req.pk) ON CONFLICT DO NOTHING RETURNING pk, id), "
+           "number AS (SELECT pk, id FROM ludramek_locks WHERE file = $1 AND pk IN (SELECT pk FROM req) "
+           "UNION ALL SELECT pk, id FROM given) "
+           "SELECT req.ord, number.id, " + tryTake("number.id", ownData) +
+           " FROM req JOIN number ON number.pk = req.pk ORDER BY req.ord";
+}
+// True when another session holds the record's lock.
+std::string heldElsewhereSql(const std::string& ownData) {
+    return "SELECT " + heldElsewhere("id", ownData) + " FROM ludramek_locks WHERE file = $1 AND pk = $2";
+}
+// The same for any record with a primary key from $2 to $3.
+std::string heldElsewhereWithinSql(const std::string& ownData) {
+    return "SELECT EXISTS(SELECT 1 FROM ludramek_locks WHERE file = $1 AND pk BETWEEN $2 AND $3 AND " +
+           heldElsewhere("id", ownData) + ")";
+}
+// The same over several ranges: $2 their lowest keys, $3 their highest
+// ones ($4 bytes each, $5 ranges).
+std::string heldElsewhereWithinAnySql(const std::string& ownData) {
+    return "SELECT EXISTS(SELECT 1 FROM generate_series(1, $5::bigint::int) g JOIN ludramek_locks l ON l.file = $1 AND "
+           "l.pk BETWEEN " + nthKey("$2", "$4") + " AND " + nthKey("$3", "$4") + " WHERE " +
+           heldElsewhere("l.id", ownData) + ")";
+}
+// A lapsed hold taken again ($1 its number).
+std::string retakeSql(const std::string& ownData) { return "SELECT " + tryTake("$1::bigint", ownData); }
+
+// Locks by number, as one comma-separated parameter.
+std::string numbersOf(const std::vector<std::int64_t>& numbers) {
+    std::string out;
+    for (std::int64_t n : numbers) out += (out.empty() ? "" : ",") + std::to_string(n);
+    return out;
+}
+const std::string kEachNumber = " FROM unnest(string_to_array(convert_from($1::bytea, 'SQL_ASCII'), ',')::bigint[]) id";
+const std::string kReleaseLocks = "SELECT pg_advisory_unlock(id)" + kEachNumber;
+// The data session's presence for locks (two-number form, shared: never
+// refused, never waited for).
+const std::string kPresent = "SELECT pg_try_advisory_lock_shared((id >> 32)::int, (id & 4294967295)::bit(32)::int)" + kEachNumber;
+const std::string kAbsent = "SELECT pg_advisory_unlock_shared((id >> 32)::int, (id & 4294967295)::bit(32)::int)" + kEachNumber;
 
 } // namespace
 
@@ -151,10 +199,30 @@ void HoldSessions::renewHolds() {
     for (AdvisoryLocks* holds : holders) holds->renew();
 }
 
-AdvisoryLocks::AdvisoryLocks(std::shared_ptr<HoldSessions> sessions, std::string fileName, Seed seed)
+AdvisoryLocks::AdvisoryLocks(std::shared_ptr<HoldSessions> sessions, std::string fileName, Seed seed,
+                             bool livesWithWorkstation)
     : sessions_(std::move(sessions)), file_(std::move(fileName)),
       recordNow_("SELECT rec FROM " + sqlite::quoteIdentifier(sqlite_store::tableName(file_)) + " WHERE k0 = $1"),
-      seed_(seed ? seed : &hashSeed) {}
+      seed_(seed ? seed : &hashSeed), lives_(livesWithWorkstation) {
+    // With presence, the statements that take or look at a lock end in the
+    // data session's process number (the last parameter).
+    const auto sql = [&](std::string (*make)(const std::string&), int ownParam) {
+        return make(lives_ ? "$" + std::to_string(ownParam) : "");
+    };
+    takeSql_ = sql(takeLockSql, 4);
+    takeEachSql_ = sql(takeLocksSql, 6);
+    heldElsewhereSql_ = sql(heldElsewhereSql, 3);
+    heldWithinSql_ = sql(heldElsewhereWithinSql, 4);
+    heldWithinAnySql_ = sql(heldElsewhereWithinAnySql, 6);
+    retakeSql_ = sql(retakeSql, 2);
+}
+
+// The parameters of a statement that takes or looks at a lock, this
+// workstation's data session last where its presence counts.
+std::vector<pg::Param> AdvisoryLocks::withOwn(std::vector<pg::Param> params) const {
+    if (lives_) params.emplace_back(std::int64_t(sessions_->data() ? sessions_->data()->backendPid() : 0));
+    return params;
+}
 
 bool AdvisoryLocks::open() {
     held_.clear();
@@ -168,10 +236,43 @@ bool AdvisoryLocks::open() {
     return true;
 }
 
+// The data session keeps this workstation present for `numbers`: sent
+// without waiting (it answers with the data session's next request). Only
+// for a file whose locks live with their workstation.
+void AdvisoryLocks::present(const std::vector<std::int64_t>& numbers) {
+    pg::Connection* data = sessions_->data();
+    if (!lives_ || numbers.empty() || !data || !data->connected()) return;
+    if (presentMade_ != sessions_->dataMade()) {
+        // A data session made again keeps none of the old one's presence.
+        present_.clear();
+        presentMade_ = sessions_->dataMade();
+    }
+    std::vector<std::int64_t> fresh;
+    for (std::int64_t n : numbers)
+        if (present_.insert(n).second) fresh.push_back(n);
+    if (!fresh.empty()) data->send(kPresent, {numbersOf(fresh)});
+}
+
+// No longer present for `numbers`: sent before the holds themselves are let
+// go, so that a workstation that then takes one finds it free.
+void AdvisoryLocks::absent(const std::vector<std::int64_t>& numbers) {
+    pg::Connection* data = sessions_->data();
+    std::vector<std::int64_t> gone;
+    for (std::int64_t n : numbers)
+        if (present_.erase(n)) gone.push_back(n);
+    if (gone.empty() || !data || !data->connected() || presentMade_ != sessions_->dataMade()) return;
+    data->send(kAbsent, {numbersOf(gone)});
+}
+
+void AdvisoryLocks::absentAll() {
+    absent(std::vector<std::int64_t>(present_.begin(), present_.end()));
+}
+
 // The holds are let go before the session goes back: another workstation
 // must find the records free as soon as close returns. A session whose
 // unlock did not answer is not kept.
 void AdvisoryLocks::close() {
+    absentAll();
     if (conn_ && conn_->connected()) {
         const bool clean = !attempted_ || conn_->exec("SELECT pg_advisory_unlock_all()").ok();
         if (clean) sessions_->giveBack(std::move(conn_));
@@ -179,6 +280,7 @@ void AdvisoryLocks::close() {
     conn_.reset();
     held_.clear();
     lapsed_.clear();
+    present_.clear();
     if (opened_) sessions_->leave(this);
     opened_ = false;
     attempted_ = false;
@@ -187,13 +289,21 @@ void AdvisoryLocks::close() {
 // The connection went away, and every hold with it on the server: once
 // connected again, the records held before are taken back as far as they
 // may be (takeBack). A session the server ended while idle is found so
-// before anything is sent on it.
+// before anything is sent on it. A data session made again since this
+// workstation said it was present for its holds says so again.
 bool AdvisoryLocks::usable() {
     if (!conn_ || !conn_->standing()) {
         ++renewals_;
         if (conn_ ? !conn_->reconnect() : !(open() && conn_)) return false;
         for (auto& [primaryKey, hold] : held_) lapsed_.insert_or_assign(primaryKey, Lapsed{std::move(hold)});
         held_.clear();
+    }
+    if (lives_ && presentMade_ != sessions_->dataMade()) {
+        std::vector<std::int64_t> numbers;
+        for (const auto& [primaryKey, hold] : held_) numbers.push_back(hold.number);
+        for (const auto& [primaryKey, lapsed] : lapsed_)
+            if (!lapsed.forGood) numbers.push_back(lapsed.hold.number);
+        present(numbers);
     }
     takeBack();
     return true;
@@ -209,7 +319,7 @@ void AdvisoryLocks::takeBack() {
             ++it;
             continue;
         }
-        const auto r = conn_->run("SELECT pg_try_advisory_lock($1)", {lapsed.hold.number});
+        const auto r = conn_->run(retakeSql_, withOwn({lapsed.hold.number}));
         if (!r.ok()) return;   // the session went again: the next look
         if (!r.boolean(0, 0)) {
             ++it;
@@ -224,6 +334,7 @@ void AdvisoryLocks::takeBack() {
         conn_->run("SELECT pg_advisory_unlock($1)", {lapsed.hold.number});
         if (!now.ok()) return;
         lapsed.forGood = true;
+        absent({lapsed.hold.number});
         ++it;
     }
 }
@@ -231,6 +342,7 @@ void AdvisoryLocks::takeBack() {
 void AdvisoryLocks::taken(const std::string& primaryKey, std::int64_t number) {
     held_.insert_or_assign(primaryKey, Held{number, {}});
     lapsed_.erase(primaryKey);
+    present({number});
 }
 
 // A hold that cannot be looked at (no server) counts as held: what the
@@ -239,6 +351,27 @@ bool AdvisoryLocks::stillHolds(const std::string& primaryKey) {
     attempted_ = true;
     usable();
     return held_.count(primaryKey) != 0;
+}
+
+std::optional<AdvisoryLocks::Standing> AdvisoryLocks::standing(const std::string& primaryKey) {
+    if (!held_.count(primaryKey) && !lapsed_.count(primaryKey)) return std::nullopt;
+    attempted_ = true;
+    usable();
+    const auto it = held_.find(primaryKey);
+    if (it == held_.end() || !conn_) return std::nullopt;
+    return Standing{it->second.number, conn_->backendPid(), it->second.seen};
+}
+
+void AdvisoryLocks::lose(const std::string& primaryKey) {
+    const auto it = held_.find(primaryKey);
+    if (it == held_.end()) return;
+    Lapsed lost{std::move(it->second), true};
+    held_.erase(it);
+    absent({lost.hold.number});
+    // The session may still hold the lock (the record was changed under
+    // it): let go.
+    if (conn_ && conn_->connected()) conn_->run("SELECT pg_advisory_unlock($1)", {lost.hold.number});
+    lapsed_.insert_or_assign(primaryKey, std::move(lost));
 }
 
 void AdvisoryLocks::saw(const std::string& primaryKey, std::string_view stored) {
@@ -262,7 +395,7 @@ HoldResult AdvisoryLocks::tryHold(const std::string& primaryKey) {
     // The record's first hold gives it the first free number from its seed
     // on (or finds the one another session just gave it).
     for (int probe = 0; probe < kProbes; ++probe) {
-        const auto r = conn_->run(kTakeLock, {file_, primaryKey, lockNumber(seed, probe)});
+        const auto r = conn_->run(takeSql_, withOwn({file_, primaryKey, lockNumber(seed, probe)}));
         if (!r.ok()) return HoldResult::Error;
         if (r.rows() == 1) {
             if (!r.boolean(0, 1)) return HoldResult::HeldByOther;
@@ -292,7 +425,8 @@ std::vector<HoldResult> AdvisoryLocks::holdEach(const std::vector<std::string>& 
         if (!numbers.empty()) numbers += ',';
         numbers += std::to_string(lockNumber(seed_(scope_, primaryKeys[i]), 0));
     }
-    const auto r = conn_->run(kTakeLocks, {file_, packed, std::int64_t(length), std::int64_t(asked.size()), numbers});
+    const auto r = conn_->run(takeEachSql_, withOwn({file_, packed, std::int64_t(length), std::int64_t(asked.size()),
+                                                      numbers}));
     if (!r.ok()) return oneByOne(asked);   // the session is made again there when it went away
     std::vector<bool> answered(asked.size(), false);
     for (int row = 0; row < r.rows(); ++row) {
@@ -314,35 +448,40 @@ std::vector<HoldResult> AdvisoryLocks::holdEach(const std::vector<std::string>& 
 }
 
 void AdvisoryLocks::releaseEach(const std::vector<std::string>& primaryKeys) {
-    std::string numbers;
+    std::vector<std::int64_t> numbers;
     for (const std::string& pk : primaryKeys) {
         lapsed_.erase(pk);
         const auto it = held_.find(pk);
         if (it == held_.end()) continue;
-        if (!numbers.empty()) numbers += ',';
-        numbers += std::to_string(it->second.number);
+        numbers.push_back(it->second.number);
         held_.erase(it);
     }
-    if (!numbers.empty() && conn_) conn_->run(kReleaseLocks, {numbers});
+    absent(numbers);
+    if (!numbers.empty() && conn_) conn_->run(kReleaseLocks, {numbersOf(numbers)});
 }
 
 bool AdvisoryLocks::heldByOther(const std::string& primaryKey) {
     attempted_ = true;
     if (!usable() || held_.count(primaryKey)) return false;
     if (lapsed_.count(primaryKey)) return true;
-    const auto r = conn_->run(kHeldElsewhere, {file_, primaryKey});
+    const auto r = conn_->run(heldElsewhereSql_, withOwn({file_, primaryKey}));
     return r.ok() && r.rows() == 1 && r.boolean(0, 0);
 }
 
 void AdvisoryLocks::release(const std::string& primaryKey) {
-    lapsed_.erase(primaryKey);
+    if (const auto it = lapsed_.find(primaryKey); it != lapsed_.end()) {
+        absent({it->second.hold.number});
+        lapsed_.erase(it);
+    }
     const auto it = held_.find(primaryKey);
     if (it == held_.end()) return;
+    absent({it->second.number});
     conn_->run("SELECT pg_advisory_unlock($1)", {it->second.number});
     held_.erase(it);
 }
 
 void AdvisoryLocks::releaseAll() {
+    absentAll();
     lapsed_.clear();
     if (held_.empty() || !conn_) return;
     held_.clear();
@@ -361,15 +500,15 @@ bool AdvisoryLocks::heldByOtherWithinAny(const std::vector<std::pair<std::string
         lows += lowest;
         highs += highest;
     }
-    const auto r = conn_->run(kHeldElsewhereWithinAny,
-                              {file_, lows, highs, std::int64_t(length), std::int64_t(spans.size())});
+    const auto r = conn_->run(heldWithinAnySql_,
+                              withOwn({file_, lows, highs, std::int64_t(length), std::int64_t(spans.size())}));
     return r.ok() && r.rows() == 1 && r.boolean(0, 0);
 }
 
 bool AdvisoryLocks::heldByOtherWithin(const std::string& lowest, const std::string& highest) {
     attempted_ = true;
     if (!usable()) return false;
-    const auto r = conn_->run(kHeldElsewhereWithin, {file_, lowest, highest});
+    const auto r = conn_->run(heldWithinSql_, withOwn({file_, lowest, highest}));
     return r.ok() && r.rows() == 1 && r.boolean(0, 0);
 }
 
@@ -377,7 +516,8 @@ bool AdvisoryLocks::heldByOtherWithin(const std::string& lowest, const std::stri
 
 PgRecordFile::PgRecordFile(std::shared_ptr<Database> db, const FileDef& def, const std::string& fileName)
     : KeyedRecordFile(def, sqlite_store::canonicalName(fileName)), db_(std::move(db)),
-      table_(sqlite::quoteIdentifier(sqlite_store::tableName(name()))), locks_(db_->holdSessions(), name()) {}
+      table_(sqlite::quoteIdentifier(sqlite_store::tableName(name()))),
+      locks_(db_->holdSessions(), name(), nullptr, def.locksLiveWithWorkstation) {}
 
 KeyedRecordFile::Found PgRecordFile::attach(OpenMode mode) {
     if (mode == OpenMode::Output && !db_->createOrEmpty(name(), def())) return Found::Error;
@@ -491,7 +631,49 @@ bool PgRecordFile::fetchEach(const std::vector<std::string>& keys, std::vector<R
 }
 
 StoreFault PgRecordFile::backendFault() const {
+    if (standLost_) return StoreFault::HoldLost;
     return db_->conn().connected() && !locks_.lost() ? StoreFault::ServerError : StoreFault::NoServer;
+}
+
+std::string PgRecordFile::backendFailureReason() const {
+    return standLost_ ? db_->commitFailureReason() : faultWords(backendFault());
+}
+
+namespace {
+
+// True (in SQL) when the session of process `holder` holds lock `number`
+// (both parameters).
+std::string lockHeldBy(const std::string& holder, const std::string& number) {
+    return "EXISTS(SELECT 1 FROM pg_locks p WHERE " + lockRow(number + "::bigint", "1") + " AND p.granted AND p.pid = " +
+           holder + "::bigint)";
+}
+
+// The record is as `seen` (a parameter; "" when not known: any).
+std::string asSeen(const std::string& seen) { return "(length(" + seen + "::bytea) = 0 OR rec = " + seen + ")"; }
+
+} // namespace
+
+bool PgRecordFile::sendConfirmation(const std::string& primaryKey, const std::string& tag) {
+    const std::optional<AdvisoryLocks::Standing> held = locks_.standing(primaryKey);
+    if (!held) return false;
+    if (confirm_.empty())
+        confirm_ = "SELECT 1 / count(*) FROM (SELECT 1 FROM " + table_ + " WHERE k0 = $1 AND " + asSeen("$2") +
+                   " AND " + lockHeldBy("$3", "$4") + " FOR UPDATE) g";
+    db_->conn().send(confirm_, {primaryKey, held->seen, std::int64_t(held->holder), held->number}, tag);
+    return true;
+}
+
+const char* PgRecordFile::standing(const std::function<const char*()>& change) {
+    if (db_->workDepth() > 0 || !db_->hasStands()) return change();
+    if (!db_->beginWork(Durability::Fast, Answers::AtOnce)) return fs_status::PERMANENT_ERROR;
+    const char* status = change();
+    if (status[0] != '0') {
+        db_->rollbackWork();
+        return status;
+    }
+    if (db_->commitWork()) return status;
+    standLost_ = db_->commitFault() == StoreFault::HoldLost;
+    return fs_status::PERMANENT_ERROR;
 }
 
 std::string PgRecordFile::backendFaultSubject() const {
@@ -523,17 +705,19 @@ const char* PgRecordFile::insertRow(const std::string& bytes, std::string_view s
     const std::vector<std::string> keys = keysOf(bytes);
     std::vector<pg::Param> params(keys.begin(), keys.end());
     params.emplace_back(stored);
-    db_->beforeChange();
-    if (db_->answersAtCommit()) {
-        // A record with its key makes the statement fail, and the unit with it.
-        if (insertLate_.empty()) insertLate_ = insert_.substr(0, insert_.find(" ON CONFLICT"));
-        db_->conn().send(insertLate_, params, def().name);
-        return fs_status::OK;
-    }
-    const auto r = db_->conn().run(insert_, params);
-    if (!r.ok()) return fs_status::PERMANENT_ERROR;
-    if (r.rows() == 0) return fs_status::DUPLICATE_KEY;
-    return r.boolean(0, 0) ? fs_status::OK_DUP_ALT : fs_status::OK;
+    return standing([&] {
+        db_->beforeChange();
+        if (db_->answersAtCommit()) {
+            // A record with its key makes the statement fail, and the unit with it.
+            if (insertLate_.empty()) insertLate_ = insert_.substr(0, insert_.find(" ON CONFLICT"));
+            db_->conn().send(insertLate_, params, def().name);
+            return fs_status::OK;
+        }
+        const auto r = db_->conn().run(insert_, params);
+        if (!r.ok()) return fs_status::PERMANENT_ERROR;
+        if (r.rows() == 0) return fs_status::DUPLICATE_KEY;
+        return r.boolean(0, 0) ? fs_status::OK_DUP_ALT : fs_status::OK;
+    });
 }
 
 // The records travel as one run of their stored forms with a run of their
@@ -563,14 +747,16 @@ const char* PgRecordFile::insertRows(const std::vector<std::string>& bytes, cons
     }
     std::vector<pg::Param> params{std::int64_t(bytes.size()), lengths, records};
     params.insert(params.end(), keyRuns.begin(), keyRuns.end());
-    db_->beforeChange();
-    if (db_->answersAtCommit()) {
-        db_->conn().send(insertEach_, params, def().name);
-        return fs_status::OK;
-    }
-    const auto r = db_->guarded([&] { return db_->conn().run(insertEach_, params); });
-    if (isUniqueViolation(r)) return fs_status::DUPLICATE_KEY;
-    return r.ok() ? fs_status::OK : fs_status::PERMANENT_ERROR;
+    return standing([&] {
+        db_->beforeChange();
+        if (db_->answersAtCommit()) {
+            db_->conn().send(insertEach_, params, def().name);
+            return fs_status::OK;
+        }
+        const auto r = db_->guarded([&] { return db_->conn().run(insertEach_, params); });
+        if (isUniqueViolation(r)) return fs_status::DUPLICATE_KEY;
+        return r.ok() ? fs_status::OK : fs_status::PERMANENT_ERROR;
+    });
 }
 
 const char* PgRecordFile::updateRow(const std::string& primaryKey, const std::string& bytes,
@@ -591,31 +777,108 @@ const char* PgRecordFile::updateRow(const std::string& primaryKey, const std::st
     std::vector<pg::Param> params{primaryKey};
     params.insert(params.end(), keys.begin() + 1, keys.end());
     params.emplace_back(stored);
+    return standing([&] {
+        if (const std::optional<AdvisoryLocks::Standing> held = locks_.standing(primaryKey))
+            return updateHeld(params, *held);
+        db_->beforeChange();
+        if (db_->answersAtCommit()) {
+            if (updateLate_.empty()) updateLate_ = failsWhenNone(update_);
+            db_->conn().send(updateLate_, params, def().name);
+            return fs_status::OK;
+        }
+        // A unique alternate key may refuse the change: inside a unit of work
+        // that must not end the whole transaction.
+        const auto r = db_->guarded([&] { return db_->conn().run(update_, params); });
+        if (isUniqueViolation(r)) return fs_status::DUPLICATE_KEY;
+        if (!r.ok()) return fs_status::PERMANENT_ERROR;
+        return r.affected() == 0 ? fs_status::NOT_FOUND : fs_status::OK;
+    });
+}
+
+namespace {
+
+// A change of a held record (`change`, whose WHERE its test is added to,
+// with the parameters of the hold after its own from `first`) that lands
+// only while the hold stands and the record is as seen. Answered at once:
+// the rows changed, whether the hold stands, whether the record is there.
+// Sent without waiting it lands only on the record as seen, and fails (a
+// division by zero) when nothing changed: this connection may let the hold
+// go before the statement runs, and a workstation that took the record
+// meanwhile and changed it has changed what was seen (one that changes it
+// after this statement finds it no longer as it saw it).
+std::string heldChange(const std::string& change, const std::string& table, int first, bool late) {
+    const std::string seen = param(first), holder = param(first + 1), number = param(first + 2);
+    if (late) return failsWhenNone(change + " AND " + asSeen(seen));
+    const std::string hold = "h AS (SELECT 1 WHERE " + lockHeldBy(holder, number) + ")";
+    const std::string changed =
+        "c AS (" + change + " AND " + asSeen(seen) + " AND EXISTS(SELECT 1 FROM h) RETURNING 1)";
+    return "WITH " + hold + ", " + changed + " SELECT (SELECT count(*) FROM c), EXISTS(SELECT 1 FROM h), EXISTS(SELECT 1 FROM " +
+           table + " WHERE k0 = $1)";
+}
+
+} // namespace
+
+// The status of a rewrite or delete of a held record: made; or the server
+// did not make it because the hold was gone or the record changed (by a
+// workstation that wrote it without holding it), and the record is lost to
+// this connection ("99"); or the record is not there ("23").
+const char* PgRecordFile::heldOutcome(const pg::Result& r, const std::string& primaryKey) {
+    if (!r.ok()) return fs_status::PERMANENT_ERROR;
+    if (r.integer(0, 0) == 1) return fs_status::OK;
+    if (r.boolean(0, 1) && !r.boolean(0, 2)) return fs_status::NOT_FOUND;
+    locks_.lose(primaryKey);
+    return fs_status::LOCKED;
+}
+
+const char* PgRecordFile::updateHeld(const std::vector<pg::Param>& given, const AdvisoryLocks::Standing& held) {
+    const int first = int(given.size()) + 1;
+    if (updateHeld_.empty()) {
+        updateHeld_ = heldChange(update_, table_, first, false);
+        updateHeldLate_ = heldChange(update_, table_, first, true);
+    }
+    std::vector<pg::Param> params = given;
+    params.emplace_back(held.seen);
     db_->beforeChange();
     if (db_->answersAtCommit()) {
-        if (updateLate_.empty()) updateLate_ = failsWhenNone(update_);
-        db_->conn().send(updateLate_, params, def().name);
+        db_->conn().send(updateHeldLate_, params, def().name);
         return fs_status::OK;
     }
-    // A unique alternate key may refuse the change: inside a unit of work
-    // that must not end the whole transaction.
-    const auto r = db_->guarded([&] { return db_->conn().run(update_, params); });
+    params.emplace_back(std::int64_t(held.holder));
+    params.emplace_back(held.number);
+    const auto r = db_->guarded([&] { return db_->conn().run(updateHeld_, params); });
     if (isUniqueViolation(r)) return fs_status::DUPLICATE_KEY;
-    if (!r.ok()) return fs_status::PERMANENT_ERROR;
-    return r.affected() == 0 ? fs_status::NOT_FOUND : fs_status::OK;
+    return heldOutcome(r, std::string(given[0].bytes));
 }
 
 const char* PgRecordFile::deleteRow(const std::string& primaryKey) {
     if (delete_.empty()) delete_ = "DELETE FROM " + table_ + " WHERE k0 = $1";
+    return standing([&] {
+        if (const std::optional<AdvisoryLocks::Standing> held = locks_.standing(primaryKey))
+            return deleteHeld(primaryKey, *held);
+        db_->beforeChange();
+        if (db_->answersAtCommit()) {
+            if (deleteLate_.empty()) deleteLate_ = failsWhenNone(delete_);
+            db_->conn().send(deleteLate_, {primaryKey}, def().name);
+            return fs_status::OK;
+        }
+        const auto r = db_->conn().run(delete_, {primaryKey});
+        if (!r.ok()) return fs_status::PERMANENT_ERROR;
+        return r.affected() == 0 ? fs_status::NOT_FOUND : fs_status::OK;
+    });
+}
+
+const char* PgRecordFile::deleteHeld(const std::string& primaryKey, const AdvisoryLocks::Standing& held) {
+    if (deleteHeld_.empty()) {
+        deleteHeld_ = heldChange(delete_, table_, 2, false);
+        deleteHeldLate_ = heldChange(delete_, table_, 2, true);
+    }
     db_->beforeChange();
     if (db_->answersAtCommit()) {
-        if (deleteLate_.empty()) deleteLate_ = failsWhenNone(delete_);
-        db_->conn().send(deleteLate_, {primaryKey}, def().name);
+        db_->conn().send(deleteHeldLate_, {primaryKey, held.seen}, def().name);
         return fs_status::OK;
     }
-    const auto r = db_->conn().run(delete_, {primaryKey});
-    if (!r.ok()) return fs_status::PERMANENT_ERROR;
-    return r.affected() == 0 ? fs_status::NOT_FOUND : fs_status::OK;
+    return heldOutcome(db_->conn().run(deleteHeld_, {primaryKey, held.seen, std::int64_t(held.holder), held.number}),
+                       primaryKey);
 }
 
 bool PgRecordFile::heldByOtherWithin(const std::string& lowest, const std::string& highest) {
@@ -650,6 +913,10 @@ const char* PgRecordFile::moveRows(const KeySpans& spans, KeyedRecordFile* to, b
     }
     const std::vector<pg::Param> params{lows, highs, std::int64_t(spans.front().first.size()),
                                         std::int64_t(spans.size())};
+    return standing([&] { return moveRowsNow(statements, params); });
+}
+
+const char* PgRecordFile::moveRowsNow(const std::vector<std::string>& statements, const std::vector<pg::Param>& params) {
     db_->beforeChange();
     if (db_->answersAtCommit()) {
         for (const std::string& sql : statements) db_->conn().send(sql, params, def().name);

@@ -4,8 +4,11 @@
 #pragma once
 #include "data/store_pg.h"
 #include "data/store_record_file.h"
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <set>
 #include <tuple>
 #include <unordered_map>
 
@@ -24,6 +27,22 @@ namespace ludramek::pg_store {
 // read again, stillHolds() is false for it and heldByOther() true, so that
 // its rewrite or delete gives "99" and writes nothing.
 //
+// A write under a hold (rewrite, delete) is made only if the server
+// confirms in the write's own statement that the hold's session still holds
+// the lock and the record is as this connection last read or wrote it
+// (PgRecordFile): a session ended a moment before, whose end has not been
+// heard here yet, writes nothing ("99").
+//
+// The locks of a file whose locks live with their workstation
+// (FileDef::locksLiveWithWorkstation) are kept twice: the hold by the
+// hold session, and the workstation's presence for it by the store's data
+// session (a shared lock of the two-number form on the same halves, sent
+// without waiting). A lock whose hold session ended is refused to another
+// workstation while a data session other than its own is present for it,
+// so that ending a live workstation's lock sessions takes nothing from
+// it; the holder takes it back at its next look. Presence is let go before
+// the hold.
+//
 // A record's lock is a number of its own, kept in the store's table
 // "ludramek_locks" (file, primary key) -> id, so two records never share
 // one. A record's first hold gives it the first free number from a hash of
@@ -35,7 +54,8 @@ public:
     // The first number tried for a record (a hash; the tests force
     // collisions with a constant).
     using Seed = std::uint64_t (*)(std::string_view scope, std::string_view primaryKey);
-    AdvisoryLocks(std::shared_ptr<HoldSessions> sessions, std::string fileName, Seed seed = nullptr);
+    AdvisoryLocks(std::shared_ptr<HoldSessions> sessions, std::string fileName, Seed seed = nullptr,
+                  bool livesWithWorkstation = false);
     ~AdvisoryLocks() override { close(); }
 
     bool open() override;
@@ -53,6 +73,23 @@ public:
     bool heldByOtherWithinAny(const std::vector<std::pair<std::string, std::string>>& spans);
     bool stillHolds(const std::string& primaryKey) override;
     void saw(const std::string& primaryKey, std::string_view stored) override;
+    // What the server is to confirm as a write under this connection's hold
+    // of a record lands: the hold's lock number, the process of the session
+    // holding it, and the record's stored form as this connection last read
+    // or wrote it ("" unknown).
+    struct Standing {
+        std::int64_t number = 0;
+        int holder = 0;
+        std::string seen;
+    };
+    // The record's hold as it stands here now (taken back first when its
+    // session was found ended); nullopt when this connection holds no
+    // record with that key.
+    std::optional<Standing> standing(const std::string& primaryKey);
+    // The server found the hold gone, or the record changed, as a write
+    // under it was to land: the record is lost for good (stillHolds()
+    // false, its rewrite and delete "99") until read again.
+    void lose(const std::string& primaryKey);
     // Times the session was made again (its holds then lapsed for a moment).
     std::uint64_t renewals() const { return renewals_; }
     // True when the connection was open and the server went away.
@@ -79,6 +116,10 @@ private:
     void takeBack();
     HoldResult tryHold(const std::string& primaryKey);
     void taken(const std::string& primaryKey, std::int64_t number);
+    std::vector<pg::Param> withOwn(std::vector<pg::Param> params) const;
+    void present(const std::vector<std::int64_t>& numbers);
+    void absent(const std::vector<std::int64_t>& numbers);
+    void absentAll();
     bool opened_ = false;
     bool attempted_ = false;   // a hold was tried since open: the session may hold locks
     std::uint64_t renewals_ = 0;
@@ -88,6 +129,14 @@ private:
     std::unique_ptr<pg::Connection> conn_;
     std::unordered_map<std::string, Held> held_;       // by primary key
     std::unordered_map<std::string, Lapsed> lapsed_;   // by primary key
+    // The file's locks live with their workstation: the numbers the data
+    // session is present for, and the making of the data session that
+    // was told (HoldSessions::dataMade).
+    bool lives_ = false;
+    std::set<std::int64_t> present_;
+    std::uint64_t presentMade_ = 0;
+    // The statements that take and look at locks, with presence or without.
+    std::string takeSql_, takeEachSql_, heldElsewhereSql_, heldWithinSql_, heldWithinAnySql_, retakeSql_;
 };
 
 class PgRecordFile : public KeyedRecordFile {
@@ -95,6 +144,15 @@ public:
     PgRecordFile(std::shared_ptr<Database> db, const FileDef& def, const std::string& fileName);
     ~PgRecordFile() override { closeIfOpen(); }
     StoreFault backendFault() const override;
+    std::string backendFailureReason() const override;
+    // Sends, inside the open unit of work and without waiting, the
+    // statement that confirms this connection's hold of the record with
+    // primary key `primaryKey` as it last read or wrote it (Stand::confirm):
+    // it fails unless the hold's session still holds the lock and the
+    // record is as seen, and locks the record's row until the unit ends, so
+    // that whoever takes the hold next writes after the unit. False,
+    // sending nothing, when this connection no longer holds it.
+    bool sendConfirmation(const std::string& primaryKey, const std::string& tag);
     // The file of the change an earlier operation sent without waiting
     // (Answers::AtCommit) that met the failure this one heard of
     // (pg::Connection::lateFailureSubject); else this file.
@@ -103,7 +161,10 @@ public:
 private:
     Found attach(OpenMode mode) override;
     void detach() override {}
-    bool ready() override { return db_->reachable(); }
+    bool ready() override {
+        standLost_ = false;
+        return db_->reachable();
+    }
     // Sends only the spans of `fields` when named (Row::pieces).
     bool fetch(KeyQuery q, int keyIndex, std::string_view key, std::int64_t seq, int limit, const Having& only,
                const Fields& fields, std::vector<Row>& rows, ChangeMark& mark) override;
@@ -117,11 +178,21 @@ private:
     const char* updateRow(const std::string& primaryKey, const std::string& bytes, std::string_view stored) override;
     const char* deleteRow(const std::string& primaryKey) override;
     const char* moveRows(const KeySpans& spans, KeyedRecordFile* to, bool keep) override;
+    const char* moveRowsNow(const std::vector<std::string>& statements, const std::vector<pg::Param>& params);
     bool heldByOtherWithin(const std::string& lowest, const std::string& highest) override;
     bool heldByOtherWithinAny(const KeySpans& spans) override { return locks_.heldByOtherWithinAny(spans); }
     RecordHolds& holds() override { return locks_; }
 
     std::vector<std::string> keysOf(const std::string& bytes) const;
+    // A change outside a unit of work while changes stand on holds
+    // (Database::stand) is made inside a unit of its own, whose commit
+    // confirms them.
+    const char* standing(const std::function<const char*()>& change);
+    // The rewrite and delete of a record this connection holds, sent
+    // without waiting (Answers::AtCommit) or not.
+    const char* updateHeld(const std::vector<pg::Param>& params, const AdvisoryLocks::Standing& held);
+    const char* deleteHeld(const std::string& primaryKey, const AdvisoryLocks::Standing& held);
+    const char* heldOutcome(const pg::Result& r, const std::string& primaryKey);
     // The statement of query `q` along key `keyIndex` keeping to `only`,
     // sending only `fields` when named, inside a read snapshot's view or not.
     const std::string& query(KeyQuery q, int keyIndex, const Having& only, const Fields& fields, bool inView);
@@ -135,6 +206,11 @@ private:
     std::string insert_, update_, delete_, fetchEach_, insertEach_;
     // The same sent without waiting (Answers::AtCommit): a failure fails the unit.
     std::string insertLate_, updateLate_, deleteLate_;
+    // Those of a held record, confirmed in the statement, and a stand's
+    // confirmation.
+    std::string updateHeld_, updateHeldLate_, deleteHeld_, deleteHeldLate_, confirm_;
+    // The last change's own unit found a stand gone (standing()).
+    bool standLost_ = false;
 };
 
 } // namespace ludramek::pg_store

@@ -142,6 +142,7 @@ public:
     // cannot be opened as what its opening met; any other "30" is the
     // backend's fault.
     StoreFault fault() const final { return ownFault_ ? *ownFault_ : backendFault(); }
+    std::string failureReason() const final { return ownFault_ ? faultWords(*ownFault_) : backendFailureReason(); }
     std::string faultSubject() const final { return ownFault_ ? def().name : backendFaultSubject(); }
     void open(OpenMode mode) final;
     void close() final;
@@ -247,6 +248,7 @@ protected:
     // What the backend's last failure came from, and the file whose
     // statement met it.
     virtual StoreFault backendFault() const { return StoreFault::Damaged; }
+    virtual std::string backendFailureReason() const { return faultWords(backendFault()); }
     virtual std::string backendFaultSubject() const { return def().name; }
     // A count that moves whenever a record this connection holds may no
     // longer be what it last read or wrote of it (a unit of work ended or

@@ -197,8 +197,14 @@ InvoicingResult invoiceOrder(Store& store, const Station& s, const Clock& clock,
             if (!work) return refuse(failure);
             InvoiceRun run(store, s);
             InvoicingResult out = run.run(stamp, caja, steps);
-            if (!work->commit())
+            if (!work->commit()) {
+                // The table another workstation took meanwhile: its refusal alone.
+                if (work->fault() == StoreFault::HoldLost) {
+                    refused.message = work->failureReason();
+                    return refused;
+                }
                 throw InvoiceFailure(failureMessage(*work, "Problemas al grabar la factura en la base de datos!"));
+            }
             out.fecha = stamp.fecha;
             return out;
         } catch (const RecordsBusy&) {

@@ -64,8 +64,12 @@ public:
             return {false, failedReadMessage(made)};
         auto lock = store_.connect(layout::BLOQUEO::def);
         lock->open(OpenMode::InputOutput);
-        if (lock->ok()) readTableLockRecord(*lock, table_);
-        if (lock->locked()) return {false, "Mesa bloqueada por otra estación!"};
+        const ReadResult held = lock->ok() ? readTableLockRecord(*lock, table_) : readResultOf(*lock);
+        if (held.outcome == ReadOutcome::Locked) return {false, kTableHeldElsewhere};
+        // Without a lock file no workstation holds any table.
+        if (held.failed() && held.outcome != ReadOutcome::FileMissing) return {false, failedReadMessage(held)};
+        // The reopening lands only while the table is still held here.
+        const auto stand = held.found() ? store_.standOn(*lock, tableLockKey(table_), kTableHeldElsewhere) : nullptr;
         try {
             auto [work, failure] = beginWork(store_, {.durability = Durability::Synced});
             if (!work) return {false, failure};

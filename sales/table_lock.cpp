@@ -1,49 +1,47 @@
 #include "sales/table_lock.h"
 #include "data/layouts/bloqueo.h"
 #include "data/store.h"
-
-#include <chrono>
-#include <cstdio>
-#include <random>
+#include "data/taking_mark.h"
 
 namespace ludramek {
 
 namespace B = layout::BLOQUEO;
 
-TableLockTry takeTableLock(Store& store, std::string_view tableCode, std::unique_ptr<RecordFile>& lock,
-                           std::string& status) {
-    if (!lock) lock = store.connect(B::def);
-    if (!lock->isOpen()) {
-        lock->open(OpenMode::InputOutput);
-        if (lock->status() == fs_status::FILE_MISSING) {
-            status = lock->status();
+bool TableHold::open() const { return lock && lock->isOpen(); }
+
+void TableHold::release() {
+    stand.reset();
+    if (open()) lock->close();
+}
+
+Record tableLockKey(std::string_view tableCode) {
+    Record rec(B::def);
+    rec.setText(B::MESA, tableCode);
+    return rec;
+}
+
+TableLockTry takeTableLock(Store& store, std::string_view tableCode, TableHold& hold, std::string& status) {
+    if (!hold.lock) hold.lock = store.connect(B::def);
+    RecordFile& lock = *hold.lock;
+    if (!lock.isOpen()) {
+        lock.open(OpenMode::InputOutput);
+        if (lock.status() == fs_status::FILE_MISSING) {
+            status = lock.status();
             if (!store.create(B::def))
                 return {LockOutcome::Failed, "Problemas al crear " + B::def.name + ": archivo dañado"};
             return {LockOutcome::FileMade, "Archivo de Bloqueo Inicializado!"};
         }
     }
-    readTableLockRecord(*lock, tableCode);
-    status = lock->status();
-    if (lock->locked()) return {LockOutcome::Refused, kTableHeldElsewhere};
+    const ReadResult taken = readTableLockRecord(lock, tableCode);
+    status = taken.status;
+    if (taken.outcome == ReadOutcome::Locked) return {LockOutcome::Refused, kTableHeldElsewhere};
+    if (!taken.found()) return {LockOutcome::Failed, failedReadMessage(taken)};
+    if (!hold.stand) hold.stand = store.standOn(lock, tableLockKey(tableCode), kTableHeldElsewhere);
     return {LockOutcome::Held, ""};
 }
 
-namespace {
-
-// Sixteen hexadecimal digits no other taking has.
-std::string newTakingMark() {
-    static std::mt19937_64 numbers{std::random_device{}() ^
-                                   std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count())};
-    char mark[17];
-    std::snprintf(mark, sizeof mark, "%016llx", static_cast<unsigned long long>(numbers()));
-    return mark;
-}
-
-} // namespace
-
-void readTableLockRecord(RecordFile& lock, std::string_view tableCode) {
-    Record rec(B::def);
-    rec.setText(B::MESA, tableCode);
+ReadResult readTableLockRecord(RecordFile& lock, std::string_view tableCode) {
+    Record rec = tableLockKey(tableCode);
     lock.read(rec);
     if (lock.invalidKey()) {
         // A table the table screen never wrote (the quick-sale table among
@@ -51,16 +49,16 @@ void readTableLockRecord(RecordFile& lock, std::string_view tableCode) {
         lock.write(rec);
         lock.read(rec);
     }
-    if (!lock.ok()) return;
+    if (!lock.ok()) return readResultOf(lock);
     rec.setText(B::TOMA, newTakingMark());
     lock.rewrite(rec);
+    const ReadResult marked = readResultOf(lock);
+    if (!marked.found()) lock.unlock();
+    return marked;
 }
 
 bool tableLockStands(RecordFile* lock, std::string_view tableCode) {
-    if (!lock || !lock->isOpen()) return false;
-    Record rec(B::def);
-    rec.setText(B::MESA, tableCode);
-    return lock->stillHolds(rec);
+    return lock && lock->isOpen() && lock->stillHolds(tableLockKey(tableCode));
 }
 
 ReadResult ensureLockRecord(Store& store, const std::string& tableCode) {

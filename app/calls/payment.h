@@ -8,7 +8,7 @@
 
 namespace ludramek {
 
-class RecordFile;
+struct TableHold;
 
 // FRMCANCELACION: the payment of an order document.
 struct PaymentCall {
@@ -19,10 +19,10 @@ struct PaymentCall {
         Shared<Origin> origin = Origin::None;    // ORIGEN-CANCELACION "ESCOGER MESA"/"PEDIDO"
         Shared<Item<10>> document;              // DOCUMENTO-A-CANCELAR
         TableInUse table;                       // MESA-LECTURA, REG-08-PAR
-        // The connection through which the caller holds the table's lock
-        // record (BLOQUEO), which the payment then works under; nullptr when
-        // the caller holds none.
-        RecordFile* heldLock = nullptr;
+        // The caller's hold on the table (its lock record, BLOQUEO, and the
+        // stand the changes land on: sales/table_lock.h), which the payment
+        // then works under; nullptr when the caller holds none.
+        TableHold* hold = nullptr;
         Shared<bool> paid = false;              // DOCUMENTO-PAGADO as the caller preset it
     };
     struct Answer {

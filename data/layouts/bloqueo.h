@@ -12,6 +12,10 @@ inline constexpr Field MESA{"MESA", 1, 20};      // table code, primary key
 // a workstation whose hold lapsed meanwhile finds the record changed, and
 // does not take it back.
 inline constexpr Field TOMA{"TOMA", 21, 16};
-inline const FileDef def{"BLOQUEO", 1041, {{1, 20}},
-                         {&ESTADO, &MESA, &TOMA}};
+// A table's lock is held while its workstation stands (FileDef::locksLiveWithWorkstation).
+inline const FileDef def{.name = "BLOQUEO",
+                         .recordLength = 1041,
+                         .keys = {{1, 20}},
+                         .fields = {&ESTADO, &MESA, &TOMA},
+                         .locksLiveWithWorkstation = true};
 } // namespace ludramek::layout::BLOQUEO

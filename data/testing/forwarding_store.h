@@ -32,6 +32,10 @@ public:
     void setWaitNotice(WaitNotice notice) override { inner_.setWaitNotice(std::move(notice)); }
     void renewLapsedHolds() override { inner_.renewLapsedHolds(); }
     bool holdsCanLapse() const override { return inner_.holdsCanLapse(); }
+    std::chrono::milliseconds serverRunning() override { return inner_.serverRunning(); }
+    std::unique_ptr<HoldStand> standOn(RecordFile& holder, const Record& rec, std::string refusal) override {
+        return inner_.standOn(holder, rec, std::move(refusal));
+    }
 
 protected:
     Store& inner_;

@@ -203,7 +203,8 @@ int endSessions(const std::string& conninfo, const std::string& application, boo
     if (!admin.connect(conninfo)) return -1;
     return endAndAwait(admin,
                        "SELECT a.pid FROM pg_stat_activity a WHERE a.application_name = $1 AND a.pid <> pg_backend_pid() AND "
-                       "EXISTS(SELECT 1 FROM pg_locks l WHERE l.pid = a.pid AND l.locktype = 'advisory') = ($2::bigint = 1) "
+                       "EXISTS(SELECT 1 FROM pg_locks l WHERE l.pid = a.pid AND l.locktype = 'advisory' AND "
+                       "l.objsubid = 1) = ($2::bigint = 1) "
                        "OFFSET 0",
                        {application, std::int64_t(holding ? 1 : 0)});
 }

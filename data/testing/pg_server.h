@@ -29,7 +29,8 @@ bool restartServer(std::string& why);
 // Ends, as an administrator does (pg_terminate_backend), the sessions of
 // the test server named `application` (the application_name of their
 // connection string): with `holding` those that hold record holds (a
-// workstation's lock sessions), else the others (its data sessions). The
+// workstation's lock sessions), else the others (its data sessions, which
+// may keep the workstation present for its lock files' holds). The
 // number ended, each gone by the time this returns; -1 when the server
 // could not be asked.
 int endSessions(const std::string& conninfo, const std::string& application, bool holding);

@@ -11,7 +11,6 @@
 #include "forms/common/table_lock_step.h"
 #include "printing/kitchen/owed_tickets.h"
 
-#include <thread>
 
 namespace ludramek {
 
@@ -21,38 +20,16 @@ namespace {
 
 // Holds `mesa`'s lock record through `lock`; false when another workstation
 // holds it or whether one does cannot be told. A missing lock file means no
-// workstation holds any table.
+// workstation holds any table. On a server a table's lock stays refused
+// while the workstation that held it still stands there, even when the
+// server ended its lock session (data/store_pg_file.h): a table taken here
+// is one whose workstation is gone, however long that workstation's step
+// took.
 bool holdFreeTable(RecordFile& lock, std::string_view mesa) {
     lock.open(OpenMode::InputOutput);
     if (lock.status() == fs_status::FILE_MISSING) return true;
     if (!lock.ok()) return false;
-    readTableLockRecord(lock, mesa);
-    return lock.ok();
-}
-
-// Whether `mesa`'s lock record is free now, looked at without marking a
-// taking (the hold is let go at once).
-bool looksFree(Store& store, std::string_view mesa) {
-    const std::unique_ptr<RecordFile> lock = store.connect(layout::BLOQUEO::def);
-    lock->open(OpenMode::InputOutput);
-    if (lock->status() == fs_status::FILE_MISSING) return true;
-    if (!lock->ok()) return false;
-    Record rec(layout::BLOQUEO::def);
-    rec.setText(layout::BLOQUEO::MESA, mesa);
-    lock->read(rec);
-    return !lock->locked();
-}
-
-// The tables of `tables` no live workstation holds. Where a hold can lapse
-// (a server), a table found free may be one whose workstation lost its
-// hold a moment ago and takes it back at its next look while it waits
-// (Runtime::kWaitingLookEvery): only one still free a few looks later is
-// taken for a table whose workstation is gone.
-std::vector<std::string> tablesOfGoneWorkstations(Store& store, std::vector<std::string> tables) {
-    if (!store.holdsCanLapse()) return tables;
-    std::erase_if(tables, [&](const std::string& mesa) { return !looksFree(store, mesa); });
-    if (!tables.empty()) std::this_thread::sleep_for(3 * Runtime::kWaitingLookEvery);
-    return tables;
+    return readTableLockRecord(lock, mesa).found();
 }
 
 } // namespace
@@ -62,9 +39,17 @@ void sendOwedOrderTickets(Runtime& rt) {
     if (s.regEmpPar.sw(layout::EMPRESAS::COMANDAS_ACTIVAS) == 0) return;
     std::vector<std::string> tables;
     if (readFailed(rt, kitchen::findOwedOrders(rt.store(), tables))) return;
-    for (const std::string& mesa : tablesOfGoneWorkstations(rt.store(), tables)) {
+    // A server that restarted a moment ago ended the holds of workstations
+    // at work too, which take them back at their next look: until every
+    // one has looked, a table found free may be a live workstation's, and
+    // its lines are left for a later log-in.
+    if (!tables.empty() && rt.store().serverRunning() < kHoldsComeBackWithin) return;
+    for (const std::string& mesa : tables) {
         const std::unique_ptr<RecordFile> lock = rt.store().connect(layout::BLOQUEO::def);
         if (!holdFreeTable(*lock, mesa)) continue;
+        // The tickets' marks land only while the table is still held here.
+        const std::unique_ptr<HoldStand> stand =
+            lock->isOpen() ? rt.store().standOn(*lock, tableLockKey(mesa), kTableHeldElsewhere) : nullptr;
         TableInUse table{mesa, Record(M::def)};
         table.table->setText(M::CODIGO, mesa);
         const ReadResult read = readRecord(rt.store(), *table.table);

@@ -1,22 +1,30 @@
 // Two workstations of one restaurant on the throwaway server, the real
 // screens driven headless. Workstation A has a table's order screen or
-// payment screen open when its locks lapse (the server restarts, or an
+// payment screen open, or waits in the middle of a step (a dialog, the
+// scale, a question), when its locks lapse (the server restarts, or an
 // administrator ends A's lock sessions) or its data session ends. A's next
-// step either goes on with the table still A's, or, when B took the table
-// meanwhile, tells "Mesa bloqueada por otra estación!", writes nothing and
-// closes the screen: B never works the order at the same time, no line is
-// charged on an invoice it does not belong to, and nothing is paid twice.
-// B's log-in never prints A's unsent lines as owed while A is at work.
+// step, or the step it waited in, either goes on with the table still A's,
+// or, when B took the table meanwhile, tells "Mesa bloqueada por otra
+// estación!", writes nothing and closes the screen: B never works the order
+// at the same time, no line is charged on an invoice it does not belong
+// to, nothing is paid twice, and none of B's lines is deleted by A. Only a
+// restart lets B take the table: while A's data session stands, ending its
+// lock sessions takes nothing from it. B's log-in never prints A's unsent
+// lines as owed while A is at work.
+#include "app/command.h"
 #include "app/headless.h"
 #include "app/installation.h"
 #include "app/runtime.h"
 #include "app/testing/demo_install.h"
 #include "app/testing/headless_driving.h"
+#include "app/testing/watched_runner.h"
 #include "data/layouts/facturas_r.h"
+#include "data/pg_db.h"
 #include "data/layouts/facturas_t.h"
 #include "data/layouts/pedidos_r.h"
 #include "data/layouts/pedidos_t.h"
 #include "data/store_setting.h"
+#include "forms/common/owed_order_tickets.h"
 #include "data/testing/pg_server.h"
 #include "data/testing/scratch_store.h"
 #include "data/testing/store.h"
@@ -25,11 +33,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace ludramek {
@@ -41,6 +54,17 @@ namespace fs = std::filesystem;
 
 std::string topOf(const HeadlessHost& host) { return host.top() ? host.top()->programName() : ""; }
 
+// The headless screen, telling (to any thread) that a step waited for
+// something another workstation holds.
+class WatchedHost : public HeadlessHost {
+public:
+    void waiting(Form& f, const std::string& what) override {
+        HeadlessHost::waiting(f, what);
+        if (!what.empty()) waited = true;
+    }
+    std::atomic<bool> waited{false};
+};
+
 // One workstation: its installation opened, its screen thread, its user
 // logged in on the table map.
 struct Workstation {
@@ -48,7 +72,8 @@ struct Workstation {
         std::string error;
         inst = Installation::open(install, DateTime{2024, 3, 5, 20, minute, 0, 0}, error);
         if (!inst) throw std::runtime_error(error);
-        rt = std::make_unique<Runtime>(host, *inst->store, inst->session, *inst->clock, inst->paths, inst->commands);
+        programs = std::make_unique<WatchedRunner>(inst->commands);
+        rt = std::make_unique<Runtime>(host, *inst->store, inst->session, *inst->clock, inst->paths, *programs);
         host.attach(*rt);
         host.start("FRMACCESO");
         host.type("txtClave", key);
@@ -74,14 +99,23 @@ struct Workstation {
         host.key(keys::Enter);
         host.click("btnAceptar");
     }
-    // On the payment screen: the whole amount in the first form, accepted.
+    // On the payment screen: the whole amount in the first form, accepted
+    // ("Desea cancelar el documento?" answered when asked).
     void pay() {
         test_support::typeInto(host, "txtMonto", 1, host.top()->c("lblTotalFactura").caption);
         host.click("btnAceptar");
-        host.answer(MsgAnswer::Yes);   // "Desea cancelar el documento?"
+        if (host.pendingMessage() && host.pendingMessage()->text == "Desea cancelar el documento?")
+            host.answer(MsgAnswer::Yes);
+    }
+    // A supervisor's key where one is asked for.
+    void authorize() {
+        if (topOf(host) != "FRMAUTORIZACION") return;
+        host.type("txtClave", "3333");
+        host.key(keys::Enter);
     }
     std::unique_ptr<Installation> inst;
-    HeadlessHost host;
+    std::unique_ptr<WatchedRunner> programs;
+    WatchedHost host;
     std::unique_ptr<Runtime> rt;
 };
 
@@ -150,18 +184,28 @@ protected:
         std::string why;
         server = test_support::freshServerStore(why);
         if (!server) GTEST_SKIP() << "no PostgreSQL server for the tests: " << why;
-        // A cashier who prints no invoice without a supervisor's key.
-        const auto withCashierWithoutPrinting = [](nlohmann::json& doc) {
-            if (!doc.contains("USUARIOS")) return;
-            for (nlohmann::json user : doc["USUARIOS"])
-                if (user["CLAVE"] == "1111") {
-                    user["CLAVE"] = kKeyWithoutPrinting;
-                    user["IMPRIMIR-DOCUMENTO"] = 0;
-                    doc["USUARIOS"].push_back(user);
-                    return;
+        // A cashier who prints no invoice without a supervisor's key; a
+        // product that asks for its quantity (D01) and one that asks for its
+        // price level (D02); cash box 01 weighs on the scale.
+        const auto adjusted = [](nlohmann::json& doc) {
+            if (doc.contains("USUARIOS"))
+                for (nlohmann::json user : doc["USUARIOS"])
+                    if (user["CLAVE"] == "1111") {
+                        user["CLAVE"] = kKeyWithoutPrinting;
+                        user["IMPRIMIR-DOCUMENTO"] = 0;
+                        doc["USUARIOS"].push_back(user);
+                        break;
+                    }
+            if (doc.contains("PRODUCTOS"))
+                for (nlohmann::json& product : doc["PRODUCTOS"]) {
+                    if (product["CODIGO"] == "D01") product["PEDIR-CANTIDAD"] = 1;
+                    if (product["CODIGO"] == "D02") product["ESCOGER-PRECIO"] = 1;
                 }
+            if (doc.contains("CAJAS"))
+                for (nlohmann::json& box : doc["CAJAS"])
+                    if (box["CAJA"] == 1) box["BALANZA"] = 1;
         };
-        ASSERT_TRUE(test_support::makeDemoInstallation(a, {.adjust = withCashierWithoutPrinting, .server = *server}));
+        ASSERT_TRUE(test_support::makeDemoInstallation(a, {.adjust = adjusted, .server = *server}));
         ASSERT_TRUE(test_support::addWorkstationInstallation(b, a));
         ASSERT_TRUE(writeStoreSetting(a / "DATA", {StoreSetting::Backend::Server,
                                                    *server + " application_name=" + kTagA}));
@@ -214,8 +258,8 @@ TEST_F(TableLockLapse, TheNextStepGoesOnWithTheTableStillItsOwnOrWritesNothing) 
     };
     const Case cases[] = {
         {"restart, B takes the table, A's next line", Lapse::Restart, true, Step::Line},
-        {"A's lock sessions ended, B takes the table, A invoices", Lapse::LockSessionsEnded, true, Step::Invoice},
-        {"A's lock sessions ended, B takes the table, A leaves", Lapse::LockSessionsEnded, true, Step::Leave},
+        {"restart, B takes the table, A invoices", Lapse::Restart, true, Step::Invoice},
+        {"A's lock sessions ended, B is refused the table, A leaves", Lapse::LockSessionsEnded, true, Step::Leave},
         {"A's data session ended, B is refused the table, A's next line", Lapse::DataSessionEnded, true,
          Step::Line},
         {"restart, nobody takes the table, A invoices", Lapse::Restart, false, Step::Invoice},
@@ -242,7 +286,7 @@ TEST_F(TableLockLapse, TheNextStepGoesOnWithTheTableStillItsOwnOrWritesNothing) 
 
         if (!lapse(c.lapse, why)) GTEST_SKIP() << "the server cannot be restarted here: " << why;
 
-        const bool aLosesTheTable = c.bOpensTheTable && c.lapse != Lapse::DataSessionEnded;
+        const bool aLosesTheTable = c.bOpensTheTable && c.lapse == Lapse::Restart;
         bMeanwhile(table, c.bOpensTheTable, !aLosesTheTable, [](Workstation& wb) {
             ASSERT_EQ(topOf(wb.host), "FRMPEDIDOS");
             wb.line("E02");
@@ -320,10 +364,10 @@ TEST_F(TableLockLapse, ThePaymentAndTheInvoiceAfterAWaitGoOnWithTheTableStillIts
     };
     const Case cases[] = {
         {"restart, B pays A's invoice, A's payment", Lapse::Restart, Waits::InvoicePayment, true},
-        {"A's lock sessions ended, B adds a line, A's payment of the take-away order", Lapse::LockSessionsEnded,
-         Waits::OrderPayment, true},
-        {"A's lock sessions ended, B pays, A's payment from the map", Lapse::LockSessionsEnded, Waits::MapPayment,
-         true},
+        {"restart, B adds a line, A's payment of the take-away order", Lapse::Restart, Waits::OrderPayment, true},
+        {"restart, B pays, A's payment from the map", Lapse::Restart, Waits::MapPayment, true},
+        {"A's lock sessions ended, B is refused the table, A's payment from the map", Lapse::LockSessionsEnded,
+         Waits::MapPayment, true},
         {"restart, B adds a line, A's invoice after the supervisor's key", Lapse::Restart, Waits::Supervisor, true},
         {"A's data session ended, B is refused the table, A's payment", Lapse::DataSessionEnded,
          Waits::InvoicePayment, true},
@@ -333,7 +377,7 @@ TEST_F(TableLockLapse, ThePaymentAndTheInvoiceAfterAWaitGoOnWithTheTableStillIts
     };
     std::string why;
     // Tables whose demonstration records have no invoice of their own.
-    const char* tables[] = {"S09", "S10", "S11", "S12", "S13", "S14", "S15"};
+    const char* tables[] = {"S09", "S10", "S11", "S12", "S13", "S14", "S15", "S16"};
     const char* takeAway[] = {"LL01", "LL02", "LL03", "LL04"};
     int used = 0, usedTakeAway = 0;
     for (const Case& c : cases) {
@@ -361,7 +405,7 @@ TEST_F(TableLockLapse, ThePaymentAndTheInvoiceAfterAWaitGoOnWithTheTableStillIts
 
         if (!lapse(c.lapse, why)) GTEST_SKIP() << "the server cannot be restarted here: " << why;
 
-        const bool aLosesTheTable = c.bOpensTheTable && c.lapse != Lapse::DataSessionEnded;
+        const bool aLosesTheTable = c.bOpensTheTable && c.lapse == Lapse::Restart;
         bMeanwhile(table, c.bOpensTheTable, !aLosesTheTable, [&](Workstation& wb) {
             if (ordered) {
                 ASSERT_EQ(topOf(wb.host), "FRMPEDIDOS");
@@ -374,17 +418,16 @@ TEST_F(TableLockLapse, ThePaymentAndTheInvoiceAfterAWaitGoOnWithTheTableStillIts
         });
         const std::vector<std::string> before = tableRecords(a, table);
 
-        std::vector<std::string> told;
         if (c.waits == Waits::Supervisor) {
             wa.host.type("txtClave", "3333");
             wa.host.key(keys::Enter);
         } else {
             wa.pay();
-            told.emplace_back("Desea cancelar el documento?");
         }
         if (aLosesTheTable) {
-            told.emplace_back("Mesa bloqueada por otra estación!");
-            EXPECT_EQ(test_support::messagesFrom(wa.host, shownA), told);
+            // Told before any question, nothing else said.
+            EXPECT_EQ(test_support::messagesFrom(wa.host, shownA),
+                      std::vector<std::string>{"Mesa bloqueada por otra estación!"});
             wa.host.answer(MsgAnswer::Ok);
             EXPECT_EQ(topOf(wa.host), "FRMESCOGERMESA");
             // Nothing written: B's payment, or B's line on the open order.
@@ -400,7 +443,9 @@ TEST_F(TableLockLapse, ThePaymentAndTheInvoiceAfterAWaitGoOnWithTheTableStillIts
             continue;
         }
         // A's payment went on: A's invoice of A's line, paid once.
-        EXPECT_EQ(test_support::messagesFrom(wa.host, shownA), told);
+        EXPECT_EQ(test_support::messagesFrom(wa.host, shownA),
+                  c.waits == Waits::Supervisor ? std::vector<std::string>{}
+                                               : std::vector<std::string>{"Desea cancelar el documento?"});
         EXPECT_EQ(topOf(wa.host), "FRMESCOGERMESA");
         EXPECT_EQ(invoicedLines(a, table), std::vector<std::string>{"E01"});
         EXPECT_TRUE(orderLines(a, table).empty());
@@ -409,6 +454,297 @@ TEST_F(TableLockLapse, ThePaymentAndTheInvoiceAfterAWaitGoOnWithTheTableStillIts
         EXPECT_EQ(invoice->text(layout::FACTURAS_T::ESTADO), "C");
         EXPECT_EQ(invoice->num(layout::FACTURAS_T::TOTAL_PAGOS), invoice->num(layout::FACTURAS_T::TOTAL));
     }
+}
+
+
+// Where A waits in the middle of a step when its locks lapse: a dialog of
+// the next line (its quantity, its open price, the comment, its price
+// level), the scale weighing it, or the options menu's question before
+// the order is cancelled.
+enum class Middle { Quantity, Price, Comment, PriceLevel, Scale, CancelQuestion };
+// What B does meanwhile on A's table, when it is let in.
+enum class BDoes { AddsAndSends, InvoicesAndIsPaid };
+
+// A's step answered after the wait either goes on with the table still
+// A's, or tells that the table is held and writes nothing: B's line or
+// B's paid invoice stands alone, and none of B's lines is deleted.
+TEST_F(TableLockLapse, AStepThatWaitedInItsMiddleWritesOnlyWhileTheTableIsStillItsOwn) {
+    struct Case {
+        const char* name;
+        Lapse lapse;
+        Middle middle;
+        BDoes b;
+    };
+    const Case cases[] = {
+        {"restart in the quantity dialog, B adds and sends", Lapse::Restart, Middle::Quantity, BDoes::AddsAndSends},
+        {"restart in the price dialog, B invoices and is paid", Lapse::Restart, Middle::Price, BDoes::InvoicesAndIsPaid},
+        {"restart in the comment, B adds and sends", Lapse::Restart, Middle::Comment, BDoes::AddsAndSends},
+        {"restart in the price level, B invoices and is paid", Lapse::Restart, Middle::PriceLevel,
+         BDoes::InvoicesAndIsPaid},
+        {"restart on the scale, B adds and sends", Lapse::Restart, Middle::Scale, BDoes::AddsAndSends},
+        {"restart at the cancel question, B adds and sends", Lapse::Restart, Middle::CancelQuestion,
+         BDoes::AddsAndSends},
+        {"restart at the cancel question, B invoices and is paid", Lapse::Restart, Middle::CancelQuestion,
+         BDoes::InvoicesAndIsPaid},
+        {"lock sessions ended in the quantity dialog", Lapse::LockSessionsEnded, Middle::Quantity, BDoes::AddsAndSends},
+        {"lock sessions ended in the price dialog", Lapse::LockSessionsEnded, Middle::Price, BDoes::InvoicesAndIsPaid},
+        {"lock sessions ended in the comment", Lapse::LockSessionsEnded, Middle::Comment, BDoes::AddsAndSends},
+        {"lock sessions ended in the price level", Lapse::LockSessionsEnded, Middle::PriceLevel, BDoes::AddsAndSends},
+        {"lock sessions ended on the scale", Lapse::LockSessionsEnded, Middle::Scale, BDoes::InvoicesAndIsPaid},
+        {"lock sessions ended at the cancel question", Lapse::LockSessionsEnded, Middle::CancelQuestion,
+         BDoes::AddsAndSends},
+    };
+    // The line each waiting step adds: its product, the dialog it waits in
+    // (none for the scale, which weighs inside the step) and the answer.
+    struct Dialog {
+        std::string product, form;
+        std::function<void(HeadlessHost&)> answer;
+    };
+    const std::map<Middle, Dialog> dialogs = {
+        {Middle::Quantity, {"D01", "FRMCANTIDAD", [](HeadlessHost& h) {
+                                h.click("btnAcceso", 3);
+                                h.click("btnAceptar");
+                            }}},
+        {Middle::Price, {"G01", "FRMPRECIO", [](HeadlessHost& h) {
+                             h.type("txtPrecio", "10");
+                             h.click("btnAceptar");
+                         }}},
+        {Middle::Comment, {"999", "FRMCOMENTARIO", [](HeadlessHost& h) {
+                               h.click("BtnComentario", 14);
+                               h.click("btnAceptar");
+                           }}},
+        {Middle::PriceLevel, {"D02", "FRMESCOGERPRECIO", [](HeadlessHost& h) { h.click("btnPrecio2"); }}},
+        {Middle::Scale, {"Q01", "", nullptr}},
+    };
+    const auto productOf = [&](Middle m) { return dialogs.count(m) ? dialogs.at(m).product : std::string(); };
+    std::string why;
+    int used = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const char* tables[] = {"T01", "T02", "T03", "T04", "T05", "T06", "T07",
+                                "T08", "T09", "T10", "T11", "T12", "B01"};
+        const std::string table = tables[used++];
+        Workstation wa(a, minute++, "1111");
+        wa.open(table);
+        wa.line("E01");
+        ASSERT_EQ(topOf(wa.host), "FRMPEDIDOS");
+        wa.host.click("btnEnviarComandas");   // A's line went to the kitchen
+        const size_t shownA = wa.host.messages.size();
+
+        const bool aLosesTheTable = c.lapse == Lapse::Restart;
+        std::vector<std::string> before;
+        bool lapsed = false;
+        // The lapse, and B at work on the table while A waits.
+        const auto meanwhile = [&] {
+            if (!lapse(c.lapse, why)) return;
+            lapsed = true;
+            bMeanwhile(table, true, !aLosesTheTable, [&](Workstation& wb) {
+                ASSERT_EQ(topOf(wb.host), "FRMPEDIDOS");
+                if (c.b == BDoes::AddsAndSends) {
+                    wb.line("E02");
+                    wb.host.click("btnEnviarComandas");
+                    wb.host.click("BtnMesas");
+                } else {
+                    wb.invoice();
+                    ASSERT_EQ(topOf(wb.host), "FRMCANCELACION");
+                    wb.pay();
+                }
+            });
+            before = tableRecords(a, table);
+        };
+
+        if (c.middle == Middle::Scale) {
+            // The scale's program runs in the middle of the step.
+            bool weighed = false;
+            wa.programs->before = [&](const std::string& line) {
+                if (weighed || line.rfind("PESAJE01", 0) != 0) return;
+                weighed = true;
+                meanwhile();
+            };
+            wa.line(productOf(c.middle));
+            if (!lapsed) GTEST_SKIP() << "the server cannot be restarted here: " << why;
+        } else {
+            if (c.middle == Middle::CancelQuestion) {
+                wa.host.click("btnOpciones");
+                wa.authorize();
+                ASSERT_EQ(topOf(wa.host), "FRMOPCIONESADICIONALES");
+                wa.host.click("btnAnularPedido");
+                wa.authorize();
+                ASSERT_TRUE(wa.host.pendingMessage());
+                ASSERT_EQ(wa.host.pendingMessage()->text, "Desea eliminar pedido?");
+            } else {
+                wa.line(productOf(c.middle));
+                wa.authorize();
+            }
+            meanwhile();
+            if (!lapsed) GTEST_SKIP() << "the server cannot be restarted here: " << why;
+            if (c.middle == Middle::CancelQuestion) {
+                wa.host.answer(MsgAnswer::Yes);
+            } else {
+                const Dialog& d = dialogs.at(c.middle);
+                ASSERT_EQ(topOf(wa.host), d.form);
+                d.answer(wa.host);
+            }
+        }
+
+        // The question A answered, if it waited in one.
+        const std::vector<std::string> asked =
+            c.middle == Middle::CancelQuestion ? std::vector<std::string>{"Desea eliminar pedido?"}
+                                               : std::vector<std::string>{};
+        if (aLosesTheTable) {
+            std::vector<std::string> told = asked;
+            told.emplace_back("Mesa bloqueada por otra estación!");
+            EXPECT_EQ(test_support::messagesFrom(wa.host, shownA), told);
+            wa.host.answer(MsgAnswer::Ok);
+            EXPECT_EQ(topOf(wa.host), "FRMESCOGERMESA");
+            // Nothing of A's written, nothing of B's deleted.
+            EXPECT_EQ(tableRecords(a, table), before);
+            if (c.b == BDoes::AddsAndSends) {
+                EXPECT_EQ(orderLines(a, table), (std::vector<std::string>{"E01", "E02"}));
+            } else {
+                EXPECT_TRUE(orderLines(a, table).empty());
+                EXPECT_EQ(invoicedLines(a, table), std::vector<std::string>{"E01"});
+            }
+            continue;
+        }
+        // The table stayed A's: its step went on.
+        const std::vector<std::string> shown = test_support::messagesFrom(wa.host, shownA);
+        EXPECT_EQ(shown, asked);
+        if (c.middle == Middle::CancelQuestion) {
+            EXPECT_TRUE(orderLines(a, table).empty());
+            EXPECT_TRUE(invoicedLines(a, table).empty());
+        } else {
+            EXPECT_EQ(topOf(wa.host), "FRMPEDIDOS");
+            EXPECT_EQ(orderLines(a, table), (std::vector<std::string>{"E01", productOf(c.middle)}));
+            wa.host.click("btnEnviarComandas");
+        }
+    }
+}
+
+
+// The kitchen printers' tickets of tables A and B: their printer and number
+// ("02-00000001"), from the commands that printed them at both
+// workstations (COMANDAS\cc-pp-nnnnnnnn.TXT).
+std::vector<std::string> ticketsPrinted(const std::vector<const Workstation*>& stations) {
+    std::vector<std::string> out;
+    for (const Workstation* ws : stations)
+        for (const std::string& line : ws->programs->history()) {
+            const size_t at = line.find("COMANDAS\\");
+            if (at != std::string::npos) out.push_back(line.substr(at + 12, 11));
+        }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// `ws` on the order screen of `table`, with a line of `product` not yet
+// sent to the kitchen; false when it is not there.
+bool unsentLineOn(Workstation& ws, const std::string& table, const std::string& product) {
+    ws.open(table);
+    ws.line(product);
+    return topOf(ws.host) == "FRMPEDIDOS";
+}
+
+// Ends, as an administrator does, the session that holds a kitchen
+// printer's send lock (and only that one), waiting until it is gone.
+int endSendLockSession(const std::string& conninfo) {
+    pg::Connection admin;
+    if (!admin.connect(conninfo)) return -1;
+    const auto r = admin.run(
+        "SELECT count(pg_terminate_backend(p.pid, 60000)) FROM ludramek_locks k JOIN pg_locks p ON "
+        "p.locktype = 'advisory' AND p.objsubid = 1 AND p.classid = (k.id >> 32)::oid AND "
+        "p.objid = (k.id & 4294967295)::oid WHERE k.file = 'BLOQUEO-COMANDAS'",
+        {});
+    return r.ok() && r.rows() == 1 ? int(r.integer(0, 0)) : -1;
+}
+
+// A prints its ticket on printer 02 when the server ends the session of
+// that printer's send lock, and B sends a ticket to the same printer then:
+// B waits for A's ticket, as for a printer another workstation holds, and
+// every number of the printer's tickets is used once; neither is told
+// anything.
+TEST_F(TableLockLapse, AKitchenPrinterWhoseSendLockSessionEndedIsStillItsSendersUntilItsTicketIsNumbered) {
+    Workstation wa(a, minute++, "1111"), wb(b, minute++, "3333");
+    ASSERT_TRUE(unsentLineOn(wa, "S01", "E01"));
+    ASSERT_TRUE(unsentLineOn(wb, "S02", "E02"));
+    std::atomic<bool> bPrinted{false};
+    wb.programs->before = [&](const std::string& line) {
+        if (line.find("COMANDAS\\") != std::string::npos) bPrinted = true;
+    };
+    std::thread bSends;
+    wa.programs->before = [&](const std::string& line) {
+        if (bSends.joinable() || line.find("COMANDAS\\") == std::string::npos) return;
+        EXPECT_EQ(endSendLockSession(*server), 1);   // A's, on printer 02
+        bSends = std::thread([&] { wb.host.click("btnEnviarComandas"); });
+        // B has met the printer held, or printed.
+        while (!wb.host.waited && !bPrinted) std::this_thread::yield();
+    };
+    const size_t shownA = wa.host.messages.size(), shownB = wb.host.messages.size();
+    wa.host.click("btnEnviarComandas");
+    bSends.join();
+    EXPECT_EQ(ticketsPrinted({&wa, &wb}), (std::vector<std::string>{"02-00000001", "02-00000002"}));
+    EXPECT_EQ(test_support::messagesFrom(wa.host, shownA), std::vector<std::string>{});
+    EXPECT_EQ(test_support::messagesFrom(wb.host, shownB), std::vector<std::string>{});
+}
+
+// The server restarts while A prints its ticket on printer 02, and B sends
+// a ticket to the same printer then: the printer's send lock is B's (A's
+// session is gone), B's ticket is numbered, and A's number and marks are
+// refused, told with what A's step kept: its ticket printed, its line
+// stays unsent.
+TEST_F(TableLockLapse, ATicketWhosePrinterAnotherWorkstationTookMeanwhileIsNeitherNumberedNorMarked) {
+    Workstation wa(a, minute++, "1111"), wb(b, minute++, "3333");
+    ASSERT_TRUE(unsentLineOn(wa, "S04", "E01"));
+    ASSERT_TRUE(unsentLineOn(wb, "S05", "E02"));
+    const size_t shownA = wa.host.messages.size(), shownB = wb.host.messages.size();
+    std::string why;
+    bool restarted = false, bSent = false;
+    wa.programs->before = [&](const std::string& line) {
+        if (bSent || line.find("COMANDAS\\") == std::string::npos) return;
+        bSent = true;
+        restarted = test_support::restartServer(why);
+        if (restarted) wb.host.click("btnEnviarComandas");
+    };
+    wa.host.click("btnEnviarComandas");
+    if (!restarted) GTEST_SKIP() << "the server cannot be restarted here: " << why;
+    EXPECT_EQ(ticketsPrinted({&wa, &wb}), (std::vector<std::string>{"02-00000001", "02-00000001"}));
+    EXPECT_EQ(test_support::messagesFrom(wa.host, shownA),
+              std::vector<std::string>{"Impresora 02 tomada por otra estación: la comanda 00000001 se imprimió y "
+                                       "sus renglones quedan sin enviar!"});
+    EXPECT_EQ(test_support::messagesFrom(wb.host, shownB), std::vector<std::string>{});
+    // B's line marked sent, A's not: A's next send prints it again, with
+    // the printer's next number.
+    wa.host.answer(MsgAnswer::Ok);
+    const size_t printedA = wa.programs->history().size();
+    wa.host.click("btnEnviarComandas");
+    ASSERT_EQ(wa.programs->history().size(), printedA + 1);
+    EXPECT_NE(wa.programs->history().back().find("02-00000002"), std::string::npos);
+    EXPECT_EQ(test_support::messagesFrom(wb.host, shownB), std::vector<std::string>{});
+}
+
+// A's step prints its ticket while the server ends A's lock sessions, and
+// lasts until B has logged in, however long that takes (a slow kitchen
+// print): B takes A's line, still being printed, for no owed ticket, and
+// the line is printed once.
+TEST_F(TableLockLapse, ALineBeingPrintedWhileItsLockSessionsEndIsNotOwedAtAnotherLogIn) {
+    Workstation wa(a, minute++, "1111");
+    ASSERT_TRUE(unsentLineOn(wa, "S03", "E01"));
+    auto look = Store::openFolder(b / "DATA");
+    std::unique_ptr<Workstation> wb;
+    wa.programs->before = [&](const std::string& line) {
+        if (wb || line.find("COMANDAS\\") == std::string::npos) return;
+        EXPECT_GT(test_support::endSessions(*server, kTagA, true), 0);
+        // A log-in right after a restart leaves owed tickets for later: the
+        // server has run long enough for this one to weigh them.
+        while (look->serverRunning() < kHoldsComeBackWithin) std::this_thread::yield();
+        wb = std::make_unique<Workstation>(b, minute++, "3333");
+        EXPECT_EQ(topOf(wb->host), "FRMESCOGERMESA");
+    };
+    const size_t shownA = wa.host.messages.size();
+    wa.host.click("btnEnviarComandas");
+    ASSERT_TRUE(wb);
+    EXPECT_EQ(ticketsPrinted({&wa, wb.get()}), std::vector<std::string>{"02-00000001"});
+    EXPECT_EQ(test_support::messagesFrom(wa.host, shownA), std::vector<std::string>{});
+    EXPECT_EQ(wb->host.messages.size(), 0u);
 }
 
 } // namespace

@@ -4,9 +4,8 @@
 
 namespace ludramek {
 
-LockOutcome takeTableLock(Runtime& rt, std::string_view table, std::unique_ptr<RecordFile>& lock,
-                          std::string& status) {
-    const TableLockTry taken = takeTableLock(rt.store(), table, lock, status);
+LockOutcome takeTableLock(Runtime& rt, std::string_view table, TableHold& hold, std::string& status) {
+    const TableLockTry taken = takeTableLock(rt.store(), table, hold, status);
     if (taken.outcome != LockOutcome::Held) rt.message(taken.message, "Ludramek", MsgIcon::Stop);
     return taken.outcome;
 }
@@ -17,8 +16,6 @@ bool tableStillHeld(Runtime& rt, std::string_view table, RecordFile* lock) {
     return false;
 }
 
-void releaseTableLock(std::unique_ptr<RecordFile>& lock) {
-    if (lock && lock->isOpen()) lock->close();
-}
+void releaseTableLock(TableHold& hold) { hold.release(); }
 
 } // namespace ludramek

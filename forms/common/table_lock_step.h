@@ -10,8 +10,7 @@ class Runtime;
 
 // Takes (or keeps) the hold on `table`; the caller closes the screen on
 // anything but Held.
-LockOutcome takeTableLock(Runtime& rt, std::string_view table, std::unique_ptr<RecordFile>& lock,
-                          std::string& status);
+LockOutcome takeTableLock(Runtime& rt, std::string_view table, TableHold& hold, std::string& status);
 
 // True while the screen's hold on `table` through `lock` still stands
 // (tableLockStands); else says "Mesa bloqueada por otra estación!" (stop
@@ -19,7 +18,7 @@ LockOutcome takeTableLock(Runtime& rt, std::string_view table, std::unique_ptr<R
 // it does when its table is refused at its opening.
 bool tableStillHeld(Runtime& rt, std::string_view table, RecordFile* lock);
 
-// Closes the connection, which releases the hold.
-void releaseTableLock(std::unique_ptr<RecordFile>& lock);
+// Lets the table go (TableHold::release).
+void releaseTableLock(TableHold& hold);
 
 } // namespace ludramek

@@ -1,6 +1,7 @@
 // Kitchen and voided-line tickets from one order: the files written, byte
 // for byte, and what each run changes.
 #include "data/testing/failing_store.h"
+#include "data/testing/forwarding_store.h"
 #include "data/testing/store.h"
 #include "data/testing/golden.h"
 #include "data/testing/pg_server.h"
@@ -530,6 +531,91 @@ TEST(KitchenSendLock, AFileThatCannotBeMadeIsToldByItsCause) {
     EXPECT_EQ(kitchen::PrinterSendLock::take(failing, 7, &why), nullptr);
     EXPECT_TRUE(why.storeFault());
     EXPECT_EQ(why.fault, StoreFault::NoServer);
+}
+
+// A store fault that stops an invoice's ticket run tells that the tickets
+// go at the next start only while the run leaves lines unsent: not once
+// every ticket printed and was numbered (the fault met at the run's last
+// look for more lines).
+TEST(KitchenTickets, TheTicketsLeftForTheNextStartAreToldOnlyWhenThereAreSome) {
+    const std::string cause = "Problemas con FACTURAS-R: sin conexión con el servidor de datos! No se cambió nada.";
+    struct Case {
+        const char* name;
+        bool atTheLastLook;   // else at the first look for the printer's lines, once counted
+        std::string message;
+    };
+    const Case cases[] = {
+        {"every ticket printed", true, cause},
+        {"none printed", false, cause + " Sus comandas se enviarán al entrar de nuevo."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The operations of a run, counted on a first fixture.
+        std::vector<std::string> made;
+        {
+            KitchenFixture f;
+            f.load(kInvoice45);
+            f.source("3");
+            FailingStore counting(*f.store);
+            counting.failOperation(0);
+            kitchen::KitchenEnv env = f.env(counting);
+            kitchen::runKitchenRow(*kitchen::findKitchenRow("FRMIMPRIMIRCOMANDA2"), env);
+            ASSERT_TRUE(f.notices.empty());
+            made = counting.operationsMade();
+        }
+        // The lines' walks: their count, then the printer's looks.
+        const auto look = [&](auto from, auto to) { return std::find(from, to, "start FACTURAS-R"); };
+        const auto counted = look(made.begin(), made.end());
+        ASSERT_NE(counted, made.end());
+        const auto first = look(counted + 1, made.end());
+        ASSERT_NE(first, made.end());
+        auto at = first;
+        if (c.atTheLastLook)
+            for (auto next = look(first + 1, made.end()); next != made.end(); next = look(next + 1, made.end()))
+                at = next;
+        KitchenFixture f;
+        f.load(kInvoice45);
+        f.source("3");
+        FailingStore failing(*f.store);
+        failing.failOperation(int(at - made.begin()) + 1);
+        kitchen::KitchenEnv env = f.env(failing);
+        kitchen::runKitchenRow(*kitchen::findKitchenRow("FRMIMPRIMIRCOMANDA2"), env);
+        EXPECT_EQ(f.notices, std::vector<std::string>{c.message});
+    }
+}
+
+// A printer's send lock is keyed by its whole code: printers 02 and 12 are
+// sent to at once, 02 twice not. A lock file made with the key before it
+// (the code's second digit) is made again.
+TEST(KitchenSendLock, EachPrinterHasALockOfItsOwn) {
+    using namespace std::chrono_literals;
+    KitchenFixture f;
+    static constexpr Field kCode{"IMPRESORA", 0, 2};
+    ASSERT_TRUE(f.store->create(FileDef{"BLOQUEO-COMANDAS", 2, {{1, 2}}, {&kCode}}));
+    const auto two = kitchen::PrinterSendLock::take(*f.store, 2);
+    ASSERT_NE(two, nullptr);
+    ReadResult why;
+    EXPECT_NE(kitchen::PrinterSendLock::take(*f.store, 12, &why, {.patience = 1s}), nullptr);
+    EXPECT_EQ(kitchen::PrinterSendLock::take(*f.store, 2, &why, {.patience = 0ms}), nullptr);
+    EXPECT_EQ(why.outcome, ReadOutcome::Locked);
+}
+
+// The installation's first send, whose make of the send-lock file the
+// server refuses while it answers the rest: told as a store fault of the
+// file, never as a printer another workstation holds; the order's lines
+// stay unsent and say so.
+TEST(KitchenSendLock, AMakeTheServerRefusesIsAStoreFaultNotAPrinterHeldElsewhere) {
+    struct RefusingTheMake : ForwardingStore {
+        using ForwardingStore::ForwardingStore;
+        bool create(const FileDef& def) override { return def.name != "BLOQUEO-COMANDAS" && inner_.create(def); }
+    };
+    KitchenFixture f;
+    RefusingTheMake refusing(*f.store);
+    kitchen::KitchenEnv env = f.env(refusing);
+    kitchen::runKitchenRow(*kitchen::findKitchenRow("FRMIMPRIMIRCOMANDA2"), env);
+    EXPECT_EQ(f.notices, std::vector<std::string>{"Problemas con BLOQUEO-COMANDAS: error del servidor de datos! No se "
+                                                  "cambió nada. Los renglones quedan sin enviar a la cocina."});
+    EXPECT_EQ(f.sent(kJugo, 2), 0);
 }
 
 // On a server the two workstations are two machines: two data folders

@@ -69,6 +69,7 @@ bool cancelOrder(Runtime& rt, const TableInUse& where, const std::function<void(
 
     const int counter = s.auditCounter;
     std::string problem;
+    bool tableLost = false;   // the table's hold was found gone: its refusal alone is told
     if (const ReadResult audits = ensureFile(rt.store(), layout::AUDITORIAS::def); audits.failed()) {
         problem = failureMessage(audits, kAuditProblem);
     } else if (auto [work, failure] = beginWork(rt.store()); !work) {
@@ -77,12 +78,15 @@ bool cancelOrder(Runtime& rt, const TableInUse& where, const std::function<void(
         problem = removeOrder(rt, where, table.lines, headerRead.found() ? &header : nullptr);
         if (!problem.empty())
             work->rollback();
-        else if (!work->commit())
+        else if (!work->commit()) {
             problem = failureMessage(*work, kLinesProblem);
+            tableLost = work->fault() == StoreFault::HoldLost;
+        }
     }
     if (!problem.empty()) {
         s.auditCounter = counter;
-        rt.message(problem + " " + kNotCancelled, problem == kAuditProblem ? kAuditTitle : "Ludramek");
+        if (tableLost) rt.message(problem, "Ludramek", MsgIcon::Stop);
+        else rt.message(problem + " " + kNotCancelled, problem == kAuditProblem ? kAuditTitle : "Ludramek");
         return false;
     }
     // The voided-line tickets print for this workstation's cash box, with

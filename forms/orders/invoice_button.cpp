@@ -54,7 +54,7 @@ void kitchenTickets(Runtime& rt, const InvoiceScreen& screen, const InvoicingRes
 // wait came before, in which the hold may have lapsed. Else told, and the
 // screen learns that the table is no longer its own.
 bool tableStillOurs(Runtime& rt, const InvoiceScreen& screen) {
-    if (!screen.tableLock || tableStillHeld(rt, screen.table.code.view(), screen.tableLock)) return true;
+    if (!screen.tableHold || tableStillHeld(rt, screen.table.code.view(), screen.tableHold->lock.get())) return true;
     if (screen.tableTaken) screen.tableTaken();
     return false;
 }
@@ -63,7 +63,7 @@ bool tableStillOurs(Runtime& rt, const InvoiceScreen& screen) {
 // the order; true when it was paid.
 bool pay(Runtime& rt, const InvoiceScreen& screen, const std::string& document) {
     PaymentCall::Request asked{.origin = PaymentCall::Origin::Order, .document = document, .table = screen.table,
-                               .heldLock = screen.tableLock};
+                               .hold = screen.tableHold};
     if (screen.paymentAsked) {
         screen.paymentAsked->origin = asked.origin;
         screen.paymentAsked->paid = false;

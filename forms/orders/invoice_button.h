@@ -51,12 +51,12 @@ struct InvoiceScreen {
     std::function<void()> invoiced;
     // The screen's steps inside the invoice's unit of work.
     OrderSteps steps;
-    // The connection through which the screen holds the table's lock record
-    // (nullptr: none). The payment screen works under that hold, and the
-    // invoice is written only while it stands: one lost to another
-    // workstation meanwhile is told ("Mesa bloqueada por otra estación!"),
-    // nothing more is written, and tableTaken() closes the screen.
-    RecordFile* tableLock = nullptr;
+    // The screen's hold on the table (nullptr: none). The payment screen
+    // works under that hold, and the invoice is written only while it
+    // stands: one lost to another workstation meanwhile is told ("Mesa
+    // bloqueada por otra estación!"), nothing more is written, and
+    // tableTaken() closes the screen.
+    TableHold* tableHold = nullptr;
     std::function<void()> tableTaken;
 };
 

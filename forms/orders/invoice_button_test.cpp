@@ -119,7 +119,7 @@ TEST_F(InvoiceButtonTest, BothRoadsForEverySwitchValue) {
                 if (o.form == "FRMCANCELACION") {
                     EXPECT_EQ(o.request<PaymentCall>().origin, PaymentCall::Origin::Order);
                     EXPECT_EQ(o.request<PaymentCall>().table.code.str(), kMesa);
-                    EXPECT_EQ(o.request<PaymentCall>().heldLock, nullptr);   // no order screen holds it here
+                    EXPECT_EQ(o.request<PaymentCall>().hold, nullptr);   // no order screen holds it here
                 }
                 if (o.form == "FRMIMPRIMIRDOCUMENTO") {
                     EXPECT_EQ(o.request<DocumentPrintCall>().format, DocumentPrintCall::DocumentFormat::OwnBox);

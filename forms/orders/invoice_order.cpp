@@ -20,7 +20,7 @@ InvoiceOutcome invoiceOrder(Runtime& rt, Form& screen, OrderScreenState& st) {
     lent.decreePayment = st.decreePayment;
     lent.paymentAsked = &st.paymentAsked;
     lent.decreeChosen = [&](bool active) { st.decreeActive = active; };
-    lent.tableLock = st.lock && st.lock->isOpen() ? st.lock.get() : nullptr;
+    lent.tableHold = st.hold.open() ? &st.hold : nullptr;
     lent.tableTaken = [&] {
         st.refused = true;
         after.next = InvoiceOutcome::Next::Close;

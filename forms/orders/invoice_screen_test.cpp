@@ -41,7 +41,7 @@ TEST(InvoiceOnTheOrderScreen, BothRoads) {
         // The payment works under the screen's hold on the table.
         for (const auto& o : f.standIns->opened)
             if (o.form == "FRMCANCELACION") {
-                EXPECT_NE(o.request<PaymentCall>().heldLock, nullptr);
+                EXPECT_NE(o.request<PaymentCall>().hold, nullptr);
             }
     }
 }

@@ -181,6 +181,7 @@ public:
         on("ListViewPedido", Event::RowClick, [this](EventArgs&) { focusBox(); });
         on("Pedido", Event::Click, [this](EventArgs& a) {
             if (tableStillOurs()) pressPanelButton(rt(), *this, st_, a.index);
+            closeWhenTableLost();
         });
         on("btnPantallaProducto", Event::Click, [this](EventArgs& a) { pressPageButton(rt(), *this, st_, a.index); });
         on("Timer", Event::Timer, [this](EventArgs&) { idleTimeUp(); });
@@ -260,7 +261,7 @@ private:
         timer.interval = seconds > 0 ? seconds * 1000 : kDefaultIdleMs;
         timer.enabled = false;
 
-        if (takeTableLock(rt(), st_.table.code.view(), st_.lock, st_.lockStatus) != LockOutcome::Held) {
+        if (takeTableLock(rt(), st_.table.code.view(), st_.hold, st_.lockStatus) != LockOutcome::Held) {
             st_.refused = true;
             close();
             return;
@@ -330,7 +331,7 @@ private:
 
     // The lock goes; the caller learns the dining area to show.
     void closedEvent() {
-        releaseTableLock(st_.lock);
+        releaseTableLock(st_.hold);
         answer().area = st_.areaShown;
         if (poleDisplayInUse(session())) poleDisplayMessage(poleDisplayOf(rt()));
     }
@@ -345,15 +346,25 @@ private:
     // as after a refusal at its opening: its order is no longer its own.
     bool tableStillOurs(bool closeScreen = true) {
         if (st_.refused) return false;
-        if (tableStillHeld(rt(), st_.table.code.view(), st_.lock.get())) return true;
+        if (tableStillHeld(rt(), st_.table.code.view(), st_.hold.lock.get())) return true;
         st_.refused = true;
         if (closeScreen) close();
         return false;
+    }
+    // A change of the step found the table another workstation's (the hold
+    // lapsed in a wait of the step, and another workstation took the table):
+    // nothing of it landed and the step told it; the screen closes as after
+    // a refusal at its opening.
+    void closeWhenTableLost() {
+        if (st_.refused || !st_.hold.lost()) return;
+        st_.refused = true;
+        close();
     }
     // The procedure of such a step.
     Procedure step(std::function<void()> body) {
         return [this, body = std::move(body)](EventArgs&) {
             if (tableStillOurs()) body();
+            closeWhenTableLost();
         };
     }
 
@@ -373,6 +384,7 @@ private:
         } else if (a.keyCode == keys::Enter) {
             a.keyCode = 0;
             if (tableStillOurs()) productBoxEnter(rt(), *this, st_);
+            closeWhenTableLost();
         }
     }
 

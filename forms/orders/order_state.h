@@ -11,6 +11,7 @@
 #include "forms/orders/touch_panel_state.h"
 #include "data/record.h"
 #include "data/store.h"
+#include "sales/table_lock.h"
 #include <memory>
 #include <string>
 
@@ -54,10 +55,11 @@ struct OrderScreenState {
     // screen and never cleared as a whole.
     Record header{layout::PEDIDOS_T::def};
 
-    // The table lock: the screen's own connection to BLOQUEO, open with the
-    // table's record held from the opening until the screen has closed, and
-    // the status its read left (ESTADO-ARCHIVO: "99" refused, "35" no file).
-    std::unique_ptr<RecordFile> lock;
+    // The table's hold: the screen's own connection to BLOQUEO, open with
+    // the table's record held from the opening until the screen has closed,
+    // and the stand every change of the screen lands on; and the status its
+    // read left (ESTADO-ARCHIVO: "99" refused, "35" no file).
+    TableHold hold;
     std::string lockStatus = "00";
     // True once the opening found the table held elsewhere or the lock file
     // missing: the screen is closing and must not touch the table's order.

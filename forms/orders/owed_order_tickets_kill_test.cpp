@@ -78,9 +78,8 @@ int addAndSend(const std::vector<std::string>& args, WorkerChannel& me) {
     st.table.table->setText(layout::MESAS::CODIGO, args.at(1));
     st.table.code = args.at(1);
     st.waiter = "001";
-    std::unique_ptr<RecordFile> lock;
     std::string status;
-    if (takeTableLock(ws.rt, st.table.code.view(), lock, status) != LockOutcome::Held) return 1;
+    if (takeTableLock(ws.rt, st.table.code.view(), st.hold, status) != LockOutcome::Held) return 1;
     Form screen(screenDef());
     me.signal();
     me.awaitParent();
@@ -185,7 +184,10 @@ TEST_P(OwedOrderTicketsKilled, EveryCommittedLineIsPrintedAfterTheNextStart) {
         }
         ++(last == "committed" ? committedUnsent : elsewhere);
     }
-    // A workstation starts: the orders' owed tickets are picked up.
+    // A workstation starts, on a server that has run long enough for the
+    // holds of live workstations to have come back: the orders' owed
+    // tickets are picked up.
+    while (store->serverRunning() < kHoldsComeBackWithin) std::this_thread::yield();
     {
         test_support::Workstation ws(folder.string());
         setUpWorkstation(ws);

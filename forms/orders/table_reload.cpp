@@ -38,7 +38,7 @@ ReloadOutcome reloadTable(Runtime& rt, OrderScreenState& st) {
         PaymentCall::Request asked = st.paymentAsked;
         asked.table = st.table;
         // The screen holds the table's lock record: the payment works under it.
-        asked.heldLock = st.lock && st.lock->isOpen() ? st.lock.get() : nullptr;
+        asked.hold = st.hold.open() ? &st.hold : nullptr;
         const auto paid = rt.call<PaymentCall>(std::move(asked));
         if (paid && paid->tableTaken) {
             st.refused = true;

@@ -75,6 +75,8 @@ bool sendToReceivables(Runtime& rt, CreditSale sale) {
         rt.message("Documento sin cliente: indique los datos del cliente!");
         return false;
     }
+    // A table another workstation took meanwhile is told before any question.
+    if (sale.tableStillOurs && !sale.tableStillOurs()) return false;
     if (!rightOrAuthorization(rt, U::CUENTAS_POR_COBRAR, "CUENTAS POR COBRAR")) return false;
     if (!rt.ask("Desea enviar documento a cuentas por cobrar?")) return false;
     if (sale.tableStillOurs && !sale.tableStillOurs()) return false;

@@ -64,9 +64,9 @@ public:
         on("btnBorrarTodo", Event::Click, [this](EventArgs&) { limpiarTodo(); });
         on("btnEnter", Event::Click, [this](EventArgs&) { enterButton(); });
         on("btnSalir", Event::Click, [this](EventArgs&) { close(); });
-        on("btnAceptar", Event::Click, [this](EventArgs&) { accept(); });
-        on("btnCuentasPorCobrar", Event::Click, [this](EventArgs&) { credit(); });
-        on("btnDatosCliente", Event::Click, [this](EventArgs&) { customerData(); });
+        on("btnAceptar", Event::Click, step([this] { accept(); }));
+        on("btnCuentasPorCobrar", Event::Click, step([this] { credit(); }));
+        on("btnDatosCliente", Event::Click, step([this] { customerData(); }));
         on("btnFormaPago", Event::Click, [this](EventArgs& a) { paymentFormButton(a.index); });
         on("txtMonto", Event::KeyPress, [this](EventArgs& a) { boxKey(a); });
         on("txtMonto", Event::GotFocus, [this](EventArgs& a) { active_ = a.index; });
@@ -112,10 +112,10 @@ private:
         answer().paid = request().paid;   // kept unless the payment is accepted
         answer().change = kZero;          // until the totals give one
         c("CmRif").caption = cp1252ToUtf8(trimRight(s.regEmpPar.text(E::ETIQUETA_RIF)));
-        if (fromTableChoice() && !request().heldLock) {
+        if (fromTableChoice() && !request().hold) {
             std::string status;
             ownsLock_ = true;
-            if (takeTableLock(rt(), request().table.code.view(), lock_, status) != LockOutcome::Held) {
+            if (takeTableLock(rt(), request().table.code.view(), own_, status) != LockOutcome::Held) {
                 close();
                 return;
             }
@@ -133,13 +133,13 @@ private:
     }
 
     void closed() {
-        if (ownsLock_) releaseTableLock(lock_);
+        if (ownsLock_) releaseTableLock(own_);
         ownsLock_ = false;
     }
 
-    // The connection holding the table's lock record the payment works
-    // under: its own, or its caller's; nullptr when none.
-    RecordFile* tableLock() { return ownsLock_ ? lock_.get() : request().heldLock; }
+    // The hold on the table the payment works under: its own (opened by
+    // name on a table chosen), or its caller's; nullptr when none.
+    TableHold* hold() { return ownsLock_ ? &own_ : request().hold; }
 
     // A step that reads or writes the document goes on only while that hold
     // stands. One that lapsed (a server that restarted, or ended the hold's
@@ -149,11 +149,23 @@ private:
     // table was taken.
     bool tableStillOurs() {
         if (answer().tableTaken) return false;
-        RecordFile* lock = tableLock();
-        if (!lock || tableStillHeld(rt(), request().table.code.view(), lock)) return true;
+        TableHold* held = hold();
+        if (!held || tableStillHeld(rt(), request().table.code.view(), held->lock.get())) return true;
         answer().tableTaken = true;
         close();
         return false;
+    }
+    // A step whose change found the table another workstation's (its hold
+    // lapsed in a wait of the step) told it and wrote nothing: the screen
+    // closes as after a refusal, answering that the table was taken.
+    Procedure step(std::function<void()> body) {
+        return [this, body = std::move(body)](EventArgs&) {
+            body();
+            TableHold* held = hold();
+            if (answer().tableTaken || !held || !held->lost()) return;
+            answer().tableTaken = true;
+            close();
+        };
     }
 
     // --- ACTUALIZADATOSCANCELACION -------------------------------------------
@@ -409,6 +421,8 @@ private:
             focusBox(1);
             return;
         }
+        // A table another workstation took meanwhile is told before the question.
+        if (!tableStillOurs()) return;
         const bool ask = !(table().sw(M::MONTO_AUTOMATICO) == 1 || s.regEmpPar.sw(E::CANCELA_SIN_CONFIRMAR) == 1);
         if (ask && !rt().ask("Desea cancelar el documento?", "Ludramek", true)) {
             focusBox(1);
@@ -520,7 +534,7 @@ private:
     Shared<bool> enterTotalizado_ = false;
     Shared<bool> tecladoPantalla_ = false;
     Decimal faltante_{0, 2};
-    std::unique_ptr<RecordFile> lock_;
+    TableHold own_;
     bool ownsLock_ = false;
 };
 

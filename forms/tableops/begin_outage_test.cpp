@@ -57,13 +57,14 @@ TEST(BeginOutage, TheTableOperationsNameTheLostServer) {
 // others), and the order stays as it was.
 TEST(IdleOutage, TheTableOperationsNameTheLostServer) {
     const TwoOrders tables{padRight("10", 20), padRight("20", 20), floortest::table("10", "MESA 10")};
-    std::unique_ptr<RecordFile> orderScreenLock;
+    TableHold orderScreenLock;
     const auto orderOfTen = [&](Runtime&, Fixture& f) {
         addTable(*f.store, "10");
         addTable(*f.store, "20");
         addHeader(*f.store, "10");
         addLines(*f.store, {{"10", 11000000, 1, "A", 1000, 500}, {"10", 11000001, 2, "B", 2000, 250}});
-        orderScreenLock.reset();
+        orderScreenLock.release();
+        orderScreenLock.lock.reset();
         std::string status;
         ASSERT_EQ(takeTableLock(*f.store, padRight("10", 20), orderScreenLock, status).outcome, LockOutcome::FileMade);
         ASSERT_EQ(takeTableLock(*f.store, padRight("10", 20), orderScreenLock, status).outcome, LockOutcome::Held);

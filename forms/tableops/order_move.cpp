@@ -72,8 +72,12 @@ public:
             return fail(failedReadMessage(made));
         auto lock = rt_.store().connect(B::def);
         lock->open(OpenMode::InputOutput);
-        if (lock->ok()) readTableLockRecord(*lock, dest_);
-        if (lock->locked()) return fail("Mesa bloqueada por otra estación!");
+        const ReadResult held = lock->ok() ? readTableLockRecord(*lock, dest_) : readResultOf(*lock);
+        if (held.outcome == ReadOutcome::Locked) return fail(kTableHeldElsewhere);
+        // Without a lock file no workstation holds any table.
+        if (held.failed() && held.outcome != ReadOutcome::FileMissing) return fail(failedReadMessage(held));
+        // The move lands only while the destination is still held here.
+        const auto stand = held.found() ? rt_.store().standOn(*lock, tableLockKey(dest_), kTableHeldElsewhere) : nullptr;
 
         auto [work, failure] = beginWork(rt_.store());
         if (!work) return fail(failure);

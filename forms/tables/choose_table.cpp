@@ -14,6 +14,7 @@
 #include "data/store.h"
 #include "forms/common/authorization.h"
 #include "forms/common/read_problem.h"
+#include "forms/common/table_lock_step.h"
 #include "forms/tables/floor_map.h"
 #include "sales/cash_box_waiter.h"
 #include "sales/table_lock.h"
@@ -49,10 +50,20 @@ void offerUnlock(Runtime& rt, RecordFile& mesas, Record& mesa) {
 
 // Payment of the table's unpaid document, behind the "CANCELAR DOCUMENTOS"
 // right or a supervisor's authorization; where it comes from is set first.
+// The table's hold is taken first, here: a table another workstation holds
+// is told over the map, before any question, and the payment screen works
+// under this hold.
 void takePayment(Runtime& rt, ChosenTableItems& moved) {
     moved.origin = PaymentCall::Origin::ChooseTable;
-    if (!rightOrAuthorization(rt, U::CANCELAR_DOCUMENTOS, "CANCELAR DOCUMENTOS")) return;
-    rt.call<PaymentCall>(moved);
+    TableHold hold;
+    std::string status;
+    if (takeTableLock(rt, moved.table.code.view(), hold, status) != LockOutcome::Held) return;
+    if (rightOrAuthorization(rt, U::CANCELAR_DOCUMENTOS, "CANCELAR DOCUMENTOS")) {
+        moved.hold = &hold;
+        rt.call<PaymentCall>(moved);
+        moved.hold = nullptr;
+    }
+    releaseTableLock(hold);
 }
 
 // The order screen's or the waiter choice's answer, for the map.

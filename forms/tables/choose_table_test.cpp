@@ -161,7 +161,8 @@ TEST(ChooseTable, EveryRoadFromTheChosenTable) {
                 EXPECT_EQ(r.document.str(), road.document);
                 EXPECT_EQ(r.table.code.str(), padRight("01", 20));
                 EXPECT_EQ(r.table.table->text(M::CODIGO), padRight("01", 20));
-                EXPECT_EQ(r.heldLock, nullptr);
+                // The map holds the table for the payment.
+                EXPECT_NE(r.hold, nullptr);
             }
             if (o.form == "FRMAUTORIZACION") {
                 EXPECT_EQ(o.request<AuthorizationCall>().operation.str(), padRight("CANCELAR DOCUMENTOS", 60));
@@ -205,6 +206,7 @@ TEST(ChooseTable, AreaAndChangeGoThroughTheScreensItOpens) {
         SCOPED_TRACE(c.name);
         Fixture f;
         loggedIn(f.session);
+        ASSERT_TRUE(f.store->create(B::def));
         addTable(*f.store, "01", "MESA 1");
         c.setup(f);
         writeValue(f.session, change, "9.99");

@@ -161,6 +161,7 @@ struct TicketJob {
     std::string namePrefix;           // "COMANDAS\02-07-" or "C:\BUMP\01-"
     std::string extension = ".TXT";
     const Record* printer = nullptr;
+    PrinterSendLock* lock = nullptr;  // the printer's send lock its number and marks stand on
     int slot = 0;                     // the slot whose flags it sets
     std::vector<Record> lines;        // the lines it marks sent
     std::vector<MonitorLine> monitor; // the lines of its monitor record (none: no record)
@@ -182,19 +183,23 @@ private:
         return true;
     }
     // The pass's own part of what a store fault that stops the run says
-    // after its cause: the pass changed nothing, and its lines stay unsent;
-    // an invoice's are sent when a user logs in next (owed_tickets.h). What
+    // after its cause: the pass changed nothing, and the lines it counted
+    // unsent and did not send stay so (only when there are such lines); an
+    // invoice's are sent when a user logs in next (owed_tickets.h). What
     // the step that asked for the tickets kept is told in place of "No se
     // cambió nada.".
     std::string ownPart() const {
         if (row_.kind == TicketKind::Voided) return nothingKept("La anulación no fue impresa.");
+        if (owed_ == 0) return kNothingChanged;
         if (sourceFor(env_.tipoFactura).invoice) return nothingKept("Sus comandas se enviarán al entrar de nuevo.");
         return nothingKept("Los renglones quedan sin enviar a la cocina.");
     }
-    // The message of a printer whose send lock was not taken.
+    // The message of a printer whose send lock was not taken: held by
+    // another workstation, or a failure of its file told as any failed read.
     void lockNotTaken(int printer, const ReadResult& why) {
-        const std::string held = "Impresora " + twoDigits(printer) + " ocupada por otra estación, intente de nuevo!";
-        env_.tell({failureMessage(why, held, ownPart()), "Ludramek", why.storeFault()});
+        if (why.outcome == ReadOutcome::Locked)
+            return env_.tell({"Impresora " + twoDigits(printer) + " ocupada por otra estación, intente de nuevo!"});
+        env_.tell({failedReadMessage(why, ownPart()), "Ludramek", true});
     }
     std::unique_ptr<PrinterSendLock> sendLock(int printer, ReadResult& why);
     bool readCashBox();
@@ -203,7 +208,7 @@ private:
     bool removedLinesHeader();
     std::vector<int> servedSlots();
     Outcome printerTickets(int slot, int printer, int most, SentLines counted);
-    Outcome kitchenTicket(int slot, int printer, const std::vector<Record>& lines);
+    Outcome kitchenTicket(int slot, int printer, const std::vector<Record>& lines, PrinterSendLock& lock);
     std::optional<Record> readPrinter(int code);
     bool prepareMasters(TicketMasters& m);
     TicketContext context() const;
@@ -222,6 +227,7 @@ private:
     printing::TemplateSet templates_;
     std::string owner_;  // the table or document whose lines are sent
     int items_ = 0;      // items of the ticket being built
+    int owed_ = 0;       // lines this run counted unsent on a kitchen printer and has not sent
 };
 
 // The printer's send lock; while another workstation holds it, the run
@@ -343,6 +349,7 @@ void Run::kitchen() {
             if (counts.beyond > 0) list += std::string(list.empty() ? "" : ", ") + "más de 40";
             env_.tell({"Renglones con impresora fuera de rango (01 a 20): " + list + "!"});
         }
+        for (int p = 1; p <= kLastKitchenPrinter; ++p) owed_ += counts.perPrinter[size_t(p)];
         for (int p = 1; p <= kLastKitchenPrinter; ++p) {
             if (counts.perPrinter[size_t(p)] == 0) continue;
             if (printerTickets(slot, p, most, counted) == Outcome::Stop) return;
@@ -359,16 +366,17 @@ Outcome Run::printerTickets(int slot, int printer, int most, SentLines counted) 
     const auto lock = sendLock(printer, why);
     if (!lock) {
         lockNotTaken(printer, why);
-        return why.storeFault() ? Outcome::Stop : Outcome::Skipped;
+        return why.outcome == ReadOutcome::Locked ? Outcome::Skipped : Outcome::Stop;
     }
     for (bool owed = counted == SentLines::Counted;; owed = false) {
         std::vector<Record> lines;
         if (failed(pendingLines(env_.store, *src_, owner_, slot, printer, most, lines))) return Outcome::Stop;
-        bool anyPending = false;
-        for (const Record& line : lines) anyPending = anyPending || pendingInSlot(src_->lines, line, slot);
-        if (!anyPending && !owed) return Outcome::Printed;
-        const Outcome o = kitchenTicket(slot, printer, lines);
+        int pending = 0;
+        for (const Record& line : lines) pending += pendingInSlot(src_->lines, line, slot) ? 1 : 0;
+        if (pending == 0 && !owed) return Outcome::Printed;
+        const Outcome o = kitchenTicket(slot, printer, lines, *lock);
         if (o != Outcome::Printed) return o;
+        owed_ -= pending;
     }
 }
 
@@ -397,7 +405,7 @@ TicketContext Run::context() const {
                          std::string(env_.regAnulacion.text(layout::PEDIDOS_R::MOTIVO))};
 }
 
-Outcome Run::kitchenTicket(int slot, int printerCode, const std::vector<Record>& lines) {
+Outcome Run::kitchenTicket(int slot, int printerCode, const std::vector<Record>& lines, PrinterSendLock& lock) {
     const std::optional<Record> printer = readPrinter(printerCode);
     if (!printer) return Outcome::Stop;
     TicketMasters masters;
@@ -413,6 +421,7 @@ Outcome Run::kitchenTicket(int slot, int printerCode, const std::vector<Record>&
     job.counterPrinter = printerCode;
     job.namePrefix = "COMANDAS\\" + std::string(trimRight(env_.cajaLectura)) + "-" + twoDigits(printerCode) + "-";
     job.printer = &*printer;
+    job.lock = &lock;
     job.slot = slot;
     job.lines = lines;
     const bool monitored = printer->sw(I::MONITOR) == 1 && env_.regEmpPar.sw(E::MONITOR_COCINA) == 1;
@@ -568,8 +577,13 @@ Outcome Run::bumpBarTicket(TicketJob& job, const TicketMasters& masters) {
 }
 
 // One unit of work: the printer's counter moves on from the number the ticket
-// took, the ticket's lines are marked sent, its monitor record is added.
+// took, the ticket's lines are marked sent, its monitor record is added; all
+// of it only while the printer's send lock is still this workstation's.
 bool Run::commit(const TicketJob& job, const Decimal& numberTaken) {
+    const auto stand = job.lock ? job.lock->stand("Impresora " + twoDigits(job.counterPrinter) +
+                                                  " tomada por otra estación: la comanda " + eightDigits(numberTaken) +
+                                                  " se imprimió y sus renglones quedan sin enviar!")
+                                : nullptr;
     // The server lost while the ticket went out: its lines stay unmarked and
     // go out again at a later pass.
     auto [work, failure] = beginWork(env_.store, {.ownPart = ownPart()});
@@ -682,6 +696,7 @@ void Run::voided() {
         lockNotTaken(printerCode, why);
         return;
     }
+    job.lock = lock.get();
     printTicket(job);
 }
 

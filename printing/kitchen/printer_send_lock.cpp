@@ -1,5 +1,7 @@
 #include "printing/kitchen/printer_send_lock.h"
 
+#include "data/taking_mark.h"
+
 #include <cstdio>
 #include <thread>
 
@@ -8,27 +10,45 @@ namespace ludramek::kitchen {
 namespace {
 
 constexpr Field IMPRESORA{"IMPRESORA", 0, 2};
-const FileDef kSendLocks{"BLOQUEO-COMANDAS", 2, {{1, 2}}, {&IMPRESORA}};
+// A mark of the printer's last taking, new at every one (data/taking_mark.h).
+constexpr Field TOMA{"TOMA", 2, 16};
+const FileDef kSendLocks{.name = "BLOQUEO-COMANDAS",
+                         .recordLength = 18,
+                         .keys = {{0, 2}},
+                         .fields = {&IMPRESORA, &TOMA},
+                         .locksLiveWithWorkstation = true};
+
+// A make the store failed, told as a store fault: the open after it names
+// the cause when it meets one (a lost server); otherwise the server refused
+// the make.
+ReadResult notMade(RecordFile& file) {
+    ReadResult r = readResultOf(file);
+    if (r.storeFault()) return r;
+    return {ReadOutcome::Damaged, kSendLocks.name, fs_status::PERMANENT_ERROR, faultWords(StoreFault::ServerError),
+            StoreFault::ServerError};
+}
 
 } // namespace
 
 std::unique_ptr<PrinterSendLock> PrinterSendLock::take(Store& store, int printer, ReadResult* failure,
                                                        const SendLockWait& wait) {
     auto file = store.connect(kSendLocks);
-    auto none = [&] {
-        if (failure) *failure = readResultOf(*file);
+    auto none = [&](const ReadResult& why) {
+        if (failure) *failure = why;
         return nullptr;
     };
     file->open(OpenMode::InputOutput);
-    if (file->status() == fs_status::FILE_MISSING) {
-        // The installation's first send makes the file. Two made at once
-        // leave one file: the second empties it, which lets no hold go
-        // (a hold is on the file's name and the key, not on the record).
-        // A create that fails is told by the open after it (a lost server).
-        if (!store.exists(kSendLocks.name)) (void)store.create(kSendLocks);
+    const bool missing = file->status() == fs_status::FILE_MISSING;
+    if (missing || file->status() == fs_status::ATTRIBUTE_CONFLICT) {
+        // The installation's first send makes the file (and a file of the
+        // key before the whole code is made again). Two made at once leave
+        // one file: the second empties it, which lets no hold go (a hold is
+        // on the file's name and the key, not on the record).
+        const bool made = (missing && store.exists(kSendLocks.name)) || store.create(kSendLocks);
         file->open(OpenMode::InputOutput);
+        if (!made) return none(notMade(*file));
     }
-    if (!file->ok()) return none();
+    if (!file->ok()) return none(readResultOf(*file));
     Record key(kSendLocks);
     char code[4];
     std::snprintf(code, sizeof code, "%02d", printer % 100);
@@ -40,25 +60,40 @@ std::unique_ptr<PrinterSendLock> PrinterSendLock::take(Store& store, int printer
         Record rec = key;
         file->read(rec);
         if (file->ok()) {
+            // Held: the record takes this taking's mark. A mark not
+            // written is no lock.
+            rec.setText(TOMA, newTakingMark());
+            file->rewrite(rec);
+            if (!file->ok()) {
+                const ReadResult why = readResultOf(*file);
+                file->unlock();
+                return none(why);
+            }
             auto lock = std::unique_ptr<PrinterSendLock>(new PrinterSendLock);
+            lock->store_ = &store;
             lock->file_ = std::move(file);
+            lock->key_ = std::make_unique<Record>(key);
             return lock;
         }
         if (file->invalidKey()) {
             // The printer's first send: its record is written, then held.
             file->write(key);
             const bool written = file->ok() || file->status() == std::string(fs_status::DUPLICATE_KEY);
-            if (!written || Clock::now() >= until) return none();
+            if (!written || Clock::now() >= until) return none(readResultOf(*file));
             continue;
         }
         const auto now = Clock::now();
-        if (!file->locked() || now >= until) return none();
+        if (!file->locked() || now >= until) return none(readResultOf(*file));
         if (wait.held && now >= nextTell) {
             nextTell = now + wait.tellEvery;
             wait.held();
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
+}
+
+std::unique_ptr<HoldStand> PrinterSendLock::stand(std::string refusal) {
+    return store_->standOn(*file_, *key_, std::move(refusal));
 }
 
 } // namespace ludramek::kitchen

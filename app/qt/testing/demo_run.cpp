@@ -13,26 +13,6 @@ namespace ludramek::qt::real {
 
 namespace fs = std::filesystem;
 
-// The installation's runner, with a look at the screen before each program.
-class DemoRun::WatchedRunner : public CommandRunner {
-public:
-    explicit WatchedRunner(CommandRunner& inner) : inner_(inner) {}
-    std::function<void(const std::string&)> before;
-
-    CommandResult run(const CommandSpec& command, bool wait, std::chrono::milliseconds bound) override {
-        if (before) before(describeCommand(command));
-        return inner_.run(command, wait, bound);
-    }
-    CommandResult runLine(const std::string& line, bool wait, std::chrono::milliseconds bound) override {
-        if (before) before(line);
-        return inner_.runLine(line, wait, bound);
-    }
-    const std::vector<std::string>& history() const override { return inner_.history(); }
-
-private:
-    CommandRunner& inner_;
-};
-
 namespace {
 
 // A store in `folder` with every record file, holding the records of `files`.

@@ -12,6 +12,7 @@
 #include "app/qt/testing/real_display.h"
 #include "app/qt/testing/window_driver.h"
 #include "app/runtime.h"
+#include "app/testing/watched_runner.h"
 #include <QSize>
 #include <filesystem>
 #include <functional>
@@ -55,7 +56,7 @@ public:
     std::unique_ptr<Installation> inst;
 
 private:
-    class WatchedRunner;
+    // The installation's runner, with a look at the screen before each program.
     std::unique_ptr<WatchedRunner> runner_;
 
 public:

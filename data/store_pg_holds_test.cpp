@@ -1,0 +1,267 @@
+// Writes under a hold on a server whose session the server ends: a rewrite
+// or delete, and every change that stands on a hold (Store::standOn),
+// lands only if the server confirms as it lands that the hold still stands
+// and the record is as this workstation last saw it. The lock files' holds
+// (FileDef::locksLiveWithWorkstation) stay refused to others while their
+// workstation's data session stands.
+#include "data/pg_db.h"
+#include "data/record_read.h"
+#include "data/stored_record.h"
+#include "data/testing/pg_server.h"
+#include "data/testing/store.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+namespace ludramek {
+namespace {
+
+using namespace store_testing;
+
+// A file whose records are locks that live with their workstation.
+const FileDef kLockFile = [] {
+    FileDef def = kLines;
+    def.name = "CERROJOS";
+    def.locksLiveWithWorkstation = true;
+    return def;
+}();
+
+// Runs `sql` on a connection of its own (an administrator's), with the
+// application name as $1.
+bool administer(const std::string& conninfo, const std::string& sql, const std::string& application) {
+    pg::Connection admin;
+    return admin.connect(conninfo) && admin.run(sql, {application}).ok();
+}
+
+// Ends, as an administrator does, without waiting for them to end: the
+// sessions of `application` that hold record holds, or all of them.
+constexpr const char* kEndHoldSessions =
+    "SELECT pg_terminate_backend(a.pid) FROM pg_stat_activity a WHERE a.application_name = $1 AND "
+    "EXISTS(SELECT 1 FROM pg_locks l WHERE l.pid = a.pid AND l.locktype = 'advisory' AND l.objsubid = 1)";
+// The same for the hold sessions, waiting until they are gone.
+constexpr const char* kEndHoldSessionsWaiting =
+    "SELECT pg_terminate_backend(a.pid, 60000) FROM pg_stat_activity a WHERE a.application_name = $1 AND "
+    "EXISTS(SELECT 1 FROM pg_locks l WHERE l.pid = a.pid AND l.locktype = 'advisory' AND l.objsubid = 1)";
+constexpr const char* kEndAllSessions =
+    "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE application_name = $1";
+
+// Reads `code` through `file` until this connection holds it: the moment
+// another workstation's hold is gone. False when it stays held (ten
+// seconds).
+bool takeWhenFree(RecordFile& file, Record& rec) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (;;) {
+        file.read(rec);
+        if (!file.locked() || std::chrono::steady_clock::now() > until) return file.ok();
+    }
+}
+
+// Workstations A and B on a fresh schema of the test server, LINES holding
+// A and B. A's sessions carry A's name.
+class HoldGuardTest : public ::testing::Test {
+protected:
+    static constexpr const char* kTagA = "ws-guard-a";
+    void SetUp() override {
+        std::string why;
+        const auto server = test_support::freshServerStore(why);
+        if (!server) GTEST_SKIP() << "no PostgreSQL server for the tests: " << why;
+        conninfo = *server;
+        ASSERT_TRUE(writeStoreSetting(a.path, {StoreSetting::Backend::Server, conninfo + " application_name=" + kTagA}));
+        ASSERT_TRUE(writeStoreSetting(b.path, {StoreSetting::Backend::Server, conninfo}));
+        storeA = Store::createFolder(a.path);
+        storeB = Store::openFolder(b.path);
+        for (const FileDef* def : {&kLines, &kLockFile}) {
+            auto f = storeA->connect(*def);
+            f->open(OpenMode::Output);
+            for (const char* code : {"A", "B"}) f->write(line(code));
+        }
+    }
+    void endA(const char* sql) { ASSERT_TRUE(administer(conninfo, sql, kTagA)); }
+    // The record `code` as another workstation reads it now.
+    std::string nameNow(const FileDef& def, const std::string& code) {
+        auto look = storeB->connect(def);
+        look->open(OpenMode::Input);
+        Record r = line(code);
+        look->read(r);
+        return look->ok() ? std::string(r.trimmed(NAME)) : look->status();
+    }
+
+    std::string conninfo;
+    TempFolder a, b;
+    std::unique_ptr<Store> storeA, storeB;
+};
+
+// Round after round (LUDRAMEK_HOLD_ROUNDS, 50 unless given), A's hold
+// session is ended without waiting, B takes
+// the record the moment it is free, changes it or not and lets it go, and
+// A then rewrites or deletes it: A's write lands only where B left the
+// record as A saw it, and is refused ("99") each time B changed it.
+TEST_F(HoldGuardTest, AWriteUnderAnEndedHoldLandsOnlyWhereNobodyChangedTheRecord) {
+    int rounds = 50;
+    if (const char* given = std::getenv("LUDRAMEK_HOLD_ROUNDS")) rounds = std::atoi(given);
+    auto linesA = storeA->connect(kLines);
+    linesA->open(OpenMode::InputOutput);
+    auto linesB = storeB->connect(kLines);
+    linesB->open(OpenMode::InputOutput);
+    int overwritten = 0, refusedWithoutChange = 0;
+    for (int round = 0; round < rounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const bool theyChange = round % 2 == 0, aDeletes = round % 4 >= 2;
+        const std::string theirs = "THEIRS" + std::to_string(round), mine = "MINE" + std::to_string(round);
+        Record rec = line("A");
+        linesA->read(rec);
+        ASSERT_EQ(linesA->status(), "00");
+        endA(kEndHoldSessions);
+        Record taken = line("A");
+        ASSERT_TRUE(takeWhenFree(*linesB, taken));
+        if (theyChange) {
+            linesB->rewrite(line("A", "G1", theirs));
+            ASSERT_EQ(linesB->status(), "00");
+        }
+        linesB->unlock();
+        if (aDeletes) linesA->remove(line("A"));
+        else linesA->rewrite(line("A", "G1", mine));
+        const std::string status = linesA->status();
+        if (theyChange && status == "00") ++overwritten;
+        if (!theyChange && status != "00") ++refusedWithoutChange;
+        const std::string now = nameNow(kLines, "A");
+        if (theyChange) EXPECT_EQ(now, theirs);
+        else EXPECT_EQ(now, aDeletes ? "23" : mine);
+        if (now == "23") {
+            linesB->write(line("A"));
+            ASSERT_TRUE(linesB->ok()) << linesB->status();
+        }
+    }
+    EXPECT_EQ(overwritten, 0);
+    EXPECT_EQ(refusedWithoutChange, 0);
+}
+
+// The record changed under a hold that still stands (another program
+// wrote it without holding it): the rewrite or delete is refused, and the
+// record is no longer this connection's.
+TEST_F(HoldGuardTest, AWriteUnderAHoldIsRefusedWhenTheRecordIsNoLongerAsSeen) {
+    for (const bool deletes : {false, true}) {
+        SCOPED_TRACE(deletes ? "delete" : "rewrite");
+        auto lines = storeA->connect(kLines);
+        lines->open(OpenMode::InputOutput);
+        Record rec = line("B");
+        lines->read(rec);
+        ASSERT_EQ(lines->status(), "00");
+        {
+            // Another program writes the record without holding it.
+            std::string stored;
+            encodeStoredRecord(line("B", "G1", "RAW").bytes(), stored);
+            pg::Connection raw;
+            ASSERT_TRUE(raw.connect(conninfo));
+            ASSERT_TRUE(raw.run("UPDATE \"f:LINES\" SET rec = $2 WHERE k0 = $1", {std::string("B     "), stored}).ok());
+        }
+        if (deletes) lines->remove(line("B"));
+        else lines->rewrite(line("B", "G1", "MINE"));
+        EXPECT_EQ(lines->status(), "99");
+        EXPECT_FALSE(lines->stillHolds(line("B")));
+        EXPECT_EQ(nameNow(kLines, "B"), "RAW");
+        auto reset = storeB->connect(kLines);
+        reset->open(OpenMode::InputOutput);
+        reset->remove(line("B"));
+        reset->write(line("B"));
+    }
+}
+
+// Changes that stand on a hold: a unit of work, and a change outside one,
+// land while the hold stands (also after its session was ended and taken
+// back, nobody having touched the record); once another workstation took
+// the record and changed it, nothing of them lands and the stand's refusal
+// is what the step tells.
+TEST_F(HoldGuardTest, ChangesThatStandOnAHoldLandOnlyWhileItStands) {
+    struct Case {
+        const char* name;
+        bool theyChange;
+        bool inUnit;
+    };
+    const Case cases[] = {
+        {"nobody touched it, a unit", false, true},
+        {"nobody touched it, a change alone", false, false},
+        {"they changed it, a unit", true, true},
+        {"they changed it, a change alone", true, false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string code = "C" + std::to_string(++n);
+        auto holder = storeA->connect(kLines);
+        holder->open(OpenMode::InputOutput);
+        Record held = line("A");
+        holder->read(held);
+        ASSERT_EQ(holder->status(), "00");
+        const auto stand = storeA->standOn(*holder, held, "Tomado por otra estación!");
+        auto lines = storeA->connect(kLines);
+        lines->open(OpenMode::InputOutput);
+
+        endA(kEndHoldSessions);
+        Record taken = line("A");
+        auto linesB = storeB->connect(kLines);
+        linesB->open(OpenMode::InputOutput);
+        ASSERT_TRUE(takeWhenFree(*linesB, taken));
+        if (c.theyChange) linesB->rewrite(line("A", "G1", "THEIRS" + code));
+        linesB->close();
+
+        bool landed = false;
+        std::string told;
+        if (c.inUnit) {
+            auto work = storeA->begin();
+            lines->write(line(code));
+            ASSERT_TRUE(lines->ok()) << lines->status();
+            landed = work->commit();
+            if (!landed) told = failureMessage(*work, "otherwise");
+        } else {
+            lines->write(line(code));
+            landed = lines->ok();
+            if (!landed) told = failureMessage(*lines, "otherwise");
+        }
+        EXPECT_EQ(landed, !c.theyChange);
+        EXPECT_EQ(stand->lost(), c.theyChange);
+        EXPECT_EQ(told, c.theyChange ? "Tomado por otra estación!" : "");
+        EXPECT_EQ(nameNow(kLines, code), c.theyChange ? "23" : code);
+    }
+}
+
+// A lock file's hold whose session alone was ended stays refused to the
+// other workstation while the holder's data session stands, and the holder
+// writes under it; once the holder's data session is gone too, the lock is
+// free and the holder's writes under it are refused.
+TEST_F(HoldGuardTest, ALockFileHoldStaysRefusedToOthersWhileItsWorkstationStands) {
+    auto lock = storeA->connect(kLockFile);
+    lock->open(OpenMode::InputOutput);
+    Record held = line("A");
+    lock->read(held);
+    ASSERT_EQ(lock->status(), "00");
+    auto other = storeB->connect(kLockFile);
+    other->open(OpenMode::InputOutput);
+    Record rec = line("A");
+
+    // Gone before A writes: a write while the session is still ending is
+    // refused, as under any hold found gone.
+    endA(kEndHoldSessionsWaiting);
+    other->read(rec);
+    EXPECT_EQ(other->status(), "99");
+    lock->rewrite(line("A", "G1", "MINE"));
+    EXPECT_EQ(lock->status(), "00");
+    other->read(rec);
+    EXPECT_EQ(other->status(), "99");
+
+    endA(kEndAllSessions);
+    ASSERT_TRUE(takeWhenFree(*other, rec));
+    other->rewrite(line("A", "G1", "THEIRS"));
+    EXPECT_EQ(other->status(), "00");
+    other->unlock();
+    lock->rewrite(line("A", "G1", "MINE AGAIN"));
+    EXPECT_EQ(lock->status(), "99");
+    EXPECT_EQ(nameNow(kLockFile, "A"), "THEIRS");
+}
+
+} // namespace
+} // namespace ludramek
