@@ -732,7 +732,12 @@ TEST_F(TableLockLapse, ALineBeingPrintedWhileItsLockSessionsEndIsNotOwedAtAnothe
     std::unique_ptr<Workstation> wb;
     wa.programs->before = [&](const std::string& line) {
         if (wb || line.find("COMANDAS\\") == std::string::npos) return;
+        const auto printing = std::chrono::steady_clock::now();
         EXPECT_GT(test_support::endSessions(*server, kTagA, true), 0);
+        // A slow print: A's step has run for 4 s when B logs in, and goes on
+        // until B's log-in is over. However long a live workstation's step
+        // takes, its lines are never owed.
+        std::this_thread::sleep_until(printing + std::chrono::seconds(4));
         // A log-in right after a restart leaves owed tickets for later: the
         // server has run long enough for this one to weigh them.
         while (look->serverRunning() < kHoldsComeBackWithin) std::this_thread::yield();
