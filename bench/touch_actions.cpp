@@ -459,7 +459,7 @@ public:
             throw std::runtime_error("values");
         CloseReportInput in{&v, &empresa_, &reg07_, "CORTE Z             ", "00000012", "20240305", "20000000",
                             {"MARIA"}, {}, {}};
-        if (!writeCloseReport(*store_, in, folder_.path / "CI-00000012.TXT")) throw std::runtime_error("report");
+        if (!writeCloseReport(*store_, in, openName(folder_.path / "CI-00000012.TXT"))) throw std::runtime_error("report");
         ZCloseRequest req;
         req.caja = "01";
         req.numeroCierre = "00000012";
