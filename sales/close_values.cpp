@@ -111,8 +111,12 @@ struct Document {
         }
         if (estado == 'P') v.porCobrar.add(total);
 
+        // A document sent to credit keeps in its header the received total,
+        // change and tip the cashier had typed, but no money moved: it
+        // adds no payment, tip or change.
+        const bool moneyMoved = estado != 'P';
         Decimal divisa1{0, 2}, divisa2{0, 2};
-        if (!doc.num(T::TOTAL_PAGOS).isZero()) {
+        if (moneyMoved && !doc.num(T::TOTAL_PAGOS).isZero()) {
             for (int i = 0; i < layout::kPaymentEntries; ++i) {
                 const int kind = int(doc.num(T::PAGO.TIPO[size_t(i)]).toInt());
                 const Decimal amount = doc.num(T::PAGO.MONTO[size_t(i)]);
@@ -135,7 +139,7 @@ struct Document {
 
         const Decimal converted = currencyAmount(doc, divisa1, divisa2);
         if (perUser) userAdd(v.divisasUsuario, user, converted);
-        changeGiven(v, doc.num(T::VUELTO));
+        if (moneyMoved) changeGiven(v, doc.num(T::VUELTO));
     }
 };
 

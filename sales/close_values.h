@@ -45,7 +45,9 @@ struct CloseValues {
 
     // Valores en computador. efectivo: the cash paid on documents and
     // receivables less the change handed back with them (less the expenses
-    // when the box pays them from its cash).
+    // when the box pays them from its cash). A document sent to credit
+    // (status "P") took no money: the change and tip its header keeps count
+    // nowhere.
     Decimal efectivo{0, 2}, debitos{0, 2}, creditos{0, 2}, bonos{0, 2}, cheques{0, 2}, otros{0, 2},
         divisa1{0, 2}, divisa1Moneda{0, 2}, divisa2{0, 2}, divisa2Moneda{0, 2}, propinas{0, 2}, gastos{0, 2},
         computador{0, 2}, igtf{0, 2};

@@ -28,22 +28,6 @@ namespace CO = layout::CONSECUTIVOS;
 
 class CloseScreenTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        f.load(R"({"CAJAS": [{"CAJA": "01", "NOMBRE": "CAJA PRINCIPAL", "SERIE": "01", "IMPRESORA": "001", "IMPRESORA-CIERRE": "002"},
-                             {"CAJA": "02", "NOMBRE": "CAJA RAPIDA", "SERIE": "02", "IMPRESORA": "003"},
-                             {"ESTATUS": "1", "CAJA": "03", "NOMBRE": "CAJA VIEJA"}],
-                   "IMPRESORAS": [{"IMPRESORA": "001", "NOMBRE": "FISCAL CAJA 1", "MODELO": "BIXOLON 350"},
-                                  {"IMPRESORA": "002", "NOMBRE": "REPORTES", "COMANDO": "IMPRIMIR.BAT EPSON", "MODELO": "<NINGUNA>"},
-                                  {"IMPRESORA": "003", "NOMBRE": "FISCAL CAJA 2", "MODELO": "EPSON"}],
-                   "USUARIOS": [{"CLAVE": "1111", "NOMBRE": "MARIA GONZALEZ"}, {"CLAVE": "3333", "NOMBRE": "CARMEN PEREZ"}]})");
-        f.session.reg07Par.setNum(C::CIERRE_CON_PENDIENTES, 1);
-        f.session.reg07Par.setNum(C::OPCION_208, 1);
-        f.session.regUsrPar.setText(U::NOMBRE, "CARMEN PEREZ");
-        f.session.regUsrPar.setNum(U::TODAS_LAS_CAJAS, 1);
-        f.session.regUsrPar.setNum(U::VE_MONTOS_CIERRE, 1);
-        fs::create_directories(f.dir / "REPORTES");
-    }
-
     void open(const char* tipo) {
         const auto kind = std::string_view(tipo) == "CORTE Z" ? CloseCall::Kind::Z : CloseCall::Kind::X;
         call.emplace(f, CloseCall::Request{.kind = kind});
@@ -55,7 +39,7 @@ protected:
         return out;
     }
 
-    CloseDayFixture f;
+    CloseScreenDay f;
     std::optional<testing::CallUnderTest<CloseCall>> call;
 };
 
