@@ -79,7 +79,12 @@ struct Workstation {
         host.type("txtClave", key);
         host.key(keys::Enter);
     }
-    ~Workstation() { host.stop(); }
+    // A test's hook on the programs captures the test's locals, which end
+    // before the workstation: its screens close without it.
+    ~Workstation() {
+        programs->before = nullptr;
+        host.stop();
+    }
     // From the map: table `code` opened for waiter 2.
     void open(const std::string& code) {
         host.type("txtMesa", code);
@@ -554,9 +559,9 @@ TEST_F(TableLockLapse, AStepThatWaitedInItsMiddleWritesOnlyWhileTheTableIsStillI
         };
 
         if (c.middle == Middle::Scale) {
-            // The scale's program runs in the middle of the step.
-            bool weighed = false;
-            wa.programs->before = [&](const std::string& line) {
+            // The scale's program runs in the middle of the step; the hook
+            // keeps its own mark, as it runs for every later program too.
+            wa.programs->before = [&, weighed = false](const std::string& line) mutable {
                 if (weighed || line.rfind("PESAJE01", 0) != 0) return;
                 weighed = true;
                 meanwhile();

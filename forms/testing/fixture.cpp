@@ -41,6 +41,9 @@ Fixture::Fixture(const std::string& server)
 }
 
 Fixture::~Fixture() {
+    // A test's stand-in for the programs captures the test's locals, which
+    // end before the fixture: the screens still open close without it.
+    commands.onRun = nullptr;
     host.stop();
     store.reset();
     std::error_code ec;

@@ -82,7 +82,9 @@ DemoRun::DemoRun(const std::string& name, const DemoRunOptions& options)
     };
 }
 
-DemoRun::~DemoRun() = default;
+// The hook reaches the driver and the test's beforeProgram, which end
+// before the runner does: what the program runs while it ends goes without.
+DemoRun::~DemoRun() { runner_->before = nullptr; }
 
 DemoRun::RemoveAtEnd::~RemoveAtEnd() {
     std::error_code ec;
