@@ -8,7 +8,11 @@
 #include <pwd.h>
 #include <sys/file.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
 
 #include <algorithm>
 #include <chrono>
@@ -33,6 +37,107 @@ std::optional<fs::path> serverBin() {
     std::sort(found.begin(), found.end());
     return found.back();
 }
+
+// Watches over the throwaway server of this test program: when the program
+// ends without stopping it (an abort, a sanitizer's report, an exception
+// out of main, a fatal signal, a kill), a process of its own stops the
+// server at once and removes its folder. That process is outside the test
+// program's tree (adopted by init, in a session of its own), so what ends
+// the program and its children leaves it; it learns of the end from the
+// program's pidfd, whatever other processes hold.
+class Watchdog {
+public:
+    // Started before the server: `stop` stops it (program and arguments),
+    // `folder` is removed after. False when no watchdog could start.
+    bool start(std::vector<std::string> stop, const fs::path& folder) {
+        std::vector<std::string> remove = {"/bin/rm", "-rf", "--", folder.string()};
+        // Everything the watchdog uses is made here: after the fork, a
+        // copy of a program with threads may only make system calls.
+        std::vector<char*> stopArgs = argv(stop), removeArgs = argv(remove);
+        const int program = int(::syscall(SYS_pidfd_open, ::getpid(), 0));
+        int told[2];
+        if (program < 0) return false;
+        if (::pipe2(told, O_CLOEXEC) != 0) {
+            ::close(program);
+            return false;
+        }
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::setsid();
+            if (::fork() != 0) ::_exit(0);
+            watch(told[0], program, stopArgs.data(), removeArgs.data());
+        }
+        ::close(told[0]);
+        ::close(program);
+        if (child < 0) {
+            ::close(told[1]);
+            return false;
+        }
+        while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+        }
+        told_ = told[1];
+        return true;
+    }
+
+    // The program stopped the server and removed its folder itself: the
+    // watchdog ends doing nothing.
+    void done() {
+        if (told_ < 0) return;
+        (void)!::write(told_, "d", 1);
+        ::close(told_);
+        told_ = -1;
+    }
+
+private:
+    static std::vector<char*> argv(std::vector<std::string>& words) {
+        std::vector<char*> v;
+        for (std::string& w : words) v.push_back(w.data());
+        v.push_back(nullptr);
+        return v;
+    }
+
+    // The watchdog: waits for the word "done" or the program's end, then
+    // stops the server and removes its folder. System calls only.
+    [[noreturn]] static void watch(int told, int program, char* const* stop, char* const* remove) {
+        sigset_t none;
+        ::sigemptyset(&none);
+        ::sigprocmask(SIG_SETMASK, &none, nullptr);
+        // Only its two descriptors stay open (on 3 and 4), the standard
+        // ones on /dev/null: it keeps no pipe of the program's open.
+        const int null = ::open("/dev/null", O_RDWR);
+        const int toldHigh = ::fcntl(told, F_DUPFD_CLOEXEC, 100), programHigh = ::fcntl(program, F_DUPFD_CLOEXEC, 100);
+        for (int fd = 0; fd <= 2; ++fd) ::dup2(null, fd);
+        ::dup3(toldHigh, 3, O_CLOEXEC);
+        ::dup3(programHigh, 4, O_CLOEXEC);
+        ::close_range(5, ~0U, 0);
+        pollfd waits[2] = {{3, POLLIN, 0}, {4, POLLIN, 0}};
+        for (;;) {
+            if (::poll(waits, 2, -1) < 0) {
+                if (errno == EINTR) continue;
+                break;
+            }
+            if (waits[0].revents) {
+                char word;
+                const ssize_t n = ::read(3, &word, 1);
+                if (n == 1) ::_exit(0);   // done
+                if (n < 0 && errno == EINTR) continue;
+                break;   // every writer gone: the program ended
+            }
+            if (waits[1].revents) break;
+        }
+        const pid_t stopping = ::fork();
+        if (stopping == 0) {
+            ::execv(stop[0], stop);
+            ::_exit(127);
+        }
+        while (stopping > 0 && ::waitpid(stopping, nullptr, 0) < 0 && errno == EINTR) {
+        }
+        ::execv(remove[0], remove);
+        ::_exit(127);
+    }
+
+    int told_ = -1;
+};
 
 class Server {
 public:
@@ -62,12 +167,16 @@ public:
             asUser_ = {"-u", "postgres", "--"};
         }
         const fs::path data = dir_ / "data";
+        pgCtl_ = *bin / "pg_ctl";
+        if (!watchdog_.start(command(pgCtl_, {"stop", "-m", "immediate", "-D", data.string()}), dir_)) {
+            why_ = "no process could be started to stop the server should the tests end abruptly";
+            return;
+        }
         const auto made = copyOfTemplate(*bin, data);
         if (!made.empty()) {
             why_ = made;
             return;
         }
-        pgCtl_ = *bin / "pg_ctl";
         const auto start = control("start");
         if (start.exitCode != 0) {
             why_ = "the server did not start: " + start.err + start.out;
@@ -77,13 +186,16 @@ public:
         base_ = "host=" + dir_.string() + " user=postgres dbname=postgres connect_timeout=10";
     }
     ~Server() {
+        if (::getpid() != owner_) return;   // a forked copy of the test program leaves it alone
         if (started_) run(pgCtl_, {"stop", "-m", "immediate", "-D", (dir_ / "data").string()});
         std::error_code ec;
         if (!dir_.empty()) fs::remove_all(dir_, ec);
+        watchdog_.done();
     }
 
     // The server runs on this machine, started by the tests.
     bool local() const { return started_; }
+    const fs::path& folder() const { return dir_; }
 
     bool restart(std::string& why) {
         if (!started_) {
@@ -146,13 +258,26 @@ private:
     }
 
     Ended run(const fs::path& program, std::vector<std::string> args) {
-        if (asUser_.empty()) return runProgram(program, args);
-        std::vector<std::string> all = asUser_;
-        all.push_back(program.string());
-        all.insert(all.end(), args.begin(), args.end());
-        return runProgram("/usr/sbin/runuser", all);
+        std::vector<std::string> all = command(program, std::move(args));
+        const std::string first = all.front();
+        all.erase(all.begin());
+        return runProgram(first, all);
     }
 
+    // The program and its arguments, run as the server's user.
+    std::vector<std::string> command(const fs::path& program, std::vector<std::string> args) const {
+        std::vector<std::string> all;
+        if (!asUser_.empty()) {
+            all.push_back("/usr/sbin/runuser");
+            all.insert(all.end(), asUser_.begin(), asUser_.end());
+        }
+        all.push_back(program.string());
+        all.insert(all.end(), args.begin(), args.end());
+        return all;
+    }
+
+    const pid_t owner_ = ::getpid();
+    Watchdog watchdog_;
     fs::path dir_, pgCtl_;
     std::vector<std::string> asUser_;
     std::string base_, why_;
@@ -170,6 +295,11 @@ Server& server() {
 std::optional<std::string> freshServerStore(std::string& why) { return server().fresh(why); }
 
 bool restartServer(std::string& why) { return server().restart(why); }
+
+std::optional<std::filesystem::path> serverFolder() {
+    if (!server().local()) return std::nullopt;
+    return server().folder();
+}
 
 namespace {
 

@@ -2,12 +2,15 @@
 // started on first use from Debian's server binaries (initdb and pg_ctl of
 // /usr/lib/postgresql/N/bin, as the "postgres" user when the tests run as
 // root), listening only on a unix socket in a temporary folder, and stopped
-// and removed when the test program ends. The server of LUDRAMEK_TEST_PG (a
-// connection string) is used instead when that is set.
+// and removed when the test program ends, however it ends (an abort, a
+// sanitizer's report, an exception out of main, a fatal signal or a kill
+// too: a watchdog process of its own then stops it). The server of
+// LUDRAMEK_TEST_PG (a connection string) is used instead when that is set.
 #pragma once
 #include "data/pg_db.h"
 #include "data/store.h"
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,6 +21,10 @@ namespace ludramek::test_support {
 // a new one), or nullopt when no server could be started; `why` then says
 // why (for the GTEST_SKIP message).
 std::optional<std::string> freshServerStore(std::string& why);
+
+// The folder of this program's throwaway server (its data in data/), once
+// it has started; nullopt when none runs here.
+std::optional<std::filesystem::path> serverFolder();
 
 // Restarts the throwaway server (pg_ctl restart, fast shutdown), as a
 // restaurant's server restarts for an update: every connection to it ends,
