@@ -13,7 +13,6 @@
 #include "data/layouts/gastos_h.h"
 #include "data/layouts/historico_r.h"
 #include "data/layouts/historico_t.h"
-#include "data/layouts/usuarios.h"
 #include "forms/close/testing/close_day.h"
 #include "forms/testing/calls.h"
 #include "forms/testing/operation_faults.h"
@@ -24,24 +23,11 @@ namespace ludramek {
 namespace {
 
 using testing::FaultSweepStep;
-namespace C = layout::CAJAS;
-namespace U = layout::USUARIOS;
 
-// The close's fixture day, box 01 with its fiscal printer 001 and its
-// report printer 002, closed by a supervisor.
-struct DayToClose : close_testing::CloseDayFixture {
-    explicit DayToClose(const std::string& server) : CloseDayFixture(server) {
-        load(R"({"CAJAS": [{"CAJA": "01", "NOMBRE": "CAJA PRINCIPAL", "SERIE": "01", "IMPRESORA": "001", "IMPRESORA-CIERRE": "002"}],
-                 "IMPRESORAS": [{"IMPRESORA": "001", "NOMBRE": "FISCAL CAJA 1", "MODELO": "BIXOLON 350"},
-                                {"IMPRESORA": "002", "NOMBRE": "REPORTES", "COMANDO": "IMPRIMIR.BAT EPSON", "MODELO": "<NINGUNA>"}],
-                 "USUARIOS": [{"CLAVE": "3333", "NOMBRE": "CARMEN PEREZ"}]})");
-        session.reg07Par.setNum(C::CIERRE_CON_PENDIENTES, 1);
-        session.reg07Par.setNum(C::OPCION_208, 1);
-        session.regUsrPar.setText(U::NOMBRE, "CARMEN PEREZ");
-        session.regUsrPar.setNum(U::TODAS_LAS_CAJAS, 1);
-        session.regUsrPar.setNum(U::VE_MONTOS_CIERRE, 1);
-        std::filesystem::create_directories(dir / "REPORTES");
-    }
+// The close's fixture day at the close screen (box 01 with its fiscal
+// printer 001 and its report printer 002), closed by a supervisor.
+struct DayToClose : close_testing::CloseScreenDay {
+    explicit DayToClose(const std::string& server) : CloseScreenDay(server) {}
     std::optional<testing::CallUnderTest<CloseCall>> call;
 };
 
