@@ -118,9 +118,13 @@ void NetworkLink::up() {
         return shown.exitCode != 0 || (shown.out.find("LOWER_UP") != std::string::npos &&
                                        shown.out.find("state UP") != std::string::npos);
     };
-    while (!carries(ip({"-o", "link", "show", serverEnd_})) ||
-           !carries(ip({"-n", name_, "-o", "link", "show", workstationEnd_})))
+    for (const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+         std::chrono::steady_clock::now() < giveUp;) {
+        if (carries(ip({"-o", "link", "show", serverEnd_})) &&
+            carries(ip({"-n", name_, "-o", "link", "show", workstationEnd_})))
+            return;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
 }
 
 bool NetworkLink::enter(const std::string& name, std::string& why) {

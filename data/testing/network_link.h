@@ -31,7 +31,8 @@ public:
     // Takes this machine's end down: nothing passes from the moment this
     // returns.
     void down();
-    // Brings it up again, returning once both ends carry packets.
+    // Brings it up again, returning once both ends carry packets (or,
+    // should they never, after half a minute).
     void up();
 
     // In a worker process, before it starts a thread or connects: its
