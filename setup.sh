@@ -15,9 +15,11 @@ folder=${1:-build}
 (($#)) && shift
 need=(cmake g++ make libsqlite3-dev libpq-dev nlohmann-json3-dev qt6-base-dev fonts-liberation2 fonts-dejavu-core)
 # What only the tests need: GoogleTest, the benchmarks, a PostgreSQL server
-# of their own, Ninja for the layer check, the real X display.
+# of their own, Ninja for the layer check, the real X display, iproute2 for
+# a workstation's network cut off.
 [[ " $* " == *" -DLUDRAMEK_TESTS=OFF "* ]] ||
-  need+=(ninja-build postgresql postgresql-common libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool libx11-dev libxext-dev)
+  need+=(ninja-build postgresql postgresql-common libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool libx11-dev libxext-dev
+         iproute2)
 missing=()
 for p in "${need[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

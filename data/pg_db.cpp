@@ -44,10 +44,31 @@ struct Binary {
     std::vector<int> lengths, formats;
 };
 
-// The session options `conninfo` gives (else the environment's), and
-// JIT compilation off: the store's statements are short, and compiling
-// one's plan costs more than running it (half a second for a move of a few
-// thousand records whose estimate the server cannot tell).
+// A peer that falls silent (its machine lost its power, its cable or its
+// Wi-Fi: its connections are never closed) is given up after 15 s without
+// a word from it, on both sides: a workstation's step then fails and says
+// so, and the server ends the workstation's sessions, which lets its holds
+// go. On a connection that waits for nothing, keepalive probes ask the
+// peer after 5 s of silence and every 2 s after; the connection ends once
+// 15 s have passed without an answer, to the probes or to the data sent
+// (TCP_USER_TIMEOUT; where that is missing, at the fifth probe unanswered,
+// again 15 s). A drop of a few seconds loses a probe or two, or delays a
+// request's resending, and costs nothing. A connection that cannot be made
+// is given up after 5 s: a step that finds its connections gone tries to
+// make them again, and a server that stays silent then costs it 5 s a
+// connection, not the minutes the system's own retries last. A connection
+// through a unix socket ignores all of them.
+constexpr const char* kSilenceIdle = "5";
+constexpr const char* kSilenceInterval = "2";
+constexpr const char* kSilenceProbes = "5";
+constexpr const char* kSilenceMs = "15000";
+constexpr const char* kConnectSeconds = "5";
+
+// The session options: the server's side of the settings above, then
+// those `conninfo` gives (else the environment's), which keep their say
+// over them, and JIT compilation off: the store's statements are short,
+// and compiling one's plan costs more than running it (half a second for a
+// move of a few thousand records whose estimate the server cannot tell).
 std::string sessionOptions(const std::string& conninfo) {
     std::string options;
     if (const char* env = std::getenv("PGOPTIONS")) options = env;
@@ -56,7 +77,9 @@ std::string sessionOptions(const std::string& conninfo) {
             if (std::strcmp(o->keyword, "options") == 0 && o->val) options = o->val;
         PQconninfoFree(parsed);
     }
-    return options + " -c jit=off";
+    return std::string("-c tcp_keepalives_idle=") + kSilenceIdle + " -c tcp_keepalives_interval=" + kSilenceInterval +
+           " -c tcp_keepalives_count=" + kSilenceProbes + " -c tcp_user_timeout=" + kSilenceMs + " " + options +
+           " -c jit=off";
 }
 
 // Statements sent and not yet answered, at most: their answers wait in the
@@ -116,8 +139,21 @@ bool Connection::connect(const std::string& conninfo) {
     forgetFailures();
     counted();
     const std::string options = sessionOptions(conninfo);
-    const char* keywords[] = {"dbname", "options", nullptr};
-    const char* values[] = {conninfo.c_str(), options.c_str(), nullptr};
+    // The workstation's side of finding a silent server; what `conninfo`
+    // (expanded in dbname's place) says of them comes after, and holds, as
+    // does the environment's connection timeout (an empty value asks it).
+    const char* keywords[] = {"keepalives",       "keepalives_idle", "keepalives_interval", "keepalives_count",
+                              "tcp_user_timeout", "connect_timeout", "dbname",              "options",
+                              nullptr};
+    const char* values[] = {"1",
+                            kSilenceIdle,
+                            kSilenceInterval,
+                            kSilenceProbes,
+                            kSilenceMs,
+                            std::getenv("PGCONNECT_TIMEOUT") ? "" : kConnectSeconds,
+                            conninfo.c_str(),
+                            options.c_str(),
+                            nullptr};
     ended_ = false;
     c_ = PQconnectdbParams(keywords, values, 1);
     if (!connected()) return false;

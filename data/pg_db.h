@@ -56,7 +56,10 @@ public:
     Connection& operator=(const Connection&) = delete;
 
     // Connects; false when the server cannot be reached (see lastError()).
-    // The session compiles no plan (jit off).
+    // The session compiles no plan (jit off). Over TCP both sides give the
+    // other up after 15 s without an answer (keepalive probes and the user
+    // timeout), and a connection not made within 5 s is given up, unless
+    // `conninfo` sets these itself.
     bool connect(const std::string& conninfo);
     // False also once the server told that it ended the session (its
     // last message, a FATAL error, taken in while the connection was idle).

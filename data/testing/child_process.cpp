@@ -131,6 +131,11 @@ bool ChildProcess::awaitSignal() {
     return ::read(fromChild_, &c, 1) == 1;
 }
 
+bool ChildProcess::awaitSignal(std::chrono::milliseconds within) {
+    pollfd signalled{fromChild_, POLLIN, 0};
+    return ::poll(&signalled, 1, int(within.count())) == 1 && awaitSignal();
+}
+
 void ChildProcess::release() { (void)!::write(toChild_, "x", 1); }
 
 void ChildProcess::kill() {

@@ -10,6 +10,7 @@
 // and awaitParent()s; the test awaitSignal()s and release()s it. What the
 // worker prints on its standard output comes back from wait().
 #pragma once
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -58,6 +59,8 @@ public:
 
     // False when the child ended without signalling.
     bool awaitSignal();
+    // False also when it has not signalled within `within`.
+    bool awaitSignal(std::chrono::milliseconds within);
     void release();
     void kill();
     // Waits for the end; the output is read as it comes, so a talkative child

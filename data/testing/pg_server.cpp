@@ -18,6 +18,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 #include <vector>
 
@@ -207,6 +208,24 @@ public:
         return restarted.exitCode == 0;
     }
 
+    bool listenAlsoOn(const std::string& address, const std::string& client, std::string& why) {
+        if (!started_) {
+            why = base_.empty() ? why_ : "runs on a throwaway server only";
+            return false;
+        }
+        // This machine, too, asks there whether the server answers.
+        std::ofstream(dir_ / "data" / "pg_hba.conf", std::ios::app)
+            << "host all all " << client << "/32 trust\nhost all all " << address << "/32 trust\n";
+        listen_ += (listen_.empty() ? "" : ",") + address;
+        if (!restart(why)) return false;
+        pg::Connection c;
+        if (!c.connect(overTcp(base_, address))) {
+            why = "the test server does not answer on " + address + ": " + c.lastError();
+            return false;
+        }
+        return true;
+    }
+
     std::optional<std::string> fresh(std::string& why) {
         if (base_.empty()) {
             why = why_;
@@ -254,7 +273,8 @@ private:
     // waiting until the server takes connections.
     Ended control(const std::string& action) {
         return run(pgCtl_, {action, "-w", "-t", "30", "-m", "fast", "-D", (dir_ / "data").string(), "-l",
-                            (dir_ / "log").string(), "-o", "-k " + dir_.string() + " -c listen_addresses= -F"});
+                            (dir_ / "log").string(), "-o",
+                            "-k " + dir_.string() + " -c listen_addresses=" + listen_ + " -F"});
     }
 
     Ended run(const fs::path& program, std::vector<std::string> args) {
@@ -281,6 +301,7 @@ private:
     fs::path dir_, pgCtl_;
     std::vector<std::string> asUser_;
     std::string base_, why_;
+    std::string listen_;   // TCP addresses, none at first
     bool started_ = false;
     int count_ = 0;
 };
@@ -301,6 +322,27 @@ std::optional<std::filesystem::path> serverFolder() {
     return server().folder();
 }
 
+bool listenAlsoOn(const std::string& address, const std::string& client, std::string& why) {
+    return server().listenAlsoOn(address, client, why);
+}
+
+std::string overTcp(const std::string& conninfo, const std::string& address) {
+    std::string out = "host=" + address;
+    PQconninfoOption* parsed = PQconninfoParse(conninfo.c_str(), nullptr);
+    for (PQconninfoOption* o = parsed; o && o->keyword; ++o) {
+        const std::string keyword = o->keyword;
+        if (!o->val || keyword == "host" || keyword == "hostaddr" || keyword == "connect_timeout") continue;
+        std::string value;
+        for (const char* c = o->val; *c; ++c) {
+            if (*c == '\'' || *c == '\\') value += '\\';
+            value += *c;
+        }
+        out += " " + keyword + "='" + value + "'";
+    }
+    PQconninfoFree(parsed);
+    return out;
+}
+
 namespace {
 
 // Ends the server's sessions among `sessions` (a query whose first column
@@ -314,19 +356,39 @@ int endAndAwait(pg::Connection& admin, const std::string& sessions, const std::v
     const auto r = admin.run("SELECT s.pid::bigint FROM (" + sessions + ") s(pid) WHERE pg_terminate_backend(s.pid, 60000)",
                              params);
     if (!r.ok()) return -1;
-    if (server().local())
-        for (int i = 0; i < r.rows(); ++i) {
-            const int pid = int(r.integer(i, 0));
-            const int exited = int(::syscall(SYS_pidfd_open, pid, 0));   // fails once the process is gone
-            if (exited < 0) continue;
-            pollfd gone{exited, POLLIN, 0};
-            ::poll(&gone, 1, 60000);
-            ::close(exited);
-        }
+    std::vector<int> pids;
+    for (int i = 0; i < r.rows(); ++i) pids.push_back(int(r.integer(i, 0)));
+    sessionsEnd(pids, std::chrono::minutes(1));
     return r.rows();
 }
 
 } // namespace
+
+std::vector<int> sessionsFrom(const std::string& conninfo, const std::string& client) {
+    pg::Connection admin;
+    std::vector<int> pids;
+    const auto r = admin.connect(conninfo)
+                       ? admin.run("SELECT pid::bigint FROM pg_stat_activity WHERE host(client_addr) = $1", {client})
+                       : pg::Result();
+    for (int i = 0; i < r.rows(); ++i) pids.push_back(int(r.integer(i, 0)));
+    return pids;
+}
+
+bool sessionsEnd(const std::vector<int>& pids, std::chrono::milliseconds within) {
+    if (!server().local()) return false;
+    const auto giveUp = std::chrono::steady_clock::now() + within;
+    bool all = true;
+    for (const int pid : pids) {
+        const int exited = int(::syscall(SYS_pidfd_open, pid, 0));   // fails once the process is gone
+        if (exited < 0) continue;
+        using std::chrono::milliseconds;
+        const auto left = std::chrono::duration_cast<milliseconds>(giveUp - std::chrono::steady_clock::now());
+        pollfd gone{exited, POLLIN, 0};
+        all = ::poll(&gone, 1, int(std::max<std::int64_t>(left.count(), 0))) == 1 && all;
+        ::close(exited);
+    }
+    return all;
+}
 
 int endSessions(const std::string& conninfo, const std::string& application, bool holding) {
     pg::Connection admin;

@@ -1,19 +1,22 @@
 // A throwaway PostgreSQL server for the tests of the store on a server:
 // started on first use from Debian's server binaries (initdb and pg_ctl of
 // /usr/lib/postgresql/N/bin, as the "postgres" user when the tests run as
-// root), listening only on a unix socket in a temporary folder, and stopped
-// and removed when the test program ends, however it ends (an abort, a
-// sanitizer's report, an exception out of main, a fatal signal or a kill
-// too: a watchdog process of its own then stops it). The server of
-// LUDRAMEK_TEST_PG (a connection string) is used instead when that is set.
+// root), listening on a unix socket in a temporary folder (and on the
+// addresses listenAlsoOn() adds), and stopped and removed when the test
+// program ends, however it ends (an abort, a sanitizer's report, an
+// exception out of main, a fatal signal or a kill too: a watchdog process of
+// its own then stops it). The server of LUDRAMEK_TEST_PG (a connection
+// string) is used instead when that is set.
 #pragma once
 #include "data/pg_db.h"
 #include "data/store.h"
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace ludramek::test_support {
 
@@ -33,6 +36,17 @@ std::optional<std::filesystem::path> serverFolder();
 // or the restart failed.
 bool restartServer(std::string& why);
 
+// Makes the throwaway server listen also on `address` (TCP, its usual
+// port), trusting connections from `client` as those of its unix socket: it
+// restarts, and every connection to it ends. False (`why` said) when the
+// tests use the server of LUDRAMEK_TEST_PG or none could be started, or the
+// server does not answer there.
+bool listenAlsoOn(const std::string& address, const std::string& client, std::string& why);
+
+// `conninfo` (a fresh schema's) as a workstation on another machine names
+// the server: over TCP at `address`, without the tests' own timeout.
+std::string overTcp(const std::string& conninfo, const std::string& address);
+
 // Ends, as an administrator does (pg_terminate_backend), the sessions of
 // the test server named `application` (the application_name of their
 // connection string): with `holding` those that hold record holds (a
@@ -41,6 +55,16 @@ bool restartServer(std::string& why);
 // number ended, each gone by the time this returns; -1 when the server
 // could not be asked.
 int endSessions(const std::string& conninfo, const std::string& application, bool holding);
+
+// The server processes of the sessions of the test server that connected
+// from `client` (an address), as `conninfo` can see them.
+std::vector<int> sessionsFrom(const std::string& conninfo, const std::string& client);
+
+// Waits until each of the server processes `pids` has ended, which ends
+// its session's holds and closes its connection: true once all have, false
+// when one still runs after `within`. On the throwaway server only (the
+// processes of this machine).
+bool sessionsEnd(const std::vector<int>& pids, std::chrono::milliseconds within);
 
 // The data server going away from the workstations of one fresh schema and
 // coming back: their connections end (each gone by the time away() returns)

@@ -12,12 +12,8 @@
 // lock sessions takes nothing from it. B's log-in never prints A's unsent
 // lines as owed while A is at work.
 #include "app/command.h"
-#include "app/headless.h"
-#include "app/installation.h"
-#include "app/runtime.h"
 #include "app/testing/demo_install.h"
 #include "app/testing/headless_driving.h"
-#include "app/testing/watched_runner.h"
 #include "data/layouts/facturas_r.h"
 #include "data/pg_db.h"
 #include "data/layouts/facturas_t.h"
@@ -29,6 +25,7 @@
 #include "data/testing/scratch_store.h"
 #include "data/testing/store.h"
 #include "forms/all_forms.h"
+#include "forms/testing/installed_workstation.h"
 #include "forms/testing/table_lock_elsewhere.h"
 
 #include <gtest/gtest.h>
@@ -52,86 +49,9 @@ using floortest::tableLockElsewhere;
 
 namespace fs = std::filesystem;
 
-std::string topOf(const HeadlessHost& host) { return host.top() ? host.top()->programName() : ""; }
-
-// The headless screen, telling (to any thread) that a step waited for
-// something another workstation holds.
-class WatchedHost : public HeadlessHost {
-public:
-    void waiting(Form& f, const std::string& what) override {
-        HeadlessHost::waiting(f, what);
-        if (!what.empty()) waited = true;
-    }
-    std::atomic<bool> waited{false};
-};
-
-// One workstation: its installation opened, its screen thread, its user
-// logged in on the table map.
-struct Workstation {
-    Workstation(const fs::path& install, int minute, const std::string& key) {
-        std::string error;
-        inst = Installation::open(install, DateTime{2024, 3, 5, 20, minute, 0, 0}, error);
-        if (!inst) throw std::runtime_error(error);
-        programs = std::make_unique<WatchedRunner>(inst->commands);
-        rt = std::make_unique<Runtime>(host, *inst->store, inst->session, *inst->clock, inst->paths, *programs);
-        host.attach(*rt);
-        host.start("FRMACCESO");
-        host.type("txtClave", key);
-        host.key(keys::Enter);
-    }
-    // A test's hook on the programs captures the test's locals, which end
-    // before the workstation: its screens close without it.
-    ~Workstation() {
-        programs->before = nullptr;
-        host.stop();
-    }
-    // From the map: table `code` opened for waiter 2.
-    void open(const std::string& code) {
-        host.type("txtMesa", code);
-        host.key(keys::Enter);
-        if (topOf(host) == "FRMESCOGERMESONERO") host.click("mesonero", 2);
-    }
-    void line(const std::string& product) {
-        host.type("txtProducto", product);
-        host.key(keys::Enter);
-    }
-    // On the order screen of cash box 01: the invoice asked for and the
-    // demonstration's customer given, up to what follows the customer.
-    void invoice() {
-        host.key(keys::functionKey(10));
-        if (host.pendingMessage()) return;
-        test_support::typeInto(host, "txtDatosCliente", 1, "J298765432");
-        host.key(keys::Enter);
-        host.click("btnAceptar");
-    }
-    // On the payment screen: the whole amount in the first form, accepted
-    // ("Desea cancelar el documento?" answered when asked).
-    void pay() {
-        test_support::typeInto(host, "txtMonto", 1, host.top()->c("lblTotalFactura").caption);
-        host.click("btnAceptar");
-        if (host.pendingMessage() && host.pendingMessage()->text == "Desea cancelar el documento?")
-            host.answer(MsgAnswer::Yes);
-    }
-    // A supervisor's key where one is asked for.
-    void authorize() {
-        if (topOf(host) != "FRMAUTORIZACION") return;
-        host.type("txtClave", "3333");
-        host.key(keys::Enter);
-    }
-    std::unique_ptr<Installation> inst;
-    std::unique_ptr<WatchedRunner> programs;
-    WatchedHost host;
-    std::unique_ptr<Runtime> rt;
-};
-
-// The lines of `table`'s open order, by product.
-std::vector<std::string> orderLines(const fs::path& install, const std::string& table) {
-    std::vector<std::string> out;
-    auto store = Store::openFolder(install / "DATA");
-    for (const Record& r : store_testing::allRecords(*store, layout::PEDIDOS_R::def))
-        if (r.trimmed(layout::PEDIDOS_R::MESA) == table) out.emplace_back(r.trimmed(layout::PEDIDOS_R::PRODUCTO));
-    return out;
-}
+using test_support::orderLines;
+using test_support::topOf;
+using Workstation = test_support::InstalledWorkstation;
 
 // The lines of `table`'s invoices, by product.
 std::vector<std::string> invoicedLines(const fs::path& install, const std::string& table) {
@@ -627,16 +547,11 @@ TEST_F(TableLockLapse, AStepThatWaitedInItsMiddleWritesOnlyWhileTheTableIsStillI
 }
 
 
-// The kitchen printers' tickets of tables A and B: their printer and number
-// ("02-00000001"), from the commands that printed them at both
-// workstations (COMANDAS\cc-pp-nnnnnnnn.TXT).
+// The kitchen printers' tickets both workstations printed, in order.
 std::vector<std::string> ticketsPrinted(const std::vector<const Workstation*>& stations) {
     std::vector<std::string> out;
     for (const Workstation* ws : stations)
-        for (const std::string& line : ws->programs->history()) {
-            const size_t at = line.find("COMANDAS\\");
-            if (at != std::string::npos) out.push_back(line.substr(at + 12, 11));
-        }
+        for (std::string& ticket : ws->kitchenTickets()) out.push_back(std::move(ticket));
     std::sort(out.begin(), out.end());
     return out;
 }
