@@ -23,6 +23,7 @@ struct Refusal {
     // The operation on a store opened as the user; the message it tells.
     std::function<std::string(Store&)> step;
 };
+void PrintTo(const Refusal& r, std::ostream* os) { *os << r.name; }
 
 // A read, a write or a hold through a connection opened for input-output.
 std::string onFile(Store& store, const std::function<void(RecordFile&)>& op) {

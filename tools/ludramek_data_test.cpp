@@ -110,6 +110,7 @@ struct StoreKind {
     const char* name;
     bool server;
 };
+void PrintTo(const StoreKind& kind, std::ostream* os) { *os << kind.name; }
 
 class DataToolOnStores : public DataTool, public ::testing::WithParamInterface<StoreKind> {
 protected:

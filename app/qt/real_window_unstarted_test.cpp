@@ -7,6 +7,8 @@
 #include "app/qt/testing/demo_run.h"
 #include "app/qt/testing/screen_check.h"
 #include "data/store_setting.h"
+#include "data/testing/child_process.h"
+#include "data/testing/store.h"
 #include <QApplication>
 #include <atomic>
 #include <chrono>
@@ -70,6 +72,34 @@ TEST(RealWindowUnstarted, AServerDownIsToldOnTheScreenAndAnsweringEnds) {
             EXPECT_EQ(shownWindowCount(d), 0);
         });
     EXPECT_TRUE(ended) << "the box was answered and the program did not go on to its end";
+}
+
+// The program itself, as xinit starts it: its window says why, and the
+// answer (Enter, the box's default) ends it, with exit status 2 and the
+// reason on its standard error too.
+TEST(RealWindowUnstarted, TheProgramEndsOnceItsMessageIsAnswered) {
+    RealDisplay::open({1024, 768});   // DISPLAY names it from here on
+    store_testing::TempFolder dir;
+    const fs::path down = dir.path / "servidor-apagado";
+    fs::create_directories(down);
+    ASSERT_TRUE(writeStoreSetting(dir.path / "install" / "DATA",
+                                  {StoreSetting::Backend::Server, "host=" + down.string() + " connect_timeout=2"}));
+    const std::string xdotool = findProgram("xdotool");
+    // Bounded: a program that never ends fails the test instead of holding it.
+    test_support::ChildProcess program("/usr/bin/timeout", {"60", "env", "LUDRAMEK_FULLSCREEN=1",
+                                                            std::string(LUDRAMEK_TEST_BIN) + "/ludramek", "--install",
+                                                            (dir.path / "install").string()});
+    const test_support::Ended shown = test_support::runProgram(
+        "/usr/bin/timeout", {"30", xdotool, "search", "--sync", "--onlyvisible", "--name", "^Ludramek$"});
+    ASSERT_EQ(shown.exitCode, 0) << "no window of the program came on the screen";
+    const std::string window = shown.out.substr(0, shown.out.find('\n'));
+    // The keys go where the focus is: the box takes it as it comes up.
+    for (int look = 0; look < 1000; ++look)
+        if (test_support::runProgram(xdotool, {"getwindowfocus"}).out.starts_with(window + "\n")) break;
+    test_support::runProgram(xdotool, {"key", "Return"});
+    const test_support::Ended ended = program.wait();
+    EXPECT_EQ(ended.exitCode, 2) << ended.err;
+    EXPECT_NE(ended.err.find("No se pudo conectar con el servidor de datos"), std::string::npos) << ended.err;
 }
 
 } // namespace
