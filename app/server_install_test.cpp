@@ -133,6 +133,20 @@ TEST_F(ServerInstall, APrivilegeLeftOutIsToldAtTheScreenNamingTheFile) {
     EXPECT_EQ(ran.exitCode, 0) << ran.out << ran.err;
 }
 
+// A script run on an installation whose server is down ends with status 2,
+// the reason on the standard error, as the README says: a script that runs
+// the point of sale tells a server down from a failed expectation.
+TEST_F(ServerInstall, AScriptWithTheServerDownExitsTwoSayingWhy) {
+    const fs::path down = dir / "servidor-apagado";
+    fs::create_directories(down);
+    ASSERT_TRUE(writeStoreSetting(install / "DATA", {StoreSetting::Backend::Server, "host=" + down.string()}));
+    std::ofstream(dir / "script.txt") << "expect form FRMACCESO\n";
+    const Ended ran = runScript(dir / "script.txt");
+    EXPECT_EQ(ran.exitCode, 2);
+    EXPECT_NE(ran.err.find("No se pudo conectar con el servidor de datos"), std::string::npos) << ran.err;
+    EXPECT_EQ(ran.out, "");
+}
+
 // A store made by the database's administrator, and the workstations on it
 // as a user given exactly the privileges the README states: every
 // demonstration script passes.
