@@ -89,14 +89,6 @@ TEST_F(Cli, AFailingScriptExitsNonZeroNamingTheLine) {
 // run side by side.
 namespace {
 
-std::vector<std::string> demoScripts() {
-    std::vector<std::string> scripts;
-    for (const auto& entry : fs::directory_iterator(fs::path(LUDRAMEK_SOURCE) / "demo" / "scripts"))
-        if (entry.path().extension() == ".txt") scripts.push_back(entry.path().string());
-    std::sort(scripts.begin(), scripts.end());
-    return scripts;
-}
-
 class DemoScript : public Cli, public ::testing::WithParamInterface<std::string> {};
 
 } // namespace
@@ -106,12 +98,8 @@ TEST_P(DemoScript, PassesOnTheDemoData) {
     EXPECT_EQ(runFile(GetParam(), {"--date", "20240305", "--time", "120000"}), 0) << out << err;
 }
 
-INSTANTIATE_TEST_SUITE_P(Demo, DemoScript, ::testing::ValuesIn(demoScripts()), [](const auto& info) {
-    std::string name = fs::path(info.param).stem().string();
-    for (char& c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Demo, DemoScript, ::testing::ValuesIn(ludramek::test_support::demoScriptFiles()),
+                         [](const auto& info) { return ludramek::test_support::demoScriptName(info.param); });
 
 // Two workstations of one script on the demonstration: A asks whether to
 // lift table S01's time lock, holding the table; B cannot take it meanwhile,

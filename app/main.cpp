@@ -86,6 +86,9 @@ int main(int argc, char** argv) {
     auto inst = ludramek::Installation::open(install, fixed, error);
     if (!inst) {
         std::cerr << "ludramek: " << error << "\n";
+#ifdef LUDRAMEK_HAS_QT_HOST
+        if (!headless) ludramek::tellUnstarted(error);
+#endif
         return 2;
     }
     ludramek::registerAllForms();

@@ -221,7 +221,9 @@ Result Connection::exec(const std::string& sql) {
     if (PQpipelineStatus(c_) != PQ_PIPELINE_OFF) PQexitPipelineMode(c_);
     answered();
     counted();
-    return Result(PQexec(c_, sql.c_str()));
+    Result r(PQexec(c_, sql.c_str()));
+    if (!r.ok()) refused(r);
+    return r;
 }
 
 Result Connection::run(const std::string& sql, const std::vector<Param>& params) {
@@ -239,13 +241,23 @@ Result Connection::run(const std::string& sql, const std::vector<Param>& params)
         const std::string name = "s" + std::to_string(prepared_.size());
         counted();
         Result r(PQprepare(c_, name.c_str(), sql.c_str(), 0, nullptr));
-        if (!r.ok()) return r;
+        if (!r.ok()) {
+            refused(r);
+            return r;
+        }
         it = prepared_.emplace(sql, name).first;
     }
     const Binary b(params);
     counted();
-    return Result(PQexecPrepared(c_, it->second.c_str(), int(params.size()), b.values.data(), b.lengths.data(),
-                                 b.formats.data(), 1));
+    Result r(PQexecPrepared(c_, it->second.c_str(), int(params.size()), b.values.data(), b.lengths.data(),
+                            b.formats.data(), 1));
+    if (!r.ok()) refused(r);
+    return r;
+}
+
+void Connection::refused(const Result& r) {
+    static std::atomic<std::uint64_t> refusals{0};
+    refusal_ = {r.state(), ++refusals};
 }
 
 bool Connection::enterPipeline() {
@@ -313,6 +325,7 @@ void Connection::takeAnswers(Result* last) {
     size_t lastStatement = expected_.size();
     for (size_t i = 0; i < expected_.size(); ++i)
         if (expected_[i].kind == Answer::Statement) lastStatement = i;
+    bool refusedHere = false;
     for (size_t i = 0; i < expected_.size(); ++i) {
         if (expected_[i].kind == Answer::Sync) {
             Result(PQgetResult(c_));
@@ -320,6 +333,12 @@ void Connection::takeAnswers(Result* last) {
         }
         Result r;
         while (PGresult* p = PQgetResult(c_)) r = Result(p);
+        // The first refused is the cause: those after it fail as its
+        // transaction does.
+        if (!r.ok() && !refusedHere) {
+            refused(r);
+            refusedHere = true;
+        }
         if (i == lastStatement && last) {
             *last = r;
         } else if (!r.ok()) {

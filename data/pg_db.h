@@ -122,6 +122,17 @@ public:
         std::string subject, state;
     };
     const Failure& firstLateFailure() const { return lateFirst_; }
+    // The last refusal the server sent on this connection: the SQLSTATE of
+    // the statement it refused ("42501" for a privilege its user lacks; of
+    // statements answered together the first refused, those after it
+    // failing as its transaction does); "" none since it was made (again).
+    // `order` places it among the refusals of every connection of the
+    // process (a later one is larger).
+    struct Refusal {
+        std::string state;
+        std::uint64_t order = 0;
+    };
+    const Refusal& lastRefusal() const { return refusal_; }
     std::string lastError() const;
     PGconn* get() const { return c_; }
     // Every request this connection sends and waits the answer of (a
@@ -151,7 +162,11 @@ private:
         failedSubject_.clear();
         lateSubject_.clear();
         first_ = lateFirst_ = {};
+        refusal_ = {};
     }
+    // The server refused a statement: `r` its answer.
+    void refused(const Result& r);
+    Refusal refusal_;
     struct Expected {
         Answer kind;
         std::string preparing;   // the statement a prepare makes ("" for others)

@@ -33,6 +33,7 @@ std::string faultWords(StoreFault fault) {
     case StoreFault::Damaged: break;
     case StoreFault::NoServer: return "sin conexión con el servidor de datos";
     case StoreFault::ServerError: return "error del servidor de datos";
+    case StoreFault::NoPermission: return "el servidor de datos no le da permiso";
     case StoreFault::DiskFull: return "el disco está lleno";
     case StoreFault::ReadOnly: return "la carpeta de datos es de solo lectura";
     case StoreFault::LocksFile:

@@ -61,6 +61,7 @@ enum class StoreFault {
     Damaged,       // the database file or the record read is damaged
     NoServer,      // no connection to the data server
     ServerError,   // the data server refused the operation
+    NoPermission,  // the data server refused it for want of a privilege of its user
     DiskFull,      // the disk of the data folder is full
     ReadOnly,      // the data folder or its database cannot be written
     LocksFile,     // the record-locks file beside the database cannot be opened
@@ -72,10 +73,12 @@ enum class StoreFault {
 };
 // The faults of the store itself, told as "Problemas con X: <words>!": all
 // but a damaged file or record, which is told by what was read.
-inline constexpr StoreFault kStoreFaults[] = {StoreFault::NoServer, StoreFault::ServerError, StoreFault::DiskFull,
-                                              StoreFault::ReadOnly, StoreFault::LocksFile,   StoreFault::Busy};
+inline constexpr StoreFault kStoreFaults[] = {StoreFault::NoServer,  StoreFault::ServerError, StoreFault::NoPermission,
+                                              StoreFault::DiskFull,  StoreFault::ReadOnly,    StoreFault::LocksFile,
+                                              StoreFault::Busy};
 // The fault in words for the screens: "archivo dañado", "sin conexión con el
-// servidor de datos", "error del servidor de datos", "el disco está lleno",
+// servidor de datos", "error del servidor de datos", "el servidor de datos no
+// le da permiso", "el disco está lleno",
 // "la carpeta de datos es de solo lectura", "no se puede abrir el archivo de
 // bloqueos de registros (ludramek.locks)", "la carpeta de datos sigue
 // ocupada por otra estación".

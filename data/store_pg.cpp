@@ -60,6 +60,11 @@ std::string unreachable(const std::string& why) {
 
 } // namespace
 
+StoreFault serverFault(bool connected, const pg::Connection::Refusal& refusal) {
+    if (!connected) return StoreFault::NoServer;
+    return refusal.state == "42501" ? StoreFault::NoPermission : StoreFault::ServerError;   // insufficient_privilege
+}
+
 Database::Database(std::filesystem::path folder, std::string conninfo, bool create)
     : folder_(std::move(folder)), conninfo_(std::move(conninfo)), holdSessions_(std::make_shared<HoldSessions>(conninfo_, trips_)),
       work_(kWorkSql,
@@ -131,7 +136,10 @@ Database::Database(std::filesystem::path folder, std::string conninfo, bool crea
                       sealUncheckedRecords() && conn_.exec("COMMIT").ok();
     if (!done) {
         const std::string why = conn_.lastError();
+        const StoreFault fault = serverFault(conn_.connected(), conn_.lastRefusal());
         conn_.exec("ROLLBACK");
+        // Its user may not make the store's tables: told as such.
+        if (fault == StoreFault::NoPermission) throw std::runtime_error(storeFaultMessage(kTheDatabase, fault, why));
         throw std::runtime_error(unreachable(why));
     }
 }

@@ -62,6 +62,12 @@ namespace ludramek::pg_store {
 
 class AdvisoryLocks;
 
+// What a statement that failed met: the server gone (`connected` false),
+// a privilege the server's user lacks (NoPermission), or another refusal
+// of the server; `refusal` is the latest the server sent
+// (pg::Connection::lastRefusal).
+StoreFault serverFault(bool connected, const pg::Connection::Refusal& refusal);
+
 // Opens the store of `folder` kept on the server `conninfo` names; with
 // `create` makes its catalog when missing. Throws std::runtime_error with a
 // message for the screens when the server cannot be reached or holds no
@@ -164,7 +170,7 @@ public:
     // server refused it.
     StoreFault commitFault() const {
         if (tripped_) return StoreFault::HoldLost;
-        return conn_.connected() ? StoreFault::ServerError : StoreFault::NoServer;
+        return serverFault(conn_.connected(), conn_.lastRefusal());
     }
     std::string commitFailureReason() const { return tripped_ ? *tripped_ : faultWords(commitFault()); }
     // The stands every change lands on while they live.

@@ -632,7 +632,10 @@ bool PgRecordFile::fetchEach(const std::vector<std::string>& keys, std::vector<R
 
 StoreFault PgRecordFile::backendFault() const {
     if (standLost_) return StoreFault::HoldLost;
-    return db_->conn().connected() && !locks_.lost() ? StoreFault::ServerError : StoreFault::NoServer;
+    // The later of the refusals of the data session and the hold session.
+    const pg::Connection::Refusal& data = db_->conn().lastRefusal();
+    const pg::Connection::Refusal holds = locks_.lastRefusal();
+    return serverFault(db_->conn().connected() && !locks_.lost(), holds.order > data.order ? holds : data);
 }
 
 std::string PgRecordFile::backendFailureReason() const {

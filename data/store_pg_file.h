@@ -94,6 +94,8 @@ public:
     std::uint64_t renewals() const { return renewals_; }
     // True when the connection was open and the server went away.
     bool lost() const { return opened_ && !(conn_ && conn_->connected()); }
+    // The last refusal the server sent on the hold session.
+    pg::Connection::Refusal lastRefusal() const { return conn_ ? conn_->lastRefusal() : pg::Connection::Refusal{}; }
     // Takes the holds back now when the server ended the session
     // (HoldSessions::renewHolds).
     void renew() {

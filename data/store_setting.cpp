@@ -52,6 +52,18 @@ FileOutcome writeStoreSetting(const std::filesystem::path& dataFolder, const Sto
     return writeFile(file, std::string(kServerWord) + ' ' + setting.conninfo + '\n');
 }
 
+std::optional<std::filesystem::path> storeFileOf(const std::filesystem::path& dataFolder) {
+    const auto setting = dataFolder / kStoreSettingFile;
+    if (!nothingAt(setting)) return setting;
+    const auto database = dataFolder / sqlite_store::kDatabaseFile;
+    std::error_code ec;
+    const auto st = std::filesystem::symlink_status(database, ec);
+    if (ec || !std::filesystem::exists(st)) return std::nullopt;
+    if (std::filesystem::is_regular_file(st) && std::filesystem::file_size(database, ec) == 0 && !ec)
+        return std::nullopt;
+    return database;
+}
+
 std::unique_ptr<Store> openStore(const std::filesystem::path& dataFolder, const StoreSetting& setting, bool create) {
     if (setting.backend == StoreSetting::Backend::Server) return pg_store::open(dataFolder, setting.conninfo, create);
     return sqlite_store::open(dataFolder, create);

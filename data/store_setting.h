@@ -10,6 +10,7 @@
 #include "data/store.h"
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace ludramek {
@@ -29,6 +30,11 @@ StoreSetting readStoreSetting(const std::filesystem::path& dataFolder);
 // Writes the setting (an Embedded one removes the file), never through a
 // link or into anything but a regular file (data/safe_file.h).
 FileOutcome writeStoreSetting(const std::filesystem::path& dataFolder, const StoreSetting& setting);
+// The file that holds or names the store of `dataFolder`: its setting, or
+// its embedded database (not one of no bytes, which an interrupted creation
+// leaves); nullopt when it has neither, the only folder where `ludramek-data
+// create` makes a store.
+std::optional<std::filesystem::path> storeFileOf(const std::filesystem::path& dataFolder);
 // Opens (with `create`: makes) the store `setting` names for `dataFolder`.
 std::unique_ptr<Store> openStore(const std::filesystem::path& dataFolder, const StoreSetting& setting, bool create);
 

@@ -80,7 +80,7 @@ std::string Database::cannotOpen(int rc, const std::string& why) const {
     std::string cause = sqlite::isDamaged(rc) ? "archivo dañado" : why;
     if (fault == StoreFault::DiskFull || fault == StoreFault::ReadOnly || fault == StoreFault::Busy)
         cause = faultWords(fault) + ", no se cambió nada";
-    return "No se pudo abrir " + (folder_ / "ludramek.db").string() + ": " + cause;
+    return "No se pudo abrir " + (folder_ / kDatabaseFile).string() + ": " + cause;
 }
 
 Database::Database(std::filesystem::path folder, sqlite::OpenFile how)
@@ -98,12 +98,12 @@ Database::Database(std::filesystem::path folder, sqlite::OpenFile how)
                 noteChange();
                 ++unitEnds_;
             },
-            [this] { return sqlite::syncJournal(folder_ / "ludramek.db"); }),
+            [this] { return sqlite::syncJournal(folder_ / kDatabaseFile); }),
       view_([this] { return conn_.exec("BEGIN") == SQLITE_OK; },
             [this] {
                 if (conn_.exec("COMMIT") != SQLITE_OK) conn_.exec("ROLLBACK");
             }) {
-    const auto dbFile = folder_ / "ludramek.db";
+    const auto dbFile = folder_ / kDatabaseFile;
     lockFile_ = folder_ / kRecordLocksFile;
     std::error_code ec;
     const bool creating = how == sqlite::OpenFile::CreateWhenMissing;

@@ -59,6 +59,9 @@ class Store;
 
 namespace ludramek::sqlite_store {
 
+// The database of a data folder.
+inline constexpr const char* kDatabaseFile = "ludramek.db";
+
 // Opens the embedded store of `dataFolder` (see Store::openFolder); with
 // `create` makes it when missing (Store::createFolder).
 std::unique_ptr<Store> open(const std::filesystem::path& dataFolder, bool create);

@@ -2,13 +2,14 @@
 //
 //   ludramek-data list [FILE]                      every record file and its layout
 //   ludramek-data create --folder DIR [--server CONNINFO]
-//                                                  makes the store of a data folder and
-//                                                  the record files it lacks; with
+//                                                  makes the store of a data folder that
+//                                                  has none, with every record file; with
 //                                                  --server the folder's records live on
 //                                                  that PostgreSQL server from then on
 //   ludramek-data copy --folder DIR --to DIR       copies every record file of one
-//                                                  installation into another (made first
-//                                                  with create), whichever their stores
+//                                                  installation into another that holds
+//                                                  no records yet (made with create),
+//                                                  whichever their stores
 //   ludramek-data load --folder DIR FILE.json      loads records (all or nothing)
 //   ludramek-data dump --folder DIR FILE           prints a file's records as JSON
 //   ludramek-data bench --records N --folder DIR [--full-records]
@@ -17,10 +18,13 @@
 //                                                  record non-blank)
 //
 // Only `create` (and `bench`, in the folder it is given to fill) makes a
-// store; the others refuse a folder without one. Every
+// store; the others refuse a folder without one, and `create` a folder that
+// has one. Nothing here empties a file that holds records. Every
 // failure (a damaged file, a commit the database refused) ends with a message
 // and a non-zero exit status.
 #include "data/json_records.h"
+#include "data/layouts/bloqueo_comandas.h"
+#include "data/record_read.h"
 #include "data/store.h"
 #include "data/store_setting.h"
 #include "data/store_workload.h"
@@ -145,10 +149,14 @@ int list(const Args& a) {
     return 0;
 }
 
+// Every record file, and the file the kitchen sends lock in, which a
+// workstation whose server user may make no table could not make.
 int create(Store& store) {
+    std::vector<const FileDef*> defs = allFileDefs();
+    defs.push_back(&layout::BLOQUEO_COMANDAS::def);
     int created = 0;
     auto work = store.begin();
-    for (const FileDef* def : allFileDefs()) {
+    for (const FileDef* def : defs) {
         if (store.exists(def->name)) continue;
         if (!store.create(*def) || !store.exists(def->name)) {
             std::cerr << "cannot create " << def->name << "\n";
@@ -232,17 +240,48 @@ int bench(Store& store, long records, workload::Filling filling) {
     return 0;
 }
 
+// The record files of `store` that hold records, in `held`; false (and a
+// message) when one could not be read.
+bool filesWithRecords(Store& store, std::vector<std::string>& held) {
+    for (const FileDef* def : allFileDefs()) {
+        if (!store.exists(def->name)) continue;
+        auto file = store.connect(*def);
+        file->open(OpenMode::Input);
+        Record r(*def);
+        if (file->ok()) file->readNext(r);
+        if (file->ok()) held.push_back(def->name);
+        else if (!file->atEnd()) {
+            std::cerr << failedReadMessage(readResultOf(*file), "") << "\nnothing was copied\n";
+            return false;
+        }
+    }
+    return true;
+}
+
 // Every record file of `from` into `to`, in one unit of work of `to`: the
-// copy lands whole or not at all. Work files are not copied.
+// copy lands whole or not at all. Work files are not copied. A store that
+// holds records is not copied into (its records are another installation's
+// or a restaurant's day at work): the copy changes nothing and names it.
+// Nothing of `to` is emptied, so records another workstation writes into it
+// meanwhile stay, and a copied one that meets one of theirs fails the copy.
 int copy(Store& from, Store& to) {
     auto work = to.begin();
+    std::vector<std::string> held;
+    if (!filesWithRecords(to, held)) return 1;
+    if (!held.empty()) {
+        std::string names;
+        for (const std::string& name : held) names += (names.empty() ? "" : ", ") + name;
+        std::cerr << to.folder().string() << " holds records already (" << names
+                  << ")\nnothing was copied: copy only into a data folder just made with create\n";
+        return 1;
+    }
     long records = 0;
     int files = 0;
     for (const FileDef* def : allFileDefs()) {
         if (!from.exists(def->name)) continue;
         auto in = from.connect(*def);
         in->open(OpenMode::Input);
-        if (!to.create(*def)) {
+        if (!to.exists(def->name) && !to.create(*def)) {
             std::cerr << "cannot create " << def->name << " in " << to.folder().string() << "\nnothing was copied\n";
             return 1;
         }
@@ -283,6 +322,13 @@ int main(int argc, char** argv) {
     const size_t wanted = a.command == "load" || a.command == "dump" ? 1 : 0;
     if (a.rest.size() != wanted || (a.command == "bench" && a.records <= 0) || (a.fullRecords && a.command != "bench"))
         return usage();
+    if (a.command == "create")
+        if (const auto there = storeFileOf(a.folder)) {
+            std::cerr << a.folder << " has a store already (" << there->string()
+                      << ")\nnothing was made: to move its records to a server, rename the folder (to "
+                         "DATA-ANTERIOR), create the data folder anew and copy the records into it\n";
+            return 1;
+        }
     try {
         if (a.command == "copy") {
             auto from = Store::openFolder(a.folder);

@@ -4,6 +4,8 @@
 #include "data/testing/store.h"
 #include "data/testing/child_process.h"
 #include "data/testing/pg_server.h"
+#include "data/testing/golden.h"
+#include "data/store_setting.h"
 
 #include <gtest/gtest.h>
 #include <fstream>
@@ -102,6 +104,93 @@ TEST_F(DataTool, CopyMovesAnInstallationToAServerAndBack) {
         << unreachable.err;
     EXPECT_FALSE(fs::exists(fs::path(gone) / kStoreSettingFile)) << "a folder pointed at a server that never answered";
 }
+
+// A store in each kind: embedded, or on the test server (skipped without one).
+struct StoreKind {
+    const char* name;
+    bool server;
+};
+void PrintTo(const StoreKind& kind, std::ostream* os) { *os << kind.name; }
+
+class DataToolOnStores : public DataTool, public ::testing::WithParamInterface<StoreKind> {
+protected:
+    // `folder` made a store of the kind by create; false (skipped) when there
+    // is no server for the tests.
+    bool create(const std::string& folder) {
+        std::vector<std::string> args = {"create", "--folder", folder};
+        if (GetParam().server) {
+            std::string why;
+            const auto server = test_support::freshServerStore(why);
+            if (!server) return false;
+            args.insert(args.end(), {"--server", *server});
+        }
+        const Ended made = tool(args);
+        EXPECT_EQ(made.exitCode, 0) << made.err;
+        return made.exitCode == 0;
+    }
+    // A load file of one open order, on table `table`.
+    std::string openOrder(const std::string& table) {
+        const fs::path file = tmp.path / ("pedido-" + table + ".json");
+        std::ofstream(file) << "{\"PEDIDOS-T\": [{\"MESA\": \"" << table << "\", \"MESONERO\": 2}]}";
+        return file.string();
+    }
+};
+
+// The copy line of the README run again, as a second workstation's
+// installer might, onto the store of a restaurant at work: refused naming
+// the store, and the open order (and every other record) stays.
+TEST_P(DataToolOnStores, CopyOntoAStoreHoldingRecordsIsRefusedAndKeepsThem) {
+    const std::string shared = (tmp.path / "SHARED").string();
+    if (!create(shared)) GTEST_SKIP() << "no PostgreSQL server for the tests";
+    ASSERT_EQ(tool({"create", "--folder", folder()}).exitCode, 0);
+    ASSERT_EQ(tool({"load", "--folder", folder(), tables(5)}).exitCode, 0);
+    ASSERT_EQ(tool({"copy", "--folder", folder(), "--to", shared}).exitCode, 0);
+    ASSERT_EQ(tool({"load", "--folder", shared, openOrder("M1")}).exitCode, 0);
+    const std::string order = tool({"dump", "--folder", shared, "PEDIDOS-T"}).out;
+    const std::string tablesThere = tool({"dump", "--folder", shared, "MESAS"}).out;
+    ASSERT_NE(order.find("\"M1"), std::string::npos) << order;
+
+    for (const std::string& from : {folder(), shared}) {
+        SCOPED_TRACE(from);
+        const Ended again = tool({"copy", "--folder", from, "--to", shared});
+        EXPECT_EQ(again.exitCode, 1);
+        EXPECT_NE(again.err.find(shared + " holds records already (MESAS, PEDIDOS-T)"), std::string::npos) << again.err;
+        EXPECT_NE(again.err.find("nothing was copied"), std::string::npos) << again.err;
+        EXPECT_EQ(again.out, "");
+        EXPECT_EQ(tool({"dump", "--folder", shared, "PEDIDOS-T"}).out, order);
+        EXPECT_EQ(tool({"dump", "--folder", shared, "MESAS"}).out, tablesThere);
+    }
+}
+
+// create makes a store only where there is none: over an installation's
+// records (its database, or its setting naming a server) it makes nothing
+// and points the folder nowhere else, so no dump reads "[]" in their place.
+TEST_P(DataToolOnStores, CreateOverAFolderWithAStoreIsRefused) {
+    if (!create(folder())) GTEST_SKIP() << "no PostgreSQL server for the tests";
+    ASSERT_EQ(tool({"load", "--folder", folder(), tables(3)}).exitCode, 0);
+    const fs::path setting = fs::path(folder()) / kStoreSettingFile;
+    const std::string settingBefore = ludramek::testing::readBytes(setting);   // "" without one
+    const fs::path store = GetParam().server ? setting : fs::path(folder()) / "ludramek.db";
+    std::string why;
+    const auto other = test_support::freshServerStore(why);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"create", "--folder", folder()},
+          {"create", "--folder", folder(), "--server", other.value_or("host=" + (tmp.path / "NONE").string())}}) {
+        SCOPED_TRACE(args.size());
+        const Ended refused = tool(args);
+        EXPECT_EQ(refused.exitCode, 1);
+        EXPECT_NE(refused.err.find(folder() + " has a store already (" + store.string() + ")"), std::string::npos)
+            << refused.err;
+        EXPECT_NE(refused.err.find("DATA-ANTERIOR"), std::string::npos) << refused.err;
+        EXPECT_EQ(fs::exists(setting), GetParam().server);
+        EXPECT_EQ(ludramek::testing::readBytes(setting), settingBefore);
+        EXPECT_NE(tool({"dump", "--folder", folder(), "MESAS"}).out.find("MESA 2"), std::string::npos);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, DataToolOnStores,
+                         ::testing::Values(StoreKind{"Embedded", false}, StoreKind{"Server", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace ludramek

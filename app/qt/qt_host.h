@@ -13,4 +13,10 @@ struct Installation;
 // exit code (0 normal end, non-zero when the screen could not be started).
 int runQtHost(Installation& inst, const std::string& startForm);
 
+// Tells on the screen, in the host's message box, why the point of sale
+// could not start (`why`: its data folder missing, its data server out of
+// reach), and returns once the person there has answered it: a workstation
+// started without a terminal shows why it ends.
+void tellUnstarted(const std::string& why);
+
 } // namespace ludramek

@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -74,6 +76,24 @@ inline bool addWorkstationInstallation(const std::filesystem::path& install, con
     std::error_code ec;
     fs::copy_file(of / "DATA" / kStoreSettingFile, install / "DATA" / kStoreSettingFile, ec);
     return !ec;
+}
+
+// The demonstration's scripts (each *.txt of demo/scripts), in name order.
+inline std::vector<std::string> demoScriptFiles() {
+    namespace fs = std::filesystem;
+    std::vector<std::string> scripts;
+    for (const auto& entry : fs::directory_iterator(fs::path(LUDRAMEK_SOURCE) / "demo" / "scripts"))
+        if (entry.path().extension() == ".txt") scripts.push_back(entry.path().string());
+    std::sort(scripts.begin(), scripts.end());
+    return scripts;
+}
+
+// A test's name for a script: "teclado-pago.txt" is teclado_pago.
+inline std::string demoScriptName(const std::string& script) {
+    std::string name = std::filesystem::path(script).stem().string();
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name;
 }
 
 } // namespace ludramek::test_support

@@ -343,6 +343,32 @@ std::string overTcp(const std::string& conninfo, const std::string& address) {
     return out;
 }
 
+std::optional<std::string> serverUser(const std::string& conninfo, const std::string& grants, std::string& why) {
+    if (std::getenv("LUDRAMEK_TEST_PG")) {
+        why = "runs on a throwaway server only";
+        return std::nullopt;
+    }
+    pg::Connection admin;
+    const auto names = admin.connect(conninfo) ? admin.exec("SELECT current_schema(), current_database()") : pg::Result();
+    if (!names.ok() || names.rows() != 1) {
+        why = "the test server does not answer: " + admin.lastError();
+        return std::nullopt;
+    }
+    const std::string schema = names.text(0, 0), database = names.text(0, 1), user = schema + "_caja";
+    std::string sql = "REVOKE ALL ON DATABASE \"" + database + "\" FROM PUBLIC; CREATE ROLE " + user + " LOGIN; " + grants;
+    for (const auto& [name, value] : {std::pair<std::string, std::string>{"{user}", user},
+                                      {"{schema}", schema},
+                                      {"{database}", "\"" + database + "\""}})
+        for (size_t at = sql.find(name); at != std::string::npos; at = sql.find(name, at + value.size()))
+            sql.replace(at, name.size(), value);
+    if (!admin.exec(sql).ok()) {
+        why = "the user's privileges could not be set: " + admin.lastError();
+        return std::nullopt;
+    }
+    // The last of a keyword given twice counts.
+    return conninfo + " user=" + user;
+}
+
 namespace {
 
 // Ends the server's sessions among `sessions` (a query whose first column

@@ -29,6 +29,18 @@ std::optional<std::string> freshServerStore(std::string& why);
 // it has started; nullopt when none runs here.
 std::optional<std::filesystem::path> serverFolder();
 
+// A user of the test server that may do no more than `grants` lets it:
+// SQL run as the server's administrator on the schema of `conninfo` (a
+// fresh one, its store made), where {user}, {schema} and {database} stand
+// for the user's, the schema's and the database's names:
+//     "GRANT USAGE ON SCHEMA {schema} TO {user}"
+// Everyone's default privileges on the database (CONNECT, TEMPORARY) are
+// taken back first: the user has CONNECT only when `grants` gives it. The
+// connection string of the schema as that user; nullopt (`why` said) on
+// the server of LUDRAMEK_TEST_PG (its users are not the tests' to make) or
+// when the grants failed.
+std::optional<std::string> serverUser(const std::string& conninfo, const std::string& grants, std::string& why);
+
 // Restarts the throwaway server (pg_ctl restart, fast shutdown), as a
 // restaurant's server restarts for an update: every connection to it ends,
 // and it takes new ones by the time this returns. False (`why` said) when

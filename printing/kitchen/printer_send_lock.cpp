@@ -1,5 +1,6 @@
 #include "printing/kitchen/printer_send_lock.h"
 
+#include "data/layouts/bloqueo_comandas.h"
 #include "data/taking_mark.h"
 
 #include <cstdio>
@@ -9,14 +10,9 @@ namespace ludramek::kitchen {
 
 namespace {
 
-constexpr Field IMPRESORA{"IMPRESORA", 0, 2};
-// A mark of the printer's last taking, new at every one (data/taking_mark.h).
-constexpr Field TOMA{"TOMA", 2, 16};
-const FileDef kSendLocks{.name = "BLOQUEO-COMANDAS",
-                         .recordLength = 18,
-                         .keys = {{0, 2}},
-                         .fields = {&IMPRESORA, &TOMA},
-                         .locksLiveWithWorkstation = true};
+using layout::BLOQUEO_COMANDAS::IMPRESORA;
+using layout::BLOQUEO_COMANDAS::TOMA;
+const FileDef& kSendLocks = layout::BLOQUEO_COMANDAS::def;
 
 // A make the store failed, told as a store fault: the open after it names
 // the cause when it meets one (a lost server); otherwise the server refused

@@ -1,0 +1,138 @@
+// A privilege the server's user lacks: the operation fails as the store's
+// own fault, told as such and naming its file ("Problemas con LINES: el
+// servidor de datos no le da permiso!"), never as a server error, a lost
+// server or a damaged file.
+#include "data/record_read.h"
+#include "data/testing/store.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace ludramek {
+namespace {
+
+using namespace store_testing;
+
+// What the user may do besides reaching the schema, and an operation that
+// needs one privilege more.
+struct Refusal {
+    const char* name;
+    const char* grants;
+    const char* subject;   // what the message names
+    // The operation on a store opened as the user; the message it tells.
+    std::function<std::string(Store&)> step;
+};
+void PrintTo(const Refusal& r, std::ostream* os) { *os << r.name; }
+
+// A read, a write or a hold through a connection opened for input-output.
+std::string onFile(Store& store, const std::function<void(RecordFile&)>& op) {
+    auto file = store.connect(kLines);
+    file->open(OpenMode::InputOutput);
+    if (file->ok()) op(*file);
+    EXPECT_EQ(file->status(), fs_status::PERMANENT_ERROR);
+    EXPECT_EQ(file->fault(), StoreFault::NoPermission);
+    return failureMessage(*file, "not a store fault");
+}
+
+std::string readA(Store& store) {
+    return onFile(store, [](RecordFile& f) {
+        Record r = line("A");
+        f.start(r, 0, StartCond::NotLess);
+    });
+}
+
+std::string writeB(Store& store) {
+    return onFile(store, [](RecordFile& f) { f.write(line("B")); });
+}
+
+
+const Refusal kRefusals[] = {
+    {"OpenWithoutTheCatalog", "", "LINES", readA},
+    {"ReadWithoutSelect", "GRANT SELECT ON {schema}.ludramek_files TO {user}", "LINES", readA},
+    {"WriteWithoutInsert",
+     "GRANT SELECT ON ALL TABLES IN SCHEMA {schema} TO {user}; GRANT USAGE ON SEQUENCE {schema}.ludramek_seq TO {user}",
+     "LINES", writeB},
+    // Each write numbers its duplicates of an alternate key from the sequence.
+    {"WriteWithoutTheSequence", "GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA {schema} TO {user}", "LINES",
+     writeB},
+    // A hold takes the record's lock number from the store's table of them.
+    {"HoldWithoutTheLockNumbers",
+     "GRANT SELECT ON ALL TABLES IN SCHEMA {schema} TO {user}; GRANT USAGE ON SEQUENCE {schema}.ludramek_seq TO {user}",
+     "LINES",
+     [](Store& store) {
+         return onFile(store, [](RecordFile& f) {
+             Record r = line("A");
+             f.read(r);
+         });
+     }},
+    // Heard only as the unit commits: the unit fails with the cause (a
+    // unit's failure names the database).
+    {"WriteAnsweredAtCommit",
+     "GRANT SELECT ON ALL TABLES IN SCHEMA {schema} TO {user}; GRANT USAGE ON SEQUENCE {schema}.ludramek_seq TO {user}",
+     kTheDatabase,
+     [](Store& store) {
+         auto file = store.connect(kLines);
+         file->open(OpenMode::InputOutput);
+         auto work = store.begin(Durability::Fast, Answers::AtCommit);
+         file->write(line("B"));
+         EXPECT_FALSE(work->commit());
+         EXPECT_EQ(work->fault(), StoreFault::NoPermission);
+         return failureMessage(*work, "not a store fault");
+     }},
+};
+
+class RefusedPrivilege : public ::testing::TestWithParam<Refusal> {};
+
+TEST_P(RefusedPrivilege, IsToldAsSuchNamingTheFile) {
+    TempFolder admin, user;
+    std::string why;
+    const auto server = test_support::freshServerStore(why);
+    if (!server) GTEST_SKIP() << "no PostgreSQL server for the tests: " << why;
+    ASSERT_TRUE(writeStoreSetting(admin.path, {StoreSetting::Backend::Server, *server}));
+    {
+        auto store = Store::createFolder(admin.path);
+        ASSERT_TRUE(store->create(kLines));
+        auto file = store->connect(kLines);
+        file->open(OpenMode::InputOutput);
+        file->write(line("A"));
+        ASSERT_TRUE(file->ok());
+    }
+    const auto asUser = test_support::serverUser(
+        *server, std::string("GRANT CONNECT ON DATABASE {database} TO {user}; GRANT USAGE ON SCHEMA {schema} TO {user}; ") +
+                     GetParam().grants,
+        why);
+    if (!asUser) GTEST_SKIP() << why;
+    ASSERT_TRUE(writeStoreSetting(user.path, {StoreSetting::Backend::Server, *asUser}));
+    auto store = Store::openFolder(user.path);
+    EXPECT_EQ(GetParam().step(*store),
+              "Problemas con " + std::string(GetParam().subject) +
+                  ": el servidor de datos no le da permiso! No se cambió nada.");
+}
+
+// A store made by a user that may make no table in the schema: refused
+// as such, not as a server out of reach.
+TEST(RefusedPrivilegeToMakeAStore, IsToldAsSuch) {
+    TempFolder folder;
+    std::string why;
+    const auto server = test_support::freshServerStore(why);
+    if (!server) GTEST_SKIP() << "no PostgreSQL server for the tests: " << why;
+    const auto asUser = test_support::serverUser(
+        *server, "GRANT CONNECT ON DATABASE {database} TO {user}; GRANT USAGE ON SCHEMA {schema} TO {user}", why);
+    if (!asUser) GTEST_SKIP() << why;
+    ASSERT_TRUE(writeStoreSetting(folder.path, {StoreSetting::Backend::Server, *asUser}));
+    try {
+        Store::createFolder(folder.path);
+        ADD_FAILURE() << "made";
+    } catch (const std::runtime_error& e) {
+        EXPECT_TRUE(std::string(e.what()).starts_with(
+            "Problemas con la base de datos: el servidor de datos no le da permiso! ERROR:  permission denied"))
+            << e.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Server, RefusedPrivilege, ::testing::ValuesIn(kRefusals),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace ludramek
