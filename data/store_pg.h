@@ -17,8 +17,11 @@
 // (file, primary key) (recordLockOffset), taken without waiting on a
 // connection of their own per input-output record file: they belong to that
 // connection, die with it (the process or its network connection) and are
-// never held inside a transaction. Units of work are transactions of the
-// store's data connection, nested ones savepoints.
+// never held inside a transaction. A hold taken inside a unit of work is
+// marked as the unit's, and another workstation that meets it waits while
+// the unit lasts, as on one machine it waits for the unit itself
+// (store_pg_file.h). Units of work are transactions of the store's data
+// connection, nested ones savepoints.
 //
 // A server that restarts ends every connection. One it ended while no unit
 // of work and no read view was open on it is found so before an operation

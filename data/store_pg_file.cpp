@@ -583,8 +583,11 @@ private:
 
 } // namespace
 
-// A hold found without a mark may be a unit's let go between the take and
-// the look at the mark: one more take tells.
+// A record marked by another workstation's unit is waited for, held or
+// not, until no unit marks it: then it is taken (or found held by a hold
+// that lasts, and refused). A hold found without a mark may be a unit's
+// let go between the take and the look at the mark: one more take tells.
+// Past the wait the record counts as held elsewhere.
 HoldResult AdvisoryLocks::waitOutUnits(const std::string& primaryKey, Take take) {
     if (lives_) return take.result;
     bool lookedAgain = false;
