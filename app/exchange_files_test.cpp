@@ -133,7 +133,7 @@ click btnCuentaporCobrar
 )"},
     // The annulment of an invoice of the fiscal cash box 03 owes its credit
     // note first.
-    {"an owed credit note", "DOCUMENTOS\\PENDIENTES\\0300000901.NCR", R"(type txtClave 7777
+    {"an owed credit note", "DOCUMENTOS\\PENDIENTES\\0399999901.NCR", R"(type txtClave 7777
 key Enter
 click btnOpciones
 click btnAnularDocumento
@@ -147,9 +147,9 @@ key Enter
 expect message "Desea anular documento?" icon question
 answer YES
 )",
-     R"(expect message "No se puede anotar la nota de crédito del documento: 0300000901.NCR {cause}! No se cambió nada."
+     R"(expect message "No se puede anotar la nota de crédito del documento: 0399999901.NCR {cause}! No se cambió nada."
 answer OK
-expect record FACTURAS-T 0300000901 ESTADO C
+expect record FACTURAS-T 0399999901 ESTADO C
 )"},
     {"the record locks file", "DATA\\ludramek.locks", "type txtClave 1111\n", "",
      "ludramek: La carpeta de datos no se puede usar: {install}/DATA/ludramek.locks {cause}\n", true},

@@ -143,6 +143,34 @@ expect record MESAS S01 BLOQUEADA 0
     EXPECT_EQ(run(script, {"--date", "20240305", "--time", "120000"}), 0) << out << err;
 }
 
+// The demonstration's sample documents lie out of the way of the cash
+// boxes' counters: box 01 invoices its 900th document of the demonstration
+// and the ones after it, which the sample documents once stood in the way of.
+TEST_F(Cli, TheDemoInvoicesPastItsSampleDocuments) {
+    ASSERT_TRUE(loadDemoData([](nlohmann::json& doc) {
+        if (doc.contains("CONSECUTIVOS")) doc["CONSECUTIVOS"][0]["CONTADOR-DOCUMENTOS-1"] = 900;
+    }));
+    std::string script = "type txtClave 1111\nkey Enter\nexpect form FRMESCOGERMESA\n";
+    for (int n = 0; n < 5; ++n) {
+        const std::string table = "B0" + std::to_string(n + 1);
+        script += "type txtMesa " + table +
+                  "\nkey Enter\n"
+                  "expect form FRMPEDIDOS\n"
+                  "type txtProducto P01\n"
+                  "key Enter\n"
+                  "click btnFacturar\n"
+                  "expect form FRMDATOSCLIENTE\n"
+                  "type txtDatosCliente(1) J298765432\n"
+                  "key Enter\n"
+                  "click btnAceptar\n"
+                  "expect form FRMCANCELACION\n"
+                  "click btnSalir\n"
+                  "expect form FRMESCOGERMESA\n"
+                  "expect record FACTURAS-T 010000090" + std::to_string(n) + " MESA " + table + "\n";
+    }
+    EXPECT_EQ(run(script, {"--date", "20240305", "--time", "120000"}), 0) << out << err;
+}
+
 TEST_F(Cli, BadArgumentsAndAMissingInstallationAreRefused) {
     EXPECT_EQ(run("", {"--date", "20241399"}), 2);
     EXPECT_NE(err.find("--date"), std::string::npos);

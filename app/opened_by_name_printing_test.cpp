@@ -245,7 +245,7 @@ expect record PEDIDOS-R "S01                 12000000" COMANDA-1-IMPRESA 1
         std::string family, items, shows;   // items: what is set besides the document
     };
     for (const auto& [twin, document, quantity] :
-         {std::tuple{"", "0300000902", "00002000"}, std::tuple{"H", "0300000801", "00001000"}})
+         {std::tuple{"", "0399999902", "00002000"}, std::tuple{"H", "0399999801", "00001000"}})
         for (const Fiscal& f : std::vector<Fiscal>{{"FRMIMPRIMIRBIXOLON", rates, rateTwo("d3")},
                                                    {"FRMIMPRIMIRPP9", "", noTemplates("DT")},
                                                    {"FRMIMPRIMIRDT230", "", noTemplates("DT")},

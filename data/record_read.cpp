@@ -194,6 +194,20 @@ ReadResult forEach(Store& store, const Record& from, int keyIndex, const Fields&
     return forEachWithin(store, from, end, keyIndex, Having{}, fields, each);
 }
 
+// The prefix lies in the key's first piece; the pieces after it span
+// every value.
+RecordFile::KeyRange keysBeginningWith(const FileDef& def, int keyIndex, std::string_view prefix) {
+    const Key& key = def.keys[size_t(keyIndex)];
+    RecordFile::KeyRange range{Record(def), Record(def)};
+    for (auto [rec, fill] : {std::pair{&range.first, '\x00'}, std::pair{&range.last, '\xFF'}}) {
+        std::string first(prefix.substr(0, size_t(key.length)));
+        first.resize(size_t(key.length), fill);
+        rec->put(key.offset, first);
+        for (const auto& [offset, length] : key.extraPieces) rec->put(offset, std::string(size_t(length), fill));
+    }
+    return range;
+}
+
 ReadResult forEachWithin(RecordFile& file, const Record& first, const Record& last, int keyIndex,
                          const RecordVisitor& each, std::chrono::milliseconds patience) {
     return forEachWithin(file, first, last, keyIndex, Having{}, each, patience);

@@ -218,6 +218,13 @@ ReadResult forEach(Store& store, const Record& from, int keyIndex, const Fields&
 // says the record is in use.
 inline constexpr std::chrono::milliseconds kHeldRecordPatience{10000};
 
+// The first and the last record of a walk over the keys along key
+// `keyIndex` of `def` that begin with the bytes `prefix` (the lines of one
+// table or of one document): the rest of the key at its lowest and its
+// highest bytes. A bounded walk over them (RecordFile::startWithin) ends at
+// the first record of the next table or document without holding it.
+RecordFile::KeyRange keysBeginningWith(const FileDef& def, int keyIndex, std::string_view prefix);
+
 // Walks forward along key `keyIndex` over the keys from `first`'s to
 // `last`'s, both included; a record held elsewhere is waited for up to
 // `patience` and met again, never handed out twice.

@@ -186,7 +186,9 @@ public:
     // records. The holder may read its record again and keeps it; rewrite and
     // delete of a record another connection holds give "99". A read next
     // that meets a record held elsewhere gives "99" and moves past it, so a
-    // walk always ends. Writes of this connection move no position.
+    // walk always ends. A record another workstation's unit of work holds is
+    // waited for first, on a server (Store::setBusyWait). Writes of this
+    // connection move no position.
     virtual void read(Record& rec, int keyIndex = 0) = 0;
     // Positions at the key of `rec` under `cond` along key `keyIndex`; sets
     // "23" when no record qualifies. Reads nothing.
@@ -396,11 +398,15 @@ public:
                                               Answers answers = Answers::AtOnce) = 0;
 
     // Waits for a data folder another workstation keeps busy (on the
-    // embedded store, a transaction of another process; a server's store
-    // has none of them and ignores both settings). One wait lasts up to
-    // `wait` (20 s unless set); a unit of work begun, and a write, rewrite or
-    // delete outside one, wait up to three times, then fail with
-    // StoreFault::Busy (a status "30" whose fault() is Busy).
+    // embedded store, a transaction of another process). One wait lasts up
+    // to `wait` (20 s unless set); a unit of work begun, and a write, rewrite
+    // or delete outside one, wait up to three times, then fail with
+    // StoreFault::Busy (a status "30" whose fault() is Busy). A server keeps
+    // no workstation waiting at the begin of a unit: there a record another
+    // workstation's unit of work holds, or let go inside that unit, is
+    // waited for while the unit lasts, up to one `wait`, and then refused as
+    // held ("99"); a record held outside a unit, or past the unit that took
+    // it, is refused at once, as on one machine.
     virtual void setBusyWait(std::chrono::milliseconds /*wait*/) {}
     // While an operation waits so, `notice` hears it on the waiting thread:
     // the wait in words soon after it begins and again every quarter second
@@ -431,10 +437,12 @@ public:
     // Takes back now, as the next operation on each file would, the record
     // holds of the files open for input-output whose server session ended,
     // so that a workstation that waits for its user keeps them; the runtime
-    // calls it while a screen waits. Costs no request while the sessions
-    // stand, and sends none while a unit of work or a read snapshot is open
-    // (a step waiting for an answer in its middle). Nothing on the embedded
-    // store, whose holds cannot lapse.
+    // calls it while a screen waits. The holds the workstation's steps still
+    // keep are lasting ones from then on: another workstation no longer
+    // waits for them (setBusyWait). Costs no request while the sessions
+    // stand and no hold is a step's, and sends none while a unit of work or
+    // a read snapshot is open (a step waiting for an answer in its middle).
+    // Nothing on the embedded store, whose holds cannot lapse.
     virtual void renewLapsedHolds() {}
     // While the returned stand lives, every change made through this store
     // lands only if the server confirms, as it lands, that `holder` (an

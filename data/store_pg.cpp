@@ -105,7 +105,7 @@ Database::Database(std::filesystem::path folder, std::string conninfo, bool crea
               if (conn_.connected()) conn_.sendText("COMMIT");
           }) {
     conn_.countInto(trips_);
-    holdSessions_->attachData(&conn_, &dataMade_);
+    holdSessions_->attachData(&conn_, &dataMade_, [this] { return workDepth() > 0; });
     ++dataMade_;
     if (!conn_.connect(conninfo_)) throw std::runtime_error(unreachable(conn_.lastError()));
     std::string tables;
@@ -397,7 +397,12 @@ public:
     void renewLapsedHolds() override {
         if (db_->workDepth() > 0 || db_->readView().lives()) return;
         db_->holdSessions()->renewHolds();
+        db_->holdSessions()->stepsOver();
     }
+    // The waits for other workstations' units of work that hold a record
+    // (store_pg_file.h).
+    void setBusyWait(std::chrono::milliseconds wait) override { db_->holdSessions()->setUnitWait(wait); }
+    void setWaitNotice(WaitNotice notice) override { db_->holdSessions()->setWaitNotice(std::move(notice)); }
     bool holdsCanLapse() const override { return true; }
     std::chrono::milliseconds serverRunning() override {
         if (!db_->reachable()) return {};

@@ -17,8 +17,11 @@
 // (file, primary key) (recordLockOffset), taken without waiting on a
 // connection of their own per input-output record file: they belong to that
 // connection, die with it (the process or its network connection) and are
-// never held inside a transaction. Units of work are transactions of the
-// store's data connection, nested ones savepoints.
+// never held inside a transaction. A hold taken inside a unit of work is
+// marked as the unit's, and another workstation that meets it waits while
+// the unit lasts, as on one machine it waits for the unit itself
+// (store_pg_file.h). Units of work are transactions of the store's data
+// connection, nested ones savepoints.
 //
 // A server that restarts ends every connection. One it ended while no unit
 // of work and no read view was open on it is found so before an operation
@@ -78,6 +81,12 @@ std::unique_ptr<Store> open(const std::filesystem::path& folder, const std::stri
 // input-output costs a connection to the server, and a workstation opens
 // and closes files all day. A session is taken by one holder at a time and
 // comes back holding no advisory lock; one found gone is dropped.
+//
+// A hold taken inside a unit of work is the unit's: another workstation
+// that meets it waits, as on one machine it waits for the unit itself
+// (AdvisoryLocks). The sessions know whether a unit is open, how long such
+// a wait lasts and who hears of it, and keep a session whose file closed
+// inside a unit until the unit ends.
 class HoldSessions {
 public:
     HoldSessions(std::string conninfo, pg::Connection::Tally trips = nullptr)
@@ -87,6 +96,25 @@ public:
     std::unique_ptr<pg::Connection> take(std::string& schema);
     // Gives back a session that holds no lock.
     void giveBack(std::unique_ptr<pg::Connection> session);
+    // A session that holds no record but the marks of the open unit's
+    // holds (AdvisoryLocks): let go and given back when the unit ends.
+    void keepUntilUnitEnds(std::unique_ptr<pg::Connection> session);
+    // The outermost unit of work ended (landed or not): its marks go.
+    void unitEnded();
+    // True while the store's data session has a unit of work open.
+    bool unitOpen() const { return unitOpen_ && unitOpen_(); }
+    // The workstation waits for its user: the holds its steps still keep
+    // are lasting ones from now on (their marks go).
+    void stepsOver();
+    // The processes of this store's sessions on the server, comma-separated:
+    // a mark of one of them is this workstation's own.
+    std::string ownSessions();
+    // How long a wait for another workstation's unit lasts, and who hears
+    // of it (Store::setBusyWait, setWaitNotice).
+    void setUnitWait(std::chrono::milliseconds wait) { unitWait_ = wait; }
+    std::chrono::milliseconds unitWait() const { return unitWait_; }
+    void setWaitNotice(WaitNotice notice) { notice_ = std::move(notice); }
+    const WaitNotice& waitNotice() const { return notice_; }
     // The record holds of the files open for input-output, from their open
     // to their close.
     void enlist(AdvisoryLocks* holds);
@@ -100,9 +128,10 @@ public:
     // The store's data session, which keeps this workstation present for
     // the holds of its lock files (FileDef::locksLiveWithWorkstation): the
     // Database names it, and counts every time it was made again.
-    void attachData(pg::Connection* data, const std::uint64_t* made) {
+    void attachData(pg::Connection* data, const std::uint64_t* made, std::function<bool()> unitOpen) {
         data_ = data;
         dataMade_ = made;
+        unitOpen_ = std::move(unitOpen);
     }
     pg::Connection* data() const { return data_; }
     std::uint64_t dataMade() const { return dataMade_ ? *dataMade_ : 0; }
@@ -112,9 +141,13 @@ private:
     const std::uint64_t* dataMade_ = nullptr;
     std::string conninfo_, schema_;
     pg::Connection::Tally trips_;
+    std::function<bool()> unitOpen_;
+    std::chrono::milliseconds unitWait_ = kBusyWait;
+    WaitNotice notice_;
     std::mutex m_;
     std::vector<std::unique_ptr<pg::Connection>> idle_;
     std::vector<AdvisoryLocks*> open_;
+    std::vector<std::unique_ptr<pg::Connection>> untilUnitEnds_;
 };
 
 // A hold the changes made through a store stand on (Store::standOn).
@@ -216,6 +249,7 @@ private:
         if (work_.depth() > 0) return;
         if (landed) declaredFound_.merge(foundInUnit_);
         foundInUnit_.clear();
+        holdSessions_->unitEnded();
     }
     std::filesystem::path folder_;
     std::string conninfo_;

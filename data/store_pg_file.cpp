@@ -1,6 +1,7 @@
 #include "data/store_pg_file.h"
 #include "data/record_locks.h"
 #include "data/store_sqlite.h"
+#include <thread>
 
 namespace ludramek::pg_store {
 
@@ -93,30 +94,70 @@ std::string nthKey(const std::string& bytes, const std::string& length) {
            "::bigint::int)";
 }
 
+// A unit of work's mark of lock `id` (store_pg_file.h): the two-number
+// form, shared, never refused or waited for; and its end.
+std::string markSql(const std::string& id) {
+    return "pg_try_advisory_lock_shared((" + id + " >> 32)::int, (" + id + " & 4294967295)::bit(32)::int)";
+}
+std::string unmarkSql(const std::string& id) {
+    return "pg_advisory_unlock_shared((" + id + " >> 32)::int, (" + id + " & 4294967295)::bit(32)::int)";
+}
+
+// Takes lock `id` without waiting, marked first when `ask` (an expression:
+// 1 or 0) asks: whoever sees the lock held sees it marked. A mark whose
+// lock was not taken goes at once.
+std::string markThenTake(const std::string& id, const std::string& ask) {
+    const std::string take = "pg_try_advisory_lock(" + id + ")";
+    return "CASE WHEN " + ask + " = 0 THEN " + take + " WHEN " + markSql(id) + " THEN CASE WHEN " + take +
+           " THEN true ELSE NOT " + unmarkSql(id) + " END ELSE " + take + " END";
+}
+
+// True (in SQL) when a session not among `own` (a parameter: this store's
+// sessions, comma-separated) marks lock `id` for its unit of work.
+std::string unitElsewhere(const std::string& id, const std::string& own) {
+    return "EXISTS(SELECT 1 FROM pg_locks p WHERE " + lockRow(id, "2") +
+           " AND p.pid <> ALL(string_to_array(convert_from(" + own + "::bytea, 'SQL_ASCII'), ',')::int[]))";
+}
+
 // The record's number, given first when it has none ($3, unless another
 // record has that number), and its lock taken: one request. No row when $3
-// was taken.
+// was taken. Without presence the lock is marked when $4 is 1, and the
+// third column tells whether another workstation's unit marks it ($5: this
+// store's sessions), looked at after the take.
 std::string takeLockSql(const std::string& ownData) {
-    return "WITH given AS (INSERT INTO ludramek_locks(file, pk, id) SELECT $1, $2, $3 WHERE NOT EXISTS "
-           "(SELECT 1 FROM ludramek_locks WHERE file = $1 AND pk = $2) ON CONFLICT DO NOTHING RETURNING id), "
-           "number AS (SELECT id FROM ludramek_locks WHERE file = $1 AND pk = $2 UNION ALL SELECT id FROM given) "
-           "SELECT id, " + tryTake("id", ownData) + " FROM number LIMIT 1";
+    const std::string number =
+        "WITH given AS (INSERT INTO ludramek_locks(file, pk, id) SELECT $1, $2, $3 WHERE NOT EXISTS "
+        "(SELECT 1 FROM ludramek_locks WHERE file = $1 AND pk = $2) ON CONFLICT DO NOTHING RETURNING id), "
+        "number AS (SELECT id FROM ludramek_locks WHERE file = $1 AND pk = $2 UNION ALL SELECT id FROM given)";
+    if (!ownData.empty()) return number + " SELECT id, " + tryTake("id", ownData) + " FROM number LIMIT 1";
+    return number + ", t AS MATERIALIZED (SELECT id, " + markThenTake("id", "$4::bigint") +
+           " AS taken FROM number LIMIT 1) SELECT id, taken, " + unitElsewhere("id", "$5") + " FROM t";
 }
 // The same for several records of one file at once: $2 their primary keys
 // ($3 bytes each, $4 of them), $5 the numbers to give them
 // (comma-separated). A row per record, by its ordinal `ord` from 1, unless
 // its number was taken by another record or it was given one meanwhile.
+// Without presence $6 asks to mark each (0 or 1, comma-separated) and $7
+// names this store's sessions, as for one record.
 std::string takeLocksSql(const std::string& ownData) {
-    return "WITH req AS (SELECT g::bigint AS ord, " + nthKey("$2", "$3") + " AS pk, "
-           "(string_to_array(convert_from($5::bytea, 'SQL_ASCII'), ','))[g]::bigint AS want "
-           "FROM generate_series(1, $4::bigint::int) g), "
-           "given AS (INSERT INTO ludramek_locks(file, pk, id) SELECT $1, pk, want FROM req WHERE NOT EXISTS "
-           "(SELECT 1 FROM ludramek_locks l WHERE l.file = $1 AND l.pk = req.pk) ON CONFLICT DO NOTHING RETURNING pk, id), "
-           "number AS (SELECT pk, id FROM ludramek_locks WHERE file = $1 AND pk IN (SELECT pk FROM req) "
-           "UNION ALL SELECT pk, id FROM given) "
-           "SELECT req.ord, number.id, " + tryTake("number.id", ownData) +
-           " FROM req JOIN number ON number.pk = req.pk ORDER BY req.ord";
+    const std::string marks = ownData.empty() ? ", (string_to_array(convert_from($6::bytea, 'SQL_ASCII'), ','))[g]::bigint AS ask " : " ";
+    const std::string numbers =
+        "WITH req AS (SELECT g::bigint AS ord, " + nthKey("$2", "$3") + " AS pk, "
+        "(string_to_array(convert_from($5::bytea, 'SQL_ASCII'), ','))[g]::bigint AS want" + marks +
+        "FROM generate_series(1, $4::bigint::int) g), "
+        "given AS (INSERT INTO ludramek_locks(file, pk, id) SELECT $1, pk, want FROM req WHERE NOT EXISTS "
+        "(SELECT 1 FROM ludramek_locks l WHERE l.file = $1 AND l.pk = req.pk) ON CONFLICT DO NOTHING RETURNING pk, id), "
+        "number AS (SELECT pk, id FROM ludramek_locks WHERE file = $1 AND pk IN (SELECT pk FROM req) "
+        "UNION ALL SELECT pk, id FROM given)";
+    if (!ownData.empty())
+        return numbers + " SELECT req.ord, number.id, " + tryTake("number.id", ownData) +
+               " FROM req JOIN number ON number.pk = req.pk ORDER BY req.ord";
+    return numbers + ", t AS MATERIALIZED (SELECT req.ord, number.id, " + markThenTake("number.id", "req.ask") +
+           " AS taken FROM req JOIN number ON number.pk = req.pk ORDER BY req.ord) "
+           "SELECT ord, id, taken, " + unitElsewhere("id", "$7") + " FROM t ORDER BY ord";
 }
+// Whether another workstation's unit marks lock $1 ($2: this store's sessions).
+const std::string kUnitElsewhere = "SELECT " + unitElsewhere("$1::bigint", "$2");
 // True when another session holds the record's lock.
 std::string heldElsewhereSql(const std::string& ownData) {
     return "SELECT " + heldElsewhere("id", ownData) + " FROM ludramek_locks WHERE file = $1 AND pk = $2";
@@ -145,9 +186,9 @@ std::string numbersOf(const std::vector<std::int64_t>& numbers) {
 const std::string kEachNumber = " FROM unnest(string_to_array(convert_from($1::bytea, 'SQL_ASCII'), ',')::bigint[]) id";
 const std::string kReleaseLocks = "SELECT pg_advisory_unlock(id)" + kEachNumber;
 // The data session's presence for locks (two-number form, shared: never
-// refused, never waited for).
-const std::string kPresent = "SELECT pg_try_advisory_lock_shared((id >> 32)::int, (id & 4294967295)::bit(32)::int)" + kEachNumber;
-const std::string kAbsent = "SELECT pg_advisory_unlock_shared((id >> 32)::int, (id & 4294967295)::bit(32)::int)" + kEachNumber;
+// refused, never waited for); a unit's marks go as presence does.
+const std::string kPresent = "SELECT " + markSql("id") + kEachNumber;
+const std::string kAbsent = "SELECT " + unmarkSql("id") + kEachNumber;
 
 } // namespace
 
@@ -178,6 +219,47 @@ void HoldSessions::giveBack(std::unique_ptr<pg::Connection> session) {
     if (!session || !session->connected()) return;
     std::lock_guard<std::mutex> lock(m_);
     idle_.push_back(std::move(session));
+}
+
+void HoldSessions::keepUntilUnitEnds(std::unique_ptr<pg::Connection> session) {
+    if (!session || !session->connected()) return;
+    std::lock_guard<std::mutex> lock(m_);
+    untilUnitEnds_.push_back(std::move(session));
+}
+
+// The sessions kept for their marks let go of them without waiting: the
+// server lets go as the statement comes, and their next holder takes in
+// the answer.
+void HoldSessions::unitEnded() {
+    std::vector<AdvisoryLocks*> holders;
+    std::vector<std::unique_ptr<pg::Connection>> kept;
+    {
+        std::lock_guard<std::mutex> lock(m_);
+        holders = open_;
+        kept.swap(untilUnitEnds_);
+    }
+    for (AdvisoryLocks* holds : holders) holds->unitEnded();
+    for (auto& session : kept) {
+        session->sendText("SELECT pg_advisory_unlock_all()");
+        giveBack(std::move(session));
+    }
+}
+
+void HoldSessions::stepsOver() {
+    std::vector<AdvisoryLocks*> holders;
+    {
+        std::lock_guard<std::mutex> lock(m_);
+        holders = open_;
+    }
+    for (AdvisoryLocks* holds : holders) holds->stepsOver();
+}
+
+std::string HoldSessions::ownSessions() {
+    std::lock_guard<std::mutex> lock(m_);
+    std::string out = std::to_string(data_ ? data_->backendPid() : 0);
+    for (AdvisoryLocks* holds : open_) out += "," + std::to_string(holds->sessionPid());
+    for (const auto& session : untilUnitEnds_) out += "," + std::to_string(session->backendPid());
+    return out;
 }
 
 void HoldSessions::enlist(AdvisoryLocks* holds) {
@@ -227,6 +309,7 @@ std::vector<pg::Param> AdvisoryLocks::withOwn(std::vector<pg::Param> params) con
 bool AdvisoryLocks::open() {
     held_.clear();
     lapsed_.clear();
+    marks_.clear();
     if (!opened_) sessions_->enlist(this);
     opened_ = true;
     std::string schema;
@@ -270,16 +353,21 @@ void AdvisoryLocks::absentAll() {
 
 // The holds are let go before the session goes back: another workstation
 // must find the records free as soon as close returns. A session whose
-// unlock did not answer is not kept.
+// unlock did not answer is not kept. Inside a unit of work the marks stay
+// until it ends, on the session kept for them.
 void AdvisoryLocks::close() {
     absentAll();
-    if (conn_ && conn_->connected()) {
+    if (conn_ && conn_->connected() && !marks_.empty() && sessions_->unitOpen()) {
+        releaseHeld();
+        sessions_->keepUntilUnitEnds(std::move(conn_));
+    } else if (conn_ && conn_->connected()) {
         const bool clean = !attempted_ || conn_->exec("SELECT pg_advisory_unlock_all()").ok();
         if (clean) sessions_->giveBack(std::move(conn_));
     }
     conn_.reset();
     held_.clear();
     lapsed_.clear();
+    marks_.clear();
     present_.clear();
     if (opened_) sessions_->leave(this);
     opened_ = false;
@@ -297,6 +385,7 @@ bool AdvisoryLocks::usable() {
         if (conn_ ? !conn_->reconnect() : !(open() && conn_)) return false;
         for (auto& [primaryKey, hold] : held_) lapsed_.insert_or_assign(primaryKey, Lapsed{std::move(hold)});
         held_.clear();
+        marks_.clear();   // they went with the session
     }
     if (lives_ && presentMade_ != sessions_->dataMade()) {
         std::vector<std::int64_t> numbers;
@@ -339,10 +428,54 @@ void AdvisoryLocks::takeBack() {
     }
 }
 
-void AdvisoryLocks::taken(const std::string& primaryKey, std::int64_t number) {
+void AdvisoryLocks::taken(const std::string& primaryKey, std::int64_t number, bool marked) {
     held_.insert_or_assign(primaryKey, Held{number, {}});
     lapsed_.erase(primaryKey);
+    if (marked) marks_.insert_or_assign(primaryKey, number);
     present({number});
+}
+
+bool AdvisoryLocks::marking(const std::string& primaryKey) const {
+    return !lives_ && !marks_.count(primaryKey) && sessions_->unitOpen();
+}
+
+std::vector<pg::Param> AdvisoryLocks::takeParams(std::vector<pg::Param> params, pg::Param marks) {
+    if (lives_) return withOwn(std::move(params));
+    own_ = sessions_->ownSessions();
+    params.push_back(std::move(marks));
+    params.emplace_back(own_);
+    return params;
+}
+
+void AdvisoryLocks::unmark(bool all) {
+    std::vector<std::int64_t> numbers;
+    for (auto it = marks_.begin(); it != marks_.end();) {
+        if (all || !held_.count(it->first)) {
+            numbers.push_back(it->second);
+            it = marks_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (!numbers.empty() && conn_ && conn_->connected()) conn_->send(kAbsent, {numbersOf(numbers)});
+}
+
+void AdvisoryLocks::unmarkLetGo(const std::vector<std::string>& primaryKeys) {
+    if (marks_.empty() || sessions_->unitOpen()) return;
+    std::vector<std::int64_t> numbers;
+    for (const std::string& pk : primaryKeys)
+        if (const auto it = marks_.find(pk); it != marks_.end()) {
+            numbers.push_back(it->second);
+            marks_.erase(it);
+        }
+    if (!numbers.empty() && conn_ && conn_->connected()) conn_->send(kAbsent, {numbersOf(numbers)});
+}
+
+void AdvisoryLocks::releaseHeld() {
+    std::vector<std::int64_t> numbers;
+    for (const auto& [primaryKey, hold] : held_) numbers.push_back(hold.number);
+    held_.clear();
+    if (!numbers.empty()) conn_->run(kReleaseLocks, {numbersOf(numbers)});
 }
 
 // A hold that cannot be looked at (no server) counts as held: what the
@@ -383,27 +516,106 @@ HoldResult AdvisoryLocks::hold(const std::string& primaryKey) {
     attempted_ = true;
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (!usable()) return HoldResult::Error;
-        const HoldResult r = tryHold(primaryKey);
-        if (r != HoldResult::Error || conn_->connected()) return r;
+        const Take t = tryHold(primaryKey);
+        if (t.result != HoldResult::Error) return waitOutUnits(primaryKey, t);
+        if (conn_->connected()) return t.result;
     }
     return HoldResult::Error;
 }
 
-HoldResult AdvisoryLocks::tryHold(const std::string& primaryKey) {
-    if (held_.count(primaryKey)) return HoldResult::AlreadyHeld;
+AdvisoryLocks::Take AdvisoryLocks::tryHold(const std::string& primaryKey) {
+    if (held_.count(primaryKey)) return {HoldResult::AlreadyHeld};
     const std::uint64_t seed = seed_(scope_, primaryKey);
+    const bool mark = marking(primaryKey);
     // The record's first hold gives it the first free number from its seed
     // on (or finds the one another session just gave it).
     for (int probe = 0; probe < kProbes; ++probe) {
-        const auto r = conn_->run(takeSql_, withOwn({file_, primaryKey, lockNumber(seed, probe)}));
-        if (!r.ok()) return HoldResult::Error;
+        const auto r = conn_->run(takeSql_, takeParams({file_, primaryKey, lockNumber(seed, probe)}, std::int64_t(mark)));
+        if (!r.ok()) return {HoldResult::Error};
         if (r.rows() == 1) {
-            if (!r.boolean(0, 1)) return HoldResult::HeldByOther;
-            taken(primaryKey, r.integer(0, 0));
-            return HoldResult::Taken;
+            const bool elsewhere = !lives_ && r.boolean(0, 2);
+            if (!r.boolean(0, 1)) return {HoldResult::HeldByOther, elsewhere};
+            taken(primaryKey, r.integer(0, 0), mark);
+            return {HoldResult::Taken, elsewhere};
         }
     }
-    return HoldResult::Error;
+    return {HoldResult::Error};
+}
+
+namespace {
+
+// How often a wait for another workstation's unit of work looks again.
+constexpr std::chrono::milliseconds kUnitLooks{10};
+
+// A wait for other workstations' units of work, from its first goOn():
+// told soon after it begins and again while it lasts, as the embedded store
+// tells its busy waits, and told ended.
+class UnitWait {
+public:
+    explicit UnitWait(const HoldSessions& sessions) : sessions_(sessions) {}
+    ~UnitWait() {
+        if (told_ && sessions_.waitNotice()) sessions_.waitNotice()("");
+    }
+    UnitWait(const UnitWait&) = delete;
+    UnitWait& operator=(const UnitWait&) = delete;
+    // False once the wait has lasted its bound; else waits a moment.
+    bool goOn() {
+        const auto now = std::chrono::steady_clock::now();
+        if (!begun_) {
+            begun_ = true;
+            since_ = lastTold_ = now;
+        }
+        if (now - since_ >= sessions_.unitWait()) return false;
+        if (sessions_.waitNotice() && now - lastTold_ >= sqlite::Connection::kWaitToldAfter) {
+            told_ = true;
+            lastTold_ = now;
+            sessions_.waitNotice()(kBusyWaitWords);
+        }
+        std::this_thread::sleep_for(kUnitLooks);
+        return true;
+    }
+
+private:
+    const HoldSessions& sessions_;
+    bool begun_ = false, told_ = false;
+    std::chrono::steady_clock::time_point since_, lastTold_;
+};
+
+} // namespace
+
+// A record marked by another workstation's unit is waited for, held or
+// not, until no unit marks it: then it is taken (or found held by a hold
+// that lasts, and refused). A hold found without a mark may be a unit's
+// let go between the take and the look at the mark: one more take tells.
+// Past the wait the record counts as held elsewhere.
+HoldResult AdvisoryLocks::waitOutUnits(const std::string& primaryKey, Take take) {
+    if (lives_) return take.result;
+    bool lookedAgain = false;
+    UnitWait wait(*sessions_);
+    for (;;) {
+        if (take.result == HoldResult::HeldByOther && !take.unitElsewhere && !lookedAgain) {
+            lookedAgain = true;
+        } else if (!take.unitElsewhere) {
+            return take.result;
+        } else {
+            if (!wait.goOn()) {
+                if (take.result == HoldResult::Taken) release(primaryKey);
+                return HoldResult::HeldByOther;
+            }
+        }
+        if (take.result == HoldResult::Taken) {
+            // Held here already: the unit that let it go is waited for.
+            const auto r = conn_->run(kUnitElsewhere, {held_.at(primaryKey).number, sessions_->ownSessions()});
+            if (!r.ok() || r.rows() != 1) {
+                release(primaryKey);
+                return HoldResult::Error;
+            }
+            take.unitElsewhere = r.boolean(0, 0);
+        } else {
+            take = tryHold(primaryKey);
+            if (take.result == HoldResult::Error) return take.result;
+        }
+    }
 }
 
 std::vector<HoldResult> AdvisoryLocks::holdEach(const std::vector<std::string>& primaryKeys) {
@@ -418,29 +630,35 @@ std::vector<HoldResult> AdvisoryLocks::holdEach(const std::vector<std::string>& 
     };
     if (asked.size() < 2 || !usable()) return oneByOne(asked);
     const size_t length = primaryKeys[asked[0]].size();
-    std::string packed, numbers;
+    std::string packed, numbers, marks;
     for (size_t i : asked) {
         if (primaryKeys[i].size() != length) return oneByOne(asked);
         packed += primaryKeys[i];
         if (!numbers.empty()) numbers += ',';
         numbers += std::to_string(lockNumber(seed_(scope_, primaryKeys[i]), 0));
+        if (!marks.empty()) marks += ',';
+        marks += marking(primaryKeys[i]) ? '1' : '0';
     }
-    const auto r = conn_->run(takeEachSql_, withOwn({file_, packed, std::int64_t(length), std::int64_t(asked.size()),
-                                                      numbers}));
+    const auto r = conn_->run(takeEachSql_, takeParams({file_, packed, std::int64_t(length),
+                                                         std::int64_t(asked.size()), numbers}, pg::Param(marks)));
     if (!r.ok()) return oneByOne(asked);   // the session is made again there when it went away
     std::vector<bool> answered(asked.size(), false);
+    std::vector<std::pair<size_t, Take>> marked;   // met marks of other workstations' units, or held ones
     for (int row = 0; row < r.rows(); ++row) {
         const size_t n = size_t(r.integer(row, 0) - 1);
         if (n >= asked.size() || answered[n]) continue;
         answered[n] = true;
         const size_t i = asked[n];
+        const bool elsewhere = !lives_ && r.boolean(row, 3);
         if (!r.boolean(row, 2)) {
             results[i] = HoldResult::HeldByOther;
-            continue;
+        } else {
+            taken(primaryKeys[i], r.integer(row, 1), marks[2 * n] == '1');
+            results[i] = HoldResult::Taken;
         }
-        taken(primaryKeys[i], r.integer(row, 1));
-        results[i] = HoldResult::Taken;
+        if (elsewhere || results[i] == HoldResult::HeldByOther) marked.emplace_back(i, Take{results[i], elsewhere});
     }
+    for (const auto& [i, take] : marked) results[i] = waitOutUnits(primaryKeys[i], take);
     std::vector<size_t> left;
     for (size_t n = 0; n < asked.size(); ++n)
         if (!answered[n]) left.push_back(asked[n]);
@@ -458,6 +676,7 @@ void AdvisoryLocks::releaseEach(const std::vector<std::string>& primaryKeys) {
     }
     absent(numbers);
     if (!numbers.empty() && conn_) conn_->run(kReleaseLocks, {numbersOf(numbers)});
+    unmarkLetGo(primaryKeys);
 }
 
 bool AdvisoryLocks::heldByOther(const std::string& primaryKey) {
@@ -478,13 +697,17 @@ void AdvisoryLocks::release(const std::string& primaryKey) {
     absent({it->second.number});
     conn_->run("SELECT pg_advisory_unlock($1)", {it->second.number});
     held_.erase(it);
+    unmarkLetGo({primaryKey});
 }
 
+// Inside a unit of work the marks stay.
 void AdvisoryLocks::releaseAll() {
     absentAll();
     lapsed_.clear();
     if (held_.empty() || !conn_) return;
+    if (!marks_.empty() && sessions_->unitOpen()) return releaseHeld();
     held_.clear();
+    marks_.clear();
     conn_->exec("SELECT pg_advisory_unlock_all()");
 }
 

@@ -33,6 +33,21 @@ namespace ludramek::pg_store {
 // (PgRecordFile): a session ended a moment before, whose end has not been
 // heard here yet, writes nothing ("99").
 //
+// A hold taken inside a unit of work (of any other file) is marked as the
+// unit's: before the lock, in the same statement, its session takes a
+// shared lock of the two-number form on the same halves. The mark stays
+// while the hold does, and through the unit when the hold is let go inside
+// it (a file closed inside the unit keeps its session, holding only marks,
+// until the unit ends: HoldSessions); it goes with the hold after the unit,
+// and when the workstation waits for its user (HoldSessions::stepsOver).
+// Another workstation that meets a record held with a mark, or free but
+// marked, waits while the mark stays, up to the busy wait, and tells the
+// wait (HoldSessions::waitNotice), as on one machine it waits for the unit
+// itself; then it takes the record, read as the unit left it. A hold
+// without a mark lasts (a step that waits for its user, a table's lock): it
+// is refused at once, as it always was. A mark of one of this store's own
+// sessions is never waited for.
+//
 // The locks of a file whose locks live with their workstation
 // (FileDef::locksLiveWithWorkstation) are kept twice: the hold by the
 // hold session, and the workstation's presence for it by the store's data
@@ -59,6 +74,7 @@ public:
     ~AdvisoryLocks() override { close(); }
 
     bool open() override;
+    // Inside a unit of work the marks stay until it ends (HoldSessions).
     void close() override;
     HoldResult hold(const std::string& primaryKey) override;
     bool heldByOther(const std::string& primaryKey) override;
@@ -101,6 +117,12 @@ public:
     void renew() {
         if (!held_.empty() || !lapsed_.empty()) usable();
     }
+    // The unit of work ended: the marks of the records let go inside it go.
+    void unitEnded() { unmark(false); }
+    // The workstation waits for its user: every mark goes, the holds stay.
+    void stepsOver() { unmark(true); }
+    // The server process of this connection's session (0 none).
+    int sessionPid() const { return conn_ ? conn_->backendPid() : 0; }
 
 private:
     // A record's hold: its lock number, and the record's stored form as
@@ -116,8 +138,30 @@ private:
     };
     bool usable();
     void takeBack();
-    HoldResult tryHold(const std::string& primaryKey);
-    void taken(const std::string& primaryKey, std::int64_t number);
+    // A take, and whether another workstation's unit of work marks the
+    // record (never for a file whose locks live with their workstation).
+    struct Take {
+        HoldResult result = HoldResult::Error;
+        bool unitElsewhere = false;
+    };
+    Take tryHold(const std::string& primaryKey);
+    // What comes of a take once the units of work that mark the record
+    // ended (or the wait did).
+    HoldResult waitOutUnits(const std::string& primaryKey, Take take);
+    // A new hold would be marked: a unit of work is open and the record
+    // is not marked yet.
+    bool marking(const std::string& primaryKey) const;
+    // The parameters of a take: with presence, or with the ask to mark
+    // (`marks`: 0 or 1, for several records a text of them comma-separated)
+    // and this store's own sessions (kept in own_ while the take runs).
+    std::vector<pg::Param> takeParams(std::vector<pg::Param> params, pg::Param marks);
+    // Lets go of the marks of the records no longer held, or of all.
+    void unmark(bool all);
+    // Outside a unit of work the marks of the records let go go with them.
+    void unmarkLetGo(const std::vector<std::string>& primaryKeys);
+    // The holds let go, the marks kept.
+    void releaseHeld();
+    void taken(const std::string& primaryKey, std::int64_t number, bool marked = false);
     std::vector<pg::Param> withOwn(std::vector<pg::Param> params) const;
     void present(const std::vector<std::int64_t>& numbers);
     void absent(const std::vector<std::int64_t>& numbers);
@@ -131,6 +175,10 @@ private:
     std::unique_ptr<pg::Connection> conn_;
     std::unordered_map<std::string, Held> held_;       // by primary key
     std::unordered_map<std::string, Lapsed> lapsed_;   // by primary key
+    // The records marked for the open (or last) unit of work: their lock
+    // numbers, by primary key.
+    std::unordered_map<std::string, std::int64_t> marks_;
+    std::string own_;
     // The file's locks live with their workstation: the numbers the data
     // session is present for, and the making of the data session that
     // was told (HoldSessions::dataMade).

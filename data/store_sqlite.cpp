@@ -26,12 +26,6 @@ namespace sqlite_store {
 
 namespace {
 
-// A writer waits this long for another workstation's transaction before the
-// operation fails (Store::setBusyWait).
-constexpr std::chrono::milliseconds kBusyTimeout{20000};
-// What the screen says while an operation waits so (Store::setWaitNotice).
-constexpr const char* kBusyWaitWords = "Esperando la carpeta de datos, ocupada por otra estación...";
-
 const char* kCatalog = "ludramek_files";
 constexpr size_t kChangePage = 4096;
 
@@ -125,7 +119,7 @@ Database::Database(std::filesystem::path folder, sqlite::OpenFile how)
     if (!creating && (ec || size == 0))
         throw std::runtime_error("No hay base de datos en " + folder_.string() +
                                  ": cree la instalación con ludramek-data create");
-    int rc = conn_.open(dbFile, how, kBusyTimeout);
+    int rc = conn_.open(dbFile, how, kBusyWait);
     if (rc != SQLITE_OK) throw std::runtime_error(cannotOpen(rc, conn_.lastError()));
     // A new database gets pages of 16 kB: records of one to two kilobytes
     // then share a page by the dozen, so a walk reads a fraction of the
@@ -439,7 +433,7 @@ public:
     void setWaitNotice(WaitNotice notice) override {
         if (!notice) return db_->conn().setWaitNotice(nullptr);
         db_->conn().setWaitNotice(
-            [notice = std::move(notice)](bool waiting) { notice(waiting ? sqlite_store::kBusyWaitWords : ""); });
+            [notice = std::move(notice)](bool waiting) { notice(waiting ? kBusyWaitWords : ""); });
     }
     const std::filesystem::path& folder() const override { return db_->folder(); }
     Durability durabilityInEffect() override { return db_->durabilityInEffect(); }

@@ -2,12 +2,19 @@
 // database connection, and the unit handed out by Store::begin().
 #pragma once
 #include "data/store.h"
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace ludramek {
+
+// An operation waits this long for another workstation's unit of work
+// before it fails (Store::setBusyWait), and the screen says this while it
+// waits (Store::setWaitNotice).
+inline constexpr std::chrono::milliseconds kBusyWait{20000};
+inline constexpr const char* kBusyWaitWords = "Esperando la carpeta de datos, ocupada por otra estación...";
 
 // The statements that begin a transaction and set how its commit lands
 // (Durability, store.h).

@@ -35,15 +35,14 @@ std::unique_ptr<RecordFile> openForChange(Store& store, const FileDef& def) {
 void returnLines(Store& store, const FileDef& linesDef, const std::string& document, StockNotices& notices) {
     auto lines = openForChange(store, linesDef);
     auto products = openForChange(store, layout::PRODUCTOS::def);
-    Record from(linesDef);
-    from.setText(FR::DOCUMENTO, document);
-    from.setText(FR::RENGLON, "000");
-    lines->start(from, 0, StartCond::NotLess);
+    // The document's lines, held without a line of the next document.
+    const auto [first, last] = keysBeginningWith(linesDef, 0, document);
+    lines->startWithin(first, last, 0);
     if (lines->invalidKey()) return;
     checked(*lines, "Problemas al leer renglones del documento!");
     for (Record line(linesDef);;) {
         lines->readNext(line);
-        if (lines->atEnd() || (lines->ok() && line.text(FR::DOCUMENTO) != document)) return;
+        if (lines->atEnd()) return;
         checked(*lines, "Problemas al leer renglones del documento!");
         returnLineToProduct(*products, line, MissingProduct::Told, notices);
     }

@@ -107,13 +107,12 @@ private:
         auto lines = open(PR::def, true);
         auto invoiceLines = open(FR::def);
         auto products = stock.productStock ? open(P::def) : nullptr;
-        Record from(FR::def);
-        from.setText(FR::DOCUMENTO, document_);
-        from.setText(FR::RENGLON, "000");
-        invoiceLines->start(from, 0, StartCond::NotLess);
+        // The document's lines, held without a line of the next document.
+        const auto [first, last] = keysBeginningWith(FR::def, 0, document_);
+        invoiceLines->startWithin(first, last, 0);
         for (Record line(FR::def); invoiceLines->ok();) {
             invoiceLines->readNext(line);
-            if (invoiceLines->atEnd() || (invoiceLines->ok() && line.text(FR::DOCUMENTO) != document_)) break;
+            if (invoiceLines->atEnd()) break;
             check(*invoiceLines, "Problemas al leer facturas renglones!");
             lines->write(orderLineOf(line));
             check(*lines, "Problemas al actualizar pedidos renglones!");

@@ -3,6 +3,7 @@
 #include "data/layouts/inventarios.h"
 #include "data/layouts/operaciones.h"
 #include "data/layouts/productos.h"
+#include "data/record_read.h"
 #include "data/store.h"
 #include "sales/stock_arithmetic.h"
 #include "sales/stock_movements.h"
@@ -37,15 +38,14 @@ void returnMovements(Store& store, const std::string& document, StockNotices& no
     };
     auto movements = open(OP::def);
     auto items = open(IN::def);
-    Record from(OP::def);
-    from.setText(OP::DOCUMENTO, document);
-    from.setText(OP::SECUENCIA, "000");
-    movements->start(from, 0, StartCond::NotLess);
+    // The document's movements, held without one of the next document.
+    const auto [first, last] = keysBeginningWith(OP::def, 0, document);
+    movements->startWithin(first, last, 0);
     if (movements->invalidKey()) return;
     checked(*movements, "Problemas al leer operaciones de inventario!");
     for (Record mov(OP::def);;) {
         movements->readNext(mov);
-        if (movements->atEnd() || (movements->ok() && mov.text(OP::DOCUMENTO) != document)) return;
+        if (movements->atEnd()) return;
         checked(*movements, "Problemas al leer operaciones de inventario!");
         mov.setText(OP::ESTADO, "A");
         movements->rewrite(mov);

@@ -116,7 +116,7 @@ TEST(RealWindowCloseScreen, AmountsAndCountsShowWhole) {
     options.adjust = [](nlohmann::json& doc) {
         if (!doc.contains("FACTURAS-T")) return;
         for (auto& d : doc["FACTURAS-T"])
-            if (d["DOCUMENTO"] == "0100000902") {
+            if (d["DOCUMENTO"] == "0199999902") {
                 d["PAGO-TIPO-1"] = 7;   // dollars, at 36,50
                 d["PAGO-MONTO-1"] = "10950.00";
                 d["TOTAL-PAGOS"] = "10950.00";

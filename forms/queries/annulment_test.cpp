@@ -284,6 +284,32 @@ TEST(Annulment, TwoWorkstationsAnnullingOneDocumentReturnTheStockOnce) {
     EXPECT_EQ(f.itemStock(), "0.000");
 }
 
+// The next document's line and recipe movement, held by another workstation
+// working on that document, are neither held nor a failure of the
+// annulment, on both stores and in both files.
+class AnnulmentBesideAnotherDocument : public ::testing::TestWithParam<store_testing::Backend> {};
+
+TEST_P(AnnulmentBesideAnotherDocument, TheNextDocumentsRecordsHeldElsewhereAreLeftAlone) {
+    for (const DocumentFiles* files : kBoth) {
+        SCOPED_TRACE(files->header.name);
+        std::string why;
+        const auto server = serverFor(GetParam(), why);
+        if (!server) GTEST_SKIP() << "no PostgreSQL server for the tests: " << why;
+        Paid f(*files, "TFHKA", "C", *server);
+        auto other = Store::openFolder(f.store->folder());
+        auto held = holdDocumentElsewhere(*f.store, *other, "0200000008", files->lines);
+        const AnnulResult result = annulRecords(f.rt, *files, kDoc);
+        ASSERT_TRUE(result.annulled) << result.message;
+        EXPECT_EQ(f.stockBytes("A"), "000000000000@");
+        EXPECT_EQ(f.itemStock(), "0.000");
+        for (auto& h : held) EXPECT_TRUE(h.stillHeld()) << h.file->def().name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, AnnulmentBesideAnotherDocument,
+                         ::testing::Values(store_testing::Backend::Embedded, store_testing::Backend::Server),
+                         store_testing::backendName);
+
 TEST(Annulment, NothingIsWrittenWithoutAuthorizationYesOrAReadyPrinter) {
     struct Case {
         const char* what;

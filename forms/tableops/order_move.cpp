@@ -42,19 +42,17 @@ namespace {
 constexpr const char* kDestinationProblem = "No actualiza pedido con mesa destino!";
 constexpr const char* kLinesProblem = "No actualiza renglones mesa tabla original!";
 
-// The lines of `table` along the primary key (time-key order).
+// The lines of `table` along the primary key (time-key order), held
+// without a line of the next table.
 bool tableLines(RecordFile& file, const std::string& table, std::vector<Record>& out) {
-    Record key(R::def);
-    key.setText(R::MESA, table);
-    key.setText(R::HORA_RENGLON, "00000000");
-    file.start(key, 0, StartCond::NotLess);
+    const auto [first, last] = keysBeginningWith(R::def, 0, table);
+    file.startWithin(first, last, 0);
     if (file.invalidKey()) return true;
     if (!file.ok()) return false;
     for (Record line(R::def);;) {
         file.readNext(line);
         if (file.atEnd()) return true;
         if (!file.ok()) return false;
-        if (line.text(R::MESA) != table) return true;
         out.push_back(line);
     }
 }

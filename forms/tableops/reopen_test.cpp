@@ -182,6 +182,29 @@ TEST(Reopen, RefusedWhenTheTableHasAnOrderTheInvoiceWasPaidOrTheTableIsHeld) {
     }
 }
 
+// The next invoice's line and recipe movement, held by another workstation
+// working on that invoice, are neither held nor a failure of the reopening,
+// on both stores.
+class ReopenBesideAnotherInvoice : public ::testing::TestWithParam<store_testing::Backend> {};
+
+TEST_P(ReopenBesideAnotherInvoice, TheNextInvoicesRecordsHeldElsewhereAreLeftAlone) {
+    std::string why;
+    const auto server = serverFor(GetParam(), why);
+    if (!server) GTEST_SKIP() << "no PostgreSQL server for the tests: " << why;
+    Unpaid f("THHKA", *server);
+    auto other = Store::openFolder(f.store->folder());
+    auto held = holdDocumentElsewhere(*f.store, *other, "0200000006");
+    const ReopenResult result = reopenInvoice(f.rt, {.code = padRight("30", 20)}, kDoc);
+    ASSERT_TRUE(result.reopened) << result.message;
+    EXPECT_EQ(f.stockBytes("A"), "000000000112E");
+    EXPECT_EQ(f.read(IN::def, padRight("X", 20))->num(IN::EXISTENCIA).toString(), "5.250");
+    for (auto& h : held) EXPECT_TRUE(h.stillHeld()) << h.file->def().name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, ReopenBesideAnotherInvoice,
+                         ::testing::Values(store_testing::Backend::Embedded, store_testing::Backend::Server),
+                         store_testing::backendName);
+
 TEST(Reopen, CreditNoteFormsByModel) {
     const std::pair<const char*, const char*> cases[] = {
         {"BIXOLON 350", "frmImprimirBixolon"}, {"DT 230", "frmImprimirDT230"}, {"THHKA", "frmImprimirDT230"},

@@ -98,16 +98,15 @@ std::string passes(Runtime& rt, const TwoOrders& o, TwoViews& v) {
     return listOrder(rt, o.destination, service, o.waiter, v.destination);
 }
 
-// The time keys and the highest number of the table's lines.
+// The time keys and the highest number of the table's lines, walked (and
+// held) without a line of the next table.
 bool linesOf(RecordFile& file, const std::string& table, std::set<long long>& times, int& highest) {
-    Record key(R::def);
-    key.setText(R::MESA, table);
-    key.setText(R::HORA_RENGLON, "00000000");
-    file.start(key, 0, StartCond::NotLess);
+    const auto [first, last] = keysBeginningWith(R::def, 0, table);
+    file.startWithin(first, last, 0);
     if (file.invalidKey()) return true;
     for (Record line(R::def);;) {
         file.readNext(line);
-        if (file.atEnd() || (file.ok() && line.text(R::MESA) != table)) return true;
+        if (file.atEnd()) return true;
         if (!file.ok()) return false;
         times.insert(line.num(R::HORA_RENGLON).toInt());
         highest = std::max(highest, int(line.num(R::RENGLON).toInt()));

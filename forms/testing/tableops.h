@@ -4,10 +4,13 @@
 // and a runtime over a store that fails a chosen write.
 #pragma once
 #include "data/testing/failing_store.h"
+#include "data/testing/store.h"
 #include "data/layouts/consecutivos.h"
 #include "data/layouts/cajas.h"
 #include "data/layouts/empresas.h"
+#include "data/layouts/facturas_r.h"
 #include "data/layouts/mesas.h"
+#include "data/layouts/operaciones.h"
 #include "data/layouts/pedidos_r.h"
 #include "data/layouts/pedidos_t.h"
 #include "data/layouts/tasasiva.h"
@@ -143,5 +146,46 @@ struct FailingRuntime {
     FailingStore store;
     Runtime rt;
 };
+
+// The server of a test parameterised by store ("" for the embedded one);
+// nullopt, `why` told, when no server runs.
+inline std::optional<std::string> serverFor(store_testing::Backend backend, std::string& why) {
+    if (backend == store_testing::Backend::Embedded) return std::string();
+    return test_support::freshServerStore(why);
+}
+
+// Another workstation working on document `document` (of `lines`, FACTURAS-R
+// or HISTORICO-R): its line 1 and its recipe movement 1 written, then held
+// by `other` through the connections returned, as long as they stay open.
+struct HeldElsewhere {
+    std::unique_ptr<RecordFile> file;
+    Record record;
+    bool stillHeld() { return file->stillHolds(record); }
+};
+inline std::vector<HeldElsewhere> holdDocumentElsewhere(Store& store, Store& other, const std::string& document,
+                                                        const FileDef& lines = layout::FACTURAS_R::def) {
+    namespace FR = layout::FACTURAS_R;
+    namespace OP = layout::OPERACIONES;
+    Record line(lines);
+    line.setText(FR::DOCUMENTO, document);
+    line.setNum(FR::RENGLON, 1);
+    line.setText(FR::PRODUCTO, "A");
+    line.setNum(FR::CANTIDAD, Decimal(1000, 3));
+    Record movement(OP::def);
+    movement.setText(OP::DOCUMENTO, document);
+    movement.setNum(OP::SECUENCIA, 1);
+    movement.setText(OP::INSUMO, "X");
+    movement.setNum(OP::CANTIDAD, Decimal(1000, 3));
+    std::vector<HeldElsewhere> held;
+    for (Record* r : {&line, &movement}) {
+        put(store, *r);
+        auto file = other.connect(r->def());
+        file->open(OpenMode::InputOutput);
+        file->read(*r);
+        EXPECT_EQ(file->status(), "00") << r->def().name;
+        held.push_back({std::move(file), *r});
+    }
+    return held;
+}
 
 } // namespace ludramek::tabletest
