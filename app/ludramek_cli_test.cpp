@@ -3,6 +3,8 @@
 #include "app/testing/demo_install.h"
 #include "data/store.h"
 #include "data/testing/child_process.h"
+#include "data/testing/pg_server.h"
+#include "data/testing/store.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -13,6 +15,7 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <tuple>
 
 namespace fs = std::filesystem;
 
@@ -84,10 +87,14 @@ TEST_F(Cli, AFailingScriptExitsNonZeroNamingTheLine) {
 
 // Every sample script of the demonstration (each *.txt of demo/scripts; the
 // files they compare with go in a folder below) passes on the demonstration's
-// records, on a fresh installation (the data tool loads them). One test per
-// script, named after it ("teclado-pago.txt" is teclado_pago), so the scripts
-// run side by side.
+// records, on a fresh installation (the data tool loads them), with the
+// records in the data folder and on a fresh database of the test server (as
+// the README's several-machines setting puts them). One test per script and
+// store, named after them ("teclado-pago.txt" on the server is
+// teclado_pago_Server), so the scripts run side by side.
 namespace {
+
+using ludramek::store_testing::Backend;
 
 std::vector<std::string> demoScripts() {
     std::vector<std::string> scripts;
@@ -97,21 +104,32 @@ std::vector<std::string> demoScripts() {
     return scripts;
 }
 
-class DemoScript : public Cli, public ::testing::WithParamInterface<std::string> {};
+class DemoScript : public Cli, public ::testing::WithParamInterface<std::tuple<std::string, Backend>> {};
 
 } // namespace
 
 TEST_P(DemoScript, PassesOnTheDemoData) {
-    ASSERT_TRUE(loadDemoData());
-    EXPECT_EQ(runFile(GetParam(), {"--date", "20240305", "--time", "120000"}), 0) << out << err;
+    const auto& [script, backend] = GetParam();
+    ludramek::test_support::DemoInstall how;
+    if (backend == Backend::Server) {
+        std::string why;
+        const auto server = ludramek::test_support::freshServerStore(why);
+        if (!server) GTEST_SKIP() << "no PostgreSQL server for the tests: " << why;
+        how.server = *server;
+    }
+    ASSERT_TRUE(ludramek::test_support::makeDemoInstallation(dir / "install", how));
+    EXPECT_EQ(runFile(script, {"--date", "20240305", "--time", "120000"}), 0) << out << err;
 }
 
-INSTANTIATE_TEST_SUITE_P(Demo, DemoScript, ::testing::ValuesIn(demoScripts()), [](const auto& info) {
-    std::string name = fs::path(info.param).stem().string();
-    for (char& c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Demo, DemoScript,
+                         ::testing::Combine(::testing::ValuesIn(demoScripts()),
+                                            ::testing::Values(Backend::Embedded, Backend::Server)),
+                         [](const auto& info) {
+                             std::string name = fs::path(std::get<0>(info.param)).stem().string();
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return name + (std::get<1>(info.param) == Backend::Server ? "_Server" : "_Embedded");
+                         });
 
 // Two workstations of one script on the demonstration: A asks whether to
 // lift table S01's time lock, holding the table; B cannot take it meanwhile,
