@@ -2,17 +2,22 @@
 // message of a failed line are what a person or a build script relies on.
 #include "app/testing/demo_install.h"
 #include "data/store.h"
+#include "data/store_setting.h"
 #include "data/testing/child_process.h"
+#include "data/testing/pg_server.h"
+#include "data/testing/store.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <tuple>
 
 namespace fs = std::filesystem;
 
@@ -84,22 +89,46 @@ TEST_F(Cli, AFailingScriptExitsNonZeroNamingTheLine) {
 
 // Every sample script of the demonstration (each *.txt of demo/scripts; the
 // files they compare with go in a folder below) passes on the demonstration's
-// records, on a fresh installation (the data tool loads them). One test per
-// script, named after it ("teclado-pago.txt" is teclado_pago), so the scripts
-// run side by side.
+// records, on a fresh installation (the data tool loads them), with the
+// records in the data folder and on a fresh database of the test server (as
+// the README's several-machines setting puts them, the workstations' user
+// given exactly the privileges the README states). One test per script and
+// store, named after them ("teclado-pago.txt" on the server is
+// teclado_pago_Server), so the scripts run side by side.
 namespace {
 
-class DemoScript : public Cli, public ::testing::WithParamInterface<std::string> {};
+using ludramek::store_testing::Backend;
+
+class DemoScript : public Cli, public ::testing::WithParamInterface<std::tuple<std::string, Backend>> {};
 
 } // namespace
 
 TEST_P(DemoScript, PassesOnTheDemoData) {
-    ASSERT_TRUE(loadDemoData());
-    EXPECT_EQ(runFile(GetParam(), {"--date", "20240305", "--time", "120000"}), 0) << out << err;
+    const auto& [script, backend] = GetParam();
+    ludramek::test_support::DemoInstall how;
+    if (backend == Backend::Server) {
+        std::string why;
+        const auto server = ludramek::test_support::freshServerStore(why);
+        if (!server) GTEST_SKIP() << "no PostgreSQL server for the tests: " << why;
+        how.server = *server;
+    }
+    ASSERT_TRUE(ludramek::test_support::makeDemoInstallation(dir / "install", how));
+    if (backend == Backend::Server && !std::getenv("LUDRAMEK_TEST_PG")) {
+        std::string why;
+        const auto user = ludramek::test_support::serverUser(how.server, ludramek::test_support::kReadmePrivileges, why);
+        ASSERT_TRUE(user) << why;
+        ASSERT_TRUE(ludramek::writeStoreSetting(dir / "install" / "DATA", {ludramek::StoreSetting::Backend::Server, *user}));
+    }
+    EXPECT_EQ(runFile(script, {"--date", "20240305", "--time", "120000"}), 0) << out << err;
 }
 
-INSTANTIATE_TEST_SUITE_P(Demo, DemoScript, ::testing::ValuesIn(ludramek::test_support::demoScriptFiles()),
-                         [](const auto& info) { return ludramek::test_support::demoScriptName(info.param); });
+INSTANTIATE_TEST_SUITE_P(Demo, DemoScript,
+                         ::testing::Combine(::testing::ValuesIn(ludramek::test_support::demoScriptFiles()),
+                                            ::testing::Values(Backend::Embedded, Backend::Server)),
+                         [](const auto& info) {
+                             return ludramek::test_support::demoScriptName(std::get<0>(info.param)) +
+                                    (std::get<1>(info.param) == Backend::Server ? "_Server" : "_Embedded");
+                         });
 
 // Two workstations of one script on the demonstration: A asks whether to
 // lift table S01's time lock, holding the table; B cannot take it meanwhile,

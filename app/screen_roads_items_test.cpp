@@ -31,8 +31,15 @@ struct Reached {
     bool closesAsItOpens = false;
 };
 
-class ScreenRoads : public OpenedByName {
+// Every row runs with its records in the data folder and on a database of
+// the test server (skipped where no server can be started).
+class ScreenRoads : public OpenedByName, public ::testing::WithParamInterface<Backend> {
 protected:
+    void SetUp() override {
+        std::string why;
+        if (GetParam() == Backend::Server && !freshServerStore(why))
+            GTEST_SKIP() << "no PostgreSQL server for the tests: " << why;
+    }
     void runRoads(const std::vector<Reached>& roads) {
         std::vector<Row> rows;
         for (const Reached& r : roads) {
@@ -42,7 +49,7 @@ protected:
             rows.push_back(
                 {.form = r.form, .records = r.records, .setup = r.setup, .script = script + r.after, .fails = r.fails});
         }
-        runRows(rows);
+        runRows(rows, GetParam());
     }
 };
 
@@ -172,7 +179,7 @@ expect message "Mesonero no existe o está desactivado!"
 
 // The floor map, the waiter screens, the table operations, the options
 // menu, the order screen and what it prints.
-TEST_F(ScreenRoads, TablesAndOrders) {
+TEST_P(ScreenRoads, TablesAndOrders) {
     runRoads({
         // A table of the terrace that asks for its waiter: the waiter
         // screen, then the order screen, work on that table and area.
@@ -330,7 +337,7 @@ expect message "Caja tiene en configuración no imprime!"
 
 // The order screen's line dialogs, its look-ups and keypad, and the
 // supervisor's authorization it asks for; all on S01's order.
-TEST_F(ScreenRoads, OrderLines) {
+TEST_P(ScreenRoads, OrderLines) {
     const std::string cashierOnS01 = orderOnS01(kCashier);
     const std::string supervisorOnS01 = orderOnS01(kSupervisor);
     runRoads({
@@ -459,7 +466,7 @@ click btnBuscar
 // The payment screen, the customer dialog and look-up, and the invoice's
 // printing: the printer's status, the fiscal and the plain document, the
 // fiscal invoice made from a document.
-TEST_F(ScreenRoads, PaymentCustomersAndFiscal) {
+TEST_P(ScreenRoads, PaymentCustomersAndFiscal) {
     runRoads({
         // S02's unpaid invoice of 120,00 touched on the map, paid with 150,00
         // in cash: the change shows while the screen is open.
@@ -570,7 +577,7 @@ expect message "Caja del documento es la misma que la caja fiscal!"
 
 // The document queries and their date picker, the receivables, the sales
 // reports of the options menu, and the close.
-TEST_F(ScreenRoads, QueriesReceivablesReportsAndClose) {
+TEST_P(ScreenRoads, QueriesReceivablesReportsAndClose) {
     runRoads({
         // The options menu's reprint button.
         {.form = "FRMCONSULTADOCUMENTOS",
@@ -655,7 +662,7 @@ expect form FRMCUENTASPORCOBRAR
 // screen works and again from its next opening, and an answer a form moved
 // before another opened inside it is not written back over what the inner
 // one moved later.
-TEST_F(ScreenRoads, StepsThatMoveItems) {
+TEST_P(ScreenRoads, StepsThatMoveItems) {
     runRoads({
         // A preset whose screen is refused: S04's unpaid invoice chosen by a
         // cashier without the right to take payment, the supervisor's key
@@ -859,7 +866,7 @@ answer Yes
 // form moved it in between; the box choices, the product box and the
 // invoice generation write theirs at their steps, and what reads them
 // later sees it. Every row reaches its start by the screens.
-TEST_F(ScreenRoads, StepsThatSetItemsBack) {
+TEST_P(ScreenRoads, StepsThatSetItemsBack) {
     // A split S02 whose seat 2 holds an order: its touch opens the seat choice.
     const std::string splitS02 = R"({"MESAS": [{"CODIGO": "S02 S2", "DESCRIPCION": "MESA 2 S2", "AMBIENTE": "1"}],
  "PEDIDOS-T": [{"MESA": "S02 S2", "TOTAL": "12.00"}]})";
@@ -1007,3 +1014,6 @@ expect command "BIXOLON.EXE SendCmd(I0Z)"
          .after = is("DATOS-CLIENTE-LEC", "1")},
     });
 }
+
+INSTANTIATE_TEST_SUITE_P(Stores, ScreenRoads, ::testing::Values(Backend::Embedded, Backend::Server),
+                         ludramek::store_testing::backendName);

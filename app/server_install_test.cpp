@@ -24,13 +24,6 @@ namespace fs = std::filesystem;
 using test_support::Ended;
 using test_support::runProgram;
 
-// What the README says the workstations' user needs ("Workstations on
-// several machines"), and no more.
-const char* kReadmePrivileges = "GRANT CONNECT ON DATABASE {database} TO {user}; "
-                                "GRANT USAGE, CREATE ON SCHEMA {schema} TO {user}; "
-                                "GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA {schema} TO {user}; "
-                                "GRANT USAGE ON SEQUENCE {schema}.ludramek_seq TO {user}";
-
 // The connection string of the README's lines.
 const std::string kReadmeServer = "host=servidor dbname=restaurante user=caja";
 
@@ -115,7 +108,7 @@ TEST_F(ServerInstall, APrivilegeLeftOutIsToldAtTheScreenNamingTheFile) {
     const auto server = test_support::freshServerStore(why);
     if (!server) GTEST_SKIP() << "no PostgreSQL server for the tests: " << why;
     ASSERT_TRUE(test_support::makeDemoInstallation(install, {nullptr, *server}));
-    std::string privileges = kReadmePrivileges;
+    std::string privileges = test_support::kReadmePrivileges;
     privileges.erase(privileges.rfind("; GRANT USAGE ON SEQUENCE"));
     const auto user = test_support::serverUser(*server, privileges, why);
     if (!user) GTEST_SKIP() << why;
@@ -146,27 +139,6 @@ TEST_F(ServerInstall, AScriptWithTheServerDownExitsTwoSayingWhy) {
     EXPECT_NE(ran.err.find("No se pudo conectar con el servidor de datos"), std::string::npos) << ran.err;
     EXPECT_EQ(ran.out, "");
 }
-
-// A store made by the database's administrator, and the workstations on it
-// as a user given exactly the privileges the README states: every
-// demonstration script passes.
-class DemoScriptAsTheReadmesUser : public ServerInstall, public ::testing::WithParamInterface<std::string> {};
-
-TEST_P(DemoScriptAsTheReadmesUser, Passes) {
-    std::string why;
-    const auto server = test_support::freshServerStore(why);
-    if (!server) GTEST_SKIP() << "no PostgreSQL server for the tests: " << why;
-    ASSERT_TRUE(test_support::makeDemoInstallation(install, {nullptr, *server}));
-    const auto user = test_support::serverUser(*server, kReadmePrivileges, why);
-    if (!user) GTEST_SKIP() << why;
-    ASSERT_TRUE(writeStoreSetting(install / "DATA", {StoreSetting::Backend::Server, *user}));
-    const Ended ran = runScript(GetParam());
-    EXPECT_EQ(ran.exitCode, 0) << ran.out << ran.err;
-}
-
-INSTANTIATE_TEST_SUITE_P(ServerUser, DemoScriptAsTheReadmesUser,
-                         ::testing::ValuesIn(test_support::demoScriptFiles()),
-                         [](const auto& info) { return test_support::demoScriptName(info.param); });
 
 } // namespace
 } // namespace ludramek

@@ -337,7 +337,10 @@ bool Database::drop(const std::string& canonical) {
 }
 
 bool Database::beginWork(Durability durability, Answers answers) {
-    if (workDepth() == 0) tripped_.reset();
+    if (workDepth() == 0) {
+        tripped_.reset();
+        ++transactions_;
+    }
     if (workDepth() == 0 && !reachable()) return false;
     view_.end();
     return work_.begin(durability, answers);

@@ -192,6 +192,9 @@ public:
     bool drop(const std::string& canonical);
 
     bool beginWork(Durability durability, Answers answers);
+    // The outermost unit of work now open (or last opened): a new number
+    // at each one's begin.
+    std::uint64_t transaction() const { return transactions_; }
     // The changes of the innermost open unit are sent without waiting for
     // their answers (Answers::AtCommit).
     bool answersAtCommit() const { return work_.answersAtCommit(); }
@@ -266,6 +269,7 @@ private:
     WorkNesting work_;
     std::uint64_t changes_ = 0;
     std::uint64_t unitEnds_ = 0;
+    std::uint64_t transactions_ = 0;
     ReadView view_;
     std::string viewSnapshot_;   // the server's snapshot the open view reads in
     std::string lastSnapshot_;   // the server's snapshot changeCount() saw last

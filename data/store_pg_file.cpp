@@ -883,9 +883,13 @@ bool PgRecordFile::sendConfirmation(const std::string& primaryKey, const std::st
     const std::optional<AdvisoryLocks::Standing> held = locks_.standing(primaryKey);
     if (!held) return false;
     if (confirm_.empty())
-        confirm_ = "SELECT 1 / count(*) FROM (SELECT 1 FROM " + table_ + " WHERE k0 = $1 AND " + asSeen("$2") +
-                   " AND " + lockHeldBy("$3", "$4") + " FOR UPDATE) g";
-    db_->conn().send(confirm_, {primaryKey, held->seen, std::int64_t(held->holder), held->number}, tag);
+        confirm_ = "SELECT 1 / count(*) FROM (SELECT 1 FROM " + table_ + " WHERE k0 = $1 AND (" + asSeen("$2") +
+                   " OR rec = $5) AND " + lockHeldBy("$3", "$4") + " FOR UPDATE) g";
+    const auto own = writtenIn_ == db_->transaction() ? written_.find(primaryKey) : written_.end();
+    db_->conn().send(confirm_,
+                     {primaryKey, held->seen, std::int64_t(held->holder), held->number,
+                      own != written_.end() ? own->second : held->seen},
+                     tag);
     return true;
 }
 
@@ -1004,8 +1008,11 @@ const char* PgRecordFile::updateRow(const std::string& primaryKey, const std::st
     params.insert(params.end(), keys.begin() + 1, keys.end());
     params.emplace_back(stored);
     return standing([&] {
-        if (const std::optional<AdvisoryLocks::Standing> held = locks_.standing(primaryKey))
-            return updateHeld(params, *held);
+        if (const std::optional<AdvisoryLocks::Standing> held = locks_.standing(primaryKey)) {
+            const char* status = updateHeld(params, *held);
+            if (status[0] == '0' && db_->workDepth() > 0) wroteHeld(primaryKey, stored);
+            return status;
+        }
         db_->beforeChange();
         if (db_->answersAtCommit()) {
             if (updateLate_.empty()) updateLate_ = failsWhenNone(update_);
@@ -1054,6 +1061,12 @@ const char* PgRecordFile::heldOutcome(const pg::Result& r, const std::string& pr
     if (r.boolean(0, 1) && !r.boolean(0, 2)) return fs_status::NOT_FOUND;
     locks_.lose(primaryKey);
     return fs_status::LOCKED;
+}
+
+void PgRecordFile::wroteHeld(const std::string& primaryKey, std::string_view stored) {
+    if (writtenIn_ != db_->transaction()) written_.clear();
+    writtenIn_ = db_->transaction();
+    written_.insert_or_assign(primaryKey, std::string(stored));
 }
 
 const char* PgRecordFile::updateHeld(const std::vector<pg::Param>& given, const AdvisoryLocks::Standing& held) {

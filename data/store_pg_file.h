@@ -199,7 +199,8 @@ public:
     // statement that confirms this connection's hold of the record with
     // primary key `primaryKey` as it last read or wrote it (Stand::confirm):
     // it fails unless the hold's session still holds the lock and the
-    // record is as seen, and locks the record's row until the unit ends, so
+    // record is as seen (or as this connection rewrote it in the unit), and
+    // locks the record's row until the unit ends, so
     // that whoever takes the hold next writes after the unit. False,
     // sending nothing, when this connection no longer holds it.
     bool sendConfirmation(const std::string& primaryKey, const std::string& tag);
@@ -243,6 +244,8 @@ private:
     const char* updateHeld(const std::vector<pg::Param>& params, const AdvisoryLocks::Standing& held);
     const char* deleteHeld(const std::string& primaryKey, const AdvisoryLocks::Standing& held);
     const char* heldOutcome(const pg::Result& r, const std::string& primaryKey);
+    // A rewrite of a held record landed in the open unit of work (written_).
+    void wroteHeld(const std::string& primaryKey, std::string_view stored);
     // The statement of query `q` along key `keyIndex` keeping to `only`,
     // sending only `fields` when named, inside a read snapshot's view or not.
     const std::string& query(KeyQuery q, int keyIndex, const Having& only, const Fields& fields, bool inView);
@@ -261,6 +264,13 @@ private:
     std::string updateHeld_, updateHeldLate_, deleteHeld_, deleteHeldLate_, confirm_;
     // The last change's own unit found a stand gone (standing()).
     bool standLost_ = false;
+    // The stored forms of the held records this connection rewrote in the
+    // open unit of work (Database::transaction() `writtenIn_`), by primary
+    // key: a stand on such a record finds it as last seen or as this unit
+    // wrote it, never guarding against a write of its own (a new mark of
+    // its own taking).
+    std::unordered_map<std::string, std::string> written_;
+    std::uint64_t writtenIn_ = 0;
 };
 
 } // namespace ludramek::pg_store

@@ -81,6 +81,24 @@ protected:
         }
     }
     void endA(const char* sql) { ASSERT_TRUE(administer(conninfo, sql, kTagA)); }
+    // A's connection holding record A as read, the stand A's changes land
+    // on, and another connection of A's to LINES.
+    struct HeldByA {
+        std::unique_ptr<RecordFile> holder;
+        Record held = line("A");
+        std::unique_ptr<HoldStand> stand;
+        std::unique_ptr<RecordFile> lines;
+    };
+    HeldByA standOnA() {
+        HeldByA a;
+        a.holder = storeA->connect(kLines);
+        a.holder->open(OpenMode::InputOutput);
+        a.holder->read(a.held);
+        a.stand = storeA->standOn(*a.holder, a.held, "Tomado por otra estación!");
+        a.lines = storeA->connect(kLines);
+        a.lines->open(OpenMode::InputOutput);
+        return a;
+    }
     // The record `code` as another workstation reads it now.
     std::string nameNow(const FileDef& def, const std::string& code) {
         auto look = storeB->connect(def);
@@ -192,14 +210,9 @@ TEST_F(HoldGuardTest, ChangesThatStandOnAHoldLandOnlyWhileItStands) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string code = "C" + std::to_string(++n);
-        auto holder = storeA->connect(kLines);
-        holder->open(OpenMode::InputOutput);
-        Record held = line("A");
-        holder->read(held);
-        ASSERT_EQ(holder->status(), "00");
-        const auto stand = storeA->standOn(*holder, held, "Tomado por otra estación!");
-        auto lines = storeA->connect(kLines);
-        lines->open(OpenMode::InputOutput);
+        HeldByA a = standOnA();
+        ASSERT_EQ(a.holder->status(), "00");
+        auto& [holder, held, stand, lines] = a;
 
         endA(kEndHoldSessions);
         Record taken = line("A");
@@ -226,6 +239,38 @@ TEST_F(HoldGuardTest, ChangesThatStandOnAHoldLandOnlyWhileItStands) {
         EXPECT_EQ(stand->lost(), c.theyChange);
         EXPECT_EQ(told, c.theyChange ? "Tomado por otra estación!" : "");
         EXPECT_EQ(nameNow(kLines, code), c.theyChange ? "23" : code);
+    }
+}
+
+// The holder rewrites the record its stand is on (a new mark of its taking,
+// as a screen that takes its table again): the stand never guards against
+// the holder's own write. The rewrite lands, alone or in a unit with
+// another change, the stand stands, and the changes after it land too.
+TEST_F(HoldGuardTest, AStandNeverGuardsAgainstItsHoldersOwnRewrite) {
+    for (const bool inUnit : {false, true}) {
+        SCOPED_TRACE(inUnit ? "in a unit with another change" : "alone");
+        const std::string mark = inUnit ? "MARK2" : "MARK1";
+        HeldByA a = standOnA();
+        ASSERT_EQ(a.holder->status(), "00");
+        auto& [holder, held, stand, lines] = a;
+
+        held.setText(NAME, mark);
+        if (inUnit) {
+            auto work = storeA->begin();
+            holder->rewrite(held);
+            EXPECT_EQ(holder->status(), "00");
+            lines->write(line("U" + mark));
+            EXPECT_TRUE(work->commit()) << failureMessage(*work, "");
+        } else {
+            holder->rewrite(held);
+            EXPECT_EQ(holder->status(), "00");
+        }
+        EXPECT_FALSE(stand->lost());
+        EXPECT_EQ(nameNow(kLines, "A"), mark);
+        lines->write(line("N" + mark));
+        EXPECT_TRUE(lines->ok()) << lines->status();
+        EXPECT_EQ(nameNow(kLines, "N" + mark), "N" + mark);
+        EXPECT_EQ(nameNow(kLines, "U" + mark), inUnit ? "U" + mark : "23");
     }
 }
 

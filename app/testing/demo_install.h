@@ -78,6 +78,14 @@ inline bool addWorkstationInstallation(const std::filesystem::path& install, con
     return !ec;
 }
 
+// What the README says the workstations' user of a server needs
+// ("Workstations on several machines"), and no more: SQL for serverUser().
+inline constexpr const char* kReadmePrivileges =
+    "GRANT CONNECT ON DATABASE {database} TO {user}; "
+    "GRANT USAGE, CREATE ON SCHEMA {schema} TO {user}; "
+    "GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA {schema} TO {user}; "
+    "GRANT USAGE ON SEQUENCE {schema}.ludramek_seq TO {user}";
+
 // The demonstration's scripts (each *.txt of demo/scripts), in name order.
 inline std::vector<std::string> demoScriptFiles() {
     namespace fs = std::filesystem;

@@ -3,10 +3,14 @@
 // opens it with `start` and looks at one thing that shows each item was read
 // (a row, a caption, a message, a record, a file). The rows run the
 // `ludramek` program itself, headless, on a copy of the demonstration
-// installation.
+// installation, its records in its data folder or (the screen roads, on
+// both stores) on a database of the test server.
 #pragma once
 #include "app/testing/demo_install.h"
+#include "data/store_setting.h"
 #include "data/testing/child_process.h"
+#include "data/testing/pg_server.h"
+#include "data/testing/store.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +23,8 @@
 #include <vector>
 
 namespace ludramek::test_support {
+
+using store_testing::Backend;
 
 // One form opened by name.
 struct Row {
@@ -82,16 +88,12 @@ protected:
         std::string pattern = (fs::temp_directory_path() / "ludramek-by-name-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         root_ = pattern;
-        ASSERT_TRUE(makeDemoInstallation(root_ / "demo"));
     }
     static void TearDownTestSuite() {
         std::error_code ec;
         std::filesystem::remove_all(root_, ec);
         prepared_.clear();
     }
-
-    // The demonstration installation the rows start from.
-    static std::filesystem::path demo() { return root_ / "demo"; }
 
     // Runs `script` headless on `install`; "" when it passed, else what the
     // program said.
@@ -105,27 +107,54 @@ protected:
         return ended.exitCode == 0 ? "" : ended.err + ended.out;
     }
 
+    // The demonstration installation the rows start from, its records in
+    // its data folder or on a database of the test server (made on first
+    // use).
+    static std::filesystem::path demo(Backend backend = Backend::Embedded) { return prepared(backend, ""); }
+
     // The demonstration with `setup` run on it, made on its first use.
-    static std::filesystem::path prepared(const std::string& setup) {
+    static std::filesystem::path prepared(Backend backend, const std::string& setup) {
         namespace fs = std::filesystem;
-        if (setup.empty()) return demo();
-        auto [at, made] = prepared_.try_emplace(setup, root_ / ("setup-" + std::to_string(prepared_.size())));
-        if (made) {
-            fs::copy(demo(), at->second, fs::copy_options::recursive);
-            const std::string said = run(at->second, at->second.filename().string(), setup);
-            EXPECT_EQ(said, "") << "the setup";
+        auto [at, made] = prepared_.try_emplace({backend, setup}, root_ / ("setup-" + std::to_string(prepared_.size())));
+        if (!made) return at->second;
+        if (setup.empty()) {
+            DemoInstall how;
+            if (backend == Backend::Server) {
+                std::string why;
+                const auto server = freshServerStore(why);
+                EXPECT_TRUE(server) << why;
+                how.server = server.value_or("");
+            }
+            EXPECT_TRUE(makeDemoInstallation(at->second, how)) << "the demonstration";
+            return at->second;
         }
+        EXPECT_TRUE(copyInstallation(demo(backend), at->second, backend)) << "the setup's installation";
+        const std::string said = run(at->second, at->second.filename().string(), setup);
+        EXPECT_EQ(said, "") << "the setup";
         return at->second;
     }
 
-    // Each row on a fresh copy of the demonstration.
-    void runRows(const std::vector<Row>& rows) {
+    // `to` becomes a copy of installation `from`: its folders, and its
+    // records in its data folder, or on a fresh database of the test server.
+    static bool copyInstallation(const std::filesystem::path& from, const std::filesystem::path& to, Backend backend) {
+        namespace fs = std::filesystem;
+        fs::remove_all(to);
+        fs::copy(from, to, fs::copy_options::recursive);
+        if (backend == Backend::Embedded) return true;
+        std::string why;
+        const auto copied = copyOfServerStore(readStoreSetting(from / "DATA").conninfo, why);
+        EXPECT_TRUE(copied) << why;
+        return copied && writeStoreSetting(to / "DATA", {StoreSetting::Backend::Server, *copied}).done();
+    }
+
+    // Each row on a fresh copy of the demonstration, its records in the
+    // store `backend`.
+    void runRows(const std::vector<Row>& rows, Backend backend = Backend::Embedded) {
         namespace fs = std::filesystem;
         for (const Row& row : rows) {
             SCOPED_TRACE(row.form);
             const fs::path install = root_ / row.form;
-            fs::remove_all(install);
-            fs::copy(prepared(row.setup), install, fs::copy_options::recursive);
+            ASSERT_TRUE(copyInstallation(prepared(backend, row.setup), install, backend));
             if (!row.records.empty()) {
                 const fs::path records = root_ / (row.form + ".json");
                 std::ofstream(records) << row.records;
@@ -144,7 +173,8 @@ protected:
     }
 
     inline static std::filesystem::path root_;
-    inline static std::map<std::string, std::filesystem::path> prepared_;   // by setup script
+    // The installations made, by store and setup script.
+    inline static std::map<std::pair<Backend, std::string>, std::filesystem::path> prepared_;
 };
 
 } // namespace ludramek::test_support

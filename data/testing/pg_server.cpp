@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -227,20 +228,83 @@ public:
     }
 
     std::optional<std::string> fresh(std::string& why) {
+        return made(why, [](pg::Connection& c, const std::string& schema) { return c.exec("CREATE SCHEMA " + schema).ok(); });
+    }
+
+    std::optional<std::string> copyOf(const std::string& conninfo, std::string& why) {
+        pg::Connection from;
+        const auto source = from.connect(conninfo) ? from.exec("SELECT current_schema()") : pg::Result();
+        if (!source.ok() || source.rows() != 1 || source.text(0, 0).empty()) {
+            why = "the store to copy does not answer: " + from.lastError();
+            return std::nullopt;
+        }
+        return made(why, [&](pg::Connection& c, const std::string& schema) {
+            return c.exec(kCopySchema).ok() &&
+                   c.run("SELECT pg_temp.copy_schema($1, $2)", {std::string(source.text(0, 0)), schema}).ok();
+        });
+    }
+
+private:
+    // A new schema of the server, made by `make` under its name; its
+    // connection string.
+    std::optional<std::string> made(std::string& why,
+                                    const std::function<bool(pg::Connection&, const std::string& schema)>& make) {
         if (base_.empty()) {
             why = why_;
             return std::nullopt;
         }
         const std::string schema = "t" + std::to_string(::getpid()) + "_" + std::to_string(++count_);
         pg::Connection c;
-        if (!c.connect(base_) || !c.exec("CREATE SCHEMA " + schema).ok()) {
+        if (!c.connect(base_) || !make(c, schema)) {
             why = "the test server does not answer: " + c.lastError();
             return std::nullopt;
         }
         return base_ + " options='-csearch_path=" + schema + "'";
     }
 
-private:
+    // copy_schema(source, target) copies schema `source` into a new schema
+    // `target`: its sequences with their values, each table with its
+    // columns, its rows (not those of the lock numbers), its keys and its
+    // indexes by their own names. It fails unless the copy has as many of
+    // each kind as the source.
+    static constexpr const char* kCopySchema = R"(
+CREATE FUNCTION pg_temp.copy_schema(source text, target text) RETURNS void LANGUAGE plpgsql AS $f$
+DECLARE
+    r record;
+    made text[] := '{}';
+    statement text;
+BEGIN
+    EXECUTE format('CREATE SCHEMA %I', target);
+    FOR r IN SELECT c.relname FROM pg_class c WHERE c.relnamespace = source::regnamespace AND c.relkind = 'S' LOOP
+        EXECUTE format('CREATE SEQUENCE %I.%I', target, r.relname);
+        EXECUTE format('SELECT setval(%L, last_value, is_called) FROM %I.%I',
+                       quote_ident(target) || '.' || quote_ident(r.relname), source, r.relname);
+    END LOOP;
+    FOR r IN SELECT c.oid, c.relname, quote_ident(source) || '.' || quote_ident(c.relname) AS was,
+                    quote_ident(target) || '.' || quote_ident(c.relname) AS copy
+             FROM pg_class c WHERE c.relnamespace = source::regnamespace AND c.relkind = 'r' LOOP
+        EXECUTE format('CREATE TABLE %s (LIKE %s INCLUDING DEFAULTS)', r.copy, r.was);
+        IF r.relname <> 'ludramek_locks' THEN
+            EXECUTE format('INSERT INTO %s SELECT * FROM %s', r.copy, r.was);
+        END IF;
+        made := made || ARRAY(
+            SELECT format('ALTER TABLE %s ADD CONSTRAINT %I %s', r.copy, k.conname, pg_get_constraintdef(k.oid))
+            FROM pg_constraint k WHERE k.conrelid = r.oid AND k.contype IN ('p', 'u') ORDER BY k.conname);
+        made := made || ARRAY(
+            SELECT replace(pg_get_indexdef(x.indexrelid), ' ON ' || r.was || ' USING ', ' ON ' || r.copy || ' USING ')
+            FROM pg_index x
+            WHERE x.indrelid = r.oid AND NOT EXISTS (SELECT 1 FROM pg_constraint k WHERE k.conindid = x.indexrelid)
+            ORDER BY x.indexrelid);
+    END LOOP;
+    FOREACH statement IN ARRAY made LOOP
+        EXECUTE statement;
+    END LOOP;
+    IF EXISTS (SELECT c.relkind, count(*) FROM pg_class c WHERE c.relnamespace = source::regnamespace GROUP BY 1
+               EXCEPT ALL SELECT c.relkind, count(*) FROM pg_class c WHERE c.relnamespace = target::regnamespace GROUP BY 1) THEN
+        RAISE EXCEPTION 'the copy of % is not whole', source;
+    END IF;
+END $f$)";
+
     // initdb takes seconds: it runs once into a template folder shared by
     // the test programs (under a file lock), which each copy.
     std::string copyOfTemplate(const fs::path& bin, const fs::path& data) {
@@ -314,6 +378,10 @@ Server& server() {
 } // namespace
 
 std::optional<std::string> freshServerStore(std::string& why) { return server().fresh(why); }
+
+std::optional<std::string> copyOfServerStore(const std::string& conninfo, std::string& why) {
+    return server().copyOf(conninfo, why);
+}
 
 bool restartServer(std::string& why) { return server().restart(why); }
 

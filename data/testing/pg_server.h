@@ -41,6 +41,14 @@ std::optional<std::filesystem::path> serverFolder();
 // when the grants failed.
 std::optional<std::string> serverUser(const std::string& conninfo, const std::string& grants, std::string& why);
 
+// A connection string to a fresh schema of the test server holding a copy
+// of the store at `conninfo` (a schema of that server): its tables, keys,
+// indexes and records and its sequences, as the store left them, without the
+// numbers of its record locks (a new store gives its own). Cheaper than
+// making a store anew and loading it. nullopt (`why` said) when the server
+// does not answer or the copy is not whole.
+std::optional<std::string> copyOfServerStore(const std::string& conninfo, std::string& why);
+
 // Restarts the throwaway server (pg_ctl restart, fast shutdown), as a
 // restaurant's server restarts for an update: every connection to it ends,
 // and it takes new ones by the time this returns. False (`why` said) when

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -53,14 +54,21 @@ inline std::string backendName(const ::testing::TestParamInfo<Backend>& info) {
     return info.param == Backend::Embedded ? "Embedded" : "Server";
 }
 
+// The server a store of `backend` keeps its records on: "" for the embedded
+// store, a fresh database of the test server; nullopt when no test server
+// could be started (`why` tells why, for the skip message).
+inline std::optional<std::string> serverFor(Backend backend, std::string& why) {
+    if (backend == Backend::Embedded) return std::string();
+    return test_support::freshServerStore(why);
+}
+
 // Makes `folder` an installation of `backend` (the store itself is made by
 // Store::createFolder). False when no test server could be started: `why`
 // tells why, for the skip message.
 inline bool useBackend(const std::filesystem::path& folder, Backend backend, std::string& why) {
-    if (backend == Backend::Embedded) return true;
-    const auto conninfo = test_support::freshServerStore(why);
+    const auto conninfo = serverFor(backend, why);
     if (!conninfo) return false;
-    return writeStoreSetting(folder, {StoreSetting::Backend::Server, *conninfo}).done();
+    return backend == Backend::Embedded || writeStoreSetting(folder, {StoreSetting::Backend::Server, *conninfo}).done();
 }
 
 // In SetUp() of a fixture parameterised by Backend: skips the test when its

@@ -19,10 +19,16 @@ struct Road {
     std::string table;                   // the table the order screen is called with
 };
 
-class LoginRoad : public AccessTest, public ::testing::WithParamInterface<Road> {};
+// Every road on both stores.
+class LoginRoad : public AccessTest,
+                  public ::testing::WithParamInterface<std::tuple<Road, store_testing::Backend>> {
+protected:
+    LoginRoad() : AccessTest(std::get<1>(GetParam())) {}
+    void SetUp() override { skipWithoutServer(); }
+};
 
 TEST_P(LoginRoad, OpensTheWorkingScreenThenEndsTheRun) {
-    const Road& road = GetParam();
+    const Road& road = std::get<0>(GetParam());
     install(road.records);
     start();
     logIn("1234");
@@ -41,7 +47,7 @@ TEST_P(LoginRoad, OpensTheWorkingScreenThenEndsTheRun) {
 
 INSTANTIATE_TEST_SUITE_P(
     Roads, LoginRoad,
-    ::testing::Values(
+    ::testing::Combine(::testing::Values(
         Road{"TableScreen", "{}", {"FRMESCOGERMESA"}, ""},
         Road{"ReferenceValueFirst",
              R"({"USUARIOS": [{"CLAVE": "1234", "NOMBRE": "ANA", "CAJA": 1, "CLAVE-PERMISOS": "000000000000",
@@ -56,7 +62,11 @@ INSTANTIATE_TEST_SUITE_P(
              R"({"CAJAS": [{"CAJA": 1, "NOMBRE": "CAJA PRINCIPAL", "CAJA-RAPIDA": 1, "MESA-RAPIDA": "BARRA"}],
                  "MESAS": [{"CODIGO": "BARRA", "DESCRIPCION": "BARRA"}], "FACTURAS-T": []})",
              {"FRMPEDIDOS"}, "BARRA" + std::string(15, ' ')}),
-    [](const auto& info) { return std::string(info.param.name); });
+                       ::testing::Values(store_testing::Backend::Embedded, store_testing::Backend::Server)),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) +
+               (std::get<1>(info.param) == store_testing::Backend::Server ? "_Server" : "_Embedded");
+    });
 
 TEST_F(AccessTest, QuickSaleTableMissingEndsTheRunAfterItsMessage) {
     install(R"({"CAJAS": [{"CAJA": 1, "NOMBRE": "RAPIDA", "CAJA-RAPIDA": 1, "MESA-RAPIDA": "BARRA"}],

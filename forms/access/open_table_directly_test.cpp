@@ -4,6 +4,7 @@
 #include "data/layouts/bloqueo.h"
 #include "data/layouts/empresas.h"
 #include "data/layouts/usuarios.h"
+#include "data/testing/store.h"
 #include "forms/testing/begin_outage.h"
 #include "forms/testing/floor_records.h"
 #include "forms/testing/fixture.h"
@@ -31,7 +32,10 @@ struct Case {
 };
 
 // The quick-sale cash box opens its own table "BARRA" without the floor map.
-TEST(OpenTableDirectly, EveryRoadOfTheQuickSaleTable) {
+// Every road on both stores.
+class OpenTableDirectlyRoads : public ::testing::TestWithParam<store_testing::Backend> {};
+
+TEST_P(OpenTableDirectlyRoads, EveryRoadOfTheQuickSaleTable) {
     const std::string missing = "Mesa no existe o está desactivada!";
     const std::vector<Case> cases = {
         {"order screen with the cash box's waiter, whatever the order's",
@@ -66,7 +70,10 @@ TEST(OpenTableDirectly, EveryRoadOfTheQuickSaleTable) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Fixture f;
+        std::string why;
+        const auto server = store_testing::serverFor(GetParam(), why);
+        if (!server) GTEST_SKIP() << "no PostgreSQL server for the tests: " << why;
+        Fixture f(*server);
         loggedIn(f.session);
         addTable(*f.store, "BARRA", "BARRA");
         c.setup(f);
@@ -102,6 +109,10 @@ TEST(OpenTableDirectly, EveryRoadOfTheQuickSaleTable) {
         EXPECT_TRUE(f.all(B::def).empty());
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Stores, OpenTableDirectlyRoads,
+                         ::testing::Values(store_testing::Backend::Embedded, store_testing::Backend::Server),
+                         store_testing::backendName);
 
 // The quick-sale table opened with the data server gone while the
 // workstation sat idle: the cashier reads the lost server and that nothing

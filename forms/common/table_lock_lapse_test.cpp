@@ -384,15 +384,18 @@ TEST_F(TableLockLapse, ThePaymentAndTheInvoiceAfterAWaitGoOnWithTheTableStillIts
 
 // Where A waits in the middle of a step when its locks lapse: a dialog of
 // the next line (its quantity, its open price, the comment, its price
-// level), the scale weighing it, or the options menu's question before
-// the order is cancelled.
-enum class Middle { Quantity, Price, Comment, PriceLevel, Scale, CancelQuestion };
+// level), the scale weighing it, the options menu's question before the
+// order is cancelled, or the options menu itself before its order cancel
+// is pressed.
+enum class Middle { Quantity, Price, Comment, PriceLevel, Scale, CancelQuestion, OptionsMenu };
 // What B does meanwhile on A's table, when it is let in.
 enum class BDoes { AddsAndSends, InvoicesAndIsPaid };
 
 // A's step answered after the wait either goes on with the table still
 // A's, or tells that the table is held and writes nothing: B's line or
-// B's paid invoice stands alone, and none of B's lines is deleted.
+// B's paid invoice stands alone, and none of B's lines is deleted. A
+// refusal comes before anything the step would ask next (the order
+// cancel's supervisor's key and its question).
 TEST_F(TableLockLapse, AStepThatWaitedInItsMiddleWritesOnlyWhileTheTableIsStillItsOwn) {
     struct Case {
         const char* name;
@@ -417,6 +420,9 @@ TEST_F(TableLockLapse, AStepThatWaitedInItsMiddleWritesOnlyWhileTheTableIsStillI
         {"lock sessions ended in the price level", Lapse::LockSessionsEnded, Middle::PriceLevel, BDoes::AddsAndSends},
         {"lock sessions ended on the scale", Lapse::LockSessionsEnded, Middle::Scale, BDoes::InvoicesAndIsPaid},
         {"lock sessions ended at the cancel question", Lapse::LockSessionsEnded, Middle::CancelQuestion,
+         BDoes::AddsAndSends},
+        {"restart in the options menu, B adds and sends", Lapse::Restart, Middle::OptionsMenu, BDoes::AddsAndSends},
+        {"lock sessions ended in the options menu", Lapse::LockSessionsEnded, Middle::OptionsMenu,
          BDoes::AddsAndSends},
     };
     // The line each waiting step adds: its product, the dialog it waits in
@@ -446,8 +452,8 @@ TEST_F(TableLockLapse, AStepThatWaitedInItsMiddleWritesOnlyWhileTheTableIsStillI
     int used = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const char* tables[] = {"T01", "T02", "T03", "T04", "T05", "T06", "T07",
-                                "T08", "T09", "T10", "T11", "T12", "B01"};
+        const char* tables[] = {"T01", "T02", "T03", "T04", "T05", "T06", "T07", "T08",
+                                "T09", "T10", "T11", "T12", "B01", "B02", "B03"};
         const std::string table = tables[used++];
         Workstation wa(a, minute++, "1111");
         wa.open(table);
@@ -488,6 +494,18 @@ TEST_F(TableLockLapse, AStepThatWaitedInItsMiddleWritesOnlyWhileTheTableIsStillI
             };
             wa.line(productOf(c.middle));
             if (!lapsed) GTEST_SKIP() << "the server cannot be restarted here: " << why;
+        } else if (c.middle == Middle::OptionsMenu) {
+            wa.host.click("btnOpciones");
+            wa.authorize();
+            ASSERT_EQ(topOf(wa.host), "FRMOPCIONESADICIONALES");
+            meanwhile();
+            if (!lapsed) GTEST_SKIP() << "the server cannot be restarted here: " << why;
+            wa.host.click("btnAnularPedido");
+            // A table lost is told before the supervisor's key is asked.
+            EXPECT_EQ(topOf(wa.host) == "FRMAUTORIZACION", !aLosesTheTable);
+            wa.authorize();
+            if (wa.host.pendingMessage() && wa.host.pendingMessage()->text == "Desea eliminar pedido?")
+                wa.host.answer(MsgAnswer::Yes);
         } else {
             if (c.middle == Middle::CancelQuestion) {
                 wa.host.click("btnOpciones");
@@ -512,10 +530,13 @@ TEST_F(TableLockLapse, AStepThatWaitedInItsMiddleWritesOnlyWhileTheTableIsStillI
             }
         }
 
-        // The question A answered, if it waited in one.
+        // The question A answered, if it waited in one, or was asked once
+        // it went on with the table its own.
+        const bool cancels = c.middle == Middle::CancelQuestion || c.middle == Middle::OptionsMenu;
         const std::vector<std::string> asked =
-            c.middle == Middle::CancelQuestion ? std::vector<std::string>{"Desea eliminar pedido?"}
-                                               : std::vector<std::string>{};
+            c.middle == Middle::CancelQuestion || (cancels && !aLosesTheTable)
+                ? std::vector<std::string>{"Desea eliminar pedido?"}
+                : std::vector<std::string>{};
         if (aLosesTheTable) {
             std::vector<std::string> told = asked;
             told.emplace_back("Mesa bloqueada por otra estación!");
@@ -535,7 +556,7 @@ TEST_F(TableLockLapse, AStepThatWaitedInItsMiddleWritesOnlyWhileTheTableIsStillI
         // The table stayed A's: its step went on.
         const std::vector<std::string> shown = test_support::messagesFrom(wa.host, shownA);
         EXPECT_EQ(shown, asked);
-        if (c.middle == Middle::CancelQuestion) {
+        if (cancels) {
             EXPECT_TRUE(orderLines(a, table).empty());
             EXPECT_TRUE(invoicedLines(a, table).empty());
         } else {

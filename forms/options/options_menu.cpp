@@ -33,6 +33,7 @@
 #include "forms/options/options_menu.h"
 #include "forms/common/report_output.h"
 #include "forms/common/station_devices.h"
+#include "forms/common/table_lock_step.h"
 
 namespace ludramek {
 
@@ -225,7 +226,20 @@ private:
         if (std::string_view(b.control) == "btnContarDinero") setFocus("btnSalir");
     }
 
+    // A step on the order goes on only while the order screen's hold on its
+    // table stands. One that lapsed while the menu waited, and another
+    // workstation took the table meanwhile, is told before anything is
+    // asked; the menu closes answering so, and changes nothing.
+    bool orderStillOurs() {
+        TableHold* hold = request().hold;
+        if (!hold || tableStillHeld(rt(), request().table.code.view(), hold->lock.get())) return true;
+        answer().tableTaken = true;
+        close();
+        return false;
+    }
+
     void cancel() {
+        if (!orderStillOurs()) return;
         if (!rightOrAsk(U::ANULAR_MESA, "ANULAR MESA")) return;
         if (!rt().ask("Desea eliminar pedido?")) return;
         // PEDIDO-ELIMINADO stands from the first line whose tickets went.

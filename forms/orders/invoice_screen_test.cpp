@@ -1,6 +1,7 @@
 // The invoice button (F10) on the real order screen, both roads.
 #include "forms/testing/invoice.h"
 #include "app/calls/payment.h"
+#include "data/testing/store.h"
 #include "forms/orders/testing/order_screen_fixture.h"
 
 #include <gtest/gtest.h>
@@ -13,11 +14,19 @@ namespace C = layout::CAJAS;
 namespace U = layout::USUARIOS;
 
 
-TEST(InvoiceOnTheOrderScreen, BothRoads) {
+// Both roads on both stores: the quick-sale cash box takes its table again
+// for the next sale under its own hold, on a server too.
+class InvoiceRoads : public ::testing::TestWithParam<store_testing::Backend> {};
+
+TEST_P(InvoiceRoads, BothRoads) {
     for (int rapida : {0, 1}) {
         SCOPED_TRACE(rapida);
+        std::string why;
+        const auto server = store_testing::serverFor(GetParam(), why);
+        if (!server) GTEST_SKIP() << "no PostgreSQL server for the tests: " << why;
         ScreenFixture f({{"FRMCANCELACION", StandIns::answering<PaymentCall>([](PaymentCall::Answer& a) { a.paid = true; })},
-                         {"FRMIMPRIMIRDOCUMENTO", nullptr}});
+                         {"FRMIMPRIMIRDOCUMENTO", nullptr}},
+                        *server);
         invoice_testing::createFiles(*f.store);
         addMenu(f);
         f.session.regUsrPar.setNum(U::IMPRIMIR_DOCUMENTO, 1);
@@ -43,8 +52,14 @@ TEST(InvoiceOnTheOrderScreen, BothRoads) {
             if (o.form == "FRMCANCELACION") {
                 EXPECT_NE(o.request<PaymentCall>().hold, nullptr);
             }
+        // Nothing told: the next sale's table is the screen's own again.
+        EXPECT_TRUE(f.host.messages.empty()) << f.host.messages.front().text;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Stores, InvoiceRoads,
+                         ::testing::Values(store_testing::Backend::Embedded, store_testing::Backend::Server),
+                         store_testing::backendName);
 
 // A payment that found the screen's hold on its table lost to another
 // workstation told so and answers it: the quick-sale cash box's order

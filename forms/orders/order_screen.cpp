@@ -449,7 +449,13 @@ private:
             asked.table = st_.table;
             asked.waiter = st_.waiter;
             asked.area = st_.area;
+            asked.hold = &st_.hold;
             a = rt().call<OptionsCall>(std::move(asked));
+        }
+        if (a && a->tableTaken) {
+            st_.refused = true;
+            close();
+            return;
         }
         if (!a) {
             focusBox();

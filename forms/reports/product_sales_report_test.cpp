@@ -79,14 +79,8 @@ protected:
     }
     std::string report() { return testing::readBytes(fx.dir / "REPORTES" / "VPRODUCTOS.TXT"); }
 
-    // The server's connection string ("" for the embedded store); none when
-    // the server the test asks for cannot run here.
-    static std::optional<std::string> serverFor(store_testing::Backend backend, std::string& why) {
-        if (backend == store_testing::Backend::Embedded) return std::string();
-        return test_support::freshServerStore(why);
-    }
     std::string why_;
-    std::optional<std::string> server_ = serverFor(GetParam(), why_);
+    std::optional<std::string> server_ = store_testing::serverFor(GetParam(), why_);
     testing::Fixture fx{server_.value_or("")};
 };
 

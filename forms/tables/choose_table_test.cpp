@@ -6,6 +6,7 @@
 #include "data/layouts/bloqueo.h"
 #include "data/layouts/empresas.h"
 #include "data/layouts/usuarios.h"
+#include "data/testing/store.h"
 #include "forms/testing/begin_outage.h"
 #include "forms/testing/floor_records.h"
 #include "forms/testing/fixture.h"
@@ -53,7 +54,10 @@ struct Road {
     std::string document = "";   // the document the payment screen is called with
 };
 
-TEST(ChooseTable, EveryRoadFromTheChosenTable) {
+// Every road on both stores.
+class ChooseTableRoads : public ::testing::TestWithParam<store_testing::Backend> {};
+
+TEST_P(ChooseTableRoads, EveryRoadFromTheChosenTable) {
     const std::string missing = "Mesa no existe o está desactivada!";
     const std::vector<Road> roads = {
         {"new order takes the cash box's waiter", [](Fixture&) {}, {}, {"FRMPEDIDOS"}, "", "005"},
@@ -126,7 +130,10 @@ TEST(ChooseTable, EveryRoadFromTheChosenTable) {
     };
     for (const Road& road : roads) {
         SCOPED_TRACE(road.name);
-        Fixture f;
+        std::string why;
+        const auto server = store_testing::serverFor(GetParam(), why);
+        if (!server) GTEST_SKIP() << "no PostgreSQL server for the tests: " << why;
+        Fixture f(*server);
         loggedIn(f.session);
         ASSERT_TRUE(f.store->create(B::def));
         addTable(*f.store, "01", "MESA 1");
@@ -172,6 +179,10 @@ TEST(ChooseTable, EveryRoadFromTheChosenTable) {
         EXPECT_TRUE(f.read(B::def, padRight("01", 20)).has_value());
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Stores, ChooseTableRoads,
+                         ::testing::Values(store_testing::Backend::Embedded, store_testing::Backend::Server),
+                         store_testing::backendName);
 
 // The map shows what the screens it opened left: the dining area passes to
 // the order screen and the waiter choice and comes back from them; the

@@ -4,10 +4,12 @@
 #pragma once
 #include "app/session.h"
 #include "data/layouts/login.h"
+#include "data/testing/store.h"
 #include "forms/testing/fixture.h"
 #include "forms/testing/stand_in_forms.h"
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,13 @@ inline std::map<std::string, testing::StandIns::Answer> workingScreens() {
 class AccessTest : public ::testing::Test {
 protected:
     AccessTest() : screens(workingScreens()) {}
+    // The same with the records in the store `backend`; a test whose
+    // server could not be started is skipped by skipWithoutServer().
+    explicit AccessTest(store_testing::Backend backend)
+        : server_(store_testing::serverFor(backend, why_)), fx(server_.value_or("")), screens(workingScreens()) {}
+    void skipWithoutServer() {
+        if (!server_) GTEST_SKIP() << "no PostgreSQL server for the tests: " << why_;
+    }
 
     // Loads the installation, with each file named in `overrides` holding the
     // rows given there instead (null: the file is not created).
@@ -65,6 +74,8 @@ protected:
     }
     bool startFormOpen() { return fx.host.find("FRMACCESO") != nullptr; }
 
+    std::string why_;
+    std::optional<std::string> server_ = std::string();   // "" for the embedded store
     testing::Fixture fx;
     testing::StandIns screens;
 };
