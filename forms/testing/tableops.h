@@ -147,13 +147,6 @@ struct FailingRuntime {
     Runtime rt;
 };
 
-// The server of a test parameterised by store ("" for the embedded one);
-// nullopt, `why` told, when no server runs.
-inline std::optional<std::string> serverFor(store_testing::Backend backend, std::string& why) {
-    if (backend == store_testing::Backend::Embedded) return std::string();
-    return test_support::freshServerStore(why);
-}
-
 // Another workstation working on document `document` (of `lines`, FACTURAS-R
 // or HISTORICO-R): its line 1 and its recipe movement 1 written, then held
 // by `other` through the connections returned, as long as they stay open.
