@@ -375,44 +375,74 @@ expect file SALIDA/FISCAL/03-00000002.FAC missing
     EXPECT_TRUE(fs::is_symlink(install() / "DOCUMENTOS" / "03-00000002.FAC"));
 }
 
-// A workstation that does not run as root, and the pole display's file its
-// installer left root's and read-only: the line is not shown, the cashier
-// is told the file is refused, and the file keeps its bytes, owner and mode
-// (the folder would take a new name).
-TEST_F(ExchangeFiles, APoleDisplayFileTheWorkstationMayNotWriteIsTold) {
-    copyDemo();
-    const User user = anotherUser();
-    fs::permissions(root_, fs::perms(0755));
-    if (::geteuid() == 0) {
-        for (const auto& e : fs::recursive_directory_iterator(install()))
-            ASSERT_EQ(::lchown(e.path().c_str(), user.uid, user.gid), 0) << e.path();
-        ASSERT_EQ(::lchown(install().c_str(), user.uid, user.gid), 0);
-    }
-    const fs::path visor = install() / "drives" / "C" / "CONFIGKOVRA" / "VISOR.TXT";
-    std::ofstream(visor, std::ios::binary) << "BIENVENIDOS\r\n";
-    if (::geteuid() == 0) {
-        ASSERT_EQ(::chown(visor.c_str(), 0, 0), 0);
-    }
-    ASSERT_EQ(::chmod(visor.c_str(), 0444), 0);
-    struct stat before {};
-    ASSERT_EQ(::stat(visor.c_str(), &before), 0);
-
-    const Ended ended = run(kPoleLine + R"(expect message "No se pudo escribir C:\\CONFIGKOVRA\\VISOR.TXT: es de solo lectura!"
+// A workstation that does not run as root, and the pole display's file as
+// its installer left it: root's and read-only, the line is not shown, the
+// cashier is told the file is refused, and it keeps its bytes, owner and mode
+// (the folder would take a new name); the workstation's own in a folder only
+// root may write in, the line is written over the file in place.
+TEST_F(ExchangeFiles, APoleDisplayFileIsWrittenAsItsInstallerLeftIt) {
+    const struct {
+        const char* what;
+        bool rootsReadOnlyFile;   // else the workstation's file in root's read-only folder
+        std::string told;         // after the line
+        const char* after;        // the golden file of the file after; nullptr: as before
+    } cases[] = {
+        {"root's read-only file", true, R"(expect message "No se pudo escribir C:\\CONFIGKOVRA\\VISOR.TXT: es de solo lectura!"
 expect command RVISOR.BAT
 expect no command
 )",
-                            "120000", {.asAnotherUser = true});
-    if (ended.exitCode == kNoOtherUser) GTEST_SKIP() << "no other user to run as";
-    EXPECT_EQ(ended.exitCode, 0) << ended.err << ended.out;
-    EXPECT_EQ(ludramek::testing::readBytes(visor), "BIENVENIDOS\r\n");
-    struct stat after {};
-    ASSERT_EQ(::stat(visor.c_str(), &after), 0);
-    EXPECT_EQ(after.st_ino, before.st_ino);
-    EXPECT_EQ(after.st_mode, before.st_mode);
-    EXPECT_EQ(after.st_uid, before.st_uid);
-    std::vector<std::string> beside;
-    for (const auto& e : fs::directory_iterator(visor.parent_path())) beside.push_back(e.path().filename());
-    EXPECT_EQ(beside, std::vector<std::string>{"VISOR.TXT"});
+         nullptr},
+        {"a folder that takes no new name", false, R"(expect no message
+expect command RVISOR.BAT
+expect command VISOR.BAT
+)",
+         LUDRAMEK_SOURCE "/app/golden/visor-e01.txt"},
+    };
+    const User user = anotherUser();
+    fs::permissions(root_, fs::perms(0755));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        copyDemo();
+        if (::geteuid() == 0) {
+            for (const auto& e : fs::recursive_directory_iterator(install()))
+                ASSERT_EQ(::lchown(e.path().c_str(), user.uid, user.gid), 0) << e.path();
+            ASSERT_EQ(::lchown(install().c_str(), user.uid, user.gid), 0);
+        }
+        const fs::path visor = install() / "drives" / "C" / "CONFIGKOVRA" / "VISOR.TXT";
+        std::ofstream(visor, std::ios::binary) << "BIENVENIDOS\r\n";
+        if (c.rootsReadOnlyFile) {
+            if (::geteuid() == 0) {
+                ASSERT_EQ(::chown(visor.c_str(), 0, 0), 0);
+            }
+            ASSERT_EQ(::chmod(visor.c_str(), 0444), 0);
+        } else {
+            ASSERT_EQ(::chown(visor.c_str(), user.uid, user.gid), 0);
+            if (::geteuid() == 0) {
+                ASSERT_EQ(::chown(visor.parent_path().c_str(), 0, 0), 0);
+            }
+            ASSERT_EQ(::chmod(visor.parent_path().c_str(), 0555), 0);
+        }
+        struct stat before {};
+        ASSERT_EQ(::stat(visor.c_str(), &before), 0);
+
+        const Ended ended = run(kPoleLine + c.told, "120000", {.asAnotherUser = true});
+        ::chmod(visor.parent_path().c_str(), 0755);
+        if (ended.exitCode == kNoOtherUser) GTEST_SKIP() << "no other user to run as";
+        EXPECT_EQ(ended.exitCode, 0) << ended.err << ended.out;
+        if (c.after) {
+            EXPECT_TRUE(ludramek::testing::matchesGolden(c.after, ludramek::testing::readBytes(visor)));
+        } else {
+            EXPECT_EQ(ludramek::testing::readBytes(visor), "BIENVENIDOS\r\n");
+        }
+        struct stat after {};
+        ASSERT_EQ(::stat(visor.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(after.st_uid, before.st_uid);
+        std::vector<std::string> beside;
+        for (const auto& e : fs::directory_iterator(visor.parent_path())) beside.push_back(e.path().filename());
+        EXPECT_EQ(beside, std::vector<std::string>{"VISOR.TXT"});
+    }
 }
 
 } // namespace

@@ -296,6 +296,11 @@ FileOutcome StagedFile::place(Durability durability) {
 }
 
 FileOutcome StagedFile::placeInPlace() {
+    // Another name given to the file since it was opened is refused as one
+    // it had then.
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0) return outcome_ = failedWith(errno);
+    if (const FileOutcome now = outcomeOfFile(st); !now) return outcome_ = now;
     // Synced whatever was asked: until then a reader may meet it half written.
     if (::ftruncate(fd_, 0) != 0) return outcome_ = failedWith(errno);
     if (!writeAll(fd_, pending_, outcome_)) return outcome_;

@@ -198,8 +198,9 @@ FileOutcome writeInstallationFile(const PathResolver& paths, std::string_view wi
 // Files written together, all or none: each is written whole first, then
 // they are put in place from the last to the first (an interface program
 // given the first finds the others there); one that cannot be put in place
-// takes back those already placed. `failed` is the index of the file the
-// outcome is of.
+// takes back those already placed (but those written in place, in a folder
+// that takes no new name). `failed` is the index of the file the outcome is
+// of.
 struct FileBytes {
     std::string_view windowsName;
     std::string_view bytes;
