@@ -208,9 +208,9 @@ CommandResult ProcessRunner::start(const CommandSpec& command, bool wait, std::c
     int outFd = -1;
     if (!command.redirectTo.empty()) {
         // Replaced: a new empty file put in place over the name before the
-        // program writes into it (data/safe_file.h), so whatever the old file
-        // was (a hard link's other name) keeps every byte. Appended: the
-        // file the program adds to, held in place.
+        // program writes into it (data/safe_file.h), so a reader never meets
+        // the old output cut short. Appended: the file the program adds to,
+        // held in place.
         OpenedName at = openName(paths_, command.redirectTo, MissingFolders::Fail);
         FileOutcome opened;
         if (command.append) {

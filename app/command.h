@@ -26,10 +26,10 @@
 // group of its own, with an empty standard input; its standard output goes
 // to `redirectTo` when given: a file of the installation, its folders opened
 // one by one and never through a link (data/safe_file.h), replaced by a new
-// empty file put in place over its name before the program starts, or
-// appended to in place (never a file with another name too); never through
-// a link or into anything but a regular file (a refused one runs nothing:
-// outputRefused).
+// empty file put in place over its name before the program starts (with the
+// old one's mode), or appended to in place; never through a link, into
+// anything but a regular file, a file with another name too or one the
+// workstation may not write (a refused one runs nothing: outputRefused).
 // A waited command still running when `bound` has passed is killed with its
 // children (timedOut). A command not waited
 // for is reaped when it ends. Failures (not found, outside the installation,
@@ -61,9 +61,10 @@ struct CommandResult {
     bool timedOut = false;
     int exitCode = -1;
     std::string error;         // what went wrong, for a message
-    // A link or something not a file stood in the output file's place, or
-    // its name leads out of the installation: the command was not started,
-    // and `error` names the file and why.
+    // The output file was refused (a link, something not a file, a file
+    // with another name or one the workstation may not write stood in its
+    // place, or its name leads out of the installation): the command was
+    // not started, and `error` names the file and why.
     bool outputRefused = false;
 };
 

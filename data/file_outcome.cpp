@@ -38,6 +38,7 @@ std::string causeWords(const FileOutcome& outcome) {
     case Kind::Done: break;
     case Kind::Link: return "es un enlace";
     case Kind::HardLink: return "es un enlace duro";
+    case Kind::ReadOnly: return "es de solo lectura";
     case Kind::NotAFile: return "no es un archivo común";
     case Kind::FolderLink: return "una carpeta de su camino es un enlace";
     case Kind::NotAFolder: return "una parte de su camino no es una carpeta";

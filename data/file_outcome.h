@@ -10,7 +10,8 @@ struct FileOutcome {
     enum class Kind {
         Done,
         Link,         // a symbolic link stands at the name: refused
-        HardLink,     // a file kept in place has another name too: refused
+        HardLink,     // the file has another name too: refused
+        ReadOnly,     // the file may not be written by this process: refused
         NotAFile,     // a folder, a pipe or a device stands there: refused
         FolderLink,   // a folder on the way is a symbolic link: refused
         NotAFolder,   // a part on the way is a file, a pipe ..., not a folder: refused

@@ -110,18 +110,16 @@ std::pair<Folder, FileOutcome> Folder::openBase(const std::filesystem::path& bas
 }
 
 std::pair<Folder, FileOutcome> Folder::open(const std::filesystem::path& base, const std::vector<std::string>& parts,
-                                            MissingFolders missing) {
+                                            MissingFolders missing, size_t existing) {
     // The base itself is taken as it is: the installation, or a drives
     // folder given elsewhere, made with the first file of a drive.
-    if (missing == MissingFolders::Make) {
+    if (missing == MissingFolders::Make && existing == 0) {
         std::error_code ec;
         std::filesystem::create_directories(base, ec);
     }
     auto opened = openBase(base);
-    for (const std::string& part : parts) {
-        if (!opened.second) break;
-        opened = opened.first.below(part, missing);
-    }
+    for (size_t i = 0; i < parts.size() && opened.second; ++i)
+        opened = opened.first.below(parts[i], i < existing ? MissingFolders::Fail : missing);
     return opened;
 }
 

@@ -45,9 +45,11 @@ public:
 
     // `base` itself, opened as it is.
     static std::pair<Folder, FileOutcome> openBase(const std::filesystem::path& base);
-    // `base`, then each of `parts` below it as above.
+    // `base`, then each of `parts` below it as above. A missing part is made
+    // when `missing` says so, but for the first `existing` ones (the way to a
+    // folder resolved beforehand, data/paths.h), which are only opened.
     static std::pair<Folder, FileOutcome> open(const std::filesystem::path& base, const std::vector<std::string>& parts,
-                                               MissingFolders missing);
+                                               MissingFolders missing, size_t existing = 0);
 
     bool opened() const { return fd_ >= 0; }
     int fd() const { return fd_; }

@@ -8,6 +8,7 @@
 #include <system_error>
 #include <vector>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace ludramek {
@@ -97,6 +98,29 @@ bool hasDrive(std::string_view path) {
 
 bool rooted(std::string_view path) { return !path.empty() && (path[0] == '\\' || path[0] == '/'); }
 
+// The drive letters of the drives folder whose folder is a link to a
+// folder, each with the real folder it leads to. The drives folder is opened
+// as a write opens it: from the installation, never through a link.
+std::map<char, fs::path> linkedDrives(const fs::path& drives, const fs::path& install,
+                                      const std::optional<Parts>& drivesInside) {
+    std::map<char, fs::path> linked;
+    const auto [folder, opened] =
+        drivesInside ? Folder::open(install, *drivesInside, MissingFolders::Fail) : Folder::openBase(drives);
+    if (!opened) return linked;
+    for (const std::string& name : folder.names()) {
+        if (name.size() != 1 || !hasDrive(name + ":")) continue;
+        // Only the entry the look-up takes for the letter.
+        const char letter = char(upper1252(name[0]));
+        if (entryNamed(folder.fd(), std::string(1, letter)) != name) continue;
+        struct stat st {};
+        if (::fstatat(folder.fd(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISLNK(st.st_mode)) continue;
+        std::error_code ec;
+        fs::path real = fs::canonical(folder.path() / name, ec);
+        if (!ec && fs::is_directory(real, ec)) linked.emplace(letter, std::move(real));
+    }
+    return linked;
+}
+
 } // namespace
 
 PathResolver::PathResolver(fs::path installation, fs::path drives)
@@ -109,36 +133,53 @@ PathResolver::PathResolver(fs::path installation, fs::path drives)
             if (part != "." && !part.empty()) parts.push_back(part.string());
         drivesInside_ = std::move(parts);
     }
+    linkedDrives_ = linkedDrives(drives_, install_, drivesInside_);
 }
 
-bool PathResolver::staysInside(const fs::path& path) const {
-    return drivesInside_ ? reallyWithin(path, {&install_}) : reallyWithin(path, {&install_, &drives_});
+const fs::path* PathResolver::linkedDrive(char letter) const {
+    const auto it = linkedDrives_.find(letter);
+    return it == linkedDrives_.end() ? nullptr : &it->second;
 }
 
-std::optional<fs::path> PathResolver::contained(const fs::path& base, const std::vector<std::string>& parts) const {
+std::optional<fs::path> PathResolver::contained(const fs::path& base, const std::vector<std::string>& parts,
+                                                const fs::path* drive) const {
     const std::optional<Parts> kept = withoutClimbs(parts);
     if (!kept) return std::nullopt;
     fs::path path = walk(base, *kept);
-    if (!staysInside(path)) return std::nullopt;
+    const bool inside = drive            ? reallyWithin(path, {&install_, drive})
+                        : drivesInside_ ? reallyWithin(path, {&install_})
+                                        : reallyWithin(path, {&install_, &drives_});
+    if (!inside) return std::nullopt;
     return path;
+}
+
+std::optional<fs::path> PathResolver::onDrive(char letter, const std::vector<std::string>& parts) const {
+    if (const fs::path* real = linkedDrive(letter)) return contained(*real, parts, real);
+    return contained(walk(drives_, {std::string(1, letter)}), parts);
 }
 
 std::optional<PathResolver::Place> PathResolver::place(std::string_view windowsPath) const {
     windowsPath = trimRight(windowsPath);
     if (windowsPath.find('\0') != std::string_view::npos) return std::nullopt;
-    Parts parts;
-    fs::path base = install_;
+    Place place{install_, {}};
     if (hasDrive(windowsPath) || rooted(windowsPath)) {
-        if (drivesInside_) parts = *drivesInside_;
-        else base = drives_;
-        parts.emplace_back(1, hasDrive(windowsPath) ? char(upper1252(windowsPath[0])) : 'C');
+        const char letter = hasDrive(windowsPath) ? char(upper1252(windowsPath[0])) : 'C';
+        if (const fs::path* real = linkedDrive(letter)) {
+            place.base = real->root_path();
+            for (const fs::path& part : real->relative_path()) place.parts.push_back(part.string());
+            place.existing = place.parts.size();
+        } else {
+            if (drivesInside_) place.parts = *drivesInside_;
+            else place.base = drives_;
+            place.parts.emplace_back(1, letter);
+        }
         if (hasDrive(windowsPath)) windowsPath.remove_prefix(2);
     }
     // A ".." climbs no higher than the drive's letter.
     const std::optional<Parts> kept = withoutClimbs(components(windowsPath));
     if (!kept) return std::nullopt;
-    parts.insert(parts.end(), kept->begin(), kept->end());
-    return Place{std::move(base), std::move(parts)};
+    place.parts.insert(place.parts.end(), kept->begin(), kept->end());
+    return place;
 }
 
 std::optional<fs::path> PathResolver::dataFolder() const { return resolve("DATA"); }
@@ -146,11 +187,8 @@ std::optional<fs::path> PathResolver::dataFolder() const { return resolve("DATA"
 std::optional<fs::path> PathResolver::resolve(std::string_view windowsPath) const {
     windowsPath = trimRight(windowsPath);
     if (windowsPath.find('\0') != std::string_view::npos) return std::nullopt;
-    if (hasDrive(windowsPath)) {
-        const std::string letter(1, char(upper1252(windowsPath[0])));
-        return contained(walk(drives_, {letter}), components(windowsPath.substr(2)));
-    }
-    if (rooted(windowsPath)) return contained(walk(drives_, {"C"}), components(windowsPath));
+    if (hasDrive(windowsPath)) return onDrive(char(upper1252(windowsPath[0])), components(windowsPath.substr(2)));
+    if (rooted(windowsPath)) return onDrive('C', components(windowsPath));
     return contained(install_, components(windowsPath));
 }
 

@@ -10,6 +10,14 @@
 // leads out is refused as any link leading out is; only a drives folder
 // given elsewhere is a base of its own.
 //
+// Linked drives. A drive letter's own folder ("<drives>/C") may be a link
+// the installer made, to a mounted share for instance. It is resolved once,
+// when the resolver is made (the installation opened): the drive is then
+// the real folder it led to, wherever that is, and every name on it lies
+// below that folder. A link made there later is not a drive: it is met as
+// the link it is. Below a drive's folder, as everywhere, a link leading out
+// is refused.
+//
 // Look-up. Backslashes and slashes both separate parts; empty parts and "."
 // are dropped; trailing blanks of the whole name are not part of it (names
 // come from fixed-width fields). Each part is found whatever its letter case
@@ -21,7 +29,8 @@
 // Containment. A name never leads out of its base: a ".." that would climb
 // above it, a NUL byte, or a symbolic link (anywhere along the existing part
 // of the path) whose real target lies outside the installation's real folder
-// (or the drives folder's, when that is elsewhere) makes the name refused:
+// (or the drives folder's, when that is elsewhere, or for a name on a linked
+// drive that drive's real folder) makes the name refused:
 // nullopt, nothing found, nothing to open. A ".." that stays
 // inside is allowed ("DATA\..\ABRECAJA.TXT" is "ABRECAJA.TXT"). A path handed
 // out holds no "..". Every file the system opens, writes or runs by a name
@@ -30,6 +39,7 @@
 // never a fallback path.
 #pragma once
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -57,13 +67,17 @@ public:
     // is the installation; a drive name's parts start with the drives
     // folder's own below it and the letter ("drives", "C", ...), or, for a
     // drives folder given elsewhere, the base is that folder and the letter
-    // the first part. nullopt when a ".." would climb above the drive's
-    // letter (or the installation) or the name holds a NUL byte. What
-    // writes, empties or deletes a file opens these parts one by one
-    // (data/open_folder.h).
+    // the first part; for a linked drive the base is the root and the parts
+    // start with those of the drive's real folder. nullopt when a ".." would
+    // climb above the drive's letter (or the installation) or the name holds
+    // a NUL byte. What writes, empties or deletes a file opens these parts
+    // one by one (data/open_folder.h).
     struct Place {
         std::filesystem::path base;
         std::vector<std::string> parts;
+        // How many of the first parts are a linked drive's real folder: they
+        // are opened like the others, but never made.
+        size_t existing = 0;
     };
     [[nodiscard]] std::optional<Place> place(std::string_view windowsPath) const;
 
@@ -75,19 +89,26 @@ public:
 
 private:
     // `base` / `parts` (".." taken back, each part found whatever its case)
-    // when no ".." climbs above `base` and no link leads out.
+    // when no ".." climbs above `base` and no link leads out of the
+    // installation (the drives folder given elsewhere, `drive` when given).
     std::optional<std::filesystem::path> contained(const std::filesystem::path& base,
-                                                   const std::vector<std::string>& parts) const;
+                                                   const std::vector<std::string>& parts,
+                                                   const std::filesystem::path* drive = nullptr) const;
 
-    // True when the real path of what exists of `path` lies inside the
-    // installation, or inside the drives folder given elsewhere.
-    bool staysInside(const std::filesystem::path& path) const;
+    // The name `parts` on the drive `letter` (upper case).
+    std::optional<std::filesystem::path> onDrive(char letter, const std::vector<std::string>& parts) const;
+
+    // The real folder of the drive `letter` (upper case) when its folder was
+    // a link as the resolver was made; nullptr otherwise.
+    const std::filesystem::path* linkedDrive(char letter) const;
 
     std::filesystem::path install_;
     std::filesystem::path drives_;
     // The drives folder's parts below the installation when it lies inside
     // it; nullopt for a drives folder elsewhere.
     std::optional<std::vector<std::string>> drivesInside_;
+    // The linked drives, by letter, each with its real folder.
+    std::map<char, std::filesystem::path> linkedDrives_;
 };
 
 } // namespace ludramek

@@ -50,8 +50,12 @@ bool RecordLocks::open(const std::filesystem::path& lockFile, LockWindow window,
     WritableFile file(lockFile, WritableFile::Opening::Kept);
     fd_ = file.release();
     // What the failed opening met; a refused one (a link, a folder in the
-    // lock file's place) is the lock file's own fault.
-    if (fd_ < 0) errno = file.outcome().refused() ? EINVAL : file.outcome().error;
+    // lock file's place) is the lock file's own fault, but for a file this
+    // process may not write, which the system refused as it refuses the
+    // database's own files.
+    const FileOutcome& outcome = file.outcome();
+    if (fd_ < 0)
+        errno = outcome.kind == FileOutcome::Kind::ReadOnly ? EACCES : outcome.refused() ? EINVAL : outcome.error;
     window_ = window;
     holdsTaken_ = window.length ? holdsTaken : nullptr;
     windowTested_ = false;

@@ -27,24 +27,34 @@ FileOutcome outcomeOfKind(mode_t mode) {
     return {};
 }
 
-// What a refused opening met: a link at the name (O_NOFOLLOW), a folder, a
-// pipe without a reader or a device without its driver.
-FileOutcome outcomeOfOpening(int error) {
+// The same for a file as it stands: only a regular file of one name is
+// changed.
+FileOutcome outcomeOfFile(const struct stat& st) {
+    const FileOutcome kind = outcomeOfKind(st.st_mode);
+    return kind && st.st_nlink > 1 ? FileOutcome{Kind::HardLink} : kind;
+}
+
+bool isThere(const Folder& folder, const std::string& name) {
+    struct stat st {};
+    return ::fstatat(folder.fd(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+// What a refused opening of `name` in `folder` met: a link at the name
+// (O_NOFOLLOW), a folder, a pipe without a reader or a device without its
+// driver, a file this process may not write (its folder's refusal when no
+// file is there).
+FileOutcome outcomeOfOpening(const Folder& folder, const std::string& name, int error) {
     switch (error) {
     case ELOOP: return {Kind::Link};
     case EISDIR:
     case ENXIO:
     case ENODEV: return {Kind::NotAFile};
+    case EACCES:
+    case EPERM:
+        if (isThere(folder, name)) return {Kind::ReadOnly};
+        return failedWith(error);
     default: return failedWith(error);
     }
-}
-
-// What stands at `name` in `folder`: Done when nothing or a regular file.
-FileOutcome refusalIn(const Folder& folder, const std::string& name) {
-    struct stat st {};
-    // Nothing there to look at (or no way to look): the change itself tells.
-    if (::fstatat(folder.fd(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return {};
-    return outcomeOfKind(st.st_mode);
 }
 
 constexpr std::string_view kTemporaryPrefix = ".ludramek-";
@@ -125,7 +135,59 @@ bool writeAll(int fd, std::string_view bytes, FileOutcome& outcome) {
     return true;
 }
 
+// Opens `name` in `folder` to be written in place with `flags` (O_CREAT
+// making it with `mode`): what refusalAt refuses is never opened when it
+// stood there before, and refused when it took the file's place meanwhile.
+// -1, and why in `outcome`, when refused or failed.
+int openToWriteInPlace(const Folder& folder, const std::string& name, int flags, mode_t mode, FileOutcome& outcome) {
+    if (outcome = refusalAt(folder, name); !outcome) return -1;
+    // Without waiting: what took the file's place since it was looked at may
+    // be a pipe with no reader.
+    flags |= O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    int fd;
+    do {
+        fd = ::openat(folder.fd(), name.c_str(), flags, mode);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        outcome = outcomeOfOpening(folder, name, errno);
+        return -1;
+    }
+    struct stat st {};
+    outcome = ::fstat(fd, &st) == 0 ? outcomeOfFile(st) : failedWith(errno);
+    if (!outcome) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Readies the new file open as `fd` to replace what stands at `name` in
+// `folder`: a file there gives it its mode and, where this process may, its
+// owner and group. Refused when what stands there may not be replaced: a
+// link, anything but a regular file, a file with another name, a file this
+// process may not write (the rename itself asks only the folder's leave).
+FileOutcome readyToReplace(const Folder& folder, const std::string& name, int fd) {
+    struct stat st {};
+    // Nothing there (or no way to look): a new file, or the rename tells.
+    if (::fstatat(folder.fd(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return {};
+    if (const FileOutcome there = outcomeOfFile(st); !there) return there;
+    if (::faccessat(folder.fd(), name.c_str(), W_OK, 0) != 0 && errno != ENOENT)
+        return errno == EACCES || errno == EPERM ? FileOutcome{Kind::ReadOnly} : failedWith(errno);
+    // The owner first: a change of owner takes some bits of the mode away.
+    if (::fchown(fd, st.st_uid, st.st_gid) != 0) (void)!::fchown(fd, uid_t(-1), st.st_gid);
+    // Where the file system keeps no mode, the file keeps the one it has.
+    (void)!::fchmod(fd, st.st_mode & 07777);
+    return {};
+}
+
 } // namespace
+
+FileOutcome refusalAt(const Folder& folder, const std::string& name) {
+    struct stat st {};
+    // Nothing there to look at (or no way to look): the change itself tells.
+    if (::fstatat(folder.fd(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return {};
+    return outcomeOfFile(st);
+}
 
 bool holdWholeFile(int fd, Hold hold) {
     struct flock fl {};
@@ -138,7 +200,7 @@ OpenedName openName(const PathResolver& paths, std::string_view windowsName, Mis
     const auto place = paths.place(windowsName);
     if (!place || place->parts.empty()) return {Folder(), "", kLeadsOut};
     std::vector<std::string> folders(place->parts.begin(), place->parts.end() - 1);
-    auto [folder, outcome] = Folder::open(place->base, folders, missing);
+    auto [folder, outcome] = Folder::open(place->base, folders, missing, place->existing);
     std::string name = outcome ? folder.entry(place->parts.back()) : place->parts.back();
     return {std::move(folder), std::move(name), outcome};
 }
@@ -157,11 +219,11 @@ FileOutcome refusalAt(const std::filesystem::path& file) {
 FileOutcome inPlaceRefusalAt(const std::filesystem::path& file) {
     struct stat st {};
     if (::lstat(file.c_str(), &st) != 0) return {};
-    const FileOutcome kind = outcomeOfKind(st.st_mode);
-    return kind && st.st_nlink > 1 ? FileOutcome{Kind::HardLink} : kind;
+    return outcomeOfFile(st);
 }
 
-StagedFile::StagedFile(OpenedName at, mode_t mode) : at_(std::move(at)), outcome_(at_.outcome) {
+StagedFile::StagedFile(OpenedName at, mode_t mode, ReadOnlyFolder readOnlyFolder)
+    : at_(std::move(at)), outcome_(at_.outcome) {
     if (!outcome_) return;
     // Once per folder in a process's life, from the listing the name's
     // look-up may have made already: a folder of a year's documents is
@@ -175,6 +237,10 @@ StagedFile::StagedFile(OpenedName at, mode_t mode) : at_(std::move(at)), outcome
         const int fd = ::openat(at_.folder.fd(), name.c_str(),
                                 O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, mode);
         if (fd < 0 && errno == EEXIST) continue;
+        if (fd < 0 && (errno == EACCES || errno == EPERM) && readOnlyFolder == ReadOnlyFolder::WriteInPlace) {
+            openInPlace(errno);
+            return;
+        }
         if (fd < 0) {
             outcome_ = failedWith(errno);
             return;
@@ -189,21 +255,36 @@ StagedFile::StagedFile(OpenedName at, mode_t mode) : at_(std::move(at)), outcome
     outcome_ = failedWith(EEXIST);
 }
 
+void StagedFile::openInPlace(int folderError) {
+    fd_ = openToWriteInPlace(at_.folder, at_.name, O_WRONLY, 0, outcome_);
+    // No file to write in place: the folder's refusal stands.
+    if (fd_ < 0 && outcome_.kind == Kind::Failed && outcome_.error == ENOENT) outcome_ = failedWith(folderError);
+    inPlace_ = fd_ >= 0;
+}
+
 StagedFile::StagedFile(StagedFile&& other) noexcept
     : at_(std::move(other.at_)), temporary_(std::move(other.temporary_)), fd_(std::exchange(other.fd_, -1)),
-      placed_(std::exchange(other.placed_, true)), outcome_(other.outcome_) {}
+      placed_(std::exchange(other.placed_, true)), inPlace_(other.inPlace_), pending_(std::move(other.pending_)),
+      outcome_(other.outcome_) {}
 
 StagedFile::~StagedFile() {
     if (!placed_ && !temporary_.empty()) ::unlinkat(at_.folder.fd(), temporary_.c_str(), 0);
     if (fd_ >= 0) ::close(fd_);
 }
 
-bool StagedFile::write(std::string_view bytes) { return writeAll(fd_, bytes, outcome_); }
+bool StagedFile::write(std::string_view bytes) {
+    if (!inPlace_) return writeAll(fd_, bytes, outcome_);
+    // Kept until the file is placed: the file in place stays as it is the
+    // longest, and stays whole when the step fails before.
+    pending_.append(bytes);
+    return true;
+}
 
 FileOutcome StagedFile::place(Durability durability) {
     if (fd_ < 0 || !outcome_ || placed_) return outcome_;
+    if (inPlace_) return placeInPlace();
     const bool synced = durability == Durability::Synced;
-    if (const FileOutcome there = refusalIn(at_.folder, at_.name); !there) return outcome_ = there;
+    if (const FileOutcome ready = readyToReplace(at_.folder, at_.name, fd_); !ready) return outcome_ = ready;
     if (synced && ::fsync(fd_) != 0) return outcome_ = failedWith(errno);
     // Whatever took the name's place meanwhile is itself what the rename
     // replaces: nothing it leads to is opened.
@@ -214,8 +295,23 @@ FileOutcome StagedFile::place(Durability durability) {
     return outcome_;
 }
 
+FileOutcome StagedFile::placeInPlace() {
+    // Another name given to the file since it was opened is refused as one
+    // it had then.
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0) return outcome_ = failedWith(errno);
+    if (const FileOutcome now = outcomeOfFile(st); !now) return outcome_ = now;
+    // Synced whatever was asked: until then a reader may meet it half written.
+    if (::ftruncate(fd_, 0) != 0) return outcome_ = failedWith(errno);
+    if (!writeAll(fd_, pending_, outcome_)) return outcome_;
+    if (::fsync(fd_) != 0) return outcome_ = failedWith(errno);
+    pending_.clear();
+    placed_ = true;
+    return outcome_;
+}
+
 void StagedFile::takeBack() {
-    if (!placed_ || fd_ < 0 || !stillAt(at_.folder, at_.name, fd_)) return;
+    if (!placed_ || inPlace_ || fd_ < 0 || !stillAt(at_.folder, at_.name, fd_)) return;
     ::unlinkat(at_.folder.fd(), at_.name.c_str(), 0);
 }
 
@@ -223,27 +319,8 @@ int StagedFile::release() { return std::exchange(fd_, -1); }
 
 WritableFile::WritableFile(OpenedName at, Opening opening, mode_t mode) : outcome_(at.outcome) {
     if (!outcome_) return;
-    if (outcome_ = refusalIn(at.folder, at.name); !outcome_) return;
-    // Without waiting: what took the file's place since it was looked at may
-    // be a pipe with no reader.
-    int flags = O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-    flags |= opening == Opening::Kept ? O_RDWR : O_WRONLY | O_APPEND;
-    int fd;
-    do {
-        fd = ::openat(at.folder.fd(), at.name.c_str(), flags, mode);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0) {
-        outcome_ = outcomeOfOpening(errno);
-        return;
-    }
-    struct stat st {};
-    outcome_ = ::fstat(fd, &st) == 0 ? outcomeOfKind(st.st_mode) : failedWith(errno);
-    if (outcome_ && st.st_nlink > 1) outcome_ = {Kind::HardLink};
-    if (!outcome_) {
-        ::close(fd);
-        return;
-    }
-    fd_ = fd;
+    const int access = opening == Opening::Kept ? O_RDWR : O_WRONLY | O_APPEND;
+    fd_ = openToWriteInPlace(at.folder, at.name, O_CREAT | access, mode, outcome_);
 }
 
 WritableFile::WritableFile(const std::filesystem::path& file, Opening opening, mode_t mode)
@@ -272,7 +349,7 @@ FileOutcome writeWhole(OpenedName at, std::string_view bytes, Durability durabil
 
 FileOutcome removeAt(const OpenedName& at) {
     if (!at.outcome) return at.outcome.kind == Kind::Failed && at.outcome.error == ENOENT ? FileOutcome{} : at.outcome;
-    if (const FileOutcome there = refusalIn(at.folder, at.name); !there) return there;
+    if (const FileOutcome there = refusalAt(at.folder, at.name); !there) return there;
     // A link put in its place meanwhile is itself what unlinkat removes: the
     // file it leads to keeps every byte.
     if (::unlinkat(at.folder.fd(), at.name.c_str(), 0) == 0 || errno == ENOENT) return {};

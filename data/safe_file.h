@@ -6,17 +6,28 @@
 // untrusted:
 //
 //   - the folders on the way are opened one by one from the installation's
-//     own folder (data/open_folder.h): a link, or anything but a folder, at
-//     any of them is refused, and a missing one is made the same way;
+//     own folder (data/open_folder.h), or on a drive whose folder was a link
+//     when the installation was opened, from the root along the real folder
+//     it led to (data/paths.h): a link, or anything but a folder, at any of
+//     them is refused, and a missing one below the base is made the same way;
 //   - a file is written whole under a temporary name in its own folder, then
 //     renamed over its name. A reader (or an interface program polling the
-//     folder) sees the old file or the new one, never half of one; a hard
-//     link's other name keeps every byte, since the old file is never
-//     opened; a write that fails leaves what stood there as it was. Emptying
-//     is writing an empty file this way;
+//     folder) sees the old file or the new one, never half of one; a write
+//     that fails leaves what stood there as it was. Emptying is writing an
+//     empty file this way. The new file takes the old one's mode and, where
+//     the process may set them, its owner and group: what an installer set
+//     up for the programs sharing the file stays;
+//   - a file the process may not write is refused (ReadOnly), although the
+//     rename would need only the folder's leave;
 //   - a symbolic link at the name is refused, and so is a folder, a pipe or a
-//     device there: left as it is, never opened (so never waited on);
-//   - a missing file is made, as it always was.
+//     device there: left as it is, never opened (so never waited on); so is
+//     a file with another name too (HardLink), whether written, emptied,
+//     appended to or deleted: the other name keeps every byte;
+//   - a missing file is made, as it always was;
+//   - where the folder cannot take a new name (the process may not make one
+//     there) but the file may be written, it is written over in place, its
+//     bytes synced: such a file is not written whole, and a reader may meet
+//     it half written.
 //
 // The temporary names are ".ludramek-" and eight hex digits, ending ".tmp":
 // hidden, and of an extension no interface program polls for. Each is held
@@ -28,8 +39,7 @@
 // Two files are written in place instead, since their identity matters:
 // the record locks file (its byte locks and its change count are shared
 // through that one file by every workstation) and a command's output
-// appended to (the program adds to the file it was given). Those refuse a
-// file with another name (a hard link) as well.
+// appended to (the program adds to the file it was given).
 //
 // A refusal comes back as its kind for the caller to tell, naming the file;
 // nothing was changed. A failure of the system comes back with its errno
@@ -86,17 +96,31 @@ OpenedName openName(const PathResolver& paths, std::string_view windowsName, Mis
 OpenedName openName(const std::filesystem::path& file);
 
 // What stands at `file` now: Done when it is missing or a regular file, else
-// the refusal (Link, NotAFile).
+// the refusal (Link, NotAFile). For the database, which its engine opens.
 FileOutcome refusalAt(const std::filesystem::path& file);
+// What stands at `name` in `folder` now, to a change: Done when it is
+// missing or a regular file of one name, else the refusal (Link, NotAFile,
+// HardLink).
+FileOutcome refusalAt(const Folder& folder, const std::string& name);
 // The same for a file written in place (WritableFile): a regular file with
 // another name too is HardLink.
 FileOutcome inPlaceRefusalAt(const std::filesystem::path& file);
 
+// What a file written whole does where its folder cannot take a new name
+// (the process may not make one there) but the file may be written.
+enum class ReadOnlyFolder {
+    WriteInPlace,   // the file is written over in place when placed, synced
+    Refuse,         // the folder's refusal is the outcome
+};
+
 // A new file being written under a temporary name in its folder, put in
 // place over its name by place(). One never placed is removed with it.
+// Where its folder cannot take the temporary name, see ReadOnlyFolder: the
+// bytes written in place are kept until place().
 class StagedFile {
 public:
-    explicit StagedFile(OpenedName at, mode_t mode = 0666);
+    explicit StagedFile(OpenedName at, mode_t mode = 0666,
+                        ReadOnlyFolder readOnlyFolder = ReadOnlyFolder::WriteInPlace);
     StagedFile(StagedFile&& other) noexcept;
     StagedFile& operator=(StagedFile&&) = delete;
     StagedFile(const StagedFile&) = delete;
@@ -112,24 +136,34 @@ public:
     // Writes all of `bytes`; false (and a Failed outcome) when the system
     // refused, or when the file was not opened.
     bool write(std::string_view bytes);
-    // Puts the file in place over its name, when a regular file or nothing
-    // stands there (Link, NotAFile otherwise, and the file is not placed).
+    // Puts the file in place over its name, when nothing or a regular file
+    // of one name this process may write stands there, taking its mode,
+    // owner and group (else the refusal, and the file is not placed).
     FileOutcome place(Durability durability);
-    // Removes a placed file again, when its name still holds it.
+    // Removes a placed file again, when its name still holds it (not one
+    // written in place).
     void takeBack();
     // Hands the open file over to the caller, who closes it; -1 when not opened.
     int release();
 
 private:
+    // Opens the file at the name to be written in place; `folderError` is
+    // the folder's refusal of the temporary name.
+    void openInPlace(int folderError);
+    FileOutcome placeInPlace();
+
     OpenedName at_;
     std::string temporary_;
     int fd_ = -1;
     bool placed_ = false;
+    bool inPlace_ = false;
+    std::string pending_;   // the bytes to write in place
     FileOutcome outcome_;
 };
 
 // A file opened to be written in place (see above): a link, anything but a
-// regular file, or a file with another name at its name is refused.
+// regular file, a file with another name or one this process may not write
+// at its name is refused.
 class WritableFile {
 public:
     enum class Opening {
@@ -164,8 +198,9 @@ FileOutcome writeInstallationFile(const PathResolver& paths, std::string_view wi
 // Files written together, all or none: each is written whole first, then
 // they are put in place from the last to the first (an interface program
 // given the first finds the others there); one that cannot be put in place
-// takes back those already placed. `failed` is the index of the file the
-// outcome is of.
+// takes back those already placed (but those written in place, in a folder
+// that takes no new name). `failed` is the index of the file the outcome is
+// of.
 struct FileBytes {
     std::string_view windowsName;
     std::string_view bytes;

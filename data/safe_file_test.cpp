@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -101,41 +102,211 @@ TEST_F(SafeFiles, NoChangeFollowsALinkOrTouchesAnythingButARegularFile) {
     }
 }
 
-// A hard link at the name: a file written or emptied is written anew beside
-// it and a deleted one loses that name only, so the other name keeps every
-// byte; a file kept in place (appended to, held) refuses it.
-TEST_F(SafeFiles, AHardLinkAtTheNameNeverChangesItsOtherName) {
+// A hard link at the name is refused whatever the change (written whole,
+// appended to, held in place, emptied, deleted): both names stay, and the
+// other keeps every byte.
+TEST_F(SafeFiles, AHardLinkAtTheNameIsRefusedOnEveryRoad) {
     const fs::path database = dir.path / "ludramek.db";
     const fs::path file = dir.path / "VISOR.TXT";
-    const struct {
-        const Change& change;
-        Kind outcome;
-        const char* after;   // at the name; nullptr: missing
-    } cases[] = {
-        {kChanges[0], Kind::Done, "NUEVO\r\n"},
-        {kChanges[1], Kind::HardLink, "SQLite format 3"},
-        {kChanges[2], Kind::HardLink, "SQLite format 3"},
-        {kChanges[3], Kind::Done, ""},
-        {kChanges[4], Kind::Done, nullptr},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.change.what);
+    for (const Change& change : kChanges) {
+        SCOPED_TRACE(change.what);
         put(database, "SQLite format 3");
         fs::remove(file);
         fs::create_hard_link(database, file);
 
-        EXPECT_EQ(c.change.run(file).kind, c.outcome);
+        const FileOutcome outcome = change.run(file);
+        EXPECT_EQ(fileAndCause("C:\\CONFIGKOVRA\\VISOR.TXT", outcome), "C:\\CONFIGKOVRA\\VISOR.TXT: es un enlace duro");
         EXPECT_EQ(testing::readBytes(database), "SQLite format 3");
-        EXPECT_EQ(fs::hard_link_count(database), c.outcome == Kind::HardLink ? 2u : 1u);
+        EXPECT_EQ(fs::hard_link_count(database), 2u);
+        EXPECT_EQ(testing::readBytes(file), "SQLite format 3");
+        EXPECT_EQ(hiddenNames(dir.path), std::vector<std::string>{});
+    }
+    // The record locks file is checked before the store opens it; the
+    // database is its engine's, not refused for another name.
+    EXPECT_EQ(inPlaceRefusalAt(file).kind, Kind::HardLink);
+    EXPECT_EQ(refusalAt(file).kind, Kind::Done);
+}
+
+// A rewrite keeps what the installer set up: the mode, and (run as root,
+// who may give a file to anyone) the owner and the group; a new file is
+// made with the process's umask, as it always was.
+TEST_F(SafeFiles, ARewriteKeepsTheFilesModeOwnerAndGroup) {
+    if (::geteuid() != 0) GTEST_SKIP() << "giving a file to another user needs root";
+    const test_support::User other = test_support::anotherUser();
+    constexpr gid_t kUsers = 100;
+    const struct {
+        const char* what;
+        mode_t mode;
+        uid_t owner;
+        gid_t group;
+    } files[] = {
+        {"0444", 0444, 0, 0},
+        {"0600", 0600, 0, 0},
+        {"0664 of another group", 0664, 0, kUsers},
+        {"of another user", 0640, other.uid, other.gid},
+    };
+    const struct {
+        const char* what;
+        std::function<FileOutcome(const fs::path&)> run;
+        const char* after;
+    } roads[] = {{"write", kChanges[0].run, "NUEVO\r\n"}, {"empty", kChanges[3].run, ""}};
+    const fs::path file = dir.path / "VISOR.TXT";
+    for (const auto& f : files) {
+        for (const auto& road : roads) {
+            SCOPED_TRACE(std::string(f.what) + ", " + road.what);
+            put(file, "ANTES\r\n");
+            ASSERT_EQ(::chown(file.c_str(), f.owner, f.group), 0);
+            ASSERT_EQ(::chmod(file.c_str(), f.mode), 0);
+
+            ASSERT_TRUE(road.run(file));
+            struct stat st {};
+            ASSERT_EQ(::stat(file.c_str(), &st), 0);
+            EXPECT_EQ(st.st_mode & 07777, f.mode);
+            EXPECT_EQ(st.st_uid, f.owner);
+            EXPECT_EQ(st.st_gid, f.group);
+            EXPECT_EQ(testing::readBytes(file), road.after);
+            EXPECT_EQ(hiddenNames(dir.path), std::vector<std::string>{});
+        }
+    }
+    fs::remove(file);
+    const mode_t umask = ::umask(0);
+    ::umask(umask);
+    ASSERT_TRUE(writeFile(file, "NUEVO\r\n"));
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0666 & ~umask);
+    EXPECT_EQ(st.st_uid, 0u);
+}
+
+// A worker that changes a file of an installation as another user (see
+// test_support::becomeAnotherUser): ROAD INSTALLATION NAME [BYTES]. It
+// prints the file and the cause the cashier would be told.
+int changeAsAnotherUser(const std::vector<std::string>& args, test_support::WorkerChannel&) {
+    if (!test_support::becomeAnotherUser()) return test_support::kNoOtherUser;
+    const std::string &road = args.at(0), &name = args.at(2);
+    const std::string bytes = args.size() > 3 ? args[3] : "";
+    const PathResolver paths(args.at(1));
+    FileOutcome outcome;
+    if (road == "write") {
+        outcome = writeInstallationFile(paths, name, bytes);
+    } else if (road == "empty") {
+        outcome = emptyInstallationFile(paths, name);
+    } else if (road == "append") {
+        WritableFile out(openName(paths, name, MissingFolders::Fail), WritableFile::Opening::Appended);
+        out.write(bytes);
+        outcome = out.close();
+    } else {
+        return 98;
+    }
+    std::cout << fileAndCause(name, outcome);
+    return 0;
+}
+const bool changeAsAnotherUserRegistered = test_support::registerWorker("change-as-another-user", &changeAsAnotherUser);
+
+// What changing `name` of `installation` as another user told; nullopt when
+// this machine has no other user to be.
+std::optional<std::string> toldAnotherUser(const char* road, const fs::path& installation, const char* name,
+                                           const std::string& bytes = "") {
+    auto worker = test_support::startWorker("change-as-another-user", {road, installation.string(), name, bytes});
+    const test_support::Ended ended = worker->wait();
+    if (ended.exitCode == test_support::kNoOtherUser) return std::nullopt;
+    EXPECT_EQ(ended.exitCode, 0) << ended.err;
+    return ended.out;
+}
+
+// Gives `path` to `user` (this process's own user is already so).
+void giveTo(const fs::path& path, const test_support::User& user) {
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::lchown(path.c_str(), user.uid, user.gid), 0);
+    }
+}
+
+// A workstation that is not root: a file it may not write is refused and
+// told, whatever the road, although the folder would take a new name; the
+// file keeps its bytes, mode and owner.
+TEST_F(SafeFiles, AFileTheWorkstationMayNotWriteIsRefused) {
+    const test_support::User user = test_support::anotherUser();
+    fs::permissions(dir.path, fs::perms(0755));
+    const fs::path folder = dir.path / "drives" / "C" / "CONFIGKOVRA";
+    fs::create_directories(folder);
+    giveTo(folder, user);
+    const fs::path file = folder / "VISOR.TXT";
+    struct stat before {};
+    for (const char* road : {"write", "empty", "append"}) {
+        SCOPED_TRACE(road);
+        put(file, "ANTES\r\n");
+        ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+        ASSERT_EQ(::stat(file.c_str(), &before), 0);
+
+        const auto told = toldAnotherUser(road, dir.path, "C:\\CONFIGKOVRA\\VISOR.TXT", "NUEVO\r\n");
+        if (!told) GTEST_SKIP() << "no other user to run as";
+        EXPECT_EQ(*told, "C:\\CONFIGKOVRA\\VISOR.TXT: es de solo lectura");
+        EXPECT_EQ(testing::readBytes(file), "ANTES\r\n");
+        struct stat after {};
+        ASSERT_EQ(::stat(file.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(after.st_uid, before.st_uid);
+        EXPECT_EQ(hiddenNames(folder), std::vector<std::string>{});
+        fs::remove(file);
+    }
+}
+
+// A workstation that is not root, in a folder that takes no new name: a file
+// it may write is written over in place, whole when it is done whatever it
+// held before; what it may not change there is refused as anywhere.
+TEST_F(SafeFiles, AFileInAFolderThatTakesNoNewNameIsWrittenInPlace) {
+    const test_support::User user = test_support::anotherUser();
+    fs::permissions(dir.path, fs::perms(0755));
+    const fs::path folder = dir.path / "BALANZA01";
+    fs::create_directories(folder);
+    const fs::path file = folder / "PESO.TXT";
+    put(dir.path / "otro", "OTRO");
+    const struct {
+        const char* what;
+        std::function<void()> place;   // what stands at the name
+        const char* road;
+        std::string bytes;
+        const char* told;
+        const char* after;   // nullptr: missing
+    } cases[] = {
+        {"a longer file", [&] { put(file, "01250\r\n"); }, "write", "0001250 KG\r\n", "BALANZA01\\PESO.TXT",
+         "0001250 KG\r\n"},
+        {"a shorter file", [&] { put(file, "0001250 KG\r\n"); }, "write", "00750\r\n", "BALANZA01\\PESO.TXT",
+         "00750\r\n"},
+        {"an emptied file", [&] { put(file, "01250\r\n"); }, "empty", "", "BALANZA01\\PESO.TXT", ""},
+        {"a missing file", [] {}, "write", "00750\r\n", "BALANZA01\\PESO.TXT: la carpeta no se puede escribir",
+         nullptr},
+        {"a file it may not write",
+         [&] {
+             put(file, "01250\r\n");
+             fs::permissions(file, fs::perms(0444));
+         },
+         "write", "00750\r\n", "BALANZA01\\PESO.TXT: es de solo lectura", "01250\r\n"},
+        {"a hard link", [&] { fs::create_hard_link(dir.path / "otro", file); }, "write", "00750\r\n",
+         "BALANZA01\\PESO.TXT: es un enlace duro", "OTRO"},
+        {"a link", [&] { fs::create_symlink(dir.path / "otro", file); }, "empty", "",
+         "BALANZA01\\PESO.TXT: es un enlace", "OTRO"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::permissions(folder, fs::perms(0755));
+        fs::remove(file);
+        c.place();
+        if (fs::is_regular_file(fs::symlink_status(file)) && fs::hard_link_count(file) == 1) giveTo(file, user);
+        // Nobody but root may make a name in the folder.
+        fs::permissions(folder, fs::perms(0555));
+
+        const auto told = toldAnotherUser(c.road, dir.path, "BALANZA01\\PESO.TXT", c.bytes);
+        if (!told) GTEST_SKIP() << "no other user to run as";
+        EXPECT_EQ(*told, c.told);
         ASSERT_EQ(fs::exists(file), c.after != nullptr);
         if (c.after) {
             EXPECT_EQ(testing::readBytes(file), c.after);
         }
+        EXPECT_EQ(testing::readBytes(dir.path / "otro"), "OTRO");
     }
-    // The record locks file is checked before the store opens it.
-    fs::create_hard_link(database, file);
-    EXPECT_EQ(inPlaceRefusalAt(file).kind, Kind::HardLink);
-    EXPECT_EQ(refusalAt(file).kind, Kind::Done);
+    fs::permissions(folder, fs::perms(0755));
 }
 
 TEST_F(SafeFiles, RefusalsAndFailuresAreToldNamingTheFile) {
@@ -145,6 +316,7 @@ TEST_F(SafeFiles, RefusalsAndFailuresAreToldNamingTheFile) {
     } cases[] = {
         {{Kind::Link}, "BALANZA01\\PESO.TXT: es un enlace"},
         {{Kind::HardLink}, "BALANZA01\\PESO.TXT: es un enlace duro"},
+        {{Kind::ReadOnly}, "BALANZA01\\PESO.TXT: es de solo lectura"},
         {{Kind::NotAFile}, "BALANZA01\\PESO.TXT: no es un archivo común"},
         {{Kind::FolderLink}, "BALANZA01\\PESO.TXT: una carpeta de su camino es un enlace"},
         {{Kind::NotAFolder}, "BALANZA01\\PESO.TXT: una parte de su camino no es una carpeta"},
@@ -269,35 +441,60 @@ TEST_F(SafeFiles, FoldersOnTheWayAreOpenedOneByOneAndNeverThroughALink) {
 
 // The drives folder lies inside the installation: its folders are opened
 // from the installation's own folder like any other, so a link at "drives"
-// or at a drive's letter that leads out is refused and nothing outside
-// changes. Only a drives folder given elsewhere is a base of its own, taken
-// as it is.
+// that leads out is refused and nothing outside changes, and so is a link
+// at a drive's letter made after the installation was opened. A drive's
+// letter that was a link then (the installer's, to a mounted share) is the
+// folder it led to. Only a drives folder given elsewhere is a base of its
+// own.
 TEST_F(SafeFiles, TheDrivesFolderIsOpenedFromTheInstallation) {
-    const PathResolver paths(dir.path);
     constexpr const char* kName = "C:\\CONFIGKOVRA\\VISOR.TXT";
     const struct {
         const char* what;
-        std::function<FileOutcome()> run;
+        std::function<FileOutcome(const PathResolver&)> run;
+        const char* after;   // in the file the link leads to, when followed; nullptr: missing
     } changes[] = {
-        {"write", [&] { return writeInstallationFile(paths, kName, "HOLA\r\n"); }},
-        {"empty", [&] { return emptyInstallationFile(paths, kName); }},
-        {"delete", [&] { return removeInstallationFile(paths, kName); }},
+        {"write", [&](const PathResolver& paths) { return writeInstallationFile(paths, kName, "HOLA\r\n"); },
+         "HOLA\r\n"},
+        {"empty", [&](const PathResolver& paths) { return emptyInstallationFile(paths, kName); }, ""},
+        {"delete", [&](const PathResolver& paths) { return removeInstallationFile(paths, kName); }, nullptr},
     };
-    for (const char* linked : {"drives", "drives/C"}) {
+    const struct {
+        const char* linked;
+        bool linkedBeforeOpening;
+        bool followed;
+    } links[] = {
+        {"drives", true, false}, {"drives", false, false}, {"drives/C", false, false}, {"drives/C", true, true}};
+    for (const auto& link : links) {
         for (const auto& change : changes) {
-            SCOPED_TRACE(std::string(linked) + ", " + change.what);
+            const std::string linked = link.linked;
+            SCOPED_TRACE(linked + (link.linkedBeforeOpening ? " linked before" : " linked after") +
+                         " the installation was opened, " + change.what);
             // What the link leads to: a drives folder (or a drive) of its own.
             const fs::path target = outside.path / "lejos";
-            fs::create_directories(target / (linked == std::string("drives") ? "C/CONFIGKOVRA" : "CONFIGKOVRA"));
             const fs::path outsideFile =
-                target / (linked == std::string("drives") ? "C/CONFIGKOVRA/VISOR.TXT" : "CONFIGKOVRA/VISOR.TXT");
+                target / (linked == "drives" ? "C/CONFIGKOVRA/VISOR.TXT" : "CONFIGKOVRA/VISOR.TXT");
+            fs::create_directories(outsideFile.parent_path());
             put(outsideFile, "clave");
             fs::create_directories((dir.path / linked).parent_path());
+            std::optional<PathResolver> paths;
+            if (!link.linkedBeforeOpening) paths.emplace(dir.path);
             fs::create_directory_symlink(target, dir.path / linked);
+            if (link.linkedBeforeOpening) paths.emplace(dir.path);
 
-            EXPECT_EQ(change.run().kind, Kind::FolderLink);
-            EXPECT_FALSE(paths.resolve(kName).has_value());
-            EXPECT_EQ(testing::readBytes(outsideFile), "clave");
+            const FileOutcome outcome = change.run(*paths);
+            if (link.followed) {
+                EXPECT_TRUE(outcome);
+                EXPECT_EQ(paths->resolve(kName), fs::canonical(outsideFile.parent_path()) / "VISOR.TXT");
+                ASSERT_EQ(fs::exists(outsideFile), change.after != nullptr);
+                if (change.after) {
+                    EXPECT_EQ(testing::readBytes(outsideFile), change.after);
+                }
+                EXPECT_TRUE(fs::is_symlink(dir.path / linked));
+            } else {
+                EXPECT_EQ(outcome.kind, Kind::FolderLink);
+                EXPECT_FALSE(paths->resolve(kName).has_value());
+                EXPECT_EQ(testing::readBytes(outsideFile), "clave");
+            }
             EXPECT_EQ(hiddenNames(outsideFile.parent_path()), std::vector<std::string>{});
             fs::remove(dir.path / linked);
             fs::remove_all(target);
@@ -309,6 +506,54 @@ TEST_F(SafeFiles, TheDrivesFolderIsOpenedFromTheInstallation) {
     const PathResolver elsewhere(outside.path / "instalacion", dir.path / "enlace-unidades");
     ASSERT_TRUE(writeInstallationFile(elsewhere, kName, "HOLA\r\n"));
     EXPECT_EQ(testing::readBytes(outside.path / "unidades" / "C" / "CONFIGKOVRA" / "VISOR.TXT"), "HOLA\r\n");
+}
+
+// A drive's folder that was a link when the installation was opened is
+// resolved then, once: what its link says later changes nothing, and the
+// way to the folder it led to and everything below it are opened without
+// following a link, so a link placed there later is refused as anywhere.
+TEST_F(SafeFiles, ALinkedDriveIsResolvedOnceAndNoLinkIsFollowedOnIt) {
+    const fs::path share = outside.path / "montaje", other = outside.path / "otro";
+    fs::create_directories(share / "CONFIGKOVRA");
+    fs::create_directories(other / "CONFIGKOVRA");
+    put(outside.path / "secreto.txt", "clave");
+    fs::create_directories(dir.path / "drives");
+    fs::create_directory_symlink(share, dir.path / "drives" / "C");
+    const PathResolver paths(dir.path);
+    const auto write = [&](const char* name) { return writeInstallationFile(paths, name, "HOLA\r\n"); };
+
+    // The files of the drive, and a folder missing on it, are the share's.
+    ASSERT_TRUE(write("C:\\CONFIGKOVRA\\VISOR.TXT"));
+    ASSERT_TRUE(write("\\IntTFHKA\\Status.txt"));
+    EXPECT_EQ(testing::readBytes(share / "CONFIGKOVRA" / "VISOR.TXT"), "HOLA\r\n");
+    EXPECT_EQ(testing::readBytes(share / "IntTFHKA" / "Status.txt"), "HOLA\r\n");
+    EXPECT_EQ(paths.resolve("C:\\IntTFHKA\\Status.txt"), fs::canonical(share) / "IntTFHKA" / "Status.txt");
+
+    // The installer's link changed later: the drive stays the one opened.
+    fs::remove(dir.path / "drives" / "C");
+    fs::create_directory_symlink(other, dir.path / "drives" / "C");
+    ASSERT_TRUE(write("C:\\CONFIGKOVRA\\NUEVO.TXT"));
+    EXPECT_TRUE(fs::exists(share / "CONFIGKOVRA" / "NUEVO.TXT"));
+    EXPECT_FALSE(fs::exists(other / "CONFIGKOVRA" / "NUEVO.TXT"));
+
+    // Links placed later on the drive, at a file or at a folder.
+    fs::remove(share / "CONFIGKOVRA" / "VISOR.TXT");
+    fs::create_symlink(outside.path / "secreto.txt", share / "CONFIGKOVRA" / "VISOR.TXT");
+    EXPECT_EQ(write("C:\\CONFIGKOVRA\\VISOR.TXT").kind, Kind::Link);
+    fs::remove_all(share / "IntTFHKA");
+    fs::create_directory_symlink(other, share / "IntTFHKA");
+    EXPECT_EQ(write("C:\\IntTFHKA\\Status.txt").kind, Kind::FolderLink);
+    EXPECT_FALSE(paths.resolve("C:\\IntTFHKA\\Status.txt").has_value());
+
+    // The share's own folder swapped for a link after the opening.
+    fs::rename(share, outside.path / "montaje-anterior");
+    fs::create_directory_symlink(other, share);
+    EXPECT_EQ(write("C:\\CONFIGKOVRA\\OTRO.TXT").kind, Kind::FolderLink);
+
+    EXPECT_EQ(testing::readBytes(outside.path / "secreto.txt"), "clave");
+    std::vector<std::string> inOther;
+    for (const auto& e : fs::recursive_directory_iterator(other)) inOther.push_back(e.path().filename());
+    EXPECT_EQ(inOther, std::vector<std::string>{"CONFIGKOVRA"});
 }
 
 // The temporary files: none stays after a write; one left by a process
@@ -370,20 +615,31 @@ TEST_F(SafeFiles, FilesWrittenTogetherArePlacedAllOrNone) {
     }
 }
 
-// A file placed and handed over (to a program's output) is a new file with
-// the permissions asked for.
+// A file placed and handed over (to a program's output) is a new empty file:
+// with the permissions asked for, or the mode of the file it replaced.
 TEST_F(SafeFiles, APlacedFileIsHandedOver) {
-    put(outside.path / "otro", "Retorno: FALSE\n");
-    fs::create_hard_link(outside.path / "otro", dir.path / "x.lst");
-    StagedFile out(openName(dir.path / "x.lst"), 0644);
-    ASSERT_TRUE(out.place(Durability::Fast));
-    const int fd = out.release();
-    ASSERT_GE(fd, 0);
-    EXPECT_EQ(::write(fd, "Retorno: TRUE\n", 14), 14);
-    ::close(fd);
-    EXPECT_EQ(testing::readBytes(dir.path / "x.lst"), "Retorno: TRUE\n");
-    EXPECT_EQ(testing::readBytes(outside.path / "otro"), "Retorno: FALSE\n");
-    EXPECT_EQ(fs::status(dir.path / "x.lst").permissions() & fs::perms::group_write, fs::perms::none);
+    const fs::path file = dir.path / "x.lst";
+    for (const std::optional<fs::perms> before : {std::optional<fs::perms>(), std::optional(fs::perms(0660))}) {
+        SCOPED_TRACE(before ? "replacing a file" : "a new file");
+        fs::remove(file);
+        if (before) {
+            put(file, "Retorno: FALSE\n");
+            fs::permissions(file, *before);
+        }
+        StagedFile out(openName(file), 0644);
+        ASSERT_TRUE(out.place(Durability::Fast));
+        const int fd = out.release();
+        ASSERT_GE(fd, 0);
+        EXPECT_EQ(::write(fd, "Retorno: TRUE\n", 14), 14);
+        ::close(fd);
+        EXPECT_EQ(testing::readBytes(file), "Retorno: TRUE\n");
+        const fs::perms mode = fs::status(file).permissions();
+        if (before) {
+            EXPECT_EQ(mode, *before);
+        } else {
+            EXPECT_EQ(mode & fs::perms::group_write, fs::perms::none);
+        }
+    }
 }
 
 // A write the disk refuses half way (a file size limit stands for a full

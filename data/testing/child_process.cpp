@@ -1,7 +1,9 @@
 #include "data/testing/child_process.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
+#include <pwd.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -51,7 +53,36 @@ std::map<std::string, WorkerFn>& workers() {
     return all;
 }
 
+// The worker that runs a program as another user: PROGRAM ARG...
+int runAsAnotherUser(const std::vector<std::string>& args, WorkerChannel&) {
+    if (args.empty()) return 98;
+    if (!becomeAnotherUser()) return kNoOtherUser;
+    std::vector<std::string> copies(args);
+    std::vector<char*> argv;
+    for (std::string& a : copies) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    ::execv(argv[0], argv.data());
+    std::cerr << "cannot run " << args[0] << ": " << std::strerror(errno) << "\n";
+    return 127;
+}
+
+constexpr const char* kAsAnotherUser = "as-another-user";
+const bool asAnotherUserRegistered = registerWorker(kAsAnotherUser, &runAsAnotherUser);
+
 } // namespace
+
+User anotherUser() {
+    if (::geteuid() != 0) return {::geteuid(), ::getegid()};
+    const passwd* nobody = ::getpwnam("nobody");
+    return nobody ? User{nobody->pw_uid, nobody->pw_gid} : User{65534, 65534};
+}
+
+bool becomeAnotherUser() {
+    const User user = anotherUser();
+    if (::geteuid() == user.uid) return true;
+    return ::setgroups(0, nullptr) == 0 && ::setresgid(user.gid, user.gid, user.gid) == 0 &&
+           ::setresuid(user.uid, user.uid, user.uid) == 0;
+}
 
 struct FileSizeLimit::Saved {
     rlimit limit{};
@@ -76,6 +107,19 @@ FileSizeLimit::~FileSizeLimit() {
 
 ChildProcess::ChildProcess(const std::filesystem::path& program, const std::vector<std::string>& args,
                            const SpawnOptions& options) {
+    if (options.asAnotherUser) {
+        std::vector<std::string> all{"--worker", kAsAnotherUser, program.string()};
+        all.insert(all.end(), args.begin(), args.end());
+        SpawnOptions rest = options;
+        rest.asAnotherUser = false;
+        start("/proc/self/exe", all, rest);
+    } else {
+        start(program, args, options);
+    }
+}
+
+void ChildProcess::start(const std::filesystem::path& program, const std::vector<std::string>& args,
+                         const SpawnOptions& options) {
     Pipe out, err, up, down;
     out.write = high(out.write);
     err.write = high(err.write);

@@ -41,10 +41,30 @@ private:
     std::unique_ptr<Saved> saved_;
 };
 
+// A user a test runs a workstation, a worker or a program as.
+struct User {
+    uid_t uid;
+    gid_t gid;
+};
+
+// The user of what a workstation that does not run as root meets: "nobody"
+// when this process is root, else this process's own user (another user
+// than root already).
+User anotherUser();
+
+// Makes this process anotherUser() for good: no other groups, its group, its
+// user. False when the system refuses (a container that maps no other
+// user); a worker then ends with kNoOtherUser, and its test is skipped.
+bool becomeAnotherUser();
+inline constexpr int kNoOtherUser = 77;
+
 struct SpawnOptions {
     // The largest file the program may write (RLIMIT_FSIZE), so that the
     // disk seems full to it; writes past it fail instead of raising SIGXFSZ.
     std::optional<off_t> fileSizeLimit;
+    // Runs the program as anotherUser(); it ends with kNoOtherUser, having
+    // run nothing, when the system refuses that.
+    bool asAnotherUser = false;
 };
 
 class ChildProcess {
@@ -68,6 +88,9 @@ public:
     Ended wait();
 
 private:
+    void start(const std::filesystem::path& program, const std::vector<std::string>& args,
+               const SpawnOptions& options);
+
     pid_t pid_ = -1;
     int out_ = -1, err_ = -1, fromChild_ = -1, toChild_ = -1;
     Ended ended_;

@@ -69,7 +69,9 @@ std::optional<OwedPrintClaim> OwedPrintClaim::promise(const PathResolver& paths,
     }
     // Written whole under another name, then put in place: a workstation
     // killed while writing leaves no half file under the owed name.
-    StagedFile written(std::move(at), 0644);
+    // The notes' folder is the system's own: a note is written whole there
+    // or not at all, never over another in place.
+    StagedFile written(std::move(at), 0644, ReadOnlyFolder::Refuse);
     const auto fail = [&](std::string words) {
         why = std::move(words);
         return std::nullopt;
@@ -77,7 +79,10 @@ std::optional<OwedPrintClaim> OwedPrintClaim::promise(const PathResolver& paths,
     if (!written.write(contentOf(print))) return fail(wordsOf(name, written.outcome()));
     if (!holdWholeFile(written.fd(), Hold::Sole)) return fail(wordsOf(name, failedWith(errno)));
     // A note of this document already owed is taken over, held until the
-    // new file stands in its place: nobody picks it up meanwhile.
+    // new file stands in its place: nobody picks it up meanwhile. What is
+    // not a note of its own (a hard link's other name) is not even opened.
+    if (const FileOutcome there = refusalAt(written.folder(), written.name()); !there)
+        return fail(wordsOf(name, there));
     const int earlier =
         ::openat(written.folder().fd(), written.name().c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (earlier >= 0 && !holdWholeFile(earlier, Hold::Sole)) {
