@@ -55,11 +55,15 @@ std::int64_t lockNumber(std::uint64_t seed, int probe) {
 constexpr int kProbes = 64;
 
 // Lock `id` (an expression of a bigint) as the server's lock table shows
-// it: the high half, the low half, and 1 for the one-number form (2 for the
-// two-number form, in which a workstation's presence for the lock is kept).
+// it: this database's (the server keeps each database's advisory locks
+// apart, and another restaurant's database on the same server numbers its
+// own locks as it likes), the high half, the low half, and 1 for the
+// one-number form (2 for the two-number form, in which a workstation's
+// presence for the lock is kept).
 std::string lockRow(const std::string& id, const char* form) {
-    return "p.locktype = 'advisory' AND p.objsubid = " + std::string(form) + " AND p.classid = (" + id +
-           " >> 32)::oid AND p.objid = (" + id + " & 4294967295)::oid";
+    return "p.locktype = 'advisory' AND p.database = (SELECT oid FROM pg_database WHERE datname = current_database()) "
+           "AND p.objsubid = " + std::string(form) + " AND p.classid = (" + id + " >> 32)::oid AND p.objid = (" + id +
+           " & 4294967295)::oid";
 }
 
 // True (in SQL) when a data session other than `ownData` (a parameter: this

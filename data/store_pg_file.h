@@ -48,7 +48,10 @@ namespace ludramek::pg_store {
 // one. A record's first hold gives it the first free number from a hash of
 // (schema, file, key) on; numbers once given stay. Stores in several
 // schemas of one database share the advisory locks: their numbers differ
-// as the hashes of their schema names do.
+// as the hashes of their schema names do. Stores in two databases of one
+// server (two restaurants) never meet: the server keeps each database's
+// advisory locks apart, and every look at its lock table keeps to this
+// database's, whatever numbers the other gave its records.
 class AdvisoryLocks : public RecordHolds {
 public:
     // The first number tried for a record (a hash; the tests force

@@ -77,6 +77,12 @@ public:
         base_ = "host=" + dir_.string() + " user=postgres dbname=postgres connect_timeout=10";
     }
     ~Server() {
+        // A server of LUDRAMEK_TEST_PG keeps none of the databases made for the tests.
+        if (!started_ && !databases_.empty()) {
+            pg::Connection c;
+            if (c.connect(base_))
+                for (const std::string& name : databases_) c.exec("DROP DATABASE IF EXISTS " + name + " WITH (FORCE)");
+        }
         if (started_) run(pgCtl_, {"stop", "-m", "immediate", "-D", (dir_ / "data").string()});
         std::error_code ec;
         if (!dir_.empty()) fs::remove_all(dir_, ec);
@@ -107,6 +113,27 @@ public:
             return std::nullopt;
         }
         return base_ + " options='-csearch_path=" + schema + "'";
+    }
+
+    std::optional<std::string> freshDatabase(std::string& why) {
+        if (base_.empty()) {
+            why = why_;
+            return std::nullopt;
+        }
+        const std::string name = "d" + std::to_string(::getpid()) + "_" + std::to_string(++count_);
+        pg::Connection c;
+        if (!c.connect(base_)) {
+            why = "the test server does not answer: " + c.lastError();
+            return std::nullopt;
+        }
+        // Copying the template's files is the quicker make on a server that
+        // does not sync them (a server before 15 knows no other).
+        if (!c.exec("CREATE DATABASE " + name + " STRATEGY FILE_COPY").ok() && !c.exec("CREATE DATABASE " + name).ok()) {
+            why = "the test server makes no databases: " + c.lastError();
+            return std::nullopt;
+        }
+        databases_.push_back(name);
+        return base_ + " dbname=" + name;
     }
 
 private:
@@ -158,6 +185,7 @@ private:
     std::string base_, why_;
     bool started_ = false;
     int count_ = 0;
+    std::vector<std::string> databases_;   // made by freshDatabase()
 };
 
 Server& server() {
@@ -168,6 +196,8 @@ Server& server() {
 } // namespace
 
 std::optional<std::string> freshServerStore(std::string& why) { return server().fresh(why); }
+
+std::optional<std::string> freshServerDatabase(std::string& why) { return server().freshDatabase(why); }
 
 bool restartServer(std::string& why) { return server().restart(why); }
 
@@ -202,7 +232,8 @@ int endSessions(const std::string& conninfo, const std::string& application, boo
     pg::Connection admin;
     if (!admin.connect(conninfo)) return -1;
     return endAndAwait(admin,
-                       "SELECT a.pid FROM pg_stat_activity a WHERE a.application_name = $1 AND a.pid <> pg_backend_pid() AND "
+                       "SELECT a.pid FROM pg_stat_activity a WHERE a.application_name = $1 AND a.datname = current_database() AND "
+                       "a.pid <> pg_backend_pid() AND "
                        "EXISTS(SELECT 1 FROM pg_locks l WHERE l.pid = a.pid AND l.locktype = 'advisory' AND "
                        "l.objsubid = 1) = ($2::bigint = 1) "
                        "OFFSET 0",

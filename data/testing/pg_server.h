@@ -19,6 +19,12 @@ namespace ludramek::test_support {
 // why (for the GTEST_SKIP message).
 std::optional<std::string> freshServerStore(std::string& why);
 
+// A connection string to a new, empty database of the test server (each
+// call a new one, its schema the server's default): another restaurant on
+// the same server. Nullopt, `why` said, when no server could be started or
+// the server of LUDRAMEK_TEST_PG makes no databases for the tests.
+std::optional<std::string> freshServerDatabase(std::string& why);
+
 // Restarts the throwaway server (pg_ctl restart, fast shutdown), as a
 // restaurant's server restarts for an update: every connection to it ends,
 // and it takes new ones by the time this returns. False (`why` said) when
