@@ -2,6 +2,8 @@
 #include "data/record_locks.h"
 #include "data/store_sqlite.h"
 
+#include <algorithm>
+
 namespace ludramek::pg_store {
 
 namespace {
@@ -194,6 +196,24 @@ void HoldSessions::leave(AdvisoryLocks* holds) {
     std::erase(open_, holds);
 }
 
+// A workstation that loses its sessions day after day keeps the latest few:
+// a session the server kept on is one it has not yet found gone, minutes
+// at most on a network that tells a lost peer.
+void HoldSessions::lostSession(int backendPid) {
+    constexpr size_t kKept = 16;
+    std::lock_guard<std::mutex> lock(m_);
+    if (backendPid == 0 || std::find(lost_.begin(), lost_.end(), backendPid) != lost_.end()) return;
+    if (lost_.size() == kKept) lost_.erase(lost_.begin());
+    lost_.push_back(backendPid);
+}
+
+std::string HoldSessions::lostSessions() {
+    std::lock_guard<std::mutex> lock(m_);
+    std::string out;
+    for (int pid : lost_) out += (out.empty() ? "" : ",") + std::to_string(pid);
+    return out;
+}
+
 void HoldSessions::renewHolds() {
     std::vector<AdvisoryLocks*> holders;
     {
@@ -298,6 +318,7 @@ void AdvisoryLocks::close() {
 bool AdvisoryLocks::usable() {
     if (!conn_ || !conn_->standing()) {
         ++renewals_;
+        if (conn_) sessions_->lostSession(conn_->lastBackendPid());
         if (conn_ ? !conn_->reconnect() : !(open() && conn_)) return false;
         for (auto& [primaryKey, hold] : held_) lapsed_.insert_or_assign(primaryKey, Lapsed{std::move(hold)});
         held_.clear();
@@ -341,6 +362,22 @@ void AdvisoryLocks::takeBack() {
         absent({lapsed.hold.number});
         ++it;
     }
+}
+
+// A lock refused for a session of this workstation's own that it found
+// gone and the server keeps on (HoldSessions::lostSession): the lock itself,
+// or the workstation's presence for it, held by that session. No other
+// workstation holds it: the refusal is the lost connection's, told so.
+HoldResult AdvisoryLocks::refused(std::int64_t number) {
+    const std::string lost = sessions_->lostSessions();
+    if (lost.empty()) return HoldResult::HeldByOther;
+    static const std::string heldByLost =
+        "SELECT EXISTS(SELECT 1 FROM pg_locks p WHERE (" + lockRow("$1::bigint", "1") + " OR " +
+        lockRow("$1::bigint", "2") + ") AND p.pid = ANY(string_to_array(convert_from($2::bytea, 'SQL_ASCII'), ',')::int[]))";
+    const auto r = conn_->run(heldByLost, {number, lost});
+    if (!r.ok() || r.rows() != 1 || !r.boolean(0, 0)) return HoldResult::HeldByOther;
+    lostSessionMet_ = true;
+    return HoldResult::Error;
 }
 
 void AdvisoryLocks::taken(const std::string& primaryKey, std::int64_t number) {
@@ -402,7 +439,7 @@ HoldResult AdvisoryLocks::tryHold(const std::string& primaryKey) {
         const auto r = conn_->run(takeSql_, withOwn({file_, primaryKey, lockNumber(seed, probe)}));
         if (!r.ok()) return HoldResult::Error;
         if (r.rows() == 1) {
-            if (!r.boolean(0, 1)) return HoldResult::HeldByOther;
+            if (!r.boolean(0, 1)) return refused(r.integer(0, 0));
             taken(primaryKey, r.integer(0, 0));
             return HoldResult::Taken;
         }
@@ -636,7 +673,8 @@ bool PgRecordFile::fetchEach(const std::vector<std::string>& keys, std::vector<R
 
 StoreFault PgRecordFile::backendFault() const {
     if (standLost_) return StoreFault::HoldLost;
-    return db_->conn().connected() && !locks_.lost() ? StoreFault::ServerError : StoreFault::NoServer;
+    if (!db_->conn().connected() || locks_.lost()) return StoreFault::NoServer;
+    return db_->duplicateInUnit().empty() ? StoreFault::ServerError : StoreFault::Duplicate;
 }
 
 std::string PgRecordFile::backendFailureReason() const {
@@ -681,7 +719,9 @@ const char* PgRecordFile::standing(const std::function<const char*()>& change) {
 }
 
 std::string PgRecordFile::backendFaultSubject() const {
-    const std::string earlier = db_->conn().lateFailureSubject(backendFault() == StoreFault::NoServer);
+    const StoreFault fault = backendFault();
+    if (fault == StoreFault::Duplicate) return db_->duplicateInUnit();
+    const std::string earlier = db_->conn().lateFailureSubject(fault == StoreFault::NoServer);
     return earlier.empty() ? def().name : earlier;
 }
 

@@ -95,8 +95,11 @@ public:
     void lose(const std::string& primaryKey);
     // Times the session was made again (its holds then lapsed for a moment).
     std::uint64_t renewals() const { return renewals_; }
-    // True when the connection was open and the server went away.
-    bool lost() const { return opened_ && !(conn_ && conn_->connected()); }
+    // True when the connection was open and the server went away, or the
+    // last hold was refused for a session of this workstation's own that
+    // it lost (HoldSessions::lostSession) until the next operation.
+    bool lost() const { return (opened_ && !(conn_ && conn_->connected())) || lostSessionMet_; }
+    void nextOperation() { lostSessionMet_ = false; }
     // Takes the holds back now when the server ended the session
     // (HoldSessions::renewHolds).
     void renew() {
@@ -118,6 +121,7 @@ private:
     bool usable();
     void takeBack();
     HoldResult tryHold(const std::string& primaryKey);
+    HoldResult refused(std::int64_t number);
     void taken(const std::string& primaryKey, std::int64_t number);
     std::vector<pg::Param> withOwn(std::vector<pg::Param> params) const;
     void present(const std::vector<std::int64_t>& numbers);
@@ -125,6 +129,7 @@ private:
     void absentAll();
     bool opened_ = false;
     bool attempted_ = false;   // a hold was tried since open: the session may hold locks
+    bool lostSessionMet_ = false;   // see lost()
     std::uint64_t renewals_ = 0;
     std::shared_ptr<HoldSessions> sessions_;
     std::string file_, scope_, recordNow_;
@@ -166,6 +171,7 @@ private:
     void detach() override {}
     bool ready() override {
         standLost_ = false;
+        locks_.nextOperation();
         return db_->reachable();
     }
     // Sends only the spans of `fields` when named (Row::pieces).

@@ -187,5 +187,31 @@ TEST(TableLockOnAServer, ATableHeldInOneDatabaseIsFreeInAnother) {
     EXPECT_EQ(takeTableLock(*otherOfOne, kTable, inOne, status).outcome, LockOutcome::Refused);
 }
 
+// A workstation held the table when its data session, which keeps it
+// present for the table's lock, went away from it while the server kept
+// that session on: the statement that says it is no longer present meets
+// the lost connection as it lets the table go. Taking the table again is
+// told as the lost connection it is, never as another workstation's table.
+TEST(TableLockOnAServer, ALostConnectionThatStaysPresentIsToldAsLost) {
+    std::string why;
+    const auto server = test_support::freshServerStore(why);
+    if (!server) GTEST_SKIP() << "no PostgreSQL server for the tests: " << why;
+    TempFolder folder;
+    ASSERT_TRUE(writeStoreSetting(folder.path, {StoreSetting::Backend::Server, *server}));
+    ASSERT_TRUE(Store::createFolder(folder.path)->create(B::def));
+    test_support::DataSessionCut workstation(folder.path);
+    std::string status;
+    {
+        TableHold held;
+        ASSERT_EQ(takeTableLock(workstation.store(), kTable, held, status).outcome, LockOutcome::Held);
+        ASSERT_TRUE(workstation.cut());
+        held.release();
+    }
+    TableHold again;
+    const TableLockTry taken = takeTableLock(workstation.store(), kTable, again, status);
+    EXPECT_EQ(taken.outcome, LockOutcome::Failed);
+    EXPECT_EQ(taken.message, "Problemas con BLOQUEO: sin conexión con el servidor de datos! No se cambió nada.");
+}
+
 } // namespace
 } // namespace ludramek

@@ -7,6 +7,7 @@
 #include <poll.h>
 #include <pwd.h>
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -314,6 +316,52 @@ private:
 };
 
 } // namespace
+
+namespace {
+
+// The sockets this process has open, by descriptor.
+std::set<int> openSockets() {
+    std::set<int> out;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator("/proc/self/fd", ec)) {
+        const fs::path target = fs::read_symlink(e.path(), ec);
+        if (!ec && target.string().starts_with("socket:")) out.insert(std::stoi(e.path().filename().string()));
+    }
+    return out;
+}
+
+} // namespace
+
+// The store's data session is the one connection its opening makes.
+DataSessionCut::DataSessionCut(const std::filesystem::path& folder) {
+    const std::set<int> before = openSockets();
+    store_ = Store::openFolder(folder);
+    std::vector<int> made;
+    for (int fd : openSockets())
+        if (!before.count(fd)) made.push_back(fd);
+    if (made.size() == 1) socket_ = made[0];
+}
+
+// The server's end of the cut connection closes once the process lets go
+// of the last descriptor of it: the old session ends then.
+DataSessionCut::~DataSessionCut() {
+    store_.reset();
+    if (kept_ >= 0) ::close(kept_);
+}
+
+// The store's descriptor is made a connection whose other end is closed:
+// its next request finds the end of the connection. The connection itself
+// stays open, here, so the server sees nothing.
+bool DataSessionCut::cut() {
+    if (socket_ < 0 || kept_ >= 0) return false;
+    int ends[2];
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) return false;
+    ::close(ends[1]);
+    kept_ = ::fcntl(socket_, F_DUPFD_CLOEXEC, 0);
+    const bool done = kept_ >= 0 && ::dup3(ends[0], socket_, O_CLOEXEC) == socket_;
+    ::close(ends[0]);
+    return done;
+}
 
 std::unique_ptr<Store> ServerOutage::awayAtConnect(Store& workstation, const std::string& fileName, bool inUnit) {
     return std::make_unique<AwayAtConnect>(*this, workstation, fileName, inUnit);

@@ -8,6 +8,7 @@
 #include "data/pg_db.h"
 #include "data/store.h"
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,6 +41,26 @@ bool restartServer(std::string& why);
 // number ended, each gone by the time this returns; -1 when the server
 // could not be asked.
 int endSessions(const std::string& conninfo, const std::string& application, bool holding);
+
+// A workstation of the store of `folder` (on a server) whose connection
+// for its data session the test cuts, as a network that went away from
+// this machine alone: the workstation finds the connection gone at its next
+// request and makes another, while the server keeps the old session on, and
+// all it holds, until this is destroyed.
+class DataSessionCut {
+public:
+    explicit DataSessionCut(const std::filesystem::path& folder);
+    ~DataSessionCut();
+    Store& store() { return *store_; }
+    // False when the store's data session could not be told apart from
+    // this process's other connections.
+    bool cut();
+
+private:
+    std::unique_ptr<Store> store_;
+    int socket_ = -1;   // the data session's connection, as the store uses it
+    int kept_ = -1;     // the same connection, kept open for the server once cut
+};
 
 // The data server going away from the workstations of one fresh schema and
 // coming back: their connections end (each gone by the time away() returns)
