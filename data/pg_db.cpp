@@ -157,6 +157,7 @@ bool Connection::connect(const std::string& conninfo) {
     ended_ = false;
     c_ = PQconnectdbParams(keywords, values, 1);
     if (!connected()) return false;
+    lastPid_ = backendPid();
     PQsetNoticeReceiver(c_, &Connection::heard, this);
     return true;
 }
@@ -206,7 +207,9 @@ bool Connection::reconnect() {
     prepared_.clear();
     expected_.clear();
     forgetFailures();
-    return connected();
+    if (!connected()) return false;
+    lastPid_ = backendPid();
+    return true;
 }
 
 Result Connection::exec(const std::string& sql) {
@@ -312,7 +315,9 @@ bool Connection::settle() {
 
 void Connection::noteSentFailure(const Result& r, std::string_view subject) {
     if (failedSubject_.empty()) failedSubject_ = subject;
-    if (first_.state.empty() && first_.subject.empty()) first_ = {std::string(subject), r.state().empty() ? "?" : r.state()};
+    const Failure failure{std::string(subject), r.state().empty() ? "?" : r.state()};
+    if (first_.state.empty() && first_.subject.empty()) first_ = failure;
+    if (failedChange_.subject.empty() && !subject.empty()) failedChange_ = failure;
     if (sentFailed_) return;
     sentFailed_ = true;
     sentState_ = r.state();

@@ -77,6 +77,8 @@ public:
     // The server process of the session (the pid the server's views of
     // sessions and locks name it by); 0 when not connected.
     int backendPid() const { return c_ ? PQbackendPID(c_) : 0; }
+    // The same of the last session made, also once it went away (0 none).
+    int lastBackendPid() const { return lastPid_; }
     void close();
     // Connects again after the server or the network went away; false when
     // it is still unreachable.
@@ -133,6 +135,12 @@ public:
         std::uint64_t order = 0;
     };
     const Refusal& lastRefusal() const { return refusal_; }
+    // The first statement sent without waiting with a subject (a change of
+    // a record file) that failed since forgetFailedChange(), whichever
+    // request heard of it: what undid a transaction whose later statements
+    // only failed with it.
+    const Failure& firstFailedChange() const { return failedChange_; }
+    void forgetFailedChange() { failedChange_ = {}; }
     std::string lastError() const;
     PGconn* get() const { return c_; }
     // Every request this connection sends and waits the answer of (a
@@ -161,7 +169,7 @@ private:
     void forgetFailures() {
         failedSubject_.clear();
         lateSubject_.clear();
-        first_ = lateFirst_ = {};
+        first_ = lateFirst_ = failedChange_ = {};
         refusal_ = {};
     }
     // The server refused a statement: `r` its answer.
@@ -179,12 +187,14 @@ private:
     std::string failedSubject_;   // of the first statement sent that failed since the last request waited
     std::string lateSubject_;     // of the first one whose failure came in with the last request
     Failure first_, lateFirst_;   // the first that failed (any subject) since, and with, the last request
+    Failure failedChange_;        // see firstFailedChange()
     Tally tally_;
     PGconn* c_ = nullptr;
     std::string conninfo_;
     std::unordered_map<std::string, std::string> prepared_;   // sql -> statement name
     // The server said it ended the session (a FATAL error while idle).
     bool ended_ = false;
+    int lastPid_ = 0;
     static void heard(void* self, const PGresult* message);
 };
 

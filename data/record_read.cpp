@@ -40,6 +40,7 @@ std::string faultWords(StoreFault fault) {
         return std::string("no se puede abrir el archivo de bloqueos de registros (") + kRecordLocksFile + ")";
     case StoreFault::Busy: return "la carpeta de datos sigue ocupada por otra estación";
     case StoreFault::HoldLost: return "el registro retenido pasó a otra estación";
+    case StoreFault::Duplicate: return "registro duplicado";
     }
     return "archivo dañado";
 }
@@ -122,7 +123,9 @@ std::string failureMessage(const RecordFile& file, const std::string& otherwise,
 
 std::string failureMessage(const UnitOfWork& work, const std::string& otherwise, const std::string& ownPart) {
     if (work.fault() == StoreFault::HoldLost) return work.failureReason();
-    return work.fault() != StoreFault::Damaged ? storeFaultMessage(kTheDatabase, work.fault(), ownPart) : otherwise;
+    if (work.fault() == StoreFault::Damaged) return otherwise;
+    const bool ofAFile = work.fault() == StoreFault::Duplicate && !work.faultSubject().empty();
+    return storeFaultMessage(ofAFile ? work.faultSubject() : kTheDatabase, work.fault(), ownPart);
 }
 
 std::string failureMessage(const StoreFailure& failure, const std::string& ownPart) {
@@ -149,12 +152,16 @@ BegunWork beginWork(Store& store, const WorkRequest& how) {
     }
 }
 
+ReadResult makeFile(Store& store, const FileDef& def) {
+    const std::optional<StoreFault> fault = store.createIfMissing(def);
+    if (!fault) return {ReadOutcome::Found, def.name, fs_status::OK};
+    if (*fault == StoreFault::Damaged) return {ReadOutcome::FileMissing, def.name, fs_status::FILE_MISSING};
+    return {ReadOutcome::Damaged, def.name, fs_status::PERMANENT_ERROR, faultWords(*fault), *fault};
+}
+
 ReadResult ensureFile(Store& store, const FileDef& def) {
-    const auto opened = [&] { return connectAndRun(store, def, [](RecordFile& file) { return readResultOf(file); }); };
-    const ReadResult r = opened();
-    if (r.outcome != ReadOutcome::FileMissing) return r;
-    if (store.create(def)) return {ReadOutcome::Found, def.name, fs_status::OK};
-    return opened();   // what the failed create met: a lost server fails this open too
+    const ReadResult r = connectAndRun(store, def, [](RecordFile& file) { return readResultOf(file); });
+    return r.outcome == ReadOutcome::FileMissing ? makeFile(store, def) : r;
 }
 
 ReadResult readRecord(RecordFile& file, Record& rec, int keyIndex) {

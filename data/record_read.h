@@ -165,13 +165,17 @@ std::string failureMessage(const StoreFailure& failure, const std::string& ownPa
 // factura.". A message without that sentence is told as it is.
 std::string toldWithKept(const std::string& message, const std::string& kept);
 
-// A file made on its first use (the close's history, the audit file): its
-// open for input, and the file made empty when that found none. Found when
-// the file is there (or was made); otherwise the failure, as a failed read
-// gives it: a store that cannot tell whether the file is there (a lost
-// server) fails here, never taken for a missing file, and a file that could
-// not be made stays FileMissing (or the store's fault, when the store met
-// one). Store::exists() answers false for both.
+// A file made on its first use (Store::createIfMissing), as a read tells
+// it: Found once the file is there, made now or by another workstation a
+// moment before (whose records it keeps); otherwise the store's fault that
+// failed the make, or FileMissing when the make failed for no fault of the
+// store's own (a damaged database).
+ReadResult makeFile(Store& store, const FileDef& def);
+// The same after an open for input that found the file missing (the close's
+// history, the audit file): Found when the file is there (or was made);
+// otherwise the failure, as a failed read gives it: a store that cannot
+// tell whether the file is there (a lost server) fails here, never taken
+// for a missing file. Store::exists() answers false for both.
 ReadResult ensureFile(Store& store, const FileDef& def);
 
 // How a step begins its unit of work (Store::begin()), and its own part of

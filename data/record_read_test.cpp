@@ -76,7 +76,7 @@ TEST_F(RecordReadTest, EnsureFileMakesOnlyAMissingFile) {
 
     struct CreateRefused : ForwardingStore {
         using ForwardingStore::ForwardingStore;
-        bool create(const FileDef&) override { return false; }
+        std::optional<StoreFault> createIfMissing(const FileDef&) override { return StoreFault::Damaged; }
     } refusing(*store);
     ASSERT_TRUE(store->drop("LINES"));
     r = ensureFile(refusing, kLines);

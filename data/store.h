@@ -9,7 +9,8 @@
 //  - UnitOfWork::commit(), Store::create() and Store::drop() return false
 //    when the database failed them ([[nodiscard]]: every caller looks); the
 //    change is then wholly undone, and the caller tells the user and stops
-//    the step as it does for a status "30";
+//    the step as it does for a status "30"; Store::createIfMissing()
+//    answers the store fault that failed it;
 //  - Store::openFolder() and Store::begin() throw std::runtime_error with a
 //    message the screens can show (begin() a StoreFailure, which also says
 //    what the failure came from); UnitOfWork::fault() tells what a failed
@@ -23,6 +24,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -70,6 +72,12 @@ enum class StoreFault {
     // change was to land: nothing of it landed. Told by the stand's own
     // refusal (its failureReason()), never as "Problemas con X".
     HoldLost,
+    // A change sent without waiting for its answer (Answers::AtCommit) found
+    // a record with its key: the "22" of that change, heard by a later
+    // operation of its unit of work or by the commit. faultSubject() names
+    // the file of the change (a step tells it by the words it gives that
+    // change's "22"), "Problemas con X: registro duplicado!" otherwise.
+    Duplicate,
 };
 // The faults of the store itself, told as "Problemas con X: <words>!": all
 // but a damaged file or record, which is told by what was read.
@@ -81,7 +89,7 @@ inline constexpr StoreFault kStoreFaults[] = {StoreFault::NoServer,  StoreFault:
 // le da permiso", "el disco está lleno",
 // "la carpeta de datos es de solo lectura", "no se puede abrir el archivo de
 // bloqueos de registros (ludramek.locks)", "la carpeta de datos sigue
-// ocupada por otra estación".
+// ocupada por otra estación", "registro duplicado".
 std::string faultWords(StoreFault fault);
 
 // Who hears that a step waits for the data folder another workstation keeps
@@ -320,6 +328,8 @@ public:
     // HoldLost the refusal of the stand found gone).
     virtual StoreFault fault() const { return StoreFault::Damaged; }
     virtual std::string failureReason() const { return faultWords(fault()); }
+    // Duplicate: the file of the change that found a record with its key.
+    virtual std::string faultSubject() const { return {}; }
 };
 
 // A hold the changes of a step stand on (Store::standOn): a table's lock
@@ -385,6 +395,14 @@ public:
     // Creates an empty file (as open-output then close does); an existing
     // file is emptied. False when the database failed (the file is as before).
     [[nodiscard]] virtual bool create(const FileDef& def) = 0;
+    // Makes the file on its first use: an empty one unless it is there with
+    // the keys of `def` (a file of another key layout is made anew). One
+    // that another workstation made a moment before, after this one found
+    // it missing, is kept as it is, records and all: two workstations
+    // making a file at once leave one file, made once. Nothing when the
+    // file is there now; else what failed the make (the file is as before).
+    // Callers go through makeFile() (record_read.h).
+    [[nodiscard]] virtual std::optional<StoreFault> createIfMissing(const FileDef& def) = 0;
     // Removes a file; true also when there was none. False when the database
     // failed (the file is as before).
     [[nodiscard]] virtual bool drop(const std::string& fileName) = 0;

@@ -196,13 +196,20 @@ bool Database::reachable() {
     foundInUnit_.clear();
     if (workDepth() > 0) return false;
     ++dataMade_;
+    holdSessions_->lostSession(conn_.lastBackendPid());
     if (!conn_.reconnect()) return false;
     holdSessions_->renewHolds();
     return true;
 }
 
+std::string Database::duplicateInUnit() const {
+    const pg::Connection::Failure& failed = conn_.firstFailedChange();
+    return workDepth() > 0 && failed.state == "23505" ? failed.subject : std::string();
+}
+
 bool Database::commitWork() {
     tripped_.reset();
+    commitDuplicate_.clear();
     std::vector<std::pair<Stand*, std::string>> sent;
     if (work_.depth() == 1)
         for (Stand* stand : stands_) {
@@ -217,6 +224,9 @@ bool Database::commitWork() {
     const bool landed = work_.commit();
     unitEnded(landed);
     if (landed) return true;
+    // Heard with the commit or before it.
+    const pg::Connection::Failure& failed = conn_.firstFailedChange();
+    if (failed.state == "23505") commitDuplicate_ = failed.subject;
     // The confirmation that failed first, and for not finding the hold
     // (not for a transaction another failure had ended already).
     for (const auto& [stand, tag] : sent)
@@ -288,17 +298,29 @@ bool Database::exists(const std::string& canonical) {
     return r.ok() && r.rows() > 0;
 }
 
-bool Database::createOrEmpty(const std::string& canonical, const FileDef& def) {
+// A file is made or dropped by one workstation at a time: the second waits
+// until the first's change has landed (or was undone) and then finds the
+// file as the first left it, never a table it cannot make again. The lock
+// is the two-number form with a negative first half, which no record's lock
+// and no workstation's presence for one ever is (store_pg_file.h); a file
+// whose name's hash another's shares only waits for it.
+bool Database::lockFileName(const std::string& canonical) {
+    return conn_.run("SELECT pg_advisory_xact_lock(-1, hashtext($1))", {canonical}).ok();
+}
+
+bool Database::createOrEmpty(const std::string& canonical, const FileDef& def, WhenThere there) {
     const std::string sig = sqlite_store::keySignature(def.keys);
     const std::string t = sqlite::quoteIdentifier(sqlite_store::tableName(canonical));
     if (!reachable()) return false;
     view_.end();
     forget(canonical);
     return work_.atomically([&] {
+        if (!lockFileName(canonical)) return false;
         const auto r = conn_.run(std::string("SELECT keys FROM ") + kCatalog + " WHERE name = $1 FOR UPDATE",
                                  {canonical});
         if (!r.ok()) return false;
         if (r.rows() > 0 && r.text(0, 0) == sig) {
+            if (there == WhenThere::Keep) return true;
             if (!conn_.exec("DELETE FROM " + t).ok()) return false;
             // A table made before its lookups were declared gets their indexes.
             for (const FileDef::Lookup& lookup : def.lookups)
@@ -330,7 +352,8 @@ bool Database::drop(const std::string& canonical) {
     view_.end();
     forget(canonical);
     return work_.atomically([&] {
-        if (!conn_.exec("DROP TABLE IF EXISTS " + sqlite::quoteIdentifier(sqlite_store::tableName(canonical))).ok())
+        if (!lockFileName(canonical) ||
+            !conn_.exec("DROP TABLE IF EXISTS " + sqlite::quoteIdentifier(sqlite_store::tableName(canonical))).ok())
             return false;
         return conn_.run(std::string("DELETE FROM ") + kCatalog + " WHERE name = $1", {canonical}).ok();
     });
@@ -339,6 +362,7 @@ bool Database::drop(const std::string& canonical) {
 bool Database::beginWork(Durability durability, Answers answers) {
     if (workDepth() == 0) {
         tripped_.reset();
+        conn_.forgetFailedChange();
         ++transactions_;
     }
     if (workDepth() == 0 && !reachable()) return false;
@@ -381,6 +405,10 @@ public:
     bool exists(const std::string& fileName) override { return db_->exists(sqlite_store::canonicalName(fileName)); }
     bool create(const FileDef& def) override {
         return db_->createOrEmpty(sqlite_store::canonicalName(def.name), def);
+    }
+    std::optional<StoreFault> createIfMissing(const FileDef& def) override {
+        if (db_->createOrEmpty(sqlite_store::canonicalName(def.name), def, WhenThere::Keep)) return std::nullopt;
+        return db_->makeFault();
     }
     bool drop(const std::string& fileName) override { return db_->drop(sqlite_store::canonicalName(fileName)); }
     std::unique_ptr<UnitOfWork> begin(Durability durability, Answers answers) override {

@@ -124,6 +124,13 @@ public:
     // made again and takes its holds back now, not at that file's next
     // operation (a screen that holds its table's record touches it no more).
     void renewHolds();
+    // A session of this store found gone here, about to be made again: the
+    // server may keep it on a while (a network that went away from this
+    // machine alone), with the holds and presence it had. A hold refused for
+    // such a session is no other workstation's (AdvisoryLocks).
+    void lostSession(int backendPid);
+    // Those sessions' processes, comma-separated ("" none): the latest few.
+    std::string lostSessions();
 
     // The store's data session, which keeps this workstation present for
     // the holds of its lock files (FileDef::locksLiveWithWorkstation): the
@@ -148,6 +155,7 @@ private:
     std::vector<std::unique_ptr<pg::Connection>> idle_;
     std::vector<AdvisoryLocks*> open_;
     std::vector<std::unique_ptr<pg::Connection>> untilUnitEnds_;
+    std::vector<int> lost_;   // see lostSession(), oldest first
 };
 
 // A hold the changes made through a store stand on (Store::standOn).
@@ -187,9 +195,14 @@ public:
     Found lookup(const std::string& canonical, const std::vector<Key>& keys, bool declared = false);
     bool exists(const std::string& canonical);
     // Makes the file's table (with its lookups' indexes, FileDef::lookups),
-    // or empties it; a table of another key layout is replaced.
-    bool createOrEmpty(const std::string& canonical, const FileDef& def);
+    // or, when it is there with these keys, empties it or keeps it as
+    // `there` says; a table of another key layout is replaced. Two
+    // workstations making or dropping one file at once take turns: the
+    // second finds what the first left.
+    bool createOrEmpty(const std::string& canonical, const FileDef& def, WhenThere there = WhenThere::Empty);
     bool drop(const std::string& canonical);
+    // What failed the last make or drop: the connection lost, or the server's refusal.
+    StoreFault makeFault() const { return serverFault(conn_.connected(), conn_.lastRefusal()); }
 
     bool beginWork(Durability durability, Answers answers);
     // The outermost unit of work now open (or last opened): a new number
@@ -202,12 +215,22 @@ public:
     // The outermost unit's commit carries the confirmation of every stand
     // (Stand::confirm): a stand found gone fails it.
     bool commitWork();
-    // A commit that failed found a stand gone, lost the connection, or the
-    // server refused it.
+    // A commit that failed found a stand gone, lost the connection, found a
+    // change of the unit sent without waiting refused for a record with its
+    // key, or the server refused it.
     StoreFault commitFault() const {
         if (tripped_) return StoreFault::HoldLost;
-        return serverFault(conn_.connected(), conn_.lastRefusal());
+        if (!conn_.connected()) return StoreFault::NoServer;
+        if (!commitDuplicate_.empty()) return StoreFault::Duplicate;
+        return serverFault(true, conn_.lastRefusal());
     }
+    // Duplicate: the file of that change.
+    std::string commitFaultSubject() const { return commitDuplicate_; }
+    // The file of a change the open unit of work sent without waiting that
+    // found a record with its key ("22"), heard by whatever request of the
+    // unit waited since; "" when none did. Every later statement of the unit
+    // fails with it.
+    std::string duplicateInUnit() const;
     std::string commitFailureReason() const { return tripped_ ? *tripped_ : faultWords(commitFault()); }
     // The stands every change lands on while they live.
     void stand(Stand* s) { stands_.push_back(s); }
@@ -243,6 +266,7 @@ public:
 
 private:
     bool tripped(Stand* stand);
+    bool lockFileName(const std::string& canonical);
     bool sealUncheckedRecords();
     void indexLookups();
     void forget(const std::string& canonical);
@@ -263,6 +287,8 @@ private:
     std::vector<Stand*> stands_;
     // The refusal of the stand the last failed commit found gone.
     std::optional<std::string> tripped_;
+    // The file of the change whose duplicate key failed the last commit.
+    std::string commitDuplicate_;
     // The first statement sent without waiting that failed with the last
     // COMMIT, which then answered ROLLBACK.
     pg::Connection::Failure commitFailure_;

@@ -1,6 +1,8 @@
 #include "data/store_pg_file.h"
 #include "data/record_locks.h"
 #include "data/store_sqlite.h"
+
+#include <algorithm>
 #include <thread>
 
 namespace ludramek::pg_store {
@@ -56,11 +58,15 @@ std::int64_t lockNumber(std::uint64_t seed, int probe) {
 constexpr int kProbes = 64;
 
 // Lock `id` (an expression of a bigint) as the server's lock table shows
-// it: the high half, the low half, and 1 for the one-number form (2 for the
-// two-number form, in which a workstation's presence for the lock is kept).
+// it: this database's (the server keeps each database's advisory locks
+// apart, and another restaurant's database on the same server numbers its
+// own locks as it likes), the high half, the low half, and 1 for the
+// one-number form (2 for the two-number form, in which a workstation's
+// presence for the lock is kept).
 std::string lockRow(const std::string& id, const char* form) {
-    return "p.locktype = 'advisory' AND p.objsubid = " + std::string(form) + " AND p.classid = (" + id +
-           " >> 32)::oid AND p.objid = (" + id + " & 4294967295)::oid";
+    return "p.locktype = 'advisory' AND p.database = (SELECT oid FROM pg_database WHERE datname = current_database()) "
+           "AND p.objsubid = " + std::string(form) + " AND p.classid = (" + id + " >> 32)::oid AND p.objid = (" + id +
+           " & 4294967295)::oid";
 }
 
 // True (in SQL) when a data session other than `ownData` (a parameter: this
@@ -272,6 +278,24 @@ void HoldSessions::leave(AdvisoryLocks* holds) {
     std::erase(open_, holds);
 }
 
+// A workstation that loses its sessions day after day keeps the latest few:
+// a session the server kept on is one it has not yet found gone, minutes
+// at most on a network that tells a lost peer.
+void HoldSessions::lostSession(int backendPid) {
+    constexpr size_t kKept = 16;
+    std::lock_guard<std::mutex> lock(m_);
+    if (backendPid == 0 || std::find(lost_.begin(), lost_.end(), backendPid) != lost_.end()) return;
+    if (lost_.size() == kKept) lost_.erase(lost_.begin());
+    lost_.push_back(backendPid);
+}
+
+std::string HoldSessions::lostSessions() {
+    std::lock_guard<std::mutex> lock(m_);
+    std::string out;
+    for (int pid : lost_) out += (out.empty() ? "" : ",") + std::to_string(pid);
+    return out;
+}
+
 void HoldSessions::renewHolds() {
     std::vector<AdvisoryLocks*> holders;
     {
@@ -382,6 +406,7 @@ void AdvisoryLocks::close() {
 bool AdvisoryLocks::usable() {
     if (!conn_ || !conn_->standing()) {
         ++renewals_;
+        if (conn_) sessions_->lostSession(conn_->lastBackendPid());
         if (conn_ ? !conn_->reconnect() : !(open() && conn_)) return false;
         for (auto& [primaryKey, hold] : held_) lapsed_.insert_or_assign(primaryKey, Lapsed{std::move(hold)});
         held_.clear();
@@ -426,6 +451,22 @@ void AdvisoryLocks::takeBack() {
         absent({lapsed.hold.number});
         ++it;
     }
+}
+
+// A lock refused for a session of this workstation's own that it found
+// gone and the server keeps on (HoldSessions::lostSession): the lock itself,
+// or the workstation's presence for it, held by that session. No other
+// workstation holds it: the refusal is the lost connection's, told so.
+HoldResult AdvisoryLocks::refused(std::int64_t number) {
+    const std::string lost = sessions_->lostSessions();
+    if (lost.empty()) return HoldResult::HeldByOther;
+    static const std::string heldByLost =
+        "SELECT EXISTS(SELECT 1 FROM pg_locks p WHERE (" + lockRow("$1::bigint", "1") + " OR " +
+        lockRow("$1::bigint", "2") + ") AND p.pid = ANY(string_to_array(convert_from($2::bytea, 'SQL_ASCII'), ',')::int[]))";
+    const auto r = conn_->run(heldByLost, {number, lost});
+    if (!r.ok() || r.rows() != 1 || !r.boolean(0, 0)) return HoldResult::HeldByOther;
+    lostSessionMet_ = true;
+    return HoldResult::Error;
 }
 
 void AdvisoryLocks::taken(const std::string& primaryKey, std::int64_t number, bool marked) {
@@ -534,7 +575,10 @@ AdvisoryLocks::Take AdvisoryLocks::tryHold(const std::string& primaryKey) {
         if (!r.ok()) return {HoldResult::Error};
         if (r.rows() == 1) {
             const bool elsewhere = !lives_ && r.boolean(0, 2);
-            if (!r.boolean(0, 1)) return {HoldResult::HeldByOther, elsewhere};
+            if (!r.boolean(0, 1)) {
+                const HoldResult why = refused(r.integer(0, 0));
+                return {why, why == HoldResult::HeldByOther && elsewhere};
+            }
             taken(primaryKey, r.integer(0, 0), mark);
             return {HoldResult::Taken, elsewhere};
         }
@@ -855,10 +899,12 @@ bool PgRecordFile::fetchEach(const std::vector<std::string>& keys, std::vector<R
 
 StoreFault PgRecordFile::backendFault() const {
     if (standLost_) return StoreFault::HoldLost;
+    if (!db_->conn().connected() || locks_.lost()) return StoreFault::NoServer;
+    if (!db_->duplicateInUnit().empty()) return StoreFault::Duplicate;
     // The later of the refusals of the data session and the hold session.
     const pg::Connection::Refusal& data = db_->conn().lastRefusal();
     const pg::Connection::Refusal holds = locks_.lastRefusal();
-    return serverFault(db_->conn().connected() && !locks_.lost(), holds.order > data.order ? holds : data);
+    return serverFault(true, holds.order > data.order ? holds : data);
 }
 
 std::string PgRecordFile::backendFailureReason() const {
@@ -907,7 +953,9 @@ const char* PgRecordFile::standing(const std::function<const char*()>& change) {
 }
 
 std::string PgRecordFile::backendFaultSubject() const {
-    const std::string earlier = db_->conn().lateFailureSubject(backendFault() == StoreFault::NoServer);
+    const StoreFault fault = backendFault();
+    if (fault == StoreFault::Duplicate) return db_->duplicateInUnit();
+    const std::string earlier = db_->conn().lateFailureSubject(fault == StoreFault::NoServer);
     return earlier.empty() ? def().name : earlier;
 }
 

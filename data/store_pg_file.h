@@ -63,7 +63,10 @@ namespace ludramek::pg_store {
 // one. A record's first hold gives it the first free number from a hash of
 // (schema, file, key) on; numbers once given stay. Stores in several
 // schemas of one database share the advisory locks: their numbers differ
-// as the hashes of their schema names do.
+// as the hashes of their schema names do. Stores in two databases of one
+// server (two restaurants) never meet: the server keeps each database's
+// advisory locks apart, and every look at its lock table keeps to this
+// database's, whatever numbers the other gave its records.
 class AdvisoryLocks : public RecordHolds {
 public:
     // The first number tried for a record (a hash; the tests force
@@ -108,8 +111,11 @@ public:
     void lose(const std::string& primaryKey);
     // Times the session was made again (its holds then lapsed for a moment).
     std::uint64_t renewals() const { return renewals_; }
-    // True when the connection was open and the server went away.
-    bool lost() const { return opened_ && !(conn_ && conn_->connected()); }
+    // True when the connection was open and the server went away, or the
+    // last hold was refused for a session of this workstation's own that
+    // it lost (HoldSessions::lostSession) until the next operation.
+    bool lost() const { return (opened_ && !(conn_ && conn_->connected())) || lostSessionMet_; }
+    void nextOperation() { lostSessionMet_ = false; }
     // The last refusal the server sent on the hold session.
     pg::Connection::Refusal lastRefusal() const { return conn_ ? conn_->lastRefusal() : pg::Connection::Refusal{}; }
     // Takes the holds back now when the server ended the session
@@ -161,6 +167,7 @@ private:
     void unmarkLetGo(const std::vector<std::string>& primaryKeys);
     // The holds let go, the marks kept.
     void releaseHeld();
+    HoldResult refused(std::int64_t number);
     void taken(const std::string& primaryKey, std::int64_t number, bool marked = false);
     std::vector<pg::Param> withOwn(std::vector<pg::Param> params) const;
     void present(const std::vector<std::int64_t>& numbers);
@@ -168,6 +175,7 @@ private:
     void absentAll();
     bool opened_ = false;
     bool attempted_ = false;   // a hold was tried since open: the session may hold locks
+    bool lostSessionMet_ = false;   // see lost()
     std::uint64_t renewals_ = 0;
     std::shared_ptr<HoldSessions> sessions_;
     std::string file_, scope_, recordNow_;
@@ -214,6 +222,7 @@ private:
     void detach() override {}
     bool ready() override {
         standLost_ = false;
+        locks_.nextOperation();
         return db_->reachable();
     }
     // Sends only the spans of `fields` when named (Row::pieces).

@@ -41,13 +41,13 @@ bool administer(const std::string& conninfo, const std::string& sql, const std::
 // sessions of `application` that hold record holds, or all of them.
 constexpr const char* kEndHoldSessions =
     "SELECT pg_terminate_backend(a.pid) FROM pg_stat_activity a WHERE a.application_name = $1 AND "
-    "EXISTS(SELECT 1 FROM pg_locks l WHERE l.pid = a.pid AND l.locktype = 'advisory' AND l.objsubid = 1)";
+    "a.datname = current_database() AND EXISTS(SELECT 1 FROM pg_locks l WHERE l.pid = a.pid AND l.locktype = 'advisory' AND l.objsubid = 1)";
 // The same for the hold sessions, waiting until they are gone.
 constexpr const char* kEndHoldSessionsWaiting =
     "SELECT pg_terminate_backend(a.pid, 60000) FROM pg_stat_activity a WHERE a.application_name = $1 AND "
-    "EXISTS(SELECT 1 FROM pg_locks l WHERE l.pid = a.pid AND l.locktype = 'advisory' AND l.objsubid = 1)";
+    "a.datname = current_database() AND EXISTS(SELECT 1 FROM pg_locks l WHERE l.pid = a.pid AND l.locktype = 'advisory' AND l.objsubid = 1)";
 constexpr const char* kEndAllSessions =
-    "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE application_name = $1";
+    "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE application_name = $1 AND datname = current_database()";
 
 // Reads `code` through `file` until this connection holds it: the moment
 // another workstation's hold is gone. False when it stays held (ten

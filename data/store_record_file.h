@@ -57,6 +57,9 @@ inline constexpr int kKeyQueries = 5;
 
 // Whether a record file's table is there with the keys asked for.
 enum class FileFound { Yes, Missing, OtherLayout, Error };
+// What making a file does with one that is there with its keys: empties it
+// (Store::create, an open for output) or keeps it (Store::createIfMissing).
+enum class WhenThere { Empty, Keep };
 
 // The SELECT of query `q` along key `keyIndex` of `table` (a quoted name):
 // columns rec, the key, its write sequence (0 on the primary key), then

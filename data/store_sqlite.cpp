@@ -335,34 +335,47 @@ bool Database::exists(const std::string& canonical) {
     return q.step() == SQLITE_ROW;
 }
 
-bool Database::createOrEmpty(const std::string& canonical, const FileDef& def) {
+// The make runs in a transaction that writes (or a savepoint of the unit
+// of work), so the catalog it reads is the latest: a file made by another
+// workstation after this one found it missing is found here.
+bool Database::createOrEmpty(const std::string& canonical, const FileDef& def, WhenThere there) {
     const std::string sig = keySignature(def.keys);
     const std::string t = sqlite::quoteIdentifier(tableName(canonical));
     if (const auto it = tables_.find(canonical); it != tables_.end()) it->second->forgetSeqs();
-    return atomically([&] {
+    // What failed first: a statement of the make, or its transaction's begin
+    // or commit (a folder busy past the wait, a full disk).
+    std::optional<StoreFault> failed;
+    const auto ran = [&](int rc) {
+        if (rc != SQLITE_OK && rc != SQLITE_ROW && rc != SQLITE_DONE && !failed) failed = faultOf(rc);
+        return !failed;
+    };
+    const bool made = atomically([&] {
         sqlite::Stmt q(conn_.get(), std::string("SELECT keys FROM ") + kCatalog + " WHERE name = ?1");
-        if (!q.ok()) return false;
+        if (!q.ok()) return ran(sqlite3_extended_errcode(conn_.get()));
         q.bindText(1, canonical);
         int rc = q.step();
         if (rc == SQLITE_ROW && q.text(0) == sig) {
             q.reset();
-            if (conn_.exec("DELETE FROM " + t) != SQLITE_OK) return false;
+            if (there == WhenThere::Keep) return true;
+            if (!ran(conn_.exec("DELETE FROM " + t))) return false;
             // A table made before its lookups were declared gets their indexes.
             for (const FileDef::Lookup& lookup : def.lookups)
-                if (conn_.exec(lookupIndexSql(tableName(canonical), lookup, Dialect::SQLite)) != SQLITE_OK) return false;
+                if (!ran(conn_.exec(lookupIndexSql(tableName(canonical), lookup, Dialect::SQLite)))) return false;
             return true;
         }
-        if (rc != SQLITE_ROW && rc != SQLITE_DONE) return false;
+        if (!ran(rc)) return false;
         q.reset();
         forget(canonical);
-        if (conn_.exec("DROP TABLE IF EXISTS " + t) != SQLITE_OK) return false;
+        if (!ran(conn_.exec("DROP TABLE IF EXISTS " + t))) return false;
         for (const std::string& sql : createTableSql(canonical, def))
-            if (conn_.exec(sql) != SQLITE_OK) return false;
+            if (!ran(conn_.exec(sql))) return false;
         sqlite::Stmt ins(conn_.get(), std::string("INSERT OR REPLACE INTO ") + kCatalog + "(name, keys) VALUES(?1, ?2)");
-        if (!ins.ok()) return false;
+        if (!ins.ok()) return ran(sqlite3_extended_errcode(conn_.get()));
         ins.bindText(1, canonical).bindText(2, sig);
-        return ins.step() == SQLITE_DONE;
+        return ran(ins.step());
     });
+    if (!made) makeFault_ = failed.value_or(faultOf(sqlite3_extended_errcode(conn_.get())));
+    return made;
 }
 
 bool Database::drop(const std::string& canonical) {
@@ -409,6 +422,10 @@ public:
     }
     bool create(const FileDef& def) override {
         return db_->createOrEmpty(sqlite_store::canonicalName(def.name), def);
+    }
+    std::optional<StoreFault> createIfMissing(const FileDef& def) override {
+        if (db_->createOrEmpty(sqlite_store::canonicalName(def.name), def, WhenThere::Keep)) return std::nullopt;
+        return db_->makeFault();
     }
     bool drop(const std::string& fileName) override { return db_->drop(sqlite_store::canonicalName(fileName)); }
 

@@ -179,10 +179,12 @@ public:
     // The file's table when it exists with `keys` (checked in the catalog).
     Found lookup(const std::string& canonical, const std::vector<Key>& keys, std::shared_ptr<Table>& out);
     bool exists(const std::string& canonical);
-    // Creates the file's table (with its lookups' indexes), or empties it; a
+    // Creates the file's table (with its lookups' indexes), or, when it is
+    // there with these keys, empties it or keeps it as `there` says; a
     // table of another key layout is replaced. Returns false on a database
-    // error.
-    bool createOrEmpty(const std::string& canonical, const FileDef& def);
+    // error (makeFault() then tells it).
+    bool createOrEmpty(const std::string& canonical, const FileDef& def, WhenThere there = WhenThere::Empty);
+    StoreFault makeFault() const { return makeFault_; }
     bool drop(const std::string& canonical);
     // Every file in the catalog: name and key signature.
     std::vector<std::pair<std::string, std::string>> catalog();
@@ -254,6 +256,7 @@ private:
     WorkNesting work_;
     std::uint64_t unitEnds_ = 0;
     std::optional<StoreFault> workFailure_;   // see commitFault()
+    StoreFault makeFault_ = StoreFault::Damaged;   // see makeFault()
     std::uint64_t* changes_ = nullptr;   // mapped from the lock file
     int changesFd_ = -1;
     std::unique_ptr<sqlite::Checkpointer> checkpoints_;

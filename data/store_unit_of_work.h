@@ -128,7 +128,7 @@ private:
 // One level of a database's nested units. `Db` has workDepth(), commitWork(),
 // rollbackWork() and commitFault() (what the last failed commitWork() met),
 // and may have commitFailureReason() (that in words, when it says more than
-// faultWords).
+// faultWords) and commitFaultSubject() (UnitOfWork::faultSubject()).
 
 template <class Db>
 class NestedUnitOfWork : public UnitOfWork {
@@ -149,6 +149,10 @@ public:
         while (db_->workDepth() > depth_) db_->rollbackWork();
     }
     StoreFault fault() const override { return db_->commitFault(); }
+    std::string faultSubject() const override {
+        if constexpr (requires(const Db& db) { db.commitFaultSubject(); }) return db_->commitFaultSubject();
+        else return {};
+    }
     std::string failureReason() const override {
         if constexpr (requires(const Db& db) { db.commitFailureReason(); }) return db_->commitFailureReason();
         else return faultWords(fault());

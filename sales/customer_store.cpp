@@ -74,7 +74,7 @@ std::string storeCustomer(Store& store, const CustomerEntry& e, Record& stored) 
     auto customers = store.connect(CL::def);
     customers->open(OpenMode::InputOutput);
     if (customers->status() == fs_status::FILE_MISSING) {
-        if (!store.create(CL::def)) return kNotStored;
+        if (makeFile(store, CL::def).failed()) return kNotStored;
         customers->open(OpenMode::InputOutput);
     }
     Record onFile(CL::def);

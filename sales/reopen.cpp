@@ -130,13 +130,13 @@ private:
     }
 
     // `orderFile`: an order file that does not exist yet is made empty. It
-    // is opened again whether or not it could be made: a create that failed
+    // is opened again whether or not it could be made: a make that failed
     // (a lost server, a full disk) is told by what that open then meets.
     std::unique_ptr<RecordFile> open(const FileDef& def, bool orderFile = false) {
         auto f = store_.connect(def);
         f->open(OpenMode::InputOutput);
         if (orderFile && f->status() == fs_status::FILE_MISSING) {
-            (void)store_.create(def);
+            (void)makeFile(store_, def);
             f->open(OpenMode::InputOutput);
         }
         check(*f, "Problemas al abrir " + def.name + "!");

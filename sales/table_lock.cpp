@@ -27,7 +27,7 @@ TableLockTry takeTableLock(Store& store, std::string_view tableCode, TableHold& 
         lock.open(OpenMode::InputOutput);
         if (lock.status() == fs_status::FILE_MISSING) {
             status = lock.status();
-            if (!store.create(B::def))
+            if (makeFile(store, B::def).failed())
                 return {LockOutcome::Failed, "Problemas al crear " + B::def.name + ": archivo dañado"};
             return {LockOutcome::FileMade, "Archivo de Bloqueo Inicializado!"};
         }

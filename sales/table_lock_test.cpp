@@ -144,7 +144,8 @@ TEST(TableLockOnAServer, TwoWorkstationsTakingOneTableWhileTheirSessionsEndNever
         last[w] = seen.steps[w];
         const bool all = turn % 3 == 2;
         const auto r = admin.run(
-            std::string("SELECT count(pg_terminate_backend(a.pid)) FROM pg_stat_activity a WHERE a.application_name = $1") +
+            std::string("SELECT count(pg_terminate_backend(a.pid)) FROM pg_stat_activity a WHERE a.application_name = $1 "
+                        "AND a.datname = current_database()") +
                 (all ? "" : " AND EXISTS(SELECT 1 FROM pg_locks l WHERE l.pid = a.pid AND l.objsubid = 1)"),
             {std::string(tags[w])});
         if (r.ok() && r.rows() == 1) ended += int(r.integer(0, 0));
@@ -157,6 +158,59 @@ TEST(TableLockOnAServer, TwoWorkstationsTakingOneTableWhileTheirSessionsEndNever
     EXPECT_EQ(seen.marks.size(), size_t(2 * kTakings));
     EXPECT_EQ(std::set<std::string>(seen.marks.begin(), seen.marks.end()).size(), seen.marks.size());
     EXPECT_EQ(seen.crossed, 0);
+}
+
+// Two restaurants whose records are two databases of one server: the same
+// table code held in one is taken at once in the other, and still refused
+// to a second workstation of the first.
+TEST(TableLockOnAServer, ATableHeldInOneDatabaseIsFreeInAnother) {
+    std::string why;
+    const auto first = test_support::freshServerDatabase(why);
+    const auto second = first ? test_support::freshServerDatabase(why) : std::nullopt;
+    if (!second) GTEST_SKIP() << "no two databases on a PostgreSQL server for the tests: " << why;
+    TempFolder one, other, two;
+    ASSERT_TRUE(writeStoreSetting(one.path, {StoreSetting::Backend::Server, *first}));
+    ASSERT_TRUE(writeStoreSetting(other.path, {StoreSetting::Backend::Server, *first}));
+    ASSERT_TRUE(writeStoreSetting(two.path, {StoreSetting::Backend::Server, *second}));
+    auto storeOne = Store::createFolder(one.path);
+    auto storeTwo = Store::createFolder(two.path);
+    for (Store* store : {storeOne.get(), storeTwo.get()}) ASSERT_TRUE(store->create(B::def));
+    auto otherOfOne = Store::openFolder(other.path);
+    std::string status;
+    TableHold held;
+    ASSERT_EQ(takeTableLock(*storeOne, kTable, held, status).outcome, LockOutcome::Held);
+
+    TableHold inTwo;
+    const TableLockTry taken = takeTableLock(*storeTwo, kTable, inTwo, status);
+    EXPECT_EQ(taken.outcome, LockOutcome::Held) << taken.message;
+    TableHold inOne;
+    EXPECT_EQ(takeTableLock(*otherOfOne, kTable, inOne, status).outcome, LockOutcome::Refused);
+}
+
+// A workstation held the table when its data session, which keeps it
+// present for the table's lock, went away from it while the server kept
+// that session on: the statement that says it is no longer present meets
+// the lost connection as it lets the table go. Taking the table again is
+// told as the lost connection it is, never as another workstation's table.
+TEST(TableLockOnAServer, ALostConnectionThatStaysPresentIsToldAsLost) {
+    std::string why;
+    const auto server = test_support::freshServerStore(why);
+    if (!server) GTEST_SKIP() << "no PostgreSQL server for the tests: " << why;
+    TempFolder folder;
+    ASSERT_TRUE(writeStoreSetting(folder.path, {StoreSetting::Backend::Server, *server}));
+    ASSERT_TRUE(Store::createFolder(folder.path)->create(B::def));
+    test_support::DataSessionCut workstation(folder.path);
+    std::string status;
+    {
+        TableHold held;
+        ASSERT_EQ(takeTableLock(workstation.store(), kTable, held, status).outcome, LockOutcome::Held);
+        ASSERT_TRUE(workstation.cut());
+        held.release();
+    }
+    TableHold again;
+    const TableLockTry taken = takeTableLock(workstation.store(), kTable, again, status);
+    EXPECT_EQ(taken.outcome, LockOutcome::Failed);
+    EXPECT_EQ(taken.message, "Problemas con BLOQUEO: sin conexión con el servidor de datos! No se cambió nada.");
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "data/layouts/cuentasporcobrar.h"
 #include "data/layouts/gastos.h"
 
+#include <map>
 #include <memory>
 
 namespace ludramek {
@@ -98,14 +99,34 @@ private:
     // The close's own reason to stop.
     bool fail(const std::string& own) { return stop(own + " " + kNotDone); }
     // A failure of `failing` (a file, a read, the unit): a store fault by its
-    // cause, anything else as `own`.
+    // cause, anything else as `own`. A change sent earlier without waiting
+    // whose record was there already ("22") is told, whatever operation
+    // heard of it, as that change tells it on one machine.
     template <class Failing>
     bool failed(const Failing& failing, const std::string& own) {
+        if (const auto change = changeWords_.find(duplicateOf(failing)); change != changeWords_.end())
+            return fail(change->second);
         return stop(failureMessage(failing, own + " " + kNotDone, kNotDone));
+    }
+    // The file of the change whose record was there already, when that is
+    // what a failure met ("" otherwise).
+    static std::string duplicateOf(const ReadResult& r) {
+        return r.outcome == ReadOutcome::Damaged && r.fault == StoreFault::Duplicate ? r.fileName : "";
+    }
+    static std::string duplicateOf(const RecordFile& f) { return duplicateOf(readResultOf(f)); }
+    static std::string duplicateOf(const UnitOfWork& work) {
+        return work.fault() == StoreFault::Duplicate ? work.faultSubject() : "";
     }
     bool heldOrFailed(const RecordFile& f, const std::string& whenFailed) {
         if (f.locked()) return fail("Registro de " + f.def().name + " en uso en otra estación!");
         return failed(f, whenFailed);
+    }
+    // After a change of `f`: true when it answered "00"; else the close
+    // stops, told `whenFailed`, the words the change's failure is told by
+    // also when it is heard later.
+    bool changed(const RecordFile& f, const std::string& whenFailed) {
+        changeWords_[f.def().name] = whenFailed;
+        return f.ok() || heldOrFailed(f, whenFailed);
     }
 
     // Reads the record listed as `listed` again, held. True when it is there
@@ -144,8 +165,7 @@ private:
             for (const Field& c : CO::CONTADOR_COMANDAS_ALTAS) counters_.setNum(c, 1);
         }
         f.rewrite(counters_);
-        if (!f.ok()) return heldOrFailed(f, "Problemas al actualizar consecutivos!");
-        return true;
+        return changed(f, "Problemas al actualizar consecutivos!");
     }
 
     // The documents go a batch at a time: their headers are held and read
@@ -193,11 +213,10 @@ private:
         RecordFile& history = file(layout::HISTORICO_T::def);
         if (!copies.empty()) {
             history.writeEach(copies);
-            if (!history.ok()) return heldOrFailed(history, "Problemas al grabar en histórico títulos!");
+            if (!changed(history, "Problemas al grabar en histórico títulos!")) return false;
         }
         headers.moveRanges(moved, {});
-        if (!headers.ok()) return heldOrFailed(headers, "Problemas al eliminar facturas títulos!");
-        return moveLines(lines);
+        return changed(headers, "Problemas al eliminar facturas títulos!") && moveLines(lines);
     }
 
     // The records listed, held and read together ahead of the reads that
@@ -235,10 +254,8 @@ private:
         RecordFile& lines = file(R::def);
         if (!lines.isOpen() || ranges.empty()) return true;
         lines.moveRanges(ranges, {.copyTo = req_.sinHistorico ? nullptr : &file(layout::HISTORICO_R::def)});
-        if (!lines.ok())
-            return heldOrFailed(lines, req_.sinHistorico ? "Problemas al eliminar facturas títulos!"
-                                                         : "Problemas al grabar en histórico renglones!");
-        return true;
+        return changed(lines, req_.sinHistorico ? "Problemas al eliminar facturas títulos!"
+                                                : "Problemas al grabar en histórico renglones!");
     }
 
     bool closeRecord() {
@@ -253,8 +270,7 @@ private:
         c.setNum(CI::MONTO, monto_);
         RecordFile& f = file(CI::def);
         f.write(c);
-        if (!f.ok()) return heldOrFailed(f, "Problemas al grabar cierres!");
-        return true;
+        return changed(f, "Problemas al grabar cierres!");
     }
 
     bool expenses() {
@@ -277,9 +293,9 @@ private:
             h.put(GH::MONTO.offset, g.text(G::MONTO));   // byte for byte, sign and all
             h.setText(GH::USUARIO, g.text(G::USUARIO));
             history.write(h);
-            if (!history.ok()) return heldOrFailed(history, "Problemas al grabar gastos históricos!");
+            if (!changed(history, "Problemas al grabar gastos históricos!")) return false;
             f.remove(g);
-            if (!f.ok()) return heldOrFailed(f, "Problemas al eliminar gastos!");
+            if (!changed(f, "Problemas al eliminar gastos!")) return false;
         }
         return true;
     }
@@ -296,7 +312,7 @@ private:
             }
             m.setText(CX::NUMERO_CIERRE, req_.numeroCierre);
             f.rewrite(m);
-            if (!f.ok()) return heldOrFailed(f, "Problemas al grabar Cuetas x Cobrar!");
+            if (!changed(f, "Problemas al grabar Cuetas x Cobrar!")) return false;
         }
         return true;
     }
@@ -310,8 +326,7 @@ private:
         if (f.status() == fs_status::NOT_FOUND) return true;
         if (!f.ok()) return heldOrFailed(f, "Problemas al leer conteo dinero!");
         f.remove(c);
-        if (!f.ok()) return heldOrFailed(f, "Problemas al eliminar conteo dinero!");
-        return true;
+        return changed(f, "Problemas al eliminar conteo dinero!");
     }
 
     bool audits() {
@@ -325,7 +340,7 @@ private:
                 continue;
             }
             f.remove(a);
-            if (!f.ok()) return heldOrFailed(f, "Problemas al eliminar auditorias!");
+            if (!changed(f, "Problemas al eliminar auditorias!")) return false;
         }
         return true;
     }
@@ -338,6 +353,7 @@ private:
     Decimal monto_{0, 2};
     Decimal fechaPrimerDocumento_;
     ZCloseResult result_;
+    std::map<std::string, std::string> changeWords_;   // by file: what its change's failure tells
 };
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "sales/testing/close_day.h"
 
 #include <gtest/gtest.h>
+#include <functional>
 #include <map>
 
 namespace ludramek {
@@ -342,6 +343,60 @@ TEST_F(ZCloseTest, AWrittenCloseIsNeverWrittenOver) {
     const ZCloseResult r = runZClose(*f.store, request(again));
     EXPECT_FALSE(r.done);
     EXPECT_EQ(snapshot(), before);
+}
+
+// A record the close writes as new is there already (an older history copy
+// of one of its documents or lines, a close record of the same number): on
+// both stores the close stops with the words of that write, and nothing
+// changes. On a server the history's write answers at commit: the refusal
+// heard by a later step is still the history's.
+TEST(ZCloseOnBothStores, ARecordAlreadyWrittenIsToldAsTheWriteThatMetIt) {
+    struct Case {
+        const char* name;
+        std::function<Record()> older;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"an older copy of a document", [] { return headerKey(HT::def, "0100000002"); },
+         "Problemas al grabar en histórico títulos!"},
+        {"an older copy of a line",
+         [] {
+             Record l(layout::HISTORICO_R::def);
+             l.setText(R::DOCUMENTO, "0100000002");
+             l.setNum(R::RENGLON, 1);
+             return l;
+         },
+         "Problemas al grabar en histórico renglones!"},
+        {"a close record of the number",
+         [] {
+             Record c(CI::def);
+             c.setText(CI::CAJA, "01");
+             c.setText(CI::FECHA, "20240306");
+             c.setText(CI::NUMERO_CIERRE, "00000012");
+             return c;
+         },
+         "Problemas al grabar cierres!"},
+    };
+    std::string why;
+    bool onAServer = false;
+    for (const bool server : {false, true}) {
+        SCOPED_TRACE(server ? "on a server" : "one machine");
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            const std::optional<std::string> on = server ? test_support::freshServerStore(why) : std::string();
+            if (!on) continue;
+            onAServer = onAServer || server;
+            CloseDay f(*on);
+            store_testing::writeRecord(*f.store, c.older());
+            const CloseValues v = f.values();
+            const auto before = closeFiles(f);
+            const ZCloseResult r = runZClose(*f.store, closeRequest(v));
+            EXPECT_FALSE(r.done);
+            EXPECT_EQ(r.message, std::string(c.told) + " No se cambió nada. El cierre no se realizó.");
+            EXPECT_EQ(closeFiles(f), before);
+        }
+    }
+    if (!onAServer) GTEST_SKIP() << "no PostgreSQL server for the tests: " << why;
 }
 
 TEST(CloseNumbers, NeverZero) {

@@ -25,6 +25,7 @@ public:
     }
     bool exists(const std::string&) override { return false; }
     bool create(const FileDef&) override { throw std::logic_error("no store"); }
+    std::optional<StoreFault> createIfMissing(const FileDef&) override { throw std::logic_error("no store"); }
     bool drop(const std::string&) override { throw std::logic_error("no store"); }
     std::unique_ptr<UnitOfWork> begin(Durability, Answers) override { throw std::logic_error("no store"); }
     const std::filesystem::path& folder() const override { return folder_; }

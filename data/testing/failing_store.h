@@ -16,10 +16,10 @@
 //    again; an unlock that fails has let the holds go with the connection);
 //    Store::begin() throws StoreFailure; UnitOfWork::commit() answers false
 //    with that fault(), the unit's changes undone; exists() answers false,
-//    create() and drop() false. Only that one fails: the operations after
-//    it find the store back, but for a create or drop that fails, which
-//    answers no cause: the operation after it fails too, the one that tells
-//    why (record_read.h, ensureFile). operations() tells how many a run
+//    create() and drop() false, createIfMissing() that fault. Only that one
+//    fails: the operations after it find the store back, but for a create or
+//    drop that fails, which answers no cause: the operation after it fails
+//    too, the one that tells why. operations() tells how many a run
 //    made, so a step is run once to count them and then once per operation.
 //    With Failing::FromThenOn every operation from the nth on fails: a
 //    server that stays lost, a disk that stays full.
@@ -95,6 +95,10 @@ public:
         return !operationFails("exists " + fileName) && inner_.exists(fileName);
     }
     bool create(const FileDef& def) override { return !toldByTheNext("create " + def.name) && inner_.create(def); }
+    std::optional<StoreFault> createIfMissing(const FileDef& def) override {
+        if (operationFails("create " + def.name)) return operationFault_;
+        return inner_.createIfMissing(def);
+    }
     bool drop(const std::string& fileName) override {
         return !toldByTheNext("drop " + fileName) && inner_.drop(fileName);
     }
@@ -166,6 +170,7 @@ private:
             inner_->rollback();
         }
         StoreFault fault() const override { return failed_ ? owner_.operationFault_ : inner_->fault(); }
+        std::string faultSubject() const override { return failed_ ? std::string() : inner_->faultSubject(); }
 
     private:
         void end() {

@@ -19,6 +19,7 @@ public:
     }
     bool exists(const std::string& fileName) override { return inner_.exists(fileName); }
     bool create(const FileDef& def) override { return inner_.create(def); }
+    std::optional<StoreFault> createIfMissing(const FileDef& def) override { return inner_.createIfMissing(def); }
     bool drop(const std::string& fileName) override { return inner_.drop(fileName); }
     std::unique_ptr<UnitOfWork> begin(Durability durability, Answers answers) override {
         return inner_.begin(durability, answers);

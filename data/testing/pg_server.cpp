@@ -7,6 +7,7 @@
 #include <poll.h>
 #include <pwd.h>
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -189,6 +191,12 @@ public:
     }
     ~Server() {
         if (::getpid() != owner_) return;   // a forked copy of the test program leaves it alone
+        // A server of LUDRAMEK_TEST_PG keeps none of the databases made for the tests.
+        if (!started_ && !databases_.empty()) {
+            pg::Connection c;
+            if (c.connect(base_))
+                for (const std::string& name : databases_) c.exec("DROP DATABASE IF EXISTS " + name + " WITH (FORCE)");
+        }
         if (started_) run(pgCtl_, {"stop", "-m", "immediate", "-D", (dir_ / "data").string()});
         std::error_code ec;
         if (!dir_.empty()) fs::remove_all(dir_, ec);
@@ -242,6 +250,27 @@ public:
             return c.exec(kCopySchema).ok() &&
                    c.run("SELECT pg_temp.copy_schema($1, $2)", {std::string(source.text(0, 0)), schema}).ok();
         });
+    }
+
+    std::optional<std::string> freshDatabase(std::string& why) {
+        if (base_.empty()) {
+            why = why_;
+            return std::nullopt;
+        }
+        const std::string name = "d" + std::to_string(::getpid()) + "_" + std::to_string(++count_);
+        pg::Connection c;
+        if (!c.connect(base_)) {
+            why = "the test server does not answer: " + c.lastError();
+            return std::nullopt;
+        }
+        // Copying the template's files is the quicker make on a server that
+        // does not sync them (a server before 15 knows no other).
+        if (!c.exec("CREATE DATABASE " + name + " STRATEGY FILE_COPY").ok() && !c.exec("CREATE DATABASE " + name).ok()) {
+            why = "the test server makes no databases: " + c.lastError();
+            return std::nullopt;
+        }
+        databases_.push_back(name);
+        return base_ + " dbname=" + name;
     }
 
 private:
@@ -368,6 +397,7 @@ END $f$)";
     std::string listen_;   // TCP addresses, none at first
     bool started_ = false;
     int count_ = 0;
+    std::vector<std::string> databases_;   // made by freshDatabase()
 };
 
 Server& server() {
@@ -382,6 +412,8 @@ std::optional<std::string> freshServerStore(std::string& why) { return server().
 std::optional<std::string> copyOfServerStore(const std::string& conninfo, std::string& why) {
     return server().copyOf(conninfo, why);
 }
+
+std::optional<std::string> freshServerDatabase(std::string& why) { return server().freshDatabase(why); }
 
 bool restartServer(std::string& why) { return server().restart(why); }
 
@@ -488,7 +520,8 @@ int endSessions(const std::string& conninfo, const std::string& application, boo
     pg::Connection admin;
     if (!admin.connect(conninfo)) return -1;
     return endAndAwait(admin,
-                       "SELECT a.pid FROM pg_stat_activity a WHERE a.application_name = $1 AND a.pid <> pg_backend_pid() AND "
+                       "SELECT a.pid FROM pg_stat_activity a WHERE a.application_name = $1 AND a.datname = current_database() AND "
+                       "a.pid <> pg_backend_pid() AND "
                        "EXISTS(SELECT 1 FROM pg_locks l WHERE l.pid = a.pid AND l.locktype = 'advisory' AND "
                        "l.objsubid = 1) = ($2::bigint = 1) "
                        "OFFSET 0",
@@ -569,6 +602,52 @@ private:
 };
 
 } // namespace
+
+namespace {
+
+// The sockets this process has open, by descriptor.
+std::set<int> openSockets() {
+    std::set<int> out;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator("/proc/self/fd", ec)) {
+        const fs::path target = fs::read_symlink(e.path(), ec);
+        if (!ec && target.string().starts_with("socket:")) out.insert(std::stoi(e.path().filename().string()));
+    }
+    return out;
+}
+
+} // namespace
+
+// The store's data session is the one connection its opening makes.
+DataSessionCut::DataSessionCut(const std::filesystem::path& folder) {
+    const std::set<int> before = openSockets();
+    store_ = Store::openFolder(folder);
+    std::vector<int> made;
+    for (int fd : openSockets())
+        if (!before.count(fd)) made.push_back(fd);
+    if (made.size() == 1) socket_ = made[0];
+}
+
+// The server's end of the cut connection closes once the process lets go
+// of the last descriptor of it: the old session ends then.
+DataSessionCut::~DataSessionCut() {
+    store_.reset();
+    if (kept_ >= 0) ::close(kept_);
+}
+
+// The store's descriptor is made a connection whose other end is closed:
+// its next request finds the end of the connection. The connection itself
+// stays open, here, so the server sees nothing.
+bool DataSessionCut::cut() {
+    if (socket_ < 0 || kept_ >= 0) return false;
+    int ends[2];
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) return false;
+    ::close(ends[1]);
+    kept_ = ::fcntl(socket_, F_DUPFD_CLOEXEC, 0);
+    const bool done = kept_ >= 0 && ::dup3(ends[0], socket_, O_CLOEXEC) == socket_;
+    ::close(ends[0]);
+    return done;
+}
 
 std::unique_ptr<Store> ServerOutage::awayAtConnect(Store& workstation, const std::string& fileName, bool inUnit) {
     return std::make_unique<AwayAtConnect>(*this, workstation, fileName, inUnit);

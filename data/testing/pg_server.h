@@ -49,6 +49,12 @@ std::optional<std::string> serverUser(const std::string& conninfo, const std::st
 // does not answer or the copy is not whole.
 std::optional<std::string> copyOfServerStore(const std::string& conninfo, std::string& why);
 
+// A connection string to a new, empty database of the test server (each
+// call a new one, its schema the server's default): another restaurant on
+// the same server. Nullopt, `why` said, when no server could be started or
+// the server of LUDRAMEK_TEST_PG makes no databases for the tests.
+std::optional<std::string> freshServerDatabase(std::string& why);
+
 // Restarts the throwaway server (pg_ctl restart, fast shutdown), as a
 // restaurant's server restarts for an update: every connection to it ends,
 // and it takes new ones by the time this returns. False (`why` said) when
@@ -85,6 +91,26 @@ std::vector<int> sessionsFrom(const std::string& conninfo, const std::string& cl
 // when one still runs after `within`. On the throwaway server only (the
 // processes of this machine).
 bool sessionsEnd(const std::vector<int>& pids, std::chrono::milliseconds within);
+
+// A workstation of the store of `folder` (on a server) whose connection
+// for its data session the test cuts, as a network that went away from
+// this machine alone: the workstation finds the connection gone at its next
+// request and makes another, while the server keeps the old session on, and
+// all it holds, until this is destroyed.
+class DataSessionCut {
+public:
+    explicit DataSessionCut(const std::filesystem::path& folder);
+    ~DataSessionCut();
+    Store& store() { return *store_; }
+    // False when the store's data session could not be told apart from
+    // this process's other connections.
+    bool cut();
+
+private:
+    std::unique_ptr<Store> store_;
+    int socket_ = -1;   // the data session's connection, as the store uses it
+    int kept_ = -1;     // the same connection, kept open for the server once cut
+};
 
 // The data server going away from the workstations of one fresh schema and
 // coming back: their connections end (each gone by the time away() returns)

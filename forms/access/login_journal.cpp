@@ -22,7 +22,7 @@ bool writeLoginRecord(Runtime& rt, std::string_view tipo, std::string_view usuar
     Store& store = rt.store();
     auto file = store.connect(L::def);
     file->open(OpenMode::InputOutput);
-    if (file->status() == fs_status::FILE_MISSING && store.create(L::def)) file->open(OpenMode::InputOutput);
+    if (file->status() == fs_status::FILE_MISSING && !makeFile(store, L::def).failed()) file->open(OpenMode::InputOutput);
     bool written = false;
     if (file->ok()) {
         file->write(rec);

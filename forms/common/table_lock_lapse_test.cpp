@@ -592,7 +592,8 @@ int endSendLockSession(const std::string& conninfo) {
     if (!admin.connect(conninfo)) return -1;
     const auto r = admin.run(
         "SELECT count(pg_terminate_backend(p.pid, 60000)) FROM ludramek_locks k JOIN pg_locks p ON "
-        "p.locktype = 'advisory' AND p.objsubid = 1 AND p.classid = (k.id >> 32)::oid AND "
+        "p.locktype = 'advisory' AND p.database = (SELECT oid FROM pg_database WHERE datname = current_database()) AND "
+        "p.objsubid = 1 AND p.classid = (k.id >> 32)::oid AND "
         "p.objid = (k.id & 4294967295)::oid WHERE k.file = 'BLOQUEO-COMANDAS'",
         {});
     return r.ok() && r.rows() == 1 ? int(r.integer(0, 0)) : -1;

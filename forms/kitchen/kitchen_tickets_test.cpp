@@ -607,7 +607,10 @@ TEST(KitchenSendLock, EachPrinterHasALockOfItsOwn) {
 TEST(KitchenSendLock, AMakeTheServerRefusesIsAStoreFaultNotAPrinterHeldElsewhere) {
     struct RefusingTheMake : ForwardingStore {
         using ForwardingStore::ForwardingStore;
-        bool create(const FileDef& def) override { return def.name != "BLOQUEO-COMANDAS" && inner_.create(def); }
+        std::optional<StoreFault> createIfMissing(const FileDef& def) override {
+            if (def.name == "BLOQUEO-COMANDAS") return StoreFault::ServerError;
+            return inner_.createIfMissing(def);
+        }
     };
     KitchenFixture f;
     RefusingTheMake refusing(*f.store);
@@ -628,13 +631,8 @@ TEST_P(KitchenTwoWorkstations, SendingOneOrderPrintEachLineOnce) {
     if (!server) GTEST_SKIP() << "no PostgreSQL server for the tests: " << why;
     KitchenFixture f(*server);
     kitchentest::TwoWorkstations two(f, *server);
-    two.together([&](const std::filesystem::path& folder) {
-        auto store = Store::openFolder(folder);
-        kitchen::KitchenEnv env = f.env(*store);
-        env.print = [&](std::string_view, std::string_view file, std::string_view, bool) { return two.print(file); };
-        env.tell = [](const kitchen::Notice&) {};
-        kitchen::runKitchenRow(*kitchen::findKitchenRow("FRMIMPRIMIRCOMANDA"), env);
-    });
+    two.sendTogether("FRMIMPRIMIRCOMANDA");
+    EXPECT_EQ(two.told, std::vector<std::string>{});
     EXPECT_EQ(two.ticketsWith("PABELLON"), 1);
     EXPECT_EQ(two.ticketsWith("ASADO"), 1);
     EXPECT_EQ(two.ticketsWith("JUGO"), 2);  // once on the bar (slot 1), once in the kitchen (slot 2)

@@ -57,7 +57,7 @@ std::string postCreditSale(Store& store, const std::string& loaded, const Record
         std::unique_ptr<RecordFile> cxc = store.connect(CXC::def);
         cxc->open(OpenMode::InputOutput);
         if (cxc->status() == fs_status::FILE_MISSING) {
-            if (!store.create(CXC::def)) return problem;
+            if (makeFile(store, CXC::def).failed()) return problem;
             cxc->open(OpenMode::InputOutput);
         }
         cxc->write(debt);

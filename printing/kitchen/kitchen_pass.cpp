@@ -616,7 +616,7 @@ bool Run::commit(const TicketJob& job, const Decimal& numberTaken) {
         auto monitor = env_.store.connect(MO::def);
         monitor->open(OpenMode::InputOutput);
         if (monitor->status() == fs_status::FILE_MISSING) {
-            if (!env_.store.create(MO::def)) return problem("Problemas al actualizar monitor!");
+            if (makeFile(env_.store, MO::def).failed()) return problem("Problemas al actualizar monitor!");
             monitor->open(OpenMode::InputOutput);
         }
         monitor->write(monitorRecord(taken, env_.clock.timeHHMMSSCC(), env_.mesaLectura, job.monitor));

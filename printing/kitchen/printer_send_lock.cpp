@@ -14,16 +14,6 @@ using layout::BLOQUEO_COMANDAS::IMPRESORA;
 using layout::BLOQUEO_COMANDAS::TOMA;
 const FileDef& kSendLocks = layout::BLOQUEO_COMANDAS::def;
 
-// A make the store failed, told as a store fault: the open after it names
-// the cause when it meets one (a lost server); otherwise the server refused
-// the make.
-ReadResult notMade(RecordFile& file) {
-    ReadResult r = readResultOf(file);
-    if (r.storeFault()) return r;
-    return {ReadOutcome::Damaged, kSendLocks.name, fs_status::PERMANENT_ERROR, faultWords(StoreFault::ServerError),
-            StoreFault::ServerError};
-}
-
 } // namespace
 
 std::unique_ptr<PrinterSendLock> PrinterSendLock::take(Store& store, int printer, ReadResult* failure,
@@ -34,15 +24,13 @@ std::unique_ptr<PrinterSendLock> PrinterSendLock::take(Store& store, int printer
         return nullptr;
     };
     file->open(OpenMode::InputOutput);
-    const bool missing = file->status() == fs_status::FILE_MISSING;
-    if (missing || file->status() == fs_status::ATTRIBUTE_CONFLICT) {
+    if (file->status() == fs_status::FILE_MISSING || file->status() == fs_status::ATTRIBUTE_CONFLICT) {
         // The installation's first send makes the file (and a file of the
-        // key before the whole code is made again). Two made at once leave
-        // one file: the second empties it, which lets no hold go (a hold is
-        // on the file's name and the key, not on the record).
-        const bool made = (missing && store.exists(kSendLocks.name)) || store.create(kSendLocks);
+        // key before the whole code is made again). Two workstations making
+        // it at once leave one file, made once: the second finds it made,
+        // with the first's printer record and its mark.
+        if (const ReadResult made = makeFile(store, kSendLocks); made.failed()) return none(made);
         file->open(OpenMode::InputOutput);
-        if (!made) return none(notMade(*file));
     }
     if (!file->ok()) return none(readResultOf(*file));
     Record key(kSendLocks);

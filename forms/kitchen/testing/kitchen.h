@@ -187,10 +187,24 @@ struct TwoWorkstations {
         b.join();
     }
     std::optional<kitchen::CommandOutcome> print(std::string_view file) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        std::this_thread::sleep_for(printing);
         std::lock_guard<std::mutex> hold(m);
         printed.push_back(f.file(std::string(file)));
         return kitchen::CommandOutcome{true, {}};
+    }
+    // Both workstations run the ticket form `program` at once, printing
+    // through print(); what they are told goes to `told`.
+    void sendTogether(std::string_view program) {
+        together([&](const std::filesystem::path& folder) {
+            auto store = Store::openFolder(folder);
+            kitchen::KitchenEnv env = f.env(*store);
+            env.print = [&](std::string_view, std::string_view file, std::string_view, bool) { return print(file); };
+            env.tell = [&](const kitchen::Notice& n) {
+                std::lock_guard<std::mutex> hold(m);
+                told.push_back(n.text);
+            };
+            kitchen::runKitchenRow(*kitchen::findKitchenRow(program), env);
+        });
     }
     // How many printed tickets name `text`.
     int ticketsWith(std::string_view text) {
@@ -202,8 +216,10 @@ struct TwoWorkstations {
     KitchenFixture& f;
     store_testing::TempFolder otherMachine;
     std::filesystem::path folders[2];
+    std::chrono::milliseconds printing{100};   // how long a print takes
     std::mutex m;
     std::vector<std::string> printed;
+    std::vector<std::string> told;
 };
 
 } // namespace ludramek::kitchentest

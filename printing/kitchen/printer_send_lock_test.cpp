@@ -1,0 +1,135 @@
+// A kitchen printer's send lock on a server: it belongs to its database, and a
+// lock not taken is told by its own cause.
+#include "printing/kitchen/printer_send_lock.h"
+
+#include "data/record_read.h"
+#include "data/testing/forwarding_store.h"
+#include "data/testing/pg_server.h"
+#include "data/testing/store.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <latch>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace ludramek {
+namespace {
+
+using namespace store_testing;
+using namespace std::chrono_literals;
+
+// Two restaurants whose records are two databases of one server send to
+// their printer 02 at once: neither waits for the other, and a second
+// workstation of the first still waits for the first.
+TEST(PrinterSendLockOnAServer, OnePrinterCodeIsTakenInEachDatabaseAtOnce) {
+    std::string why;
+    const auto first = test_support::freshServerDatabase(why);
+    const auto second = first ? test_support::freshServerDatabase(why) : std::nullopt;
+    if (!second) GTEST_SKIP() << "no two databases on a PostgreSQL server for the tests: " << why;
+    TempFolder one, other, two;
+    ASSERT_TRUE(writeStoreSetting(one.path, {StoreSetting::Backend::Server, *first}));
+    ASSERT_TRUE(writeStoreSetting(other.path, {StoreSetting::Backend::Server, *first}));
+    ASSERT_TRUE(writeStoreSetting(two.path, {StoreSetting::Backend::Server, *second}));
+    auto storeOne = Store::createFolder(one.path);
+    auto storeTwo = Store::createFolder(two.path);
+    auto otherOfOne = Store::openFolder(other.path);
+    // Each restaurant has sent to its printer 02 before.
+    for (Store* store : {storeOne.get(), storeTwo.get()}) ASSERT_NE(kitchen::PrinterSendLock::take(*store, 2), nullptr);
+    const auto held = kitchen::PrinterSendLock::take(*storeOne, 2);
+    ASSERT_NE(held, nullptr);
+
+    ReadResult met;
+    EXPECT_NE(kitchen::PrinterSendLock::take(*storeTwo, 2, &met, {.patience = 0ms}), nullptr) << met.problem();
+    EXPECT_EQ(kitchen::PrinterSendLock::take(*otherOfOne, 2, &met, {.patience = 0ms}), nullptr);
+    EXPECT_EQ(met.outcome, ReadOutcome::Locked);
+}
+
+// The installation's first kitchen send, from two workstations at once,
+// round after round (the send-lock file dropped before each, as a fresh
+// database has none): the file is made once, and each workstation takes
+// the printer in turn, neither told a failure.
+TEST(PrinterSendLockOnAServer, TwoWorkstationsFirstSendAtOnceBothTakeThePrinter) {
+    std::string why;
+    const auto server = test_support::freshServerStore(why);
+    if (!server) GTEST_SKIP() << "no PostgreSQL server for the tests: " << why;
+    TempFolder one, two;
+    ASSERT_TRUE(writeStoreSetting(one.path, {StoreSetting::Backend::Server, *server}));
+    ASSERT_TRUE(writeStoreSetting(two.path, {StoreSetting::Backend::Server, *server}));
+    (void)Store::createFolder(one.path);
+    constexpr int kRounds = 20;
+    std::vector<std::string> told;
+    for (int round = 0; round < kRounds; ++round) {
+        ASSERT_TRUE(Store::openFolder(one.path)->drop("BLOQUEO-COMANDAS"));
+        // Two workstations starting up, with nothing known of the file.
+        std::unique_ptr<Store> stores[] = {Store::openFolder(one.path), Store::openFolder(two.path)};
+        std::latch start(2);
+        std::mutex m;
+        const auto send = [&](Store& store) {
+            start.arrive_and_wait();
+            ReadResult met;
+            if (kitchen::PrinterSendLock::take(store, 2, &met)) return;
+            std::lock_guard<std::mutex> hold(m);
+            told.push_back("round " + std::to_string(round) + ": " + failedReadMessage(met));
+        };
+        std::thread a(send, std::ref(*stores[0])), b(send, std::ref(*stores[1]));
+        a.join();
+        b.join();
+    }
+    EXPECT_EQ(told, std::vector<std::string>{});
+}
+
+// A workstation printed on printer 02 when its data session, which keeps
+// it present for the printer's send lock, went away from it while the
+// server kept that session on. Taking the printer again is told as the lost
+// connection it is, at once, never as a printer another workstation holds.
+TEST(PrinterSendLockOnAServer, ALostConnectionThatStaysPresentIsToldAsLost) {
+    std::string why;
+    const auto server = test_support::freshServerStore(why);
+    if (!server) GTEST_SKIP() << "no PostgreSQL server for the tests: " << why;
+    TempFolder folder;
+    ASSERT_TRUE(writeStoreSetting(folder.path, {StoreSetting::Backend::Server, *server}));
+    (void)Store::createFolder(folder.path);
+    test_support::DataSessionCut workstation(folder.path);
+    {
+        const auto printing = kitchen::PrinterSendLock::take(workstation.store(), 2);
+        ASSERT_NE(printing, nullptr);
+        ASSERT_TRUE(workstation.cut());
+    }
+    ReadResult met;
+    EXPECT_EQ(kitchen::PrinterSendLock::take(workstation.store(), 2, &met, {.patience = 0ms}), nullptr);
+    EXPECT_EQ(failedReadMessage(met), "Problemas con BLOQUEO-COMANDAS: sin conexión con el servidor de datos! No se cambió nada.");
+}
+
+// The installation's first send, whose make of the send-lock file meets a
+// server that went away and came back by the next step: told as the lost
+// connection, naming the file.
+TEST(PrinterSendLockOnAServer, AConnectionLostAtTheFilesMakeIsToldAsLost) {
+    std::string why;
+    const auto outage = test_support::ServerOutage::prepare(why);
+    if (!outage) GTEST_SKIP() << "no server to take away: " << why;
+    TempFolder folder;
+    ASSERT_TRUE(writeStoreSetting(folder.path, {StoreSetting::Backend::Server, outage->conninfo()}));
+    auto store = Store::createFolder(folder.path);
+    struct LostAtTheMake : ForwardingStore {
+        LostAtTheMake(Store& inner, test_support::ServerOutage& outage) : ForwardingStore(inner), outage(outage) {}
+        std::optional<StoreFault> createIfMissing(const FileDef& def) override {
+            outage.away();
+            const std::optional<StoreFault> met = inner_.createIfMissing(def);
+            outage.back();
+            return met;
+        }
+        test_support::ServerOutage& outage;
+    } losing(*store, *outage);
+    ReadResult met;
+    EXPECT_EQ(kitchen::PrinterSendLock::take(losing, 2, &met), nullptr);
+    EXPECT_EQ(failedReadMessage(met), "Problemas con BLOQUEO-COMANDAS: sin conexión con el servidor de datos! No se cambió nada.");
+}
+
+} // namespace
+} // namespace ludramek
