@@ -101,6 +101,7 @@ Database::Database(std::filesystem::path folder, std::string conninfo, bool crea
           }) {
     conn_.countInto(trips_);
     holdSessions_->attachData(&conn_, &dataMade_);
+    holdSessions_->attachWork(&work_);
     ++dataMade_;
     if (!conn_.connect(conninfo_)) throw std::runtime_error(unreachable(conn_.lastError()));
     std::string tables;
@@ -202,12 +203,14 @@ bool Database::commitWork() {
             if (!stand->confirm(tag)) {
                 work_.rollback();
                 unitEnded(false);
+                holdSessions_->unitEnded(false);
                 return tripped(stand);
             }
             sent.emplace_back(stand, std::move(tag));
         }
     const bool landed = work_.commit();
     unitEnded(landed);
+    holdSessions_->unitEnded(landed);
     if (landed) return true;
     // The confirmation that failed first, and for not finding the hold
     // (not for a transaction another failure had ended already).

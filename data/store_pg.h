@@ -100,8 +100,15 @@ public:
     }
     pg::Connection* data() const { return data_; }
     std::uint64_t dataMade() const { return dataMade_ ? *dataMade_ : 0; }
+    // The units of work of the data session: a held record's image written
+    // inside one counts once the outermost lands (AdvisoryLocks::wrote).
+    void attachWork(const WorkNesting* work) { work_ = work; }
+    int workDepth() const { return work_ ? work_->depth() : 0; }
+    // A unit of work ended, landed or not, leaving workDepth() open.
+    void unitEnded(bool landed);
 
 private:
+    const WorkNesting* work_ = nullptr;
     pg::Connection* data_ = nullptr;
     const std::uint64_t* dataMade_ = nullptr;
     std::string conninfo_, schema_;
@@ -174,6 +181,7 @@ public:
     void rollbackWork() {
         work_.rollback();
         unitEnded(false);
+        holdSessions_->unitEnded(false);
     }
     int workDepth() const { return work_.depth(); }
 
