@@ -160,6 +160,11 @@ void HeadlessHost::runtimeGoing(Runtime& rt) {
 
 void HeadlessHost::setIdleBound(std::chrono::milliseconds bound) { impl_->bound = bound; }
 
+bool HeadlessHost::looksWhileWaiting() const {
+    std::lock_guard<std::mutex> lk(impl_->m);
+    return impl_->look != nullptr;
+}
+
 void HeadlessHost::lookWhileWaiting(bool on) {
     std::lock_guard<std::mutex> lk(impl_->m);
     impl_->look = nullptr;

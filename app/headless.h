@@ -94,7 +94,8 @@ public:
     // runtime looks at the store every Runtime::kWaitingLookEvery, as on a
     // real screen (Runtime::whileWaiting), on the screen thread. Off unless
     // set: a driver that reads this workstation's store itself while the
-    // screen waits would share it between threads.
+    // screen waits would share it between threads. The same holds while a
+    // step waits for a program.
     void lookWhileWaiting(bool on);
     // From a thread beside the driver's, while the screen is busy in a step:
     // waits until the screen has told a wait (waiting(), any words) since
@@ -104,6 +105,7 @@ public:
     bool awaitWaitTold(std::chrono::milliseconds bound);
 
     // Host interface (screen thread).
+    bool looksWhileWaiting() const override;
     void formOpened(Form& f) override;
     void formClosed(Form& f) override;
     void runModal(Form& f) override;

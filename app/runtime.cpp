@@ -7,6 +7,7 @@
 #include "data/text1252.h"
 
 #include <algorithm>
+#include <future>
 #include <cctype>
 #include <stdexcept>
 
@@ -142,16 +143,29 @@ Runtime::StoreWaits::StoreWaits(Runtime& rt) : runtime_(std::make_shared<Runtime
 
 CommandResult Runtime::Programs::run(const CommandSpec& command, bool wait, std::chrono::milliseconds bound) {
     tell();
-    CommandResult r = rt_.commands_.run(command, wait, bound);
-    if (wait) tell();
+    if (!wait) return rt_.commands_.run(command, false, bound);
+    CommandResult r = looking([&] { return rt_.commands_.run(command, true, bound); });
+    tell();
     return r;
 }
 
 CommandResult Runtime::Programs::runLine(const std::string& line, bool wait, std::chrono::milliseconds bound) {
     tell();
-    CommandResult r = rt_.commands_.runLine(line, wait, bound);
-    if (wait) tell();
+    if (!wait) return rt_.commands_.runLine(line, false, bound);
+    CommandResult r = looking([&] { return rt_.commands_.runLine(line, true, bound); });
+    tell();
     return r;
+}
+
+// A program waited for runs beside the screen's thread, which looks at the
+// store's holds meanwhile as it does while a screen waits for its person: a
+// slow kitchen printer or fiscal program keeps no hold lapsed longer than a
+// look's interval.
+CommandResult Runtime::Programs::looking(const std::function<CommandResult()>& run) {
+    if (!rt_.host_.looksWhileWaiting()) return run();
+    std::future<CommandResult> ended = std::async(std::launch::async, run);
+    while (ended.wait_for(kWaitingLookEvery) != std::future_status::ready) rt_.whileWaiting();
+    return ended.get();
 }
 
 bool Runtime::openForm(const std::string& name) {

@@ -65,6 +65,10 @@ public:
     // person at the screen; it tells again while it waits, so a host knows
     // the screen is alive. By default a redraw hint.
     virtual void waiting(Form& f, const std::string& /*what*/) { changed(f); }
+    // Whether the runtime looks at the store (Runtime::whileWaiting) while a
+    // procedure waits for a program, as the host does while a screen waits
+    // for its person. By default it does.
+    virtual bool looksWhileWaiting() const { return true; }
     // A procedure of `f` failed with an exception; the procedure is left and
     // the form goes on. By default a message box tells the user.
     virtual void procedureFailed(Form& f, const std::string& what);
@@ -155,10 +159,11 @@ public:
     void runAsPress(const std::function<void()>& body);
 
     // A host calls this every kWaitingLookEvery while a screen or a message
-    // box waits for the person at it: the store takes back the record holds
-    // a server ended meanwhile (Store::renewLapsedHolds), so that a hold,
-    // such as the order screen's on its table, lapses no longer than that
-    // while its workstation waits.
+    // box waits for the person at it, and the runtime while a step waits for
+    // a program: the store takes back the record holds a server ended
+    // meanwhile (Store::renewLapsedHolds), so that a hold, such as the order
+    // screen's on its table, lapses no longer than that while its
+    // workstation waits.
     static constexpr std::chrono::milliseconds kWaitingLookEvery{1000};
     void whileWaiting();
 
@@ -247,6 +252,7 @@ private:
 
     private:
         void tell();
+        CommandResult looking(const std::function<CommandResult()>& run);
         Runtime& rt_;
     };
     Programs programs_{*this};

@@ -325,7 +325,11 @@ void Connection::noteSentFailure(const Result& r, std::string_view subject) {
     sentError_ = why && *why ? why : PQerrorMessage(c_);
 }
 
-void Connection::takeAnswers(Result* last) {
+void Connection::awaitSent() {
+    if (c_ && !expected_.empty()) takeAnswers(nullptr, true);
+}
+
+void Connection::takeAnswers(Result* last, bool keepForNext) {
     counted();
     size_t lastStatement = expected_.size();
     for (size_t i = 0; i < expected_.size(); ++i)
@@ -362,7 +366,7 @@ void Connection::takeAnswers(Result* last) {
             }
     expected_.clear();
     PQexitPipelineMode(c_);
-    answered();
+    if (!keepForNext) answered();
 }
 
 std::string Connection::lateFailureSubject(bool lost) const {

@@ -105,6 +105,11 @@ public:
     // Takes in the answers of the statements sent; false when one of them
     // failed since the last settle() (lastError() then tells the first).
     bool settle();
+    // Waits until the server has run the statements sent, taking in their
+    // answers; a failure among them is told as if it came in with the next
+    // request that waits (lateFailureSubject(), firstLateFailure(),
+    // settle()).
+    void awaitSent();
     // The SQLSTATE of the first statement sent that failed since the last
     // settle() ("" when none did).
     const std::string& sentFailureState() const { return sentState_; }
@@ -157,7 +162,9 @@ private:
     enum class Answer { Statement, Sync };
     bool enterPipeline();
     // Takes in every answer expected; the last statement's result is `last`.
-    void takeAnswers(Result* last);
+    // A failure among them is told as this request's (answered()) unless
+    // `keepForNext`.
+    void takeAnswers(Result* last, bool keepForNext = false);
     void noteSentFailure(const Result& r, std::string_view subject = {});
     // A request waits: what failed of the statements sent before it is
     // told by lateFailureSubject() until the next one.

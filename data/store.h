@@ -488,6 +488,13 @@ private:
     std::uint64_t unknownCount_ = 0;   // a store that cannot tell: always moved
 };
 
+// How soon a live workstation takes back the holds a server ended (a
+// restart, or its sessions ended): at its next look, every second while it
+// waits for a person or a program (renewLapsedHolds), or at its step's next
+// request, with room for connecting again on a busy machine. A hold found
+// free sooner after its session ended may still be a live workstation's.
+inline constexpr std::chrono::milliseconds kHoldsComeBackWithin{5000};
+
 // Every record file this system knows, by name ("MESAS", "PEDIDOS-R").
 const FileDef* findFileDef(std::string_view name);
 const std::vector<const FileDef*>& allFileDefs();

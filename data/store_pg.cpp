@@ -7,6 +7,7 @@
 #include "data/store_sqlite.h"
 #include "data/stored_record.h"
 
+#include <optional>
 #include <stdexcept>
 
 namespace ludramek::pg_store {
@@ -105,7 +106,7 @@ Database::Database(std::filesystem::path folder, std::string conninfo, bool crea
               if (conn_.connected()) conn_.sendText("COMMIT");
           }) {
     conn_.countInto(trips_);
-    holdSessions_->attachData(&conn_, &dataMade_, [this] { return workDepth() > 0; });
+    holdSessions_->attachData(&conn_, &dataMade_, &work_);
     ++dataMade_;
     if (!conn_.connect(conninfo_)) throw std::runtime_error(unreachable(conn_.lastError()));
     std::string tables;
@@ -435,11 +436,20 @@ public:
     void setBusyWait(std::chrono::milliseconds wait) override { db_->holdSessions()->setUnitWait(wait); }
     void setWaitNotice(WaitNotice notice) override { db_->holdSessions()->setWaitNotice(std::move(notice)); }
     bool holdsCanLapse() const override { return true; }
+    // Asked of the server once per data session: a restart ends the session,
+    // and the next one asks again.
     std::chrono::milliseconds serverRunning() override {
+        using namespace std::chrono;
         if (!db_->reachable()) return {};
-        const auto r = db_->conn().run(
-            "SELECT (extract(epoch FROM statement_timestamp() - pg_postmaster_start_time()) * 1000)::bigint", {});
-        return r.ok() && r.rows() == 1 ? std::chrono::milliseconds(r.integer(0, 0)) : std::chrono::milliseconds{};
+        const auto now = steady_clock::now();
+        if (!serverStart_ || serverStartFor_ != db_->holdSessions()->dataMade()) {
+            const auto r = db_->conn().run(
+                "SELECT (extract(epoch FROM statement_timestamp() - pg_postmaster_start_time()) * 1000)::bigint", {});
+            if (!r.ok() || r.rows() != 1) return {};
+            serverStart_ = now - milliseconds(r.integer(0, 0));
+            serverStartFor_ = db_->holdSessions()->dataMade();
+        }
+        return duration_cast<milliseconds>(now - *serverStart_);
     }
     // The holder outlives the stand.
     std::unique_ptr<HoldStand> standOn(RecordFile& holder, const Record& rec, std::string refusal) override {
@@ -450,6 +460,10 @@ public:
 
 private:
     std::shared_ptr<Database> db_;
+    // When the server started, on this machine's clock, as the data session
+    // made `serverStartFor_`th told it.
+    std::optional<std::chrono::steady_clock::time_point> serverStart_;
+    std::uint64_t serverStartFor_ = 0;
 };
 
 } // namespace

@@ -99,10 +99,14 @@ public:
     // A session that holds no record but the marks of the open unit's
     // holds (AdvisoryLocks): let go and given back when the unit ends.
     void keepUntilUnitEnds(std::unique_ptr<pg::Connection> session);
-    // The outermost unit of work ended (landed or not): its marks go.
-    void unitEnded();
+    // A unit of work ended, landed or not, leaving workDepth() open: a held
+    // record's image written inside it counts or goes
+    // (AdvisoryLocks::wrote); once the outermost ended, its marks go.
+    void unitEnded(bool landed);
+    // The depth of the units of work open on the store's data session.
+    int workDepth() const { return work_ ? work_->depth() : 0; }
     // True while the store's data session has a unit of work open.
-    bool unitOpen() const { return unitOpen_ && unitOpen_(); }
+    bool unitOpen() const { return workDepth() > 0; }
     // The workstation waits for its user: the holds its steps still keep
     // are lasting ones from now on (their marks go).
     void stepsOver();
@@ -134,21 +138,22 @@ public:
 
     // The store's data session, which keeps this workstation present for
     // the holds of its lock files (FileDef::locksLiveWithWorkstation): the
-    // Database names it, and counts every time it was made again.
-    void attachData(pg::Connection* data, const std::uint64_t* made, std::function<bool()> unitOpen) {
+    // Database names it, counts every time it was made again, and opens
+    // its units of work.
+    void attachData(pg::Connection* data, const std::uint64_t* made, const WorkNesting* work) {
         data_ = data;
         dataMade_ = made;
-        unitOpen_ = std::move(unitOpen);
+        work_ = work;
     }
     pg::Connection* data() const { return data_; }
     std::uint64_t dataMade() const { return dataMade_ ? *dataMade_ : 0; }
 
 private:
+    const WorkNesting* work_ = nullptr;
     pg::Connection* data_ = nullptr;
     const std::uint64_t* dataMade_ = nullptr;
     std::string conninfo_, schema_;
     pg::Connection::Tally trips_;
-    std::function<bool()> unitOpen_;
     std::chrono::milliseconds unitWait_ = kBusyWait;
     WaitNotice notice_;
     std::mutex m_;
@@ -270,13 +275,13 @@ private:
     bool sealUncheckedRecords();
     void indexLookups();
     void forget(const std::string& canonical);
-    // The outermost unit ended, landed or not: what it found joins what is
-    // known, or goes with it.
+    // A unit ended, landed or not: the holds hear of it; once the outermost
+    // ended, what it found joins what is known, or goes with it.
     void unitEnded(bool landed) {
+        holdSessions_->unitEnded(landed);
         if (work_.depth() > 0) return;
         if (landed) declaredFound_.merge(foundInUnit_);
         foundInUnit_.clear();
-        holdSessions_->unitEnded();
     }
     std::filesystem::path folder_;
     std::string conninfo_;

@@ -233,18 +233,19 @@ void HoldSessions::keepUntilUnitEnds(std::unique_ptr<pg::Connection> session) {
     untilUnitEnds_.push_back(std::move(session));
 }
 
-// The sessions kept for their marks let go of them without waiting: the
-// server lets go as the statement comes, and their next holder takes in
-// the answer.
-void HoldSessions::unitEnded() {
+// Once the outermost unit ended, the sessions kept for their marks let go
+// of them without waiting: the server lets go as the statement comes, and
+// their next holder takes in the answer.
+void HoldSessions::unitEnded(bool landed) {
     std::vector<AdvisoryLocks*> holders;
     std::vector<std::unique_ptr<pg::Connection>> kept;
+    const int depth = workDepth();
     {
         std::lock_guard<std::mutex> lock(m_);
         holders = open_;
-        kept.swap(untilUnitEnds_);
+        if (depth == 0) kept.swap(untilUnitEnds_);
     }
-    for (AdvisoryLocks* holds : holders) holds->unitEnded();
+    for (AdvisoryLocks* holds : holders) holds->unitEnded(depth, landed);
     for (auto& session : kept) {
         session->sendText("SELECT pg_advisory_unlock_all()");
         giveBack(std::move(session));
@@ -380,6 +381,7 @@ void AdvisoryLocks::absentAll() {
 // unlock did not answer is not kept. Inside a unit of work the marks stay
 // until it ends, on the session kept for them.
 void AdvisoryLocks::close() {
+    for (const auto& [primaryKey, hold] : held_) awaitSentUnder(hold);
     absentAll();
     if (conn_ && conn_->connected() && !marks_.empty() && sessions_->unitOpen()) {
         releaseHeld();
@@ -470,7 +472,7 @@ HoldResult AdvisoryLocks::refused(std::int64_t number) {
 }
 
 void AdvisoryLocks::taken(const std::string& primaryKey, std::int64_t number, bool marked) {
-    held_.insert_or_assign(primaryKey, Held{number, {}});
+    held_.insert_or_assign(primaryKey, Held{number, {}, {}, false});
     lapsed_.erase(primaryKey);
     if (marked) marks_.insert_or_assign(primaryKey, number);
     present({number});
@@ -533,12 +535,13 @@ std::optional<AdvisoryLocks::Standing> AdvisoryLocks::standing(const std::string
     usable();
     const auto it = held_.find(primaryKey);
     if (it == held_.end() || !conn_) return std::nullopt;
-    return Standing{it->second.number, conn_->backendPid(), it->second.seen};
+    return Standing{it->second.number, conn_->backendPid(), it->second.current()};
 }
 
 void AdvisoryLocks::lose(const std::string& primaryKey) {
     const auto it = held_.find(primaryKey);
     if (it == held_.end()) return;
+    awaitSentUnder(it->second);
     Lapsed lost{std::move(it->second), true};
     held_.erase(it);
     absent({lost.hold.number});
@@ -548,8 +551,60 @@ void AdvisoryLocks::lose(const std::string& primaryKey) {
     lapsed_.insert_or_assign(primaryKey, std::move(lost));
 }
 
+// A read inside a unit of work that wrote the record sees what the unit
+// wrote: that too stands only once the unit lands. Any other read sees the
+// record as it landed.
 void AdvisoryLocks::saw(const std::string& primaryKey, std::string_view stored) {
-    if (const auto it = held_.find(primaryKey); it != held_.end()) it->second.seen.assign(stored);
+    const auto it = held_.find(primaryKey);
+    if (it == held_.end()) return;
+    Held& hold = it->second;
+    if (hold.unlanded.empty()) hold.seen.assign(stored);
+    else remember(hold, sessions_->workDepth(), stored);
+}
+
+void AdvisoryLocks::wrote(const std::string& primaryKey, std::string_view stored) {
+    const auto it = held_.find(primaryKey);
+    if (it == held_.end()) return;
+    const int depth = sessions_->workDepth();
+    if (depth == 0) it->second.seen.assign(stored);
+    else remember(it->second, depth, stored);
+}
+
+void AdvisoryLocks::remember(Held& hold, int depth, std::string_view image) {
+    if (!hold.unlanded.empty() && hold.unlanded.back().depth == depth) hold.unlanded.back().image.assign(image);
+    else hold.unlanded.push_back({depth, std::string(image)});
+}
+
+// An inner unit that landed hands its image to the unit around it; the
+// outermost makes it what was seen. A unit undone takes its image with it.
+// Once the outermost ended, nothing sent in it is left to run under a hold,
+// and the marks of the records let go inside it go.
+void AdvisoryLocks::unitEnded(int depth, bool landed) {
+    const auto settle = [&](Held& hold) {
+        if (depth == 0) hold.sentLate = false;
+        if (hold.unlanded.empty() || hold.unlanded.back().depth <= depth) return;
+        std::string image = std::move(hold.unlanded.back().image);
+        std::erase_if(hold.unlanded, [&](const Unlanded& u) { return u.depth > depth; });
+        if (!landed) return;
+        if (depth == 0) hold.seen = std::move(image);
+        else remember(hold, depth, image);
+    };
+    for (auto& [primaryKey, hold] : held_) settle(hold);
+    for (auto& [primaryKey, lapsed] : lapsed_) settle(lapsed.hold);
+    if (depth == 0) unmark(false);
+}
+
+void AdvisoryLocks::sentUnder(const std::string& primaryKey) {
+    if (const auto it = held_.find(primaryKey); it != held_.end()) it->second.sentLate = true;
+}
+
+// The data session takes in the answers of what it sent (a failure among
+// them is told by its next request, as it would have been): the server has
+// run those statements, each while the hold it tests stood.
+void AdvisoryLocks::awaitSentUnder(const Held& hold) {
+    if (!hold.sentLate) return;
+    if (pg::Connection* data = sessions_->data(); data && data->connected()) data->awaitSent();
+    for (auto& [primaryKey, each] : held_) each.sentLate = false;
 }
 
 // A connection found gone is made again once, holds and all.
@@ -715,6 +770,7 @@ void AdvisoryLocks::releaseEach(const std::vector<std::string>& primaryKeys) {
         lapsed_.erase(pk);
         const auto it = held_.find(pk);
         if (it == held_.end()) continue;
+        awaitSentUnder(it->second);
         numbers.push_back(it->second.number);
         held_.erase(it);
     }
@@ -738,6 +794,7 @@ void AdvisoryLocks::release(const std::string& primaryKey) {
     }
     const auto it = held_.find(primaryKey);
     if (it == held_.end()) return;
+    awaitSentUnder(it->second);
     absent({it->second.number});
     conn_->run("SELECT pg_advisory_unlock($1)", {it->second.number});
     held_.erase(it);
@@ -746,6 +803,7 @@ void AdvisoryLocks::release(const std::string& primaryKey) {
 
 // Inside a unit of work the marks stay.
 void AdvisoryLocks::releaseAll() {
+    for (const auto& [primaryKey, hold] : held_) awaitSentUnder(hold);
     absentAll();
     lapsed_.clear();
     if (held_.empty() || !conn_) return;
@@ -1082,14 +1140,13 @@ namespace {
 // with the parameters of the hold after its own from `first`) that lands
 // only while the hold stands and the record is as seen. Answered at once:
 // the rows changed, whether the hold stands, whether the record is there.
-// Sent without waiting it lands only on the record as seen, and fails (a
-// division by zero) when nothing changed: this connection may let the hold
-// go before the statement runs, and a workstation that took the record
-// meanwhile and changed it has changed what was seen (one that changes it
-// after this statement finds it no longer as it saw it).
+// Sent without waiting it fails (a division by zero) when nothing changed,
+// and the unit with it: a hold that went before the statement ran is no
+// hold (this connection lets a hold go only once the statements sent under
+// it have run: AdvisoryLocks::sentUnder).
 std::string heldChange(const std::string& change, const std::string& table, int first, bool late) {
     const std::string seen = param(first), holder = param(first + 1), number = param(first + 2);
-    if (late) return failsWhenNone(change + " AND " + asSeen(seen));
+    if (late) return failsWhenNone(change + " AND " + asSeen(seen) + " AND " + lockHeldBy(holder, number));
     const std::string hold = "h AS (SELECT 1 WHERE " + lockHeldBy(holder, number) + ")";
     const std::string changed =
         "c AS (" + change + " AND " + asSeen(seen) + " AND EXISTS(SELECT 1 FROM h) RETURNING 1)";
@@ -1125,16 +1182,18 @@ const char* PgRecordFile::updateHeld(const std::vector<pg::Param>& given, const 
     }
     std::vector<pg::Param> params = given;
     params.emplace_back(held.seen);
+    params.emplace_back(std::int64_t(held.holder));
+    params.emplace_back(held.number);
+    const std::string primaryKey(given[0].bytes);
     db_->beforeChange();
     if (db_->answersAtCommit()) {
         db_->conn().send(updateHeldLate_, params, def().name);
+        locks_.sentUnder(primaryKey);
         return fs_status::OK;
     }
-    params.emplace_back(std::int64_t(held.holder));
-    params.emplace_back(held.number);
     const auto r = db_->guarded([&] { return db_->conn().run(updateHeld_, params); });
     if (isUniqueViolation(r)) return fs_status::DUPLICATE_KEY;
-    return heldOutcome(r, std::string(given[0].bytes));
+    return heldOutcome(r, primaryKey);
 }
 
 const char* PgRecordFile::deleteRow(const std::string& primaryKey) {
@@ -1159,13 +1218,14 @@ const char* PgRecordFile::deleteHeld(const std::string& primaryKey, const Adviso
         deleteHeld_ = heldChange(delete_, table_, 2, false);
         deleteHeldLate_ = heldChange(delete_, table_, 2, true);
     }
+    const std::vector<pg::Param> params{primaryKey, held.seen, std::int64_t(held.holder), held.number};
     db_->beforeChange();
     if (db_->answersAtCommit()) {
-        db_->conn().send(deleteHeldLate_, {primaryKey, held.seen}, def().name);
+        db_->conn().send(deleteHeldLate_, params, def().name);
+        locks_.sentUnder(primaryKey);
         return fs_status::OK;
     }
-    return heldOutcome(db_->conn().run(deleteHeld_, {primaryKey, held.seen, std::int64_t(held.holder), held.number}),
-                       primaryKey);
+    return heldOutcome(db_->conn().run(deleteHeld_, params), primaryKey);
 }
 
 bool PgRecordFile::heldByOtherWithin(const std::string& lowest, const std::string& highest) {

@@ -92,10 +92,21 @@ public:
     bool heldByOtherWithinAny(const std::vector<std::pair<std::string, std::string>>& spans);
     bool stillHolds(const std::string& primaryKey) override;
     void saw(const std::string& primaryKey, std::string_view stored) override;
+    void wrote(const std::string& primaryKey, std::string_view stored) override;
+    // A unit of work of the store ended, leaving `depth` open, landed or
+    // not: what its writes made of the held records now counts, or goes;
+    // once the outermost ended, the marks of the records let go inside it
+    // go.
+    void unitEnded(int depth, bool landed);
+    // A change of the held record was sent without waiting (Answers::
+    // AtCommit): the statement tests the hold as it runs, so the hold is
+    // let go only once the server has run it.
+    void sentUnder(const std::string& primaryKey);
     // What the server is to confirm as a write under this connection's hold
     // of a record lands: the hold's lock number, the process of the session
     // holding it, and the record's stored form as this connection last read
-    // or wrote it ("" unknown).
+    // or wrote it ("" unknown), its writes in the open units of work
+    // included.
     struct Standing {
         std::int64_t number = 0;
         int holder = 0;
@@ -123,19 +134,29 @@ public:
     void renew() {
         if (!held_.empty() || !lapsed_.empty()) usable();
     }
-    // The unit of work ended: the marks of the records let go inside it go.
-    void unitEnded() { unmark(false); }
     // The workstation waits for its user: every mark goes, the holds stay.
     void stepsOver() { unmark(true); }
     // The server process of this connection's session (0 none).
     int sessionPid() const { return conn_ ? conn_->backendPid() : 0; }
 
 private:
+    // A record's image written (or read after) inside the open unit of work
+    // of depth `depth`.
+    struct Unlanded {
+        int depth = 0;
+        std::string image;
+    };
     // A record's hold: its lock number, and the record's stored form as
-    // this connection last read or wrote it ("" unknown).
+    // this connection last read or wrote it ("" unknown) as it landed; what
+    // the open units of work wrote of it, outermost first, one image per
+    // unit, counts once the outermost lands and goes with a unit undone.
     struct Held {
         std::int64_t number = 0;
         std::string seen;
+        std::vector<Unlanded> unlanded;
+        bool sentLate = false;   // a change under it was sent without waiting since the last wait
+        // The record as this connection's next statement finds it.
+        const std::string& current() const { return unlanded.empty() ? seen : unlanded.back().image; }
     };
     // A hold lost with its session, not taken back (yet).
     struct Lapsed {
@@ -144,6 +165,10 @@ private:
     };
     bool usable();
     void takeBack();
+    static void remember(Held& hold, int depth, std::string_view image);
+    // Before `hold` is let go: once a change was sent under it without
+    // waiting, the server has run it.
+    void awaitSentUnder(const Held& hold);
     // A take, and whether another workstation's unit of work marks the
     // record (never for a file whose locks live with their workstation).
     struct Take {

@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <thread>
 
 namespace ludramek {
 namespace {
@@ -99,6 +100,24 @@ protected:
         a.lines->open(OpenMode::InputOutput);
         return a;
     }
+    // A connection of A's to LINES holding record `code` (nullptr, the test
+    // failed, when it could not be read).
+    std::unique_ptr<RecordFile> heldByA(const std::string& code) {
+        auto lines = storeA->connect(kLines);
+        lines->open(OpenMode::InputOutput);
+        Record rec = line(code);
+        lines->read(rec);
+        EXPECT_EQ(lines->status(), "00");
+        return lines->ok() ? std::move(lines) : nullptr;
+    }
+    // LINES record `code` as the fixture wrote it, whatever became of it.
+    void putBack(const std::string& code) {
+        auto reset = storeB->connect(kLines);
+        reset->open(OpenMode::InputOutput);
+        reset->remove(line(code));
+        reset->write(line(code));
+        ASSERT_TRUE(reset->ok()) << reset->status();
+    }
     // The record `code` as another workstation reads it now.
     std::string nameNow(const FileDef& def, const std::string& code) {
         auto look = storeB->connect(def);
@@ -164,11 +183,8 @@ TEST_F(HoldGuardTest, AWriteUnderAnEndedHoldLandsOnlyWhereNobodyChangedTheRecord
 TEST_F(HoldGuardTest, AWriteUnderAHoldIsRefusedWhenTheRecordIsNoLongerAsSeen) {
     for (const bool deletes : {false, true}) {
         SCOPED_TRACE(deletes ? "delete" : "rewrite");
-        auto lines = storeA->connect(kLines);
-        lines->open(OpenMode::InputOutput);
-        Record rec = line("B");
-        lines->read(rec);
-        ASSERT_EQ(lines->status(), "00");
+        const auto lines = heldByA("B");
+        ASSERT_TRUE(lines);
         {
             // Another program writes the record without holding it.
             std::string stored;
@@ -182,10 +198,7 @@ TEST_F(HoldGuardTest, AWriteUnderAHoldIsRefusedWhenTheRecordIsNoLongerAsSeen) {
         EXPECT_EQ(lines->status(), "99");
         EXPECT_FALSE(lines->stillHolds(line("B")));
         EXPECT_EQ(nameNow(kLines, "B"), "RAW");
-        auto reset = storeB->connect(kLines);
-        reset->open(OpenMode::InputOutput);
-        reset->remove(line("B"));
-        reset->write(line("B"));
+        putBack("B");
     }
 }
 
@@ -271,6 +284,64 @@ TEST_F(HoldGuardTest, AStandNeverGuardsAgainstItsHoldersOwnRewrite) {
         EXPECT_TRUE(lines->ok()) << lines->status();
         EXPECT_EQ(nameNow(kLines, "N" + mark), "N" + mark);
         EXPECT_EQ(nameNow(kLines, "U" + mark), inUnit ? "U" + mark : "23");
+    }
+}
+
+// A rewrite or delete of a held record in a unit whose changes answer at
+// commit is sent without waiting, and the server runs it when it can (here
+// once an administrator's lock on the table lets it): it lands only if the
+// hold still stands then. A hold whose session ended before the statement
+// ran lands nothing; a hold this workstation let go after sending, and
+// before committing, stood when the statement ran.
+TEST_F(HoldGuardTest, AWriteAnsweringAtCommitLandsOnlyWhereItsHoldStandsAsItRuns) {
+    struct Case {
+        const char* name;
+        bool deletes;
+        bool sessionEnded;   // else let go by the holder
+    };
+    const Case cases[] = {
+        {"rewrite, its hold's session ended", false, true},
+        {"delete, its hold's session ended", true, true},
+        {"rewrite, its hold let go before the commit", false, false},
+        {"delete, its hold let go before the commit", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto lines = heldByA("A");
+        ASSERT_TRUE(lines);
+        pg::Connection admin;
+        ASSERT_TRUE(admin.connect(conninfo));
+        ASSERT_TRUE(admin.exec("BEGIN; LOCK TABLE \"f:LINES\" IN ACCESS EXCLUSIVE MODE").ok());
+        // The administrator lets the table go once A's statement waits for it.
+        std::thread letGo([&] {
+            pg::Connection watch;
+            ASSERT_TRUE(watch.connect(conninfo));
+            const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+            while (std::chrono::steady_clock::now() < until) {
+                const auto r = watch.run("SELECT count(*) FROM pg_stat_activity WHERE application_name = $1 AND "
+                                         "wait_event_type = 'Lock'",
+                                         {std::string(kTagA)});
+                if (r.ok() && r.integer(0, 0) > 0) break;
+            }
+            if (c.sessionEnded) {
+                EXPECT_TRUE(administer(conninfo, kEndHoldSessionsWaiting, kTagA));
+            }
+            EXPECT_TRUE(admin.exec("COMMIT").ok());
+        });
+        bool landed = false;
+        {
+            auto work = storeA->begin(Durability::Fast, Answers::AtCommit);
+            if (c.deletes) lines->remove(line("A"));
+            else lines->rewrite(line("A", "G1", "MINE"));
+            EXPECT_EQ(lines->status(), "00");
+            if (c.sessionEnded) letGo.join();
+            else lines->unlock();
+            landed = work->commit();
+        }
+        if (letGo.joinable()) letGo.join();
+        EXPECT_EQ(landed, !c.sessionEnded);
+        EXPECT_EQ(nameNow(kLines, "A"), c.sessionEnded ? "A" : c.deletes ? "23" : "MINE");
+        putBack("A");
     }
 }
 

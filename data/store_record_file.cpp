@@ -726,7 +726,7 @@ void KeyedRecordFile::rewrite(const Record& rec) {
     const std::string pk = def_.keys[0].extract(bytes_);
     if (holds().heldByOther(pk)) return set(fs_status::LOCKED);
     set(updateRow(pk, bytes_, stored_));
-    if (ok()) holds().saw(pk, stored_);
+    if (ok()) holds().wrote(pk, stored_);
     if (const auto it = kept_.find(pk); it != kept_.end()) {
         if (ok()) it->second.rec = bytes_;
         else kept_.erase(it);

@@ -131,9 +131,15 @@ public:
     }
     // True while this connection holds the record.
     virtual bool stillHolds(const std::string& primaryKey) = 0;
-    // What this connection last read or wrote of a record it holds (its
-    // stored form): a hold that can lapse is taken back only over that.
+    // What this connection last read of a record it holds (its stored
+    // form): a hold that can lapse is taken back only over that.
     virtual void saw(const std::string& /*primaryKey*/, std::string_view /*stored*/) {}
+    // What a rewrite through this connection answered "00" for: it counts
+    // as what this connection last wrote only once it lands (inside a unit
+    // of work, when the outermost unit lands; a rolled-back unit, or one
+    // its commit refused, leaves the record as it was, and so what was
+    // seen before stands).
+    virtual void wrote(const std::string& primaryKey, std::string_view stored) { saw(primaryKey, stored); }
 };
 
 class KeyedRecordFile : public RecordFile {

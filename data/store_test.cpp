@@ -485,6 +485,83 @@ TEST_P(StoreTest, UnitOfWorkIsAllOrNothing) {
     EXPECT_EQ(o, Codes{"Z"});
 }
 
+// A rewrite under a hold remembers the record it wrote only once its unit
+// of work lands: after a unit rolled back (its changes answering at once or
+// at commit), refused at commit by a duplicate, or an inner unit rolled
+// back or undone with the outer one, the record is as before and the next
+// rewrite under the same hold lands; the hold stays this connection's.
+TEST_P(StoreTest, ARewritesRecordCountsOnlyOnceItsUnitLands) {
+    enum class End { RolledBack, RefusedByADuplicate, InnerRolledBack, InnerLandedOuterRolledBack, BothLanded };
+    struct Case {
+        const char* name;
+        Answers answers;
+        End end;
+        const char* after;   // NAME once the unit ended
+    };
+    const Case cases[] = {
+        {"rolled back, answering at once", Answers::AtOnce, End::RolledBack, "A"},
+        {"rolled back, answering at commit", Answers::AtCommit, End::RolledBack, "A"},
+        {"refused by a duplicate at commit", Answers::AtCommit, End::RefusedByADuplicate, "A"},
+        {"refused by a duplicate, answering at once", Answers::AtOnce, End::RefusedByADuplicate, "A"},
+        {"an inner unit rolled back, the outer landed", Answers::AtOnce, End::InnerRolledBack, "OUTER"},
+        {"an inner unit rolled back, answering at commit", Answers::AtCommit, End::InnerRolledBack, "OUTER"},
+        {"an inner unit landed, the outer rolled back", Answers::AtCommit, End::InnerLandedOuterRolledBack, "A"},
+        {"both landed", Answers::AtCommit, End::BothLanded, "INNER"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto f = withLines({line("A"), line("B")});
+        auto other = store->connect(kLines);
+        other->open(OpenMode::InputOutput);
+        Record held = line("A");
+        f->read(held);
+        ASSERT_EQ(f->status(), "00");
+        {
+            auto work = store->begin(Durability::Fast, c.answers);
+            f->rewrite(line("A", "G1", "OUTER"));
+            ASSERT_EQ(f->status(), "00");
+            switch (c.end) {
+            case End::RolledBack: work->rollback(); break;
+            case End::RefusedByADuplicate:
+                f->write(line("B"));
+                if (f->ok()) {
+                    EXPECT_FALSE(work->commit());   // told at commit
+                } else {
+                    work->rollback();   // told at once
+                }
+                break;
+            case End::InnerRolledBack:
+            case End::InnerLandedOuterRolledBack:
+            case End::BothLanded: {
+                auto inner = store->begin(Durability::Fast, c.answers);
+                f->rewrite(line("A", "G1", "INNER"));
+                ASSERT_EQ(f->status(), "00");
+                Record again = line("A");
+                f->read(again);
+                EXPECT_EQ(again.trimmed(NAME), "INNER");
+                if (c.end == End::InnerRolledBack) inner->rollback();
+                else ASSERT_TRUE(inner->commit());
+                if (c.end == End::InnerLandedOuterRolledBack) work->rollback();
+                else ASSERT_TRUE(work->commit());
+                break;
+            }
+            }
+        }
+        Record now = line("A");
+        auto look = store->connect(kLines);
+        look->open(OpenMode::Input);
+        look->read(now);
+        EXPECT_EQ(now.trimmed(NAME), c.after);
+        f->rewrite(line("A", "G1", "AFTER"));
+        EXPECT_EQ(f->status(), "00");
+        look->read(now);
+        EXPECT_EQ(now.trimmed(NAME), "AFTER");
+        Record theirs = line("A");
+        other->read(theirs);
+        EXPECT_EQ(other->status(), "99");
+    }
+}
+
 // A file of the system made inside a unit that is undone is not there
 // afterwards: opening it says so ("35"), as it did before the unit, however
 // often it was opened inside.

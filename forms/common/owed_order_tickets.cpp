@@ -8,6 +8,7 @@
 #include "data/layouts/mesas.h"
 #include "forms/common/read_problem.h"
 #include "forms/common/kitchen_step.h"
+#include "forms/common/owed_wait.h"
 #include "forms/common/table_lock_step.h"
 #include "printing/kitchen/owed_tickets.h"
 
@@ -35,15 +36,16 @@ bool holdFreeTable(RecordFile& lock, std::string_view mesa) {
 } // namespace
 
 void sendOwedOrderTickets(Runtime& rt) {
+    OwedWait wait(rt);
+    sendOwedOrderTickets(rt, wait);
+}
+
+void sendOwedOrderTickets(Runtime& rt, OwedWait& wait) {
     const Session& s = rt.session();
     if (s.regEmpPar.sw(layout::EMPRESAS::COMANDAS_ACTIVAS) == 0) return;
     std::vector<std::string> tables;
     if (readFailed(rt, kitchen::findOwedOrders(rt.store(), tables))) return;
-    // A server that restarted a moment ago ended the holds of workstations
-    // at work too, which take them back at their next look: until every
-    // one has looked, a table found free may be a live workstation's, and
-    // its lines are left for a later log-in.
-    if (!tables.empty() && rt.store().serverRunning() < kHoldsComeBackWithin) return;
+    wait.forTables(tables);
     for (const std::string& mesa : tables) {
         const std::unique_ptr<RecordFile> lock = rt.store().connect(layout::BLOQUEO::def);
         if (!holdFreeTable(*lock, mesa)) continue;

@@ -9,23 +9,22 @@
 //    is open and sends its own lines when the cashier sends or leaves (on a
 //    server, also a table whose workstation still stands there while its
 //    lock session was ended: only a gone workstation's lines are owed);
+//  - on a server, a table found free is sent only once a live workstation
+//    would have taken it back (forms/common/owed_wait.h);
 //  - an order of zero total, and a take-away order while
 //    EMPRESAS.IMPRIME-COMANDAS is not 1, are left: the close sends nothing
 //    for them, their lines wait for the cashier's send or the invoice.
 // Each table is sent with its own code and MESAS record.
 #pragma once
-#include "app/runtime.h"
-
-#include <chrono>
 
 namespace ludramek {
 
-// After a server restart, the time within which every live workstation has
-// looked at its holds while it waits (Runtime::kWaitingLookEvery), a few
-// times over: a log-in sooner than that leaves the owed orders for a later
-// one, since a table found free may be a live workstation's.
-inline constexpr std::chrono::milliseconds kHoldsComeBackWithin = 3 * Runtime::kWaitingLookEvery;
+class OwedWait;
+class Runtime;
 
+// `wait` waits for the workstations of the tables found free; it may have
+// waited for some of them already (the log-in's owed invoices).
+void sendOwedOrderTickets(Runtime& rt, OwedWait& wait);
 void sendOwedOrderTickets(Runtime& rt);
 
 } // namespace ludramek

@@ -5,6 +5,7 @@
 #include "forms/common/credit_note.h"
 #include "forms/common/owed_order_tickets.h"
 #include "forms/common/owed_tickets.h"
+#include "forms/common/owed_wait.h"
 
 namespace ludramek {
 
@@ -13,8 +14,9 @@ void pickUpOwedPrints(Runtime& rt) {
     if (s.owedPrintsPickedUp) return;
     s.owedPrintsPickedUp = true;
     sendOwedCreditNotes(rt);
-    sendOwedKitchenTickets(rt);
-    sendOwedOrderTickets(rt);
+    OwedWait wait(rt);
+    sendOwedKitchenTickets(rt, wait);
+    sendOwedOrderTickets(rt, wait);
 }
 
 } // namespace ludramek

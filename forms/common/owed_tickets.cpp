@@ -7,6 +7,7 @@
 #include "data/layouts/mesas.h"
 #include "forms/common/read_problem.h"
 #include "forms/common/kitchen_env.h"
+#include "forms/common/owed_wait.h"
 #include "printing/kitchen/owed_tickets.h"
 
 namespace ludramek {
@@ -29,10 +30,18 @@ std::optional<Record> readOrBlank(Runtime& rt, const FileDef& def, const Field& 
 } // namespace
 
 void sendOwedKitchenTickets(Runtime& rt) {
+    OwedWait wait(rt);
+    sendOwedKitchenTickets(rt, wait);
+}
+
+void sendOwedKitchenTickets(Runtime& rt, OwedWait& wait) {
     Session& s = rt.session();
     if (s.regEmpPar.sw(layout::EMPRESAS::COMANDAS_ACTIVAS) == 0) return;
     std::vector<kitchen::OwedInvoice> owed;
     if (readFailed(rt, kitchen::findOwedInvoices(rt.store(), kitchen::pickUpDays(rt.clock().dateYYYYMMDD()), owed))) return;
+    std::vector<std::string> tables;
+    for (const kitchen::OwedInvoice& invoice : owed) tables.push_back(invoice.mesa);
+    wait.forTables(tables);
     for (const kitchen::OwedInvoice& invoice : owed) {
         const std::string caja = invoice.documento.substr(0, 2);
         const std::optional<Record> cashBox = readOrBlank(rt, C::def, C::CAJA, caja);

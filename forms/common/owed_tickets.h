@@ -13,8 +13,14 @@
 
 namespace ludramek {
 
+class OwedWait;
 class Runtime;
 
+// On a server an invoice whose table is found free waits, as owed orders
+// do, for a workstation that may still be printing its tickets to come
+// back (`wait`, forms/common/owed_wait.h); it then holds its printer's send
+// lock, and the pass prints only what it left unsent.
+void sendOwedKitchenTickets(Runtime& rt, OwedWait& wait);
 void sendOwedKitchenTickets(Runtime& rt);
 
 } // namespace ludramek

@@ -361,7 +361,14 @@ TEST_F(SilentWorkstation, ItsKitchenPrinterGoesToAnotherAndItsTicketIsToldWithin
     EXPECT_EQ(cutOff.told, std::vector<std::string>{testing::kServerLostNothingChanged +
                                                      " Los renglones quedan sin enviar a la cocina."});
     EXPECT_LE(again.seconds, kFoundWithin.count());
-    EXPECT_EQ(again.told, std::vector<std::string>{testing::serverLostAt("CAJAS")});
+    // The lost server is met at the cash box's read, before the kitchen
+    // pass or by the pass before it counted its lines (which then stay
+    // unsent, and it says so), as the link's loss is found.
+    const std::string lostAtCashBox = testing::serverLostAt("CAJAS");
+    const std::vector<std::string> toldSo[] = {{lostAtCashBox},
+                                               {lostAtCashBox + " Los renglones quedan sin enviar a la cocina."}};
+    EXPECT_TRUE(again.told == toldSo[0] || again.told == toldSo[1])
+        << (again.told.empty() ? std::string("nothing told") : again.told.front());
     EXPECT_EQ(back.told, std::vector<std::string>{});
     EXPECT_EQ(dropped.told, std::vector<std::string>{});
     // A's first ticket was printed and never numbered: its line went again

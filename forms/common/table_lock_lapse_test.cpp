@@ -20,7 +20,6 @@
 #include "data/layouts/pedidos_r.h"
 #include "data/layouts/pedidos_t.h"
 #include "data/store_setting.h"
-#include "forms/common/owed_order_tickets.h"
 #include "data/testing/pg_server.h"
 #include "data/testing/scratch_store.h"
 #include "data/testing/store.h"
@@ -599,13 +598,19 @@ int endSendLockSession(const std::string& conninfo) {
     return r.ok() && r.rows() == 1 ? int(r.integer(0, 0)) : -1;
 }
 
-// A prints its ticket on printer 02 when the server ends the session of
-// that printer's send lock, and B sends a ticket to the same printer then:
-// B waits for A's ticket, as for a printer another workstation holds, and
-// every number of the printer's tickets is used once; neither is told
-// anything.
-TEST_F(TableLockLapse, AKitchenPrinterWhoseSendLockSessionEndedIsStillItsSendersUntilItsTicketIsNumbered) {
+// A prints its ticket on printer 02 when its printer's send lock lapses,
+// and B sends a ticket to the same printer then: the server ends only the
+// session of A's send lock (A's workstation stays present for it), or the
+// server restarts (A takes the lock back at its next look, while its print
+// runs, and a lock found free right after a restart counts as held until
+// then). B waits for A's ticket, as for a printer another workstation
+// holds: each number of the printer's tickets is used once, each line is
+// printed once, and neither is told anything.
+class KitchenPrinterLapse : public TableLockLapse, public ::testing::WithParamInterface<Lapse> {};
+
+TEST_P(KitchenPrinterLapse, ThePrinterIsStillItsSendersUntilItsTicketIsNumbered) {
     Workstation wa(a, minute++, "1111"), wb(b, minute++, "3333");
+    wa.host.lookWhileWaiting(true);
     ASSERT_TRUE(unsentLineOn(wa, "S01", "E01"));
     ASSERT_TRUE(unsentLineOn(wb, "S02", "E02"));
     std::atomic<bool> bPrinted{false};
@@ -613,86 +618,98 @@ TEST_F(TableLockLapse, AKitchenPrinterWhoseSendLockSessionEndedIsStillItsSenders
         if (line.find("COMANDAS\\") != std::string::npos) bPrinted = true;
     };
     std::thread bSends;
+    std::string why;
+    bool lapsed = true;
     wa.programs->before = [&](const std::string& line) {
         if (bSends.joinable() || line.find("COMANDAS\\") == std::string::npos) return;
-        EXPECT_EQ(endSendLockSession(*server), 1);   // A's, on printer 02
+        if (GetParam() == Lapse::Restart) {
+            lapsed = test_support::restartServer(why);
+        } else {
+            EXPECT_EQ(endSendLockSession(*server), 1);   // A's, on printer 02
+        }
+        if (!lapsed) return;
         bSends = std::thread([&] { wb.host.click("btnEnviarComandas"); });
         // B has met the printer held, or printed.
         while (!wb.host.waited && !bPrinted) std::this_thread::yield();
     };
     const size_t shownA = wa.host.messages.size(), shownB = wb.host.messages.size();
     wa.host.click("btnEnviarComandas");
+    if (!lapsed) GTEST_SKIP() << "the server cannot be restarted here: " << why;
     bSends.join();
     EXPECT_EQ(ticketsPrinted({&wa, &wb}), (std::vector<std::string>{"02-00000001", "02-00000002"}));
     EXPECT_EQ(test_support::messagesFrom(wa.host, shownA), std::vector<std::string>{});
     EXPECT_EQ(test_support::messagesFrom(wb.host, shownB), std::vector<std::string>{});
+    // Both lines marked sent: another send prints nothing.
+    wa.host.click("btnEnviarComandas");
+    wb.host.click("btnEnviarComandas");
+    EXPECT_EQ(ticketsPrinted({&wa, &wb}).size(), 2u);
 }
 
-// The server restarts while A prints its ticket on printer 02, and B sends
-// a ticket to the same printer then: the printer's send lock is B's (A's
-// session is gone), B's ticket is numbered, and A's number and marks are
-// refused, told with what A's step kept: its ticket printed, its line
-// stays unsent.
-TEST_F(TableLockLapse, ATicketWhosePrinterAnotherWorkstationTookMeanwhileIsNeitherNumberedNorMarked) {
-    Workstation wa(a, minute++, "1111"), wb(b, minute++, "3333");
-    ASSERT_TRUE(unsentLineOn(wa, "S04", "E01"));
-    ASSERT_TRUE(unsentLineOn(wb, "S05", "E02"));
-    const size_t shownA = wa.host.messages.size(), shownB = wb.host.messages.size();
-    std::string why;
-    bool restarted = false, bSent = false;
-    wa.programs->before = [&](const std::string& line) {
-        if (bSent || line.find("COMANDAS\\") == std::string::npos) return;
-        bSent = true;
-        restarted = test_support::restartServer(why);
-        if (restarted) wb.host.click("btnEnviarComandas");
-    };
-    wa.host.click("btnEnviarComandas");
-    if (!restarted) GTEST_SKIP() << "the server cannot be restarted here: " << why;
-    EXPECT_EQ(ticketsPrinted({&wa, &wb}), (std::vector<std::string>{"02-00000001", "02-00000001"}));
-    EXPECT_EQ(test_support::messagesFrom(wa.host, shownA),
-              std::vector<std::string>{"Impresora 02 tomada por otra estación: la comanda 00000001 se imprimió y "
-                                       "sus renglones quedan sin enviar!"});
-    EXPECT_EQ(test_support::messagesFrom(wb.host, shownB), std::vector<std::string>{});
-    // B's line marked sent, A's not: A's next send prints it again, with
-    // the printer's next number.
-    wa.host.answer(MsgAnswer::Ok);
-    const size_t printedA = wa.programs->history().size();
-    wa.host.click("btnEnviarComandas");
-    ASSERT_EQ(wa.programs->history().size(), printedA + 1);
-    EXPECT_NE(wa.programs->history().back().find("02-00000002"), std::string::npos);
-    EXPECT_EQ(test_support::messagesFrom(wb.host, shownB), std::vector<std::string>{});
-}
+INSTANTIATE_TEST_SUITE_P(Lapses, KitchenPrinterLapse, ::testing::Values(Lapse::LockSessionsEnded, Lapse::Restart),
+                         [](const ::testing::TestParamInfo<Lapse>& info) {
+                             return info.param == Lapse::Restart ? "ServerRestart" : "SendLockSessionEnded";
+                         });
 
-// A's step prints its ticket while the server ends A's lock sessions, and
-// lasts until B has logged in, however long that takes (a slow kitchen
-// print): B takes A's line, still being printed, for no owed ticket, and
-// the line is printed once.
-TEST_F(TableLockLapse, ALineBeingPrintedWhileItsLockSessionsEndIsNotOwedAtAnotherLogIn) {
+// A's step prints its table's ticket when the server ends A's lock
+// sessions, or every session of A, or restarts, and B logs in then: at
+// once, or once A's step has run for 4 s (a slow kitchen print) and on
+// until B's log-in is over. A live workstation takes its table and printer
+// back within kHoldsComeBackWithin, also while it prints, and a log-in
+// waits that long for the workstation of a table it finds free before it
+// takes the table's lines for owed: B prints nothing, A's ticket is
+// numbered and its line marked (A's next send prints nothing), and the
+// printer's next ticket takes the next number.
+struct PrintLapse {
+    const char* name;
+    Lapse lapse;   // DataSessionEnded: every session of A, its lock sessions too
+    bool slow;     // B logs in once A's step has run 4 s
+};
+
+void PrintTo(const PrintLapse& c, std::ostream* os) { *os << c.name; }
+
+class LinePrintedAsSessionsEnd : public TableLockLapse, public ::testing::WithParamInterface<PrintLapse> {};
+
+TEST_P(LinePrintedAsSessionsEnd, ItIsPrintedOnceWithOneNumber) {
+    const PrintLapse& c = GetParam();
     Workstation wa(a, minute++, "1111");
+    wa.host.lookWhileWaiting(true);   // also while it waits for the printer's program
     ASSERT_TRUE(unsentLineOn(wa, "S03", "E01"));
-    auto look = Store::openFolder(b / "DATA");
     std::unique_ptr<Workstation> wb;
+    std::string why;
+    bool lapsed = true;
     wa.programs->before = [&](const std::string& line) {
         if (wb || line.find("COMANDAS\\") == std::string::npos) return;
         const auto printing = std::chrono::steady_clock::now();
-        EXPECT_GT(test_support::endSessions(*server, kTagA, true), 0);
-        // A slow print: A's step has run for 4 s when B logs in, and goes on
-        // until B's log-in is over. However long a live workstation's step
-        // takes, its lines are never owed.
-        std::this_thread::sleep_until(printing + std::chrono::seconds(4));
-        // A log-in right after a restart leaves owed tickets for later: the
-        // server has run long enough for this one to weigh them.
-        while (look->serverRunning() < kHoldsComeBackWithin) std::this_thread::yield();
+        if (c.lapse == Lapse::DataSessionEnded) {
+            EXPECT_GT(test_support::endSessions(*server, kTagA, true), 0);
+        }
+        lapsed = lapse(c.lapse, why);
+        if (!lapsed) return;
+        if (c.slow) std::this_thread::sleep_until(printing + std::chrono::seconds(4));
         wb = std::make_unique<Workstation>(b, minute++, "3333");
         EXPECT_EQ(topOf(wb->host), "FRMESCOGERMESA");
     };
     const size_t shownA = wa.host.messages.size();
     wa.host.click("btnEnviarComandas");
+    if (!lapsed) GTEST_SKIP() << "the server cannot be restarted here: " << why;
     ASSERT_TRUE(wb);
     EXPECT_EQ(ticketsPrinted({&wa, wb.get()}), std::vector<std::string>{"02-00000001"});
     EXPECT_EQ(test_support::messagesFrom(wa.host, shownA), std::vector<std::string>{});
     EXPECT_EQ(wb->host.messages.size(), 0u);
+    wa.host.click("btnEnviarComandas");
+    EXPECT_EQ(ticketsPrinted({&wa, wb.get()}), std::vector<std::string>{"02-00000001"});
+    wa.line("E01");
+    wa.host.click("btnEnviarComandas");
+    EXPECT_EQ(ticketsPrinted({&wa, wb.get()}), (std::vector<std::string>{"02-00000001", "02-00000002"}));
+    EXPECT_EQ(test_support::messagesFrom(wa.host, shownA), std::vector<std::string>{});
 }
+
+INSTANTIATE_TEST_SUITE_P(Lapses, LinePrintedAsSessionsEnd,
+                         ::testing::Values(PrintLapse{"LockSessionsEndedSlowPrint", Lapse::LockSessionsEnded, true},
+                                           PrintLapse{"EverySessionEndedBAtOnce", Lapse::DataSessionEnded, false},
+                                           PrintLapse{"EverySessionEndedSlowPrint", Lapse::DataSessionEnded, true},
+                                           PrintLapse{"ServerRestartBAtOnce", Lapse::Restart, false}),
+                         [](const ::testing::TestParamInfo<PrintLapse>& info) { return info.param.name; });
 
 } // namespace
 } // namespace ludramek

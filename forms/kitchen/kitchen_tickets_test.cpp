@@ -534,19 +534,24 @@ TEST(KitchenSendLock, AFileThatCannotBeMadeIsToldByItsCause) {
 }
 
 // A store fault that stops an invoice's ticket run tells that the tickets
-// go at the next start only while the run leaves lines unsent: not once
-// every ticket printed and was numbered (the fault met at the run's last
-// look for more lines).
+// go at the next start only while the run leaves lines unsent, counted or
+// not yet counted (the fault met at the run's first read, its cash box):
+// not once every ticket printed and was numbered (the fault met at the
+// run's last look for more lines).
 TEST(KitchenTickets, TheTicketsLeftForTheNextStartAreToldOnlyWhenThereAreSome) {
     const std::string cause = "Problemas con FACTURAS-R: sin conexión con el servidor de datos! No se cambió nada.";
+    const std::string owed = " Sus comandas se enviarán al entrar de nuevo.";
+    enum class At { FirstRead, FirstLook, LastLook };   // the looks for the printer's lines, once counted
     struct Case {
         const char* name;
-        bool atTheLastLook;   // else at the first look for the printer's lines, once counted
+        At at;
         std::string message;
     };
     const Case cases[] = {
-        {"every ticket printed", true, cause},
-        {"none printed", false, cause + " Sus comandas se enviarán al entrar de nuevo."},
+        {"every ticket printed", At::LastLook, cause},
+        {"none printed", At::FirstLook, cause + owed},
+        {"none counted", At::FirstRead,
+         "Problemas con CAJAS: sin conexión con el servidor de datos! No se cambió nada." + owed},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -569,8 +574,8 @@ TEST(KitchenTickets, TheTicketsLeftForTheNextStartAreToldOnlyWhenThereAreSome) {
         ASSERT_NE(counted, made.end());
         const auto first = look(counted + 1, made.end());
         ASSERT_NE(first, made.end());
-        auto at = first;
-        if (c.atTheLastLook)
+        auto at = c.at == At::FirstRead ? made.begin() : first;
+        if (c.at == At::LastLook)
             for (auto next = look(first + 1, made.end()); next != made.end(); next = look(next + 1, made.end()))
                 at = next;
         KitchenFixture f;

@@ -191,6 +191,9 @@ struct OrderToInvoice : testing::Fixture {
     std::optional<testing::CallUnderTest<OrderCall>> call;
 };
 
+// What a fault that leaves an invoice's kitchen tickets owed says of them.
+constexpr const char* kKitchenTicketsOwed = "Sus comandas se enviarán al entrar de nuevo.";
+
 // What a kitchen ticket left owed leaves as it was: the invoice lines'
 // printed flags unset, the printer's ticket counter not moved on.
 void kitchenTicketsOwed(testing::StepRecords& records) {
@@ -239,7 +242,7 @@ std::vector<FaultSweepStep<OrderToInvoice>> steps() {
         return FaultSweepStep<OrderToInvoice>{
             .name = name, .make = at(model, {.realScreens = true, .customer = customer}), .files = files,
             .step = [pay](Runtime&, OrderToInvoice& f) { f.invoiceAndGoThrough(pay); },
-            .kept = {"quedó grabad"}, .answers = pay, .before = open, .owed = kitchenTicketsOwed,
+            .kept = {"quedó grabad"}, .answers = pay, .before = open, .owed = kitchenTicketsOwed, .owedWords = kKitchenTicketsOwed,
             .keptAfterUnit = units};
     };
     // Two quick sales made on the screen opened from the floor map; then
@@ -258,14 +261,14 @@ std::vector<FaultSweepStep<OrderToInvoice>> steps() {
         .keepsNothing = true};
     return {
         {.name = "invoice, plain printer", .make = at("<NINGUNA>"), .files = files, .step = press,
-         .kept = {"quedó grabada"}, .before = open, .owed = kitchenTicketsOwed},
+         .kept = {"quedó grabada"}, .before = open, .owed = kitchenTicketsOwed, .owedWords = kKitchenTicketsOwed},
         {.name = "invoice, fiscal printer", .make = at("EPSON"), .files = files, .step = press,
-         .kept = {"quedó grabada"}, .before = open, .owed = kitchenTicketsOwed},
+         .kept = {"quedó grabada"}, .before = open, .owed = kitchenTicketsOwed, .owedWords = kKitchenTicketsOwed},
         {.name = "invoice, its lines grouped first", .make = grouping, .files = files, .step = press,
-         .kept = {"quedó grabada"}, .before = open, .owed = kitchenTicketsOwed},
+         .kept = {"quedó grabada"}, .before = open, .owed = kitchenTicketsOwed, .owedWords = kKitchenTicketsOwed},
         // The next sale begins on the same screen: a fault there keeps the invoice.
         {.name = "invoice paid first, quick sale", .make = at("EPSON", {.quickSale = true}), .files = files,
-         .step = press, .kept = {"quedó grabada"}, .before = open, .owed = kitchenTicketsOwed,
+         .step = press, .kept = {"quedó grabada"}, .before = open, .owed = kitchenTicketsOwed, .owedWords = kKitchenTicketsOwed,
          .keptAfterUnit = {"La factura 0100000120 quedó grabada.", "La factura 0100000120 quedó grabada."}},
         invoiceThenPay("invoice, then paid, plain printer, the customer asked", "<NINGUNA>", true),
         invoiceThenPay("invoice, then paid, plain printer", "<NINGUNA>", false),

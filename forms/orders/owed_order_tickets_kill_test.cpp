@@ -184,10 +184,9 @@ TEST_P(OwedOrderTicketsKilled, EveryCommittedLineIsPrintedAfterTheNextStart) {
         }
         ++(last == "committed" ? committedUnsent : elsewhere);
     }
-    // A workstation starts, on a server that has run long enough for the
-    // holds of live workstations to have come back: the orders' owed
-    // tickets are picked up.
-    while (store->serverRunning() < kHoldsComeBackWithin) std::this_thread::yield();
+    // A workstation starts: the orders' owed tickets are picked up (on the
+    // server once the killed workstations have had the time a live one takes
+    // to come back).
     {
         test_support::Workstation ws(folder.string());
         setUpWorkstation(ws);

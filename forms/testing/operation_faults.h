@@ -98,6 +98,10 @@ struct FaultSweepStep {
     // fault stops it (a kitchen ticket left owed): applied to the records of
     // the clean run and of the faulty one before they are compared.
     std::function<void(StepRecords&)> owed;
+    // Words that tell that what `owed` made up for is sent at the next
+    // start (part of a message): a run that left such a print owed says
+    // them. None: not asked.
+    std::string owedWords;
     // A step of several units of work, one after another (a payment, then
     // the fiscal invoice made from it): what the words say once the nth
     // unit landed and a fault stopped the ones after it (part of a
@@ -436,6 +440,10 @@ std::vector<std::string> faultsOf(const FaultSweepStep<F>& s, const StepRun& cle
             if (saysNothingChanged) wrong.push_back("\"" + std::string(kNothingChanged) + "\" though it was written");
             if (!saysKept) wrong.push_back("written and the words do not say so");
         }
+        const bool leftOwed = run.after != clean.after;
+        if (leftOwed && !s.owedWords.empty() &&
+            !said([&](const std::string& t) { return t.find(s.owedWords) != std::string::npos; }))
+            wrong.push_back("a print left owed and the words do not say \"" + s.owedWords + "\"");
     } else if (unitsKept > 0) {
         const std::string& words = s.keptAfterUnit[unitsKept - 1];
         if (!namesCause) wrong.push_back("stopped after unit " + std::to_string(unitsKept) + " and the cause not named");

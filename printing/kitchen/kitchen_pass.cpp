@@ -184,13 +184,14 @@ private:
     }
     // The pass's own part of what a store fault that stops the run says
     // after its cause: the pass changed nothing, and the lines it counted
-    // unsent and did not send stay so (only when there are such lines); an
+    // unsent and did not send stay so, as may those of a slot it stopped
+    // before counting (said only when there may be such lines); an
     // invoice's are sent when a user logs in next (owed_tickets.h). What
     // the step that asked for the tickets kept is told in place of "No se
     // cambió nada.".
     std::string ownPart() const {
         if (row_.kind == TicketKind::Voided) return nothingKept("La anulación no fue impresa.");
-        if (owed_ == 0) return kNothingChanged;
+        if (owed_ == 0 && everySlotCounted_) return kNothingChanged;
         if (sourceFor(env_.tipoFactura).invoice) return nothingKept("Sus comandas se enviarán al entrar de nuevo.");
         return nothingKept("Los renglones quedan sin enviar a la cocina.");
     }
@@ -228,6 +229,7 @@ private:
     std::string owner_;  // the table or document whose lines are sent
     int items_ = 0;      // items of the ticket being built
     int owed_ = 0;       // lines this run counted unsent on a kitchen printer and has not sent
+    bool everySlotCounted_ = false;  // the lines of every slot the run serves were counted
 };
 
 // The printer's send lock; while another workstation holds it, the run
@@ -339,9 +341,11 @@ void Run::kitchen() {
 
     const int most = env_.reg07Par.sw(C::COMANDA_POR_IMPRESORA) == 1 ? 1 : kTicketLines;
     const SentLines counted = row_.sentInvoiceLinesCount && src.invoice ? SentLines::Counted : SentLines::Skipped;
-    for (int slot : servedSlots()) {
+    const std::vector<int> slots = servedSlots();
+    for (int slot : slots) {
         SlotCounts counts;
         if (failed(countPending(env_.store, src, owner_, slot, counts, counted))) return;
+        everySlotCounted_ = slot == slots.back();
         const std::vector<int> outside = counts.outOfRange();
         if (!outside.empty() || counts.beyond > 0) {
             std::string list;

@@ -43,7 +43,15 @@ std::unique_ptr<PrinterSendLock> PrinterSendLock::take(Store& store, int printer
     for (;;) {
         Record rec = key;
         file->read(rec);
-        if (file->ok()) {
+        // Right after a server restart a free lock may be a live
+        // workstation's, printing a ticket whose number it has not written
+        // yet: it takes the lock back within kHoldsComeBackWithin, and
+        // until then the lock counts as held.
+        bool held = file->locked();
+        if (file->ok() && store.holdsCanLapse() && store.serverRunning() < kHoldsComeBackWithin) {
+            file->unlock();
+            held = true;
+        } else if (file->ok()) {
             // Held: the record takes this taking's mark. A mark not
             // written is no lock.
             rec.setText(TOMA, newTakingMark());
@@ -67,7 +75,8 @@ std::unique_ptr<PrinterSendLock> PrinterSendLock::take(Store& store, int printer
             continue;
         }
         const auto now = Clock::now();
-        if (!file->locked() || now >= until) return none(readResultOf(*file));
+        if (!held) return none(readResultOf(*file));
+        if (now >= until) return none({ReadOutcome::Locked, kSendLocks.name, fs_status::LOCKED});
         if (wait.held && now >= nextTell) {
             nextTell = now + wait.tellEvery;
             wait.held();

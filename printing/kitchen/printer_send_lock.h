@@ -12,9 +12,12 @@
 // workstation that shares the records (on a server, those of other
 // machines too, and while the holder's workstation stands there even when
 // the server ended its lock session: FileDef::locksLiveWithWorkstation);
-// and a workstation that ends, however it ends, lets it go. The ticket's
-// number and its lines' marks stand on the lock (stand()): they land only
-// while it is still this workstation's.
+// and a workstation that ends, however it ends, lets it go. A server that
+// restarted ended every lock, and a live workstation takes its own back
+// within kHoldsComeBackWithin (data/store.h): until then a lock found free
+// counts as held, so that a ticket printed across the restart keeps its
+// number. The ticket's number and its lines' marks stand on the lock
+// (stand()): they land only while it is still this workstation's.
 #pragma once
 #include "data/record_read.h"
 #include "data/store.h"
