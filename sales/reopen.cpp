@@ -129,14 +129,13 @@ private:
         if (stock.recipes) returnMovements(store_, document_, notices_);
     }
 
-    // `orderFile`: an order file that does not exist yet is made empty. It
-    // is opened again whether or not it could be made: a make that failed
-    // (a lost server, a full disk) is told by what that open then meets.
+    // `orderFile`: an order file that does not exist yet is made empty; a
+    // make that failed (a lost server, a full disk) is told by its own cause.
     std::unique_ptr<RecordFile> open(const FileDef& def, bool orderFile = false) {
         auto f = store_.connect(def);
         f->open(OpenMode::InputOutput);
         if (orderFile && f->status() == fs_status::FILE_MISSING) {
-            (void)makeFile(store_, def);
+            if (const ReadResult made = makeFile(store_, def); made.failed()) throw Failed{failedReadMessage(made)};
             f->open(OpenMode::InputOutput);
         }
         check(*f, "Problemas al abrir " + def.name + "!");
