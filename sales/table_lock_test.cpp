@@ -9,6 +9,7 @@
 #include "data/testing/failing_store.h"
 #include "data/testing/pg_server.h"
 #include "data/testing/store.h"
+#include "data/testing/two_databases.h"
 
 #include <gtest/gtest.h>
 
@@ -165,17 +166,12 @@ TEST(TableLockOnAServer, TwoWorkstationsTakingOneTableWhileTheirSessionsEndNever
 // to a second workstation of the first.
 TEST(TableLockOnAServer, ATableHeldInOneDatabaseIsFreeInAnother) {
     std::string why;
-    const auto first = test_support::freshServerDatabase(why);
-    const auto second = first ? test_support::freshServerDatabase(why) : std::nullopt;
-    if (!second) GTEST_SKIP() << "no two databases on a PostgreSQL server for the tests: " << why;
-    TempFolder one, other, two;
-    ASSERT_TRUE(writeStoreSetting(one.path, {StoreSetting::Backend::Server, *first}));
-    ASSERT_TRUE(writeStoreSetting(other.path, {StoreSetting::Backend::Server, *first}));
-    ASSERT_TRUE(writeStoreSetting(two.path, {StoreSetting::Backend::Server, *second}));
-    auto storeOne = Store::createFolder(one.path);
-    auto storeTwo = Store::createFolder(two.path);
-    for (Store* store : {storeOne.get(), storeTwo.get()}) ASSERT_TRUE(store->create(B::def));
-    auto otherOfOne = Store::openFolder(other.path);
+    TwoDatabases dbs(why);
+    if (!dbs.made()) GTEST_SKIP() << "no two databases on a PostgreSQL server for the tests: " << why;
+    Store* storeOne = dbs.one.get();
+    Store* storeTwo = dbs.two.get();
+    for (Store* store : {storeOne, storeTwo}) ASSERT_TRUE(store->create(B::def));
+    Store* otherOfOne = dbs.otherOfOne.get();
     std::string status;
     TableHold held;
     ASSERT_EQ(takeTableLock(*storeOne, kTable, held, status).outcome, LockOutcome::Held);

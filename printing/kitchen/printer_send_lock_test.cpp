@@ -6,6 +6,7 @@
 #include "data/testing/forwarding_store.h"
 #include "data/testing/pg_server.h"
 #include "data/testing/store.h"
+#include "data/testing/two_databases.h"
 
 #include <gtest/gtest.h>
 
@@ -29,18 +30,13 @@ using namespace std::chrono_literals;
 // workstation of the first still waits for the first.
 TEST(PrinterSendLockOnAServer, OnePrinterCodeIsTakenInEachDatabaseAtOnce) {
     std::string why;
-    const auto first = test_support::freshServerDatabase(why);
-    const auto second = first ? test_support::freshServerDatabase(why) : std::nullopt;
-    if (!second) GTEST_SKIP() << "no two databases on a PostgreSQL server for the tests: " << why;
-    TempFolder one, other, two;
-    ASSERT_TRUE(writeStoreSetting(one.path, {StoreSetting::Backend::Server, *first}));
-    ASSERT_TRUE(writeStoreSetting(other.path, {StoreSetting::Backend::Server, *first}));
-    ASSERT_TRUE(writeStoreSetting(two.path, {StoreSetting::Backend::Server, *second}));
-    auto storeOne = Store::createFolder(one.path);
-    auto storeTwo = Store::createFolder(two.path);
-    auto otherOfOne = Store::openFolder(other.path);
+    TwoDatabases dbs(why);
+    if (!dbs.made()) GTEST_SKIP() << "no two databases on a PostgreSQL server for the tests: " << why;
+    Store* storeOne = dbs.one.get();
+    Store* storeTwo = dbs.two.get();
+    Store* otherOfOne = dbs.otherOfOne.get();
     // Each restaurant has sent to its printer 02 before.
-    for (Store* store : {storeOne.get(), storeTwo.get()}) ASSERT_NE(kitchen::PrinterSendLock::take(*store, 2), nullptr);
+    for (Store* store : {storeOne, storeTwo}) ASSERT_NE(kitchen::PrinterSendLock::take(*store, 2), nullptr);
     const auto held = kitchen::PrinterSendLock::take(*storeOne, 2);
     ASSERT_NE(held, nullptr);
 
