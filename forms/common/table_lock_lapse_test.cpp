@@ -708,7 +708,8 @@ INSTANTIATE_TEST_SUITE_P(Lapses, LinePrintedAsSessionsEnd,
                          ::testing::Values(PrintLapse{"LockSessionsEndedSlowPrint", Lapse::LockSessionsEnded, true},
                                            PrintLapse{"EverySessionEndedBAtOnce", Lapse::DataSessionEnded, false},
                                            PrintLapse{"EverySessionEndedSlowPrint", Lapse::DataSessionEnded, true},
-                                           PrintLapse{"ServerRestartBAtOnce", Lapse::Restart, false}),
+                                           PrintLapse{"ServerRestartBAtOnce", Lapse::Restart, false},
+                                           PrintLapse{"ServerRestartSlowPrint", Lapse::Restart, true}),
                          [](const ::testing::TestParamInfo<PrintLapse>& info) { return info.param.name; });
 
 } // namespace
