@@ -381,8 +381,9 @@ public:
     PgStand(std::shared_ptr<Database> db, PgRecordFile& holder, std::string primaryKey, std::string refusal)
         : db_(std::move(db)) {
         stand_.refusal = std::move(refusal);
-        stand_.confirm = [&holder, primaryKey = std::move(primaryKey)](const std::string& tag) {
-            return holder.sendConfirmation(primaryKey, tag);
+        const std::uint64_t taking = holder.takingOf(primaryKey);
+        stand_.confirm = [&holder, primaryKey = std::move(primaryKey), taking](const std::string& tag) {
+            return holder.sendConfirmation(primaryKey, taking, tag);
         };
         db_->stand(&stand_);
     }

@@ -472,7 +472,7 @@ HoldResult AdvisoryLocks::refused(std::int64_t number) {
 }
 
 void AdvisoryLocks::taken(const std::string& primaryKey, std::int64_t number, bool marked) {
-    held_.insert_or_assign(primaryKey, Held{number, {}, {}, false});
+    held_.insert_or_assign(primaryKey, Held{number, {}, {}, false, ++takings_});
     lapsed_.erase(primaryKey);
     if (marked) marks_.insert_or_assign(primaryKey, number);
     present({number});
@@ -535,7 +535,7 @@ std::optional<AdvisoryLocks::Standing> AdvisoryLocks::standing(const std::string
     usable();
     const auto it = held_.find(primaryKey);
     if (it == held_.end() || !conn_) return std::nullopt;
-    return Standing{it->second.number, conn_->backendPid(), it->second.current()};
+    return Standing{it->second.number, conn_->backendPid(), it->second.current(), it->second.taking};
 }
 
 void AdvisoryLocks::lose(const std::string& primaryKey) {
@@ -983,9 +983,9 @@ std::string asSeen(const std::string& seen) { return "(length(" + seen + "::byte
 
 } // namespace
 
-bool PgRecordFile::sendConfirmation(const std::string& primaryKey, const std::string& tag) {
+bool PgRecordFile::sendConfirmation(const std::string& primaryKey, std::uint64_t taking, const std::string& tag) {
     const std::optional<AdvisoryLocks::Standing> held = locks_.standing(primaryKey);
-    if (!held) return false;
+    if (!held || (taking != 0 && held->taking != taking)) return false;
     if (confirm_.empty())
         confirm_ = "SELECT 1 / count(*) FROM (SELECT 1 FROM " + table_ + " WHERE k0 = $1 AND (" + asSeen("$2") +
                    " OR rec = $5) AND " + lockHeldBy("$3", "$4") + " FOR UPDATE) g";

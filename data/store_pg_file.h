@@ -111,11 +111,17 @@ public:
         std::int64_t number = 0;
         int holder = 0;
         std::string seen;
+        std::uint64_t taking = 0;   // see Held::taking
     };
     // The record's hold as it stands here now (taken back first when its
     // session was found ended); nullopt when this connection holds no
     // record with that key.
     std::optional<Standing> standing(const std::string& primaryKey);
+    // The taking of the record this connection holds now; 0 when none.
+    std::uint64_t takingOf(const std::string& primaryKey) const {
+        const auto it = held_.find(primaryKey);
+        return it == held_.end() ? 0 : it->second.taking;
+    }
     // The server found the hold gone, or the record changed, as a write
     // under it was to land: the record is lost for good (stillHolds()
     // false, its rewrite and delete "99") until read again.
@@ -155,6 +161,9 @@ private:
         std::string seen;
         std::vector<Unlanded> unlanded;
         bool sentLate = false;   // a change under it was sent without waiting since the last wait
+        // Which taking of the record this is: a hold taken back after its
+        // session ended keeps it; a hold lost and taken anew gets the next.
+        std::uint64_t taking = 0;
         // The record as this connection's next statement finds it.
         const std::string& current() const { return unlanded.empty() ? seen : unlanded.back().image; }
     };
@@ -208,6 +217,7 @@ private:
     std::unique_ptr<pg::Connection> conn_;
     std::unordered_map<std::string, Held> held_;       // by primary key
     std::unordered_map<std::string, Lapsed> lapsed_;   // by primary key
+    std::uint64_t takings_ = 0;                       // holds taken so far (Held::taking)
     // The records marked for the open (or last) unit of work: their lock
     // numbers, by primary key.
     std::unordered_map<std::string, std::int64_t> marks_;
@@ -236,7 +246,11 @@ public:
     // locks the record's row until the unit ends, so
     // that whoever takes the hold next writes after the unit. False,
     // sending nothing, when this connection no longer holds it.
-    bool sendConfirmation(const std::string& primaryKey, const std::string& tag);
+    // A stand is on one taking of the hold (takingOf, when the stand was
+    // made): once that hold was lost, a new taking of the record by this
+    // connection is not what the stand stood on.
+    bool sendConfirmation(const std::string& primaryKey, std::uint64_t taking, const std::string& tag);
+    std::uint64_t takingOf(const std::string& primaryKey) { return locks_.takingOf(primaryKey); }
     // The file of the change an earlier operation sent without waiting
     // (Answers::AtCommit) that met the failure this one heard of
     // (pg::Connection::lateFailureSubject); else this file.

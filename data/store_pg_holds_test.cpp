@@ -206,18 +206,23 @@ TEST_F(HoldGuardTest, AWriteUnderAHoldIsRefusedWhenTheRecordIsNoLongerAsSeen) {
 // land while the hold stands (also after its session was ended and taken
 // back, nobody having touched the record); once another workstation took
 // the record and changed it, nothing of them lands and the stand's refusal
-// is what the step tells.
+// is what the step tells. A read of the record in between takes it anew:
+// the stand was on the hold that was lost, and stays lost.
 TEST_F(HoldGuardTest, ChangesThatStandOnAHoldLandOnlyWhileItStands) {
     struct Case {
         const char* name;
         bool theyChange;
         bool inUnit;
+        bool aReadsAgain;   // A reads the held record after B let it go
     };
     const Case cases[] = {
-        {"nobody touched it, a unit", false, true},
-        {"nobody touched it, a change alone", false, false},
-        {"they changed it, a unit", true, true},
-        {"they changed it, a change alone", true, false},
+        {"nobody touched it, a unit", false, true, false},
+        {"nobody touched it, a change alone", false, false, false},
+        {"they changed it, a unit", true, true, false},
+        {"they changed it, a change alone", true, false, false},
+        {"nobody touched it, read again, a unit", false, true, true},
+        {"they changed it, read again, a unit", true, true, true},
+        {"they changed it, read again, a change alone", true, false, true},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -234,6 +239,7 @@ TEST_F(HoldGuardTest, ChangesThatStandOnAHoldLandOnlyWhileItStands) {
         ASSERT_TRUE(takeWhenFree(*linesB, taken));
         if (c.theyChange) linesB->rewrite(line("A", "G1", "THEIRS" + code));
         linesB->close();
+        if (c.aReadsAgain) holder->read(held);
 
         bool landed = false;
         std::string told;
