@@ -63,7 +63,9 @@ int runAsAnotherUser(const std::vector<std::string>& args, WorkerChannel&) {
     argv.push_back(nullptr);
     ::execv(argv[0], argv.data());
     std::cerr << "cannot run " << args[0] << ": " << std::strerror(errno) << "\n";
-    return 127;
+    // A program the other user cannot reach (a build in a folder private to
+    // its owner, as a fresh temporary folder is): no user to run it as.
+    return errno == EACCES ? kNoOtherUser : 127;
 }
 
 constexpr const char* kAsAnotherUser = "as-another-user";

@@ -54,7 +54,8 @@ User anotherUser();
 
 // Makes this process anotherUser() for good: no other groups, its group, its
 // user. False when the system refuses (a container that maps no other
-// user); a worker then ends with kNoOtherUser, and its test is skipped.
+// user); a worker then ends with kNoOtherUser, and its test is skipped, as
+// it is when the other user cannot reach the program it is to run.
 bool becomeAnotherUser();
 inline constexpr int kNoOtherUser = 77;
 
