@@ -127,7 +127,7 @@ Database::Database(std::filesystem::path folder, std::string conninfo, bool crea
         if (r.text(0, 2) != "t") indexLookups();
         if (r.text(0, 1) == "t") return;
     }
-    // The record locks' numbers (store_pg_file.h), also for a store made
+    // The record locks' numbers (pg_record_holds.h), also for a store made
     // before they were kept.
     tables += std::string("CREATE TABLE IF NOT EXISTS ") + kLockNumbers +
               "(file text, pk bytea, id bigint NOT NULL UNIQUE, PRIMARY KEY (file, pk));";
@@ -303,7 +303,7 @@ bool Database::exists(const std::string& canonical) {
 // until the first's change has landed (or was undone) and then finds the
 // file as the first left it, never a table it cannot make again. The lock
 // is the two-number form with a negative first half, which no record's lock
-// and no workstation's presence for one ever is (store_pg_file.h); a file
+// and no workstation's presence for one ever is (pg_record_holds.h); a file
 // whose name's hash another's shares only waits for it.
 bool Database::lockFileName(const std::string& canonical) {
     return conn_.run("SELECT pg_advisory_xact_lock(-1, hashtext($1))", {canonical}).ok();
@@ -433,7 +433,7 @@ public:
         db_->holdSessions()->stepsOver();
     }
     // The waits for other workstations' units of work that hold a record
-    // (store_pg_file.h).
+    // (pg_record_holds.h).
     void setBusyWait(std::chrono::milliseconds wait) override { db_->holdSessions()->setUnitWait(wait); }
     void setWaitNotice(WaitNotice notice) override { db_->holdSessions()->setWaitNotice(std::move(notice)); }
     bool holdsCanLapse() const override { return true; }

@@ -102,7 +102,7 @@ struct ChangeMark {
 // The record holds of one record-file connection (only input-output
 // connections hold). Holds belong to the connection and die with it or its
 // process; none is ever waited for but, on a server, one another
-// workstation's unit of work took, while that unit lasts (store_pg_file.h).
+// workstation's unit of work took, while that unit lasts (pg_record_holds.h).
 class RecordHolds {
 public:
     virtual ~RecordHolds() = default;
