@@ -4,7 +4,9 @@
 #pragma once
 #include <libpq-fe.h>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -79,6 +81,16 @@ public:
     int backendPid() const { return c_ ? PQbackendPID(c_) : 0; }
     // The same of the last session made, also once it went away (0 none).
     int lastBackendPid() const { return lastPid_; }
+    // A session is known by its process and the time it began, which the
+    // server tells (an expression: kBackendStartSql, microseconds since
+    // 1970): the process number alone may be given to another session once
+    // this one ended. Told by whoever asked, after each connection made.
+    static const std::string kBackendStartSql;
+    void setBackendStart(std::int64_t micros) { lastStart_ = micros; }
+    // "pid:start" of the last session made ("" none, or its start not told).
+    std::string sessionId() const {
+        return lastPid_ && lastStart_ ? std::to_string(lastPid_) + ":" + std::to_string(lastStart_) : std::string();
+    }
     void close();
     // Connects again after the server or the network went away; false when
     // it is still unreachable.
@@ -88,6 +100,22 @@ public:
     // Runs one statement with binary parameters and results, prepared once
     // per connection.
     Result run(const std::string& sql, const std::vector<Param>& params);
+    // What a request that may wait on the server (for a lock) does while
+    // its answer has not come: `tick` every `every`, sending nothing.
+    struct Waiting {
+        std::chrono::milliseconds every{0};
+        std::function<void()> tick;
+    };
+    // Runs `sql`, then `then` (no parameters), in one round trip: the
+    // first's result, and the second's in `thenResult`.
+    Result runThen(const std::string& sql, const std::vector<Param>& params, const std::string& then,
+                   Result& thenResult);
+    // run(), ticking as `waiting` says until the answer comes.
+    Result run(const std::string& sql, const std::vector<Param>& params, const Waiting& waiting);
+    // How long a statement of the session waits for a lock before the
+    // server fails it (lock_timeout, SQLSTATE 55P03): set now (sent without
+    // waiting) and on every connection made from now on. Zero: no bound.
+    void setLockTimeout(std::chrono::milliseconds bound);
     // Sends statements (as run() and exec() would run them) without waiting
     // for their answers: they reach the server at once and run in order, and
     // their answers are taken in with the next request that waits (run(),
@@ -95,7 +123,10 @@ public:
     // one that failed inside a transaction fails as the transaction does.
     // `subject` names what the statement changes (a record file), for
     // lateFailureSubject().
-    void send(const std::string& sql, const std::vector<Param>& params, std::string_view subject = {});
+    // With `into`, the statement's result goes there when its answer is
+    // taken in, a failure included (and is not told with the next request).
+    void send(const std::string& sql, const std::vector<Param>& params, std::string_view subject = {},
+              Result* into = nullptr);
     // `opens` names what the statements begin (a unit of work, "" none):
     // the server lost by the time the request that takes in their answers
     // hears of it is told under that name, whatever they answered, for the
@@ -105,6 +136,22 @@ public:
     // Takes in the answers of the statements sent; false when one of them
     // failed since the last settle() (lastError() then tells the first).
     bool settle();
+    // A group of statements sent without waiting whose outcome its sender
+    // takes in itself (collectClaimed()), when it needs it before the next
+    // request: sent as send() and sendText() send them, with `subject` for
+    // what a later request tells of their failure when nobody collected
+    // them before it.
+    void sendClaimed(const std::string& sql, const std::vector<Param>& params, std::string_view subject);
+    void sendTextClaimed(const std::string& sql, std::string_view subject);
+    // Takes in the answers of every statement sent, ticking as `waiting`
+    // says while they have not come: the first claimed one that failed (its
+    // refusal is still the connection's lastRefusal()), an answered result
+    // when none did. A failure of a statement not claimed is told with the
+    // next request, as awaitSent() leaves it.
+    Result collectClaimed(const Waiting& waiting);
+    // Moves each time the answers of the statements sent are taken in:
+    // statements sent when it read n have been answered once it reads more.
+    std::uint64_t answersTaken() const { return answersTaken_; }
     // Waits until the server has run the statements sent, taking in their
     // answers; a failure among them is told as if it came in with the next
     // request that waits (lateFailureSubject(), firstLateFailure(),
@@ -164,7 +211,10 @@ private:
     // Takes in every answer expected; the last statement's result is `last`.
     // A failure among them is told as this request's (answered()) unless
     // `keepForNext`.
-    void takeAnswers(Result* last, bool keepForNext = false);
+    void takeAnswers(Result* last, bool keepForNext = false, const Waiting* waiting = nullptr,
+                     Result* claimedFailure = nullptr);
+    // Until the next answer can be taken without blocking, ticking.
+    void awaitAnswer(const Waiting& waiting);
     void noteSentFailure(const Result& r, std::string_view subject = {});
     // A request waits: what failed of the statements sent before it is
     // told by lateFailureSubject() until the next one.
@@ -187,6 +237,8 @@ private:
         std::string preparing;   // the statement a prepare makes ("" for others)
         std::string subject;     // what the statement changes (send()) or begins (sendText())
         bool opens = false;      // sendText()'s: a loss heard with its answer is its subject's
+        bool claimed = false;    // its sender takes in its outcome (sendClaimed())
+        Result* into = nullptr;  // where its result goes (runThen())
     };
     std::vector<Expected> expected_;
     bool sentFailed_ = false;
@@ -198,10 +250,13 @@ private:
     Tally tally_;
     PGconn* c_ = nullptr;
     std::string conninfo_;
+    std::chrono::milliseconds lockTimeout_{0};
+    std::uint64_t answersTaken_ = 0;
     std::unordered_map<std::string, std::string> prepared_;   // sql -> statement name
     // The server said it ended the session (a FATAL error while idle).
     bool ended_ = false;
     int lastPid_ = 0;
+    std::int64_t lastStart_ = 0;
     static void heard(void* self, const PGresult* message);
 };
 

@@ -20,9 +20,11 @@ std::unique_ptr<pg::Connection> HoldSessions::take(std::string& schema) {
     }
     auto session = std::make_unique<pg::Connection>();
     session->countInto(trips_);
+    session->setLockTimeout(unitWait_);
     if (!session->connect(conninfo_)) return nullptr;
-    const auto r = session->exec("SELECT current_schema()");
+    const auto r = session->exec("SELECT current_schema(), " + pg::Connection::kBackendStartSql);
     if (!r.ok() || r.rows() != 1) return nullptr;
+    session->setBackendStart(r.integer(0, 1));
     std::lock_guard<std::mutex> lock(m_);
     schema = schema_ = r.text(0, 0);
     return session;
@@ -34,29 +36,36 @@ void HoldSessions::giveBack(std::unique_ptr<pg::Connection> session) {
     idle_.push_back(std::move(session));
 }
 
-void HoldSessions::keepUntilUnitEnds(std::unique_ptr<pg::Connection> session) {
-    if (!session || !session->connected()) return;
-    std::lock_guard<std::mutex> lock(m_);
-    untilUnitEnds_.push_back(std::move(session));
+void HoldSessions::attachData(pg::Connection* data, const std::uint64_t* made, const WorkNesting* work) {
+    data_ = data;
+    dataMade_ = made;
+    work_ = work;
+    marks_.attach(data);
+    data_->setLockTimeout(unitWait_);
 }
 
-// Once the outermost unit ended, the sessions kept for their marks let go
-// of them without waiting: the server lets go as the statement comes, and
-// their next holder takes in the answer.
+void HoldSessions::setUnitWait(std::chrono::milliseconds wait) {
+    unitWait_ = wait;
+    marks_.setWait(wait, notice_);
+    std::lock_guard<std::mutex> lock(m_);
+    for (auto& session : idle_) session->setLockTimeout(wait);
+    for (AdvisoryLocks* holds : open_) holds->setLockTimeout(wait);
+}
+
+void HoldSessions::setWaitNotice(WaitNotice notice) {
+    notice_ = std::move(notice);
+    marks_.setWait(unitWait_, notice_);
+}
+
 void HoldSessions::unitEnded(bool landed) {
     std::vector<AdvisoryLocks*> holders;
-    std::vector<std::unique_ptr<pg::Connection>> kept;
     const int depth = workDepth();
     {
         std::lock_guard<std::mutex> lock(m_);
         holders = open_;
-        if (depth == 0) kept.swap(untilUnitEnds_);
     }
+    marks_.unitEnded(depth, landed);
     for (AdvisoryLocks* holds : holders) holds->unitEnded(depth, landed);
-    for (auto& session : kept) {
-        session->sendText("SELECT pg_advisory_unlock_all()");
-        giveBack(std::move(session));
-    }
 }
 
 void HoldSessions::stepsOver() {
@@ -66,14 +75,7 @@ void HoldSessions::stepsOver() {
         holders = open_;
     }
     for (AdvisoryLocks* holds : holders) holds->stepsOver();
-}
-
-std::string HoldSessions::ownSessions() {
-    std::lock_guard<std::mutex> lock(m_);
-    std::string out = std::to_string(data_ ? data_->backendPid() : 0);
-    for (AdvisoryLocks* holds : open_) out += "," + std::to_string(holds->sessionPid());
-    for (const auto& session : untilUnitEnds_) out += "," + std::to_string(session->backendPid());
-    return out;
+    marks_.stepsOver();
 }
 
 void HoldSessions::enlist(AdvisoryLocks* holds) {
@@ -89,18 +91,18 @@ void HoldSessions::leave(AdvisoryLocks* holds) {
 // A workstation that loses its sessions day after day keeps the latest few:
 // a session the server kept on is one it has not yet found gone, minutes
 // at most on a network that tells a lost peer.
-void HoldSessions::lostSession(int backendPid) {
+void HoldSessions::lostSession(const std::string& sessionId) {
     constexpr size_t kKept = 16;
     std::lock_guard<std::mutex> lock(m_);
-    if (backendPid == 0 || std::find(lost_.begin(), lost_.end(), backendPid) != lost_.end()) return;
+    if (sessionId.empty() || std::find(lost_.begin(), lost_.end(), sessionId) != lost_.end()) return;
     if (lost_.size() == kKept) lost_.erase(lost_.begin());
-    lost_.push_back(backendPid);
+    lost_.push_back(sessionId);
 }
 
 std::string HoldSessions::lostSessions() {
     std::lock_guard<std::mutex> lock(m_);
     std::string out;
-    for (int pid : lost_) out += (out.empty() ? "" : ",") + std::to_string(pid);
+    for (const std::string& id : lost_) out += (out.empty() ? "" : ",") + id;
     return out;
 }
 

@@ -1,6 +1,6 @@
 // The statements of the record locks on a server (pg_record_holds.h): a
 // record's lock number, its hold taken and looked at, a workstation's
-// presence for the locks of its files, a unit of work's marks.
+// presence for the locks of its files.
 #include "data/pg_lock_sql.h"
 
 namespace ludramek::pg_store {
@@ -60,55 +60,51 @@ std::string nthKey(const std::string& bytes, const std::string& length) {
 
 namespace {
 
-// A unit of work's mark of lock `id` (pg_record_holds.h): the two-number
-// form, shared, never refused or waited for; and its end.
-std::string markSql(const std::string& id) {
+// A shared lock of the two-number form on the halves of lock `id`, never
+// refused or waited for (a workstation's presence), and its end.
+std::string sharedPair(const std::string& id) {
     return "pg_try_advisory_lock_shared((" + id + " >> 32)::int, (" + id + " & 4294967295)::bit(32)::int)";
 }
-std::string unmarkSql(const std::string& id) {
+std::string unsharePair(const std::string& id) {
     return "pg_advisory_unlock_shared((" + id + " >> 32)::int, (" + id + " & 4294967295)::bit(32)::int)";
 }
 
-// Takes lock `id` without waiting, marked first when `ask` (an expression:
-// 1 or 0) asks: whoever sees the lock held sees it marked. A mark whose
-// lock was not taken goes at once.
-std::string markThenTake(const std::string& id, const std::string& ask) {
-    const std::string take = "pg_try_advisory_lock(" + id + ")";
-    return "CASE WHEN " + ask + " = 0 THEN " + take + " WHEN " + markSql(id) + " THEN CASE WHEN " + take +
-           " THEN true ELSE NOT " + unmarkSql(id) + " END ELSE " + take + " END";
-}
-
-// True (in SQL) when a session not among `own` (a parameter: this store's
-// sessions, comma-separated) marks lock `id` for its unit of work.
-std::string unitElsewhere(const std::string& id, const std::string& own) {
-    return "EXISTS(SELECT 1 FROM pg_locks p WHERE " + lockRow(id, "2") +
-           " AND p.pid <> ALL(string_to_array(convert_from(" + own + "::bytea, 'SQL_ASCII'), ',')::int[]))";
+// True (in SQL) when a session other than `ownData` (a parameter: this
+// workstation's data session) marks the record whose mark is `mark`
+// (pg_unit_marks.h: a lock of the two-number form whose first half is
+// negative, shown as the oid of its 32 bits).
+std::string markedSql(const std::string& mark, const std::string& ownData) {
+    return "EXISTS(SELECT 1 FROM pg_locks p WHERE p.locktype = 'advisory' AND p.database = (SELECT oid FROM pg_database "
+           "WHERE datname = current_database()) AND p.objsubid = 2 AND p.classid = ((" + mark +
+           " >> 32) & 4294967295)::oid AND p.objid = (" + mark + " & 4294967295)::oid AND p.granted AND p.pid <> " +
+           ownData + "::bigint)";
 }
 
 } // namespace
 
 // The record's number, given first when it has none ($3, unless another
 // record has that number), and its lock taken: one request. No row when $3
-// was taken. Without presence the lock is marked when $4 is 1, and the
-// third column tells whether another workstation's unit marks it ($5: this
-// store's sessions), looked at after the take.
+// was taken. Without presence the third column tells whether another
+// workstation marks the record ($4 its mark, $5 this workstation's data
+// session), looked at after the take: whoever sees the hold of a unit sees
+// its mark, which came first.
 std::string takeLockSql(const std::string& ownData) {
     const std::string number =
         "WITH given AS (INSERT INTO ludramek_locks(file, pk, id) SELECT $1, $2, $3 WHERE NOT EXISTS "
         "(SELECT 1 FROM ludramek_locks WHERE file = $1 AND pk = $2) ON CONFLICT DO NOTHING RETURNING id), "
         "number AS (SELECT id FROM ludramek_locks WHERE file = $1 AND pk = $2 UNION ALL SELECT id FROM given)";
     if (!ownData.empty()) return number + " SELECT id, " + tryTake("id", ownData) + " FROM number LIMIT 1";
-    return number + ", t AS MATERIALIZED (SELECT id, " + markThenTake("id", "$4::bigint") +
-           " AS taken FROM number LIMIT 1) SELECT id, taken, " + unitElsewhere("id", "$5") + " FROM t";
+    return number + ", t AS MATERIALIZED (SELECT id, pg_try_advisory_lock(id) AS taken FROM number LIMIT 1) "
+           "SELECT id, taken, " + markedSql("$4::bigint", "$5") + " FROM t";
 }
 // The same for several records of one file at once: $2 their primary keys
 // ($3 bytes each, $4 of them), $5 the numbers to give them
 // (comma-separated). A row per record, by its ordinal `ord` from 1, unless
 // its number was taken by another record or it was given one meanwhile.
-// Without presence $6 asks to mark each (0 or 1, comma-separated) and $7
-// names this store's sessions, as for one record.
+// Without presence $6 holds their marks (comma-separated) and $7 names this
+// workstation's data session, looked at as for one record.
 std::string takeLocksSql(const std::string& ownData) {
-    const std::string marks = ownData.empty() ? ", (string_to_array(convert_from($6::bytea, 'SQL_ASCII'), ','))[g]::bigint AS ask " : " ";
+    const std::string marks = ownData.empty() ? ", (string_to_array(convert_from($6::bytea, 'SQL_ASCII'), ','))[g]::bigint AS mark " : " ";
     const std::string numbers =
         "WITH req AS (SELECT g::bigint AS ord, " + nthKey("$2", "$3") + " AS pk, "
         "(string_to_array(convert_from($5::bytea, 'SQL_ASCII'), ','))[g]::bigint AS want" + marks +
@@ -120,14 +116,9 @@ std::string takeLocksSql(const std::string& ownData) {
     if (!ownData.empty())
         return numbers + " SELECT req.ord, number.id, " + tryTake("number.id", ownData) +
                " FROM req JOIN number ON number.pk = req.pk ORDER BY req.ord";
-    return numbers + ", t AS MATERIALIZED (SELECT req.ord, number.id, " + markThenTake("number.id", "req.ask") +
-           " AS taken FROM req JOIN number ON number.pk = req.pk ORDER BY req.ord) "
-           "SELECT ord, id, taken, " + unitElsewhere("id", "$7") + " FROM t ORDER BY ord";
-}
-// Whether another workstation's unit marks lock $1 ($2: this store's sessions).
-const std::string& unitElsewhereSql() {
-    static const std::string sql = "SELECT " + unitElsewhere("$1::bigint", "$2");
-    return sql;
+    return numbers + ", t AS MATERIALIZED (SELECT req.ord, number.id, req.mark, pg_try_advisory_lock(number.id) AS taken "
+           "FROM req JOIN number ON number.pk = req.pk ORDER BY req.ord) "
+           "SELECT ord, id, taken, " + markedSql("mark", "$7") + " FROM t ORDER BY ord";
 }
 // True when another session holds the record's lock.
 std::string heldElsewhereSql(const std::string& ownData) {
@@ -163,13 +154,13 @@ const std::string& releaseLocksSql() {
     return sql;
 }
 // The data session's presence for locks (two-number form, shared: never
-// refused, never waited for); a unit's marks go as presence does.
+// refused, never waited for).
 const std::string& presentSql() {
-    static const std::string sql = "SELECT " + markSql("id") + kEachNumber;
+    static const std::string sql = "SELECT " + sharedPair("id") + kEachNumber;
     return sql;
 }
 const std::string& absentSql() {
-    static const std::string sql = "SELECT " + unmarkSql("id") + kEachNumber;
+    static const std::string sql = "SELECT " + unsharePair("id") + kEachNumber;
     return sql;
 }
 
@@ -182,8 +173,10 @@ std::string lockHeldBy(const std::string& holder, const std::string& number) {
 
 const std::string& heldByLostSql() {
     static const std::string sql =
-        "SELECT EXISTS(SELECT 1 FROM pg_locks p WHERE (" + lockRow("$1::bigint", "1") + " OR " +
-        lockRow("$1::bigint", "2") + ") AND p.pid = ANY(string_to_array(convert_from($2::bytea, 'SQL_ASCII'), ',')::int[]))";
+        "SELECT EXISTS(SELECT 1 FROM pg_locks p JOIN pg_stat_activity a ON a.pid = p.pid WHERE (" +
+        lockRow("$1::bigint", "1") + " OR " + lockRow("$1::bigint", "2") + ") AND a.pid::text || ':' || " +
+        "(extract(epoch FROM a.backend_start) * 1000000)::bigint::text = "
+        "ANY(string_to_array(convert_from($2::bytea, 'SQL_ASCII'), ',')))";
     return sql;
 }
 

@@ -3,8 +3,6 @@
 #include "data/record_locks.h"
 #include "data/store_sqlite.h"
 
-#include <thread>
-
 namespace ludramek::pg_store {
 
 namespace {
@@ -43,7 +41,7 @@ std::vector<pg::Param> AdvisoryLocks::withOwn(std::vector<pg::Param> params) con
 bool AdvisoryLocks::open() {
     held_.clear();
     lapsed_.clear();
-    marks_.clear();
+    dropMarks();
     if (!opened_) sessions_->enlist(this);
     opened_ = true;
     std::string schema;
@@ -51,6 +49,26 @@ bool AdvisoryLocks::open() {
     if (!conn_) return false;
     scope_ = schema + '\x1f' + file_;
     return true;
+}
+
+void AdvisoryLocks::forgetStaleMarks() {
+    if (marksOf_ == sessions_->marks().generation()) return;
+    marks_.clear();
+    marksOf_ = sessions_->marks().generation();
+}
+
+void AdvisoryLocks::dropMark(const std::string& primaryKey) {
+    forgetStaleMarks();
+    const auto it = marks_.find(primaryKey);
+    if (it == marks_.end()) return;
+    sessions_->marks().unmark(it->second);
+    marks_.erase(it);
+}
+
+void AdvisoryLocks::dropMarks() {
+    forgetStaleMarks();
+    for (const auto& [primaryKey, mark] : marks_) sessions_->marks().unmark(mark);
+    marks_.clear();
 }
 
 // The data session keeps this workstation present for `numbers`: sent
@@ -85,24 +103,21 @@ void AdvisoryLocks::absentAll() {
     absent(std::vector<std::int64_t>(present_.begin(), present_.end()));
 }
 
-// The holds are let go before the session goes back: another workstation
-// must find the records free as soon as close returns. A session whose
-// unlock did not answer is not kept. Inside a unit of work the marks stay
-// until it ends, on the session kept for them.
+// The holds are let go before the session goes back, then their marks:
+// another workstation must find the records free as soon as close returns.
+// A session whose unlock did not answer is not kept. Inside a unit of work
+// the unit's marks stay until it ends.
 void AdvisoryLocks::close() {
     for (const auto& [primaryKey, hold] : held_) awaitSentUnder(hold);
     absentAll();
-    if (conn_ && conn_->connected() && !marks_.empty() && sessions_->unitOpen()) {
-        releaseHeld();
-        sessions_->keepUntilUnitEnds(std::move(conn_));
-    } else if (conn_ && conn_->connected()) {
+    if (conn_ && conn_->connected()) {
         const bool clean = !attempted_ || conn_->exec("SELECT pg_advisory_unlock_all()").ok();
         if (clean) sessions_->giveBack(std::move(conn_));
     }
     conn_.reset();
     held_.clear();
     lapsed_.clear();
-    marks_.clear();
+    dropMarks();
     present_.clear();
     if (opened_) sessions_->leave(this);
     opened_ = false;
@@ -117,11 +132,15 @@ void AdvisoryLocks::close() {
 bool AdvisoryLocks::usable() {
     if (!conn_ || !conn_->standing()) {
         ++renewals_;
-        if (conn_) sessions_->lostSession(conn_->lastBackendPid());
+        if (conn_) sessions_->lostSession(conn_->sessionId());
         if (conn_ ? !conn_->reconnect() : !(open() && conn_)) return false;
+        if (const auto r = conn_->exec("SELECT " + pg::Connection::kBackendStartSql); r.ok() && r.rows() == 1)
+            conn_->setBackendStart(r.integer(0, 0));
+        // The marks of the holds that went go too: a hold taken back is
+        // one that lasts.
         for (auto& [primaryKey, hold] : held_) lapsed_.insert_or_assign(primaryKey, Lapsed{std::move(hold)});
         held_.clear();
-        marks_.clear();   // they went with the session
+        dropMarks();
     }
     if (lives_ && presentMade_ != sessions_->dataMade()) {
         std::vector<std::int64_t> numbers;
@@ -177,54 +196,10 @@ HoldResult AdvisoryLocks::refused(std::int64_t number) {
     return HoldResult::Error;
 }
 
-void AdvisoryLocks::taken(const std::string& primaryKey, std::int64_t number, bool marked) {
+void AdvisoryLocks::taken(const std::string& primaryKey, std::int64_t number) {
     held_.insert_or_assign(primaryKey, Held{number, {}, {}, false, ++takings_});
     lapsed_.erase(primaryKey);
-    if (marked) marks_.insert_or_assign(primaryKey, number);
     present({number});
-}
-
-bool AdvisoryLocks::marking(const std::string& primaryKey) const {
-    return !lives_ && !marks_.count(primaryKey) && sessions_->unitOpen();
-}
-
-std::vector<pg::Param> AdvisoryLocks::takeParams(std::vector<pg::Param> params, pg::Param marks) {
-    if (lives_) return withOwn(std::move(params));
-    own_ = sessions_->ownSessions();
-    params.push_back(std::move(marks));
-    params.emplace_back(own_);
-    return params;
-}
-
-void AdvisoryLocks::unmark(bool all) {
-    std::vector<std::int64_t> numbers;
-    for (auto it = marks_.begin(); it != marks_.end();) {
-        if (all || !held_.count(it->first)) {
-            numbers.push_back(it->second);
-            it = marks_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    if (!numbers.empty() && conn_ && conn_->connected()) conn_->send(absentSql(), {numbersOf(numbers)});
-}
-
-void AdvisoryLocks::unmarkLetGo(const std::vector<std::string>& primaryKeys) {
-    if (marks_.empty() || sessions_->unitOpen()) return;
-    std::vector<std::int64_t> numbers;
-    for (const std::string& pk : primaryKeys)
-        if (const auto it = marks_.find(pk); it != marks_.end()) {
-            numbers.push_back(it->second);
-            marks_.erase(it);
-        }
-    if (!numbers.empty() && conn_ && conn_->connected()) conn_->send(absentSql(), {numbersOf(numbers)});
-}
-
-void AdvisoryLocks::releaseHeld() {
-    std::vector<std::int64_t> numbers;
-    for (const auto& [primaryKey, hold] : held_) numbers.push_back(hold.number);
-    held_.clear();
-    if (!numbers.empty()) conn_->run(releaseLocksSql(), {numbersOf(numbers)});
 }
 
 // A hold that cannot be looked at (no server) counts as held: what the
@@ -255,6 +230,7 @@ void AdvisoryLocks::lose(const std::string& primaryKey) {
     // it): let go.
     if (conn_ && conn_->connected()) conn_->run("SELECT pg_advisory_unlock($1)", {lost.hold.number});
     lapsed_.insert_or_assign(primaryKey, std::move(lost));
+    dropMark(primaryKey);
 }
 
 // A read inside a unit of work that wrote the record sees what the unit
@@ -283,8 +259,7 @@ void AdvisoryLocks::remember(Held& hold, int depth, std::string_view image) {
 
 // An inner unit that landed hands its image to the unit around it; the
 // outermost makes it what was seen. A unit undone takes its image with it.
-// Once the outermost ended, nothing sent in it is left to run under a hold,
-// and the marks of the records let go inside it go.
+// Once the outermost ended, nothing sent in it is left to run under a hold.
 void AdvisoryLocks::unitEnded(int depth, bool landed) {
     const auto settle = [&](Held& hold) {
         if (depth == 0) hold.sentLate = false;
@@ -297,7 +272,6 @@ void AdvisoryLocks::unitEnded(int depth, bool landed) {
     };
     for (auto& [primaryKey, hold] : held_) settle(hold);
     for (auto& [primaryKey, lapsed] : lapsed_) settle(lapsed.hold);
-    if (depth == 0) unmark(false);
 }
 
 void AdvisoryLocks::sentUnder(const std::string& primaryKey) {
@@ -318,113 +292,114 @@ HoldResult AdvisoryLocks::hold(const std::string& primaryKey) {
     attempted_ = true;
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (!usable()) return HoldResult::Error;
-        const Take t = tryHold(primaryKey);
-        if (t.result != HoldResult::Error) return waitOutUnits(primaryKey, t);
+        if (held_.count(primaryKey)) return HoldResult::AlreadyHeld;
+        heldAt_.reset();
+        forgetStaleMarks();
+        // A record marked now was read along with its mark: the take tells
+        // whether that read still stands.
+        const bool marksNow = !lives_ && sessions_->unitOpen() && !marks_.count(primaryKey);
+        if (const auto notHad = markForUnit({primaryKey}, true)) return *notHad;
+        const Take t = tryHold(primaryKey, marksNow && readAlong_);
+        if (t.result != HoldResult::Error) return waitOutMark(primaryKey, t);
         if (conn_->connected()) return t.result;
     }
     return HoldResult::Error;
 }
 
-AdvisoryLocks::Take AdvisoryLocks::tryHold(const std::string& primaryKey) {
+AdvisoryLocks::Take AdvisoryLocks::tryHold(const std::string& primaryKey, bool snapshotAfter) {
     if (held_.count(primaryKey)) return {HoldResult::AlreadyHeld};
     const std::uint64_t seed = seed_(scope_, primaryKey);
-    const bool mark = marking(primaryKey);
     // The record's first hold gives it the first free number from its seed
     // on (or finds the one another session just gave it).
     for (int probe = 0; probe < kProbes; ++probe) {
-        const auto r = conn_->run(takeSql_, takeParams({file_, primaryKey, lockNumber(seed, probe)}, std::int64_t(mark)));
+        std::vector<pg::Param> params{file_, primaryKey, lockNumber(seed, probe)};
+        if (!lives_) {
+            params.emplace_back(markOf(primaryKey));
+            params.emplace_back(dataSession());
+        }
+        pg::Result after;
+        const auto r = snapshotAfter ? conn_->runThen(takeSql_, withOwn(std::move(params)), "SELECT pg_current_snapshot()", after)
+                                     : conn_->run(takeSql_, withOwn(std::move(params)));
         if (!r.ok()) return {HoldResult::Error};
         if (r.rows() == 1) {
-            const bool elsewhere = !lives_ && r.boolean(0, 2);
-            if (!r.boolean(0, 1)) {
-                const HoldResult why = refused(r.integer(0, 0));
-                return {why, why == HoldResult::HeldByOther && elsewhere};
-            }
-            taken(primaryKey, r.integer(0, 0), mark);
-            return {HoldResult::Taken, elsewhere};
+            const std::int64_t number = r.integer(0, 0);
+            const bool marked = !lives_ && r.boolean(0, 2);
+            if (!r.boolean(0, 1)) return {marked ? HoldResult::HeldByOther : refused(number), number, marked};
+            taken(primaryKey, number);
+            if (!marked && after.ok() && after.rows() == 1) heldAt_ = after.text(0, 0);
+            return {HoldResult::Taken, number, marked};
         }
     }
     return {HoldResult::Error};
 }
 
-namespace {
-
-// How often a wait for another workstation's unit of work looks again.
-constexpr std::chrono::milliseconds kUnitLooks{10};
-
-// A wait for other workstations' units of work, from its first goOn():
-// told soon after it begins and again while it lasts, as the embedded store
-// tells its busy waits, and told ended.
-class UnitWait {
-public:
-    explicit UnitWait(const HoldSessions& sessions) : sessions_(sessions) {}
-    ~UnitWait() {
-        if (told_ && sessions_.waitNotice()) sessions_.waitNotice()("");
-    }
-    UnitWait(const UnitWait&) = delete;
-    UnitWait& operator=(const UnitWait&) = delete;
-    // False once the wait has lasted its bound; else waits a moment.
-    bool goOn() {
-        const auto now = std::chrono::steady_clock::now();
-        if (!begun_) {
-            begun_ = true;
-            since_ = lastTold_ = now;
+// The marks are had before the holds are taken: whoever sees the hold of a
+// unit sees its mark.
+std::optional<HoldResult> AdvisoryLocks::markForUnit(const std::vector<std::string>& primaryKeys, bool readAlong) {
+    if (lives_ || !sessions_->unitOpen()) return std::nullopt;
+    forgetStaleMarks();
+    std::vector<MarkKey> keys;
+    sentMarks_.clear();
+    for (const std::string& pk : primaryKeys)
+        if (!marks_.count(pk)) {
+            keys.push_back(markOf(pk));
+            marks_.insert_or_assign(pk, keys.back());
+            sentMarks_.push_back(pk);
         }
-        if (now - since_ >= sessions_.unitWait()) return false;
-        if (sessions_.waitNotice() && now - lastTold_ >= sqlite::Connection::kWaitToldAfter) {
-            told_ = true;
-            lastTold_ = now;
-            sessions_.waitNotice()(kBusyWaitWords);
-        }
-        std::this_thread::sleep_for(kUnitLooks);
-        return true;
-    }
+    if (keys.empty()) return std::nullopt;
+    sessions_->marks().sendMarks(keys, sessions_->workDepth(), file_);
+    if (readAlong && readAlong_ && primaryKeys.size() == 1) readAlong_(primaryKeys[0]);
+    const MarkWait how = settleMarks();
+    if (how == MarkWait::Done) return std::nullopt;
+    return markNotHad(how);
+}
 
-private:
-    const HoldSessions& sessions_;
-    bool begun_ = false, told_ = false;
-    std::chrono::steady_clock::time_point since_, lastTold_;
-};
+std::int64_t AdvisoryLocks::dataSession() const {
+    return sessions_->data() ? sessions_->data()->backendPid() : 0;
+}
 
-} // namespace
+// Past the busy wait the record counts as held elsewhere. A wait the server
+// ended because the other workstation waits for this one, or a lost data
+// session, is a failure of the store (told by the data session's refusal).
+HoldResult AdvisoryLocks::markNotHad(MarkWait how) {
+    return how == MarkWait::TimedOut ? HoldResult::HeldByOther : HoldResult::Error;
+}
 
-// A record marked by another workstation's unit is waited for, held or
-// not, until no unit marks it: then it is taken (or found held by a hold
-// that lasts, and refused). A hold found without a mark may be a unit's
-// let go between the take and the look at the mark: one more take tells.
-// Past the wait the record counts as held elsewhere.
-HoldResult AdvisoryLocks::waitOutUnits(const std::string& primaryKey, Take take) {
-    if (lives_) return take.result;
-    bool lookedAgain = false;
-    UnitWait wait(*sessions_);
-    for (;;) {
-        if (take.result == HoldResult::HeldByOther && !take.unitElsewhere && !lookedAgain) {
-            lookedAgain = true;
-        } else if (!take.unitElsewhere) {
-            return take.result;
-        } else {
-            if (!wait.goOn()) {
-                if (take.result == HoldResult::Taken) release(primaryKey);
-                return HoldResult::HeldByOther;
-            }
-        }
+// A record found held is taken once more once the mark went: another
+// workstation's unit may mark it again meanwhile, so this goes on while the
+// marks keep coming, each wait bounded, up to a few rounds.
+HoldResult AdvisoryLocks::waitOutMark(const std::string& primaryKey, Take take) {
+    constexpr int kRounds = 3;
+    for (int round = 0; take.markedElsewhere && round < kRounds; ++round) {
+        const MarkWait how = sessions_->marks().waitOut(markOf(primaryKey));
         if (take.result == HoldResult::Taken) {
-            // Held here already: the unit that let it go is waited for.
-            const auto r = conn_->run(unitElsewhereSql(), {held_.at(primaryKey).number, sessions_->ownSessions()});
-            if (!r.ok() || r.rows() != 1) {
-                release(primaryKey);
-                return HoldResult::Error;
-            }
-            take.unitElsewhere = r.boolean(0, 0);
-        } else {
-            take = tryHold(primaryKey);
-            if (take.result == HoldResult::Error) return take.result;
+            if (how == MarkWait::Done) return HoldResult::Taken;
+            release(primaryKey);
+            return markNotHad(how);
         }
+        if (how != MarkWait::Done) return markNotHad(how);
+        take = tryHold(primaryKey);
+        if (take.result == HoldResult::Error) return take.result;
     }
+    if (take.markedElsewhere) {
+        if (take.result == HoldResult::Taken) release(primaryKey);
+        take.result = HoldResult::HeldByOther;
+    }
+    if (take.result != HoldResult::Taken) dropMark(primaryKey);
+    return take.result;
+}
+
+MarkWait AdvisoryLocks::settleMarks() {
+    const MarkWait how = sessions_->marks().settle();
+    if (how != MarkWait::Done)
+        for (const std::string& pk : sentMarks_) marks_.erase(pk);
+    sentMarks_.clear();
+    return how;
 }
 
 std::vector<HoldResult> AdvisoryLocks::holdEach(const std::vector<std::string>& primaryKeys) {
     attempted_ = true;
+    heldAt_.reset();
     std::vector<HoldResult> results(primaryKeys.size(), HoldResult::AlreadyHeld);
     std::vector<size_t> asked;
     for (size_t i = 0; i < primaryKeys.size(); ++i)
@@ -435,20 +410,33 @@ std::vector<HoldResult> AdvisoryLocks::holdEach(const std::vector<std::string>& 
     };
     if (asked.size() < 2 || !usable()) return oneByOne(asked);
     const size_t length = primaryKeys[asked[0]].size();
+    std::vector<std::string> askedKeys;
     std::string packed, numbers, marks;
     for (size_t i : asked) {
         if (primaryKeys[i].size() != length) return oneByOne(asked);
+        askedKeys.push_back(primaryKeys[i]);
         packed += primaryKeys[i];
         if (!numbers.empty()) numbers += ',';
         numbers += std::to_string(lockNumber(seed_(scope_, primaryKeys[i]), 0));
         if (!marks.empty()) marks += ',';
-        marks += marking(primaryKeys[i]) ? '1' : '0';
+        marks += std::to_string(markOf(primaryKeys[i]));
     }
-    const auto r = conn_->run(takeEachSql_, takeParams({file_, packed, std::int64_t(length),
-                                                         std::int64_t(asked.size()), numbers}, pg::Param(marks)));
+    if (const auto notHad = markForUnit(askedKeys)) {
+        for (size_t i : asked) results[i] = *notHad;
+        return results;
+    }
+    std::vector<pg::Param> params{file_, packed, std::int64_t(length), std::int64_t(asked.size()), numbers};
+    if (!lives_) {
+        params.emplace_back(marks);
+        params.emplace_back(dataSession());
+    }
+    // What the data looked like once the holds were taken comes in the
+    // same round trip (heldAt()).
+    pg::Result after;
+    const auto r = conn_->runThen(takeEachSql_, withOwn(std::move(params)), "SELECT pg_current_snapshot()", after);
     if (!r.ok()) return oneByOne(asked);   // the session is made again there when it went away
     std::vector<bool> answered(asked.size(), false);
-    std::vector<std::pair<size_t, Take>> marked;   // met marks of other workstations' units, or held ones
+    std::vector<std::pair<size_t, Take>> marked;   // met marks of other workstations
     for (int row = 0; row < r.rows(); ++row) {
         const size_t n = size_t(r.integer(row, 0) - 1);
         if (n >= asked.size() || answered[n]) continue;
@@ -457,16 +445,18 @@ std::vector<HoldResult> AdvisoryLocks::holdEach(const std::vector<std::string>& 
         const bool elsewhere = !lives_ && r.boolean(row, 3);
         if (!r.boolean(row, 2)) {
             results[i] = HoldResult::HeldByOther;
+            if (!elsewhere) dropMark(primaryKeys[i]);
         } else {
-            taken(primaryKeys[i], r.integer(row, 1), marks[2 * n] == '1');
+            taken(primaryKeys[i], r.integer(row, 1));
             results[i] = HoldResult::Taken;
         }
-        if (elsewhere || results[i] == HoldResult::HeldByOther) marked.emplace_back(i, Take{results[i], elsewhere});
+        if (elsewhere) marked.emplace_back(i, Take{results[i], r.integer(row, 1), true});
     }
-    for (const auto& [i, take] : marked) results[i] = waitOutUnits(primaryKeys[i], take);
+    for (const auto& [i, take] : marked) results[i] = waitOutMark(primaryKeys[i], take);
     std::vector<size_t> left;
     for (size_t n = 0; n < asked.size(); ++n)
         if (!answered[n]) left.push_back(asked[n]);
+    if (marked.empty() && left.empty() && after.ok() && after.rows() == 1) heldAt_ = after.text(0, 0);
     return oneByOne(left);
 }
 
@@ -482,7 +472,7 @@ void AdvisoryLocks::releaseEach(const std::vector<std::string>& primaryKeys) {
     }
     absent(numbers);
     if (!numbers.empty() && conn_) conn_->run(releaseLocksSql(), {numbersOf(numbers)});
-    unmarkLetGo(primaryKeys);
+    for (const std::string& pk : primaryKeys) dropMark(pk);
 }
 
 bool AdvisoryLocks::heldByOther(const std::string& primaryKey) {
@@ -504,19 +494,18 @@ void AdvisoryLocks::release(const std::string& primaryKey) {
     absent({it->second.number});
     conn_->run("SELECT pg_advisory_unlock($1)", {it->second.number});
     held_.erase(it);
-    unmarkLetGo({primaryKey});
+    dropMark(primaryKey);
 }
 
-// Inside a unit of work the marks stay.
+// Inside a unit of work the unit's marks stay until it ends.
 void AdvisoryLocks::releaseAll() {
     for (const auto& [primaryKey, hold] : held_) awaitSentUnder(hold);
     absentAll();
     lapsed_.clear();
-    if (held_.empty() || !conn_) return;
-    if (!marks_.empty() && sessions_->unitOpen()) return releaseHeld();
+    if (held_.empty() || !conn_) return dropMarks();
     held_.clear();
-    marks_.clear();
     conn_->exec("SELECT pg_advisory_unlock_all()");
+    dropMarks();
 }
 
 bool AdvisoryLocks::heldByOtherWithinAny(const std::vector<std::pair<std::string, std::string>>& spans) {

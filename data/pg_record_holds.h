@@ -5,13 +5,17 @@
 #pragma once
 #include "data/pg_db.h"
 #include "data/pg_hold_sessions.h"
+#include "data/pg_unit_marks.h"
 #include "data/store_record_file.h"
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace ludramek::pg_store {
@@ -35,20 +39,16 @@ namespace ludramek::pg_store {
 // (PgRecordFile): a session ended a moment before, whose end has not been
 // heard here yet, writes nothing ("99").
 //
-// A hold taken inside a unit of work (of any other file) is marked as the
-// unit's: before the lock, in the same statement, its session takes a
-// shared lock of the two-number form on the same halves. The mark stays
-// while the hold does, and through the unit when the hold is let go inside
-// it (a file closed inside the unit keeps its session, holding only marks,
-// until the unit ends: HoldSessions); it goes with the hold after the unit,
-// and when the workstation waits for its user (HoldSessions::stepsOver).
-// Another workstation that meets a record held with a mark, or free but
-// marked, waits while the mark stays, up to the busy wait, and tells the
-// wait (HoldSessions::waitNotice), as on one machine it waits for the unit
-// itself; then it takes the record, read as the unit left it. A hold
-// without a mark lasts (a step that waits for its user, a table's lock): it
-// is refused at once, as it always was. A mark of one of this store's own
-// sessions is never waited for.
+// A hold taken inside a unit of work is marked as the unit's before it is
+// taken (pg_unit_marks.h): another workstation that meets the record held
+// with a mark, or free but marked (let go inside the unit), waits for the
+// mark, told as a busy folder's wait is, as on one machine it waits for the
+// unit itself; then it takes the record, read as the unit left it. The
+// mark stays while the hold does, and through the unit when the hold is
+// let go inside it; it goes with the hold after the unit, and when the
+// workstation waits for its user (HoldSessions::stepsOver). A hold without
+// a mark lasts (a step that waits for its user, a table's lock): it is
+// refused at once, as it always was.
 //
 // The locks of a file whose locks live with their workstation
 // (FileDef::locksLiveWithWorkstation) are kept twice: the hold by the
@@ -79,7 +79,7 @@ public:
     ~AdvisoryLocks() override { close(); }
 
     bool open() override;
-    // Inside a unit of work the marks stay until it ends (HoldSessions).
+    // Inside a unit of work the marks of the unit stay until it ends.
     void close() override;
     HoldResult hold(const std::string& primaryKey) override;
     bool heldByOther(const std::string& primaryKey) override;
@@ -96,9 +96,7 @@ public:
     void saw(const std::string& primaryKey, std::string_view stored) override;
     void wrote(const std::string& primaryKey, std::string_view stored) override;
     // A unit of work of the store ended, leaving `depth` open, landed or
-    // not: what its writes made of the held records now counts, or goes;
-    // once the outermost ended, the marks of the records let go inside it
-    // go.
+    // not: what its writes made of the held records now counts, or goes.
     void unitEnded(int depth, bool landed);
     // A change of the held record was sent without waiting (Answers::
     // AtCommit): the statement tests the hold as it runs, so the hold is
@@ -106,9 +104,9 @@ public:
     void sentUnder(const std::string& primaryKey);
     // What the server is to confirm as a write under this connection's hold
     // of a record lands: the hold's lock number, the process of the session
-    // holding it, and the record's stored form as this connection last read
-    // or wrote it ("" unknown), its writes in the open units of work
-    // included.
+    // holding it, and the record's stored form as this connection's next
+    // statement finds it ("" unknown): as it last read or wrote it, its
+    // writes in the open units of work included.
     struct Standing {
         std::int64_t number = 0;
         int holder = 0;
@@ -142,10 +140,25 @@ public:
     void renew() {
         if (!held_.empty() || !lapsed_.empty()) usable();
     }
-    // The workstation waits for its user: every mark goes, the holds stay.
-    void stepsOver() { unmark(true); }
-    // The server process of this connection's session (0 none).
-    int sessionPid() const { return conn_ ? conn_->backendPid() : 0; }
+    // The workstation waits for its user: every mark goes (HoldSessions
+    // lets them go), the holds stay.
+    void stepsOver() { marks_.clear(); }
+    // A record read on the data session in the request that marks the
+    // record for a unit (hold()): sends, without waiting, the read of the
+    // record with primary key `pk`, whose answer comes with the marks'.
+    using ReadAlong = std::function<void(const std::string& pk)>;
+    void readAlongMarks(ReadAlong readAlong) { readAlong_ = std::move(readAlong); }
+    // The server's snapshot once the last holdEach() had taken its holds, or
+    // the last hold() that marked its record had taken it (a change mark's
+    // server part: Store::changeCount), when it took them in one request;
+    // nullopt otherwise. Told once.
+    std::optional<std::string> heldAt() { return std::exchange(heldAt_, std::nullopt); }
+    // The hold session as the server knows it (pg::Connection::sessionId).
+    std::string sessionId() const { return conn_ ? conn_->sessionId() : std::string(); }
+    // How long the hold session's statements wait for a lock.
+    void setLockTimeout(std::chrono::milliseconds bound) {
+        if (conn_) conn_->setLockTimeout(bound);
+    }
 
 private:
     // A record's image written (or read after) inside the open unit of work
@@ -180,31 +193,40 @@ private:
     // Before `hold` is let go: once a change was sent under it without
     // waiting, the server has run it.
     void awaitSentUnder(const Held& hold);
-    // A take, and whether another workstation's unit of work marks the
-    // record (never for a file whose locks live with their workstation).
+    // A take: its outcome, the record's lock number, and whether another
+    // workstation marks the record (never for a file whose locks live with
+    // their workstation, whose holds are never waited for).
     struct Take {
         HoldResult result = HoldResult::Error;
-        bool unitElsewhere = false;
+        std::int64_t number = 0;
+        bool markedElsewhere = false;
     };
-    Take tryHold(const std::string& primaryKey);
-    // What comes of a take once the units of work that mark the record
-    // ended (or the wait did).
-    HoldResult waitOutUnits(const std::string& primaryKey, Take take);
-    // A new hold would be marked: a unit of work is open and the record
-    // is not marked yet.
-    bool marking(const std::string& primaryKey) const;
-    // The parameters of a take: with presence, or with the ask to mark
-    // (`marks`: 0 or 1, for several records a text of them comma-separated)
-    // and this store's own sessions (kept in own_ while the take runs).
-    std::vector<pg::Param> takeParams(std::vector<pg::Param> params, pg::Param marks);
-    // Lets go of the marks of the records no longer held, or of all.
-    void unmark(bool all);
-    // Outside a unit of work the marks of the records let go go with them.
-    void unmarkLetGo(const std::vector<std::string>& primaryKeys);
-    // The holds let go, the marks kept.
-    void releaseHeld();
+    // With `snapshotAfter`, the snapshot the server had once the hold was
+    // taken comes in the same round trip (heldAt()).
+    Take tryHold(const std::string& primaryKey, bool snapshotAfter = false);
+    // The record's mark (pg_unit_marks.h).
+    MarkKey markOf(const std::string& primaryKey) const { return markKey(scope_, primaryKey); }
+    // Inside a unit of work, marks for it the records not marked yet, before
+    // their holds are taken; what to answer instead when the marks could
+    // not be had.
+    std::optional<HoldResult> markForUnit(const std::vector<std::string>& primaryKeys, bool readAlong = false);
+    // The outcome of the marks sent; those not had are not this connection's.
+    MarkWait settleMarks();
+    // This workstation's data session, whose marks are its own (0 none).
+    std::int64_t dataSession() const;
+    // What comes of a take that found the record marked by another
+    // workstation: once the mark went, the record held is kept and one
+    // found held is taken once more.
+    HoldResult waitOutMark(const std::string& primaryKey, Take take);
+    // What a wait for a mark that did not end well answers.
+    HoldResult markNotHad(MarkWait how);
+    // This connection's mark of a record goes (a hold let go, or refused).
+    void dropMark(const std::string& primaryKey);
+    void dropMarks();
+    // Marks kept from before every mark went at once are no longer here.
+    void forgetStaleMarks();
     HoldResult refused(std::int64_t number);
-    void taken(const std::string& primaryKey, std::int64_t number, bool marked = false);
+    void taken(const std::string& primaryKey, std::int64_t number);
     std::vector<pg::Param> withOwn(std::vector<pg::Param> params) const;
     void present(const std::vector<std::int64_t>& numbers);
     void absent(const std::vector<std::int64_t>& numbers);
@@ -220,10 +242,14 @@ private:
     std::unordered_map<std::string, Held> held_;       // by primary key
     std::unordered_map<std::string, Lapsed> lapsed_;   // by primary key
     std::uint64_t takings_ = 0;                       // holds taken so far (Held::taking)
-    // The records marked for the open (or last) unit of work: their lock
-    // numbers, by primary key.
-    std::unordered_map<std::string, std::int64_t> marks_;
-    std::string own_;
+    // The records whose holds this connection keeps marked (a shared mark
+    // each, pg_unit_marks.h), by primary key, as of the marks' generation
+    // `marksOf_`.
+    std::unordered_map<std::string, MarkKey> marks_;
+    std::uint64_t marksOf_ = 0;
+    std::vector<std::string> sentMarks_;   // the records whose marks were sent and not yet had
+    std::optional<std::string> heldAt_;    // see heldAt()
+    ReadAlong readAlong_;
     // The file's locks live with their workstation: the numbers the data
     // session is present for, and the making of the data session that
     // was told (HoldSessions::dataMade).

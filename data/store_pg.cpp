@@ -63,7 +63,12 @@ std::string unreachable(const std::string& why) {
 
 StoreFault serverFault(bool connected, const pg::Connection::Refusal& refusal) {
     if (!connected) return StoreFault::NoServer;
-    return refusal.state == "42501" ? StoreFault::NoPermission : StoreFault::ServerError;   // insufficient_privilege
+    if (refusal.state == "42501") return StoreFault::NoPermission;   // insufficient_privilege
+    // A lock another workstation kept past the wait (lock_not_available), or
+    // two workstations that would have waited for each other
+    // (deadlock_detected): the folder is busy.
+    if (refusal.state == "55P03" || refusal.state == "40P01") return StoreFault::Busy;
+    return StoreFault::ServerError;
 }
 
 Database::Database(std::filesystem::path folder, std::string conninfo, bool create)
@@ -109,6 +114,7 @@ Database::Database(std::filesystem::path folder, std::string conninfo, bool crea
     holdSessions_->attachData(&conn_, &dataMade_, &work_);
     ++dataMade_;
     if (!conn_.connect(conninfo_)) throw std::runtime_error(unreachable(conn_.lastError()));
+    learnSessionStart();
     std::string tables;
     if (create) {
         std::error_code ec;
@@ -197,10 +203,17 @@ bool Database::reachable() {
     foundInUnit_.clear();
     if (workDepth() > 0) return false;
     ++dataMade_;
-    holdSessions_->lostSession(conn_.lastBackendPid());
+    holdSessions_->lostSession(conn_.sessionId());
+    holdSessions_->dataMadeAgain();
     if (!conn_.reconnect()) return false;
+    learnSessionStart();
     holdSessions_->renewHolds();
     return true;
+}
+
+void Database::learnSessionStart() {
+    const auto r = conn_.exec("SELECT " + pg::Connection::kBackendStartSql);
+    if (r.ok() && r.rows() == 1) conn_.setBackendStart(r.integer(0, 0));
 }
 
 std::string Database::duplicateInUnit() const {

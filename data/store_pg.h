@@ -19,9 +19,12 @@
 // connection, die with it (the process or its network connection) and are
 // never held inside a transaction. A hold taken inside a unit of work is
 // marked as the unit's, and another workstation that meets it waits while
-// the unit lasts, as on one machine it waits for the unit itself
-// (pg_record_holds.h). Units of work are transactions of the store's data
-// connection, nested ones savepoints.
+// the unit lasts, as on one machine it waits for the unit itself: the marks
+// and the waits are the data connection's (pg_unit_marks.h), so that the
+// server ends at once two units that would wait for each other, and every
+// wait is bounded by the session's lock_timeout (the busy wait). Units of
+// work are transactions of the store's data connection, nested ones
+// savepoints.
 //
 // A server that restarts ends every connection. One it ended while no unit
 // of work and no read view was open on it is found so before an operation
@@ -185,6 +188,8 @@ public:
 
 private:
     bool tripped(Stand* stand);
+    // The data session's start, which names it once lost (pg::Connection::sessionId).
+    void learnSessionStart();
     bool lockFileName(const std::string& canonical);
     bool sealUncheckedRecords();
     void indexLookups();

@@ -41,7 +41,27 @@ std::string insertFrom(const std::string& table, const std::vector<Key>& keys, c
 PgRecordFile::PgRecordFile(std::shared_ptr<Database> db, const FileDef& def, const std::string& fileName)
     : KeyedRecordFile(def, sqlite_store::canonicalName(fileName)), db_(std::move(db)),
       table_(sqlite::quoteIdentifier(sqlite_store::tableName(name()))),
-      locks_(db_->holdSessions(), name(), nullptr, def.locksLiveWithWorkstation) {}
+      locks_(db_->holdSessions(), name(), nullptr, def.locksLiveWithWorkstation) {
+    locks_.readAlongMarks([this](const std::string& pk) {
+        readAlong_.key = pk;
+        readAlong_.result = {};
+        db_->conn().send(query(KeyQuery::Equal, 0, Having{}, Fields{}, false), {pk}, this->def().name, &readAlong_.result);
+    });
+}
+
+bool PgRecordFile::servedAlong(std::string_view key, std::vector<Row>& rows, ChangeMark& mark) {
+    ReadAlong along = std::exchange(readAlong_, {});
+    if (along.key != key) return false;
+    const std::optional<std::string> heldAt = locks_.heldAt();
+    const pg::Result& r = along.result;
+    if (!heldAt || !r.ok() || r.rows() != 1 || r.text(0, 3) != *heldAt) return false;
+    Row& row = newRow(rows);
+    row.rec.assign(r.bytes(0, 0));
+    row.key.assign(r.bytes(0, 1));
+    row.seq = r.integer(0, 2);
+    mark = {.known = true, .local = db_->localChanges(), .server = *heldAt};
+    return true;
+}
 
 KeyedRecordFile::Found PgRecordFile::attach(OpenMode mode) {
     if (mode == OpenMode::Output && !db_->createOrEmpty(name(), def())) return Found::Error;
@@ -60,6 +80,14 @@ ChangeMark PgRecordFile::changeMark() {
     if (holding()) db_->readView().end();
     else if (viewed()) return db_->readView().isOpen() ? db_->readView().mark() : ChangeMark{};
     return db_->changeMark();
+}
+
+// The holds come with the snapshot the server had once it took them.
+ChangeMark PgRecordFile::markAfterHolds() {
+    const std::optional<std::string> heldAt = locks_.heldAt();
+    if (!heldAt) return changeMark();
+    db_->readView().end();
+    return ChangeMark{true, db_->localChanges(), *heldAt};
 }
 
 // The columns: the stored record (or with some fields only, the stored
@@ -90,6 +118,8 @@ const std::string& PgRecordFile::query(KeyQuery q, int keyIndex, const Having& o
 
 bool PgRecordFile::fetch(KeyQuery q, int keyIndex, std::string_view key, std::int64_t seq, int limit,
                          const Having& only, const Fields& fields, std::vector<Row>& rows, ChangeMark& mark) {
+    if (holding() && q == KeyQuery::Equal && keyIndex == 0 && servedAlong(key, rows, mark)) return true;
+    readAlong_ = {};
     bool inView = false;
     if (holding()) db_->readView().end();
     else inView = db_->readView().enter(db_->workDepth() > 0);
@@ -179,13 +209,9 @@ bool PgRecordFile::sendConfirmation(const std::string& primaryKey, std::uint64_t
     const std::optional<AdvisoryLocks::Standing> held = locks_.standing(primaryKey);
     if (!held || (taking != 0 && held->taking != taking)) return false;
     if (confirm_.empty())
-        confirm_ = "SELECT 1 / count(*) FROM (SELECT 1 FROM " + table_ + " WHERE k0 = $1 AND (" + asSeen("$2") +
-                   " OR rec = $5) AND " + lockHeldBy("$3", "$4") + " FOR UPDATE) g";
-    const auto own = writtenIn_ == db_->transaction() ? written_.find(primaryKey) : written_.end();
-    db_->conn().send(confirm_,
-                     {primaryKey, held->seen, std::int64_t(held->holder), held->number,
-                      own != written_.end() ? own->second : held->seen},
-                     tag);
+        confirm_ = "SELECT 1 / count(*) FROM (SELECT 1 FROM " + table_ + " WHERE k0 = $1 AND " + asSeen("$2") +
+                   " AND " + lockHeldBy("$3", "$4") + " FOR UPDATE) g";
+    db_->conn().send(confirm_, {primaryKey, held->seen, std::int64_t(held->holder), held->number}, tag);
     return true;
 }
 
@@ -307,8 +333,10 @@ const char* PgRecordFile::updateRow(const std::string& primaryKey, const std::st
     params.emplace_back(stored);
     return standing([&] {
         if (const std::optional<AdvisoryLocks::Standing> held = locks_.standing(primaryKey)) {
+            // Inside a unit (one of its own while a stand stands) what it
+            // wrote is what the stand's confirmation finds.
             const char* status = updateHeld(params, *held);
-            if (status[0] == '0' && db_->workDepth() > 0) wroteHeld(primaryKey, stored);
+            if (status[0] == '0' && db_->workDepth() > 0) locks_.wrote(primaryKey, stored);
             return status;
         }
         db_->beforeChange();
@@ -358,12 +386,6 @@ const char* PgRecordFile::heldOutcome(const pg::Result& r, const std::string& pr
     if (r.boolean(0, 1) && !r.boolean(0, 2)) return fs_status::NOT_FOUND;
     locks_.lose(primaryKey);
     return fs_status::LOCKED;
-}
-
-void PgRecordFile::wroteHeld(const std::string& primaryKey, std::string_view stored) {
-    if (writtenIn_ != db_->transaction()) written_.clear();
-    writtenIn_ = db_->transaction();
-    written_.insert_or_assign(primaryKey, std::string(stored));
 }
 
 const char* PgRecordFile::updateHeld(const std::vector<pg::Param>& given, const AdvisoryLocks::Standing& held) {

@@ -25,7 +25,9 @@ public:
     // statement that confirms this connection's hold of the record with
     // primary key `primaryKey` as it last read or wrote it (Stand::confirm):
     // it fails unless the hold's session still holds the lock and the
-    // record is as seen (or as this connection rewrote it in the unit), and
+    // record is as this connection last saw it (or rewrote it in the unit),
+    // which never guards against a write of its own (a new mark of its
+    // own taking), and
     // locks the record's row until the unit ends, so
     // that whoever takes the hold next writes after the unit. False,
     // sending nothing, when this connection no longer holds it.
@@ -51,6 +53,7 @@ private:
     bool fetch(KeyQuery q, int keyIndex, std::string_view key, std::int64_t seq, int limit, const Having& only,
                const Fields& fields, std::vector<Row>& rows, ChangeMark& mark) override;
     ChangeMark changeMark() override;
+    ChangeMark markAfterHolds() override;
     bool fetchEach(const std::vector<std::string>& keys, std::vector<Row>& rows) override;
     std::optional<std::uint64_t> heldEpoch() const override { return db_->unitEnds() + locks_.renewals(); }
     bool changedHereSince(const ChangeMark& seen) override { return !seen.known || db_->localChanges() != seen.local; }
@@ -75,8 +78,6 @@ private:
     const char* updateHeld(const std::vector<pg::Param>& params, const AdvisoryLocks::Standing& held);
     const char* deleteHeld(const std::string& primaryKey, const AdvisoryLocks::Standing& held);
     const char* heldOutcome(const pg::Result& r, const std::string& primaryKey);
-    // A rewrite of a held record landed in the open unit of work (written_).
-    void wroteHeld(const std::string& primaryKey, std::string_view stored);
     // The statement of query `q` along key `keyIndex` keeping to `only`,
     // sending only `fields` when named, inside a read snapshot's view or not.
     const std::string& query(KeyQuery q, int keyIndex, const Having& only, const Fields& fields, bool inView);
@@ -95,13 +96,16 @@ private:
     std::string updateHeld_, updateHeldLate_, deleteHeld_, deleteHeldLate_, confirm_;
     // The last change's own unit found a stand gone (standing()).
     bool standLost_ = false;
-    // The stored forms of the held records this connection rewrote in the
-    // open unit of work (Database::transaction() `writtenIn_`), by primary
-    // key: a stand on such a record finds it as last seen or as this unit
-    // wrote it, never guarding against a write of its own (a new mark of
-    // its own taking).
-    std::unordered_map<std::string, std::string> written_;
-    std::uint64_t writtenIn_ = 0;
+    // A record read in the request that marked it for a unit, before its
+    // hold was taken (AdvisoryLocks::readAlongMarks): served as the read
+    // that follows the hold when the server's snapshot once the hold was
+    // taken is the one it was read in (nothing ended in between).
+    struct ReadAlong {
+        std::string key;
+        pg::Result result;
+    };
+    ReadAlong readAlong_;
+    bool servedAlong(std::string_view key, std::vector<Row>& rows, ChangeMark& mark);
 };
 
 } // namespace ludramek::pg_store
