@@ -23,7 +23,13 @@ HoldResult KernelHolds::hold(const std::string& primaryKey) {
     HoldResult result = locks_.hold(at);
     if ((result == HoldResult::Taken || result == HoldResult::HeldByOther) && db_.marks().markedElsewhere(mark))
         result = waitOutMark(primaryKey, result);
-    if (result != HoldResult::Taken) dropMark(primaryKey);
+    if (result != HoldResult::Taken) {
+        // A mark whose hold was not had goes at once.
+        if (const auto it = marked_.find(primaryKey); it != marked_.end()) {
+            db_.marks().unmark(it->second);
+            marked_.erase(it);
+        }
+    }
     return result;
 }
 
