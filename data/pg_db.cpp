@@ -3,7 +3,10 @@
 #include <arpa/inet.h>
 #include <poll.h>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
+#include <mutex>
+#include <random>
 
 namespace ludramek::pg {
 
@@ -130,9 +133,6 @@ Param::Param(std::int64_t v) : isInt(true) {
     bytes = own;
 }
 
-const std::string Connection::kBackendStartSql =
-    "(SELECT (extract(epoch FROM backend_start) * 1000000)::bigint FROM pg_stat_activity WHERE pid = pg_backend_pid())";
-
 Connection::~Connection() { close(); }
 
 bool Connection::connect(const std::string& conninfo) {
@@ -159,12 +159,21 @@ bool Connection::connect(const std::string& conninfo) {
                             options.c_str(),
                             nullptr};
     ended_ = false;
-    lastStart_ = 0;
     c_ = PQconnectdbParams(keywords, values, 1);
     if (!connected()) return false;
     lastPid_ = backendPid();
     PQsetNoticeReceiver(c_, &Connection::heard, this);
+    started_ = {};
+    send("SELECT (extract(epoch FROM backend_start) * 1000000)::bigint::text FROM pg_stat_activity "
+         "WHERE pid = pg_backend_pid()",
+         {}, {}, &started_);
     return true;
+}
+
+std::string Connection::sessionId() const {
+    if (!lastPid_) return {};
+    if (!started_.ok() || started_.rows() != 1) return std::to_string(lastPid_);
+    return std::to_string(lastPid_) + ":" + started_.text(0, 0);
 }
 
 // Notices (an existing schema, a dropped table that was not there) are no
@@ -204,19 +213,7 @@ bool Connection::standing() {
     return connected();
 }
 
-bool Connection::reconnect() {
-    if (!c_) return connect(conninfo_);
-    counted();
-    ended_ = false;
-    lastStart_ = 0;
-    PQreset(c_);
-    prepared_.clear();
-    expected_.clear();
-    forgetFailures();
-    if (!connected()) return false;
-    lastPid_ = backendPid();
-    return true;
-}
+bool Connection::reconnect() { return connect(conninfo_); }
 
 Result Connection::exec(const std::string& sql) {
     if (!c_) return {};

@@ -81,16 +81,13 @@ public:
     int backendPid() const { return c_ ? PQbackendPID(c_) : 0; }
     // The same of the last session made, also once it went away (0 none).
     int lastBackendPid() const { return lastPid_; }
-    // A session is known by its process and the time it began, which the
-    // server tells (an expression: kBackendStartSql, microseconds since
-    // 1970): the process number alone may be given to another session once
-    // this one ended. Told by whoever asked, after each connection made.
-    static const std::string kBackendStartSql;
-    void setBackendStart(std::int64_t micros) { lastStart_ = micros; }
-    // "pid:start" of the last session made ("" none, or its start not told).
-    std::string sessionId() const {
-        return lastPid_ && lastStart_ ? std::to_string(lastPid_) + ":" + std::to_string(lastStart_) : std::string();
-    }
+    // The last session made, also once it went away, as the server's views
+    // of sessions know it: "pid:start", its process and the time it began
+    // (microseconds since 1970, as the server tells it with the session's
+    // first answers: asked as it is made, answered with its first request);
+    // "pid" alone until that answer came, "" none. The process number alone
+    // may be given to another session once this one ended.
+    std::string sessionId() const;
     void close();
     // Connects again after the server or the network went away; false when
     // it is still unreachable.
@@ -256,7 +253,7 @@ private:
     // The server said it ended the session (a FATAL error while idle).
     bool ended_ = false;
     int lastPid_ = 0;
-    std::int64_t lastStart_ = 0;
+    Result started_;   // the session's start, asked as it was made
     static void heard(void* self, const PGresult* message);
 };
 

@@ -22,9 +22,8 @@ std::unique_ptr<pg::Connection> HoldSessions::take(std::string& schema) {
     session->countInto(trips_);
     session->setLockTimeout(unitWait_);
     if (!session->connect(conninfo_)) return nullptr;
-    const auto r = session->exec("SELECT current_schema(), " + pg::Connection::kBackendStartSql);
+    const auto r = session->exec("SELECT current_schema()");
     if (!r.ok() || r.rows() != 1) return nullptr;
-    session->setBackendStart(r.integer(0, 1));
     std::lock_guard<std::mutex> lock(m_);
     schema = schema_ = r.text(0, 0);
     return session;

@@ -173,10 +173,10 @@ std::string lockHeldBy(const std::string& holder, const std::string& number) {
 
 const std::string& heldByLostSql() {
     static const std::string sql =
-        "SELECT EXISTS(SELECT 1 FROM pg_locks p JOIN pg_stat_activity a ON a.pid = p.pid WHERE (" +
-        lockRow("$1::bigint", "1") + " OR " + lockRow("$1::bigint", "2") + ") AND a.pid::text || ':' || " +
-        "(extract(epoch FROM a.backend_start) * 1000000)::bigint::text = "
-        "ANY(string_to_array(convert_from($2::bytea, 'SQL_ASCII'), ',')))";
+        "SELECT EXISTS(SELECT 1 FROM pg_locks p JOIN pg_stat_activity a ON a.pid = p.pid, "
+        "string_to_array(convert_from($2::bytea, 'SQL_ASCII'), ',') lost WHERE (" +
+        lockRow("$1::bigint", "1") + " OR " + lockRow("$1::bigint", "2") + ") AND (a.pid::text || ':' || " +
+        "(extract(epoch FROM a.backend_start) * 1000000)::bigint::text = ANY(lost) OR a.pid::text = ANY(lost)))";
     return sql;
 }
 

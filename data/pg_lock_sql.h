@@ -41,8 +41,8 @@ std::string heldElsewhereWithinAnySql(const std::string& ownData);
 // A lapsed hold taken again ($1 its number).
 std::string retakeSql(const std::string& ownData);
 // Whether lock $1, or a workstation's presence for it, is held by one of
-// the sessions $2 ("pid:start" each, as pg::Connection::sessionId names
-// them, comma-separated).
+// the sessions $2 ("pid:start", or "pid" where the start was not told, as
+// pg::Connection::sessionId names them, comma-separated).
 const std::string& heldByLostSql();
 // True (in SQL) when the session of process `holder` holds lock `number`
 // (both parameters).

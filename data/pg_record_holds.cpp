@@ -134,8 +134,6 @@ bool AdvisoryLocks::usable() {
         ++renewals_;
         if (conn_) sessions_->lostSession(conn_->sessionId());
         if (conn_ ? !conn_->reconnect() : !(open() && conn_)) return false;
-        if (const auto r = conn_->exec("SELECT " + pg::Connection::kBackendStartSql); r.ok() && r.rows() == 1)
-            conn_->setBackendStart(r.integer(0, 0));
         // The marks of the holds that went go too: a hold taken back is
         // one that lasts.
         for (auto& [primaryKey, hold] : held_) lapsed_.insert_or_assign(primaryKey, Lapsed{std::move(hold)});

@@ -114,7 +114,6 @@ Database::Database(std::filesystem::path folder, std::string conninfo, bool crea
     holdSessions_->attachData(&conn_, &dataMade_, &work_);
     ++dataMade_;
     if (!conn_.connect(conninfo_)) throw std::runtime_error(unreachable(conn_.lastError()));
-    learnSessionStart();
     std::string tables;
     if (create) {
         std::error_code ec;
@@ -206,15 +205,11 @@ bool Database::reachable() {
     holdSessions_->lostSession(conn_.sessionId());
     holdSessions_->dataMadeAgain();
     if (!conn_.reconnect()) return false;
-    learnSessionStart();
     holdSessions_->renewHolds();
     return true;
 }
 
-void Database::learnSessionStart() {
-    const auto r = conn_.exec("SELECT " + pg::Connection::kBackendStartSql);
-    if (r.ok() && r.rows() == 1) conn_.setBackendStart(r.integer(0, 0));
-}
+
 
 std::string Database::duplicateInUnit() const {
     const pg::Connection::Failure& failed = conn_.firstFailedChange();

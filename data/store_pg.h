@@ -188,8 +188,6 @@ public:
 
 private:
     bool tripped(Stand* stand);
-    // The data session's start, which names it once lost (pg::Connection::sessionId).
-    void learnSessionStart();
     bool lockFileName(const std::string& canonical);
     bool sealUncheckedRecords();
     void indexLookups();
