@@ -135,8 +135,9 @@ Param::Param(std::int64_t v) : isInt(true) {
 
 Connection::~Connection() { close(); }
 
-bool Connection::connect(const std::string& conninfo) {
+bool Connection::connect(const std::string& conninfo, Start knownByStart) {
     conninfo_ = conninfo;
+    start_ = knownByStart;
     if (c_) PQfinish(c_);
     prepared_.clear();
     expected_.clear();
@@ -164,9 +165,10 @@ bool Connection::connect(const std::string& conninfo) {
     lastPid_ = backendPid();
     PQsetNoticeReceiver(c_, &Connection::heard, this);
     started_ = {};
-    send("SELECT (extract(epoch FROM backend_start) * 1000000)::bigint::text FROM pg_stat_activity "
-         "WHERE pid = pg_backend_pid()",
-         {}, {}, &started_);
+    if (start_ == Start::Told)
+        send("SELECT (extract(epoch FROM backend_start) * 1000000)::bigint::text FROM pg_stat_activity "
+             "WHERE pid = pg_backend_pid()",
+             {}, {}, &started_);
     return true;
 }
 
@@ -213,7 +215,7 @@ bool Connection::standing() {
     return connected();
 }
 
-bool Connection::reconnect() { return connect(conninfo_); }
+bool Connection::reconnect() { return connect(conninfo_, start_); }
 
 Result Connection::exec(const std::string& sql) {
     if (!c_) return {};

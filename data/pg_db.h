@@ -61,8 +61,12 @@ public:
     // The session compiles no plan (jit off). Over TCP both sides give the
     // other up after 15 s without an answer (keepalive probes and the user
     // timeout), and a connection not made within 5 s is given up, unless
-    // `conninfo` sets these itself.
-    bool connect(const std::string& conninfo);
+    // `conninfo` sets these itself. A session whose start is to be told
+    // (`knownByStart`: sessionId()) asks for it as it is made: the answer
+    // comes with its first request, whose statements then go as in
+    // pipeline mode (a text of several is split at its semicolons).
+    enum class Start { Untold, Told };
+    bool connect(const std::string& conninfo, Start knownByStart = Start::Untold);
     // False also once the server told that it ended the session (its
     // last message, a FATAL error, taken in while the connection was idle).
     bool connected() const;
@@ -254,6 +258,7 @@ private:
     bool ended_ = false;
     int lastPid_ = 0;
     Result started_;   // the session's start, asked as it was made
+    Start start_ = Start::Untold;
     static void heard(void* self, const PGresult* message);
 };
 

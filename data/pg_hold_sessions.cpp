@@ -21,7 +21,7 @@ std::unique_ptr<pg::Connection> HoldSessions::take(std::string& schema) {
     auto session = std::make_unique<pg::Connection>();
     session->countInto(trips_);
     session->setLockTimeout(unitWait_);
-    if (!session->connect(conninfo_)) return nullptr;
+    if (!session->connect(conninfo_, pg::Connection::Start::Told)) return nullptr;
     const auto r = session->exec("SELECT current_schema()");
     if (!r.ok() || r.rows() != 1) return nullptr;
     std::lock_guard<std::mutex> lock(m_);

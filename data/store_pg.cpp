@@ -113,7 +113,7 @@ Database::Database(std::filesystem::path folder, std::string conninfo, bool crea
     conn_.countInto(trips_);
     holdSessions_->attachData(&conn_, &dataMade_, &work_);
     ++dataMade_;
-    if (!conn_.connect(conninfo_)) throw std::runtime_error(unreachable(conn_.lastError()));
+    if (!conn_.connect(conninfo_, pg::Connection::Start::Told)) throw std::runtime_error(unreachable(conn_.lastError()));
     std::string tables;
     if (create) {
         std::error_code ec;
