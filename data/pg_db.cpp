@@ -18,17 +18,27 @@ std::uint64_t fromNetwork(const char* p) {
     return v;
 }
 
-// The statements of a text of several (the store's own: no ';' inside a
-// literal), as pipeline mode runs them one by one.
+// The statements of a text of several, as pipeline mode runs them one by
+// one: split at each ';' outside a quoted name ("f:TEMP-MESA.A;B") or a
+// literal (a doubled quote inside one leaves and enters it again).
 std::vector<std::string> statementsOf(const std::string& sql) {
     std::vector<std::string> out;
     size_t from = 0;
-    while (from < sql.size()) {
-        size_t end = sql.find(';', from);
-        if (end == std::string::npos) end = sql.size();
+    char quote = 0;
+    for (size_t at = 0; at <= sql.size(); ++at) {
+        const char c = at < sql.size() ? sql[at] : ';';
+        if (quote) {
+            if (c == quote) quote = 0;
+            continue;
+        }
+        if (c == '"' || c == '\'') {
+            quote = c;
+            continue;
+        }
+        if (c != ';') continue;
         const size_t first = sql.find_first_not_of(' ', from);
-        if (first < end) out.push_back(sql.substr(first, end - first));
-        from = end + 1;
+        if (first < at) out.push_back(sql.substr(first, at - first));
+        from = at + 1;
     }
     return out;
 }

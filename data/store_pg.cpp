@@ -6,6 +6,7 @@
 #include "data/store_pg_file.h"
 #include "data/store_sqlite.h"
 #include "data/stored_record.h"
+#include "data/text1252.h"
 
 #include <optional>
 #include <stdexcept>
@@ -21,11 +22,13 @@ const char* kSealed = "ludramek_sealed";
 
 std::string col(char prefix, size_t i) { return std::string(1, prefix) + std::to_string(i); }
 
-std::vector<std::string> createTableSql(const std::string& canonical, const FileDef& def) {
+// The statements that make a file's table: a temporary one (`temporary`),
+// its indexes with it, for a work file.
+std::vector<std::string> createTableSql(const std::string& canonical, const FileDef& def, bool temporary = false) {
     const std::vector<Key>& keys = def.keys;
     const std::string t = sqlite_store::tableName(canonical);
     const std::string qt = sqlite::quoteIdentifier(t);
-    std::string sql = "CREATE TABLE " + qt + "(k0 bytea PRIMARY KEY";
+    std::string sql = std::string(temporary ? "CREATE TEMPORARY TABLE " : "CREATE TABLE ") + qt + "(k0 bytea PRIMARY KEY";
     for (size_t i = 1; i < keys.size(); ++i) sql += ", " + col('k', i) + " bytea NOT NULL, " + col('s', i) + " bigint NOT NULL";
     sql += ", rec bytea NOT NULL)";
     std::vector<std::string> out{sql};
@@ -43,7 +46,7 @@ std::string lookupsIndexedSql() {
     std::string sql = "true";
     for (const FileDef* def : allFileDefs())
         for (const FileDef::Lookup& lookup : def->lookups) {
-            const std::string t = sqlite_store::tableName(sqlite_store::canonicalName(def->name));
+            const std::string t = sqlite_store::tableName(serverName(def->name));
             sql += " AND (to_regclass('" + sqlite::quoteIdentifier(lookupIndexName(t, lookup)) +
                    "') IS NOT NULL OR to_regclass('" + sqlite::quoteIdentifier(t) + "') IS NULL)";
         }
@@ -55,11 +58,17 @@ const WorkSql kWorkSql{.begin = "BEGIN",
                        .raiseToSynced = "SET LOCAL synchronous_commit = on",
                        .afterSynced = ""};
 
+// The session's temporary table named by the parameter `param` (its
+// oid; NULL when there is none).
+std::string temporaryTable(const std::string& param) { return "to_regclass('pg_temp.' || quote_ident(" + param + "))"; }
+
 std::string unreachable(const std::string& why) {
     return "No se pudo conectar con el servidor de datos: " + why;
 }
 
 } // namespace
+
+std::string serverName(std::string_view fileName) { return cp1252ToUtf8(sqlite_store::canonicalName(fileName)); }
 
 StoreFault serverFault(bool connected, const pg::Connection::Refusal& refusal) {
     if (!connected) return StoreFault::NoServer;
@@ -293,6 +302,7 @@ Database::Found Database::lookup(const std::string& canonical, const std::vector
     const std::string entry = canonical + '\x1f' + sig;
     if (declared && conn_.connected() && (declaredFound_.count(entry) || foundInUnit_.count(entry))) return Found::Yes;
     if (!reachable()) return Found::Error;
+    if (!declared) return lookupWork(canonical, sig);
     const auto r = conn_.run(std::string("SELECT keys FROM ") + kCatalog + " WHERE name = $1", {canonical});
     if (!r.ok()) return Found::Error;
     if (r.rows() == 0) return Found::Missing;
@@ -303,8 +313,36 @@ Database::Found Database::lookup(const std::string& canonical, const std::vector
 
 bool Database::exists(const std::string& canonical) {
     if (!reachable()) return false;
-    const auto r = conn_.run(std::string("SELECT 1 FROM ") + kCatalog + " WHERE name = $1", {canonical});
-    return r.ok() && r.rows() > 0;
+    const auto r = conn_.run(std::string("SELECT EXISTS(SELECT 1 FROM ") + kCatalog + " WHERE name = $1) OR " +
+                                 temporaryTable("$2") + " IS NOT NULL",
+                             {canonical, sqlite_store::tableName(canonical)});
+    return r.ok() && r.rows() == 1 && r.boolean(0, 0);
+}
+
+// A work file's table is the data session's, its key layout in its comment.
+Database::Found Database::lookupWork(const std::string& canonical, const std::string& signature) {
+    const auto r = conn_.run("SELECT " + temporaryTable("$1") + " IS NOT NULL, obj_description(" + temporaryTable("$1") +
+                                 ", 'pg_class')",
+                             {sqlite_store::tableName(canonical)});
+    if (!r.ok() || r.rows() != 1) return Found::Error;
+    if (!r.boolean(0, 0)) return Found::Missing;
+    return r.text(0, 1) == signature ? Found::Yes : Found::OtherLayout;
+}
+
+// Made, emptied or kept in the data session alone: no other workstation
+// ever meets it, so none waits for its making. Made in one round trip.
+bool Database::createOrEmptyWork(const std::string& canonical, const FileDef& def, WhenThere there) {
+    const std::string sig = sqlite_store::keySignature(def.keys);
+    const std::string t = "pg_temp." + sqlite::quoteIdentifier(sqlite_store::tableName(canonical));
+    return work_.atomically([&] {
+        const Found found = lookupWork(canonical, sig);
+        if (found == Found::Error) return false;
+        if (found == Found::Yes) return there == WhenThere::Keep || conn_.exec("DELETE FROM " + t).ok();
+        std::string sql = "DROP TABLE IF EXISTS " + t;
+        for (const std::string& make : createTableSql(canonical, def, true)) sql += "; " + make;
+        // The signature is digits and + ; & d: nothing to quote.
+        return conn_.exec(sql + "; COMMENT ON TABLE " + t + " IS '" + sig + "'").ok();
+    });
 }
 
 // A file is made or dropped by one workstation at a time: the second waits
@@ -323,6 +361,7 @@ bool Database::createOrEmpty(const std::string& canonical, const FileDef& def, W
     if (!reachable()) return false;
     view_.end();
     forget(canonical);
+    if (canonical != serverName(def.name)) return createOrEmptyWork(canonical, def, there);
     return work_.atomically([&] {
         if (!lockFileName(canonical)) return false;
         const auto r = conn_.run(std::string("SELECT keys FROM ") + kCatalog + " WHERE name = $1 FOR UPDATE",
@@ -360,10 +399,12 @@ bool Database::drop(const std::string& canonical) {
     if (!reachable()) return false;
     view_.end();
     forget(canonical);
+    const std::string t = sqlite::quoteIdentifier(sqlite_store::tableName(canonical));
     return work_.atomically([&] {
-        if (!lockFileName(canonical) ||
-            !conn_.exec("DROP TABLE IF EXISTS " + sqlite::quoteIdentifier(sqlite_store::tableName(canonical))).ok())
-            return false;
+        // A work file's table first (the session's own), then one of the
+        // store's by that name.
+        if (!conn_.exec("DROP TABLE IF EXISTS pg_temp." + t).ok()) return false;
+        if (!lockFileName(canonical) || !conn_.exec("DROP TABLE IF EXISTS " + t).ok()) return false;
         return conn_.run(std::string("DELETE FROM ") + kCatalog + " WHERE name = $1", {canonical}).ok();
     });
 }
@@ -412,15 +453,13 @@ public:
     std::unique_ptr<RecordFile> connect(const FileDef& def, const std::string& fileName) override {
         return std::make_unique<PgRecordFile>(db_, def, fileName);
     }
-    bool exists(const std::string& fileName) override { return db_->exists(sqlite_store::canonicalName(fileName)); }
-    bool create(const FileDef& def) override {
-        return db_->createOrEmpty(sqlite_store::canonicalName(def.name), def);
-    }
+    bool exists(const std::string& fileName) override { return db_->exists(serverName(fileName)); }
+    bool create(const FileDef& def) override { return db_->createOrEmpty(serverName(def.name), def); }
     std::optional<StoreFault> createIfMissing(const FileDef& def) override {
-        if (db_->createOrEmpty(sqlite_store::canonicalName(def.name), def, WhenThere::Keep)) return std::nullopt;
+        if (db_->createOrEmpty(serverName(def.name), def, WhenThere::Keep)) return std::nullopt;
         return db_->makeFault();
     }
-    bool drop(const std::string& fileName) override { return db_->drop(sqlite_store::canonicalName(fileName)); }
+    bool drop(const std::string& fileName) override { return db_->drop(serverName(fileName)); }
     std::unique_ptr<UnitOfWork> begin(Durability durability, Answers answers) override {
         const int depth = db_->workDepth();
         if (db_->beginWork(durability, answers)) return std::make_unique<PgUnitOfWork>(db_, depth);

@@ -12,6 +12,17 @@
 // with an index on (kN, sN) per alternate key (unique without duplicates,
 // sN then 0). bytea compares byte by byte, as the record files always did.
 // The catalog table "ludramek_files" names every file with its key layout.
+// A file's name goes to the server in UTF-8, the server's text
+// (serverName): a work file named after a table whose code holds a
+// Windows-1252 letter ("TEMP-MESA.PEÑA") is a name like any other.
+//
+// A work file (a file connected under a name other than its layout's:
+// TEMP-MESA.<mesa>) is a temporary table of the store's data session, its
+// key layout in the table's comment: it is the session's own, made by
+// whichever user the workstation connects as and gone with the session,
+// so no workstation ever meets a table another user owns, the
+// workstations' user needs no leave to make tables in the store's schema
+// (only TEMPORARY on the database), and a backup (pg_dump) holds none.
 //
 // Record locks are session-level advisory locks keyed on a 63-bit hash of
 // (file, primary key) (recordLockOffset), taken without waiting on a
@@ -74,6 +85,10 @@ namespace ludramek::pg_store {
 // (pg::Connection::lastRefusal).
 StoreFault serverFault(bool connected, const pg::Connection::Refusal& refusal);
 
+// The name the record file `fileName` goes by on the server: its canonical
+// name (upper case, Windows-1252) in UTF-8.
+std::string serverName(std::string_view fileName);
+
 // Opens the store of `folder` kept on the server `conninfo` names; with
 // `create` makes its catalog when missing. Throws std::runtime_error with a
 // message for the screens when the server cannot be reached or holds no
@@ -120,7 +135,8 @@ public:
     // or, when it is there with these keys, empties it or keeps it as
     // `there` says; a table of another key layout is replaced. Two
     // workstations making or dropping one file at once take turns: the
-    // second finds what the first left.
+    // second finds what the first left. A work file (`canonical` is not
+    // the name of `def`) is a temporary table of the data session.
     bool createOrEmpty(const std::string& canonical, const FileDef& def, WhenThere there = WhenThere::Empty);
     bool drop(const std::string& canonical);
     // What failed the last make or drop: the connection lost, or the server's refusal.
@@ -189,6 +205,9 @@ public:
 private:
     bool tripped(Stand* stand);
     bool lockFileName(const std::string& canonical);
+    // The data session's work file `canonical` (a temporary table).
+    Found lookupWork(const std::string& canonical, const std::string& signature);
+    bool createOrEmptyWork(const std::string& canonical, const FileDef& def, WhenThere there);
     bool sealUncheckedRecords();
     void indexLookups();
     void forget(const std::string& canonical);

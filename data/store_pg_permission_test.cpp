@@ -131,6 +131,39 @@ TEST(RefusedPrivilegeToMakeAStore, IsToldAsSuch) {
     }
 }
 
+// A table's work file is the workstation's own, whichever user it
+// connects as: a user with only the workstations' privileges (no table
+// of its own to make) makes and fills it after the store's owner made and
+// filled one of that name, and the other way round.
+TEST(WorkFiles, AreEachWorkstationsOwnWhicheverItsUser) {
+    TempFolder owner, workstation;
+    std::string why;
+    const auto server = test_support::freshServerStore(why);
+    if (!server) GTEST_SKIP() << "no PostgreSQL server for the tests: " << why;
+    ASSERT_TRUE(writeStoreSetting(owner.path, {StoreSetting::Backend::Server, *server}));
+    auto byOwner = Store::createFolder(owner.path);
+    ASSERT_TRUE(byOwner->create(kLines));
+    const auto asUser = test_support::serverUser(
+        *server,
+        "GRANT CONNECT, TEMPORARY ON DATABASE {database} TO {user}; GRANT USAGE ON SCHEMA {schema} TO {user}; "
+        "GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA {schema} TO {user}; "
+        "GRANT USAGE ON SEQUENCE {schema}.ludramek_seq TO {user}",
+        why);
+    if (!asUser) GTEST_SKIP() << why;
+    ASSERT_TRUE(writeStoreSetting(workstation.path, {StoreSetting::Backend::Server, *asUser}));
+    auto byUser = Store::openFolder(workstation.path);
+    for (Store* store : {byOwner.get(), byUser.get(), byOwner.get()}) {
+        auto work = store->connect(kLines, "TEMP-MESA.S03");
+        work->open(OpenMode::Output);
+        EXPECT_EQ(work->status(), "00");
+        work->close();
+        work->open(OpenMode::InputOutput);
+        work->write(line("A"));
+        EXPECT_EQ(work->status(), "00");
+        work->close();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Server, RefusedPrivilege, ::testing::ValuesIn(kRefusals),
                          [](const auto& info) { return std::string(info.param.name); });
 
