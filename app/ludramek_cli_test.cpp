@@ -130,6 +130,93 @@ INSTANTIATE_TEST_SUITE_P(Demo, DemoScript,
                                     (std::get<1>(info.param) == Backend::Server ? "_Server" : "_Embedded");
                          });
 
+// A table whose code holds a Windows-1252 letter (PEÑA, a table added to the
+// demonstration's first area) on both stores, the server's user given the
+// README's privileges: the waiter's order and its kitchen send, then the
+// cashier's invoice, which groups the table's lines through the table's
+// work file, named after it.
+namespace {
+
+class TableCodeLetters : public Cli, public ::testing::WithParamInterface<Backend> {};
+
+} // namespace
+
+TEST_P(TableCodeLetters, AnOrderItsKitchenSendAndItsInvoiceWork) {
+    ludramek::test_support::DemoInstall how;
+    how.adjust = [](nlohmann::json& doc) {
+        if (!doc.contains("MESAS")) return;
+        for (const auto& mesa : doc["MESAS"])
+            if (mesa["CODIGO"] == "S03") {
+                nlohmann::json pena = mesa;
+                pena["CODIGO"] = "PEÑA";
+                pena["DESCRIPCION"] = "MESA PEÑA";
+                doc["MESAS"].push_back(pena);
+                return;
+            }
+    };
+    const bool server = GetParam() == Backend::Server;
+    if (server) {
+        std::string why;
+        const auto conninfo = ludramek::test_support::freshServerStore(why);
+        if (!conninfo) GTEST_SKIP() << "no PostgreSQL server for the tests: " << why;
+        how.server = *conninfo;
+    }
+    ASSERT_TRUE(ludramek::test_support::makeDemoInstallation(dir / "install", how));
+    if (server && !std::getenv("LUDRAMEK_TEST_PG")) {
+        std::string why;
+        const auto user = ludramek::test_support::serverUser(how.server, ludramek::test_support::kReadmePrivileges, why);
+        ASSERT_TRUE(user) << why;
+        ASSERT_TRUE(ludramek::writeStoreSetting(dir / "install" / "DATA", {ludramek::StoreSetting::Backend::Server, *user}));
+    }
+    EXPECT_EQ(run(R"(type txtClave 2222
+key Enter
+type txtMesa PEÑA
+key Enter
+click mesonero(2)
+expect form FRMPEDIDOS
+expect no message
+type txtProducto E01
+key Enter
+type txtProducto B02
+key Enter
+expect rows ListViewPedido 2
+click btnEnviarComandas
+expect no message
+expect file COMANDAS\01-02-00000001.TXT contains "PEÑA"
+expect file COMANDAS\01-03-00000001.TXT contains "PEÑA"
+expect record PEDIDOS-T PEÑA NUMERO-PEDIDO 1
+click BtnMesas
+expect form FRMESCOGERMESA
+workstation B
+advance 60
+type txtClave 1111
+key Enter
+type txtMesa PEÑA
+key Enter
+expect form FRMPEDIDOS
+expect rows ListViewPedido 2
+key F10
+expect form FRMDATOSCLIENTE
+type txtDatosCliente(1) V12345678
+key Enter
+click btnAceptar
+expect form FRMCANCELACION
+click btnCuentasPorCobrar
+expect message "Desea enviar documento a cuentas por cobrar?" icon question
+answer Yes
+expect form FRMESCOGERMESA
+expect no message
+expect record FACTURAS-T 0100000001 MESA PEÑA
+expect no record PEDIDOS-T PEÑA
+)",
+                  {"--date", "20240305", "--time", "120000"}),
+              0)
+        << out << err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, TableCodeLetters, ::testing::Values(Backend::Embedded, Backend::Server),
+                         ludramek::store_testing::backendName);
+
 // Two workstations of one script on the demonstration: A asks whether to
 // lift table S01's time lock, holding the table; B cannot take it meanwhile,
 // and can once A has answered.

@@ -39,7 +39,7 @@ std::string insertFrom(const std::string& table, const std::vector<Key>& keys, c
 } // namespace
 
 PgRecordFile::PgRecordFile(std::shared_ptr<Database> db, const FileDef& def, const std::string& fileName)
-    : KeyedRecordFile(def, sqlite_store::canonicalName(fileName)), db_(std::move(db)),
+    : KeyedRecordFile(def, serverName(fileName)), db_(std::move(db)),
       table_(sqlite::quoteIdentifier(sqlite_store::tableName(name()))),
       locks_(db_->holdSessions(), name(), nullptr, def.locksLiveWithWorkstation) {
     locks_.readAlongMarks([this](const std::string& pk) {
@@ -65,7 +65,7 @@ bool PgRecordFile::servedAlong(std::string_view key, std::vector<Row>& rows, Cha
 
 KeyedRecordFile::Found PgRecordFile::attach(OpenMode mode) {
     if (mode == OpenMode::Output && !db_->createOrEmpty(name(), def())) return Found::Error;
-    return db_->lookup(name(), def().keys, name() == sqlite_store::canonicalName(def().name));
+    return db_->lookup(name(), def().keys, name() == serverName(def().name));
 }
 
 bool PgRecordFile::viewed() const {

@@ -382,6 +382,20 @@ TEST_P(StoreTest, WorkFilesLiveUnderTheirOwnName) {
     EXPECT_FALSE(store->exists("TEMP 07"));
     work->open(OpenMode::Input);
     EXPECT_EQ(work->status(), "35");
+    // A name with Windows-1252 letters (a table PEÑA), in either case, is
+    // the same file.
+    auto pena = store->connect(kLines, "TEMP-MESA.pe\xF1" "a");
+    pena->open(OpenMode::Output);
+    pena->write(line("A"));
+    EXPECT_EQ(pena->status(), "00");
+    pena->close();
+    EXPECT_TRUE(store->exists("TEMP-MESA.PE\xD1" "A"));
+    auto again = store->connect(kLines, "TEMP-MESA.PE\xD1" "A");
+    again->open(OpenMode::Input);
+    Record r(kLines);
+    again->readNext(r);
+    EXPECT_EQ(again->status(), "00");
+    EXPECT_EQ(codeOf(r), "A");
 }
 
 TEST_P(StoreTest, FileWithOtherKeysIsRefusedUntilRecreated) {
