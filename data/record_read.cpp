@@ -125,8 +125,8 @@ std::string failureMessage(const RecordFile& file, const std::string& otherwise,
 std::string failureMessage(const UnitOfWork& work, const std::string& otherwise, const std::string& ownPart) {
     if (work.fault() == StoreFault::HoldLost) return work.failureReason();
     if (work.fault() == StoreFault::Damaged) return otherwise;
-    const bool ofAFile = work.fault() == StoreFault::Duplicate && !work.faultSubject().empty();
-    return storeFaultMessage(ofAFile ? work.faultSubject() : kTheDatabase, work.fault(), ownPart);
+    const std::string subject = work.faultSubject();
+    return storeFaultMessage(subject.empty() ? kTheDatabase : subject, work.fault(), ownPart);
 }
 
 std::string failureMessage(const StoreFailure& failure, const std::string& ownPart) {

@@ -328,7 +328,9 @@ public:
     // HoldLost the refusal of the stand found gone).
     virtual StoreFault fault() const { return StoreFault::Damaged; }
     virtual std::string failureReason() const { return faultWords(fault()); }
-    // Duplicate: the file of the change that found a record with its key.
+    // The file of the change the commit found refused (a record with its
+    // key, a privilege the server's user lacks); "" when the commit failed
+    // for the unit as a whole (the server lost, a full disk).
     virtual std::string faultSubject() const { return {}; }
 };
 

@@ -227,7 +227,7 @@ std::string Database::duplicateInUnit() const {
 
 bool Database::commitWork() {
     tripped_.reset();
-    commitDuplicate_.clear();
+    commitRefused_ = {};
     std::vector<std::pair<Stand*, std::string>> sent;
     if (work_.depth() == 1)
         for (Stand* stand : stands_) {
@@ -242,9 +242,9 @@ bool Database::commitWork() {
     const bool landed = work_.commit();
     unitEnded(landed);
     if (landed) return true;
-    // Heard with the commit or before it.
-    const pg::Connection::Failure& failed = conn_.firstFailedChange();
-    if (failed.state == "23505") commitDuplicate_ = failed.subject;
+    // Heard with the commit or before it: a change of a file (a stand's
+    // confirmation is told by its stand).
+    if (!conn_.firstFailedChange().subject.starts_with('\x1f')) commitRefused_ = conn_.firstFailedChange();
     // The confirmation that failed first, and for not finding the hold
     // (not for a transaction another failure had ended already).
     for (const auto& [stand, tag] : sent)

@@ -159,11 +159,15 @@ public:
     StoreFault commitFault() const {
         if (tripped_) return StoreFault::HoldLost;
         if (!conn_.connected()) return StoreFault::NoServer;
-        if (!commitDuplicate_.empty()) return StoreFault::Duplicate;
+        if (commitRefused_.state == "23505") return StoreFault::Duplicate;
         return serverFault(true, conn_.lastRefusal());
     }
-    // Duplicate: the file of that change.
-    std::string commitFaultSubject() const { return commitDuplicate_; }
+    // The file of the change of the unit, sent without waiting, that the
+    // server refused (a record with its key, a privilege its user lacks);
+    // "" when the commit failed otherwise (the server lost, a stand gone).
+    std::string commitFaultSubject() const {
+        return tripped_ || !conn_.connected() ? std::string() : commitRefused_.subject;
+    }
     // The file of a change the open unit of work sent without waiting that
     // found a record with its key ("22"), heard by whatever request of the
     // unit waited since; "" when none did. Every later statement of the unit
@@ -228,8 +232,9 @@ private:
     std::vector<Stand*> stands_;
     // The refusal of the stand the last failed commit found gone.
     std::optional<std::string> tripped_;
-    // The file of the change whose duplicate key failed the last commit.
-    std::string commitDuplicate_;
+    // The change sent without waiting that the server refused, failing the
+    // last commit (its file and SQLSTATE; both "" none).
+    pg::Connection::Failure commitRefused_;
     // The first statement sent without waiting that failed with the last
     // COMMIT, which then answered ROLLBACK.
     pg::Connection::Failure commitFailure_;

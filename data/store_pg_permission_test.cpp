@@ -46,6 +46,16 @@ std::string writeB(Store& store) {
     return onFile(store, [](RecordFile& f) { f.write(line("B")); });
 }
 
+// A change sent in a unit of work that answers at commit: the commit fails.
+std::string atCommit(Store& store, const std::function<void(RecordFile&)>& change) {
+    auto file = store.connect(kLines);
+    file->open(OpenMode::InputOutput);
+    auto work = store.begin(Durability::Fast, Answers::AtCommit);
+    change(*file);
+    EXPECT_FALSE(work->commit());
+    EXPECT_EQ(work->fault(), StoreFault::NoPermission);
+    return failureMessage(*work, "not a store fault");
+}
 
 const Refusal kRefusals[] = {
     {"OpenWithoutTheCatalog", "", "LINES", readA},
@@ -66,20 +76,15 @@ const Refusal kRefusals[] = {
              f.read(r);
          });
      }},
-    // Heard only as the unit commits: the unit fails with the cause (a
-    // unit's failure names the database).
+    // Heard only as the unit commits: the unit fails with the cause, naming
+    // the file of the change refused as one refused at once does.
     {"WriteAnsweredAtCommit",
      "GRANT SELECT ON ALL TABLES IN SCHEMA {schema} TO {user}; GRANT USAGE ON SEQUENCE {schema}.ludramek_seq TO {user}",
-     kTheDatabase,
-     [](Store& store) {
-         auto file = store.connect(kLines);
-         file->open(OpenMode::InputOutput);
-         auto work = store.begin(Durability::Fast, Answers::AtCommit);
-         file->write(line("B"));
-         EXPECT_FALSE(work->commit());
-         EXPECT_EQ(work->fault(), StoreFault::NoPermission);
-         return failureMessage(*work, "not a store fault");
-     }},
+     "LINES", [](Store& store) { return atCommit(store, [](RecordFile& f) { f.write(line("B")); }); }},
+    {"DeleteAnsweredAtCommit",
+     "GRANT SELECT, INSERT, UPDATE ON ALL TABLES IN SCHEMA {schema} TO {user}; "
+     "GRANT USAGE ON SEQUENCE {schema}.ludramek_seq TO {user}",
+     "LINES", [](Store& store) { return atCommit(store, [](RecordFile& f) { f.remove(line("A")); }); }},
 };
 
 class RefusedPrivilege : public ::testing::TestWithParam<Refusal> {};
