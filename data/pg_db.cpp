@@ -2,6 +2,13 @@
 
 #include <arpa/inet.h>
 #include <poll.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstdio>
 #include <cstring>
@@ -96,6 +103,78 @@ std::string sessionOptions(const std::string& conninfo, std::chrono::millisecond
            " -c jit=off";
 }
 
+// What a connection is made with: the workstation's side of finding a
+// silent server, then what `conninfo` (expanded in dbname's place) says of
+// them, which holds, as does the environment's connection timeout (an
+// empty value asks it).
+struct ConnectParams {
+    ConnectParams(const std::string& conninfo, std::chrono::milliseconds lockTimeout)
+        : conninfo(conninfo), options(sessionOptions(conninfo, lockTimeout)) {
+        values = {"1",
+                  kSilenceIdle,
+                  kSilenceInterval,
+                  kSilenceProbes,
+                  kSilenceMs,
+                  std::getenv("PGCONNECT_TIMEOUT") ? "" : kConnectSeconds,
+                  this->conninfo.c_str(),
+                  options.c_str(),
+                  nullptr};
+    }
+    ConnectParams(const ConnectParams&) = delete;
+    ConnectParams& operator=(const ConnectParams&) = delete;
+    std::string conninfo, options;
+    const char* keywords[9] = {"keepalives",       "keepalives_idle", "keepalives_interval", "keepalives_count",
+                               "tcp_user_timeout", "connect_timeout", "dbname",              "options",
+                               nullptr};
+    std::array<const char*, 9> values;
+};
+
+// The value of option `keyword` of connection `c` ("" none).
+std::string optionOf(PGconn* c, const char* keyword) {
+    std::string value;
+    if (PQconninfoOption* options = c ? PQconninfo(c) : nullptr) {
+        for (PQconninfoOption* o = options; o->keyword; ++o)
+            if (std::strcmp(o->keyword, keyword) == 0 && o->val) value = o->val;
+        PQconninfoFree(options);
+    }
+    return value;
+}
+
+// The code (SQLSTATE) of the refusal the server gives a new connection
+// made with `params`, waiting up to `timeout`: "" when nothing answered in
+// time, "00000" when the connection was made. The server's words come in
+// its own language, its code is the same in every one: asked for (verbose
+// errors: "FATAL:  28P01: ...") before the server can answer.
+std::string refusalCode(const ConnectParams& params, std::chrono::milliseconds timeout) {
+    PGconn* c = PQconnectStartParams(params.keywords, params.values.data(), 1);
+    if (!c) return "";
+    PQsetErrorVerbosity(c, PQERRORS_VERBOSE);
+    const auto giveUp = std::chrono::steady_clock::now() + timeout;
+    PostgresPollingStatusType polled = PGRES_POLLING_WRITING;
+    while (PQstatus(c) != CONNECTION_BAD && polled != PGRES_POLLING_OK && polled != PGRES_POLLING_FAILED) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(giveUp - std::chrono::steady_clock::now());
+        if (left.count() <= 0) break;
+        pollfd socket{PQsocket(c), short(polled == PGRES_POLLING_READING ? POLLIN : POLLOUT), 0};
+        const int ready = ::poll(&socket, 1, int(left.count()));
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0) break;
+        polled = PQconnectPoll(c);
+    }
+    const bool made = PQstatus(c) == CONNECTION_OK;
+    const std::string text = PQerrorMessage(c);
+    PQfinish(c);
+    if (made) return "00000";
+    // The last code in the words: "<severity>:  <code>: <message>".
+    std::string code;
+    for (size_t at = text.find(":  "); at != std::string::npos; at = text.find(":  ", at + 1)) {
+        const std::string_view rest = std::string_view(text).substr(at + 3);
+        if (rest.size() > 6 && rest.substr(5, 2) == ": " &&
+            std::all_of(rest.begin(), rest.begin() + 5, [](unsigned char ch) { return std::isdigit(ch) || std::isupper(ch); }))
+            code = rest.substr(0, 5);
+    }
+    return code;
+}
+
 // Statements sent and not yet answered, at most: their answers wait in the
 // socket, and a server whose answers nobody reads stops reading requests.
 constexpr size_t kMostUnanswered = 512;
@@ -153,24 +232,9 @@ bool Connection::connect(const std::string& conninfo, Start knownByStart) {
     expected_.clear();
     forgetFailures();
     counted();
-    const std::string options = sessionOptions(conninfo, lockTimeout_);
-    // The workstation's side of finding a silent server; what `conninfo`
-    // (expanded in dbname's place) says of them comes after, and holds, as
-    // does the environment's connection timeout (an empty value asks it).
-    const char* keywords[] = {"keepalives",       "keepalives_idle", "keepalives_interval", "keepalives_count",
-                              "tcp_user_timeout", "connect_timeout", "dbname",              "options",
-                              nullptr};
-    const char* values[] = {"1",
-                            kSilenceIdle,
-                            kSilenceInterval,
-                            kSilenceProbes,
-                            kSilenceMs,
-                            std::getenv("PGCONNECT_TIMEOUT") ? "" : kConnectSeconds,
-                            conninfo.c_str(),
-                            options.c_str(),
-                            nullptr};
+    const ConnectParams params(conninfo, lockTimeout_);
     ended_ = false;
-    c_ = PQconnectdbParams(keywords, values, 1);
+    c_ = PQconnectdbParams(params.keywords, params.values.data(), 1);
     if (!connected()) return false;
     lastPid_ = backendPid();
     PQsetNoticeReceiver(c_, &Connection::heard, this);
@@ -226,6 +290,40 @@ bool Connection::standing() {
 }
 
 bool Connection::reconnect() { return connect(conninfo_, start_); }
+
+ConnectRefusal Connection::whyNotConnected() const {
+    using Cause = ConnectRefusal::Cause;
+    ConnectRefusal why;
+    why.libpqText = lastError();
+    if (c_) {
+        why.user = PQuser(c_) ? PQuser(c_) : "";
+        why.database = PQdb(c_) ? PQdb(c_) : "";
+        why.host = PQhost(c_) ? PQhost(c_) : "";
+    }
+    // libpq ignores (with a warning on the standard error, which a
+    // workstation started by xinit never shows) a password file that
+    // anyone but its owner may read or write.
+    why.passFile = optionOf(c_, "passfile");
+    struct stat st {};
+    if (!why.passFile.empty() && ::stat(why.passFile.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+        (st.st_mode & (S_IRWXG | S_IRWXO)))
+        why.ignoredMode = unsigned(st.st_mode & 0777);
+    if (c_ && PQconnectionNeedsPassword(c_)) {
+        why.cause = Cause::NoPassword;
+        return why;
+    }
+    const std::string given = optionOf(c_, "connect_timeout");
+    const int seconds = given.empty() ? 0 : std::atoi(given.c_str());
+    const std::string code =
+        refusalCode(ConnectParams(conninfo_, lockTimeout_), std::chrono::seconds(seconds > 0 ? seconds : std::atoi(kConnectSeconds)));
+    static const std::unordered_map<std::string, Cause> kCauses = {
+        {"", Cause::Unreachable},          {"28P01", Cause::WrongPassword}, {"3D000", Cause::NoDatabase},
+        {"28000", Cause::NotAdmitted},     {"42501", Cause::NoConnect},
+    };
+    const auto known = kCauses.find(code);
+    why.cause = known != kCauses.end() ? known->second : Cause::Other;
+    return why;
+}
 
 Result Connection::exec(const std::string& sql) {
     if (!c_) return {};

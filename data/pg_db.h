@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -48,6 +49,28 @@ struct Param {
     std::string_view bytes;
     std::string own;   // a bigint in network order
     bool isInt = false;
+};
+
+// Why a connection could not be made, in the terms an installer acts on
+// (Connection::whyNotConnected).
+struct ConnectRefusal {
+    enum class Cause {
+        Unreachable,     // nothing answered (the server down, the host away, a wrong address)
+        NoPassword,      // the server asks a password and there is none
+        WrongPassword,   // the server refused the password given
+        NoDatabase,      // the server has no database of that name
+        NotAdmitted,     // no such user, or the server's pg_hba.conf admits it not from here
+        NoConnect,       // the user lacks CONNECT on the database
+        Other,           // the server refused for another reason (too many connections ...)
+    };
+    Cause cause = Cause::Unreachable;
+    std::string user, database, host;   // as the connection asked for them
+    // The password file libpq reads (its passfile: ~/.pgpass unless told
+    // otherwise), and the permissions for which it ignored that file (group
+    // or others may read it: 0644), when it did.
+    std::string passFile;
+    std::optional<unsigned> ignoredMode;
+    std::string libpqText;   // libpq's own words of the failure
 };
 
 class Connection {
@@ -96,6 +119,11 @@ public:
     // Connects again after the server or the network went away; false when
     // it is still unreachable.
     bool reconnect();
+    // After a connect() that failed: why. The server's refusal is known by
+    // its code, whatever the language of its words: a second attempt asks
+    // for it (bounded by the connection's timeout), unless the cause is
+    // known already (no password).
+    ConnectRefusal whyNotConnected() const;
     // Runs statements without parameters (text results).
     Result exec(const std::string& sql);
     // Runs one statement with binary parameters and results, prepared once

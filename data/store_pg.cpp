@@ -8,6 +8,7 @@
 #include "data/stored_record.h"
 #include "data/text1252.h"
 
+#include <cstdio>
 #include <optional>
 #include <stdexcept>
 
@@ -66,6 +67,41 @@ std::string unreachable(const std::string& why) {
     return "No se pudo conectar con el servidor de datos: " + why;
 }
 
+// What stops a workstation as it starts, in words an installer acts on,
+// libpq's own words after them.
+std::string notConnected(const pg::ConnectRefusal& why) {
+    using Cause = pg::ConnectRefusal::Cause;
+    const std::string user = "usuario " + why.user, database = "la base de datos " + why.database;
+    std::string cause;
+    switch (why.cause) {
+    case Cause::Unreachable:
+        cause = "no responde en " + why.host +
+                " (revise que el servidor esté encendido, PostgreSQL en marcha y la red hasta él)";
+        break;
+    case Cause::NoPassword:
+        cause = "pide la clave del " + user + " y no hay ninguna";
+        if (why.ignoredMode) {
+            char mode[8];
+            std::snprintf(mode, sizeof mode, "%04o", *why.ignoredMode);
+            cause += ": el archivo " + why.passFile + " tiene permisos " + mode +
+                     ", otros pueden leerlo, y por eso no se usa (chmod 600 " + why.passFile + ")";
+        } else if (!why.passFile.empty()) {
+            cause += " en " + why.passFile + " (una línea servidor:5432:base:usuario:clave, con permisos 600)";
+        }
+        break;
+    case Cause::WrongPassword:
+        cause = "no acepta la clave del " + user + (why.passFile.empty() ? "" : " (revise " + why.passFile + ")");
+        break;
+    case Cause::NoDatabase: cause = "no tiene " + database; break;
+    case Cause::NotAdmitted:
+        cause = "no admite al " + user + ": no existe, o el pg_hba.conf del servidor no lo deja entrar desde esta máquina";
+        break;
+    case Cause::NoConnect: cause = "no le da al " + user + " permiso para conectarse a " + database; break;
+    case Cause::Other: cause = "rechazó la conexión"; break;
+    }
+    return "No se pudo conectar con el servidor de datos: el servidor " + cause + ".\n" + why.libpqText;
+}
+
 } // namespace
 
 std::string serverName(std::string_view fileName) { return cp1252ToUtf8(sqlite_store::canonicalName(fileName)); }
@@ -122,7 +158,8 @@ Database::Database(std::filesystem::path folder, std::string conninfo, bool crea
     conn_.countInto(trips_);
     holdSessions_->attachData(&conn_, &dataMade_, &work_);
     ++dataMade_;
-    if (!conn_.connect(conninfo_, pg::Connection::Start::Told)) throw std::runtime_error(unreachable(conn_.lastError()));
+    if (!conn_.connect(conninfo_, pg::Connection::Start::Told))
+        throw std::runtime_error(notConnected(conn_.whyNotConnected()));
     std::string tables;
     if (create) {
         std::error_code ec;

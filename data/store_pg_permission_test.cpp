@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
 namespace ludramek {
@@ -166,6 +168,57 @@ TEST(WorkFiles, AreEachWorkstationsOwnWhicheverItsUser) {
         work->write(line("A"));
         EXPECT_EQ(work->status(), "00");
         work->close();
+    }
+}
+
+// What stops a workstation as it opens its store, each cause told in
+// Spanish words an installer acts on, libpq's own words after them.
+TEST(RefusedConnection, EachCauseIsToldInWordsAnInstallerActsOn) {
+    TempFolder folder, away;
+    std::string why;
+    const auto user = test_support::passwordUser("clave-buena", why);
+    if (!user) GTEST_SKIP() << "no user of a throwaway server: " << why;
+    const std::string& name = user->name;
+    const std::string passFile = (folder.path / "pgpass").string();
+    // The password file: a line for every server and database.
+    const auto pgpass = [&](const std::string& password, std::filesystem::perms mode) {
+        std::ofstream(passFile) << "*:*:*:" << name << ":" << password << "\n";
+        std::filesystem::permissions(passFile, mode);
+    };
+    using P = std::filesystem::perms;
+    const struct {
+        const char* what;
+        std::function<void()> setUp;
+        std::string conninfo;
+        std::string cause;
+    } cases[] = {
+        {"the server down", [] {}, "host=" + away.path.string() + " connect_timeout=2",
+         "el servidor no responde en " + away.path.string()},
+        {"the password file readable by others", [&] { pgpass("clave-buena", P(0644)); },
+         user->conninfo + " passfile=" + passFile,
+         "el servidor pide la clave del usuario " + name + " y no hay ninguna: el archivo " + passFile +
+             " tiene permisos 0644, otros pueden leerlo, y por eso no se usa (chmod 600 " + passFile + ")"},
+        {"no password file", [&] { std::filesystem::remove(passFile); }, user->conninfo + " passfile=" + passFile,
+         "el servidor pide la clave del usuario " + name + " y no hay ninguna en " + passFile},
+        {"a wrong password", [&] { pgpass("clave-mala", P(0600)); }, user->conninfo + " passfile=" + passFile,
+         "el servidor no acepta la clave del usuario " + name + " (revise " + passFile + ")"},
+        {"no such database", [&] { pgpass("clave-buena", P(0600)); },
+         user->conninfo + " passfile=" + passFile + " dbname=restaurante_que_no_hay",
+         "el servidor no tiene la base de datos restaurante_que_no_hay"},
+        {"no such user", [] {}, user->conninfo + " user=nadie_en_el_servidor",
+         "el servidor no admite al usuario nadie_en_el_servidor: no existe"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.setUp();
+        ASSERT_TRUE(writeStoreSetting(folder.path, {StoreSetting::Backend::Server, c.conninfo}));
+        try {
+            Store::openFolder(folder.path);
+            ADD_FAILURE() << "opened";
+        } catch (const std::runtime_error& e) {
+            EXPECT_TRUE(std::string(e.what()).starts_with("No se pudo conectar con el servidor de datos: " + c.cause))
+                << e.what();
+        }
     }
 }
 

@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <set>
 #include <thread>
 #include <vector>
@@ -233,6 +234,38 @@ public:
             return false;
         }
         return true;
+    }
+
+    // Makes the server ask `user` for its password on every connection
+    // (a line before the others of pg_hba.conf), and waits until it does.
+    bool askPassword(const std::string& user, const std::string& conninfo, std::string& why) {
+        if (!started_) {
+            why = base_.empty() ? why_ : "runs on a throwaway server only";
+            return false;
+        }
+        const fs::path hba = dir_ / "data" / "pg_hba.conf";
+        std::string lines;
+        {
+            std::ifstream in(hba, std::ios::binary);
+            lines.assign(std::istreambuf_iterator<char>(in), {});
+        }
+        std::ofstream(hba, std::ios::binary | std::ios::trunc)
+            << "local all " << user << " scram-sha-256\nhost all " << user << " all scram-sha-256\n" << lines;
+        pg::Connection admin;
+        if (!admin.connect(base_) || !admin.exec("SELECT pg_reload_conf()").ok()) {
+            why = "the test server does not reload its settings: " + admin.lastError();
+            return false;
+        }
+        // The server reads the file anew a moment later: until a connection
+        // without the password is refused.
+        for (int attempt = 0; attempt < 1000; ++attempt) {
+            PGconn* c = PQconnectdb((conninfo + " user=" + user + " password='' passfile=/nonexistent").c_str());
+            const bool asked = PQstatus(c) != CONNECTION_OK && PQconnectionNeedsPassword(c);
+            PQfinish(c);
+            if (asked) return true;
+        }
+        why = "the test server does not ask " + user + " for a password";
+        return false;
     }
 
     std::optional<std::string> fresh(std::string& why) {
@@ -467,6 +500,19 @@ std::optional<std::string> serverUser(const std::string& conninfo, const std::st
     }
     // The last of a keyword given twice counts.
     return conninfo + " user=" + user;
+}
+
+std::optional<PasswordUser> passwordUser(const std::string& password, std::string& why) {
+    const auto schema = freshServerStore(why);
+    const auto user = schema ? serverUser(*schema,
+                                          "ALTER ROLE {user} PASSWORD '" + password +
+                                              "'; GRANT CONNECT ON DATABASE {database} TO {user}",
+                                          why)
+                             : std::nullopt;
+    if (!user) return std::nullopt;
+    PasswordUser made{*user, user->substr(user->rfind("user=") + 5)};
+    if (!server().askPassword(made.name, *schema, why)) return std::nullopt;
+    return made;
 }
 
 namespace {

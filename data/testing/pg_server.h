@@ -41,6 +41,16 @@ std::optional<std::filesystem::path> serverFolder();
 // when the grants failed.
 std::optional<std::string> serverUser(const std::string& conninfo, const std::string& grants, std::string& why);
 
+// A user of a fresh schema of the test server that must give `password`
+// (no quote in it) to connect (the server asks it on every connection, the
+// unix socket's too), with CONNECT on its database: its connection string,
+// without the password, and its name. Nullopt (`why` said) without a
+// throwaway server, or when the user could not be made.
+struct PasswordUser {
+    std::string conninfo, name;
+};
+std::optional<PasswordUser> passwordUser(const std::string& password, std::string& why);
+
 // A connection string to a fresh schema of the test server holding a copy
 // of the store at `conninfo` (a schema of that server): its tables, keys,
 // indexes and records and its sequences, as the store left them, without the
