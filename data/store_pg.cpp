@@ -160,23 +160,27 @@ Database::Database(std::filesystem::path folder, std::string conninfo, bool crea
     ++dataMade_;
     if (!conn_.connect(conninfo_, pg::Connection::Start::Told))
         throw std::runtime_error(notConnected(conn_.whyNotConnected()));
-    std::string tables;
     if (create) {
         std::error_code ec;
         std::filesystem::create_directories(folder_, ec);
+    }
+    // A store there is opened as it is, also when asked to make one (by a
+    // user that may make no table: the workstations').
+    const auto r = conn_.exec(std::string("SELECT to_regclass('") + kCatalog + "') IS NOT NULL, to_regclass('" +
+                              kLockNumbers + "') IS NOT NULL AND to_regclass('" + kSealed + "') IS NOT NULL, " +
+                              lookupsIndexedSql());
+    if (!r.ok()) throw std::runtime_error(unreachable(conn_.lastError()));
+    std::string tables;
+    if (r.text(0, 0) == "t") {
+        if (r.text(0, 2) != "t") indexLookups();
+        if (r.text(0, 1) == "t") return;
+    } else if (create) {
         tables = std::string("CREATE TABLE IF NOT EXISTS ") + kCatalog +
                  "(name text PRIMARY KEY, keys text NOT NULL);"
                  "CREATE SEQUENCE IF NOT EXISTS ludramek_seq;";
     } else {
-        const auto r = conn_.exec(std::string("SELECT to_regclass('") + kCatalog + "') IS NOT NULL, to_regclass('" +
-                                  kLockNumbers + "') IS NOT NULL AND to_regclass('" + kSealed + "') IS NOT NULL, " +
-                                  lookupsIndexedSql());
-        if (!r.ok()) throw std::runtime_error(unreachable(conn_.lastError()));
-        if (r.text(0, 0) != "t")
-            throw std::runtime_error("No hay base de datos en el servidor de " + folder_.string() +
-                                     ": cree la instalación con ludramek-data create");
-        if (r.text(0, 2) != "t") indexLookups();
-        if (r.text(0, 1) == "t") return;
+        throw std::runtime_error("No hay base de datos en el servidor de " + folder_.string() +
+                                 ": cree la instalación con ludramek-data create");
     }
     // The record locks' numbers (pg_record_holds.h), also for a store made
     // before they were kept.

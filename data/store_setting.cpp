@@ -3,7 +3,10 @@
 #include "data/store_pg.h"
 #include "data/store_sqlite.h"
 
+#include <libpq-fe.h>
+
 #include <stdexcept>
+#include <string_view>
 
 namespace ludramek {
 
@@ -62,6 +65,20 @@ std::optional<std::filesystem::path> storeFileOf(const std::filesystem::path& da
     if (std::filesystem::is_regular_file(st) && std::filesystem::file_size(database, ec) == 0 && !ec)
         return std::nullopt;
     return database;
+}
+
+std::string storePlace(const std::filesystem::path& dataFolder) {
+    const StoreSetting setting = readStoreSetting(dataFolder);
+    if (setting.backend == StoreSetting::Backend::Embedded) return (dataFolder / sqlite_store::kDatabaseFile).string();
+    std::string named;
+    if (PQconninfoOption* options = PQconninfoParse(setting.conninfo.c_str(), nullptr)) {
+        for (const char* keyword : {"host", "hostaddr", "port", "dbname", "user"})
+            for (PQconninfoOption* o = options; o->keyword; ++o)
+                if (std::string_view(o->keyword) == keyword && o->val && *o->val)
+                    named += std::string(named.empty() ? "" : " ") + keyword + "=" + o->val;
+        PQconninfoFree(options);
+    }
+    return "the server's database (" + named + ")";
 }
 
 std::unique_ptr<Store> openStore(const std::filesystem::path& dataFolder, const StoreSetting& setting, bool create) {

@@ -35,6 +35,10 @@ FileOutcome writeStoreSetting(const std::filesystem::path& dataFolder, const Sto
 // leaves); nullopt when it has neither, the only folder where `ludramek-data
 // create` makes a store.
 std::optional<std::filesystem::path> storeFileOf(const std::filesystem::path& dataFolder);
+// Where the store of `dataFolder` is, for a message: "the server's database
+// (host=servidor dbname=restaurante user=caja)", without a password the
+// setting may hold, or the folder's database file.
+std::string storePlace(const std::filesystem::path& dataFolder);
 // Opens (with `create`: makes) the store `setting` names for `dataFolder`.
 std::unique_ptr<Store> openStore(const std::filesystem::path& dataFolder, const StoreSetting& setting, bool create);
 

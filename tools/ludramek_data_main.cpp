@@ -6,6 +6,9 @@
 //                                                  has none, with every record file; with
 //                                                  --server the folder's records live on
 //                                                  that PostgreSQL server from then on
+//                                                  (a database that holds a store
+//                                                  already is refused: another
+//                                                  workstation joins it by its setting)
 //   ludramek-data copy --folder DIR --to DIR       copies every record file of one
 //                                                  installation into another that holds
 //                                                  no records yet (made with create),
@@ -240,22 +243,32 @@ int bench(Store& store, long records, workload::Filling filling) {
     return 0;
 }
 
-// The record files of `store` that hold records, in `held`; false (and a
-// message) when one could not be read.
-bool filesWithRecords(Store& store, std::vector<std::string>& held) {
+// The record files of `store` that hold records, with how many, in `held`
+// ("5 in MESAS, 1 in PEDIDOS-T"); false (and a message) when one could not
+// be read.
+bool filesWithRecords(Store& store, std::string& held) {
     for (const FileDef* def : allFileDefs()) {
         if (!store.exists(def->name)) continue;
         auto file = store.connect(*def);
         file->open(OpenMode::Input);
         Record r(*def);
-        if (file->ok()) file->readNext(r);
-        if (file->ok()) held.push_back(def->name);
-        else if (!file->atEnd()) {
+        long records = 0;
+        for (file->readNext(r); file->ok(); file->readNext(r)) ++records;
+        if (!file->atEnd()) {
             std::cerr << failedReadMessage(readResultOf(*file), "") << "\nnothing was copied\n";
             return false;
         }
+        if (records > 0) held += (held.empty() ? "" : ", ") + std::to_string(records) + " in " + def->name;
     }
     return true;
+}
+
+// True when the server's database of `store` holds a store's record files
+// already: a restaurant at work, or one another workstation made.
+bool holdsAStore(Store& store) {
+    for (const FileDef* def : allFileDefs())
+        if (store.exists(def->name)) return true;
+    return false;
 }
 
 // Every record file of `from` into `to`, in one unit of work of `to`: the
@@ -266,13 +279,13 @@ bool filesWithRecords(Store& store, std::vector<std::string>& held) {
 // meanwhile stay, and a copied one that meets one of theirs fails the copy.
 int copy(Store& from, Store& to) {
     auto work = to.begin();
-    std::vector<std::string> held;
+    std::string held;
     if (!filesWithRecords(to, held)) return 1;
     if (!held.empty()) {
-        std::string names;
-        for (const std::string& name : held) names += (names.empty() ? "" : ", ") + name;
-        std::cerr << to.folder().string() << " holds records already (" << names
-                  << ")\nnothing was copied: copy only into a data folder just made with create\n";
+        std::cerr << to.folder().string() << " holds records already (" << held << "): its store is "
+                  << storePlace(to.folder())
+                  << "\nnothing was copied: copy only into a store that holds no records yet, one create has just "
+                     "made for them\n";
         return 1;
     }
     long records = 0;
@@ -340,6 +353,13 @@ int main(int argc, char** argv) {
             // The server first: a folder is only pointed at a server that
             // answered and holds the store.
             store = openStore(a.folder, {StoreSetting::Backend::Server, a.server}, true);
+            if (holdsAStore(*store)) {
+                std::cerr << "the server's database holds a store already\nnothing was made: " << a.folder
+                          << " was left as it was. Another workstation joins that store with a data folder holding "
+                             "the document templates and ludramek.store, one line: postgresql and the "
+                             "workstations' connection string\n";
+                return 1;
+            }
             const FileOutcome written = writeStoreSetting(a.folder, {StoreSetting::Backend::Server, a.server});
             if (!written) {
                 const std::string setting = (std::filesystem::path(a.folder) / kStoreSettingFile).string();

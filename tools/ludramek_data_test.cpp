@@ -154,7 +154,10 @@ TEST_P(DataToolOnStores, CopyOntoAStoreHoldingRecordsIsRefusedAndKeepsThem) {
         SCOPED_TRACE(from);
         const Ended again = tool({"copy", "--folder", from, "--to", shared});
         EXPECT_EQ(again.exitCode, 1);
-        EXPECT_NE(again.err.find(shared + " holds records already (MESAS, PEDIDOS-T)"), std::string::npos) << again.err;
+        const std::string place = GetParam().server ? "the server's database (host=" : shared + "/ludramek.db";
+        EXPECT_NE(again.err.find(shared + " holds records already (5 in MESAS, 1 in PEDIDOS-T): its store is " + place),
+                  std::string::npos)
+            << again.err;
         EXPECT_NE(again.err.find("nothing was copied"), std::string::npos) << again.err;
         EXPECT_EQ(again.out, "");
         EXPECT_EQ(tool({"dump", "--folder", shared, "PEDIDOS-T"}).out, order);
@@ -186,6 +189,25 @@ TEST_P(DataToolOnStores, CreateOverAFolderWithAStoreIsRefused) {
         EXPECT_EQ(ludramek::testing::readBytes(setting), settingBefore);
         EXPECT_NE(tool({"dump", "--folder", folder(), "MESAS"}).out.find("MESA 2"), std::string::npos);
     }
+}
+
+// create run again for a server's database that holds a store, as another
+// workstation's installer might: refused, saying how that workstation
+// joins it, its folder left without a setting and the store as it was.
+TEST_F(DataTool, CreateOnADatabaseHoldingAStoreIsRefused) {
+    std::string why;
+    const auto server = test_support::freshServerStore(why);
+    if (!server) GTEST_SKIP() << "no PostgreSQL server for the tests: " << why;
+    ASSERT_EQ(tool({"create", "--folder", folder(), "--server", *server}).exitCode, 0);
+    ASSERT_EQ(tool({"load", "--folder", folder(), tables(3)}).exitCode, 0);
+    const std::string other = (tmp.path / "OTRA").string();
+    const Ended again = tool({"create", "--folder", other, "--server", *server});
+    EXPECT_EQ(again.exitCode, 1);
+    EXPECT_EQ(again.out, "");
+    EXPECT_NE(again.err.find("the server's database holds a store already"), std::string::npos) << again.err;
+    EXPECT_NE(again.err.find("Another workstation joins that store"), std::string::npos) << again.err;
+    EXPECT_FALSE(fs::exists(fs::path(other) / kStoreSettingFile));
+    EXPECT_NE(tool({"dump", "--folder", folder(), "MESAS"}).out.find("MESA 2"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, DataToolOnStores,
