@@ -6,6 +6,7 @@
 // all of it lands or none.
 #pragma once
 #include "data/record.h"
+#include "data/record_read.h"
 #include <functional>
 #include <string>
 
@@ -19,12 +20,17 @@ using MoreWrites = std::function<std::string()>;
 // `loaded`: the header's bytes as the screen read them; `updated`: the
 // header to store (same key). `rewriteProblem`: the message when the rewrite
 // or the commit fails (a store fault, such as a lost server, is told by its
-// cause instead: failureMessage of data/record_read.h). Returns "" when
-// everything landed, else the message to show (nothing landed).
+// cause instead: failureMessage of data/record_read.h, with the step's own
+// part `ownPart` after it). Returns "" when everything landed, else the
+// message to show (nothing landed).
 std::string rewriteLoadedHeader(Store& store, const std::string& loaded, const Record& updated,
-                                const std::string& rewriteProblem, const MoreWrites& more = {});
+                                const std::string& rewriteProblem, const MoreWrites& more = {},
+                                const std::string& ownPart = kNothingChanged);
 
 inline constexpr const char* kHeaderChanged = "El documento fue modificado en otra estación!";
 inline constexpr const char* kHeaderHeld = "Documento bloqueado por otra estación!";
+// The payment screen's own words after a store fault met as it stores the
+// payment: whatever was kept before, the payment was not taken.
+inline constexpr const char* kPaymentNotStored = "El pago no quedó grabado.";
 
 } // namespace ludramek

@@ -446,9 +446,12 @@ private:
             paid.setText(FT::USUARIO, s.regUsrPar.text(U::CLAVE));
         }
         if (!tableStillOurs()) return;
+        // A store fault says the payment was not taken, after what the
+        // presses under way kept (the invoice that opened this screen).
         const std::string problem = rewriteLoadedHeader(
             rt().store(), loadedBytes_, paid,
-            invoice ? "Problemas al actualizar facturas titulos!" : "Problemas al actualizar Pedidos Títulos!");
+            invoice ? "Problemas al actualizar facturas titulos!" : "Problemas al actualizar Pedidos Títulos!", {},
+            nothingKept(kPaymentNotStored));
         if (!problem.empty()) {
             rt().message(problem);
             focusBox(1);

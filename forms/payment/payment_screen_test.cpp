@@ -79,7 +79,8 @@ struct PaymentFixture : Fixture {
                                  .table = {.code = "01"}};
     std::optional<testing::CallUnderTest<PaymentCall>> call;
 
-    PaymentFixture() {
+    // `server`: the records on that data server ("" for the embedded store).
+    explicit PaymentFixture(const std::string& server = {}) : Fixture(server) {
         load(kRecords);
         if (!store->create(layout::CUENTASPORCOBRAR::def)) throw std::runtime_error("create");
         session.regEmpPar.setNum(E::FACTOR_DIVISA_1, m("36.50"));
@@ -642,6 +643,32 @@ TEST(PaymentHeader, AServerLostInsideTheUnitIsNamed) {
               testing::kServerLostNothingChanged);
     outage->back();
     EXPECT_EQ(f.read(FT::def, "0100000005")->bytes(), loaded.bytes());
+}
+
+// The data server lost as the payment is stored, on the screen the
+// invoice's press opened: the cashier hears that the invoice stands and
+// that the payment was not taken, and the invoice stays unpaid.
+TEST(PaymentHeader, AServerLostAsThePaymentIsStoredSaysThePaymentWasNotTaken) {
+    const std::string invoiceKept = "La factura 0100000007 quedó grabada.";
+    const std::vector<testing::OutageCase<PaymentFixture>> cases = {
+        {"the payment accepted", "",
+         [](Runtime&, PaymentFixture& f) {
+             f.host.click("btnAceptar");
+             return std::string();
+         },
+         testing::kServerLost + " " + invoiceKept + " El pago no quedó grabado.",
+         [invoiceKept](Runtime& rt, PaymentFixture& f) {
+             f.session.regEmpPar.setNum(E::CANCELA_SIN_CONFIRMAR, 1);
+             f.host.start([&rt, &f, invoiceKept] {
+                 rt.keep(invoiceKept);
+                 rt.call<PaymentCall>(f.request);
+             });
+             f.typeAmount(1, "1000");
+         },
+         [](PaymentFixture& f) { EXPECT_EQ(f.invoice().text(FT::ESTADO), " "); }},
+    };
+    testing::expectEachNamesTheLostServer(
+        cases, [](const std::string& server) { return std::make_unique<PaymentFixture>(server); });
 }
 
 // The data server lost as a paid or credited invoice's header is rewritten:
