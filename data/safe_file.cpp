@@ -161,23 +161,47 @@ int openToWriteInPlace(const Folder& folder, const std::string& name, int flags,
     return fd;
 }
 
-// Readies the new file open as `fd` to replace what stands at `name` in
-// `folder`: a file there gives it its mode and, where this process may, its
-// owner and group. Refused when what stands there may not be replaced: a
-// link, anything but a regular file, a file with another name, a file this
-// process may not write (the rename itself asks only the folder's leave).
-FileOutcome readyToReplace(const Folder& folder, const std::string& name, int fd) {
+// How the new file open as `fd` can take the place of what stands at
+// `name` in `folder`: renamed over it, with its mode, owner and group; or,
+// where this process may not give the new file that owner or group (a file
+// of another user, of a group the workstation is not in), written in place,
+// so that the file keeps them. Refused when what stands there may not be
+// replaced: a link, anything but a regular file, a file with another name,
+// a file this process may not write (the rename itself asks only the
+// folder's leave).
+struct Replacing {
+    FileOutcome outcome;
+    bool inPlace = false;
+};
+Replacing readyToReplace(const Folder& folder, const std::string& name, int fd) {
     struct stat st {};
     // Nothing there (or no way to look): a new file, or the rename tells.
     if (::fstatat(folder.fd(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return {};
-    if (const FileOutcome there = outcomeOfFile(st); !there) return there;
+    if (const FileOutcome there = outcomeOfFile(st); !there) return {there};
     if (::faccessat(folder.fd(), name.c_str(), W_OK, 0) != 0 && errno != ENOENT)
-        return errno == EACCES || errno == EPERM ? FileOutcome{Kind::ReadOnly} : failedWith(errno);
+        return {errno == EACCES || errno == EPERM ? FileOutcome{Kind::ReadOnly} : failedWith(errno)};
     // The owner first: a change of owner takes some bits of the mode away.
     if (::fchown(fd, st.st_uid, st.st_gid) != 0) (void)!::fchown(fd, uid_t(-1), st.st_gid);
+    struct stat made {};
+    if (::fstat(fd, &made) != 0) return {failedWith(errno)};
+    if (made.st_uid != st.st_uid || made.st_gid != st.st_gid) return {{}, true};
     // Where the file system keeps no mode, the file keeps the one it has.
     (void)!::fchmod(fd, st.st_mode & 07777);
     return {};
+}
+
+// Reads the whole file open as `fd` (from its start) into `bytes`.
+bool readWhole(int fd, std::string& bytes) {
+    bytes.clear();
+    char buffer[65536];
+    for (off_t at = 0;;) {
+        const ssize_t n = ::pread(fd, buffer, sizeof buffer, at);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) return true;
+        bytes.append(buffer, size_t(n));
+        at += n;
+    }
 }
 
 } // namespace
@@ -223,7 +247,7 @@ FileOutcome inPlaceRefusalAt(const std::filesystem::path& file) {
 }
 
 StagedFile::StagedFile(OpenedName at, mode_t mode, ReadOnlyFolder readOnlyFolder)
-    : at_(std::move(at)), outcome_(at_.outcome) {
+    : at_(std::move(at)), mayWriteInPlace_(readOnlyFolder == ReadOnlyFolder::WriteInPlace), outcome_(at_.outcome) {
     if (!outcome_) return;
     // Once per folder in a process's life, from the listing the name's
     // look-up may have made already: a folder of a year's documents is
@@ -234,8 +258,9 @@ StagedFile::StagedFile(OpenedName at, mode_t mode, ReadOnlyFolder readOnlyFolder
     // that took it first (and may have removed it) makes it a new one.
     for (int attempt = 0; attempt < 16; ++attempt) {
         std::string name = newTemporaryName();
+        // Read back should it be written in place after all (place()).
         const int fd = ::openat(at_.folder.fd(), name.c_str(),
-                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, mode);
+                                O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, mode);
         if (fd < 0 && errno == EEXIST) continue;
         if (fd < 0 && (errno == EACCES || errno == EPERM) && readOnlyFolder == ReadOnlyFolder::WriteInPlace) {
             openInPlace(errno);
@@ -264,8 +289,8 @@ void StagedFile::openInPlace(int folderError) {
 
 StagedFile::StagedFile(StagedFile&& other) noexcept
     : at_(std::move(other.at_)), temporary_(std::move(other.temporary_)), fd_(std::exchange(other.fd_, -1)),
-      placed_(std::exchange(other.placed_, true)), inPlace_(other.inPlace_), pending_(std::move(other.pending_)),
-      outcome_(other.outcome_) {}
+      placed_(std::exchange(other.placed_, true)), inPlace_(other.inPlace_),
+      mayWriteInPlace_(other.mayWriteInPlace_), pending_(std::move(other.pending_)), outcome_(other.outcome_) {}
 
 StagedFile::~StagedFile() {
     if (!placed_ && !temporary_.empty()) ::unlinkat(at_.folder.fd(), temporary_.c_str(), 0);
@@ -284,15 +309,35 @@ FileOutcome StagedFile::place(Durability durability) {
     if (fd_ < 0 || !outcome_ || placed_) return outcome_;
     if (inPlace_) return placeInPlace();
     const bool synced = durability == Durability::Synced;
-    if (const FileOutcome ready = readyToReplace(at_.folder, at_.name, fd_); !ready) return outcome_ = ready;
+    const Replacing ready = readyToReplace(at_.folder, at_.name, fd_);
+    if (!ready.outcome) return outcome_ = ready.outcome;
+    if (ready.inPlace && mayWriteInPlace_) return writeInPlaceInstead(0);
     if (synced && ::fsync(fd_) != 0) return outcome_ = failedWith(errno);
     // Whatever took the name's place meanwhile is itself what the rename
-    // replaces: nothing it leads to is opened.
-    if (::renameat(at_.folder.fd(), temporary_.c_str(), at_.folder.fd(), at_.name.c_str()) != 0)
+    // replaces: nothing it leads to is opened. A folder that lets no one
+    // replace another user's file (a sticky folder) refuses the rename
+    // alone: the file is written in place.
+    if (::renameat(at_.folder.fd(), temporary_.c_str(), at_.folder.fd(), at_.name.c_str()) != 0) {
+        if ((errno == EPERM || errno == EACCES) && mayWriteInPlace_) return writeInPlaceInstead(errno);
         return outcome_ = errno == EISDIR ? FileOutcome{Kind::NotAFile} : failedWith(errno);
+    }
     placed_ = true;
     if (synced && !at_.folder.sync()) outcome_ = failedWith(errno);
     return outcome_;
+}
+
+// The bytes written under the temporary name go over the file at the name
+// instead; the temporary goes. `folderError` is the folder's refusal of
+// the rename (0 none), the outcome when there is no file to write in place.
+FileOutcome StagedFile::writeInPlaceInstead(int folderError) {
+    const bool read = readWhole(fd_, pending_);
+    const int readError = errno;
+    ::unlinkat(at_.folder.fd(), temporary_.c_str(), 0);
+    temporary_.clear();
+    ::close(std::exchange(fd_, -1));
+    if (!read) return outcome_ = failedWith(readError);
+    openInPlace(folderError ? folderError : EACCES);
+    return fd_ < 0 ? outcome_ : placeInPlace();
 }
 
 FileOutcome StagedFile::placeInPlace() {
@@ -301,9 +346,19 @@ FileOutcome StagedFile::placeInPlace() {
     struct stat st {};
     if (::fstat(fd_, &st) != 0) return outcome_ = failedWith(errno);
     if (const FileOutcome now = outcomeOfFile(st); !now) return outcome_ = now;
+    // The room for the new bytes first: a disk that has none for them (or
+    // a limit) refuses it, and the file stays as it was.
+    const off_t had = st.st_size, wants = off_t(pending_.size());
+    if (wants > had) {
+        if (const int error = ::posix_fallocate(fd_, had, wants - had); error != 0) {
+            (void)!::ftruncate(fd_, had);
+            return outcome_ = failedWith(error);
+        }
+    }
     // Synced whatever was asked: until then a reader may meet it half written.
-    if (::ftruncate(fd_, 0) != 0) return outcome_ = failedWith(errno);
+    if (::lseek(fd_, 0, SEEK_SET) != 0) return outcome_ = failedWith(errno);
     if (!writeAll(fd_, pending_, outcome_)) return outcome_;
+    if (wants < had && ::ftruncate(fd_, wants) != 0) return outcome_ = failedWith(errno);
     if (::fsync(fd_) != 0) return outcome_ = failedWith(errno);
     pending_.clear();
     placed_ = true;

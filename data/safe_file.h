@@ -14,11 +14,15 @@
 //     renamed over its name. A reader (or an interface program polling the
 //     folder) sees the old file or the new one, never half of one; a write
 //     that fails leaves what stood there as it was. Emptying is writing an
-//     empty file this way. The new file takes the old one's mode and, where
-//     the process may set them, its owner and group: what an installer set
-//     up for the programs sharing the file stays;
+//     empty file this way. The new file takes the old one's mode, owner and
+//     group: what an installer set up for the programs sharing the file
+//     stays;
 //   - a file the process may not write is refused (ReadOnly), although the
 //     rename would need only the folder's leave;
+//   - a file the process may write but may not give its owner or group as a
+//     new file (another user's, or of a group the process is not in), or
+//     may not replace (another user's in a sticky folder), is written over
+//     in place as below, keeping them;
 //   - a symbolic link at the name is refused, and so is a folder, a pipe or a
 //     device there: left as it is, never opened (so never waited on); so is
 //     a file with another name too (HardLink), whether written, emptied,
@@ -27,7 +31,8 @@
 //   - where the folder cannot take a new name (the process may not make one
 //     there) but the file may be written, it is written over in place, its
 //     bytes synced: such a file is not written whole, and a reader may meet
-//     it half written.
+//     it half written. The room for the new bytes is taken first: a disk
+//     that has none (a full disk) refuses it while the file is as it was.
 //
 // The temporary names are ".ludramek-" and eight hex digits, ending ".tmp":
 // hidden, and of an extension no interface program polls for. Each is held
@@ -107,7 +112,10 @@ FileOutcome refusalAt(const Folder& folder, const std::string& name);
 FileOutcome inPlaceRefusalAt(const std::filesystem::path& file);
 
 // What a file written whole does where its folder cannot take a new name
-// (the process may not make one there) but the file may be written.
+// (the process may not make one there) but the file may be written, where
+// the file could not keep its owner or group as a new one, or where the
+// folder refuses the rename (a sticky folder). With Refuse (a folder of the
+// system's own) the new file takes the name as it is, or the refusal stands.
 enum class ReadOnlyFolder {
     WriteInPlace,   // the file is written over in place when placed, synced
     Refuse,         // the folder's refusal is the outcome
@@ -138,7 +146,9 @@ public:
     bool write(std::string_view bytes);
     // Puts the file in place over its name, when nothing or a regular file
     // of one name this process may write stands there, taking its mode,
-    // owner and group (else the refusal, and the file is not placed).
+    // owner and group, or written over it in place where it could not take
+    // them or the rename is refused (ReadOnlyFolder::WriteInPlace); else
+    // the refusal, and the file is not placed.
     FileOutcome place(Durability durability);
     // Removes a placed file again, when its name still holds it (not one
     // written in place).
@@ -150,6 +160,7 @@ private:
     // Opens the file at the name to be written in place; `folderError` is
     // the folder's refusal of the temporary name.
     void openInPlace(int folderError);
+    FileOutcome writeInPlaceInstead(int folderError);
     FileOutcome placeInPlace();
 
     OpenedName at_;
@@ -157,6 +168,7 @@ private:
     int fd_ = -1;
     bool placed_ = false;
     bool inPlace_ = false;
+    bool mayWriteInPlace_ = true;   // ReadOnlyFolder::WriteInPlace
     std::string pending_;   // the bytes to write in place
     FileOutcome outcome_;
 };

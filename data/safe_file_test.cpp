@@ -179,12 +179,14 @@ TEST_F(SafeFiles, ARewriteKeepsTheFilesModeOwnerAndGroup) {
 }
 
 // A worker that changes a file of an installation as another user (see
-// test_support::becomeAnotherUser): ROAD INSTALLATION NAME [BYTES]. It
+// test_support::becomeAnotherUser): ROAD INSTALLATION NAME [BYTES [LIMIT]],
+// with LIMIT the largest file it may write (the disk full past it). It
 // prints the file and the cause the cashier would be told.
 int changeAsAnotherUser(const std::vector<std::string>& args, test_support::WorkerChannel&) {
     if (!test_support::becomeAnotherUser()) return test_support::kNoOtherUser;
     const std::string &road = args.at(0), &name = args.at(2);
     const std::string bytes = args.size() > 3 ? args[3] : "";
+    const test_support::FileSizeLimit limit(args.size() > 4 ? std::optional<off_t>(std::stol(args[4])) : std::nullopt);
     const PathResolver paths(args.at(1));
     FileOutcome outcome;
     if (road == "write") {
@@ -206,8 +208,10 @@ const bool changeAsAnotherUserRegistered = test_support::registerWorker("change-
 // What changing `name` of `installation` as another user told; nullopt when
 // this machine has no other user to be.
 std::optional<std::string> toldAnotherUser(const char* road, const fs::path& installation, const char* name,
-                                           const std::string& bytes = "") {
-    auto worker = test_support::startWorker("change-as-another-user", {road, installation.string(), name, bytes});
+                                           const std::string& bytes = "", std::optional<off_t> limit = {}) {
+    std::vector<std::string> args{road, installation.string(), name, bytes};
+    if (limit) args.push_back(std::to_string(*limit));
+    auto worker = test_support::startWorker("change-as-another-user", args);
     const test_support::Ended ended = worker->wait();
     if (ended.exitCode == test_support::kNoOtherUser) return std::nullopt;
     EXPECT_EQ(ended.exitCode, 0) << ended.err;
@@ -269,12 +273,16 @@ TEST_F(SafeFiles, AFileInAFolderThatTakesNoNewNameIsWrittenInPlace) {
         std::string bytes;
         const char* told;
         const char* after;   // nullptr: missing
+        std::optional<off_t> limit = std::nullopt;   // the largest file the disk takes
     } cases[] = {
         {"a longer file", [&] { put(file, "01250\r\n"); }, "write", "0001250 KG\r\n", "BALANZA01\\PESO.TXT",
          "0001250 KG\r\n"},
         {"a shorter file", [&] { put(file, "0001250 KG\r\n"); }, "write", "00750\r\n", "BALANZA01\\PESO.TXT",
          "00750\r\n"},
         {"an emptied file", [&] { put(file, "01250\r\n"); }, "empty", "", "BALANZA01\\PESO.TXT", ""},
+        // The room for the longer bytes is refused before the old ones go.
+        {"a longer file on a full disk", [&] { put(file, "01250\r\n"); }, "write", "0001250 KG\r\n",
+         "BALANZA01\\PESO.TXT: el archivo es demasiado grande", "01250\r\n", 9},
         {"a missing file", [] {}, "write", "00750\r\n", "BALANZA01\\PESO.TXT: la carpeta no se puede escribir",
          nullptr},
         {"a file it may not write",
@@ -297,7 +305,7 @@ TEST_F(SafeFiles, AFileInAFolderThatTakesNoNewNameIsWrittenInPlace) {
         // Nobody but root may make a name in the folder.
         fs::permissions(folder, fs::perms(0555));
 
-        const auto told = toldAnotherUser(c.road, dir.path, "BALANZA01\\PESO.TXT", c.bytes);
+        const auto told = toldAnotherUser(c.road, dir.path, "BALANZA01\\PESO.TXT", c.bytes, c.limit);
         if (!told) GTEST_SKIP() << "no other user to run as";
         EXPECT_EQ(*told, c.told);
         ASSERT_EQ(fs::exists(file), c.after != nullptr);
@@ -307,6 +315,52 @@ TEST_F(SafeFiles, AFileInAFolderThatTakesNoNewNameIsWrittenInPlace) {
         EXPECT_EQ(testing::readBytes(dir.path / "otro"), "OTRO");
     }
     fs::permissions(folder, fs::perms(0755));
+}
+
+// A workstation that is not root, in a folder that takes new names: a file
+// it may write but may not give its owner or group as a new file (a file of
+// another user, of a group it is not in), or may not replace (another user's
+// in a sticky folder), is written over in place, keeping its owner, group
+// and mode, and no temporary stays behind.
+TEST_F(SafeFiles, AFileTheWorkstationMayNotGiveItsOwnerOrGroupIsWrittenInPlace) {
+    if (::geteuid() != 0) GTEST_SKIP() << "giving a file to another user and group needs root";
+    const test_support::User user = test_support::anotherUser();
+    fs::permissions(dir.path, fs::perms(0755));
+    const fs::path folder = dir.path / "VISOR";
+    const fs::path file = folder / "VISOR.TXT";
+    constexpr gid_t kRootGroup = 0;   // a group the workstation is not in
+    const struct {
+        const char* what;
+        mode_t folderMode;
+        uid_t folderOwner, fileOwner;
+        gid_t fileGroup;
+        mode_t fileMode;
+    } cases[] = {
+        {"a group-shared file of its own", 0755, user.uid, user.uid, kRootGroup, 0660},
+        {"another user's file, group-shared", 0775, user.uid, 0, user.gid, 0664},
+        {"another user's file in a sticky folder", 01777, 0, 0, kRootGroup, 0666},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder);
+        fs::create_directory(folder);
+        ASSERT_EQ(::chown(folder.c_str(), c.folderOwner, kRootGroup), 0);
+        ASSERT_EQ(::chmod(folder.c_str(), c.folderMode), 0);
+        put(file, "ANTES DE LA VENTA\r\n");
+        ASSERT_EQ(::chown(file.c_str(), c.fileOwner, c.fileGroup), 0);
+        ASSERT_EQ(::chmod(file.c_str(), c.fileMode), 0);
+
+        const auto told = toldAnotherUser("write", dir.path, "VISOR\\VISOR.TXT", "TOTAL 12,50\r\n");
+        if (!told) GTEST_SKIP() << "no other user to run as";
+        EXPECT_EQ(*told, "VISOR\\VISOR.TXT");
+        EXPECT_EQ(testing::readBytes(file), "TOTAL 12,50\r\n");
+        struct stat st {};
+        ASSERT_EQ(::stat(file.c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, c.fileOwner);
+        EXPECT_EQ(st.st_gid, c.fileGroup);
+        EXPECT_EQ(st.st_mode & 07777, c.fileMode);
+        EXPECT_EQ(hiddenNames(folder), std::vector<std::string>{});
+    }
 }
 
 TEST_F(SafeFiles, RefusalsAndFailuresAreToldNamingTheFile) {
