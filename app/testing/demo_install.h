@@ -81,8 +81,8 @@ inline bool addWorkstationInstallation(const std::filesystem::path& install, con
 // What the README says the workstations' user of a server needs
 // ("Workstations on several machines"), and no more: SQL for serverUser().
 inline constexpr const char* kReadmePrivileges =
-    "GRANT CONNECT ON DATABASE {database} TO {user}; "
-    "GRANT USAGE, CREATE ON SCHEMA {schema} TO {user}; "
+    "GRANT CONNECT, TEMPORARY ON DATABASE {database} TO {user}; "
+    "GRANT USAGE ON SCHEMA {schema} TO {user}; "
     "GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA {schema} TO {user}; "
     "GRANT USAGE ON SEQUENCE {schema}.ludramek_seq TO {user}";
 
