@@ -222,30 +222,46 @@ TEST_F(ServerInstall, TheReadmesCarefulSetUpWorksAsSetUpAndItsBackupRestores) {
     }
 }
 
-// A privilege the administrator left out (here the sequence that numbers
-// the records of every new order) is told at the screen as such, naming
-// the file, and the step changes nothing.
+// A privilege the administrator left out is told at the screen as such,
+// naming the file, and the step changes nothing: whether the server refuses
+// it at once (the sequence that numbers every new order's records) or only
+// as the step's unit of work commits (the invoice's lines).
 TEST_F(ServerInstall, APrivilegeLeftOutIsToldAtTheScreenNamingTheFile) {
-    std::string why;
-    const auto server = test_support::freshServerStore(why);
-    if (!server) GTEST_SKIP() << "no PostgreSQL server for the tests: " << why;
-    ASSERT_TRUE(test_support::makeDemoInstallation(install, {nullptr, *server}));
-    std::string privileges = test_support::kReadmePrivileges;
-    privileges.erase(privileges.rfind("; GRANT USAGE ON SEQUENCE"));
-    const auto user = test_support::serverUser(*server, privileges, why);
-    if (!user) GTEST_SKIP() << why;
-    ASSERT_TRUE(writeStoreSetting(install / "DATA", {StoreSetting::Backend::Server, *user}));
-    std::ofstream(dir / "script.txt") << "type txtClave 1111\n"
-                                         "key Enter\n"
-                                         "type txtMesa S01\n"
-                                         "key Enter\n"
-                                         "click mesonero(2)\n"
-                                         "expect message \"Problemas con PEDIDOS-T: el servidor de datos no le da "
-                                         "permiso! No se cambió nada.\" icon stop\n"
-                                         "answer OK\n"
-                                         "expect no record PEDIDOS-T S01\n";
-    const Ended ran = runScript(dir / "script.txt");
-    EXPECT_EQ(ran.exitCode, 0) << ran.out << ran.err;
+    const std::string readme = test_support::kReadmePrivileges;
+    const struct {
+        const char* what;
+        std::string privileges;
+        std::string script;
+    } cases[] = {
+        // Refused at once: the waiter's first line takes the order's number.
+        {"no sequence", readme.substr(0, readme.rfind("; GRANT USAGE ON SEQUENCE")),
+         "type txtClave 1111\nkey Enter\ntype txtMesa S01\nkey Enter\nclick mesonero(2)\n"
+         "expect message \"Problemas con PEDIDOS-T: el servidor de datos no le da permiso! No se cambió nada.\" "
+         "icon stop\nanswer OK\nexpect no record PEDIDOS-T S01\n"},
+        // Refused as the invoice's unit of work commits: its lines' file.
+        {"no invoice lines written", readme + "; REVOKE INSERT ON {schema}.\"f:FACTURAS-R\" FROM {user}",
+         "type txtClave 1111\nkey Enter\ntype txtMesa S02\nkey Enter\nclick mesonero(2)\nexpect form FRMPEDIDOS\n"
+         "type txtProducto E01\nkey Enter\nkey F10\nexpect form FRMDATOSCLIENTE\n"
+         "type txtDatosCliente(1) V12345678\nkey Enter\nclick btnAceptar\n"
+         "expect message \"Problemas con FACTURAS-R: el servidor de datos no le da permiso! Los datos del "
+         "cliente quedaron grabados. La factura no fue grabada.\" icon stop\nanswer OK\n"
+         "expect no record FACTURAS-T 0100000001\nexpect record PEDIDOS-T S02 NUMERO-PEDIDO 1\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string why;
+        const auto server = test_support::freshServerStore(why);
+        if (!server) GTEST_SKIP() << "no PostgreSQL server for the tests: " << why;
+        fs::remove_all(install);
+        ASSERT_TRUE(test_support::makeDemoInstallation(install, {nullptr, *server}));
+        const auto user = test_support::serverUser(*server, c.privileges, why);
+        if (!user) GTEST_SKIP() << why;
+        ASSERT_TRUE(writeStoreSetting(install / "DATA", {StoreSetting::Backend::Server, *user}));
+        const fs::path script = dir / ("script-" + std::to_string(++scripts) + ".txt");
+        std::ofstream(script) << c.script;
+        const Ended ran = runScript(script);
+        EXPECT_EQ(ran.exitCode, 0) << ran.out << ran.err;
+    }
 }
 
 // A script run on an installation whose server is down ends with status 2,
