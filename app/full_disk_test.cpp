@@ -134,7 +134,9 @@ protected:
         const fs::path probe = root_ / "probe";
         fs::create_directories(probe);
         mounts_ = startWorker("full-disk-probe", {probe.string()})->wait().exitCode == 0;
-        if (mounts_) ASSERT_TRUE(makeDemoInstallation(root_ / "demo"));
+        if (mounts_) {
+            ASSERT_TRUE(makeDemoInstallation(root_ / "demo"));
+        }
     }
     static void TearDownTestSuite() {
         std::error_code ec;
