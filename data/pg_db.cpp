@@ -239,23 +239,41 @@ Result Connection::run(const std::string& sql, const std::vector<Param>& params)
     }
     if (PQpipelineStatus(c_) != PQ_PIPELINE_OFF) PQexitPipelineMode(c_);
     answered();
-    auto it = prepared_.find(sql);
-    if (it == prepared_.end()) {
-        const std::string name = "s" + std::to_string(prepared_.size());
-        counted();
-        Result r(PQprepare(c_, name.c_str(), sql.c_str(), 0, nullptr));
-        if (!r.ok()) {
-            refused(r);
-            return r;
-        }
-        it = prepared_.emplace(sql, name).first;
-    }
+    const auto it = prepared_.find(sql);
+    if (it == prepared_.end()) return prepareAndRun(sql, params);
     const Binary b(params);
     counted();
     Result r(PQexecPrepared(c_, it->second.c_str(), int(params.size()), b.values.data(), b.lengths.data(),
                             b.formats.data(), 1));
     if (!r.ok()) refused(r);
     return r;
+}
+
+Result Connection::prepareAndRun(const std::string& sql, const std::vector<Param>& params) {
+    const std::string name = "s" + std::to_string(prepared_.size());
+    const Binary b(params);
+    counted();
+    const bool sent = PQenterPipelineMode(c_) == 1 && PQsendPrepare(c_, name.c_str(), sql.c_str(), 0, nullptr) == 1 &&
+                      PQsendQueryPrepared(c_, name.c_str(), int(params.size()), b.values.data(), b.lengths.data(),
+                                          b.formats.data(), 1) == 1 &&
+                      PQpipelineSync(c_) == 1;
+    // The prepare's answer, the statement's (aborted when the prepare was
+    // refused), then the sync's. Nothing comes of what could not be sent
+    // (the connection gone).
+    Result prepared, ran;
+    if (sent) {
+        while (PGresult* p = PQgetResult(c_)) prepared = Result(p);
+        while (PGresult* p = PQgetResult(c_)) ran = Result(p);
+        Result(PQgetResult(c_));
+    }
+    PQexitPipelineMode(c_);
+    if (!prepared.ok()) {
+        refused(prepared);
+        return prepared;
+    }
+    prepared_.emplace(sql, name);
+    if (!ran.ok()) refused(ran);
+    return ran;
 }
 
 void Connection::refused(const Result& r) {

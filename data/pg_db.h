@@ -86,7 +86,8 @@ public:
     // Runs statements without parameters (text results).
     Result exec(const std::string& sql);
     // Runs one statement with binary parameters and results, prepared once
-    // per connection.
+    // per connection: its first run sends the prepare with it, in the same
+    // round trip (a prepare the server refuses is then the answer).
     Result run(const std::string& sql, const std::vector<Param>& params);
     // Sends statements (as run() and exec() would run them) without waiting
     // for their answers: they reach the server at once and run in order, and
@@ -149,7 +150,7 @@ public:
     std::string lastError() const;
     PGconn* get() const { return c_; }
     // Every request this connection sends and waits the answer of (a
-    // statement, a prepare, a connection made or made again) adds one to `tally`,
+    // statement with its prepare, a connection made or made again) adds one to `tally`,
     // which several connections may share.
     using Tally = std::shared_ptr<std::atomic<std::uint64_t>>;
     void countInto(Tally tally) { tally_ = std::move(tally); }
@@ -161,6 +162,8 @@ private:
     // Pipeline mode: what the server will answer, in order.
     enum class Answer { Statement, Sync };
     bool enterPipeline();
+    // run() of a statement not prepared yet on this connection.
+    Result prepareAndRun(const std::string& sql, const std::vector<Param>& params);
     // Takes in every answer expected; the last statement's result is `last`.
     // A failure among them is told as this request's (answered()) unless
     // `keepForNext`.
