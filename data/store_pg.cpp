@@ -285,12 +285,27 @@ Database::Found Database::lookup(const std::string& canonical, const std::vector
     const std::string entry = canonical + '\x1f' + sig;
     if (declared && conn_.connected() && (declaredFound_.count(entry) || foundInUnit_.count(entry))) return Found::Yes;
     if (!reachable()) return Found::Error;
-    const auto r = conn_.run(std::string("SELECT keys FROM ") + kCatalog + " WHERE name = $1", {canonical});
+    if (!declared) {
+        const auto r = conn_.run(std::string("SELECT keys FROM ") + kCatalog + " WHERE name = $1", {canonical});
+        if (!r.ok()) return Found::Error;
+        if (r.rows() == 0) return Found::Missing;
+        return r.text(0, 0) == sig ? Found::Yes : Found::OtherLayout;
+    }
+    // A declared file not found yet: every declared file the catalog names
+    // is found at once, as the workstation opens one file after another.
+    const auto r = conn_.run(std::string("SELECT name, keys FROM ") + kCatalog, {});
     if (!r.ok()) return Found::Error;
-    if (r.rows() == 0) return Found::Missing;
-    if (r.text(0, 0) != sig) return Found::OtherLayout;
-    if (declared) (workDepth() > 0 ? foundInUnit_ : declaredFound_).insert(entry);
-    return Found::Yes;
+    std::set<std::string>& known = workDepth() > 0 ? foundInUnit_ : declaredFound_;
+    Found found = Found::Missing;
+    for (int n = 0; n < r.rows(); ++n) {
+        const std::string name = r.text(n, 0), keysThere = r.text(n, 1);
+        if (name == canonical) found = keysThere == sig ? Found::Yes : Found::OtherLayout;
+        const FileDef* def = findFileDef(name);
+        if (def && sqlite_store::canonicalName(def->name) == name && sqlite_store::keySignature(def->keys) == keysThere)
+            known.insert(name + '\x1f' + keysThere);
+    }
+    if (found == Found::Yes) known.insert(entry);
+    return found;
 }
 
 bool Database::exists(const std::string& canonical) {
