@@ -214,6 +214,15 @@ std::unique_ptr<pg::Connection> HoldSessions::take(std::string& schema) {
     auto session = std::make_unique<pg::Connection>();
     session->countInto(trips_);
     if (!session->connect(conninfo_)) return nullptr;
+    // Every session of the store connects alike: the schema the first one
+    // found is the others'.
+    {
+        std::lock_guard<std::mutex> lock(m_);
+        if (!schema_.empty()) {
+            schema = schema_;
+            return session;
+        }
+    }
     const auto r = session->exec("SELECT current_schema()");
     if (!r.ok() || r.rows() != 1) return nullptr;
     std::lock_guard<std::mutex> lock(m_);
