@@ -189,8 +189,12 @@ ReadResult forEach(RecordFile& file, const Record& from, int keyIndex, StartCond
     return {handedOut ? ReadOutcome::Found : ReadOutcome::NotFound, file.def().name, file.status()};
 }
 
+// A walk through a connection of its own reads in a read snapshot: its
+// rows come in batches, served without asking the database again, and it
+// sees the records as they were at its start.
 ReadResult forEach(Store& store, const Record& from, int keyIndex, StartCond cond,
                    const RecordVisitor& each) {
+    const auto snapshot = store.readSnapshot();
     return connectAndRun(store, from.def(),
                          [&](RecordFile& file) { return forEach(file, from, keyIndex, cond, each); });
 }
@@ -272,6 +276,7 @@ ReadResult forEachWithin(Store& store, const Record& first, const Record& last, 
 
 ReadResult forEachWithin(Store& store, const Record& first, const Record& last, int keyIndex, const Having& only,
                          const Fields& fields, const RecordVisitor& each) {
+    const auto snapshot = store.readSnapshot();
     return connectAndRun(store, first.def(), [&](RecordFile& file) {
         return forEachWithin(file, first, last, keyIndex, only, fields, each);
     });

@@ -470,6 +470,7 @@ void KeyedRecordFile::startAt(const Record& rec, int keyIndex, StartCond cond) {
     };
     const Way w = kWays[int(cond)];
     keyRef_ = keyIndex;
+    if (viewed() && (w.q == KeyQuery::From || w.q == KeyQuery::After)) return startAhead(w.q, key, w.seq);
     Row row;
     ChangeMark mark;
     const Fetch f = fetchOne(w.q, keyIndex, key, w.seq, row, mark);
@@ -479,6 +480,29 @@ void KeyedRecordFile::startAt(const Record& rec, int keyIndex, StartCond cond) {
         return set(fs_status::NOT_FOUND);
     }
     moveTo(Position::Before, row);
+    set(fs_status::OK);
+}
+
+// Inside a read snapshot's view rows read ahead are served without asking
+// again: a forward start reads the first batch of the walk that follows
+// with the row it positions at, which stays the next one handed out.
+void KeyedRecordFile::startAhead(KeyQuery q, const std::string& key, std::int64_t seq) {
+    batch_ = nextBatch(0, true);
+    ChangeMark seen;
+    if (!fetchRows(q, keyRef_, key, seq, batch_ + 1, ahead_, seen)) {
+        dropAhead();
+        return set(fs_status::PERMANENT_ERROR);
+    }
+    if (ahead_.empty()) {
+        pos_ = Position::None;
+        return set(fs_status::NOT_FOUND);
+    }
+    aheadIsLast_ = int(ahead_.size()) <= batch_;
+    if (!aheadIsLast_) ahead_.pop_back();
+    aheadForward_ = true;
+    aheadSeen_ = seen;
+    aheadNext_ = 0;
+    moveTo(Position::Before, ahead_[0]);
     set(fs_status::OK);
 }
 

@@ -28,8 +28,9 @@
 //    elsewhere (start, a random read), and at unlock and close.
 // Inside a read snapshot (store.h) the rows an input connection reads come
 // from the snapshot's view and carry its mark, so that rows read ahead are
-// served without asking again, in larger batches; input-output connections
-// read as outside one.
+// served without asking again, in larger batches (a forward start reads the
+// first batch with the row it positions at); input-output connections read
+// as outside one.
 #pragma once
 #include "data/record_locks.h"
 #include "data/store.h"
@@ -287,6 +288,7 @@ private:
         At,       // at the last record read: next/previous move on from it
     };
     void startAt(const Record& rec, int keyIndex, StartCond cond);
+    void startAhead(KeyQuery q, const std::string& key, std::int64_t seq);
     void moveTo(Position p, const Row& row);
     void readAlong(Record& rec, bool forward);
     Fetch nextRow(bool forward, Row& row, ChangeMark& seen);
