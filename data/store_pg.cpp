@@ -90,14 +90,13 @@ Database::Database(std::filesystem::path folder, std::string conninfo, bool crea
                 return conn_.connected();
             }),
       view_(
+          // The view's begin goes with its first read, in the same round
+          // trip; the server's snapshot is asked for only when the change
+          // count is.
           [this] {
-              const auto r = conn_.exec("BEGIN ISOLATION LEVEL REPEATABLE READ, READ ONLY; SELECT pg_current_snapshot()");
-              if (r.ok() && r.rows() == 1) {
-                  viewSnapshot_ = r.text(0, 0);
-                  return true;
-              }
-              if (conn_.connected()) conn_.exec("ROLLBACK");
-              return false;
+              viewSnapshot_.clear();
+              conn_.sendText("BEGIN ISOLATION LEVEL REPEATABLE READ, READ ONLY");
+              return conn_.connected();
           },
           // The snapshot's end is sent without waiting: a read-only
           // transaction's COMMIT has nothing to refuse, and its answer comes
@@ -244,6 +243,11 @@ bool Database::tripped(Stand* stand) {
 std::uint64_t Database::changeCount() {
     std::string now;
     if (view_.enter(workDepth() > 0)) {
+        if (viewSnapshot_.empty()) {
+            const auto r = conn_.run("SELECT pg_current_snapshot()", {});
+            if (r.ok() && r.rows() == 1) viewSnapshot_ = r.text(0, 0);
+            else view_.end();
+        }
         now = viewSnapshot_;
     } else if (reachable()) {
         const auto r = conn_.run("SELECT pg_current_snapshot()", {});
