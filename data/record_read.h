@@ -20,10 +20,11 @@
 //    input, positions as START `cond` does at the key of `from` and hands
 //    each record after it, in key order, to `each` until `each` returns
 //    false or the file ends; then closes. It reads in a read snapshot
-//    (Store::readSnapshot): the records as they were when it began, read
-//    in batches (a change made through the store meanwhile ends the
-//    snapshot's view, and the walk goes on reading the records as they are
-//    then). forEach(file, ...) walks a
+//    (Store::readSnapshot), in batches (RecordFile::readInBatches): the
+//    records as they were when it began (a change made through the store
+//    meanwhile ends the snapshot's view, and the walk goes on reading the
+//    records as they are then; inside a unit of work, where no snapshot
+//    is taken, as each batch found them). forEach(file, ...) walks a
 //    connection the caller opened. The result is found() when a record was
 //    handed out, NotFound when none was there, failed() when the walk had to
 //    stop (a damaged file, a record held elsewhere): the records handed out

@@ -30,7 +30,9 @@
 // from the snapshot's view and carry its mark, so that rows read ahead are
 // served without asking again, in larger batches (a forward start reads the
 // first batch with the row it positions at); input-output connections read
-// as outside one.
+// as outside one. An input connection that reads in batches
+// (RecordFile::readInBatches) serves its rows ahead so too, while this store
+// changed nothing since they were read.
 #pragma once
 #include "data/record_locks.h"
 #include "data/store.h"
@@ -173,6 +175,7 @@ public:
     void prefetch(const std::vector<Record>& recs) final;
     void unlock() final;
     bool stillHolds(const Record& rec) final;
+    void readInBatches(bool on) final { inBatches_ = on; }
 
 protected:
     // A row as a query yields it.
@@ -295,6 +298,7 @@ private:
     void dropAhead();
     bool holdAhead(KeyQuery q, int limit, ChangeMark& seen);
     bool aheadStands();
+    bool servedAhead() const;
     void recycle(Row& row);
     void heldAs(const std::string& primaryKey, std::string_view bytes);
     bool keepWithinBounds(std::vector<Row>& rows) const;
@@ -347,6 +351,7 @@ private:
     ChangeMark aheadSeen_;
     bool aheadHeld_ = false;   // the rows ahead were held together (holdAhead)
     bool aheadIsLast_ = false;   // and no record followed them when read
+    bool inBatches_ = false;     // readInBatches(): rows ahead served as read
     // Holds taken ahead by a bounded walk whose rows were not handed out yet.
     std::set<std::string> heldAhead_;
     // What this connection last read or wrote of records it holds, by

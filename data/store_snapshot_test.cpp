@@ -163,6 +163,41 @@ TEST_P(StoreSnapshotTest, ABoundedWalkThatHoldsTakesFewRoundTrips) {
     }
 }
 
+// Inside a unit of work, where no snapshot's view is taken, a walk in
+// batches hands out what it read ahead without asking again, but never past
+// a change made through its own store.
+TEST_P(StoreSnapshotTest, AWalkInBatchesInsideAUnitSeesItsOwnChangesAndTakesFewRoundTrips) {
+    constexpr int kRecords = 500;
+    auto io = opened(OpenMode::InputOutput);
+    {
+        auto work = store->begin();
+        for (int i = 0; i < kRecords; ++i) io->write(line("R" + std::to_string(10000 + i)));
+        ASSERT_TRUE(work->commit());
+    }
+    auto in = opened(OpenMode::Input);
+    in->readInBatches(true);
+    auto work = store->begin();
+    Record r(kLines);
+    in->start(line("A"), 0, StartCond::NotLess);
+    in->readNext(r);
+    ASSERT_EQ(codeOf(r), "A");   // B, C and the R records are read ahead
+    io->rewrite(line("C", "G1", "OWN CHANGE"));
+    ASSERT_TRUE(io->ok());
+    in->readNext(r);
+    in->readNext(r);
+    EXPECT_EQ(r.trimmed(NAME), "OWN CHANGE");
+    const std::uint64_t before = store->roundTrips();
+    int read = 0;
+    for (in->readNext(r); in->ok(); in->readNext(r)) ++read;
+    EXPECT_EQ(in->status(), "10");
+    EXPECT_EQ(read, kRecords);
+    // Batches growing to hundreds of rows, not a request a record.
+    if (GetParam() == Backend::Server) {
+        EXPECT_LE(store->roundTrips() - before, 6u);
+    }
+    ASSERT_TRUE(work->commit());
+}
+
 TEST_P(StoreSnapshotTest, RecordsReadAheadAndHeldAreReadAsThisConnectionLeftThem) {
     auto io = opened(OpenMode::InputOutput), other = opened(OpenMode::InputOutput);
     io->prefetch({line("A"), line("B"), line("C"), line("NONE")});
