@@ -101,8 +101,8 @@ std::string failureOf(const HeadlessHost& host, const Touch& t) {
     return on == t.form ? std::string() : "expected " + t.form + " on top, found " + on;
 }
 
-// Runs `round` as one run of the program on `install`, `minute` minutes
-// after noon: the touches' costs.
+// Runs `round` as one run of the program on `install`, starting `minute`
+// minutes after noon: the touches' costs.
 std::vector<Cost> runRound(const fs::path& install, const Round& round, int minute, const Counters& counters,
                            bool each) {
     std::string error;
@@ -114,6 +114,8 @@ std::vector<Cost> runRound(const fs::path& install, const Round& round, int minu
     host.start("FRMACCESO");
     std::vector<Cost> costs;
     for (const Touch& t : round.touches) {
+        // A few seconds pass between two touches, as at a table.
+        if (inst->fixedClock) inst->fixedClock->advanceSeconds(3);
         const Cost before = counters.now(*inst->store);
         const auto t0 = std::chrono::steady_clock::now();
         try {
@@ -134,6 +136,9 @@ std::vector<Cost> runRound(const fs::path& install, const Round& round, int minu
             throw std::runtime_error(round.name + ", " + t.name + ": " + why);
     }
     host.stop();
+    // The printers' programs the round started without waiting end before
+    // the installation goes.
+    inst->commands.awaitUnwaited(std::chrono::seconds(10));
     return costs;
 }
 
