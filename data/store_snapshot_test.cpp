@@ -1,6 +1,7 @@
 // Read snapshots and the change count, on both stores, with another
 // workstation (a worker process, data/testing/child_process.h) changing
 // records meanwhile.
+#include "data/record_read.h"
 #include "data/store.h"
 #include "data/testing/store.h"
 
@@ -196,6 +197,36 @@ TEST_P(StoreSnapshotTest, AWalkInBatchesInsideAUnitSeesItsOwnChangesAndTakesFewR
         EXPECT_LE(store->roundTrips() - before, 6u);
     }
     ASSERT_TRUE(work->commit());
+}
+
+// A walk through a connection of its own reads ahead (in a snapshot, or in
+// batches inside a unit of work), yet hands out what its visitor changed
+// through the store as changed: a record deleted is not handed out, one
+// rewritten comes as rewritten.
+TEST_P(StoreSnapshotTest, AWalksVisitorSeesItsOwnChangesAtTheNextRecord) {
+    for (const bool inUnit : {false, true}) {
+        SCOPED_TRACE(inUnit ? "inside a unit of work" : "outside a unit of work");
+        {
+            auto reset = opened(OpenMode::Output);
+            for (const char* code : {"A", "B", "C", "D"}) reset->write(line(code));
+        }
+        auto io = opened(OpenMode::InputOutput);
+        auto work = inUnit ? store->begin() : nullptr;
+        std::vector<std::string> seen;
+        const ReadResult walked = forEach(*store, line("A"), 0, StartCond::NotLess, [&](const Record& r) {
+            seen.push_back(codeOf(r) + "=" + std::string(r.trimmed(NAME)));
+            if (codeOf(r) == "A") {
+                io->rewrite(line("B", "G1", "CHANGED"));
+                io->remove(line("C"));
+            }
+            return true;
+        });
+        EXPECT_TRUE(walked.found());
+        EXPECT_EQ(seen, (std::vector<std::string>{"A=A", "B=CHANGED", "D=D"}));
+        if (work) {
+            ASSERT_TRUE(work->commit());
+        }
+    }
 }
 
 TEST_P(StoreSnapshotTest, RecordsReadAheadAndHeldAreReadAsThisConnectionLeftThem) {
