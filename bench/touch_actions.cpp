@@ -1,7 +1,7 @@
 #include "bench/touch_actions.h"
 
 #include "app/session.h"
-#include "bench/server_schema.h"
+#include "bench/scratch_places.h"
 #include "data/clock.h"
 #include "data/layouts/cajas.h"
 #include "data/layouts/consecutivos.h"
@@ -39,20 +39,6 @@ std::string digits(long n, size_t width) {
     std::string s = std::to_string(n);
     return std::string(width - s.size(), '0') + s;
 }
-
-// A new temporary folder, removed at the end.
-struct TempFolder {
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "ludramek-bench-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp");
-        path = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    fs::path path;
-};
 
 // A new store in `data` (on the server of `conninfo` when not empty).
 std::unique_ptr<Store> newStore(const fs::path& data, const std::string& conninfo) {

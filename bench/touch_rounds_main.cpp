@@ -21,7 +21,7 @@
 #include "app/runtime.h"
 #include "app/testing/demo_install.h"
 #include "bench/pg_relay.h"
-#include "bench/server_schema.h"
+#include "bench/scratch_places.h"
 #include "bench/touch_rounds.h"
 #include "data/store_setting.h"
 #include "data/testing/pg_server.h"
@@ -74,20 +74,6 @@ struct Counters {
     Cost now(const Store& store) const {
         return {store.roundTrips(), relay ? relay->roundTrips() : 0, relay ? relay->statements() : 0, 0};
     }
-};
-
-// The installation's folder, removed at the end.
-struct TempFolder {
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "ludramek-rounds-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp");
-        path = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    fs::path path;
 };
 
 std::string failureOf(const HeadlessHost& host, const Touch& t) {

@@ -1,15 +1,18 @@
-// A schema of its own on a PostgreSQL server for a benchmark's records,
-// dropped with everything in it at the end.
+// Where a benchmark keeps its records and files, each removed at the end: a
+// schema of its own on a PostgreSQL server, a temporary folder.
 #pragma once
 #include "data/pg_db.h"
 
+#include <stdlib.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 
 namespace ludramek::bench {
 
+// A schema of its own on a server, dropped with everything in it.
 class ServerSchema {
 public:
     // A new schema on the server `server` names (a libpq connection string;
@@ -35,6 +38,22 @@ public:
 
 private:
     std::string server_, name_;
+};
+
+// A new folder under the system's temporary folder.
+struct TempFolder {
+    TempFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "ludramek-bench-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp");
+        path = pattern;
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    std::filesystem::path path;
 };
 
 } // namespace ludramek::bench
