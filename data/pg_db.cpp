@@ -3,7 +3,10 @@
 #include <arpa/inet.h>
 #include <poll.h>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
+#include <mutex>
+#include <random>
 
 namespace ludramek::pg {
 
@@ -69,7 +72,7 @@ constexpr const char* kConnectSeconds = "5";
 // over them, and JIT compilation off: the store's statements are short,
 // and compiling one's plan costs more than running it (half a second for a
 // move of a few thousand records whose estimate the server cannot tell).
-std::string sessionOptions(const std::string& conninfo) {
+std::string sessionOptions(const std::string& conninfo, std::chrono::milliseconds lockTimeout) {
     std::string options;
     if (const char* env = std::getenv("PGOPTIONS")) options = env;
     if (PQconninfoOption* parsed = PQconninfoParse(conninfo.c_str(), nullptr)) {
@@ -77,8 +80,9 @@ std::string sessionOptions(const std::string& conninfo) {
             if (std::strcmp(o->keyword, "options") == 0 && o->val) options = o->val;
         PQconninfoFree(parsed);
     }
+    const std::string bound = lockTimeout.count() > 0 ? " -c lock_timeout=" + std::to_string(lockTimeout.count()) : "";
     return std::string("-c tcp_keepalives_idle=") + kSilenceIdle + " -c tcp_keepalives_interval=" + kSilenceInterval +
-           " -c tcp_keepalives_count=" + kSilenceProbes + " -c tcp_user_timeout=" + kSilenceMs + " " + options +
+           " -c tcp_keepalives_count=" + kSilenceProbes + " -c tcp_user_timeout=" + kSilenceMs + bound + " " + options +
            " -c jit=off";
 }
 
@@ -131,14 +135,15 @@ Param::Param(std::int64_t v) : isInt(true) {
 
 Connection::~Connection() { close(); }
 
-bool Connection::connect(const std::string& conninfo) {
+bool Connection::connect(const std::string& conninfo, Start knownByStart) {
     conninfo_ = conninfo;
+    start_ = knownByStart;
     if (c_) PQfinish(c_);
     prepared_.clear();
     expected_.clear();
     forgetFailures();
     counted();
-    const std::string options = sessionOptions(conninfo);
+    const std::string options = sessionOptions(conninfo, lockTimeout_);
     // The workstation's side of finding a silent server; what `conninfo`
     // (expanded in dbname's place) says of them comes after, and holds, as
     // does the environment's connection timeout (an empty value asks it).
@@ -159,7 +164,18 @@ bool Connection::connect(const std::string& conninfo) {
     if (!connected()) return false;
     lastPid_ = backendPid();
     PQsetNoticeReceiver(c_, &Connection::heard, this);
+    started_ = {};
+    if (start_ == Start::Told)
+        send("SELECT (extract(epoch FROM backend_start) * 1000000)::bigint::text FROM pg_stat_activity "
+             "WHERE pid = pg_backend_pid()",
+             {}, {}, &started_);
     return true;
+}
+
+std::string Connection::sessionId() const {
+    if (!lastPid_) return {};
+    if (!started_.ok() || started_.rows() != 1) return std::to_string(lastPid_);
+    return std::to_string(lastPid_) + ":" + started_.text(0, 0);
 }
 
 // Notices (an existing schema, a dropped table that was not there) are no
@@ -199,18 +215,7 @@ bool Connection::standing() {
     return connected();
 }
 
-bool Connection::reconnect() {
-    if (!c_) return connect(conninfo_);
-    counted();
-    ended_ = false;
-    PQreset(c_);
-    prepared_.clear();
-    expected_.clear();
-    forgetFailures();
-    if (!connected()) return false;
-    lastPid_ = backendPid();
-    return true;
-}
+bool Connection::reconnect() { return connect(conninfo_, start_); }
 
 Result Connection::exec(const std::string& sql) {
     if (!c_) return {};
@@ -231,7 +236,8 @@ Result Connection::exec(const std::string& sql) {
 
 Result Connection::run(const std::string& sql, const std::vector<Param>& params) {
     if (!c_) return {};
-    if (!expected_.empty()) {
+    // A statement not prepared yet is prepared in the same round trip.
+    if (!expected_.empty() || !prepared_.count(sql)) {
         send(sql, params);
         Result last;
         takeAnswers(&last);
@@ -239,8 +245,17 @@ Result Connection::run(const std::string& sql, const std::vector<Param>& params)
     }
     if (PQpipelineStatus(c_) != PQ_PIPELINE_OFF) PQexitPipelineMode(c_);
     answered();
-    const auto it = prepared_.find(sql);
-    if (it == prepared_.end()) return prepareAndRun(sql, params);
+    auto it = prepared_.find(sql);
+    if (it == prepared_.end()) {
+        const std::string name = "s" + std::to_string(prepared_.size());
+        counted();
+        Result r(PQprepare(c_, name.c_str(), sql.c_str(), 0, nullptr));
+        if (!r.ok()) {
+            refused(r);
+            return r;
+        }
+        it = prepared_.emplace(sql, name).first;
+    }
     const Binary b(params);
     counted();
     Result r(PQexecPrepared(c_, it->second.c_str(), int(params.size()), b.values.data(), b.lengths.data(),
@@ -249,31 +264,37 @@ Result Connection::run(const std::string& sql, const std::vector<Param>& params)
     return r;
 }
 
-Result Connection::prepareAndRun(const std::string& sql, const std::vector<Param>& params) {
-    const std::string name = "s" + std::to_string(prepared_.size());
-    const Binary b(params);
-    counted();
-    const bool sent = PQenterPipelineMode(c_) == 1 && PQsendPrepare(c_, name.c_str(), sql.c_str(), 0, nullptr) == 1 &&
-                      PQsendQueryPrepared(c_, name.c_str(), int(params.size()), b.values.data(), b.lengths.data(),
-                                          b.formats.data(), 1) == 1 &&
-                      PQpipelineSync(c_) == 1;
-    // The prepare's answer, the statement's (aborted when the prepare was
-    // refused), then the sync's. Nothing comes of what could not be sent
-    // (the connection gone).
-    Result prepared, ran;
-    if (sent) {
-        while (PGresult* p = PQgetResult(c_)) prepared = Result(p);
-        while (PGresult* p = PQgetResult(c_)) ran = Result(p);
-        Result(PQgetResult(c_));
+Result Connection::runThen(const std::string& sql, const std::vector<Param>& params, const std::string& then,
+                           Result& thenResult) {
+    if (!c_) return {};
+    Result first;
+    send(sql, params, {}, &first);
+    send(then, {});
+    takeAnswers(&thenResult);
+    return first;
+}
+
+Result Connection::run(const std::string& sql, const std::vector<Param>& params, const Waiting& waiting) {
+    if (!c_) return {};
+    if (!waiting.tick) return run(sql, params);
+    send(sql, params);
+    Result last;
+    takeAnswers(&last, false, &waiting);
+    return last;
+}
+
+void Connection::setLockTimeout(std::chrono::milliseconds bound) {
+    lockTimeout_ = bound;
+    if (connected()) sendText("SET lock_timeout = " + std::to_string(bound.count()));
+}
+
+void Connection::awaitAnswer(const Waiting& waiting) {
+    while (connected() && PQisBusy(c_)) {
+        pollfd socket{PQsocket(c_), POLLIN, 0};
+        const int ready = ::poll(&socket, 1, int(waiting.every.count()));
+        if (ready == 0) waiting.tick();
+        else if (ready > 0 && PQconsumeInput(c_) != 1) return;   // gone: the answer says so
     }
-    PQexitPipelineMode(c_);
-    if (!prepared.ok()) {
-        refused(prepared);
-        return prepared;
-    }
-    prepared_.emplace(sql, name);
-    if (!ran.ok()) refused(ran);
-    return ran;
 }
 
 void Connection::refused(const Result& r) {
@@ -289,7 +310,8 @@ bool Connection::enterPipeline() {
     return false;
 }
 
-void Connection::send(const std::string& sql, const std::vector<Param>& params, std::string_view subject) {
+void Connection::send(const std::string& sql, const std::vector<Param>& params, std::string_view subject,
+                      Result* into) {
     if (!c_ || !enterPipeline()) return;
     auto it = prepared_.find(sql);
     if (it == prepared_.end()) {
@@ -303,10 +325,35 @@ void Connection::send(const std::string& sql, const std::vector<Param>& params, 
                             b.formats.data(), 1) != 1)
         return noteSentFailure({}, subject);
     expected_.push_back({Answer::Statement, {}, std::string(subject)});
+    expected_.back().into = into;
     // The sync sends what is buffered: the server runs it now.
     if (PQpipelineSync(c_) != 1) return noteSentFailure({}, subject);
     expected_.push_back({Answer::Sync, {}});
     PQconsumeInput(c_);
+}
+
+void Connection::sendClaimed(const std::string& sql, const std::vector<Param>& params, std::string_view subject) {
+    const size_t from = expected_.size();
+    send(sql, params, subject);
+    for (size_t i = from; i < expected_.size(); ++i) expected_[i].claimed = true;
+}
+
+void Connection::sendTextClaimed(const std::string& sql, std::string_view subject) {
+    const size_t from = expected_.size();
+    sendText(sql);
+    for (size_t i = from; i < expected_.size(); ++i) {
+        expected_[i].claimed = true;
+        expected_[i].subject = subject;
+    }
+}
+
+Result Connection::collectClaimed(const Waiting& waiting) {
+    Result failed;
+    if (!c_) return {};
+    if (expected_.empty()) return Result(PQmakeEmptyPGresult(nullptr, PGRES_COMMAND_OK));
+    takeAnswers(nullptr, true, waiting.tick ? &waiting : nullptr, &failed);
+    if (failed.raw()) return failed;
+    return Result(PQmakeEmptyPGresult(nullptr, PGRES_COMMAND_OK));
 }
 
 void Connection::sendText(const std::string& sql, std::string_view opens) {
@@ -347,18 +394,20 @@ void Connection::awaitSent() {
     if (c_ && !expected_.empty()) takeAnswers(nullptr, true);
 }
 
-void Connection::takeAnswers(Result* last, bool keepForNext) {
+void Connection::takeAnswers(Result* last, bool keepForNext, const Waiting* waiting, Result* claimedFailure) {
     counted();
+    ++answersTaken_;
     size_t lastStatement = expected_.size();
     for (size_t i = 0; i < expected_.size(); ++i)
         if (expected_[i].kind == Answer::Statement) lastStatement = i;
-    bool refusedHere = false;
+    bool refusedHere = false, ownPrepareFailed = false;
     for (size_t i = 0; i < expected_.size(); ++i) {
         if (expected_[i].kind == Answer::Sync) {
             Result(PQgetResult(c_));
             continue;
         }
         Result r;
+        if (waiting) awaitAnswer(*waiting);
         while (PGresult* p = PQgetResult(c_)) r = Result(p);
         // The first refused is the cause: those after it fail as its
         // transaction does.
@@ -366,8 +415,19 @@ void Connection::takeAnswers(Result* last, bool keepForNext) {
             refused(r);
             refusedHere = true;
         }
-        if (i == lastStatement && last) {
+        if (expected_[i].into) {
+            // The caller takes this one's outcome as it takes the request's.
+            *expected_[i].into = r;
+        } else if (i == lastStatement && last) {
+            if (!ownPrepareFailed) *last = r;
+        } else if (!r.ok() && last && i + 1 == lastStatement && !expected_[i].preparing.empty()) {
+            // The request's own statement could not be prepared: its failure is the request's.
             *last = r;
+            ownPrepareFailed = true;
+            prepared_.erase(expected_[i].preparing);
+        } else if (!r.ok() && expected_[i].claimed && claimedFailure) {
+            if (!claimedFailure->raw()) *claimedFailure = r;
+            if (!expected_[i].preparing.empty()) prepared_.erase(expected_[i].preparing);
         } else if (!r.ok()) {
             noteSentFailure(r, expected_[i].subject);
             if (!expected_[i].preparing.empty()) prepared_.erase(expected_[i].preparing);

@@ -4,7 +4,9 @@
 #pragma once
 #include <libpq-fe.h>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -59,8 +61,12 @@ public:
     // The session compiles no plan (jit off). Over TCP both sides give the
     // other up after 15 s without an answer (keepalive probes and the user
     // timeout), and a connection not made within 5 s is given up, unless
-    // `conninfo` sets these itself.
-    bool connect(const std::string& conninfo);
+    // `conninfo` sets these itself. A session whose start is to be told
+    // (`knownByStart`: sessionId()) asks for it as it is made: the answer
+    // comes with its first request, whose statements then go as in
+    // pipeline mode (a text of several is split at its semicolons).
+    enum class Start { Untold, Told };
+    bool connect(const std::string& conninfo, Start knownByStart = Start::Untold);
     // False also once the server told that it ended the session (its
     // last message, a FATAL error, taken in while the connection was idle).
     bool connected() const;
@@ -79,6 +85,13 @@ public:
     int backendPid() const { return c_ ? PQbackendPID(c_) : 0; }
     // The same of the last session made, also once it went away (0 none).
     int lastBackendPid() const { return lastPid_; }
+    // The last session made, also once it went away, as the server's views
+    // of sessions know it: "pid:start", its process and the time it began
+    // (microseconds since 1970, as the server tells it with the session's
+    // first answers: asked as it is made, answered with its first request);
+    // "pid" alone until that answer came, "" none. The process number alone
+    // may be given to another session once this one ended.
+    std::string sessionId() const;
     void close();
     // Connects again after the server or the network went away; false when
     // it is still unreachable.
@@ -86,9 +99,24 @@ public:
     // Runs statements without parameters (text results).
     Result exec(const std::string& sql);
     // Runs one statement with binary parameters and results, prepared once
-    // per connection: its first run sends the prepare with it, in the same
-    // round trip (a prepare the server refuses is then the answer).
+    // per connection.
     Result run(const std::string& sql, const std::vector<Param>& params);
+    // What a request that may wait on the server (for a lock) does while
+    // its answer has not come: `tick` every `every`, sending nothing.
+    struct Waiting {
+        std::chrono::milliseconds every{0};
+        std::function<void()> tick;
+    };
+    // Runs `sql`, then `then` (no parameters), in one round trip: the
+    // first's result, and the second's in `thenResult`.
+    Result runThen(const std::string& sql, const std::vector<Param>& params, const std::string& then,
+                   Result& thenResult);
+    // run(), ticking as `waiting` says until the answer comes.
+    Result run(const std::string& sql, const std::vector<Param>& params, const Waiting& waiting);
+    // How long a statement of the session waits for a lock before the
+    // server fails it (lock_timeout, SQLSTATE 55P03): set now (sent without
+    // waiting) and on every connection made from now on. Zero: no bound.
+    void setLockTimeout(std::chrono::milliseconds bound);
     // Sends statements (as run() and exec() would run them) without waiting
     // for their answers: they reach the server at once and run in order, and
     // their answers are taken in with the next request that waits (run(),
@@ -96,7 +124,10 @@ public:
     // one that failed inside a transaction fails as the transaction does.
     // `subject` names what the statement changes (a record file), for
     // lateFailureSubject().
-    void send(const std::string& sql, const std::vector<Param>& params, std::string_view subject = {});
+    // With `into`, the statement's result goes there when its answer is
+    // taken in, a failure included (and is not told with the next request).
+    void send(const std::string& sql, const std::vector<Param>& params, std::string_view subject = {},
+              Result* into = nullptr);
     // `opens` names what the statements begin (a unit of work, "" none):
     // the server lost by the time the request that takes in their answers
     // hears of it is told under that name, whatever they answered, for the
@@ -106,6 +137,22 @@ public:
     // Takes in the answers of the statements sent; false when one of them
     // failed since the last settle() (lastError() then tells the first).
     bool settle();
+    // A group of statements sent without waiting whose outcome its sender
+    // takes in itself (collectClaimed()), when it needs it before the next
+    // request: sent as send() and sendText() send them, with `subject` for
+    // what a later request tells of their failure when nobody collected
+    // them before it.
+    void sendClaimed(const std::string& sql, const std::vector<Param>& params, std::string_view subject);
+    void sendTextClaimed(const std::string& sql, std::string_view subject);
+    // Takes in the answers of every statement sent, ticking as `waiting`
+    // says while they have not come: the first claimed one that failed (its
+    // refusal is still the connection's lastRefusal()), an answered result
+    // when none did. A failure of a statement not claimed is told with the
+    // next request, as awaitSent() leaves it.
+    Result collectClaimed(const Waiting& waiting);
+    // Moves each time the answers of the statements sent are taken in:
+    // statements sent when it read n have been answered once it reads more.
+    std::uint64_t answersTaken() const { return answersTaken_; }
     // Waits until the server has run the statements sent, taking in their
     // answers; a failure among them is told as if it came in with the next
     // request that waits (lateFailureSubject(), firstLateFailure(),
@@ -150,7 +197,7 @@ public:
     std::string lastError() const;
     PGconn* get() const { return c_; }
     // Every request this connection sends and waits the answer of (a
-    // statement with its prepare, a connection made or made again) adds one to `tally`,
+    // statement, a prepare, a connection made or made again) adds one to `tally`,
     // which several connections may share.
     using Tally = std::shared_ptr<std::atomic<std::uint64_t>>;
     void countInto(Tally tally) { tally_ = std::move(tally); }
@@ -162,12 +209,13 @@ private:
     // Pipeline mode: what the server will answer, in order.
     enum class Answer { Statement, Sync };
     bool enterPipeline();
-    // run() of a statement not prepared yet on this connection.
-    Result prepareAndRun(const std::string& sql, const std::vector<Param>& params);
     // Takes in every answer expected; the last statement's result is `last`.
     // A failure among them is told as this request's (answered()) unless
     // `keepForNext`.
-    void takeAnswers(Result* last, bool keepForNext = false);
+    void takeAnswers(Result* last, bool keepForNext = false, const Waiting* waiting = nullptr,
+                     Result* claimedFailure = nullptr);
+    // Until the next answer can be taken without blocking, ticking.
+    void awaitAnswer(const Waiting& waiting);
     void noteSentFailure(const Result& r, std::string_view subject = {});
     // A request waits: what failed of the statements sent before it is
     // told by lateFailureSubject() until the next one.
@@ -190,6 +238,8 @@ private:
         std::string preparing;   // the statement a prepare makes ("" for others)
         std::string subject;     // what the statement changes (send()) or begins (sendText())
         bool opens = false;      // sendText()'s: a loss heard with its answer is its subject's
+        bool claimed = false;    // its sender takes in its outcome (sendClaimed())
+        Result* into = nullptr;  // where its result goes (runThen())
     };
     std::vector<Expected> expected_;
     bool sentFailed_ = false;
@@ -201,10 +251,14 @@ private:
     Tally tally_;
     PGconn* c_ = nullptr;
     std::string conninfo_;
+    std::chrono::milliseconds lockTimeout_{0};
+    std::uint64_t answersTaken_ = 0;
     std::unordered_map<std::string, std::string> prepared_;   // sql -> statement name
     // The server said it ended the session (a FATAL error while idle).
     bool ended_ = false;
     int lastPid_ = 0;
+    Result started_;   // the session's start, asked as it was made
+    Start start_ = Start::Untold;
     static void heard(void* self, const PGresult* message);
 };
 

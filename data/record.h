@@ -73,7 +73,7 @@ struct FileDef {
     // administrator ending the workstation's lock sessions) is still refused
     // to every other workstation while the holder's own data session stands
     // there, and the holder takes it back. A workstation is gone for the
-    // others once none of its sessions stands (store_pg_file.h).
+    // others once none of its sessions stands (pg_record_holds.h).
     bool locksLiveWithWorkstation = false;
     // Line-sequential files and work files are declared the same way.
 

@@ -1,4 +1,5 @@
 #include "data/record_locks.h"
+#include "data/kernel_lock_wait.h"
 #include "data/safe_file.h"
 #include "data/stored_record.h"
 #include "data/text1252.h"
@@ -126,6 +127,80 @@ void RecordLocks::releaseAll() {
     struct flock fl = byteLocks(F_UNLCK, 0, 0);   // the whole file
     ::fcntl(fd_, F_OFD_SETLK, &fl);
     held_.clear();
+}
+
+// The marks lie in the 2^40 bytes past the last window.
+std::uint64_t RecordMarks::offsetOf(std::string_view fileName, std::string_view primaryKey) {
+    Hash h;
+    for (char c : fileName) h.mix(static_cast<unsigned char>(upper1252(c)));
+    h.mix(0);
+    for (unsigned char c : primaryKey) h.mix(c);
+    return (kWindows << kKeyBits) + (h.value() & (kWindowLength - 2));
+}
+
+bool RecordMarks::ready() {
+    if (fd_ >= 0) return true;
+    if (lockFile_.empty()) return false;
+    WritableFile file(lockFile_, WritableFile::Opening::Kept);
+    fd_ = file.release();
+    return fd_ >= 0;
+}
+
+void RecordMarks::close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    marks_.clear();
+}
+
+// A workstation waiting for the mark holds the byte for a moment: the mark
+// waits for it.
+bool RecordMarks::mark(std::uint64_t offset) {
+    if (marks_.count(offset)) {
+        ++marks_[offset];
+        return true;
+    }
+    if (!ready()) return false;
+    struct flock fl = byteLocks(F_RDLCK, offset, 1);
+    if (::fcntl(fd_, F_OFD_SETLKW, &fl) != 0) return false;
+    marks_[offset] = 1;
+    return true;
+}
+
+void RecordMarks::unmark(std::uint64_t offset) {
+    const auto it = marks_.find(offset);
+    if (it == marks_.end() || --it->second > 0) return;
+    marks_.erase(it);
+    struct flock fl = byteLocks(F_UNLCK, offset, 1);
+    ::fcntl(fd_, F_OFD_SETLK, &fl);
+}
+
+void RecordMarks::unmarkAll() {
+    ++generation_;
+    for (const auto& [offset, count] : marks_) {
+        struct flock fl = byteLocks(F_UNLCK, offset, 1);
+        ::fcntl(fd_, F_OFD_SETLK, &fl);
+    }
+    marks_.clear();
+}
+
+bool RecordMarks::markedElsewhere(std::uint64_t offset) {
+    if (!ready()) return false;
+    struct flock fl = byteLocks(F_WRLCK, offset, 1);
+    return ::fcntl(fd_, F_OFD_GETLK, &fl) == 0 && fl.l_type != F_UNLCK;
+}
+
+// The wait takes the byte through this workstation's own open file, then
+// lets it go: back to its own mark when it had one.
+RecordMarks::Wait RecordMarks::waitOut(std::uint64_t offset, std::chrono::milliseconds bound,
+                                       std::chrono::milliseconds every, const std::function<void()>& tick) {
+    if (!ready()) return Wait::Failed;
+    const LockWait how = waitForWriteLock(fd_, offset, bound, every, tick);
+    if (how == LockWait::Got) {
+        struct flock fl = byteLocks(marks_.count(offset) ? F_RDLCK : F_UNLCK, offset, 1);
+        ::fcntl(fd_, F_OFD_SETLK, &fl);
+        return Wait::Done;
+    }
+    return how == LockWait::TimedOut ? Wait::TimedOut : Wait::Failed;
 }
 
 } // namespace ludramek

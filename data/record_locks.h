@@ -5,8 +5,11 @@
 // conflict like two workstations do, and the kernel drops every hold of a
 // process that ends, however it ends.
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <unordered_map>
 #include <string_view>
 #include <unordered_set>
 
@@ -79,6 +82,53 @@ private:
     bool windowTested_ = false;
     bool windowFree_ = false;
     std::uint64_t windowAsOf_ = 0;
+};
+
+// The marks of the record holds a workstation's units of work take on one
+// machine (a server's are pg_unit_marks.h): one byte per record in the lock
+// file, past every file's window, locked shared through one open file of
+// the workstation's store, so that the marks of its connections are its
+// own and never make it wait. Another workstation that finds a hold
+// refused, or a record free but marked, waits for the mark to go, in the
+// kernel's lock wait, then takes the record as the unit left it.
+class RecordMarks {
+public:
+    RecordMarks() = default;
+    ~RecordMarks() { close(); }
+    RecordMarks(const RecordMarks&) = delete;
+    RecordMarks& operator=(const RecordMarks&) = delete;
+
+    // The lock file of the folder; opened at the first mark or look.
+    void use(std::filesystem::path lockFile) { lockFile_ = std::move(lockFile); }
+    void close();
+    // Where the mark of a record lies: a 40-bit hash of (file, primary
+    // key) past the last window; two records whose marks share a byte
+    // only wait for each other.
+    static std::uint64_t offsetOf(std::string_view fileName, std::string_view primaryKey);
+    // Marks the record once more (shared; a count of marks per byte);
+    // false when the lock file cannot be used.
+    bool mark(std::uint64_t offset);
+    // One mark of the record goes; the byte is let go with the last.
+    void unmark(std::uint64_t offset);
+    // Every mark goes.
+    void unmarkAll();
+    // True when another workstation marks the record.
+    bool markedElsewhere(std::uint64_t offset);
+    // Waits until no other workstation marks the record, up to `bound`,
+    // calling `tick` every `every` while it waits.
+    enum class Wait { Done, TimedOut, Failed };
+    Wait waitOut(std::uint64_t offset, std::chrono::milliseconds bound, std::chrono::milliseconds every,
+                 const std::function<void()>& tick);
+    // Moves whenever every mark went at once (unmarkAll): a mark counted
+    // before is no longer one to unmark().
+    std::uint64_t generation() const { return generation_; }
+
+private:
+    bool ready();
+    std::filesystem::path lockFile_;
+    int fd_ = -1;
+    std::unordered_map<std::uint64_t, int> marks_;   // marks by byte
+    std::uint64_t generation_ = 0;
 };
 
 } // namespace ludramek

@@ -2,6 +2,7 @@
 #include "data/record_locks.h"
 
 #include <set>
+#include <stdexcept>
 #include <thread>
 
 namespace ludramek {
@@ -208,16 +209,15 @@ ReadResult forEach(Store& store, const Record& from, int keyIndex, const Fields&
     return forEachWithin(store, from, end, keyIndex, Having{}, fields, each);
 }
 
-// The prefix lies in the key's first piece; the pieces after it span
-// every value.
-RecordFile::KeyRange keysBeginningWith(const FileDef& def, int keyIndex, std::string_view prefix) {
+RecordFile::KeyRange keysOfCode(const FileDef& def, int keyIndex, const Field& code, std::string_view value) {
     const Key& key = def.keys[size_t(keyIndex)];
+    if (key.offset != code.offset || code.length > key.length)
+        throw std::logic_error("keysOfCode: the key of " + def.name + " does not begin with " + code.name);
     RecordFile::KeyRange range{Record(def), Record(def)};
     for (auto [rec, fill] : {std::pair{&range.first, '\x00'}, std::pair{&range.last, '\xFF'}}) {
-        std::string first(prefix.substr(0, size_t(key.length)));
-        first.resize(size_t(key.length), fill);
-        rec->put(key.offset, first);
+        rec->put(key.offset, std::string(size_t(key.length), fill));
         for (const auto& [offset, length] : key.extraPieces) rec->put(offset, std::string(size_t(length), fill));
+        rec->setText(code, value);
     }
     return range;
 }

@@ -230,11 +230,15 @@ ReadResult forEach(Store& store, const Record& from, int keyIndex, const Fields&
 inline constexpr std::chrono::milliseconds kHeldRecordPatience{10000};
 
 // The first and the last record of a walk over the keys along key
-// `keyIndex` of `def` that begin with the bytes `prefix` (the lines of one
-// table or of one document): the rest of the key at its lowest and its
-// highest bytes. A bounded walk over them (RecordFile::startWithin) ends at
-// the first record of the next table or document without holding it.
-RecordFile::KeyRange keysBeginningWith(const FileDef& def, int keyIndex, std::string_view prefix);
+// `keyIndex` of `def` whose code `code` (the field the key begins with)
+// holds `value`, blank padded or cut to the field's width as the records
+// keep it (the lines of one table or of one document): the rest of the key
+// at its lowest and its highest bytes. A bounded walk over them
+// (RecordFile::startWithin) holds exactly that code's records, whatever
+// the code's width ("S1" never walks the lines of "S10"), and ends at the
+// first record of the next table or document without holding it. Throws
+// std::logic_error when the key does not begin with `code`.
+RecordFile::KeyRange keysOfCode(const FileDef& def, int keyIndex, const Field& code, std::string_view value);
 
 // Walks forward along key `keyIndex` over the keys from `first`'s to
 // `last`'s, both included; a record held elsewhere is waited for up to

@@ -169,6 +169,53 @@ TEST_F(RecordReadTest, WalkWithinARangeHoldsNoRecordOutsideIt) {
               ReadOutcome::NotFound);
 }
 
+// A table's or a document's records lie under one code whatever its width:
+// a code typed short is blank padded as the records keep it, so the lines
+// of S10 and S11 are never S1's, and a code longer than its field is cut.
+TEST_F(RecordReadTest, AKeyRangeOfACodeHoldsThatCodesRecordsOnly) {
+    static constexpr Field TABLE{"TABLE", 1, 4};
+    static constexpr Field SEQ{"SEQ", 5, 2};
+    static const FileDef lines{"CODE-LINES", 10, {{1, 6}}, {&TABLE, &SEQ}};
+    auto f = store->connect(lines);
+    f->open(OpenMode::Output);
+    for (const char* table : {"S1", "S10", "S11", "S2"})
+        for (const char* seq : {"01", "02"}) {
+            Record r(lines);
+            r.setText(TABLE, table);
+            r.setText(SEQ, seq);
+            f->write(r);
+        }
+    f->close();
+    f->open(OpenMode::InputOutput);
+    struct Case {
+        const char* code;
+        std::vector<std::string> tables;
+    };
+    const Case cases[] = {{"S1", {"S1", "S1"}}, {"S1  ", {"S1", "S1"}}, {"S10", {"S10", "S10"}},
+                          {"S11XYZ", {}}, {"S3", {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        const auto [first, last] = keysOfCode(lines, 0, TABLE, c.code);
+        std::vector<std::string> tables;
+        forEachWithin(*f, first, last, 0, [&](const Record& r) {
+            tables.emplace_back(r.trimmed(TABLE));
+            return true;
+        });
+        EXPECT_EQ(tables, c.tables);
+    }
+    // The walk held only the code's own records.
+    auto other = store->connect(lines);
+    other->open(OpenMode::InputOutput);
+    Record s10(lines);
+    s10.setText(TABLE, "S10");
+    s10.setText(SEQ, "01");
+    f->unlock();
+    const auto [first, last] = keysOfCode(lines, 0, TABLE, "S1");
+    forEachWithin(*f, first, last, 0, [](const Record&) { return true; });
+    EXPECT_EQ(readRecord(*other, s10).outcome, ReadOutcome::Found);
+    EXPECT_THROW(keysOfCode(lines, 0, SEQ, "01"), std::logic_error);
+}
+
 // A record of the range held elsewhere is waited for: released in time, the
 // walk hands out every record once; held beyond the patience, the walk fails
 // as Locked (the records handed out are not all there are).

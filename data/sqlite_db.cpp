@@ -114,7 +114,10 @@ int Connection::busyWait(void* self, int count) {
     // pause between tries starts it again. (The journal's checkpoints, which
     // wait twice in one call, wait on a connection of their own with a wait
     // of their own: sqlite_checkpoint.h.)
-    if (count == 0) c->busySince_ = now;
+    if (count == 0) {
+        c->busySince_ = now;
+        if (c->waitBegins_) c->waitBegins_();
+    }
     if (now - c->busySince_ >= c->busyTimeout_) return 0;
     // A wait of more than a moment is told, and told again while it lasts.
     if (c->waitNotice_ && now - (c->waitTold_ ? *c->waitTold_ : c->busySince_) >= kWaitToldAfter) {

@@ -86,6 +86,11 @@ public:
     // far longer than asked): a slow workstation gives up when a quick one
     // does. Each statement (each step and each prepare) waits anew.
     void setBusyTimeout(std::chrono::milliseconds busyTimeout) { busyTimeout_ = busyTimeout; }
+    std::chrono::milliseconds busyTimeout() const { return busyTimeout_; }
+    // Hears that a statement begins to wait for another connection's lock
+    // (at its first try refused). Called from the busy wait itself: it
+    // must not use this connection.
+    void setWaitBegins(std::function<void()> begins) { waitBegins_ = std::move(begins); }
     // The clock the waits are measured by: the steady clock, unless a test
     // puts one of its own in its place.
     using Clock = std::function<std::chrono::steady_clock::time_point()>;
@@ -114,6 +119,7 @@ private:
     Clock clock_;
     std::chrono::steady_clock::time_point busySince_;   // the first try of the statement waiting
     std::function<void(bool waiting)> waitNotice_;
+    std::function<void()> waitBegins_;
     std::optional<std::chrono::steady_clock::time_point> waitTold_;   // when a wait was last told
 };
 

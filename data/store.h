@@ -429,12 +429,19 @@ public:
     // embedded store, a transaction of another process). One wait lasts up
     // to `wait` (20 s unless set); a unit of work begun, and a write, rewrite
     // or delete outside one, wait up to three times, then fail with
-    // StoreFault::Busy (a status "30" whose fault() is Busy). A server keeps
-    // no workstation waiting at the begin of a unit: there a record another
-    // workstation's unit of work holds, or let go inside that unit, is
-    // waited for while the unit lasts, up to one `wait`, and then refused as
-    // held ("99"); a record held outside a unit, or past the unit that took
-    // it, is refused at once, as on one machine.
+    // StoreFault::Busy (a status "30" whose fault() is Busy). A record
+    // another workstation's unit of work holds, or let go inside that unit,
+    // is waited for while the unit lasts and while its step keeps the hold
+    // (until the step waits for its user), up to one `wait`, and then
+    // refused as held ("99"): on a server, where no workstation waits at the
+    // begin of a unit, and on one machine for a hold kept past its unit. A
+    // record held outside a unit, or past the step that took it, is refused
+    // at once. Every wait is the database's own (the server's lock wait, the
+    // kernel's), which sends nothing while it waits; two workstations that
+    // would wait for each other are not kept waiting: one of them fails at
+    // once as the folder busy (on a server, the server ends one of the two
+    // waits; on one machine a workstation that waits for another's
+    // transaction first lets its own step's holds be lasting ones).
     virtual void setBusyWait(std::chrono::milliseconds /*wait*/) {}
     // While an operation waits so, `notice` hears it on the waiting thread:
     // the wait in words soon after it begins and again every quarter second
@@ -467,10 +474,10 @@ public:
     // so that a workstation that waits for its user keeps them; the runtime
     // calls it while a screen waits. The holds the workstation's steps still
     // keep are lasting ones from then on: another workstation no longer
-    // waits for them (setBusyWait). Costs no request while the sessions
-    // stand and no hold is a step's, and sends none while a unit of work or
-    // a read snapshot is open (a step waiting for an answer in its middle).
-    // Nothing on the embedded store, whose holds cannot lapse.
+    // waits for them (setBusyWait), on either store. Costs no request while
+    // the sessions stand and no hold is a step's, and sends none while a
+    // unit of work or a read snapshot is open (a step waiting for an answer
+    // in its middle).
     virtual void renewLapsedHolds() {}
     // While the returned stand lives, every change made through this store
     // lands only if the server confirms, as it lands, that `holder` (an

@@ -107,6 +107,23 @@ TEST_P(FileMakeTest, TwoWorkstationsMakingOneFileAtOnceBothSucceed) {
     }
 }
 
+// A make waits for the unit of work of another workstation that is making
+// the same file, up to the busy wait, and then fails as the folder busy:
+// no wait between workstations lasts without a bound. Once that unit
+// ended the make finds the file made.
+TEST_P(FileMakeTest, AMakeThatWaitsForAnotherWorkstationsMakeEndsAtTheBusyWait) {
+    FileDef def = kLines;
+    def.name = "TRABAJO.ESPERA";
+    two->setBusyWait(std::chrono::milliseconds(300));
+    auto work = one->begin();
+    ASSERT_TRUE(makeFile(*one, def).found());
+    const ReadResult waited = makeFile(*two, def);
+    EXPECT_EQ(waited.outcome, ReadOutcome::Damaged);
+    EXPECT_EQ(waited.fault, StoreFault::Busy);
+    ASSERT_TRUE(work->commit());
+    EXPECT_TRUE(makeFile(*two, def).found());
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, FileMakeTest, ::testing::Values(Backend::Embedded, Backend::Server), backendName);
 
 } // namespace

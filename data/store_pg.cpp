@@ -63,7 +63,12 @@ std::string unreachable(const std::string& why) {
 
 StoreFault serverFault(bool connected, const pg::Connection::Refusal& refusal) {
     if (!connected) return StoreFault::NoServer;
-    return refusal.state == "42501" ? StoreFault::NoPermission : StoreFault::ServerError;   // insufficient_privilege
+    if (refusal.state == "42501") return StoreFault::NoPermission;   // insufficient_privilege
+    // A lock another workstation kept past the wait (lock_not_available), or
+    // two workstations that would have waited for each other
+    // (deadlock_detected): the folder is busy.
+    if (refusal.state == "55P03" || refusal.state == "40P01") return StoreFault::Busy;
+    return StoreFault::ServerError;
 }
 
 Database::Database(std::filesystem::path folder, std::string conninfo, bool create)
@@ -107,7 +112,7 @@ Database::Database(std::filesystem::path folder, std::string conninfo, bool crea
     conn_.countInto(trips_);
     holdSessions_->attachData(&conn_, &dataMade_, &work_);
     ++dataMade_;
-    if (!conn_.connect(conninfo_)) throw std::runtime_error(unreachable(conn_.lastError()));
+    if (!conn_.connect(conninfo_, pg::Connection::Start::Told)) throw std::runtime_error(unreachable(conn_.lastError()));
     std::string tables;
     if (create) {
         std::error_code ec;
@@ -126,7 +131,7 @@ Database::Database(std::filesystem::path folder, std::string conninfo, bool crea
         if (r.text(0, 2) != "t") indexLookups();
         if (r.text(0, 1) == "t") return;
     }
-    // The record locks' numbers (store_pg_file.h), also for a store made
+    // The record locks' numbers (pg_record_holds.h), also for a store made
     // before they were kept.
     tables += std::string("CREATE TABLE IF NOT EXISTS ") + kLockNumbers +
               "(file text, pk bytea, id bigint NOT NULL UNIQUE, PRIMARY KEY (file, pk));";
@@ -196,11 +201,14 @@ bool Database::reachable() {
     foundInUnit_.clear();
     if (workDepth() > 0) return false;
     ++dataMade_;
-    holdSessions_->lostSession(conn_.lastBackendPid());
+    holdSessions_->lostSession(conn_.sessionId());
+    holdSessions_->dataMadeAgain();
     if (!conn_.reconnect()) return false;
     holdSessions_->renewHolds();
     return true;
 }
+
+
 
 std::string Database::duplicateInUnit() const {
     const pg::Connection::Failure& failed = conn_.firstFailedChange();
@@ -322,7 +330,7 @@ bool Database::exists(const std::string& canonical) {
 // until the first's change has landed (or was undone) and then finds the
 // file as the first left it, never a table it cannot make again. The lock
 // is the two-number form with a negative first half, which no record's lock
-// and no workstation's presence for one ever is (store_pg_file.h); a file
+// and no workstation's presence for one ever is (pg_record_holds.h); a file
 // whose name's hash another's shares only waits for it.
 bool Database::lockFileName(const std::string& canonical) {
     return conn_.run("SELECT pg_advisory_xact_lock(-1, hashtext($1))", {canonical}).ok();
@@ -452,7 +460,7 @@ public:
         db_->holdSessions()->stepsOver();
     }
     // The waits for other workstations' units of work that hold a record
-    // (store_pg_file.h).
+    // (pg_record_holds.h).
     void setBusyWait(std::chrono::milliseconds wait) override { db_->holdSessions()->setUnitWait(wait); }
     void setWaitNotice(WaitNotice notice) override { db_->holdSessions()->setWaitNotice(std::move(notice)); }
     bool holdsCanLapse() const override { return true; }

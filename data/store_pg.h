@@ -19,9 +19,12 @@
 // connection, die with it (the process or its network connection) and are
 // never held inside a transaction. A hold taken inside a unit of work is
 // marked as the unit's, and another workstation that meets it waits while
-// the unit lasts, as on one machine it waits for the unit itself
-// (store_pg_file.h). Units of work are transactions of the store's data
-// connection, nested ones savepoints.
+// the unit lasts, as on one machine it waits for the unit itself: the marks
+// and the waits are the data connection's (pg_unit_marks.h), so that the
+// server ends at once two units that would wait for each other, and every
+// wait is bounded by the session's lock_timeout (the busy wait). Units of
+// work are transactions of the store's data connection, nested ones
+// savepoints.
 //
 // A server that restarts ends every connection. One it ended while no unit
 // of work and no read view was open on it is found so before an operation
@@ -47,6 +50,7 @@
 // changes it, and no row is locked by every commit to count it.
 #pragma once
 #include "data/pg_db.h"
+#include "data/pg_hold_sessions.h"
 #include "data/record.h"
 #include "data/store.h"
 #include "data/store_read_view.h"
@@ -63,7 +67,6 @@
 
 namespace ludramek::pg_store {
 
-class AdvisoryLocks;
 
 // What a statement that failed met: the server gone (`connected` false),
 // a privilege the server's user lacks (NoPermission), or another refusal
@@ -76,92 +79,6 @@ StoreFault serverFault(bool connected, const pg::Connection::Refusal& refusal);
 // message for the screens when the server cannot be reached or holds no
 // store.
 std::unique_ptr<Store> open(const std::filesystem::path& folder, const std::string& conninfo, bool create);
-
-// Server sessions for record holds, kept while idle: opening a file for
-// input-output costs a connection to the server, and a workstation opens
-// and closes files all day. A session is taken by one holder at a time and
-// comes back holding no advisory lock; one found gone is dropped.
-//
-// A hold taken inside a unit of work is the unit's: another workstation
-// that meets it waits, as on one machine it waits for the unit itself
-// (AdvisoryLocks). The sessions know whether a unit is open, how long such
-// a wait lasts and who hears of it, and keep a session whose file closed
-// inside a unit until the unit ends.
-class HoldSessions {
-public:
-    HoldSessions(std::string conninfo, pg::Connection::Tally trips = nullptr)
-        : conninfo_(std::move(conninfo)), trips_(std::move(trips)) {}
-    // An idle session, or a new one; nullptr when the server cannot be
-    // reached. `schema` is the store's schema on the server.
-    std::unique_ptr<pg::Connection> take(std::string& schema);
-    // Gives back a session that holds no lock.
-    void giveBack(std::unique_ptr<pg::Connection> session);
-    // A session that holds no record but the marks of the open unit's
-    // holds (AdvisoryLocks): let go and given back when the unit ends.
-    void keepUntilUnitEnds(std::unique_ptr<pg::Connection> session);
-    // A unit of work ended, landed or not, leaving workDepth() open: a held
-    // record's image written inside it counts or goes
-    // (AdvisoryLocks::wrote); once the outermost ended, its marks go.
-    void unitEnded(bool landed);
-    // The depth of the units of work open on the store's data session.
-    int workDepth() const { return work_ ? work_->depth() : 0; }
-    // True while the store's data session has a unit of work open.
-    bool unitOpen() const { return workDepth() > 0; }
-    // The workstation waits for its user: the holds its steps still keep
-    // are lasting ones from now on (their marks go).
-    void stepsOver();
-    // The processes of this store's sessions on the server, comma-separated:
-    // a mark of one of them is this workstation's own.
-    std::string ownSessions();
-    // How long a wait for another workstation's unit lasts, and who hears
-    // of it (Store::setBusyWait, setWaitNotice).
-    void setUnitWait(std::chrono::milliseconds wait) { unitWait_ = wait; }
-    std::chrono::milliseconds unitWait() const { return unitWait_; }
-    void setWaitNotice(WaitNotice notice) { notice_ = std::move(notice); }
-    const WaitNotice& waitNotice() const { return notice_; }
-    // The record holds of the files open for input-output, from their open
-    // to their close.
-    void enlist(AdvisoryLocks* holds);
-    void leave(AdvisoryLocks* holds);
-    // The server ended the store's connection (a restart ends them all):
-    // every open file's session that holds records and was ended too is
-    // made again and takes its holds back now, not at that file's next
-    // operation (a screen that holds its table's record touches it no more).
-    void renewHolds();
-    // A session of this store found gone here, about to be made again: the
-    // server may keep it on a while (a network that went away from this
-    // machine alone), with the holds and presence it had. A hold refused for
-    // such a session is no other workstation's (AdvisoryLocks).
-    void lostSession(int backendPid);
-    // Those sessions' processes, comma-separated ("" none): the latest few.
-    std::string lostSessions();
-
-    // The store's data session, which keeps this workstation present for
-    // the holds of its lock files (FileDef::locksLiveWithWorkstation): the
-    // Database names it, counts every time it was made again, and opens
-    // its units of work.
-    void attachData(pg::Connection* data, const std::uint64_t* made, const WorkNesting* work) {
-        data_ = data;
-        dataMade_ = made;
-        work_ = work;
-    }
-    pg::Connection* data() const { return data_; }
-    std::uint64_t dataMade() const { return dataMade_ ? *dataMade_ : 0; }
-
-private:
-    const WorkNesting* work_ = nullptr;
-    pg::Connection* data_ = nullptr;
-    const std::uint64_t* dataMade_ = nullptr;
-    std::string conninfo_, schema_;
-    pg::Connection::Tally trips_;
-    std::chrono::milliseconds unitWait_ = kBusyWait;
-    WaitNotice notice_;
-    std::mutex m_;
-    std::vector<std::unique_ptr<pg::Connection>> idle_;
-    std::vector<AdvisoryLocks*> open_;
-    std::vector<std::unique_ptr<pg::Connection>> untilUnitEnds_;
-    std::vector<int> lost_;   // see lostSession(), oldest first
-};
 
 // A hold the changes made through a store stand on (Store::standOn).
 struct Stand {

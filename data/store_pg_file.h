@@ -2,6 +2,7 @@
 // data/): the table's statements and advisory record locks under the shared
 // record-file semantics (store_record_file.h).
 #pragma once
+#include "data/pg_record_holds.h"
 #include "data/store_pg.h"
 #include "data/store_record_file.h"
 #include <functional>
@@ -14,224 +15,6 @@
 
 namespace ludramek::pg_store {
 
-// Record locks of one record-file connection: session advisory locks of a
-// server session of their own (from HoldSessions), taken without waiting,
-// released when the file closes.
-//
-// A session the server ended (a restart, an administrator) took its holds
-// with it. Once connected again, a record held before is held again only
-// when nobody holds it now and it is as this connection last read or wrote
-// it (RecordHolds::saw): another workstation may have taken it, changed it
-// and let it go meanwhile. One held elsewhere now is tried again at the
-// next look; one changed or gone is lost for good. Until a lost record is
-// read again, stillHolds() is false for it and heldByOther() true, so that
-// its rewrite or delete gives "99" and writes nothing.
-//
-// A write under a hold (rewrite, delete) is made only if the server
-// confirms in the write's own statement that the hold's session still holds
-// the lock and the record is as this connection last read or wrote it
-// (PgRecordFile): a session ended a moment before, whose end has not been
-// heard here yet, writes nothing ("99").
-//
-// A hold taken inside a unit of work (of any other file) is marked as the
-// unit's: before the lock, in the same statement, its session takes a
-// shared lock of the two-number form on the same halves. The mark stays
-// while the hold does, and through the unit when the hold is let go inside
-// it (a file closed inside the unit keeps its session, holding only marks,
-// until the unit ends: HoldSessions); it goes with the hold after the unit,
-// and when the workstation waits for its user (HoldSessions::stepsOver).
-// Another workstation that meets a record held with a mark, or free but
-// marked, waits while the mark stays, up to the busy wait, and tells the
-// wait (HoldSessions::waitNotice), as on one machine it waits for the unit
-// itself; then it takes the record, read as the unit left it. A hold
-// without a mark lasts (a step that waits for its user, a table's lock): it
-// is refused at once, as it always was. A mark of one of this store's own
-// sessions is never waited for.
-//
-// The locks of a file whose locks live with their workstation
-// (FileDef::locksLiveWithWorkstation) are kept twice: the hold by the
-// hold session, and the workstation's presence for it by the store's data
-// session (a shared lock of the two-number form on the same halves, sent
-// without waiting). A lock whose hold session ended is refused to another
-// workstation while a data session other than its own is present for it,
-// so that ending a live workstation's lock sessions takes nothing from
-// it; the holder takes it back at its next look. Presence is let go before
-// the hold.
-//
-// A record's lock is a number of its own, kept in the store's table
-// "ludramek_locks" (file, primary key) -> id, so two records never share
-// one. A record's first hold gives it the first free number from a hash of
-// (schema, file, key) on; numbers once given stay. Stores in several
-// schemas of one database share the advisory locks: their numbers differ
-// as the hashes of their schema names do. Stores in two databases of one
-// server (two restaurants) never meet: the server keeps each database's
-// advisory locks apart, and every look at its lock table keeps to this
-// database's, whatever numbers the other gave its records.
-class AdvisoryLocks : public RecordHolds {
-public:
-    // The first number tried for a record (a hash; the tests force
-    // collisions with a constant).
-    using Seed = std::uint64_t (*)(std::string_view scope, std::string_view primaryKey);
-    AdvisoryLocks(std::shared_ptr<HoldSessions> sessions, std::string fileName, Seed seed = nullptr,
-                  bool livesWithWorkstation = false);
-    ~AdvisoryLocks() override { close(); }
-
-    bool open() override;
-    // Inside a unit of work the marks stay until it ends (HoldSessions).
-    void close() override;
-    HoldResult hold(const std::string& primaryKey) override;
-    bool heldByOther(const std::string& primaryKey) override;
-    void release(const std::string& primaryKey) override;
-    void releaseAll() override;
-    std::vector<HoldResult> holdEach(const std::vector<std::string>& primaryKeys) override;
-    void releaseEach(const std::vector<std::string>& primaryKeys) override;
-    // True when another session holds a record of the file with a primary
-    // key from `lowest` to `highest`.
-    bool heldByOtherWithin(const std::string& lowest, const std::string& highest);
-    // The same for several ranges (lowest, highest).
-    bool heldByOtherWithinAny(const std::vector<std::pair<std::string, std::string>>& spans);
-    bool stillHolds(const std::string& primaryKey) override;
-    void saw(const std::string& primaryKey, std::string_view stored) override;
-    void wrote(const std::string& primaryKey, std::string_view stored) override;
-    // A unit of work of the store ended, leaving `depth` open, landed or
-    // not: what its writes made of the held records now counts, or goes;
-    // once the outermost ended, the marks of the records let go inside it
-    // go.
-    void unitEnded(int depth, bool landed);
-    // A change of the held record was sent without waiting (Answers::
-    // AtCommit): the statement tests the hold as it runs, so the hold is
-    // let go only once the server has run it.
-    void sentUnder(const std::string& primaryKey);
-    // What the server is to confirm as a write under this connection's hold
-    // of a record lands: the hold's lock number, the process of the session
-    // holding it, and the record's stored form as this connection last read
-    // or wrote it ("" unknown), its writes in the open units of work
-    // included.
-    struct Standing {
-        std::int64_t number = 0;
-        int holder = 0;
-        std::string seen;
-        std::uint64_t taking = 0;   // see Held::taking
-    };
-    // The record's hold as it stands here now (taken back first when its
-    // session was found ended); nullopt when this connection holds no
-    // record with that key.
-    std::optional<Standing> standing(const std::string& primaryKey);
-    // The taking of the record this connection holds now; 0 when none.
-    std::uint64_t takingOf(const std::string& primaryKey) const {
-        const auto it = held_.find(primaryKey);
-        return it == held_.end() ? 0 : it->second.taking;
-    }
-    // The server found the hold gone, or the record changed, as a write
-    // under it was to land: the record is lost for good (stillHolds()
-    // false, its rewrite and delete "99") until read again.
-    void lose(const std::string& primaryKey);
-    // Times the session was made again (its holds then lapsed for a moment).
-    std::uint64_t renewals() const { return renewals_; }
-    // True when the connection was open and the server went away, or the
-    // last hold was refused for a session of this workstation's own that
-    // it lost (HoldSessions::lostSession) until the next operation.
-    bool lost() const { return (opened_ && !(conn_ && conn_->connected())) || lostSessionMet_; }
-    void nextOperation() { lostSessionMet_ = false; }
-    // The last refusal the server sent on the hold session.
-    pg::Connection::Refusal lastRefusal() const { return conn_ ? conn_->lastRefusal() : pg::Connection::Refusal{}; }
-    // Takes the holds back now when the server ended the session
-    // (HoldSessions::renewHolds).
-    void renew() {
-        if (!held_.empty() || !lapsed_.empty()) usable();
-    }
-    // The workstation waits for its user: every mark goes, the holds stay.
-    void stepsOver() { unmark(true); }
-    // The server process of this connection's session (0 none).
-    int sessionPid() const { return conn_ ? conn_->backendPid() : 0; }
-
-private:
-    // A record's image written (or read after) inside the open unit of work
-    // of depth `depth`.
-    struct Unlanded {
-        int depth = 0;
-        std::string image;
-    };
-    // A record's hold: its lock number, and the record's stored form as
-    // this connection last read or wrote it ("" unknown) as it landed; what
-    // the open units of work wrote of it, outermost first, one image per
-    // unit, counts once the outermost lands and goes with a unit undone.
-    struct Held {
-        std::int64_t number = 0;
-        std::string seen;
-        std::vector<Unlanded> unlanded;
-        bool sentLate = false;   // a change under it was sent without waiting since the last wait
-        // Which taking of the record this is: a hold taken back after its
-        // session ended keeps it; a hold lost and taken anew gets the next.
-        std::uint64_t taking = 0;
-        // The record as this connection's next statement finds it.
-        const std::string& current() const { return unlanded.empty() ? seen : unlanded.back().image; }
-    };
-    // A hold lost with its session, not taken back (yet).
-    struct Lapsed {
-        Held hold;
-        bool forGood = false;   // the record changed or is gone meanwhile
-    };
-    bool usable();
-    void takeBack();
-    static void remember(Held& hold, int depth, std::string_view image);
-    // Before `hold` is let go: once a change was sent under it without
-    // waiting, the server has run it.
-    void awaitSentUnder(const Held& hold);
-    // A take, and whether another workstation's unit of work marks the
-    // record (never for a file whose locks live with their workstation).
-    struct Take {
-        HoldResult result = HoldResult::Error;
-        bool unitElsewhere = false;
-    };
-    Take tryHold(const std::string& primaryKey);
-    // What comes of a take once the units of work that mark the record
-    // ended (or the wait did).
-    HoldResult waitOutUnits(const std::string& primaryKey, Take take);
-    // A new hold would be marked: a unit of work is open and the record
-    // is not marked yet.
-    bool marking(const std::string& primaryKey) const;
-    // The parameters of a take: with presence, or with the ask to mark
-    // (`marks`: 0 or 1, for several records a text of them comma-separated)
-    // and this store's own sessions (kept in own_ while the take runs).
-    std::vector<pg::Param> takeParams(std::vector<pg::Param> params, pg::Param marks);
-    // Lets go of the marks of the records no longer held, or of all.
-    void unmark(bool all);
-    // Outside a unit of work the marks of the records let go go with them.
-    void unmarkLetGo(const std::vector<std::string>& primaryKeys);
-    // The holds let go, the marks kept.
-    void releaseHeld();
-    HoldResult refused(std::int64_t number);
-    void taken(const std::string& primaryKey, std::int64_t number, bool marked = false);
-    std::vector<pg::Param> withOwn(std::vector<pg::Param> params) const;
-    void present(const std::vector<std::int64_t>& numbers);
-    void absent(const std::vector<std::int64_t>& numbers);
-    void absentAll();
-    bool opened_ = false;
-    bool attempted_ = false;   // a hold was tried since open: the session may hold locks
-    bool lostSessionMet_ = false;   // see lost()
-    std::uint64_t renewals_ = 0;
-    std::shared_ptr<HoldSessions> sessions_;
-    std::string file_, scope_, recordNow_;
-    Seed seed_;
-    std::unique_ptr<pg::Connection> conn_;
-    std::unordered_map<std::string, Held> held_;       // by primary key
-    std::unordered_map<std::string, Lapsed> lapsed_;   // by primary key
-    std::uint64_t takings_ = 0;                       // holds taken so far (Held::taking)
-    // The records marked for the open (or last) unit of work: their lock
-    // numbers, by primary key.
-    std::unordered_map<std::string, std::int64_t> marks_;
-    std::string own_;
-    // The file's locks live with their workstation: the numbers the data
-    // session is present for, and the making of the data session that
-    // was told (HoldSessions::dataMade).
-    bool lives_ = false;
-    std::set<std::int64_t> present_;
-    std::uint64_t presentMade_ = 0;
-    // The statements that take and look at locks, with presence or without.
-    std::string takeSql_, takeEachSql_, heldElsewhereSql_, heldWithinSql_, heldWithinAnySql_, retakeSql_;
-};
-
 class PgRecordFile : public KeyedRecordFile {
 public:
     PgRecordFile(std::shared_ptr<Database> db, const FileDef& def, const std::string& fileName);
@@ -242,7 +25,9 @@ public:
     // statement that confirms this connection's hold of the record with
     // primary key `primaryKey` as it last read or wrote it (Stand::confirm):
     // it fails unless the hold's session still holds the lock and the
-    // record is as seen (or as this connection rewrote it in the unit), and
+    // record is as this connection last saw it (or rewrote it in the unit),
+    // which never guards against a write of its own (a new mark of its
+    // own taking), and
     // locks the record's row until the unit ends, so
     // that whoever takes the hold next writes after the unit. False,
     // sending nothing, when this connection no longer holds it.
@@ -268,6 +53,7 @@ private:
     bool fetch(KeyQuery q, int keyIndex, std::string_view key, std::int64_t seq, int limit, const Having& only,
                const Fields& fields, std::vector<Row>& rows, ChangeMark& mark) override;
     ChangeMark changeMark() override;
+    ChangeMark markAfterHolds() override;
     bool fetchEach(const std::vector<std::string>& keys, std::vector<Row>& rows) override;
     std::optional<std::uint64_t> heldEpoch() const override { return db_->unitEnds() + locks_.renewals(); }
     bool changedHereSince(const ChangeMark& seen) override { return !seen.known || db_->localChanges() != seen.local; }
@@ -292,8 +78,6 @@ private:
     const char* updateHeld(const std::vector<pg::Param>& params, const AdvisoryLocks::Standing& held);
     const char* deleteHeld(const std::string& primaryKey, const AdvisoryLocks::Standing& held);
     const char* heldOutcome(const pg::Result& r, const std::string& primaryKey);
-    // A rewrite of a held record landed in the open unit of work (written_).
-    void wroteHeld(const std::string& primaryKey, std::string_view stored);
     // The statement of query `q` along key `keyIndex` keeping to `only`,
     // sending only `fields` when named, inside a read snapshot's view or not.
     const std::string& query(KeyQuery q, int keyIndex, const Having& only, const Fields& fields, bool inView);
@@ -312,13 +96,16 @@ private:
     std::string updateHeld_, updateHeldLate_, deleteHeld_, deleteHeldLate_, confirm_;
     // The last change's own unit found a stand gone (standing()).
     bool standLost_ = false;
-    // The stored forms of the held records this connection rewrote in the
-    // open unit of work (Database::transaction() `writtenIn_`), by primary
-    // key: a stand on such a record finds it as last seen or as this unit
-    // wrote it, never guarding against a write of its own (a new mark of
-    // its own taking).
-    std::unordered_map<std::string, std::string> written_;
-    std::uint64_t writtenIn_ = 0;
+    // A record read in the request that marked it for a unit, before its
+    // hold was taken (AdvisoryLocks::readAlongMarks): served as the read
+    // that follows the hold when the server's snapshot once the hold was
+    // taken is the one it was read in (nothing ended in between).
+    struct ReadAlong {
+        std::string key;
+        pg::Result result;
+    };
+    ReadAlong readAlong_;
+    bool servedAlong(std::string_view key, std::vector<Row>& rows, ChangeMark& mark);
 };
 
 } // namespace ludramek::pg_store

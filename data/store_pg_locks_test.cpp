@@ -72,5 +72,31 @@ TEST_F(ServerLocksTest, HoldsTakenTogetherAreEachTheRecordsOwn) {
     EXPECT_EQ(theirs->holdEach({"CC", "DD", "AA"}), (std::vector<R>{R::Taken, R::Taken, R::HeldByOther}));
 }
 
+// A session of this workstation's that it lost, and that the server may keep
+// on a while, is known by its process and the time it began: a hold of a
+// session with that process number that began at another time (a number
+// the server gave another workstation's session since) is another
+// workstation's, refused as held; one of the lost session itself is told
+// as the lost connection.
+TEST_F(ServerLocksTest, AProcessNumberOfALostSessionGivenAgainIsAnotherWorkstations) {
+    auto theirs = locks("LINES");
+    ASSERT_EQ(theirs->hold("A"), HoldResult::Taken);
+    const std::string theirSession = theirs->sessionId();
+    ASSERT_FALSE(theirSession.empty());
+    const std::string theirPid = theirSession.substr(0, theirSession.find(':'));
+
+    auto sessions = std::make_shared<pg_store::HoldSessions>(conninfo);
+    AdvisoryLocks mine(sessions, "LINES");
+    ASSERT_TRUE(mine.open());
+    sessions->lostSession(theirPid + ":1");
+    EXPECT_EQ(mine.hold("A"), HoldResult::HeldByOther);
+    EXPECT_FALSE(mine.lost());
+
+    sessions->lostSession(theirSession);
+    mine.nextOperation();
+    EXPECT_EQ(mine.hold("A"), HoldResult::Error);
+    EXPECT_TRUE(mine.lost());
+}
+
 } // namespace
 } // namespace ludramek

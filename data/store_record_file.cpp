@@ -625,7 +625,7 @@ bool KeyedRecordFile::holdAhead(KeyQuery q, int limit, ChangeMark& seen) {
             }
         }
         aheadHeld_ = true;
-        if (!newlyTaken || changeMark() == seen) break;
+        if (!newlyTaken || markAfterHolds() == seen) break;
         ahead_.clear();
         if (!fetchRows(q, keyRef_, posKey_, posSeq_, limit, ahead_, seen)) return false;
         aheadIsLast_ = int(ahead_.size()) < limit;

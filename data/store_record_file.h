@@ -104,8 +104,9 @@ struct ChangeMark {
 
 // The record holds of one record-file connection (only input-output
 // connections hold). Holds belong to the connection and die with it or its
-// process; none is ever waited for but, on a server, one another
-// workstation's unit of work took, while that unit lasts (store_pg_file.h).
+// process; none is ever waited for but one another workstation's unit of
+// work took, while that unit and its step last (pg_record_holds.h,
+// store_sqlite_file.h KernelHolds).
 class RecordHolds {
 public:
     virtual ~RecordHolds() = default;
@@ -228,6 +229,9 @@ protected:
     // (others cannot change a held record). The backend may answer more
     // strictly (any change at all).
     virtual bool changedHereSince(const ChangeMark& seen) { return !(changeMark() == seen); }
+    // The state of the data once the holds of the last holds().holdEach()
+    // were taken: changeMark() unless the backend told it with the holds.
+    virtual ChangeMark markAfterHolds() { return changeMark(); }
     // Rows come with `rec` in its stored form (stored_record.h) and are
     // checked here.
     // Changes: each returns the file status. `bytes` is the whole record (its

@@ -121,6 +121,8 @@ Database::Database(std::filesystem::path folder, sqlite::OpenFile how)
                                  ": cree la instalación con ludramek-data create");
     int rc = conn_.open(dbFile, how, kBusyWait);
     if (rc != SQLITE_OK) throw std::runtime_error(cannotOpen(rc, conn_.lastError()));
+    marks_.use(lockFile_);
+    conn_.setWaitBegins([this] { stepsOver(); });
     // A new database gets pages of 16 kB: records of one to two kilobytes
     // then share a page by the dozen, so a walk reads a fraction of the
     // pages. It takes effect only while the file is still empty.
@@ -315,13 +317,27 @@ Durability Database::durabilityInEffect() {
 bool Database::commitWork() {
     workFailure_.reset();
     const bool done = work_.commit();
-    if (work_.depth() == 0) forgetSeqs();
+    if (work_.depth() == 0) {
+        forgetSeqs();
+        unitsEnded();
+    }
     return done;
 }
 
 void Database::rollbackWork() {
     work_.rollback();
     forgetSeqs();
+    if (work_.depth() == 0) unitsEnded();
+}
+
+void Database::unmarkAfterUnit(std::uint64_t offset) {
+    if (work_.depth() > 0) afterUnit_.push_back(offset);
+    else marks_.unmark(offset);
+}
+
+void Database::unitsEnded() {
+    for (std::uint64_t offset : afterUnit_) marks_.unmark(offset);
+    afterUnit_.clear();
 }
 
 void Database::forgetSeqs() {
@@ -448,6 +464,7 @@ public:
     }
     void setBusyWait(std::chrono::milliseconds wait) override { db_->conn().setBusyTimeout(wait); }
     void setWaitNotice(WaitNotice notice) override {
+        db_->setMarkNotice(notice);
         if (!notice) return db_->conn().setWaitNotice(nullptr);
         db_->conn().setWaitNotice(
             [notice = std::move(notice)](bool waiting) { notice(waiting ? kBusyWaitWords : ""); });
@@ -456,6 +473,10 @@ public:
     Durability durabilityInEffect() override { return db_->durabilityInEffect(); }
     std::unique_ptr<ReadSnapshot> readSnapshot() override { return std::make_unique<ReadViewSnapshot<Database>>(db_); }
     std::uint64_t changeCount() override { return db_->changeCountNow(); }
+    // The holds the workstation's steps still keep last from now on.
+    void renewLapsedHolds() override {
+        if (db_->workDepth() == 0) db_->stepsOver();
+    }
 
 private:
     std::shared_ptr<Database> db_;

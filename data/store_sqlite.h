@@ -38,6 +38,7 @@
 // connection committed, and with every change of this store's own.
 #pragma once
 #include "data/record.h"
+#include "data/record_locks.h"
 #include "data/sqlite_checkpoint.h"
 #include "data/sqlite_db.h"
 #include "data/store_read_view.h"
@@ -240,9 +241,27 @@ public:
     // Units of work ended (committed or undone).
     std::uint64_t unitEnds() const { return unitEnds_; }
 
+    // The marks of the holds this workstation's units take (RecordMarks):
+    // one a connection lets go inside a unit goes when the outermost unit
+    // ends; all go when the workstation waits for its user, and when it
+    // waits for another workstation's transaction (which may be waiting for
+    // one of them).
+    RecordMarks& marks() { return marks_; }
+    void unmarkAfterUnit(std::uint64_t offset);
+    void stepsOver() {
+        marks_.unmarkAll();
+        afterUnit_.clear();
+    }
+    // How long a wait for another workstation's mark lasts, and who hears of it.
+    std::chrono::milliseconds markWait() const { return conn_.busyTimeout(); }
+    void setMarkNotice(WaitNotice notice) { markNotice_ = std::move(notice); }
+    const WaitNotice& markNotice() const { return markNotice_; }
+
 private:
     void forget(const std::string& canonical);
     void forgetSeqs();
+    // The outermost unit ended: the marks let go inside it go.
+    void unitsEnded();
     void mapChangeCount();
     void sealUncheckedRecords();
     void indexLookups();
@@ -264,6 +283,9 @@ private:
     std::uint64_t ownChanges_ = 0;     // noteChange() calls
     std::int64_t lastDataVersion_ = -1;
     std::uint64_t versionsSeen_ = 0;   // times data_version was found moved
+    RecordMarks marks_;
+    std::vector<std::uint64_t> afterUnit_;   // marks to let go when the outermost unit ends
+    WaitNotice markNotice_;
 };
 
 } // namespace ludramek::sqlite_store

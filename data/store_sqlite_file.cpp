@@ -6,6 +6,72 @@
 
 namespace ludramek::sqlite_store {
 
+// Inside a unit the record is marked before its hold is taken: whoever
+// sees the hold sees the mark.
+HoldResult KernelHolds::hold(const std::string& primaryKey) {
+    const std::uint64_t at = offset(primaryKey);
+    if (locks_.holds(at)) return HoldResult::AlreadyHeld;
+    if (marksOf_ != db_.marks().generation()) {
+        marked_.clear();
+        marksOf_ = db_.marks().generation();
+    }
+    const std::uint64_t mark = RecordMarks::offsetOf(file_, primaryKey);
+    if (db_.workDepth() > 0 && !marked_.count(primaryKey)) {
+        if (!db_.marks().mark(mark)) return HoldResult::Error;
+        marked_.emplace(primaryKey, mark);
+    }
+    HoldResult result = locks_.hold(at);
+    if ((result == HoldResult::Taken || result == HoldResult::HeldByOther) && db_.marks().markedElsewhere(mark))
+        result = waitOutMark(primaryKey, result);
+    if (result != HoldResult::Taken) {
+        // A mark whose hold was not had goes at once.
+        if (const auto it = marked_.find(primaryKey); it != marked_.end()) {
+            db_.marks().unmark(it->second);
+            marked_.erase(it);
+        }
+    }
+    return result;
+}
+
+HoldResult KernelHolds::waitOutMark(const std::string& primaryKey, HoldResult taken) {
+    const std::uint64_t at = offset(primaryKey), mark = RecordMarks::offsetOf(file_, primaryKey);
+    const WaitNotice& notice = db_.markNotice();
+    bool told = false;
+    const auto tick = [&] {
+        told = true;
+        if (notice) notice(kBusyWaitWords);
+    };
+    constexpr int kRounds = 3;
+    for (int round = 0; round < kRounds; ++round) {
+        const RecordMarks::Wait how =
+            db_.marks().waitOut(mark, db_.markWait(), sqlite::Connection::kWaitToldAfter, tick);
+        if (how != RecordMarks::Wait::Done) {
+            if (taken == HoldResult::Taken) locks_.release(at);
+            taken = how == RecordMarks::Wait::TimedOut ? HoldResult::HeldByOther : HoldResult::Error;
+            break;
+        }
+        if (taken == HoldResult::Taken) break;
+        taken = locks_.hold(at);
+        if (taken != HoldResult::HeldByOther || !db_.marks().markedElsewhere(mark)) break;
+    }
+    if (told && notice) notice("");
+    return taken;
+}
+
+void KernelHolds::dropMark(const std::string& primaryKey) {
+    if (marksOf_ != db_.marks().generation()) return marked_.clear();
+    const auto it = marked_.find(primaryKey);
+    if (it == marked_.end()) return;
+    db_.unmarkAfterUnit(it->second);
+    marked_.erase(it);
+}
+
+void KernelHolds::dropMarks() {
+    if (marksOf_ == db_.marks().generation())
+        for (const auto& [primaryKey, mark] : marked_) db_.unmarkAfterUnit(mark);
+    marked_.clear();
+}
+
 namespace {
 
 bool isBusy(int rc) { return (rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED; }
@@ -15,7 +81,7 @@ bool isConstraint(int rc) { return (rc & 0xFF) == SQLITE_CONSTRAINT; }
 
 SqliteRecordFile::SqliteRecordFile(std::shared_ptr<Database> db, const FileDef& def, const std::string& fileName)
     : KeyedRecordFile(def, canonicalName(fileName)), db_(std::move(db)),
-      holds_(db_->lockFile(), name(), db_->holdsTaken()) {}
+      holds_(*db_, name()) {}
 
 const char* SqliteRecordFile::failed(int rc) {
     fault_ = db_->faultOf(rc);

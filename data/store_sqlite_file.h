@@ -7,15 +7,23 @@
 #include "data/store_sqlite.h"
 #include <cerrno>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace ludramek::sqlite_store {
 
-// The kernel's record locks (record_locks.h) of one record file.
+// The kernel's record locks (record_locks.h) of one record file. A hold
+// taken inside a unit of work is marked as the unit's before it is taken
+// (RecordMarks); another workstation that meets the record held with a
+// mark, or free but marked, waits for the mark, told as a busy folder's
+// wait is, and then takes the record as the unit left it. The mark stays
+// while the hold does, and through the unit when the hold is let go inside
+// it; it goes with the hold after the unit, and when the workstation waits
+// for its user or for another workstation's transaction.
 class KernelHolds : public RecordHolds {
 public:
-    KernelHolds(std::filesystem::path lockFile, std::string fileName, std::uint64_t* holdsTaken)
-        : lockFile_(std::move(lockFile)), file_(std::move(fileName)), holdsTaken_(holdsTaken) {}
+    KernelHolds(Database& db, std::string fileName)
+        : db_(db), lockFile_(db.lockFile()), file_(std::move(fileName)), holdsTaken_(db.holdsTaken()) {}
     bool open() override {
         const bool opened = locks_.open(lockFile_, recordLockWindow(file_), holdsTaken_);
         openErrno_ = opened ? 0 : errno;
@@ -27,20 +35,40 @@ public:
         const StoreFault fault = faultOf(SQLITE_CANTOPEN, openErrno_);
         return fault == StoreFault::Damaged ? StoreFault::LocksFile : fault;
     }
-    void close() override { locks_.close(); }
-    HoldResult hold(const std::string& primaryKey) override { return locks_.hold(offset(primaryKey)); }
+    void close() override {
+        locks_.close();
+        dropMarks();
+    }
+    HoldResult hold(const std::string& primaryKey) override;
     bool heldByOther(const std::string& primaryKey) override { return locks_.heldByOther(offset(primaryKey)); }
-    void release(const std::string& primaryKey) override { locks_.release(offset(primaryKey)); }
-    void releaseAll() override { locks_.releaseAll(); }
+    void release(const std::string& primaryKey) override {
+        locks_.release(offset(primaryKey));
+        dropMark(primaryKey);
+    }
+    void releaseAll() override {
+        locks_.releaseAll();
+        dropMarks();
+    }
     bool stillHolds(const std::string& primaryKey) override { return locks_.holds(offset(primaryKey)); }
 
 private:
     std::uint64_t offset(const std::string& primaryKey) const { return recordLockOffset(file_, primaryKey); }
+    // After a take that found the record marked by another workstation:
+    // once the mark went the record taken is kept, one found held is taken
+    // once more.
+    HoldResult waitOutMark(const std::string& primaryKey, HoldResult taken);
+    void dropMark(const std::string& primaryKey);
+    void dropMarks();
+    Database& db_;
     std::filesystem::path lockFile_;
     std::string file_;
     std::uint64_t* holdsTaken_;
     RecordLocks locks_;
     int openErrno_ = 0;   // what the last failed open() met
+    // The records this connection marked, by primary key, as of the marks'
+    // generation `marksOf_`.
+    std::unordered_map<std::string, std::uint64_t> marked_;
+    std::uint64_t marksOf_ = 0;
 };
 
 class SqliteRecordFile : public KeyedRecordFile {

@@ -36,7 +36,7 @@ void returnLines(Store& store, const FileDef& linesDef, const std::string& docum
     auto lines = openForChange(store, linesDef);
     auto products = openForChange(store, layout::PRODUCTOS::def);
     // The document's lines, held without a line of the next document.
-    const auto [first, last] = keysBeginningWith(linesDef, 0, document);
+    const auto [first, last] = keysOfCode(linesDef, 0, layout::FACTURAS_R::DOCUMENTO, document);
     lines->startWithin(first, last, 0);
     if (lines->invalidKey()) return;
     checked(*lines, "Problemas al leer renglones del documento!");

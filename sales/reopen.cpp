@@ -108,7 +108,7 @@ private:
         auto invoiceLines = open(FR::def);
         auto products = stock.productStock ? open(P::def) : nullptr;
         // The document's lines, held without a line of the next document.
-        const auto [first, last] = keysBeginningWith(FR::def, 0, document_);
+        const auto [first, last] = keysOfCode(FR::def, 0, FR::DOCUMENTO, document_);
         invoiceLines->startWithin(first, last, 0);
         for (Record line(FR::def); invoiceLines->ok();) {
             invoiceLines->readNext(line);

@@ -39,7 +39,7 @@ void returnMovements(Store& store, const std::string& document, StockNotices& no
     auto movements = open(OP::def);
     auto items = open(IN::def);
     // The document's movements, held without one of the next document.
-    const auto [first, last] = keysBeginningWith(OP::def, 0, document);
+    const auto [first, last] = keysOfCode(OP::def, 0, OP::DOCUMENTO, document);
     movements->startWithin(first, last, 0);
     if (movements->invalidKey()) return;
     checked(*movements, "Problemas al leer operaciones de inventario!");

@@ -23,7 +23,7 @@ namespace {
 // holds it or whether one does cannot be told. A missing lock file means no
 // workstation holds any table. On a server a table's lock stays refused
 // while the workstation that held it still stands there, even when the
-// server ended its lock session (data/store_pg_file.h): a table taken here
+// server ended its lock session (data/pg_record_holds.h): a table taken here
 // is one whose workstation is gone, however long that workstation's step
 // took.
 bool holdFreeTable(RecordFile& lock, std::string_view mesa) {

@@ -99,7 +99,7 @@ ReadResult areaTables(Store& store, const std::string& area, std::vector<Record>
 // The codes of the tables from `first` to `last` that have an order.
 ReadResult tablesWithOrders(Store& store, std::string_view first, std::string_view last,
                             std::set<std::string>& tables) {
-    return forEachWithin(store, keysBeginningWith(PT::def, 0, first).first, keysBeginningWith(PT::def, 0, last).last, 0,
+    return forEachWithin(store, keysOfCode(PT::def, 0, PT::MESA, first).first, keysOfCode(PT::def, 0, PT::MESA, last).last, 0,
                          [&](const Record& order) {
                              tables.emplace(order.text(PT::MESA));
                              return true;

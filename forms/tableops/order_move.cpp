@@ -45,7 +45,7 @@ constexpr const char* kLinesProblem = "No actualiza renglones mesa tabla origina
 // The lines of `table` along the primary key (time-key order), held
 // without a line of the next table.
 bool tableLines(RecordFile& file, const std::string& table, std::vector<Record>& out) {
-    const auto [first, last] = keysBeginningWith(R::def, 0, table);
+    const auto [first, last] = keysOfCode(R::def, 0, R::MESA, table);
     file.startWithin(first, last, 0);
     if (file.invalidKey()) return true;
     if (!file.ok()) return false;

@@ -101,7 +101,7 @@ std::string passes(Runtime& rt, const TwoOrders& o, TwoViews& v) {
 // The time keys and the highest number of the table's lines, walked (and
 // held) without a line of the next table.
 bool linesOf(RecordFile& file, const std::string& table, std::set<long long>& times, int& highest) {
-    const auto [first, last] = keysBeginningWith(R::def, 0, table);
+    const auto [first, last] = keysOfCode(R::def, 0, R::MESA, table);
     file.startWithin(first, last, 0);
     if (file.invalidKey()) return true;
     for (Record line(R::def);;) {
