@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
+#include <deque>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -91,11 +93,19 @@ private:
     std::uint64_t left_ = 0;
 };
 
+using Clock = std::chrono::steady_clock;
+
 // One relayed connection: the store's side and the server's, with what
-// each side has not taken yet.
+// each side has not taken yet, and what the server sent that the latency
+// still keeps from the store (oldest first, with when it is due).
 struct Link {
     int client = -1, server = -1;
     std::string toServer, toClient;
+    std::deque<std::pair<Clock::time_point, std::string>> late;
+    size_t lateBytes = 0;
+    // An answer reached the store since it last sent: what it sends next
+    // is a new round trip.
+    bool answered = true;
     Messages sent;
     ~Link() {
         ::close(client);
@@ -116,17 +126,31 @@ bool pull(int from, std::string& into, std::atomic<std::uint64_t>* counted) {
     return true;
 }
 
-// Writes what it can of `pending` to `to`; false on an error.
-bool push(int to, std::string& pending) {
+// Writes what it can of `pending` to `to`, adding to `written` what it
+// wrote; false on an error.
+bool push(int to, std::string& pending, size_t& written) {
     const ssize_t n = ::write(to, pending.data(), pending.size());
     if (n < 0) return errno == EAGAIN || errno == EINTR;
     pending.erase(0, size_t(n));
+    written += size_t(n);
     return true;
+}
+
+// The poll's timeout: until the first of the links' late answers is due
+// (none: no timeout).
+timespec untilDue(const std::vector<std::unique_ptr<Link>>& links, Clock::time_point now, bool& any) {
+    Clock::time_point first = Clock::time_point::max();
+    for (const auto& l : links)
+        if (!l->late.empty()) first = std::min(first, l->late.front().first);
+    any = first != Clock::time_point::max();
+    const auto wait = any ? std::max(first - now, Clock::duration::zero()) : Clock::duration::zero();
+    const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(wait).count();
+    return {time_t(ns / 1000000000), long(ns % 1000000000)};
 }
 
 } // namespace
 
-PgRelay::PgRelay(const std::string& server) {
+PgRelay::PgRelay(const std::string& server, std::chrono::microseconds latency) : latency_(latency) {
     PGconn* probe = PQconnectdb(server.c_str());
     if (PQstatus(probe) != CONNECTION_OK) {
         const std::string why = PQerrorMessage(probe);
@@ -162,11 +186,14 @@ void PgRelay::serve() {
         for (const auto& l : links) {
             fds.push_back({l->client, short((l->toServer.size() < kMaxPending ? POLLIN : 0) |
                                             (l->toClient.empty() ? 0 : POLLOUT)), 0});
-            fds.push_back({l->server, short((l->toClient.size() < kMaxPending ? POLLIN : 0) |
+            fds.push_back({l->server, short((l->toClient.size() + l->lateBytes < kMaxPending ? POLLIN : 0) |
                                             (l->toServer.empty() ? 0 : POLLOUT)), 0});
         }
-        if (::poll(fds.data(), fds.size(), -1) < 0 && errno != EINTR) return;
+        bool due = false;
+        const timespec timeout = untilDue(links, Clock::now(), due);
+        if (::ppoll(fds.data(), fds.size(), due ? &timeout : nullptr, nullptr) < 0 && errno != EINTR) return;
         if (fds[0].revents) return;
+        const Clock::time_point now = Clock::now();
         std::vector<std::unique_ptr<Link>> kept;
         for (size_t i = 0; i < links.size(); ++i) {
             Link& l = *links[i];
@@ -176,10 +203,31 @@ void PgRelay::serve() {
                 const size_t before = l.toServer.size();
                 up = pull(l.client, l.toServer, nullptr);
                 l.sent.read(l.toServer.data() + before, l.toServer.size() - before, statements_);
+                if (l.toServer.size() > before && l.answered) {
+                    ++trips_;
+                    l.answered = false;
+                }
             }
-            if (up && (s & (POLLIN | POLLHUP | POLLERR))) up = pull(l.server, l.toClient, &bytes_);
-            if (up && !l.toServer.empty()) up = push(l.server, l.toServer);
-            if (up && !l.toClient.empty()) up = push(l.client, l.toClient);
+            if (up && (s & (POLLIN | POLLHUP | POLLERR))) {
+                std::string fresh;
+                up = pull(l.server, fresh, &bytes_);
+                if (latency_.count() == 0) {
+                    l.toClient += fresh;
+                } else if (!fresh.empty()) {
+                    l.lateBytes += fresh.size();
+                    l.late.emplace_back(now + latency_, std::move(fresh));
+                }
+            }
+            while (!l.late.empty() && l.late.front().first <= now) {
+                l.lateBytes -= l.late.front().second.size();
+                l.toClient += l.late.front().second;
+                l.late.pop_front();
+            }
+            size_t written = 0;
+            if (up && !l.toServer.empty()) up = push(l.server, l.toServer, written);
+            written = 0;
+            if (up && !l.toClient.empty()) up = push(l.client, l.toClient, written);
+            if (written > 0) l.answered = true;
             if (up) kept.push_back(std::move(links[i]));
         }
         links = std::move(kept);

@@ -1,6 +1,7 @@
 #include "bench/touch_actions.h"
 
 #include "app/session.h"
+#include "bench/scratch_places.h"
 #include "data/clock.h"
 #include "data/layouts/cajas.h"
 #include "data/layouts/consecutivos.h"
@@ -9,7 +10,6 @@
 #include "data/layouts/facturas_t.h"
 #include "data/layouts/grupos.h"
 #include "data/layouts/productos.h"
-#include "data/pg_db.h"
 #include "data/store_setting.h"
 #include "forms/close/close_report.h"
 #include "sales/z_close.h"
@@ -39,44 +39,6 @@ std::string digits(long n, size_t width) {
     std::string s = std::to_string(n);
     return std::string(width - s.size(), '0') + s;
 }
-
-// A schema of its own on the server, dropped with everything in it at the
-// end; its connection string sends the store there. Empty: the embedded store.
-class ServerSchema {
-public:
-    explicit ServerSchema(const std::string& server) : server_(server) {
-        if (server_.empty()) return;
-        static int count = 0;
-        name_ = "bench_" + std::to_string(::getpid()) + "_" + std::to_string(++count);
-        pg::Connection c;
-        if (!c.connect(server_) || !c.exec("CREATE SCHEMA " + name_).ok())
-            throw std::runtime_error("the server: " + c.lastError());
-    }
-    ~ServerSchema() {
-        pg::Connection c;
-        if (!name_.empty() && c.connect(server_)) c.exec("DROP SCHEMA " + name_ + " CASCADE");
-    }
-    ServerSchema(const ServerSchema&) = delete;
-    ServerSchema& operator=(const ServerSchema&) = delete;
-    std::string conninfo() const { return name_.empty() ? "" : server_ + " options='-csearch_path=" + name_ + "'"; }
-
-private:
-    std::string server_, name_;
-};
-
-// A new temporary folder, removed at the end.
-struct TempFolder {
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "ludramek-bench-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp");
-        path = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    fs::path path;
-};
 
 // A new store in `data` (on the server of `conninfo` when not empty).
 std::unique_ptr<Store> newStore(const fs::path& data, const std::string& conninfo) {

@@ -22,6 +22,15 @@ std::unique_ptr<pg::Connection> HoldSessions::take(std::string& schema) {
     session->countInto(trips_);
     session->setLockTimeout(unitWait_);
     if (!session->connect(conninfo_, pg::Connection::Start::Told)) return nullptr;
+    // Every session of the store connects alike: the schema the first one
+    // found is the others'.
+    {
+        std::lock_guard<std::mutex> lock(m_);
+        if (!schema_.empty()) {
+            schema = schema_;
+            return session;
+        }
+    }
     const auto r = session->exec("SELECT current_schema()");
     if (!r.ok() || r.rows() != 1) return nullptr;
     std::lock_guard<std::mutex> lock(m_);

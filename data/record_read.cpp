@@ -190,10 +190,17 @@ ReadResult forEach(RecordFile& file, const Record& from, int keyIndex, StartCond
     return {handedOut ? ReadOutcome::Found : ReadOutcome::NotFound, file.def().name, file.status()};
 }
 
+// A walk through a connection of its own reads in a read snapshot, in
+// batches: its rows are served without asking the database again, as they
+// were when the walk began (inside a unit of work, where no snapshot is
+// taken, as each batch found them).
 ReadResult forEach(Store& store, const Record& from, int keyIndex, StartCond cond,
                    const RecordVisitor& each) {
-    return connectAndRun(store, from.def(),
-                         [&](RecordFile& file) { return forEach(file, from, keyIndex, cond, each); });
+    const auto snapshot = store.readSnapshot();
+    return connectAndRun(store, from.def(), [&](RecordFile& file) {
+        file.readInBatches(true);
+        return forEach(file, from, keyIndex, cond, each);
+    });
 }
 
 // No key holds bytes above high-values.
@@ -272,7 +279,9 @@ ReadResult forEachWithin(Store& store, const Record& first, const Record& last, 
 
 ReadResult forEachWithin(Store& store, const Record& first, const Record& last, int keyIndex, const Having& only,
                          const Fields& fields, const RecordVisitor& each) {
+    const auto snapshot = store.readSnapshot();
     return connectAndRun(store, first.def(), [&](RecordFile& file) {
+        file.readInBatches(true);
         return forEachWithin(file, first, last, keyIndex, only, fields, each);
     });
 }

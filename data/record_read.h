@@ -19,7 +19,12 @@
 //  - A walk: forEach(store, from, keyIndex, cond, each) opens the file for
 //    input, positions as START `cond` does at the key of `from` and hands
 //    each record after it, in key order, to `each` until `each` returns
-//    false or the file ends; then closes. forEach(file, ...) walks a
+//    false or the file ends; then closes. It reads in a read snapshot
+//    (Store::readSnapshot), in batches (RecordFile::readInBatches): the
+//    records as they were when it began (a change made through the store
+//    meanwhile ends the snapshot's view, and the walk goes on reading the
+//    records as they are then; inside a unit of work, where no snapshot
+//    is taken, as each batch found them). forEach(file, ...) walks a
 //    connection the caller opened. The result is found() when a record was
 //    handed out, NotFound when none was there, failed() when the walk had to
 //    stop (a damaged file, a record held elsewhere): the records handed out
@@ -30,7 +35,9 @@
 //    connection each is held as it is handed out and no record outside the
 //    range is ever held; a record another connection holds is waited for
 //    (kHeldRecordPatience) and then fails the walk as Locked, never ending it
-//    as if the data ended there.
+//    as if the data ended there. forEachWithin(store, ...) walks a
+//    connection of its own for input, in a read snapshot as forEach(store,
+//    ...) does.
 //  - A file that does not exist is a failure (FileMissing); where a file is
 //    made on its first write and "no file" means "no records", say so with
 //    missingAsEmpty().

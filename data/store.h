@@ -295,6 +295,16 @@ public:
     // the record as this connection last read or wrote it; until then
     // false, and a rewrite or delete of the record gives "99".
     virtual bool stillHolds(const Record& rec) = 0;
+    // With `on`, a walk of this input connection hands out the rows it
+    // read ahead as they were read, in batches that grow along the walk,
+    // without asking the database again at each read next while nothing
+    // was changed through this store since: it sees other workstations'
+    // changes at its next batch, and a change of its own store at once (a
+    // walk whose every record is read in a step, such as the lines of one
+    // table, costs one request for a batch, inside a unit of work too).
+    // Off unless set; nothing for an input-output connection, whose walks
+    // read ahead what they hold.
+    virtual void readInBatches(bool /*on*/) {}
 };
 
 // A unit of work: every write, rewrite and delete made through the store's

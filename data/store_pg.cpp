@@ -140,14 +140,13 @@ Database::Database(std::filesystem::path folder, std::string conninfo, bool crea
                 return conn_.connected();
             }),
       view_(
+          // The view's begin goes with its first read, in the same round
+          // trip; the server's snapshot is asked for only when the change
+          // count is.
           [this] {
-              const auto r = conn_.exec("BEGIN ISOLATION LEVEL REPEATABLE READ, READ ONLY; SELECT pg_current_snapshot()");
-              if (r.ok() && r.rows() == 1) {
-                  viewSnapshot_ = r.text(0, 0);
-                  return true;
-              }
-              if (conn_.connected()) conn_.exec("ROLLBACK");
-              return false;
+              viewSnapshot_.clear();
+              conn_.sendText("BEGIN ISOLATION LEVEL REPEATABLE READ, READ ONLY");
+              return conn_.connected();
           },
           // The snapshot's end is sent without waiting: a read-only
           // transaction's COMMIT has nothing to refuse, and its answer comes
@@ -302,6 +301,11 @@ bool Database::tripped(Stand* stand) {
 std::uint64_t Database::changeCount() {
     std::string now;
     if (view_.enter(workDepth() > 0)) {
+        if (viewSnapshot_.empty()) {
+            const auto r = conn_.run("SELECT pg_current_snapshot()", {});
+            if (r.ok() && r.rows() == 1) viewSnapshot_ = r.text(0, 0);
+            else view_.end();
+        }
         now = viewSnapshot_;
     } else if (reachable()) {
         const auto r = conn_.run("SELECT pg_current_snapshot()", {});
@@ -344,12 +348,21 @@ Database::Found Database::lookup(const std::string& canonical, const std::vector
     if (declared && conn_.connected() && (declaredFound_.count(entry) || foundInUnit_.count(entry))) return Found::Yes;
     if (!reachable()) return Found::Error;
     if (!declared) return lookupWork(canonical, sig);
-    const auto r = conn_.run(std::string("SELECT keys FROM ") + kCatalog + " WHERE name = $1", {canonical});
+    // A declared file not found yet: every declared file the catalog names
+    // is found at once, as the workstation opens one file after another.
+    const auto r = conn_.run(std::string("SELECT name, keys FROM ") + kCatalog, {});
     if (!r.ok()) return Found::Error;
-    if (r.rows() == 0) return Found::Missing;
-    if (r.text(0, 0) != sig) return Found::OtherLayout;
-    if (declared) (workDepth() > 0 ? foundInUnit_ : declaredFound_).insert(entry);
-    return Found::Yes;
+    std::set<std::string>& known = workDepth() > 0 ? foundInUnit_ : declaredFound_;
+    Found found = Found::Missing;
+    for (int n = 0; n < r.rows(); ++n) {
+        const std::string name = r.text(n, 0), keysThere = r.text(n, 1);
+        if (name == canonical) found = keysThere == sig ? Found::Yes : Found::OtherLayout;
+        const FileDef* def = findFileDef(name);
+        if (def && sqlite_store::canonicalName(def->name) == name && sqlite_store::keySignature(def->keys) == keysThere)
+            known.insert(name + '\x1f' + keysThere);
+    }
+    if (found == Found::Yes) known.insert(entry);
+    return found;
 }
 
 bool Database::exists(const std::string& canonical) {

@@ -128,7 +128,8 @@ public:
     // (`declared`: opened under its own name, not a work file's) found so
     // is not asked about again while this store is connected: only the
     // installation tool drops or remakes declared files, while work files
-    // come and go all day.
+    // come and go all day. Looking up a declared file not found yet finds
+    // every declared file the catalog holds, in the same request.
     Found lookup(const std::string& canonical, const std::vector<Key>& keys, bool declared = false);
     bool exists(const std::string& canonical);
     // Makes the file's table (with its lookups' indexes, FileDef::lookups),

@@ -470,6 +470,7 @@ void KeyedRecordFile::startAt(const Record& rec, int keyIndex, StartCond cond) {
     };
     const Way w = kWays[int(cond)];
     keyRef_ = keyIndex;
+    if (servedAhead() && (w.q == KeyQuery::From || w.q == KeyQuery::After)) return startAhead(w.q, key, w.seq);
     Row row;
     ChangeMark mark;
     const Fetch f = fetchOne(w.q, keyIndex, key, w.seq, row, mark);
@@ -479,6 +480,29 @@ void KeyedRecordFile::startAt(const Record& rec, int keyIndex, StartCond cond) {
         return set(fs_status::NOT_FOUND);
     }
     moveTo(Position::Before, row);
+    set(fs_status::OK);
+}
+
+// Where rows read ahead are served without asking again (servedAhead), a
+// forward start reads the first batch of the walk that follows with the row
+// it positions at, which stays the next one handed out.
+void KeyedRecordFile::startAhead(KeyQuery q, const std::string& key, std::int64_t seq) {
+    batch_ = nextBatch(0, true);
+    ChangeMark seen;
+    if (!fetchRows(q, keyRef_, key, seq, batch_ + 1, ahead_, seen)) {
+        dropAhead();
+        return set(fs_status::PERMANENT_ERROR);
+    }
+    if (ahead_.empty()) {
+        pos_ = Position::None;
+        return set(fs_status::NOT_FOUND);
+    }
+    aheadIsLast_ = int(ahead_.size()) <= batch_;
+    if (!aheadIsLast_) ahead_.pop_back();
+    aheadForward_ = true;
+    aheadSeen_ = seen;
+    aheadNext_ = 0;
+    moveTo(Position::Before, ahead_[0]);
     set(fs_status::OK);
 }
 
@@ -515,7 +539,7 @@ KeyedRecordFile::Fetch KeyedRecordFile::nextRow(bool forward, Row& row, ChangeMa
     }
     // The rows read ahead reached the end of the walk: while they stand,
     // and telling so costs no request, there is nothing more to ask for.
-    if (aheadNext_ >= ahead_.size() && aheadIsLast_ && aheadForward_ == forward && (aheadHeld_ || viewed()) &&
+    if (aheadNext_ >= ahead_.size() && aheadIsLast_ && aheadForward_ == forward && (aheadHeld_ || servedAhead()) &&
         aheadStands())
         return Fetch::None;
     dropAhead();
@@ -527,7 +551,7 @@ KeyedRecordFile::Fetch KeyedRecordFile::nextRow(bool forward, Row& row, ChangeMa
     const bool together = holding() && bounded_;
     // One row more than kept tells whether the last kept one has a duplicate
     // following. Without a mark nothing read ahead could be served.
-    batch_ = aheadSeen_.known || batch_ == 0 ? nextBatch(batch_, viewed() || together) : 1;
+    batch_ = aheadSeen_.known || batch_ == 0 ? nextBatch(batch_, servedAhead() || together) : 1;
     if (!fetchRows(q, keyRef_, posKey_, posSeq_, batch_ + 1, ahead_, seen)) {
         dropAhead();
         return Fetch::Error;
@@ -553,11 +577,17 @@ KeyedRecordFile::Fetch KeyedRecordFile::nextRow(bool forward, Row& row, ChangeMa
     return Fetch::Row;
 }
 
-// The rows read ahead are as they were read: rows held here while this
-// store changed nothing, others while the backend's mark is the same.
+// The rows read ahead are as they were read: rows held here, and those of
+// a walk in batches outside a read snapshot's view, while this store
+// changed nothing; others while the backend's mark is the same.
 bool KeyedRecordFile::aheadStands() {
-    return aheadHeld_ ? !changedHereSince(aheadSeen_) : changeMark() == aheadSeen_;
+    return aheadHeld_ || (inBatches_ && !holding() && !viewed()) ? !changedHereSince(aheadSeen_)
+                                                                  : changeMark() == aheadSeen_;
 }
+
+// Rows read ahead are served without asking again: inside a read snapshot's
+// view, or for a walk in batches.
+bool KeyedRecordFile::servedAhead() const { return viewed() || (inBatches_ && !holding()); }
 
 // Rows past either bound of a bounded walk are never held: the walk ends
 // at the first of them. True when there was one.

@@ -28,8 +28,11 @@
 //    elsewhere (start, a random read), and at unlock and close.
 // Inside a read snapshot (store.h) the rows an input connection reads come
 // from the snapshot's view and carry its mark, so that rows read ahead are
-// served without asking again, in larger batches; input-output connections
-// read as outside one.
+// served without asking again, in larger batches (a forward start reads the
+// first batch with the row it positions at); input-output connections read
+// as outside one. An input connection that reads in batches
+// (RecordFile::readInBatches) serves its rows ahead so too, while this store
+// changed nothing since they were read.
 #pragma once
 #include "data/record_locks.h"
 #include "data/store.h"
@@ -173,6 +176,7 @@ public:
     void prefetch(const std::vector<Record>& recs) final;
     void unlock() final;
     bool stillHolds(const Record& rec) final;
+    void readInBatches(bool on) final { inBatches_ = on; }
 
 protected:
     // A row as a query yields it.
@@ -291,12 +295,14 @@ private:
         At,       // at the last record read: next/previous move on from it
     };
     void startAt(const Record& rec, int keyIndex, StartCond cond);
+    void startAhead(KeyQuery q, const std::string& key, std::int64_t seq);
     void moveTo(Position p, const Row& row);
     void readAlong(Record& rec, bool forward);
     Fetch nextRow(bool forward, Row& row, ChangeMark& seen);
     void dropAhead();
     bool holdAhead(KeyQuery q, int limit, ChangeMark& seen);
     bool aheadStands();
+    bool servedAhead() const;
     void recycle(Row& row);
     void heldAs(const std::string& primaryKey, std::string_view bytes);
     bool keepWithinBounds(std::vector<Row>& rows) const;
@@ -349,6 +355,7 @@ private:
     ChangeMark aheadSeen_;
     bool aheadHeld_ = false;   // the rows ahead were held together (holdAhead)
     bool aheadIsLast_ = false;   // and no record followed them when read
+    bool inBatches_ = false;     // readInBatches(): rows ahead served as read
     // Holds taken ahead by a bounded walk whose rows were not handed out yet.
     std::set<std::string> heldAhead_;
     // What this connection last read or wrote of records it holds, by

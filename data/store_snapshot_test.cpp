@@ -1,6 +1,7 @@
 // Read snapshots and the change count, on both stores, with another
 // workstation (a worker process, data/testing/child_process.h) changing
 // records meanwhile.
+#include "data/record_read.h"
 #include "data/store.h"
 #include "data/testing/store.h"
 
@@ -160,6 +161,71 @@ TEST_P(StoreSnapshotTest, ABoundedWalkThatHoldsTakesFewRoundTrips) {
     // Rows read and held a batch at a time, not one by one.
     if (GetParam() == Backend::Server) {
         EXPECT_LE(store->roundTrips() - before, 24u);
+    }
+}
+
+// Inside a unit of work, where no snapshot's view is taken, a walk in
+// batches hands out what it read ahead without asking again, but never past
+// a change made through its own store.
+TEST_P(StoreSnapshotTest, AWalkInBatchesInsideAUnitSeesItsOwnChangesAndTakesFewRoundTrips) {
+    constexpr int kRecords = 500;
+    auto io = opened(OpenMode::InputOutput);
+    {
+        auto work = store->begin();
+        for (int i = 0; i < kRecords; ++i) io->write(line("R" + std::to_string(10000 + i)));
+        ASSERT_TRUE(work->commit());
+    }
+    auto in = opened(OpenMode::Input);
+    in->readInBatches(true);
+    auto work = store->begin();
+    Record r(kLines);
+    in->start(line("A"), 0, StartCond::NotLess);
+    in->readNext(r);
+    ASSERT_EQ(codeOf(r), "A");   // B, C and the R records are read ahead
+    io->rewrite(line("C", "G1", "OWN CHANGE"));
+    ASSERT_TRUE(io->ok());
+    in->readNext(r);
+    in->readNext(r);
+    EXPECT_EQ(r.trimmed(NAME), "OWN CHANGE");
+    const std::uint64_t before = store->roundTrips();
+    int read = 0;
+    for (in->readNext(r); in->ok(); in->readNext(r)) ++read;
+    EXPECT_EQ(in->status(), "10");
+    EXPECT_EQ(read, kRecords);
+    // Batches growing to hundreds of rows, not a request a record.
+    if (GetParam() == Backend::Server) {
+        EXPECT_LE(store->roundTrips() - before, 6u);
+    }
+    ASSERT_TRUE(work->commit());
+}
+
+// A walk through a connection of its own reads ahead (in a snapshot, or in
+// batches inside a unit of work), yet hands out what its visitor changed
+// through the store as changed: a record deleted is not handed out, one
+// rewritten comes as rewritten.
+TEST_P(StoreSnapshotTest, AWalksVisitorSeesItsOwnChangesAtTheNextRecord) {
+    for (const bool inUnit : {false, true}) {
+        SCOPED_TRACE(inUnit ? "inside a unit of work" : "outside a unit of work");
+        {
+            auto reset = opened(OpenMode::Output);
+            for (const char* code : {"A", "B", "C", "D"}) reset->write(line(code));
+        }
+        auto io = opened(OpenMode::InputOutput);
+        auto work = inUnit ? store->begin() : nullptr;
+        std::vector<std::string> seen;
+        const ReadResult walked = forEach(*store, line("A"), 0, StartCond::NotLess, [&](const Record& r) {
+            seen.push_back(codeOf(r) + "=" + std::string(r.trimmed(NAME)));
+            if (codeOf(r) == "A") {
+                io->rewrite(line("B", "G1", "CHANGED"));
+                io->remove(line("C"));
+            }
+            return true;
+        });
+        EXPECT_TRUE(walked.found());
+        EXPECT_EQ(seen, (std::vector<std::string>{"A=A", "B=CHANGED", "D=D"}));
+        if (work) {
+            ASSERT_TRUE(work->commit());
+        }
     }
 }
 

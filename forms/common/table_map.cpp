@@ -11,6 +11,8 @@
 #include "forms/common/screen_units.h"
 #include "sales/unpaid_document.h"
 #include <functional>
+#include <set>
+#include <vector>
 
 namespace ludramek {
 
@@ -57,11 +59,19 @@ void loadAreaButtons(Runtime& rt, Form& screen, TableMap& map) {
 
 namespace {
 
+// What the maps show of a table besides its record: whether it has an
+// order, and whether an unpaid document.
+struct TableState {
+    bool order = false, unpaid = false;
+};
 // The walk both maps share: clears the buttons, colours the area buttons and
 // gives each of the area's first 42 tables the next button; `place` then
-// draws that button for the table read, with what it read for it. A file
-// that cannot be read is reported and leaves no table on the map.
-using PlaceTable = std::function<ReadResult(Control&, const Record&)>;
+// draws that button for the table read, with what was read of it. The
+// tables are read in one walk over the area's tables, and their orders
+// (when `withOrders`) and unpaid documents each in one walk over their
+// codes, all in one read snapshot. A file that cannot be read is reported
+// and leaves no table on the map.
+using PlaceTable = std::function<void(Control&, const Record&, const TableState&)>;
 
 void clearTables(Form& screen, TableMap& map) {
     for (int i = 1; i <= TableMap::kTables; ++i) {
@@ -70,68 +80,83 @@ void clearTables(Form& screen, TableMap& map) {
     }
 }
 
-void walkArea(Runtime& rt, Form& screen, TableMap& map, int n, const PlaceTable& place) {
+// The area's first 42 tables, seat sub-tables and deactivated tables left
+// out, in code order.
+ReadResult areaTables(Store& store, const std::string& area, std::vector<Record>& tables) {
+    if (area.size() != 1) return {};
+    Record from(M::def), to(M::def);
+    from.setText(M::CODIGO, std::string(20, '0'));
+    to.put(M::CODIGO.offset, std::string(size_t(M::CODIGO.length), '\xFF'));
+    return forEachWithin(store, from, to, 0, Having::field(M::AMBIENTE, area), [&](const Record& mesa) {
+               if (mesa.text(M::AMBIENTE) != area) return true;
+               if (mesa.text(M::CODIGO)[4] == 'S' || mesa.sw(M::ESTADO) == 1) return true;
+               tables.push_back(mesa);
+               return tables.size() < size_t(TableMap::kTables);
+           })
+        .missingAsEmpty();
+}
+
+// The codes of the tables from `first` to `last` that have an order.
+ReadResult tablesWithOrders(Store& store, std::string_view first, std::string_view last,
+                            std::set<std::string>& tables) {
+    return forEachWithin(store, keysOfCode(PT::def, 0, PT::MESA, first).first, keysOfCode(PT::def, 0, PT::MESA, last).last, 0,
+                         [&](const Record& order) {
+                             tables.emplace(order.text(PT::MESA));
+                             return true;
+                         })
+        .missingAsEmpty();
+}
+
+void walkArea(Runtime& rt, Form& screen, TableMap& map, int n, bool withOrders, const PlaceTable& place) {
     if (n < 1 || n > TableMap::kAreas) return;
     clearTables(screen, map);
     for (int j = 1; j <= TableMap::kAreas; ++j) screen.c("Ambiente", j).back = colors::LightGrey;
     screen.c("Ambiente", n).back = colors::Cyan;
 
-    const std::string& area = map.ambienteBoton[n - 1];
-    Record from(M::def);
-    from.setText(M::CODIGO, std::string(20, '0'));
+    Store& store = rt.store();
+    const auto snapshot = store.readSnapshot();
+    std::vector<Record> tables;
     FirstFailure failure;
-    int i = 1;
-    failure.keep(forEach(rt.store(), from, 0, StartCond::NotLess, [&](const Record& mesa) {
-        if (area.size() != 1 || mesa.text(M::AMBIENTE) != area) return true;
-        if (mesa.text(M::CODIGO)[4] == 'S' || mesa.sw(M::ESTADO) == 1) return true;
-        map.mesaBoton[i - 1] = std::string(mesa.text(M::CODIGO));
-        if (!failure.keep(place(screen.c("mesa", i), mesa))) return false;
-        return ++i <= TableMap::kTables;
-    }).missingAsEmpty());
-    if (readFailed(rt, failure.result)) clearTables(screen, map);
+    failure.keep(areaTables(store, map.ambienteBoton[n - 1], tables));
+    std::set<std::string> orders, unpaid;
+    if (!tables.empty() && !failure.failed()) {
+        const std::string first(tables.front().text(M::CODIGO)), last(tables.back().text(M::CODIGO));
+        if (withOrders) failure.keep(tablesWithOrders(store, first, last, orders));
+        failure.keep(tablesWithUnpaidDocuments(store, first, last, unpaid));
+    }
+    if (readFailed(rt, failure.result)) return clearTables(screen, map);
+    for (size_t i = 0; i < tables.size(); ++i) {
+        const std::string code(tables[i].text(M::CODIGO));
+        map.mesaBoton[i] = code;
+        place(screen.c("mesa", int(i) + 1), tables[i], {orders.count(code) > 0, unpaid.count(code) > 0});
+    }
 }
 
 } // namespace
 
 void showDestinationArea(Runtime& rt, Form& screen, TableMap& map, int n) {
-    Session& s = rt.session();
-    const bool mayNotCollect = s.regUsrPar.sw(U::NO_COBRA_MESAS) == 1;
-    auto pedidos = rt.store().connect(PT::def);
-    pedidos->open(OpenMode::Input);
-    const ReadResult opened = readResultOf(*pedidos).missingAsEmpty();
-    walkArea(rt, screen, map, n, [&](Control& b, const Record& mesa) {
-        if (opened.failed()) return opened;
-        const std::string code(mesa.text(M::CODIGO));
+    const bool mayNotCollect = rt.session().regUsrPar.sw(U::NO_COBRA_MESAS) == 1;
+    walkArea(rt, screen, map, n, true, [&](Control& b, const Record& mesa, const TableState& state) {
         b.caption = wordCaption(mesa.text(M::DESCRIPCION));
         b.visible = true;
         b.enabled = true;
-        Record order(PT::def);
-        order.setText(PT::MESA, code);
-        const ReadResult orderRead = pedidos->isOpen() ? readRecord(*pedidos, order) : ReadResult{};
-        b.back = orderRead.found() ? colors::Yellow : colors::LightGrey;
-        std::optional<std::string> unpaid;
-        const ReadResult unpaidRead = unpaidDocument(rt.store(), code, unpaid);
-        if (unpaid) {
+        b.back = state.order ? colors::Yellow : colors::LightGrey;
+        if (state.unpaid) {
             b.back = colors::Red;
             if (mayNotCollect) b.enabled = false;
         }
-        return orderRead.failed() ? orderRead : unpaidRead;
     });
-    pedidos->close();
 }
 
 void showReopenArea(Runtime& rt, Form& screen, TableMap& map, int n) {
-    walkArea(rt, screen, map, n, [&](Control& b, const Record& mesa) {
+    walkArea(rt, screen, map, n, false, [&](Control& b, const Record& mesa, const TableState& state) {
         b.caption = cp1252ToUtf8(mesa.text(M::DESCRIPCION));
         b.visible = false;
         b.enabled = true;
-        std::optional<std::string> unpaid;
-        const ReadResult read = unpaidDocument(rt.store(), std::string(mesa.text(M::CODIGO)), unpaid);
-        if (unpaid) {
+        if (state.unpaid) {
             b.back = colors::Red;
             b.visible = true;
         }
-        return read;
     });
 }
 

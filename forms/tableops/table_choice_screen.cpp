@@ -54,6 +54,8 @@ TableChoiceScreen::TableChoiceScreen(const std::string& name, const std::string&
 
 void TableChoiceScreen::opened() {
     c("btnConsultar").picture = campoPicture(rt(), "BUSCAR.BMP");
+    // The area buttons and the first area's tables in one read snapshot.
+    const auto snapshot = rt().store().readSnapshot();
     loadAreaButtons(rt(), *this, map_);
     drawArea(1);
     setFocus("txtMesa");
