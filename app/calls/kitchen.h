@@ -27,6 +27,10 @@ struct KitchenTicketsCall {
         // before its unit of work deleted it (an order cancel); nullopt: the
         // voided-line tickets read the table's header as it stands.
         std::optional<Record> orderHeader;
+        // Sent at a log-in, for what another workstation's step left owed:
+        // a printer another workstation holds keeps its lines owed after a
+        // short wait (printing/kitchen/kitchen_pass.h KitchenEnv::owed).
+        bool owed = false;
     };
     struct Answer {};
     static const CallKind& kind();

@@ -26,6 +26,8 @@ struct KitchenRunItems {
     std::optional<std::string> usuarioQueAutoriza;
     // Its order header as read before the removal (nullptr: read it now).
     const Record* removedLineHeader = nullptr;
+    // Sent at a log-in, for another workstation (kitchen::KitchenEnv::owed).
+    bool owed = false;
 };
 
 // A run's workstation: the runtime's store, paths, clock, command runner and

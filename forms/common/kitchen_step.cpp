@@ -11,14 +11,15 @@ namespace ludramek {
 namespace E = layout::EMPRESAS;
 namespace M = layout::MESAS;
 
-void sendKitchenTickets(Runtime& rt, const TableInUse& table, std::string_view cashBox) {
+void sendKitchenTickets(Runtime& rt, const TableInUse& table, std::string_view cashBox, bool owed) {
     const Session& s = rt.session();
     if (table.table->sw(M::PARA_LLEVAR) != 0 && s.regEmpPar.sw(E::IMPRIME_COMANDAS) != 1) return;
     const KitchenTicketsCall::Request order{.source = KitchenTicketsCall::Source::Order,
                                             .reference = s.referencia07,
                                             .table = table,
                                             .cashBox = cashBox,
-                                            .authorizer = s.usuarioQueAutoriza.view()};
+                                            .authorizer = s.usuarioQueAutoriza.view(),
+                                            .owed = owed};
     rt.call<KitchenTicketsCall>("FRMIMPRIMIRCOMANDA", order);
     if (!kitchen::secondTicketFormRuns(s.regEmpPar)) return;
     rt.call<KitchenTicketsCall>("FRMIMPRIMIRCOMANDA2", order);
