@@ -53,7 +53,8 @@ kitchen::KitchenEnv kitchenEnv(Runtime& rt, const KitchenRunItems& items) {
             if (Form* f = rt.top()) what.empty() ? rt.host().changed(*f) : rt.host().waiting(*f, what);
         },
         items.removedLineHeader,
-        items.owed};
+        items.owed,
+        items.sentBefore};
 }
 
 kitchen::KitchenEnv kitchenEnv(Runtime& rt, const KitchenTicketsCall::Request& request) {
@@ -66,7 +67,8 @@ kitchen::KitchenEnv kitchenEnv(Runtime& rt, const KitchenTicketsCall::Request& r
                            .removedLine = &*request.removedLine,
                            .usuarioQueAutoriza = request.authorizer.str(),
                            .removedLineHeader = request.orderHeader ? &*request.orderHeader : nullptr,
-                           .owed = request.owed});
+                           .owed = request.owed,
+                           .sentBefore = request.sentBefore});
 }
 
 } // namespace ludramek

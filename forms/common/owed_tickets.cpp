@@ -71,7 +71,7 @@ void sendOwedKitchenTickets(Runtime& rt, OwedWait& wait) {
         KitchenRunItems items{*cashBox, *table, invoice.documento, "3", invoice.mesa, caja};
         items.owed = true;
         kitchen::KitchenEnv env = kitchenEnv(rt, items);
-        kitchen::runKitchenRow(*kitchen::findKitchenRow("FRMIMPRIMIRCOMANDA"), env);
+        env.sentBefore = kitchen::runKitchenRow(*kitchen::findKitchenRow("FRMIMPRIMIRCOMANDA"), env);
         if (kitchen::secondTicketFormRuns(s.regEmpPar))
             kitchen::runKitchenRow(*kitchen::findKitchenRow("FRMIMPRIMIRCOMANDA2"), env);
     }

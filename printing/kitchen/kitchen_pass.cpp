@@ -181,6 +181,8 @@ public:
 
     void kitchen();
     void voided();
+    // The run counted every slot it serves and sent every line it counted.
+    bool allSent() const { return owed_ == 0 && everySlotCounted_; }
 
 private:
     // Tells the person at the screen, letting go of the printer the run
@@ -205,7 +207,7 @@ private:
     // cambió nada.".
     std::string ownPart() const {
         if (row_.kind == TicketKind::Voided) return nothingKept("La anulación no fue impresa.");
-        if (owed_ == 0 && everySlotCounted_) return kNothingChanged;
+        if (owed_ == 0 && (everySlotCounted_ || env_.sentBefore)) return kNothingChanged;
         return nothingKept(owedWords());
     }
     // The message of a printer whose send lock was not taken: held by
@@ -369,11 +371,17 @@ void Run::kitchen() {
 
     const int most = env_.reg07Par.sw(C::COMANDA_POR_IMPRESORA) == 1 ? 1 : kTicketLines;
     const SentLines counted = row_.sentInvoiceLinesCount && src.invoice ? SentLines::Counted : SentLines::Skipped;
+    // Every slot's lines are counted at once: what a run that stops leaves
+    // owed is known, whichever slot it stops in.
     const std::vector<int> slots = servedSlots();
-    for (int slot : slots) {
-        SlotCounts counts;
-        if (failed(countPending(env_.store, src, owner_, slot, counts, counted))) return;
-        everySlotCounted_ = slot == slots.back();
+    std::vector<SlotCounts> perSlot;
+    if (failed(countPending(env_.store, src, owner_, slots, perSlot, counted))) return;
+    everySlotCounted_ = true;
+    for (const SlotCounts& counts : perSlot)
+        for (int p = 1; p <= kLastKitchenPrinter; ++p) owed_ += counts.perPrinter[size_t(p)];
+    for (size_t i = 0; i < slots.size(); ++i) {
+        const int slot = slots[i];
+        const SlotCounts& counts = perSlot[i];
         const std::vector<int> outside = counts.outOfRange();
         if (!outside.empty() || counts.beyond > 0) {
             std::string list;
@@ -381,7 +389,6 @@ void Run::kitchen() {
             if (counts.beyond > 0) list += std::string(list.empty() ? "" : ", ") + "más de 40";
             say({"Renglones con impresora fuera de rango (01 a 20): " + list + "!"});
         }
-        for (int p = 1; p <= kLastKitchenPrinter; ++p) owed_ += counts.perPrinter[size_t(p)];
         for (int p = 1; p <= kLastKitchenPrinter; ++p) {
             if (counts.perPrinter[size_t(p)] == 0) continue;
             if (printerTickets(slot, p, most, counted) == Outcome::Stop) return;
@@ -787,12 +794,14 @@ void Run::voided() {
 
 } // namespace
 
-void runKitchenRow(const KitchenRow& row, KitchenEnv& env) {
+bool runKitchenRow(const KitchenRow& row, KitchenEnv& env) {
     Run run(row, env);
-    if (row.kind == TicketKind::Kitchen)
-        run.kitchen();
-    else
+    if (row.kind != TicketKind::Kitchen) {
         run.voided();
+        return true;
+    }
+    run.kitchen();
+    return run.allSent();
 }
 
 } // namespace ludramek::kitchen

@@ -128,11 +128,18 @@ struct KitchenEnv {
     // only kOwedPrinterPatience, and then its lines stay owed, and it says
     // so, while the log-in goes on.
     bool owed = false;
+    // The run before this one on the same source sent every line of the
+    // slots this one serves (FRMIMPRIMIRCOMANDA's run before
+    // FRMIMPRIMIRCOMANDA2's): a fault met before this run has counted leaves
+    // nothing owed, and says so.
+    bool sentBefore = false;
 };
 
 // How long a log-in waits for a printer another workstation holds.
 inline constexpr std::chrono::milliseconds kOwedPrinterPatience = std::chrono::seconds(5);
 
-void runKitchenRow(const KitchenRow& row, KitchenEnv& env);
+// True when the run left nothing owed: it counted every slot it serves and
+// sent every line it counted (a voided-line run, always).
+bool runKitchenRow(const KitchenRow& row, KitchenEnv& env);
 
 } // namespace ludramek::kitchen
