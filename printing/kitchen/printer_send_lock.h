@@ -20,7 +20,7 @@
 // written (kitchen_pass.h), so a ticket printed while the lock lapsed (every
 // session of its workstation ended) keeps a number no later ticket takes;
 // and the lines are taken only by the workstation at work on their table or
-// invoice (ticket_senders.h).
+// invoice (sales/table_lock.h).
 #pragma once
 #include "data/record_read.h"
 #include "data/store.h"
