@@ -30,6 +30,7 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <string_view>
 #include <utility>
 
 namespace ludramek {
@@ -331,7 +332,8 @@ TEST_P(InvoicingCrowd, DISABLED_EightCashiersManyRounds) {
     const int rounds = asked("LUDRAMEK_CROWD_ROUNDS", 6);
     const std::chrono::seconds bound(asked("LUDRAMEK_CROWD_BOUND", 60));
     const bool server = GetParam() == store_testing::Backend::Server;
-    const bool restart = server && asked("LUDRAMEK_CROWD_RESTART", 0) == 1;
+    const char* restartAsked = std::getenv("LUDRAMEK_CROWD_RESTART");
+    const bool restart = server && restartAsked && std::string_view(restartAsked) == "1";
     const std::set<std::string> before = invoiceNumbers(*Store::openFolder(install / "DATA"));
     const CrowdFigures f = crowd({kBox01, kBox01, kBox01, kBox03, kBox03, kBox04, kBox04, kBox04}, rounds, bound,
                                  restart ? std::max(1, rounds / 2) : -1);
