@@ -68,8 +68,10 @@ struct HeadlessHost::Impl {
     bool waitTold = false;   // the screen has told a wait (any words) since the host began
 
     // What the screen does every Runtime::kWaitingLookEvery while it waits
-    // (lookWhileWaiting); nothing when empty.
+    // (lookWhileWaiting); nothing when empty. Held while it looks
+    // (betweenLooks).
     std::function<void()> look;
+    std::mutex looking;
 
     // Screen side: hands the turn to the driver and waits for the next one.
     void yieldToDriver(std::unique_lock<std::mutex>& lk) {
@@ -84,7 +86,10 @@ struct HeadlessHost::Impl {
             if (cv.wait_for(lk, Runtime::kWaitingLookEvery, turn)) break;
             const std::function<void()> now = look;
             lk.unlock();
-            now();
+            {
+                std::lock_guard<std::mutex> one(looking);
+                now();
+            }
             lk.lock();
         }
         if (stopping) throw Shutdown{};
@@ -172,6 +177,11 @@ void HeadlessHost::lookWhileWaiting(bool on) {
         if (rt_) rt_->whileWaiting();
     };
     impl_->cv.notify_all();
+}
+
+void HeadlessHost::betweenLooks(const std::function<void()>& fn) {
+    std::lock_guard<std::mutex> one(impl_->looking);
+    fn();
 }
 
 void HeadlessHost::start(const std::string& programName) {

@@ -97,6 +97,10 @@ public:
     // screen waits would share it between threads. The same holds while a
     // step waits for a program.
     void lookWhileWaiting(bool on);
+    // Runs `fn` on the driver's thread while the screen does not look: a
+    // driver that reads this workstation's store itself while the screen
+    // looks while waiting goes through it.
+    void betweenLooks(const std::function<void()>& fn);
     // From a thread beside the driver's, while the screen is busy in a step:
     // waits until the screen has told a wait (waiting(), any words) since
     // the host began, to let go of what the step waits for only once it is

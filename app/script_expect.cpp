@@ -302,16 +302,18 @@ std::string shownKey(const FileDef& def, const std::string& key) {
 } // namespace
 
 Record Runner::readRecord(const FileDef& def, const std::string& key, bool& found) {
-    auto file = inst().store->connect(def);
-    file->open(OpenMode::Input);
     Record rec(def);
     placeKey(rec, def.keys.at(0), utf8ToCp1252(key));
     found = false;
-    if (file->ok()) {
-        file->read(rec, 0);
-        found = file->ok();
-        file->close();
-    }
+    host().betweenLooks([&] {
+        auto file = inst().store->connect(def);
+        file->open(OpenMode::Input);
+        if (file->ok()) {
+            file->read(rec, 0);
+            found = file->ok();
+            file->close();
+        }
+    });
     return rec;
 }
 

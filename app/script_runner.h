@@ -54,6 +54,11 @@ struct Workstation {
         : owned(std::move(own)), inst(owned ? *owned : given),
           rt(host, *inst.store, inst.session, *inst.clock, inst.paths, inst.commands) {
         host.attach(rt);
+        // As a window does: a hold the server ended, the session's own
+        // connection too, comes back within a look while the screen waits
+        // for the script or for a program (the runner's own reads of the
+        // store go between the looks).
+        host.lookWhileWaiting(true);
     }
     ~Workstation() { host.stop(); }
 

@@ -4,6 +4,7 @@
 // one installation, the one machine the embedded store allows.
 #include "app/testing/demo_install.h"
 #include "data/layouts/bloqueo.h"
+#include "data/record_read.h"
 #include "data/store.h"
 #include "data/store_setting.h"
 #include "data/testing/store.h"
@@ -40,6 +41,25 @@ if mv RETENER RETENIENDO; then
 fi
 exec "$(dirname "$0")/bin/dispositivo.sh" RVISOR.BAT
 )";
+
+// The same, but the display reset goes on once the test lets it (SEGUIR),
+// or once the workstation's process is gone.
+constexpr const char* kDisplayResetHeldUntilLetGo = R"(#!/bin/sh
+exec >/dev/null 2>&1
+if mv RETENER RETENIENDO; then
+    i=0
+    while [ ! -e SEGUIR ] && kill -0 "$PPID" && [ "$i" -lt 600 ]; do sleep 0.1; i=$((i + 1)); done
+fi
+exec "$(dirname "$0")/bin/dispositivo.sh" RVISOR.BAT
+)";
+
+// Whether the workstation of `install` is held in its display reset
+// (RETENIENDO), waiting for it half a minute at most.
+bool heldInItsDisplayReset(const fs::path& install) {
+    for (int tries = 0; tries < 600 && !fs::exists(install / "RETENIENDO"); ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    return fs::exists(install / "RETENIENDO");
+}
 
 // A cashier opens table S01 for waiter 2 on the table map.
 std::string openTableS01(const std::string& key) {
@@ -120,9 +140,7 @@ TEST_P(Workstations, ATableHeldByOneIsRefusedToTheOtherUntilItsProcessIsKilled) 
     std::ofstream(first / "RVISOR.BAT") << kHoldingDisplayReset;
     std::ofstream(first / "RETENER").put('\n');
     ChildProcess holder(program, arguments(first, openTableS01("1111") + "expect form FRMPEDIDOS\n"));
-    for (int tries = 0; tries < 600 && !fs::exists(first / "RETENIENDO"); ++tries)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    if (!fs::exists(first / "RETENIENDO")) {
+    if (!heldInItsDisplayReset(first)) {
         holder.kill();
         const Ended ended = holder.wait();
         FAIL() << "the first workstation never reached its order screen\n" << ended.out << ended.err;
@@ -142,6 +160,54 @@ TEST_P(Workstations, ATableHeldByOneIsRefusedToTheOtherUntilItsProcessIsKilled) 
                                         "expect form FRMPEDIDOS\n"
                                         "expect caption lblMesa \"S01\"\n");
     EXPECT_EQ(taken.exitCode, 0) << taken.out << taken.err;
+}
+
+// A scripted workstation on a server waits for its display's program, its
+// table S01 taken, when the server ends every session of it: it stands
+// again at its next look while the program runs, as a window does, so that
+// another workstation never counts it gone (what it is at work on stays
+// its own); let go, its script goes on.
+TEST(ServerWorkstation, AScriptWaitingForAProgramStandsAgainWhenTheServerEndsItsSessions) {
+    std::string why;
+    const auto server = test_support::freshServerStore(why);
+    if (!server) GTEST_SKIP() << "no PostgreSQL server for the tests: " << why;
+    constexpr const char* kTag = "ws-script";
+    store_testing::TempFolder root;
+    const fs::path a = root.path / "A", b = root.path / "B";
+    ASSERT_TRUE(test_support::makeDemoInstallation(a, {.server = *server}));
+    ASSERT_TRUE(test_support::addWorkstationInstallation(b, a));
+    ASSERT_TRUE(writeStoreSetting(a / "DATA", {StoreSetting::Backend::Server, *server + " application_name=" + kTag}));
+    std::ofstream(a / "RVISOR.BAT") << kDisplayResetHeldUntilLetGo;
+    std::ofstream(a / "RETENER").put('\n');
+    const fs::path script = root.path / "script.txt";
+    std::ofstream(script) << openTableS01("1111") << "expect form FRMPEDIDOS\n";
+    ChildProcess holder(fs::path(LUDRAMEK_TEST_BIN) / "ludramek",
+                        {"--headless", "--install", a.string(), "--script", script.string(), "--date", "20240305",
+                         "--time", "120100"});
+    if (!heldInItsDisplayReset(a)) {
+        holder.kill();
+        const Ended ended = holder.wait();
+        FAIL() << "the workstation never reached its order screen\n" << ended.out << ended.err;
+    }
+    // The workstation at work on S01, as the table's lock record names it.
+    auto other = Store::openFolder(b / "DATA");
+    Record s01(layout::BLOQUEO::def);
+    s01.setText(layout::BLOQUEO::MESA, "S01");
+    ASSERT_TRUE(readRecord(*other, s01).found());
+    const std::string ofA = std::string(s01.trimmed(layout::BLOQUEO::ESTACION));
+    ASSERT_EQ(other->presenceOf(ofA), Store::Presence::Present);
+    EXPECT_GT(test_support::endSessions(*server, kTag, true), 0);
+    EXPECT_GT(test_support::endSessions(*server, kTag, false), 0);
+    // Back before another workstation would count it gone.
+    Store::Presence now = Store::Presence::Absent;
+    for (const auto until = std::chrono::steady_clock::now() + kWorkstationGoneAfter;
+         (now = other->presenceOf(ofA)) != Store::Presence::Present &&
+         std::chrono::steady_clock::now() < until;)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(now == Store::Presence::Present) << "the workstation did not stand again while its program ran";
+    std::ofstream(a / "SEGUIR").put('\n');
+    const Ended ended = holder.wait();
+    EXPECT_EQ(ended.exitCode, 0) << ended.out << ended.err;
 }
 
 // A workstation whose installation names a server that does not answer

@@ -6,10 +6,12 @@
 # seconds (60 unless given: less stands for a slower machine). Prints each
 # store's figures: rounds paid, rounds the screens said why they were not,
 # waits told, silent stalls, crashes, the longest step, the actions, the
-# boxes that told a problem, and what the invoices charged (lines of
+# boxes that told a problem, those that sent a cashier away over another
+# workstation's kitchen printer, and what the invoices charged (lines of
 # another table, order lines on two invoices, invoices of no whole number
-# of rounds); exits 1 when a workstation crashed or stalled without a word,
-# or an invoice charged a line it should not. With --restart only the
+# of rounds); exits 1 when a workstation crashed or stalled without a word
+# or was sent away over another's printer, or an invoice charged a line it
+# should not. With --restart only the
 # server's crowd runs, and the server restarts once halfway while every
 # workstation waits on its map: it exits 1 as well when a first action after
 # the restart met the lost server.

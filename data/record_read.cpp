@@ -57,6 +57,11 @@ std::unique_ptr<HoldStand> Store::standOn(RecordFile&, const Record&, std::strin
     return std::make_unique<StandingHold>();
 }
 
+Store::Presence Store::presenceOf(std::string_view mark, StoreFault*) {
+    const std::string own = workstation();
+    return !own.empty() && mark == own ? Presence::Present : Presence::Absent;
+}
+
 ReadResult ReadResult::missingAsEmpty() const {
     ReadResult r = *this;
     if (r.outcome == ReadOutcome::FileMissing) r.outcome = ReadOutcome::NotFound;

@@ -27,6 +27,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ludramek {
@@ -473,8 +474,10 @@ public:
 
     // Takes back now, as the next operation on each file would, the record
     // holds of the files open for input-output whose server session ended,
-    // so that a workstation that waits for its user keeps them; the runtime
-    // calls it while a screen waits. The holds the workstation's steps still
+    // so that a workstation that waits for its user keeps them, and makes
+    // its data session again when the server ended it, so that the
+    // workstation stands (presenceOf); the runtime calls it while a screen
+    // waits. The holds the workstation's steps still
     // keep are lasting ones from then on: another workstation no longer
     // waits for them (setBusyWait), on either store. Costs no request while
     // the sessions stand and no hold is a step's, and sends none while a
@@ -496,23 +499,37 @@ public:
     // session ended under it): a record found free may be one a live
     // workstation takes back at its next look (renewLapsedHolds).
     virtual bool holdsCanLapse() const { return false; }
-    // How long the server has been running, as it tells its own start: a
-    // server that restarted a moment ago ended every workstation's holds,
-    // and a live workstation takes its back only at its next look, so a
-    // hold found free that soon may still be a live workstation's. Forever
-    // (max) where holds cannot lapse, and zero when the server cannot tell.
-    virtual std::chrono::milliseconds serverRunning() { return std::chrono::milliseconds::max(); }
+
+    // This workstation among those that share the store: sixteen
+    // hexadecimal digits, new at every opening of the store, carried by the
+    // records that say which workstation is at work on something (a
+    // table's lock, the sender of an invoice's kitchen tickets). It stands
+    // while the store is open: on one machine while its process lives, on
+    // a server while its data session stands there (a session the server
+    // ended is made again, and stands again, at the workstation's next look
+    // or operation). "" where the store cannot tell.
+    virtual std::string workstation() { return {}; }
+    // Whether the workstation `mark` (as workstation() gave it) stands now:
+    // this one always does. Absent on one machine means its process has
+    // ended; on a server a workstation absent now may be one whose sessions
+    // the server ended a moment ago and that comes back at its next look:
+    // it counts as gone only once it has stayed absent for
+    // kWorkstationGoneAfter. Unknown when the store could not look, and then
+    // `failure` (when given) is what the look met.
+    enum class Presence { Present, Absent, Unknown };
+    virtual Presence presenceOf(std::string_view mark, StoreFault* failure = nullptr);
 
 private:
     std::uint64_t unknownCount_ = 0;   // a store that cannot tell: always moved
 };
 
-// How soon a live workstation takes back the holds a server ended (a
-// restart, or its sessions ended): at its next look, every second while it
-// waits for a person or a program (renewLapsedHolds), or at its step's next
-// request, with room for connecting again on a busy machine. A hold found
-// free sooner after its session ended may still be a live workstation's.
-inline constexpr std::chrono::milliseconds kHoldsComeBackWithin{5000};
+// How long a workstation found absent on a server (Store::presenceOf) must
+// stay so before it counts as gone: a live one stands again at its next
+// look, every second while it waits for a person or a program
+// (renewLapsedHolds), or at its step's next request, with room for
+// connecting again on a busy machine. Only then may another workstation
+// take up what the absent one was at work on.
+inline constexpr std::chrono::milliseconds kWorkstationGoneAfter{5000};
 
 // Every record file this system knows, by name ("MESAS", "PEDIDOS-R").
 const FileDef* findFileDef(std::string_view name);

@@ -6,6 +6,7 @@
 #include "data/store_pg_file.h"
 #include "data/store_sqlite.h"
 #include "data/stored_record.h"
+#include "data/taking_mark.h"
 #include "data/text1252.h"
 
 #include <cstdio>
@@ -118,6 +119,7 @@ StoreFault serverFault(bool connected, const pg::Connection::Refusal& refusal) {
 
 Database::Database(std::filesystem::path folder, std::string conninfo, bool create)
     : folder_(std::move(folder)), conninfo_(std::move(conninfo)), holdSessions_(std::make_shared<HoldSessions>(conninfo_, trips_)),
+      station_(newTakingMark()),
       work_(kWorkSql,
             [this](const std::string& sql) {
                 // A COMMIT of a transaction that failed answers ROLLBACK: not landed.
@@ -159,6 +161,7 @@ Database::Database(std::filesystem::path folder, std::string conninfo, bool crea
     ++dataMade_;
     if (!conn_.connect(conninfo_, pg::Connection::Start::Told))
         throw std::runtime_error(notConnected(conn_.whyNotConnected()));
+    standForStation();
     if (create) {
         std::error_code ec;
         std::filesystem::create_directories(folder_, ec);
@@ -254,11 +257,44 @@ bool Database::reachable() {
     holdSessions_->lostSession(conn_.sessionId());
     holdSessions_->dataMadeAgain();
     if (!conn_.reconnect()) return false;
+    standForStation();
     holdSessions_->renewHolds();
     return true;
 }
 
 
+namespace {
+
+// A workstation's mark as the number of its presence: the mark's 64 bits
+// with the sign bit cleared (its halves then name the lock as the server's
+// lock table shows it).
+std::int64_t stationNumber(std::string_view mark) {
+    std::uint64_t n = 0;
+    for (const char c : mark) {
+        const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : 0;
+        n = n << 4 | std::uint64_t(digit);
+    }
+    return std::int64_t(n & 0x7fffffffffffffffULL);
+}
+
+} // namespace
+
+void Database::standForStation() {
+    conn_.send("SELECT pg_try_advisory_lock_shared(($1::bigint >> 32)::int, ($1::bigint & 4294967295)::bit(32)::int)",
+               {stationNumber(station_)});
+}
+
+Store::Presence Database::presenceOf(std::string_view mark, StoreFault* failure) {
+    if (mark == station_) return Store::Presence::Present;
+    static const std::string stands =
+        "SELECT EXISTS(SELECT 1 FROM pg_locks p WHERE p.locktype = 'advisory' AND p.database = (SELECT oid FROM "
+        "pg_database WHERE datname = current_database()) AND p.objsubid = 2 AND p.classid = ($1::bigint >> 32)::oid "
+        "AND p.objid = ($1::bigint & 4294967295)::oid AND p.granted)";
+    const auto r = reachable() ? conn_.run(stands, {stationNumber(mark)}) : pg::Result();
+    if (r.ok() && r.rows() == 1) return r.boolean(0, 0) ? Store::Presence::Present : Store::Presence::Absent;
+    if (failure) *failure = serverFault(conn_.connected(), conn_.lastRefusal());
+    return Store::Presence::Unknown;
+}
 
 std::string Database::duplicateInUnit() const {
     const pg::Connection::Failure& failed = conn_.firstFailedChange();
@@ -530,6 +566,9 @@ public:
     // operation on a file takes back what that file needs.
     void renewLapsedHolds() override {
         if (db_->workDepth() > 0 || db_->readView().lives()) return;
+        // The data session, made again when the server ended it: the
+        // workstation stands again (and takes its holds back with it).
+        db_->reachable();
         db_->holdSessions()->renewHolds();
         db_->holdSessions()->stepsOver();
     }
@@ -538,21 +577,8 @@ public:
     void setBusyWait(std::chrono::milliseconds wait) override { db_->holdSessions()->setUnitWait(wait); }
     void setWaitNotice(WaitNotice notice) override { db_->holdSessions()->setWaitNotice(std::move(notice)); }
     bool holdsCanLapse() const override { return true; }
-    // Asked of the server once per data session: a restart ends the session,
-    // and the next one asks again.
-    std::chrono::milliseconds serverRunning() override {
-        using namespace std::chrono;
-        if (!db_->reachable()) return {};
-        const auto now = steady_clock::now();
-        if (!serverStart_ || serverStartFor_ != db_->holdSessions()->dataMade()) {
-            const auto r = db_->conn().run(
-                "SELECT (extract(epoch FROM statement_timestamp() - pg_postmaster_start_time()) * 1000)::bigint", {});
-            if (!r.ok() || r.rows() != 1) return {};
-            serverStart_ = now - milliseconds(r.integer(0, 0));
-            serverStartFor_ = db_->holdSessions()->dataMade();
-        }
-        return duration_cast<milliseconds>(now - *serverStart_);
-    }
+    std::string workstation() override { return db_->workstation(); }
+    Presence presenceOf(std::string_view mark, StoreFault* failure) override { return db_->presenceOf(mark, failure); }
     // The holder outlives the stand.
     std::unique_ptr<HoldStand> standOn(RecordFile& holder, const Record& rec, std::string refusal) override {
         auto* file = dynamic_cast<PgRecordFile*>(&holder);
@@ -562,10 +588,6 @@ public:
 
 private:
     std::shared_ptr<Database> db_;
-    // When the server started, on this machine's clock, as the data session
-    // made `serverStartFor_`th told it.
-    std::optional<std::chrono::steady_clock::time_point> serverStart_;
-    std::uint64_t serverStartFor_ = 0;
 };
 
 } // namespace

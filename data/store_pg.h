@@ -123,6 +123,13 @@ public:
     // it fails). Every operation asks before it sends its first statement.
     bool reachable();
 
+    // This workstation's mark (Store::workstation): the data session stands
+    // for it, from each making of the session on (a shared lock of the
+    // two-number form on the halves of the mark's number).
+    const std::string& workstation() const { return station_; }
+    // Whether a data session stands for workstation `mark` (Store::presenceOf).
+    Store::Presence presenceOf(std::string_view mark, StoreFault* failure);
+
     using Found = FileFound;
     // Whether the file's table is there with these keys. A declared file
     // (`declared`: opened under its own name, not a work file's) found so
@@ -230,6 +237,10 @@ private:
     pg::Connection conn_;
     std::shared_ptr<HoldSessions> holdSessions_;
     std::uint64_t dataMade_ = 0;   // times conn_ was made (HoldSessions::dataMade)
+    // The data session, just made, stands for this workstation: sent
+    // without waiting, answered with its next request.
+    void standForStation();
+    const std::string station_;
     std::vector<Stand*> stands_;
     // The refusal of the stand the last failed commit found gone.
     std::optional<std::string> tripped_;

@@ -1,12 +1,14 @@
 // The store of one data folder over SQLite: the database, its catalog of
 // record files and units of work.
 #include "data/store_sqlite.h"
+#include "data/record_locks.h"
 #include "data/record_read.h"
 #include "data/store.h"
 #include "data/store_unit_of_work.h"
 #include "data/store_sqlite_file.h"
 #include "data/stored_record.h"
 #include "data/safe_file.h"
+#include "data/taking_mark.h"
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -422,10 +424,18 @@ using sqlite_store::Database;
 
 using SqliteUnitOfWork = NestedUnitOfWork<Database>;
 
+// Where a workstation's presence is kept in the record locks file: a lock
+// of a name no record file has, keyed by the workstation's mark, held by
+// the store while it is open (and by the kernel no longer than its process).
+constexpr const char* kPresence = "(ESTACIONES)";
+
 class SqliteStore : public Store {
 public:
     SqliteStore(const std::filesystem::path& folder, sqlite::OpenFile how)
-        : db_(std::make_shared<Database>(folder, how)) {}
+        : db_(std::make_shared<Database>(folder, how)), mark_(newTakingMark()) {
+        if (presence_.open(db_->lockFile(), recordLockWindow(kPresence)))
+            presence_.hold(recordLockOffset(kPresence, mark_));
+    }
     // Connections may outlive the store; its checkpoints end with it.
     ~SqliteStore() override { db_->stopCheckpoints(); }
 
@@ -477,9 +487,20 @@ public:
     void renewLapsedHolds() override {
         if (db_->workDepth() == 0) db_->stepsOver();
     }
+    std::string workstation() override { return mark_; }
+    Presence presenceOf(std::string_view mark, StoreFault* failure) override {
+        if (mark == mark_) return Presence::Present;
+        if (!presence_.isOpen()) {
+            if (failure) *failure = StoreFault::LocksFile;
+            return Presence::Unknown;
+        }
+        return presence_.heldByOther(recordLockOffset(kPresence, mark)) ? Presence::Present : Presence::Absent;
+    }
 
 private:
     std::shared_ptr<Database> db_;
+    const std::string mark_;
+    RecordLocks presence_;
 };
 
 } // namespace

@@ -53,6 +53,7 @@ public:
 
         InvoiceStamp stamp = base;
         stamp.documento = takeDocumentNumber(caja);
+        if (steps.nameKitchenSender) runStep([&] { return steps.nameKitchenSender(stamp.documento); });
 
         headers_ = openIO(PT::def);
         Record order(PT::def);

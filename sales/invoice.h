@@ -9,6 +9,7 @@
 #include "data/record.h"
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace ludramek {
 
@@ -31,6 +32,11 @@ struct OrderSteps {
     std::function<std::string()> groupLines;       // AGRUPARRENGLONES
     std::function<std::string()> applyDecree;      // DECRETO2602
     std::function<std::string()> recomputeHeader;  // the header write of the order recomputation
+    // Once the invoice has its number: the table's lock record names the
+    // invoice whose kitchen tickets this workstation sends after the commit
+    // (sales/table_lock.h nameKitchenSender), so that no other workstation
+    // takes them for owed while it is at work on them.
+    std::function<std::string(std::string_view documento)> nameKitchenSender;
 };
 
 struct InvoicingResult {

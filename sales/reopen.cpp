@@ -64,7 +64,7 @@ public:
             return {false, failedReadMessage(made)};
         auto lock = store_.connect(layout::BLOQUEO::def);
         lock->open(OpenMode::InputOutput);
-        const ReadResult held = lock->ok() ? readTableLockRecord(*lock, table_) : readResultOf(*lock);
+        const ReadResult held = lock->ok() ? readTableLockRecord(*lock, table_, store_.workstation()) : readResultOf(*lock);
         if (held.outcome == ReadOutcome::Locked) return {false, kTableHeldElsewhere};
         // Without a lock file no workstation holds any table.
         if (held.failed() && held.outcome != ReadOutcome::FileMissing) return {false, failedReadMessage(held)};

@@ -32,7 +32,7 @@ TableLockTry takeTableLock(Store& store, std::string_view tableCode, TableHold& 
             return {LockOutcome::FileMade, "Archivo de Bloqueo Inicializado!"};
         }
     }
-    const ReadResult taken = readTableLockRecord(lock, tableCode);
+    const ReadResult taken = readTableLockRecord(lock, tableCode, store.workstation(), {}, &hold.record);
     status = taken.status;
     if (taken.outcome == ReadOutcome::Locked) return {LockOutcome::Refused, kTableHeldElsewhere};
     if (!taken.found()) return {LockOutcome::Failed, failedReadMessage(taken)};
@@ -40,7 +40,8 @@ TableLockTry takeTableLock(Store& store, std::string_view tableCode, TableHold& 
     return {LockOutcome::Held, ""};
 }
 
-ReadResult readTableLockRecord(RecordFile& lock, std::string_view tableCode) {
+ReadResult readTableLockRecord(RecordFile& lock, std::string_view tableCode, std::string_view workstation,
+                               std::string_view invoice, Record* taken) {
     Record rec = tableLockKey(tableCode);
     lock.read(rec);
     if (lock.invalidKey()) {
@@ -51,10 +52,34 @@ ReadResult readTableLockRecord(RecordFile& lock, std::string_view tableCode) {
     }
     if (!lock.ok()) return readResultOf(lock);
     rec.setText(B::TOMA, newTakingMark());
+    rec.setText(B::ESTACION, workstation);
+    rec.setText(B::FACTURA, invoice);
     lock.rewrite(rec);
     const ReadResult marked = readResultOf(lock);
     if (!marked.found()) lock.unlock();
+    else if (taken) *taken = rec;
     return marked;
+}
+
+ReadResult tableWorker(Store& store, std::string_view tableCode, TableWorker& out) {
+    out = {};
+    Record rec = tableLockKey(tableCode);
+    const ReadResult r = readRecord(store, rec).missingAsEmpty();
+    if (!r.found()) return r;
+    out.workstation = std::string(rec.trimmed(B::ESTACION));
+    out.invoice = std::string(rec.trimmed(B::FACTURA));
+    return r;
+}
+
+std::string nameKitchenSender(TableHold& hold, std::string_view invoice) {
+    // takeTableLock keeps the record it wrote with every hold it takes.
+    if (!hold.open() || hold.record.bytes().empty()) return {};
+    Record rec = hold.record;
+    rec.setText(B::FACTURA, invoice);
+    hold.lock->rewrite(rec);
+    if (!hold.lock->ok()) return failedReadMessage(readResultOf(*hold.lock));
+    hold.record = rec;
+    return {};
 }
 
 bool tableLockStands(RecordFile* lock, std::string_view tableCode) {

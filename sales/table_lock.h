@@ -50,6 +50,8 @@ struct TableLockTry {
 struct TableHold {
     std::unique_ptr<RecordFile> lock;
     std::unique_ptr<HoldStand> stand;
+    // The lock record as this screen last wrote it.
+    Record record;
     // True while the lock connection is open (the hold taken, or lapsed).
     bool open() const;
     // A change found the table another workstation's: it landed not at all
@@ -70,14 +72,35 @@ TableLockTry takeTableLock(Store& store, std::string_view tableCode, TableHold& 
 // Reads table `tableCode`'s lock record through the input-output connection
 // `lock`, writing it first when the table has none, without a word and
 // without waiting. Held, the record gets a new mark of this taking
-// (BLOQUEO.TOMA): a workstation whose hold on the table lapsed meanwhile (a
-// server that restarted or ended its session) then finds the record changed
-// and does not take the table back. Found when this connection now holds the
-// record with its new mark; Locked when another workstation holds the table
-// (or the mark's write found the hold gone); any other failure as the read
-// or the mark's write met it, the hold then let go: a mark not written is no
+// (BLOQUEO.TOMA) and names workstation `workstation` (Store::workstation)
+// as the one at work on the table, sending the kitchen tickets of invoice
+// `invoice` ("" none: BLOQUEO.FACTURA): a workstation whose hold on the
+// table lapsed meanwhile (a server that restarted or ended its session)
+// then finds the record changed and does not take the table back. Found
+// when this connection now holds the record with its new mark (written to
+// `taken` when given); Locked when another workstation holds the table (or
+// the mark's write found the hold gone); any other failure as the read or
+// the mark's write met it, the hold then let go: a mark not written is no
 // lock.
-ReadResult readTableLockRecord(RecordFile& lock, std::string_view tableCode);
+ReadResult readTableLockRecord(RecordFile& lock, std::string_view tableCode, std::string_view workstation,
+                               std::string_view invoice = {}, Record* taken = nullptr);
+
+// Who was at work on a table as its lock record says: the workstation that
+// took it last and the invoice whose kitchen tickets it sends ("" none, and
+// both "" for a table without a record, or without a lock file). The record
+// is read without its hold: whether another workstation holds the table
+// now does not change what it says.
+struct TableWorker {
+    std::string workstation;
+    std::string invoice;
+};
+ReadResult tableWorker(Store& store, std::string_view tableCode, TableWorker& out);
+
+// Inside the invoice's unit of work: the screen that holds its table (`hold`)
+// sends the kitchen tickets of invoice `invoice`, as the table's lock record
+// says from then on (BLOQUEO.FACTURA). "" when written; else the failure in
+// words (the unit then fails).
+std::string nameKitchenSender(TableHold& hold, std::string_view invoice);
 
 // The key of table `tableCode`'s lock record.
 Record tableLockKey(std::string_view tableCode);

@@ -183,30 +183,50 @@ TEST(TableLockOnAServer, ATableHeldInOneDatabaseIsFreeInAnother) {
     EXPECT_EQ(takeTableLock(*otherOfOne, kTable, inOne, status).outcome, LockOutcome::Refused);
 }
 
-// A workstation held the table when its data session, which keeps it
-// present for the table's lock, went away from it while the server kept
-// that session on: the statement that says it is no longer present meets
-// the lost connection as it lets the table go. Taking the table again is
-// told as the lost connection it is, never as another workstation's table.
+// A workstation's data session, which keeps it present for the table's
+// lock, goes away from it while the server keeps that session on: while it
+// holds the table (the statement that says it is no longer present then
+// meets the lost connection as it lets the table go), or right as the
+// statement that says it is present is sent, before its answer comes (a
+// taking's first change, the lock record's mark, follows the hold and its
+// presence). Every taking after it holds the table or is told as the lost
+// connection it is, never as another workstation's table; after the first
+// road it is told so.
 TEST(TableLockOnAServer, ALostConnectionThatStaysPresentIsToldAsLost) {
-    std::string why;
-    const auto server = test_support::freshServerStore(why);
-    if (!server) GTEST_SKIP() << "no PostgreSQL server for the tests: " << why;
-    TempFolder folder;
-    ASSERT_TRUE(writeStoreSetting(folder.path, {StoreSetting::Backend::Server, *server}));
-    ASSERT_TRUE(Store::createFolder(folder.path)->create(B::def));
-    test_support::DataSessionCut workstation(folder.path);
-    std::string status;
-    {
-        TableHold held;
-        ASSERT_EQ(takeTableLock(workstation.store(), kTable, held, status).outcome, LockOutcome::Held);
-        ASSERT_TRUE(workstation.cut());
-        held.release();
+    const std::string lost = "Problemas con BLOQUEO: sin conexión con el servidor de datos! No se cambió nada.";
+    for (const bool atThePresence : {false, true}) {
+        SCOPED_TRACE(atThePresence ? "lost as its presence is sent" : "lost while it holds the table");
+        std::string why;
+        const auto server = test_support::freshServerStore(why);
+        if (!server) GTEST_SKIP() << "no PostgreSQL server for the tests: " << why;
+        TempFolder folder;
+        ASSERT_TRUE(writeStoreSetting(folder.path, {StoreSetting::Backend::Server, *server}));
+        ASSERT_TRUE(Store::createFolder(folder.path)->create(B::def));
+        test_support::DataSessionCut workstation(folder.path);
+        FailingStore cutting(workstation.store());
+        bool cut = false;
+        if (atThePresence) cutting.beforeChangeTo("BLOQUEO", [&] { cut = workstation.cut(); });
+        std::string status;
+        for (int taking = 1; taking <= 3; ++taking) {
+            SCOPED_TRACE("taking " + std::to_string(taking));
+            const bool afterTheCut = cut;
+            TableHold held;
+            const TableLockTry taken = takeTableLock(cutting, kTable, held, status);
+            EXPECT_NE(taken.outcome, LockOutcome::Refused) << taken.message;
+            if (taken.outcome == LockOutcome::Failed) {
+                EXPECT_EQ(taken.message, lost);
+            }
+            if (!atThePresence && afterTheCut) {
+                EXPECT_EQ(taken.outcome, LockOutcome::Failed);
+            }
+            if (!cut) {
+                ASSERT_EQ(taken.outcome, LockOutcome::Held);
+                cut = workstation.cut();
+            }
+            held.release();
+        }
+        EXPECT_TRUE(cut);
     }
-    TableHold again;
-    const TableLockTry taken = takeTableLock(workstation.store(), kTable, again, status);
-    EXPECT_EQ(taken.outcome, LockOutcome::Failed);
-    EXPECT_EQ(taken.message, "Problemas con BLOQUEO: sin conexión con el servidor de datos! No se cambió nada.");
 }
 
 } // namespace

@@ -27,8 +27,21 @@ struct KitchenTicketsCall {
         // before its unit of work deleted it (an order cancel); nullopt: the
         // voided-line tickets read the table's header as it stands.
         std::optional<Record> orderHeader;
+        // Sent at a log-in, for what another workstation's step left owed:
+        // a printer another workstation holds keeps its lines owed after a
+        // short wait (printing/kitchen/kitchen_pass.h KitchenEnv::owed).
+        bool owed = false;
+        // The run before this one on the same source (FRMIMPRIMIRCOMANDA's,
+        // before FRMIMPRIMIRCOMANDA2) sent every line of the slots this one
+        // serves: a fault met before this run has counted leaves nothing
+        // owed (printing/kitchen/kitchen_pass.h KitchenEnv::sentBefore).
+        bool sentBefore = false;
     };
-    struct Answer {};
+    struct Answer {
+        // The run counted every slot it serves and sent every line it
+        // counted (or the cash box sends no tickets).
+        bool allSent = false;
+    };
     static const CallKind& kind();
     // The source as the kitchen pass names it (TIPO-FACTURA "2" or "3").
     static std::string_view sourceCode(Source s) { return s == Source::Invoice ? "3" : "2"; }

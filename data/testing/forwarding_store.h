@@ -33,7 +33,10 @@ public:
     void setWaitNotice(WaitNotice notice) override { inner_.setWaitNotice(std::move(notice)); }
     void renewLapsedHolds() override { inner_.renewLapsedHolds(); }
     bool holdsCanLapse() const override { return inner_.holdsCanLapse(); }
-    std::chrono::milliseconds serverRunning() override { return inner_.serverRunning(); }
+    std::string workstation() override { return inner_.workstation(); }
+    Presence presenceOf(std::string_view mark, StoreFault* failure) override {
+        return inner_.presenceOf(mark, failure);
+    }
     std::unique_ptr<HoldStand> standOn(RecordFile& holder, const Record& rec, std::string refusal) override {
         return inner_.standOn(holder, rec, std::move(refusal));
     }

@@ -52,7 +52,9 @@ kitchen::KitchenEnv kitchenEnv(Runtime& rt, const KitchenRunItems& items) {
         [&rt](const std::string& what) {
             if (Form* f = rt.top()) what.empty() ? rt.host().changed(*f) : rt.host().waiting(*f, what);
         },
-        items.removedLineHeader};
+        items.removedLineHeader,
+        items.owed,
+        items.sentBefore};
 }
 
 kitchen::KitchenEnv kitchenEnv(Runtime& rt, const KitchenTicketsCall::Request& request) {
@@ -64,7 +66,9 @@ kitchen::KitchenEnv kitchenEnv(Runtime& rt, const KitchenTicketsCall::Request& r
                            .cajaLectura = request.cashBox.str(),
                            .removedLine = &*request.removedLine,
                            .usuarioQueAutoriza = request.authorizer.str(),
-                           .removedLineHeader = request.orderHeader ? &*request.orderHeader : nullptr});
+                           .removedLineHeader = request.orderHeader ? &*request.orderHeader : nullptr,
+                           .owed = request.owed,
+                           .sentBefore = request.sentBefore});
 }
 
 } // namespace ludramek

@@ -26,6 +26,10 @@ struct KitchenRunItems {
     std::optional<std::string> usuarioQueAutoriza;
     // Its order header as read before the removal (nullptr: read it now).
     const Record* removedLineHeader = nullptr;
+    // Sent at a log-in, for another workstation (kitchen::KitchenEnv::owed).
+    bool owed = false;
+    // The run before it sent all of its slots (kitchen::KitchenEnv::sentBefore).
+    bool sentBefore = false;
 };
 
 // A run's workstation: the runtime's store, paths, clock, command runner and

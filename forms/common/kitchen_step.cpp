@@ -11,16 +11,18 @@ namespace ludramek {
 namespace E = layout::EMPRESAS;
 namespace M = layout::MESAS;
 
-void sendKitchenTickets(Runtime& rt, const TableInUse& table, std::string_view cashBox) {
+void sendKitchenTickets(Runtime& rt, const TableInUse& table, std::string_view cashBox, bool owed) {
     const Session& s = rt.session();
     if (table.table->sw(M::PARA_LLEVAR) != 0 && s.regEmpPar.sw(E::IMPRIME_COMANDAS) != 1) return;
-    const KitchenTicketsCall::Request order{.source = KitchenTicketsCall::Source::Order,
+    KitchenTicketsCall::Request order{.source = KitchenTicketsCall::Source::Order,
                                             .reference = s.referencia07,
                                             .table = table,
                                             .cashBox = cashBox,
-                                            .authorizer = s.usuarioQueAutoriza.view()};
-    rt.call<KitchenTicketsCall>("FRMIMPRIMIRCOMANDA", order);
+                                            .authorizer = s.usuarioQueAutoriza.view(),
+                                            .owed = owed};
+    const auto first = rt.call<KitchenTicketsCall>("FRMIMPRIMIRCOMANDA", order);
     if (!kitchen::secondTicketFormRuns(s.regEmpPar)) return;
+    order.sentBefore = first && first->allSent;
     rt.call<KitchenTicketsCall>("FRMIMPRIMIRCOMANDA2", order);
 }
 

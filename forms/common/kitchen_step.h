@@ -15,6 +15,7 @@ namespace ludramek {
 
 class Runtime;
 
-void sendKitchenTickets(Runtime& rt, const TableInUse& table, std::string_view cashBox);
+// `owed`: sent at a log-in, for another workstation (KitchenTicketsCall::Request::owed).
+void sendKitchenTickets(Runtime& rt, const TableInUse& table, std::string_view cashBox, bool owed = false);
 
 } // namespace ludramek

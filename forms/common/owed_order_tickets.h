@@ -4,16 +4,15 @@
 // followed (the order screen's send, pre-bill or close) leaves the line
 // unsent. Each owed order is sent as the order screen's close sends it
 // (sendKitchenTickets, through this workstation's cash box), under its
-// table's lock:
-//  - a table another workstation holds is left without waiting: its screen
-//    is open and sends its own lines when the cashier sends or leaves (on a
-//    server, also a table whose workstation still stands there while its
-//    lock session was ended: only a gone workstation's lines are owed);
-//  - on a server, a table found free is sent only once a live workstation
-//    would have taken it back (forms/common/owed_wait.h);
+// table's lock, once the workstation that took the table last is gone
+// (forms/common/owed_wait.h): while it stands, at work on the table or
+// not, the lines are its own, and go out at the table's next send;
+//  - a table another workstation holds is left without waiting;
 //  - an order of zero total, and a take-away order while
 //    EMPRESAS.IMPRIME-COMANDAS is not 1, are left: the close sends nothing
-//    for them, their lines wait for the cashier's send or the invoice.
+//    for them, their lines wait for the cashier's send or the invoice;
+//  - a printer another workstation holds is waited for a moment only: its
+//    lines stay owed, and the log-in says so and goes on.
 // Each table is sent with its own code and MESAS record.
 #pragma once
 
@@ -22,8 +21,8 @@ namespace ludramek {
 class OwedWait;
 class Runtime;
 
-// `wait` waits for the workstations of the tables found free; it may have
-// waited for some of them already (the log-in's owed invoices).
+// `wait` looks at the workstations of the tables; it may have looked at
+// some of them already (the log-in's owed invoices).
 void sendOwedOrderTickets(Runtime& rt, OwedWait& wait);
 void sendOwedOrderTickets(Runtime& rt);
 

@@ -9,6 +9,14 @@
 // table prints no documents (MESAS.NO-IMPRIME-DOCUMENTO), the cases in which
 // its own pass printed nothing on purpose. A print that fails again says so,
 // as in the pass.
+//
+// The workstation that wrote an invoice sends its tickets after the commit,
+// however long its fiscal print, a question or a busy printer takes: its
+// table's lock record names it as their sender (sales/table_lock.h). Such
+// an invoice is passed here only once that workstation is gone
+// (forms/common/owed_wait.h), and then under the table's lock, naming this
+// workstation their sender instead; an invoice whose table's record names
+// no sender of it is passed at once.
 #pragma once
 
 namespace ludramek {
@@ -16,10 +24,8 @@ namespace ludramek {
 class OwedWait;
 class Runtime;
 
-// On a server an invoice whose table is found free waits, as owed orders
-// do, for a workstation that may still be printing its tickets to come
-// back (`wait`, forms/common/owed_wait.h); it then holds its printer's send
-// lock, and the pass prints only what it left unsent.
+// `wait` looks at the invoices' senders (forms/common/owed_wait.h); the
+// pass then prints only what they left unsent.
 void sendOwedKitchenTickets(Runtime& rt, OwedWait& wait);
 void sendOwedKitchenTickets(Runtime& rt);
 

@@ -1,10 +1,7 @@
 #include "forms/common/owed_wait.h"
 
 #include "app/runtime.h"
-#include "data/layouts/bloqueo.h"
 #include "data/store.h"
-#include "data/text1252.h"
-#include "sales/table_lock.h"
 
 #include <thread>
 
@@ -12,43 +9,50 @@ namespace ludramek {
 
 namespace {
 
-// Whether `mesa`'s lock record is there and nobody holds it: held through
-// `lock` for the look and let go at once, the record unchanged (a
-// workstation coming back takes it back only as it left it).
-bool lockFree(RecordFile& lock, const std::string& mesa) {
-    Record rec = tableLockKey(mesa);
-    lock.read(rec);
-    if (!lock.ok()) return false;
-    lock.unlock();
-    return true;
-}
+// How often a log-in looks again at a workstation found absent.
+constexpr auto kLookEvery = std::chrono::milliseconds(250);
 
 } // namespace
 
-void OwedWait::forTables(const std::vector<std::string>& tables) {
-    Store& store = rt_.store();
-    if (tables.empty() || !store.holdsCanLapse()) return;
-    const auto lock = store.connect(layout::BLOQUEO::def);
-    lock->open(OpenMode::InputOutput);
-    if (!lock->ok()) return;   // no lock file: no table was ever held
+std::vector<bool> OwedWait::gone(const std::vector<OwedWorker>& workers) {
     using Clock = std::chrono::steady_clock;
-    const auto now = Clock::now();
-    Clock::time_point until = now;
-    std::string waitedFor;
-    for (const std::string& mesa : tables) {
-        if (!lockFree(*lock, mesa)) continue;
-        const auto first = firstFree_.try_emplace(mesa, now).first->second;
-        if (first + kHoldsComeBackWithin > until) {
-            until = first + kHoldsComeBackWithin;
-            waitedFor = mesa;
-        }
-    }
-    lock->close();
-    if (until <= now) return;
+    Store& store = rt_.store();
+    const std::string own = store.workstation();
     Form* screen = rt_.top();
-    if (screen) rt_.host().waiting(*screen, "Esperando a la estación de la mesa " + std::string(trimRight(waitedFor)) + "...");
-    std::this_thread::sleep_until(until);
-    if (screen) rt_.host().changed(*screen);
+    bool told = false;
+    for (;;) {
+        std::string waitingFor;
+        const auto now = Clock::now();
+        for (const OwedWorker& w : workers) {
+            if (decided_.count(w.workstation)) continue;
+            if (w.workstation.empty() || w.workstation == own) {
+                decided_[w.workstation] = true;
+                continue;
+            }
+            switch (store.presenceOf(w.workstation)) {
+            case Store::Presence::Present:
+            case Store::Presence::Unknown: decided_[w.workstation] = false; break;
+            case Store::Presence::Absent: {
+                if (!store.holdsCanLapse()) {
+                    decided_[w.workstation] = true;
+                    break;
+                }
+                const auto first = firstAbsent_.try_emplace(w.workstation, now).first->second;
+                if (now - first >= kWorkstationGoneAfter) decided_[w.workstation] = true;
+                else if (waitingFor.empty()) waitingFor = w.what;
+                break;
+            }
+            }
+        }
+        if (waitingFor.empty()) break;
+        if (screen) rt_.host().waiting(*screen, "Esperando a la estación de " + waitingFor + "...");
+        told = true;
+        std::this_thread::sleep_for(kLookEvery);
+    }
+    if (told && screen) rt_.host().changed(*screen);
+    std::vector<bool> out;
+    for (const OwedWorker& w : workers) out.push_back(decided_.at(w.workstation));
+    return out;
 }
 
 } // namespace ludramek

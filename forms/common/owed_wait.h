@@ -1,13 +1,15 @@
-// A log-in's wait before it sends the kitchen tickets another workstation
-// left owed (forms/common/owed_pickup.h). On a server a live workstation's
-// table lock lapses when the server restarts or ends its sessions, and the
-// workstation takes it back within kHoldsComeBackWithin (data/store.h),
-// also while it prints: a table whose lock is found free may be one whose
-// workstation is printing its lines right now. So the tickets of a table
-// found free are sent only once that bound has passed since this log-in
-// first found it free; by then a live workstation holds its table again
-// (and its printer's send lock), and what it printed is marked. Where holds
-// cannot lapse a free table's workstation is gone: nothing is waited for.
+// A log-in's look at the workstations that were at work on what it finds
+// owed (forms/common/owed_pickup.h): the workstation that took a table last
+// (its order's unsent lines), or the one that sends an invoice's kitchen
+// tickets, as the table's lock record names them (sales/table_lock.h).
+// Their lines go out from here only once that workstation is gone, never
+// while it stands, whatever it does or waits for (a printer, a dialog, a
+// slow program): on one machine once its process has ended; on a server
+// once no data session of it stands (Store::presenceOf) and none has come
+// back for kWorkstationGoneAfter since this log-in first found it absent
+// (a live workstation whose sessions the server ended stands again at its
+// next look, every second while it waits, or at its step's next request).
+// A record that names no workstation, or this one, keeps nothing back.
 #pragma once
 #include <chrono>
 #include <map>
@@ -18,18 +20,27 @@ namespace ludramek {
 
 class Runtime;
 
+// A workstation named at work on something owed, and what it is in words
+// for the screen ("la mesa S03", "la factura 0100000123").
+struct OwedWorker {
+    std::string workstation;
+    std::string what;
+};
+
 class OwedWait {
 public:
     explicit OwedWait(Runtime& rt) : rt_(rt) {}
-    // Waits, telling the screen, until the bound has passed since each of
-    // `tables` (table codes, as the lock records key them) whose lock is
-    // free was first found free here. A table held now, or without a lock
-    // record (never taken), is not waited for.
-    void forTables(const std::vector<std::string>& tables);
+    // For each of `workers`, whether its workstation is gone: waits,
+    // telling the screen, while one found absent may still come back. A
+    // workstation whose presence cannot be looked at keeps its lines (the
+    // store's fault shows at the step's next operation). What one call
+    // found holds for the later calls of the same log-in.
+    std::vector<bool> gone(const std::vector<OwedWorker>& workers);
 
 private:
     Runtime& rt_;
-    std::map<std::string, std::chrono::steady_clock::time_point> firstFree_;
+    std::map<std::string, bool> decided_;   // by workstation: gone or not
+    std::map<std::string, std::chrono::steady_clock::time_point> firstAbsent_;
 };
 
 } // namespace ludramek

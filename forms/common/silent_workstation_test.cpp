@@ -319,7 +319,8 @@ TEST_F(SilentWorkstation, ItsKitchenPrinterGoesToAnotherAndItsTicketIsToldWithin
     EXPECT_LE(bPrinted, kFoundWithin.count()) << "B printed only after " << bPrinted << " s";
     EXPECT_TRUE(wb.host.waited) << "B never found the printer held";
     EXPECT_EQ(test_support::messagesFrom(wb.host, 0), std::vector<std::string>{});
-    EXPECT_EQ(wb.kitchenTickets(), std::vector<std::string>{"02-00000001"});
+    // A's ticket took number 1 before it printed: B's is the next.
+    EXPECT_EQ(wb.kitchenTickets(), std::vector<std::string>{"02-00000002"});
     EXPECT_TRUE(test_support::sessionsEnd(ofA, 0ms)) << "A's sessions still stand";
 
     ASSERT_TRUE(wa->awaitSignal(kGivenUpAfter)) << "A's step still waits";
@@ -349,7 +350,7 @@ TEST_F(SilentWorkstation, ItsKitchenPrinterGoesToAnotherAndItsTicketIsToldWithin
     ASSERT_TRUE(wa->awaitSignal(kGivenUpAfter));
     EXPECT_TRUE(stillThere(beforeTheDrop, sessionsOfA()));
     EXPECT_EQ(test_support::messagesFrom(wb.host, 0), std::vector<std::string>{});
-    EXPECT_EQ(wb.kitchenTickets(), (std::vector<std::string>{"02-00000001", "02-00000004"}));
+    EXPECT_EQ(wb.kitchenTickets(), (std::vector<std::string>{"02-00000002", "02-00000005"}));
     wa->release();
 
     const auto ended = wa->wait();
@@ -371,9 +372,14 @@ TEST_F(SilentWorkstation, ItsKitchenPrinterGoesToAnotherAndItsTicketIsToldWithin
         << (again.told.empty() ? std::string("nothing told") : again.told.front());
     EXPECT_EQ(back.told, std::vector<std::string>{});
     EXPECT_EQ(dropped.told, std::vector<std::string>{});
-    // A's first ticket was printed and never numbered: its line went again
-    // with the printer's next number, after B's.
-    EXPECT_EQ(seen.tickets, (std::vector<std::string>{"02-00000001", "02-00000002", "02-00000003"}));
+    // A's first ticket was printed with its number and never marked: its
+    // line went again with a number of its own, after B's. No two tickets
+    // of the printer carry one number.
+    EXPECT_EQ(seen.tickets, (std::vector<std::string>{"02-00000001", "02-00000003", "02-00000004"}));
+    std::vector<std::string> every = seen.tickets;
+    for (const std::string& ticket : wb.kitchenTickets()) every.push_back(ticket);
+    std::sort(every.begin(), every.end());
+    EXPECT_EQ(std::adjacent_find(every.begin(), every.end()), every.end()) << "a number printed twice";
 }
 
 } // namespace

@@ -600,11 +600,11 @@ int endSendLockSession(const std::string& conninfo) {
 
 // A prints its ticket on printer 02 when its printer's send lock lapses,
 // and B sends a ticket to the same printer then: the server ends only the
-// session of A's send lock (A's workstation stays present for it), or the
-// server restarts (A takes the lock back at its next look, while its print
-// runs, and a lock found free right after a restart counts as held until
-// then). B waits for A's ticket, as for a printer another workstation
-// holds: each number of the printer's tickets is used once, each line is
+// session of A's send lock (A's workstation stays present for it, and B
+// waits for A's ticket, as for a printer another workstation holds), or the
+// server restarts (B may take the printer before A takes it back at its
+// next look, while its print runs). A's ticket took its number before it
+// printed: each number of the printer's tickets is used once, each line is
 // printed once, and neither is told anything.
 class KitchenPrinterLapse : public TableLockLapse, public ::testing::WithParamInterface<Lapse> {};
 
@@ -653,12 +653,12 @@ INSTANTIATE_TEST_SUITE_P(Lapses, KitchenPrinterLapse, ::testing::Values(Lapse::L
 // A's step prints its table's ticket when the server ends A's lock
 // sessions, or every session of A, or restarts, and B logs in then: at
 // once, or once A's step has run for 4 s (a slow kitchen print) and on
-// until B's log-in is over. A live workstation takes its table and printer
-// back within kHoldsComeBackWithin, also while it prints, and a log-in
-// waits that long for the workstation of a table it finds free before it
-// takes the table's lines for owed: B prints nothing, A's ticket is
-// numbered and its line marked (A's next send prints nothing), and the
-// printer's next ticket takes the next number.
+// until B's log-in is over. A live workstation, looking while its print
+// runs, stands again within a look, and a log-in takes a table's lines for
+// owed only once the table's workstation has stayed away
+// kWorkstationGoneAfter: B prints nothing, A's ticket is numbered and its
+// line marked (A's next send prints nothing), and the printer's next ticket
+// takes the next number.
 struct PrintLapse {
     const char* name;
     Lapse lapse;   // DataSessionEnded: every session of A, its lock sessions too

@@ -440,7 +440,9 @@ TEST(KitchenTickets, FourSlotTicketsAbbreviateGroupLinesAndBlankCommentQuantitie
 // or as its lines are marked sent): the cashier is told so and that the
 // tickets go at the next start (the invoice's own step says, in place of
 // "No se cambió nada.", that the invoice stands); nothing escapes the pass,
-// no line is marked.
+// no line is marked, and a ticket that went out keeps its number (the next
+// ticket takes the next one) while one that did not leaves the counter as
+// it was.
 TEST(KitchenTickets, AServerLostDuringAnInvoicesTicketsIsNamedAndTheInvoiceStands) {
     namespace FR = layout::FACTURAS_R;
     const std::string kept = " No se cambió nada. Sus comandas se enviarán al entrar de nuevo.";
@@ -449,13 +451,14 @@ TEST(KitchenTickets, AServerLostDuringAnInvoicesTicketsIsNamedAndTheInvoiceStand
         Lost when;
         const char* file;   // the file whose opening meets the server gone
         std::string message;
+        int counter;        // the printer's counter after the run
     } cases[] = {
         {Lost::AtOpening, "BLOQUEO-COMANDAS",
-         "Problemas con BLOQUEO-COMANDAS: sin conexión con el servidor de datos!" + kept},
-        {Lost::WhilePrinting, "", testing::kServerLost + kept},   // the marks' unit of work begins first
-        {Lost::AtBegin, "", testing::kServerLost + kept},
+         "Problemas con BLOQUEO-COMANDAS: sin conexión con el servidor de datos!" + kept, 123},
+        {Lost::WhilePrinting, "", testing::kServerLost + kept, 124},   // the marks' unit of work begins first
+        {Lost::AtBegin, "", testing::kServerLost + kept, 123},         // the number's unit of work
         {Lost::AtOpeningInUnit, "FACTURAS-R",
-         "Problemas con FACTURAS-R: sin conexión con el servidor de datos!" + kept},
+         "Problemas con FACTURAS-R: sin conexión con el servidor de datos!" + kept, 124},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.when));
@@ -480,12 +483,15 @@ TEST(KitchenTickets, AServerLostDuringAnInvoicesTicketsIsNamedAndTheInvoiceStand
         outage->back();
         EXPECT_EQ(f.notices, std::vector<std::string>{c.message});
         EXPECT_EQ(f.read(FR::def, "0200000045001")->sw(FR::COMANDA_2_IMPRESA), 0);
-        EXPECT_EQ(f.counter(7), 123);
+        EXPECT_EQ(f.counter(7), c.counter);
     }
 }
 
-// The counter and the marks land together or not at all, whichever write fails.
-TEST(KitchenTickets, NumberMarksAndMonitorRecordAreOneUnitOfWork) {
+// A ticket's numbers (the printer's, the monitor's) land in a unit of work
+// of their own before it is printed, its marks and monitor record together
+// in one after it, whichever write fails: nothing is printed without its
+// numbers taken, and a ticket printed keeps them.
+TEST(KitchenTickets, NumbersLandBeforeThePrintAndMarksWithTheMonitorRecordAfterIt) {
     for (int n = 1;; ++n) {
         SCOPED_TRACE("write " + std::to_string(n));
         KitchenFixture f;
@@ -499,12 +505,14 @@ TEST(KitchenTickets, NumberMarksAndMonitorRecordAreOneUnitOfWork) {
         kitchen::KitchenEnv env = f.env(failing);
         kitchen::runKitchenRow(*kitchen::findKitchenRow("FRMIMPRIMIRCOMANDAPRUEBA"), env);
         const bool failed = !failing.failedFile().empty();
+        bool printed = false;   // printer 07's ticket
+        for (const auto& run : f.commandsRun) printed = printed || run.line.find("-07-") != std::string::npos;
         const bool pabellon = f.sent(kPabellon, 1) == 1, asado = f.sent(kAsado, 1) == 1;
         const bool monitor = !f.all(layout::MONITOR::def).empty();
         EXPECT_EQ(pabellon, asado);
-        EXPECT_EQ(f.counter(7) == 124, pabellon);
+        EXPECT_EQ(f.counter(7) == 124, printed);
+        EXPECT_EQ(f.counter(K::CONTADOR_MONITOR) == 1, printed);
         EXPECT_EQ(monitor, pabellon);
-        EXPECT_EQ(f.counter(K::CONTADOR_MONITOR) == 1, pabellon);
         if (!failed) {
             EXPECT_TRUE(pabellon);
             break;

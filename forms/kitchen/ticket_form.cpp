@@ -49,6 +49,7 @@ void TicketForm::opening() {
     Runtime& rt = this->rt();
     const bool voided = row_.kind == kitchen::TicketKind::Voided;
     const int gate = rt.session().reg07Par.sw(voided ? C::IMPRIME_ANULACIONES : C::IMPRIME_COMANDAS);
+    answer().allSent = gate != 1;   // a cash box that sends none leaves none owed
     if (gate == 1) {
         if (!voided) c("lbldocumento").caption = request().reference.str();
         kitchen::KitchenEnv env = kitchenEnv(rt, request());
@@ -57,7 +58,7 @@ void TicketForm::opening() {
             c("CmStatic1").caption = what.empty() ? std::string(row_.staticText) : what;
             what.empty() ? this->rt().host().changed(*this) : this->rt().host().waiting(*this, what);
         };
-        kitchen::runKitchenRow(row_, env);
+        answer().allSent = kitchen::runKitchenRow(row_, env);
     }
     close();
 }

@@ -39,15 +39,20 @@ constexpr std::string_view kOneTicketFormFirm = "LA VELA MORENA, C.A.";
 void kitchenTickets(Runtime& rt, const InvoiceScreen& screen, const InvoicingResult& written) {
     const Session& s = rt.session();
     if (written.header.num(layout::FACTURAS_T::TOTAL).isZero()) return;
-    const KitchenTicketsCall::Request tickets{.source = KitchenTicketsCall::Source::Invoice,
+    KitchenTicketsCall::Request tickets{.source = KitchenTicketsCall::Source::Invoice,
                                               .reference = written.documento(),
                                               .table = screen.table,
                                               .cashBox = s.reg07Par.text(C::CAJA),
                                               .authorizer = s.usuarioQueAutoriza};
-    rt.call<KitchenTicketsCall>("FRMIMPRIMIRCOMANDA", tickets);
+    const auto first = rt.call<KitchenTicketsCall>("FRMIMPRIMIRCOMANDA", tickets);
     const bool oneForm = s.regEmpPar.text(E::NOMBRE) == padRight(kOneTicketFormFirm, E::NOMBRE.length) ||
                          s.regEmpPar.sw(E::COMANDA_CUATRO_IMPRESORAS) == 1;
-    if (!oneForm) rt.call<KitchenTicketsCall>("FRMIMPRIMIRCOMANDA2", tickets);
+    tickets.sentBefore = first && first->allSent;
+    const auto second = oneForm ? first : rt.call<KitchenTicketsCall>("FRMIMPRIMIRCOMANDA2", tickets);
+    // Tickets left owed are no longer this workstation's to send: they go at
+    // the next log-in, wherever (sales/table_lock.h).
+    if (!(first && first->allSent && second && second->allSent) && screen.tableHold)
+        (void)nameKitchenSender(*screen.tableHold, "");
 }
 
 // True while the screen's hold on its table stands (or it holds none): a

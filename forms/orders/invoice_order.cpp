@@ -48,6 +48,7 @@ InvoiceOutcome invoiceOrder(Runtime& rt, Form& screen, OrderScreenState& st) {
         return std::string();
     };
     lent.steps.recomputeHeader = [&] { return mostrarPedidoInUnit(rt, screen, st); };
+    lent.steps.nameKitchenSender = [&](std::string_view documento) { return nameKitchenSender(st.hold, documento); };
     after.written = invoiceButton(rt, lent).documento;
     return after;
 }

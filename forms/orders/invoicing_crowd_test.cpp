@@ -30,6 +30,7 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <string_view>
 #include <utility>
 
 namespace ludramek {
@@ -168,6 +169,7 @@ struct CrowdFigures {
     std::vector<std::string> problemBoxes;   // boxes that named a problem ("Problemas con ...")
     int firstFailed = 0;     // first actions after the server's restart that met one
     double longestStep = 0;
+    int printerRefusals = 0;   // boxes that sent a cashier away over another workstation's printer
     std::vector<std::string> problems;   // each workstation that did not end well, and why
 };
 
@@ -218,6 +220,8 @@ protected:
             for (std::string line; std::getline(lines, line);) {
                 if (line.rfind("message ", 0) == 0) saidWhy = true;
                 if (line.rfind("message Problemas", 0) == 0) out.problemBoxes.push_back(who + ": " + line.substr(8));
+                if (line.rfind("message Impresora", 0) == 0 && line.find("ocupada por otra estación") != std::string::npos)
+                    ++out.printerRefusals;
                 if (line == "first failed") ++out.firstFailed;
                 if (line.rfind("actions ", 0) == 0) out.actions += std::stoi(line.substr(8));
                 if (line == "paid") {
@@ -328,7 +332,8 @@ TEST_P(InvoicingCrowd, DISABLED_EightCashiersManyRounds) {
     const int rounds = asked("LUDRAMEK_CROWD_ROUNDS", 6);
     const std::chrono::seconds bound(asked("LUDRAMEK_CROWD_BOUND", 60));
     const bool server = GetParam() == store_testing::Backend::Server;
-    const bool restart = server && asked("LUDRAMEK_CROWD_RESTART", 0) == 1;
+    const char* restartAsked = std::getenv("LUDRAMEK_CROWD_RESTART");
+    const bool restart = server && restartAsked && std::string_view(restartAsked) == "1";
     const std::set<std::string> before = invoiceNumbers(*Store::openFolder(install / "DATA"));
     const CrowdFigures f = crowd({kBox01, kBox01, kBox01, kBox03, kBox03, kBox04, kBox04, kBox04}, rounds, bound,
                                  restart ? std::max(1, rounds / 2) : -1);
@@ -339,7 +344,8 @@ TEST_P(InvoicingCrowd, DISABLED_EightCashiersManyRounds) {
               << bound.count() << " s bound" << (restart ? ", the server restarted halfway" : "") << ": " << f.paid
               << " paid, " << f.unpaid << " unpaid (said why), " << f.waits << " waits told, " << f.stalls
               << " silent stalls, " << f.crashes << " crashes, longest step " << f.longestStep << " s; "
-              << f.actions << " actions, " << f.problemBoxes.size() << " told a problem";
+              << f.actions << " actions, " << f.problemBoxes.size() << " told a problem, " << f.printerRefusals
+              << " sent away over another's printer";
     if (restart) std::cout << ", " << f.firstFailed << " of the 8 first actions after the restart failed";
     std::cout << "; " << charged.invoices << " invoices: " << charged.foreignLines << " lines of another table, "
               << charged.chargedTwice << " lines charged twice, " << charged.notWholeRounds
@@ -347,6 +353,7 @@ TEST_P(InvoicingCrowd, DISABLED_EightCashiersManyRounds) {
     for (const std::string& told : f.problemBoxes) std::cout << "  " << told << "\n";
     EXPECT_EQ(f.crashes, 0);
     EXPECT_EQ(f.stalls, 0);
+    EXPECT_EQ(f.printerRefusals, 0);
     EXPECT_EQ(f.firstFailed, 0);
     EXPECT_EQ(charged.foreignLines, 0);
     EXPECT_EQ(charged.chargedTwice, 0);

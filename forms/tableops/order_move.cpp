@@ -70,7 +70,7 @@ public:
             return fail(failedReadMessage(made));
         auto lock = rt_.store().connect(B::def);
         lock->open(OpenMode::InputOutput);
-        const ReadResult held = lock->ok() ? readTableLockRecord(*lock, dest_) : readResultOf(*lock);
+        const ReadResult held = lock->ok() ? readTableLockRecord(*lock, dest_, rt_.store().workstation()) : readResultOf(*lock);
         if (held.outcome == ReadOutcome::Locked) return fail(kTableHeldElsewhere);
         // Without a lock file no workstation holds any table.
         if (held.failed() && held.outcome != ReadOutcome::FileMissing) return fail(failedReadMessage(held));

@@ -100,7 +100,7 @@ struct FaultSweepStep {
     std::function<void(StepRecords&)> owed;
     // Words that tell that what `owed` made up for is sent at the next
     // start (part of a message): a run that left such a print owed says
-    // them. None: not asked.
+    // them, and a run that left none does not. None: not asked.
     std::string owedWords;
     // A step of several units of work, one after another (a payment, then
     // the fiscal invoice made from it): what the words say once the nth
@@ -415,6 +415,22 @@ std::vector<std::string> faultsOf(const FaultSweepStep<F>& s, const StepRun& cle
     for (std::string& w : filesFaults(clean, run, cause)) wrong.push_back(std::move(w));
     const StepRecords after = owed(run.after);
     const bool unchanged = run.after == run.before;
+    // A print left owed: a file `owed` makes up for stands otherwise than
+    // the clean run left it, only in what `owed` makes up for.
+    const StepRecords cleanOwed = owed(clean.after);
+    bool leftOwed = false;
+    for (const auto& [file, records] : clean.after) {
+        const auto made = cleanOwed.find(file), ran = run.after.find(file), ranOwed = after.find(file);
+        if (made == cleanOwed.end() || made->second == records || ran == run.after.end()) continue;
+        if (ran->second != records && ranOwed != after.end() && ranOwed->second == made->second) leftOwed = true;
+    }
+    // The words on what is owed: said when a print is owed, and only then.
+    const auto owedWordsFaults = [&](bool owedNow) {
+        if (s.owedWords.empty() || unchanged) return;
+        const bool sayOwed = said([&](const std::string& t) { return t.find(s.owedWords) != std::string::npos; });
+        if (owedNow && !sayOwed) wrong.push_back("a print left owed and the words do not say \"" + s.owedWords + "\"");
+        if (!owedNow && sayOwed) wrong.push_back("no print left owed and the words say \"" + s.owedWords + "\"");
+    };
     const bool complete = after == owed(clean.after);
     // The units of a step of several that landed before the fault stopped it.
     size_t unitsKept = 0;
@@ -440,10 +456,7 @@ std::vector<std::string> faultsOf(const FaultSweepStep<F>& s, const StepRun& cle
             if (saysNothingChanged) wrong.push_back("\"" + std::string(kNothingChanged) + "\" though it was written");
             if (!saysKept) wrong.push_back("written and the words do not say so");
         }
-        const bool leftOwed = run.after != clean.after;
-        if (leftOwed && !s.owedWords.empty() &&
-            !said([&](const std::string& t) { return t.find(s.owedWords) != std::string::npos; }))
-            wrong.push_back("a print left owed and the words do not say \"" + s.owedWords + "\"");
+        if (!asClean) owedWordsFaults(leftOwed);
     } else if (unitsKept > 0) {
         const std::string& words = s.keptAfterUnit[unitsKept - 1];
         if (!namesCause) wrong.push_back("stopped after unit " + std::to_string(unitsKept) + " and the cause not named");
@@ -451,6 +464,7 @@ std::vector<std::string> faultsOf(const FaultSweepStep<F>& s, const StepRun& cle
         if (!said([&](const std::string& t) { return t.find(words) != std::string::npos; }))
             wrong.push_back("stopped after unit " + std::to_string(unitsKept) + " and the words do not say \"" + words +
                             "\"");
+        owedWordsFaults(leftOwed);
     } else {
         wrong.push_back("half written: " + filesDiffering(after, owed(clean.after)) + " unlike the clean run, " +
                         filesDiffering(run.after, run.before) + " changed");

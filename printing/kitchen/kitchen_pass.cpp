@@ -26,6 +26,7 @@
 #include <filesystem>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 namespace ludramek::kitchen {
 
@@ -155,13 +156,19 @@ ReadResult readHeld(RecordFile& file, Record& rec) {
     }
 }
 
+// The numbers a ticket took before it was written: the printer's counter,
+// and the kitchen monitor's for a ticket the monitor shows.
+struct TakenNumbers {
+    Decimal ticket;
+    std::optional<Decimal> monitor;
+};
+
 // One ticket ready to print: where it goes and what its success changes.
 struct TicketJob {
     int counterPrinter = 0;           // whose counter numbers it
     std::string namePrefix;           // "COMANDAS\02-07-" or "C:\BUMP\01-"
     std::string extension = ".TXT";
     const Record* printer = nullptr;
-    PrinterSendLock* lock = nullptr;  // the printer's send lock its number and marks stand on
     int slot = 0;                     // the slot whose flags it sets
     std::vector<Record> lines;        // the lines it marks sent
     std::vector<MonitorLine> monitor; // the lines of its monitor record (none: no record)
@@ -174,12 +181,21 @@ public:
 
     void kitchen();
     void voided();
+    // The run counted every slot it serves and sent every line it counted.
+    bool allSent() const { return owed_ == 0 && everySlotCounted_; }
 
 private:
+    // Tells the person at the screen, letting go of the printer the run
+    // holds first: another workstation waits for a print, never for a
+    // message box.
+    void say(const Notice& n) {
+        sending_.reset();
+        env_.tell(n);
+    }
     // Shows a failed read and stops.
     bool failed(const ReadResult& r) {
         if (!r.failed()) return false;
-        env_.tell({failedReadMessage(r, ownPart()), "Ludramek", true});
+        say({failedReadMessage(r, ownPart()), "Ludramek", true});
         return true;
     }
     // The pass's own part of what a store fault that stops the run says
@@ -191,16 +207,24 @@ private:
     // cambió nada.".
     std::string ownPart() const {
         if (row_.kind == TicketKind::Voided) return nothingKept("La anulación no fue impresa.");
-        if (owed_ == 0 && everySlotCounted_) return kNothingChanged;
-        if (sourceFor(env_.tipoFactura).invoice) return nothingKept("Sus comandas se enviarán al entrar de nuevo.");
-        return nothingKept("Los renglones quedan sin enviar a la cocina.");
+        if (owed_ == 0 && (everySlotCounted_ || env_.sentBefore)) return kNothingChanged;
+        return nothingKept(owedWords());
     }
     // The message of a printer whose send lock was not taken: held by
-    // another workstation, or a failure of its file told as any failed read.
+    // another workstation (at a log-in, its lines then stay owed), or a
+    // failure of its file told as any failed read.
     void lockNotTaken(int printer, const ReadResult& why) {
-        if (why.outcome == ReadOutcome::Locked)
-            return env_.tell({"Impresora " + twoDigits(printer) + " ocupada por otra estación, intente de nuevo!"});
-        env_.tell({failedReadMessage(why, ownPart()), "Ludramek", true});
+        if (why.outcome != ReadOutcome::Locked) return say({failedReadMessage(why, ownPart()), "Ludramek", true});
+        if (!env_.owed)
+            return say({"Impresora " + twoDigits(printer) + " ocupada por otra estación, intente de nuevo!"});
+        say({"Impresora " + twoDigits(printer) + " ocupada por otra estación! " + owedWords()});
+    }
+    // What becomes of the lines a run leaves unsent: an invoice's are sent
+    // at the next log-in (owed_tickets.h), an order's wait for the table's
+    // next send.
+    std::string owedWords() const {
+        return sourceFor(env_.tipoFactura).invoice ? "Sus comandas se enviarán al entrar de nuevo."
+                                                   : "Los renglones quedan sin enviar a la cocina.";
     }
     std::unique_ptr<PrinterSendLock> sendLock(int printer, ReadResult& why);
     bool readCashBox();
@@ -209,14 +233,15 @@ private:
     bool removedLinesHeader();
     std::vector<int> servedSlots();
     Outcome printerTickets(int slot, int printer, int most, SentLines counted);
-    Outcome kitchenTicket(int slot, int printer, const std::vector<Record>& lines, PrinterSendLock& lock);
+    Outcome kitchenTicket(int slot, int printer, const std::vector<Record>& lines);
     std::optional<Record> readPrinter(int code);
     bool prepareMasters(TicketMasters& m);
     TicketContext context() const;
     Outcome printTicket(TicketJob& job);
     Outcome bumpBarTicket(TicketJob& job, const TicketMasters& m);
-    std::optional<Decimal> peekCounter(int printer);
-    bool commit(const TicketJob& job, const Decimal& numberTaken);
+    std::optional<TakenNumbers> takeNumbers(int printer, bool monitored);
+    void giveBack(int printer, const TakenNumbers& taken);
+    bool markSent(const TicketJob& job, const TakenNumbers& taken);
     ReadResult markLines(const TicketJob& job);
 
     const KitchenRow& row_;
@@ -230,18 +255,23 @@ private:
     int items_ = 0;      // items of the ticket being built
     int owed_ = 0;       // lines this run counted unsent on a kitchen printer and has not sent
     bool everySlotCounted_ = false;  // the lines of every slot the run serves were counted
+    std::unique_ptr<PrinterSendLock> sending_;   // the printer the run holds
+    std::vector<Notice> afterPrinter_;           // told once the printer is let go
 };
 
 // The printer's send lock; while another workstation holds it, the run
 // says what it waits for.
 std::unique_ptr<PrinterSendLock> Run::sendLock(int printer, ReadResult& why) {
-    if (!env_.waiting) return PrinterSendLock::take(env_.store, printer, &why);
-    bool waited = false;
     SendLockWait wait;
-    wait.held = [&] {
-        waited = true;
-        env_.waiting("Esperando la impresora " + twoDigits(printer) + ", ocupada por otra estación...");
-    };
+    if (env_.owed) wait.patience = kOwedPrinterPatience;
+    bool waited = false;
+    if (env_.waiting)
+        wait.waiting = [&](SendLockWaits what) {
+            waited = true;
+            env_.waiting(what == SendLockWaits::ServerAway
+                             ? "Esperando al servidor de datos para la impresora " + twoDigits(printer) + "..."
+                             : "Esperando la impresora " + twoDigits(printer) + ", ocupada por otra estación...");
+        };
     auto lock = PrinterSendLock::take(env_.store, printer, &why, wait);
     if (waited) env_.waiting("");
     return lock;
@@ -252,7 +282,7 @@ bool Run::readCashBox() {
     const std::string& code = env_.cajaLectura;
     if (code.size() != 2 || !std::isdigit(static_cast<unsigned char>(code[0])) ||
         !std::isdigit(static_cast<unsigned char>(code[1]))) {
-        env_.tell({"Caja no existe!", std::string(row_.cashBoxTitle)});
+        say({"Caja no existe!", std::string(row_.cashBoxTitle)});
         return false;
     }
     caja_.clear();
@@ -260,7 +290,7 @@ bool Run::readCashBox() {
     const ReadResult r = readRecord(env_.store, caja_);
     if (failed(r.missingAsEmpty())) return false;
     if (!r.found() || caja_.text(C::ESTATUS) == "1") {
-        env_.tell({"Caja no existe!", std::string(row_.cashBoxTitle)});
+        say({"Caja no existe!", std::string(row_.cashBoxTitle)});
         return false;
     }
     return true;
@@ -269,13 +299,13 @@ bool Run::readCashBox() {
 bool Run::loadTemplates() {
     auto set = printing::loadTemplateSet(env_.paths, *row_.params, trimRight(env_.cajaLectura));
     if (!set) {
-        env_.tell({"Caja no existe!", std::string(row_.cashBoxTitle)});
+        say({"Caja no existe!", std::string(row_.cashBoxTitle)});
         return false;
     }
     // A ticket without its header, items or footer would reach the kitchen
     // empty and mark its lines sent: the run stops and says which file.
     if (!set->missing.empty()) {
-        env_.tell({printing::missingTemplateText(*set)});
+        say({printing::missingTemplateText(*set)});
         return false;
     }
     templates_ = std::move(*set);
@@ -291,9 +321,9 @@ bool Run::readHeader(const TicketSource& src, std::string_view key) {
     if (failed(r.missingAsEmpty())) return false;
     if (r.found() && header_.text(*src.header.estado) != "*") return true;
     if (src.invoice)
-        env_.tell({"Documento no existe!", std::string(row_.documentTitle)});
+        say({"Documento no existe!", std::string(row_.documentTitle)});
     else
-        env_.tell({"Pedido no existe!"});
+        say({"Pedido no existe!"});
     return false;
 }
 
@@ -331,9 +361,9 @@ std::vector<int> Run::servedSlots() {
 
 void Run::kitchen() {
     if (!readCashBox()) return;
-    if (caja_.sw(C::IMPRIME_COMANDAS) == 0) return env_.tell({"Caja tiene en configuración no imprime!"});
+    if (caja_.sw(C::IMPRIME_COMANDAS) == 0) return say({"Caja tiene en configuración no imprime!"});
     if (row_.tableSwitch && env_.reg08Par.sw(M::NO_IMPRIME_DOCUMENTO) == 1)
-        return env_.tell({"Mesa tiene en configuración no imprime documento!"});
+        return say({"Mesa tiene en configuración no imprime documento!"});
     if (env_.regEmpPar.sw(E::COMANDAS_ACTIVAS) == 0) return;
     if (!loadTemplates()) return;
     const TicketSource& src = sourceFor(env_.tipoFactura);
@@ -341,19 +371,24 @@ void Run::kitchen() {
 
     const int most = env_.reg07Par.sw(C::COMANDA_POR_IMPRESORA) == 1 ? 1 : kTicketLines;
     const SentLines counted = row_.sentInvoiceLinesCount && src.invoice ? SentLines::Counted : SentLines::Skipped;
+    // Every slot's lines are counted at once: what a run that stops leaves
+    // owed is known, whichever slot it stops in.
     const std::vector<int> slots = servedSlots();
-    for (int slot : slots) {
-        SlotCounts counts;
-        if (failed(countPending(env_.store, src, owner_, slot, counts, counted))) return;
-        everySlotCounted_ = slot == slots.back();
+    std::vector<SlotCounts> perSlot;
+    if (failed(countPending(env_.store, src, owner_, slots, perSlot, counted))) return;
+    everySlotCounted_ = true;
+    for (const SlotCounts& counts : perSlot)
+        for (int p = 1; p <= kLastKitchenPrinter; ++p) owed_ += counts.perPrinter[size_t(p)];
+    for (size_t i = 0; i < slots.size(); ++i) {
+        const int slot = slots[i];
+        const SlotCounts& counts = perSlot[i];
         const std::vector<int> outside = counts.outOfRange();
         if (!outside.empty() || counts.beyond > 0) {
             std::string list;
             for (int p : outside) list += (list.empty() ? "" : ", ") + twoDigits(p);
             if (counts.beyond > 0) list += std::string(list.empty() ? "" : ", ") + "más de 40";
-            env_.tell({"Renglones con impresora fuera de rango (01 a 20): " + list + "!"});
+            say({"Renglones con impresora fuera de rango (01 a 20): " + list + "!"});
         }
-        for (int p = 1; p <= kLastKitchenPrinter; ++p) owed_ += counts.perPrinter[size_t(p)];
         for (int p = 1; p <= kLastKitchenPrinter; ++p) {
             if (counts.perPrinter[size_t(p)] == 0) continue;
             if (printerTickets(slot, p, most, counted) == Outcome::Stop) return;
@@ -367,21 +402,28 @@ void Run::kitchen() {
 // ticket has no line, and its size check ends the run.
 Outcome Run::printerTickets(int slot, int printer, int most, SentLines counted) {
     ReadResult why;
-    const auto lock = sendLock(printer, why);
-    if (!lock) {
+    sending_ = sendLock(printer, why);
+    if (!sending_) {
         lockNotTaken(printer, why);
         return why.outcome == ReadOutcome::Locked ? Outcome::Skipped : Outcome::Stop;
     }
-    for (bool owed = counted == SentLines::Counted;; owed = false) {
+    Outcome o = Outcome::Printed;
+    for (bool owed = counted == SentLines::Counted; sending_; owed = false) {
         std::vector<Record> lines;
-        if (failed(pendingLines(env_.store, *src_, owner_, slot, printer, most, lines))) return Outcome::Stop;
+        if (failed(pendingLines(env_.store, *src_, owner_, slot, printer, most, lines))) {
+            o = Outcome::Stop;
+            break;
+        }
         int pending = 0;
         for (const Record& line : lines) pending += pendingInSlot(src_->lines, line, slot) ? 1 : 0;
-        if (pending == 0 && !owed) return Outcome::Printed;
-        const Outcome o = kitchenTicket(slot, printer, lines, *lock);
-        if (o != Outcome::Printed) return o;
+        if (pending == 0 && !owed) break;
+        o = kitchenTicket(slot, printer, lines);
+        if (o != Outcome::Printed) break;
         owed_ -= pending;
     }
+    sending_.reset();
+    for (const Notice& n : std::exchange(afterPrinter_, {})) env_.tell(n);
+    return o;
 }
 
 std::optional<Record> Run::readPrinter(int code) {
@@ -390,7 +432,7 @@ std::optional<Record> Run::readPrinter(int code) {
     const ReadResult r = readRecord(env_.store, printer);
     if (failed(r.missingAsEmpty())) return std::nullopt;
     if (!r.found() || printer.sw(I::ESTATUS) == 1) {
-        env_.tell({"Impresora asignada al producto no existe!"});
+        say({"Impresora asignada al producto no existe!"});
         return std::nullopt;
     }
     return printer;
@@ -409,7 +451,7 @@ TicketContext Run::context() const {
                          std::string(env_.regAnulacion.text(layout::PEDIDOS_R::MOTIVO))};
 }
 
-Outcome Run::kitchenTicket(int slot, int printerCode, const std::vector<Record>& lines, PrinterSendLock& lock) {
+Outcome Run::kitchenTicket(int slot, int printerCode, const std::vector<Record>& lines) {
     const std::optional<Record> printer = readPrinter(printerCode);
     if (!printer) return Outcome::Stop;
     TicketMasters masters;
@@ -425,7 +467,6 @@ Outcome Run::kitchenTicket(int slot, int printerCode, const std::vector<Record>&
     job.counterPrinter = printerCode;
     job.namePrefix = "COMANDAS\\" + std::string(trimRight(env_.cajaLectura)) + "-" + twoDigits(printerCode) + "-";
     job.printer = &*printer;
-    job.lock = &lock;
     job.slot = slot;
     job.lines = lines;
     const bool monitored = printer->sw(I::MONITOR) == 1 && env_.regEmpPar.sw(E::MONITOR_COCINA) == 1;
@@ -472,32 +513,100 @@ Outcome Run::kitchenTicket(int slot, int printerCode, const std::vector<Record>&
     return printTicket(job);
 }
 
-std::optional<Decimal> Run::peekCounter(int printer) {
+// The ticket's numbers, taken in a unit of work of their own before the
+// ticket is written: the printer's counter (and the kitchen monitor's, for
+// a ticket the monitor shows) moves on at once, so no later ticket takes a
+// number this one may print with, whatever becomes of this workstation
+// while it prints. nullopt, told, when they could not be taken.
+std::optional<TakenNumbers> Run::takeNumbers(int printer, bool monitored) {
     const Field* counter = ticketCounter(printer);
     if (!counter) {
-        env_.tell({"Impresora " + twoDigits(printer) + " sin consecutivo de comandas (01 a 20)!"});
+        say({"Impresora " + twoDigits(printer) + " sin consecutivo de comandas (01 a 20)!"});
         return std::nullopt;
     }
-    Record counters(K::def);
-    counters.setText(K::CLAVE, "01");
-    const ReadResult r = readRecord(env_.store, counters);
-    if (failed(r.missingAsEmpty())) return std::nullopt;
-    if (!r.found()) {
-        env_.tell({"Tabla consecutivos no existe!", "Ludramek", true});
+    std::optional<Notice> problem;
+    TakenNumbers taken;
+    {
+        auto [work, failure] = beginWork(env_.store, {.ownPart = ownPart()});
+        if (!work) {
+            say({failure, "Ludramek", true});
+            return std::nullopt;
+        }
+        auto counters = env_.store.connect(K::def);
+        counters->open(OpenMode::InputOutput);
+        Record record(K::def);
+        record.setText(K::CLAVE, "01");
+        ReadResult r = counters->ok() ? readHeld(*counters, record) : readResultOf(*counters);
+        if (r.outcome == ReadOutcome::NotFound || r.outcome == ReadOutcome::FileMissing) {
+            problem = Notice{"Tabla consecutivos no existe!", "Ludramek", true};
+        } else if (!r.found()) {
+            problem = Notice{failureMessage(r, "Problemas al actualizar consecutivos!", ownPart()), "Ludramek", true};
+        } else {
+            taken.ticket = record.num(*counter);
+            record.setNum(*counter, nextCounterValue(taken.ticket));
+            if (monitored) {
+                taken.monitor = record.num(K::CONTADOR_MONITOR);
+                record.setNum(K::CONTADOR_MONITOR, nextCounterValue(*taken.monitor));
+            }
+            counters->rewrite(record);
+            if (!counters->ok())
+                problem = Notice{failureMessage(*counters, "Problemas al actualizar consecutivos!", ownPart()),
+                                 "Ludramek", true};
+            else if (!work->commit())
+                problem = Notice{failureMessage(*work, "Problemas al actualizar consecutivos!", ownPart()),
+                                 "Ludramek", true};
+        }
+        if (problem) work->rollback();
+    }
+    // Told once the counters are let go: nobody waits for them meanwhile.
+    if (problem) {
+        say(*problem);
         return std::nullopt;
     }
-    return counters.num(*counter);
+    return taken;
+}
+
+// A ticket that did not go out gives its numbers back when no other ticket
+// took a number since: the counters are as they were. A number another
+// ticket followed stays unused; a failure here changes nothing.
+void Run::giveBack(int printer, const TakenNumbers& taken) {
+    auto [work, failure] = beginWork(env_.store);
+    if (!work) return;
+    auto counters = env_.store.connect(K::def);
+    counters->open(OpenMode::InputOutput);
+    Record record(K::def);
+    record.setText(K::CLAVE, "01");
+    if (!counters->ok() || !readHeld(*counters, record).found()) return;
+    const Field& counter = *ticketCounter(printer);
+    bool back = false;
+    if (record.num(counter) == nextCounterValue(taken.ticket)) {
+        record.setNum(counter, taken.ticket);
+        back = true;
+    }
+    if (taken.monitor && record.num(K::CONTADOR_MONITOR) == nextCounterValue(*taken.monitor)) {
+        record.setNum(K::CONTADOR_MONITOR, *taken.monitor);
+        back = true;
+    }
+    if (!back) return;
+    counters->rewrite(record);
+    if (counters->ok()) (void)work->commit();
 }
 
 Outcome Run::printTicket(TicketJob& job) {
     const int copies = caja_.sw(C::COPIAS_COMANDA);
     if (copies == 0) {
-        env_.tell({"Nro. de copias es Cero (0)!"});
+        say({"Nro. de copias es Cero (0)!"});
         return Outcome::Stop;
     }
-    const std::optional<Decimal> number = peekCounter(job.counterPrinter);
-    if (!number) return Outcome::Stop;
-    const std::string numero8 = eightDigits(*number);
+    const std::optional<TakenNumbers> taken = takeNumbers(job.counterPrinter, !job.monitor.empty());
+    if (!taken) return Outcome::Stop;
+    // Every road that prints nothing gives the numbers back first.
+    const auto notPrinted = [&](Outcome o, const std::string& why) {
+        giveBack(job.counterPrinter, *taken);
+        say({why});
+        return o;
+    };
+    const std::string numero8 = eightDigits(taken->ticket);
     fillNumberFields(fields_, numero8, row_.lastFourDigits);
 
     const printing::DocumentSizes sizes{int(caja_.num(C::LINEAS_ENCABEZADO_COMANDA).toInt()),
@@ -505,21 +614,14 @@ Outcome Run::printTicket(TicketJob& job) {
                                         int(caja_.num(C::LINEAS_PIE_COMANDA).toInt()), items_};
     const printing::ComposedDocument doc = printing::composeDocument(
         {*row_.params, templates_, fields_, printing::sequencesOf(*job.printer), sizes, copies, 0});
-    if (!doc.ok()) {
-        env_.tell({doc.refused});
-        return Outcome::Stop;
-    }
+    if (!doc.ok()) return notPrinted(Outcome::Stop, doc.refused);
 
     const std::string fileName = job.namePrefix + numero8 + job.extension;
-    if (trimRight(job.printer->text(I::COMANDO)).empty()) {
-        env_.tell({"Comandos de impresora inválidos!"});
-        return Outcome::Skipped;
-    }
+    if (trimRight(job.printer->text(I::COMANDO)).empty())
+        return notPrinted(Outcome::Skipped, "Comandos de impresora inválidos!");
     const FileOutcome written = writeInstallationFile(env_.paths, fileName, doc.text);
-    if (!written) {
-        env_.tell({"No se pudo escribir el archivo " + fileAndCause(fileName, written) + "!"});
-        return Outcome::Skipped;
-    }
+    if (!written)
+        return notPrinted(Outcome::Skipped, "No se pudo escribir el archivo " + fileAndCause(fileName, written) + "!");
     // One client firm prints its tickets on two fixed ports instead.
     const bool firmPorts =
         row_.firmPorts && env_.regEmpPar.text(E::NOMBRE) == padRight(kPortsFirm, size_t(E::NOMBRE.length));
@@ -531,21 +633,24 @@ Outcome Run::printTicket(TicketJob& job) {
                      row_.commandFinal ? std::string(job.printer->text(I::COMANDO_FINAL)) : std::string()}};
     for (const auto& [command, final] : commands) {
         const std::optional<CommandOutcome> printed = env_.print(command, fileName, final, row_.waitCommand);
-        if (!printed || !printed->ok) {
-            env_.tell({printed ? "La impresora no recibió " + fileName + ": " + printed->error
-                               : std::string("Comandos de impresora inválidos!")});
-            return Outcome::Skipped;
-        }
+        if (!printed || !printed->ok)
+            return notPrinted(Outcome::Skipped, printed ? "La impresora no recibió " + fileName + ": " + printed->error
+                                                        : std::string("Comandos de impresora inválidos!"));
     }
-    return commit(job, *number) ? Outcome::Printed : Outcome::Stop;
+    return markSent(job, *taken) ? Outcome::Printed : Outcome::Stop;
 }
 
 // The bump bar's XML file in its folder; the slot being passed is marked.
 Outcome Run::bumpBarTicket(TicketJob& job, const TicketMasters& masters) {
     const BumpBarTemplates bump = loadBumpBarTemplates(env_.paths);
-    const std::optional<Decimal> number = peekCounter(job.counterPrinter);
-    if (!number) return Outcome::Stop;
-    const std::string numero8 = eightDigits(*number);
+    const std::optional<TakenNumbers> taken = takeNumbers(job.counterPrinter, !job.monitor.empty());
+    if (!taken) return Outcome::Stop;
+    const auto notPrinted = [&](const std::string& why) {
+        giveBack(job.counterPrinter, *taken);
+        say({why});
+        return Outcome::Skipped;
+    };
+    const std::string numero8 = eightDigits(taken->ticket);
     const std::string caja(trimRight(env_.cajaLectura));
 
     const HeaderLayout& h = src_->header;
@@ -562,84 +667,69 @@ Outcome Run::bumpBarTicket(TicketJob& job, const TicketMasters& masters) {
     const printing::DocumentSizes sizes{bump.headerLines, bump.blockLines, bump.footerLines, int(job.lines.size())};
     const printing::ComposedDocument doc =
         printing::composeDocument({kBumpBarParams, bump.set, fields, printing::PrinterSequences{}, sizes, 1, 0});
-    if (!doc.ok() || bump.blockLines == 0) {
-        env_.tell({std::string(kBumpBarSizeMessage)});
-        return Outcome::Skipped;
-    }
+    if (!doc.ok() || bump.blockLines == 0) return notPrinted(std::string(kBumpBarSizeMessage));
     const std::optional<std::string> fileName = bumpBarFileName(job.printer->text(I::DESTINO), caja, numero8);
-    if (!fileName) {
-        env_.tell({"Impresora Bump Bar sin carpeta de destino!"});
-        return Outcome::Skipped;
-    }
-    if (const FileOutcome written = writeInstallationFile(env_.paths, *fileName, doc.text); !written) {
-        env_.tell({written.kind == FileOutcome::Kind::Outside
-                       ? "Carpeta del Bump Bar fuera de la instalación: " + *fileName
-                       : "No se pudo escribir el archivo " + fileAndCause(*fileName, written) + "!"});
-        return Outcome::Skipped;
-    }
-    return commit(job, *number) ? Outcome::Printed : Outcome::Stop;
+    if (!fileName) return notPrinted("Impresora Bump Bar sin carpeta de destino!");
+    if (const FileOutcome written = writeInstallationFile(env_.paths, *fileName, doc.text); !written)
+        return notPrinted(written.kind == FileOutcome::Kind::Outside
+                              ? "Carpeta del Bump Bar fuera de la instalación: " + *fileName
+                              : "No se pudo escribir el archivo " + fileAndCause(*fileName, written) + "!");
+    return markSent(job, *taken) ? Outcome::Printed : Outcome::Stop;
 }
 
-// One unit of work: the printer's counter moves on from the number the ticket
-// took, the ticket's lines are marked sent, its monitor record is added; all
-// of it only while the printer's send lock is still this workstation's.
-bool Run::commit(const TicketJob& job, const Decimal& numberTaken) {
-    const auto stand = job.lock ? job.lock->stand("Impresora " + twoDigits(job.counterPrinter) +
-                                                  " tomada por otra estación: la comanda " + eightDigits(numberTaken) +
-                                                  " se imprimió y sus renglones quedan sin enviar!")
-                                : nullptr;
-    // The server lost while the ticket went out: its lines stay unmarked and
-    // go out again at a later pass.
-    auto [work, failure] = beginWork(env_.store, {.ownPart = ownPart()});
-    if (!work) {
-        env_.tell({failure, "Ludramek", true});
-        return false;
-    }
-    auto problem = [&](const std::string& text) {
-        work->rollback();
-        env_.tell({text, "Ludramek", true});
-        return false;
-    };
-
-    auto counters = env_.store.connect(K::def);
-    counters->open(OpenMode::InputOutput);
-    // BEGIN goes out with the first statement: a server lost since the ticket
-    // printed shows here, told as the unit's (the database's).
-    if (!counters->ok()) return problem(failureMessage(*counters, "Problemas al actualizar consecutivos!", ownPart()));
-    Record record(K::def);
-    record.setText(K::CLAVE, "01");
-    if (const ReadResult r = readHeld(*counters, record); !r.found())
-        return problem(failureMessage(r, "Problemas al actualizar consecutivos!", ownPart()));
-    const Field& counter = *ticketCounter(job.counterPrinter);
-    // Another workstation's cash close may have set the counter back meanwhile.
-    if (record.num(counter) == numberTaken) record.setNum(counter, nextCounterValue(numberTaken));
+// One unit of work once the ticket went out: its lines are marked sent and
+// its monitor record added, with the numbers it took before it was
+// written. A ticket whose table another workstation took meanwhile (the
+// table's stand, on a server) marks nothing and says so.
+bool Run::markSent(const TicketJob& job, const TakenNumbers& taken) {
+    if (job.lines.empty() && !taken.monitor) return true;   // a voided line's ticket: its number is all
+    std::optional<Notice> problem;
     bool monitorWritten = true;
-    if (!job.monitor.empty()) {
-        const Decimal taken = record.num(K::CONTADOR_MONITOR);
-        record.setNum(K::CONTADOR_MONITOR, nextCounterValue(taken));
-        auto monitor = env_.store.connect(MO::def);
-        monitor->open(OpenMode::InputOutput);
-        if (monitor->status() == fs_status::FILE_MISSING) {
-            if (makeFile(env_.store, MO::def).failed()) return problem("Problemas al actualizar monitor!");
-            monitor->open(OpenMode::InputOutput);
+    {
+        // The server lost while the ticket went out: its lines stay
+        // unmarked and go out again at a later pass.
+        auto [work, failure] = beginWork(env_.store, {.ownPart = ownPart()});
+        if (!work) {
+            say({failure, "Ludramek", true});
+            return false;
         }
-        monitor->write(monitorRecord(taken, env_.clock.timeHHMMSSCC(), env_.mesaLectura, job.monitor));
-        if (monitor->invalidKey()) monitorWritten = false;  // a number used already: the ticket stands
-        else if (!monitor->ok()) return problem("Problemas al actualizar monitor!");
+        if (taken.monitor) {
+            auto monitor = env_.store.connect(MO::def);
+            monitor->open(OpenMode::InputOutput);
+            if (monitor->status() == fs_status::FILE_MISSING) {
+                if (makeFile(env_.store, MO::def).failed())
+                    problem = Notice{"Problemas al actualizar monitor!", "Ludramek", true};
+                else monitor->open(OpenMode::InputOutput);
+            }
+            if (!problem) {
+                monitor->write(
+                    monitorRecord(*taken.monitor, env_.clock.timeHHMMSSCC(), env_.mesaLectura, job.monitor));
+                if (monitor->invalidKey()) monitorWritten = false;  // a number used already: the ticket stands
+                else if (!monitor->ok())
+                    problem = Notice{"Problemas al actualizar monitor!", "Ludramek", true};
+            }
+        }
+        if (!problem) {
+            if (const ReadResult marked = markLines(job); marked.failed())
+                problem = Notice{failureMessage(marked,
+                                                src_->invoice ? "Problemas al actualizar renglones de factura!"
+                                                              : "Problemas al actualizar renglones de pedidos!",
+                                                ownPart()),
+                                 "Ludramek", marked.storeFault()};
+            else if (!work->commit())
+                problem = Notice{failureMessage(*work,
+                                                src_->invoice ? "Problemas al actualizar renglones de factura!"
+                                                              : "Problemas al actualizar renglones de pedidos!",
+                                                ownPart()),
+                                 "Ludramek", true};
+        }
+        if (problem) work->rollback();
     }
-    counters->rewrite(record);
-    if (!counters->ok()) return problem(failureMessage(*counters, "Problemas al actualizar consecutivos!", ownPart()));
-    if (const ReadResult marked = markLines(job); marked.failed()) {
-        work->rollback();
-        env_.tell({failureMessage(marked,
-                                  src_->invoice ? "Problemas al actualizar renglones de factura!"
-                                                : "Problemas al actualizar renglones de pedidos!",
-                                  ownPart()),
-                   "Ludramek", marked.storeFault()});
+    if (problem) {
+        say(*problem);
         return false;
     }
-    if (!work->commit()) return problem(failureMessage(*work, "Problemas al actualizar consecutivos!", ownPart()));
-    if (!monitorWritten) env_.tell({"Problemas al actualizar monitor!", "Ludramek", true});
+    if (!monitorWritten) afterPrinter_.push_back({"Problemas al actualizar monitor!", "Ludramek", true});
     return true;
 }
 
@@ -695,23 +785,23 @@ void Run::voided() {
     job.printer = &*printer;
     job.slot = row_.slot;
     ReadResult why;
-    const auto lock = sendLock(job.counterPrinter, why);
-    if (!lock) {
-        lockNotTaken(printerCode, why);
-        return;
-    }
-    job.lock = lock.get();
+    sending_ = sendLock(job.counterPrinter, why);
+    if (!sending_) return lockNotTaken(printerCode, why);
     printTicket(job);
+    sending_.reset();
+    for (const Notice& n : std::exchange(afterPrinter_, {})) env_.tell(n);
 }
 
 } // namespace
 
-void runKitchenRow(const KitchenRow& row, KitchenEnv& env) {
+bool runKitchenRow(const KitchenRow& row, KitchenEnv& env) {
     Run run(row, env);
-    if (row.kind == TicketKind::Kitchen)
-        run.kitchen();
-    else
+    if (row.kind != TicketKind::Kitchen) {
         run.voided();
+        return true;
+    }
+    run.kitchen();
+    return run.allSent();
 }
 
 } // namespace ludramek::kitchen

@@ -10,14 +10,20 @@
 // (DATA\ENCABEZADCOMcc.TXT ...) and then, for each slot it serves and each
 // printer 01 to 20 with unsent lines there, makes one ticket: the field table
 // (ticket_fields.h), the ticket COMANDAS\cc-pp-nnnnnnnn.TXT with the cash
-// box's copies, and the printer's command line, waited for. Only when the
-// whole file reached a command that ended well does one unit of work take
-// the ticket number from the printer's counter, mark exactly the ticket's
-// lines sent in that slot and add the ticket's kitchen-monitor record. A
-// blank command, a file not written, a failed or timed-out command or zero
-// copies leave the lines unsent and the counter as it was (printer_send_lock.h
-// keeps two workstations from printing the same lines; a run that finds a
-// printer taken by another workstation says what it waits for).
+// box's copies, and the printer's command line, waited for. The ticket's
+// number is taken from the printer's counter in a unit of work of its own
+// before the ticket is written, so that no other ticket of the printer ever
+// carries it, whatever becomes of this workstation while it prints. Only
+// when the whole file reached a command that ended well does a second unit
+// of work mark exactly the ticket's lines sent in that slot and add the
+// ticket's kitchen-monitor record. A blank command, a file not written, a
+// failed or timed-out command or zero copies leave the lines unsent, and
+// the counter as it was when no other ticket took a number meanwhile
+// (printer_send_lock.h puts a printer's tickets in a row, and a run that
+// finds a printer taken by another workstation says what it waits for;
+// sales/table_lock.h says whose lines a workstation may send). Nothing is
+// told while the run holds a printer: a workstation waiting for it waits
+// only for the print.
 //
 // The slot-1 test form counts an invoice's lines for their printer whether
 // sent or not: a printer whose lines were all sent gets a ticket without
@@ -32,7 +38,7 @@
 // A voided-line run prints one ticket for the removed line REG-ANULACION on
 // the printer of the row's slot, when the line was sent there: the kitchen
 // templates under the "* ANULACION *" banner, COMANDAS\pp-nnnnnnnn.TXT, the
-// command started and not waited for, the number taken once it started.
+// command started and not waited for, the number given back when it did not start.
 #pragma once
 #include "data/clock.h"
 #include "data/paths.h"
@@ -42,6 +48,7 @@
 #include "printing/templates/template_params.h"
 
 #include <array>
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -116,8 +123,23 @@ struct KitchenEnv {
     // The removed line's order header as the step that removed it read it
     // before deleting it (voided-line rows); nullptr: read it now.
     const Record* removedLineHeader = nullptr;
+    // The run sends what another workstation's step left owed, at a log-in
+    // (owed_tickets.h): a printer another workstation holds is waited for
+    // only kOwedPrinterPatience, and then its lines stay owed, and it says
+    // so, while the log-in goes on.
+    bool owed = false;
+    // The run before this one on the same source sent every line of the
+    // slots this one serves (FRMIMPRIMIRCOMANDA's run before
+    // FRMIMPRIMIRCOMANDA2's): a fault met before this run has counted leaves
+    // nothing owed, and says so.
+    bool sentBefore = false;
 };
 
-void runKitchenRow(const KitchenRow& row, KitchenEnv& env);
+// How long a log-in waits for a printer another workstation holds.
+inline constexpr std::chrono::milliseconds kOwedPrinterPatience = std::chrono::seconds(5);
+
+// True when the run left nothing owed: it counted every slot it serves and
+// sent every line it counted (a voided-line run, always).
+bool runKitchenRow(const KitchenRow& row, KitchenEnv& env);
 
 } // namespace ludramek::kitchen

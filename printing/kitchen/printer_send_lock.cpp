@@ -4,6 +4,7 @@
 #include "data/taking_mark.h"
 
 #include <cstdio>
+#include <optional>
 #include <thread>
 
 namespace ludramek::kitchen {
@@ -13,6 +14,12 @@ namespace {
 using layout::BLOQUEO_COMANDAS::IMPRESORA;
 using layout::BLOQUEO_COMANDAS::TOMA;
 const FileDef& kSendLocks = layout::BLOQUEO_COMANDAS::def;
+
+using Clock = std::chrono::steady_clock;
+
+// The next look after a look that found the server away: the look tries to
+// connect again, which a server that is starting refuses at once.
+constexpr auto kServerAwayLookEvery = std::chrono::milliseconds(250);
 
 } // namespace
 
@@ -37,21 +44,13 @@ std::unique_ptr<PrinterSendLock> PrinterSendLock::take(Store& store, int printer
     char code[4];
     std::snprintf(code, sizeof code, "%02d", printer % 100);
     key.setText(IMPRESORA, code);
-    using Clock = std::chrono::steady_clock;
     const auto until = Clock::now() + wait.patience;
-    auto nextTell = Clock::now();   // the first hold met is told at once
+    auto nextTell = Clock::now();   // the first wait met is told at once
+    std::optional<Clock::time_point> awaySince;
     for (;;) {
         Record rec = key;
         file->read(rec);
-        // Right after a server restart a free lock may be a live
-        // workstation's, printing a ticket whose number it has not written
-        // yet: it takes the lock back within kHoldsComeBackWithin, and
-        // until then the lock counts as held.
-        bool held = file->locked();
-        if (file->ok() && store.holdsCanLapse() && store.serverRunning() < kHoldsComeBackWithin) {
-            file->unlock();
-            held = true;
-        } else if (file->ok()) {
+        if (file->ok()) {
             // Held: the record takes this taking's mark. A mark not
             // written is no lock.
             rec.setText(TOMA, newTakingMark());
@@ -62,11 +61,10 @@ std::unique_ptr<PrinterSendLock> PrinterSendLock::take(Store& store, int printer
                 return none(why);
             }
             auto lock = std::unique_ptr<PrinterSendLock>(new PrinterSendLock);
-            lock->store_ = &store;
             lock->file_ = std::move(file);
-            lock->key_ = std::make_unique<Record>(key);
             return lock;
         }
+        const ReadResult met = readResultOf(*file);
         if (file->invalidKey()) {
             // The printer's first send: its record is written, then held.
             file->write(key);
@@ -75,18 +73,22 @@ std::unique_ptr<PrinterSendLock> PrinterSendLock::take(Store& store, int printer
             continue;
         }
         const auto now = Clock::now();
-        if (!held) return none(readResultOf(*file));
-        if (now >= until) return none({ReadOutcome::Locked, kSendLocks.name, fs_status::LOCKED});
-        if (wait.held && now >= nextTell) {
-            nextTell = now + wait.tellEvery;
-            wait.held();
+        // A server that went away (a restart) is waited for: the next look
+        // connects again.
+        const bool away = met.storeFault() && met.fault == StoreFault::NoServer;
+        if (away && !awaySince) awaySince = now;
+        if (!away) awaySince.reset();
+        if (!file->locked() && !away) return none(met);
+        if (now >= until || (awaySince && now - *awaySince >= kServerAwayAtMost)) {
+            if (away) return none(met);
+            return none({ReadOutcome::Locked, kSendLocks.name, fs_status::LOCKED});
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (wait.waiting && now >= nextTell) {
+            nextTell = now + wait.tellEvery;
+            wait.waiting(away ? SendLockWaits::ServerAway : SendLockWaits::HeldElsewhere);
+        }
+        std::this_thread::sleep_for(away ? kServerAwayLookEvery : std::chrono::milliseconds(20));
     }
-}
-
-std::unique_ptr<HoldStand> PrinterSendLock::stand(std::string refusal) {
-    return store_->standOn(*file_, *key_, std::move(refusal));
 }
 
 } // namespace ludramek::kitchen

@@ -3,6 +3,7 @@
 #include "printing/kitchen/printer_send_lock.h"
 
 #include "data/record_read.h"
+#include "data/testing/failing_store.h"
 #include "data/testing/forwarding_store.h"
 #include "data/testing/pg_server.h"
 #include "data/testing/store.h"
@@ -80,26 +81,46 @@ TEST(PrinterSendLockOnAServer, TwoWorkstationsFirstSendAtOnceBothTakeThePrinter)
     EXPECT_EQ(told, std::vector<std::string>{});
 }
 
-// A workstation printed on printer 02 when its data session, which keeps
-// it present for the printer's send lock, went away from it while the
-// server kept that session on. Taking the printer again is told as the lost
-// connection it is, at once, never as a printer another workstation holds.
+// A workstation's data session, which keeps it present for printer 02's
+// send lock, goes away from it while the server keeps that session on:
+// while it prints, or right as the statement that says it is present is
+// sent, before its answer comes (a taking's first change, the record's
+// mark, follows the hold and its presence). Every taking after it takes
+// the printer or is told as the lost connection it is, at once, never as a
+// printer another workstation holds; after the first road it is told so.
 TEST(PrinterSendLockOnAServer, ALostConnectionThatStaysPresentIsToldAsLost) {
-    std::string why;
-    const auto server = test_support::freshServerStore(why);
-    if (!server) GTEST_SKIP() << "no PostgreSQL server for the tests: " << why;
-    TempFolder folder;
-    ASSERT_TRUE(writeStoreSetting(folder.path, {StoreSetting::Backend::Server, *server}));
-    (void)Store::createFolder(folder.path);
-    test_support::DataSessionCut workstation(folder.path);
-    {
-        const auto printing = kitchen::PrinterSendLock::take(workstation.store(), 2);
-        ASSERT_NE(printing, nullptr);
-        ASSERT_TRUE(workstation.cut());
+    for (const bool atThePresence : {false, true}) {
+        SCOPED_TRACE(atThePresence ? "lost as its presence is sent" : "lost while it prints");
+        std::string why;
+        const auto server = test_support::freshServerStore(why);
+        if (!server) GTEST_SKIP() << "no PostgreSQL server for the tests: " << why;
+        TempFolder folder;
+        ASSERT_TRUE(writeStoreSetting(folder.path, {StoreSetting::Backend::Server, *server}));
+        (void)Store::createFolder(folder.path);
+        test_support::DataSessionCut workstation(folder.path);
+        FailingStore cutting(workstation.store());
+        bool cut = false;
+        ASSERT_NE(kitchen::PrinterSendLock::take(workstation.store(), 2), nullptr);   // the printer's record made
+        if (atThePresence) cutting.beforeChangeTo("BLOQUEO-COMANDAS", [&] { cut = workstation.cut(); });
+        for (int taking = 1; taking <= 3; ++taking) {
+            SCOPED_TRACE("taking " + std::to_string(taking));
+            const bool afterTheCut = cut;
+            ReadResult met;
+            const auto printing = kitchen::PrinterSendLock::take(cutting, 2, &met, {.patience = 0ms});
+            if (!printing) {
+                EXPECT_EQ(failedReadMessage(met),
+                          "Problemas con BLOQUEO-COMANDAS: sin conexión con el servidor de datos! No se cambió nada.");
+            }
+            if (!atThePresence && afterTheCut) {
+                EXPECT_EQ(printing, nullptr);
+            }
+            if (!cut) {
+                ASSERT_NE(printing, nullptr);
+                cut = workstation.cut();
+            }
+        }
+        EXPECT_TRUE(cut);
     }
-    ReadResult met;
-    EXPECT_EQ(kitchen::PrinterSendLock::take(workstation.store(), 2, &met, {.patience = 0ms}), nullptr);
-    EXPECT_EQ(failedReadMessage(met), "Problemas con BLOQUEO-COMANDAS: sin conexión con el servidor de datos! No se cambió nada.");
 }
 
 // The installation's first send, whose make of the send-lock file meets a

@@ -74,16 +74,20 @@ ReadResult forEachLine(Store& store, const LineLayout& l, std::string_view owner
     }).missingAsEmpty();
 }
 
-ReadResult countPending(Store& store, const TicketSource& src, std::string_view owner, int slot, SlotCounts& out,
-                        SentLines sent) {
-    out = SlotCounts{};
+ReadResult countPending(Store& store, const TicketSource& src, std::string_view owner, const std::vector<int>& slots,
+                        std::vector<SlotCounts>& out, SentLines sent) {
+    out.assign(slots.size(), SlotCounts{});
     const LineLayout& l = src.lines;
     return forEachLine(store, l, owner, [&](const Record& line) {
-        const bool counts = sent == SentLines::Counted ? line.sw(*l.imprimeComanda) == 1 : pendingInSlot(l, line, slot);
-        if (!counts) return true;
-        const int p = slotPrinter(l, line, slot);
-        if (p >= 1 && p <= kCountedPrinters) ++out.perPrinter[size_t(p)];
-        else if (p > kCountedPrinters) ++out.beyond;
+        for (size_t i = 0; i < slots.size(); ++i) {
+            const int slot = slots[i];
+            const bool counts =
+                sent == SentLines::Counted ? line.sw(*l.imprimeComanda) == 1 : pendingInSlot(l, line, slot);
+            if (!counts) continue;
+            const int p = slotPrinter(l, line, slot);
+            if (p >= 1 && p <= kCountedPrinters) ++out[i].perPrinter[size_t(p)];
+            else if (p > kCountedPrinters) ++out[i].beyond;
+        }
         return true;
     });
 }

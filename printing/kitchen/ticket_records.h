@@ -92,8 +92,10 @@ ReadResult forEachLine(Store& store, const LineLayout& l, std::string_view owner
 // switch still decides).
 enum class SentLines { Skipped, Counted };
 
-ReadResult countPending(Store& store, const TicketSource& src, std::string_view owner, int slot, SlotCounts& out,
-                        SentLines sent = SentLines::Skipped);
+// The pending lines of each of `slots` (out[i] slot slots[i]'s), counted
+// in one walk of the owner's lines.
+ReadResult countPending(Store& store, const TicketSource& src, std::string_view owner, const std::vector<int>& slots,
+                        std::vector<SlotCounts>& out, SentLines sent = SentLines::Skipped);
 
 // The pending lines of `slot` whose slot printer is `printer`, in key order,
 // at most `most` of them.

@@ -2,6 +2,7 @@
 #include "app/qt/testing/screens_dir.h"
 #include "app/testing/demo_install.h"
 #include "data/json_records.h"
+#include "data/store_setting.h"
 #include "demo/pictures/demo_pictures.h"
 #include "forms/all_forms.h"
 #include <fstream>
@@ -45,6 +46,8 @@ fs::path makeInstallation(const std::string& name, const DemoRunOptions& o) {
     for (const auto& e : fs::directory_iterator(demo / "data"))
         if (e.path().extension() == ".json") records.push_back(e.path());
     std::sort(records.begin(), records.end());
+    if (!o.server.empty() && !writeStoreSetting(dir / "DATA", {StoreSetting::Backend::Server, o.server}))
+        throw std::runtime_error("the store setting could not be written in " + dir.string());
     makeStore(dir / "DATA", records, o.adjust);
     makeStore(dir / "CNE", {demo / "cne" / "clientes.json"}, nullptr);
     for (const auto& failed : demo::writeDemoPictures(dir / "IMAGENES"))
@@ -69,9 +72,10 @@ QtHostOptions hostOptions(const DemoRunOptions& o) {
 
 DemoRun::DemoRun(const std::string& name, const DemoRunOptions& options)
     : display(RealDisplay::open(options.screen)), folder(makeInstallation(name, options)),
-      removeAtEnd_{folder}, inst(openInstallation(folder)), runner_(std::make_unique<WatchedRunner>(inst->commands)),
-      host(hostOptions(options)),
-      rt(host, *inst->store, inst->session, *inst->clock, inst->paths, *runner_),
+      removeAtEnd_{folder}, inst(openInstallation(folder)),
+      through_(options.through ? options.through(*inst->store) : nullptr),
+      runner_(std::make_unique<WatchedRunner>(inst->commands)), host(hostOptions(options)),
+      rt(host, through_ ? *through_ : *inst->store, inst->session, *inst->clock, inst->paths, *runner_),
       driver(display, host, rt, screensDir() / "real" / name) {
     registerAllForms();
     host.attach(rt);

@@ -27,6 +27,12 @@ struct DemoRunOptions {
     bool fullScreen = true;                          // LUDRAMEK_FULLSCREEN=1
     std::function<void(nlohmann::json&)> adjust;     // each record file before it is loaded
     DriverChecks checks;
+    // The records on this PostgreSQL server (a connection string, on a
+    // fresh schema) instead of the embedded store.
+    std::string server;
+    // The store the point of sale works through, given the installation's:
+    // a test's stand-in over it (empty: the installation's own).
+    std::function<std::unique_ptr<Store>(Store&)> through;
 };
 
 class DemoRun {
@@ -56,6 +62,8 @@ public:
     std::unique_ptr<Installation> inst;
 
 private:
+    // The stand-in the point of sale works through (DemoRunOptions::through), or none.
+    std::unique_ptr<Store> through_;
     // The installation's runner, with a look at the screen before each program.
     std::unique_ptr<WatchedRunner> runner_;
 
