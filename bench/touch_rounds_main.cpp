@@ -39,7 +39,6 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -189,17 +188,6 @@ int main(int argc, char** argv) {
         if (relay && !writeStoreSetting(install / "DATA", {StoreSetting::Backend::Server, relay->conninfo()}))
             throw std::runtime_error("the store setting could not be written");
         for (const char* sub : {"DOCUMENTOS", "REPORTES"}) fs::create_directories(install / sub);
-        // A server that started a moment ago (the tests' own) may still see
-        // workstations take their holds back: a kitchen printer's lock found
-        // free then counts as held, and the kitchen send waits. The rounds
-        // are those of a server in service.
-        if (relay) {
-            const auto store = Store::openFolder(install / "DATA");
-            for (auto running = store->serverRunning(); running < kHoldsComeBackWithin;
-                 running = store->serverRunning())
-                std::this_thread::sleep_for(kHoldsComeBackWithin - running);
-        }
-
         std::vector<Round> day;
         for (int n = 0; n < rounds; ++n) day.push_back(waiterRound(n));
         day.push_back(cashierRound());
