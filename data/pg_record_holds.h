@@ -228,11 +228,17 @@ private:
     HoldResult refused(std::int64_t number);
     void taken(const std::string& primaryKey, std::int64_t number);
     std::vector<pg::Param> withOwn(std::vector<pg::Param> params) const;
+    // The answer of a look at locks (heldByOther...), noting one that failed.
+    pg::Result looked(pg::Result r);
+    // Lets go of lock `number` on the hold session.
+    void letGo(std::int64_t number);
     void present(const std::vector<std::int64_t>& numbers);
     void absent(const std::vector<std::int64_t>& numbers);
     void absentAll();
     bool opened_ = false;
-    bool attempted_ = false;   // a hold was tried since open: the session may hold locks
+    // A statement that takes, looks at or lets go locks did not answer: the
+    // session may hold locks held_ does not show (let go at close).
+    bool unsure_ = false;
     bool lostSessionMet_ = false;   // see lost()
     std::uint64_t renewals_ = 0;
     std::shared_ptr<HoldSessions> sessions_;

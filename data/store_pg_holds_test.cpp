@@ -385,5 +385,43 @@ TEST_F(HoldGuardTest, ALockFileHoldStaysRefusedToOthersWhileItsWorkstationStands
     EXPECT_EQ(nameNow(kLockFile, "A"), "THEIRS");
 }
 
+// A connection lets go at its close every record it still holds, at once;
+// one that let go what it took and only looked at other workstations'
+// holds (a rewrite of a record it does not hold) holds nothing as every
+// answer told, and closes without a round trip.
+TEST_F(HoldGuardTest, AConnectionLetsGoAtItsCloseWhatItHoldsAndNothingElseCostsATrip) {
+    auto other = storeB->connect(kLines);
+    other->open(OpenMode::InputOutput);
+    const auto freeToB = [&](const char* code) {
+        Record rec = line(code);
+        other->read(rec);
+        const std::string status = other->status();
+        other->unlock();
+        return status;
+    };
+    auto lines = storeA->connect(kLines);
+    lines->open(OpenMode::InputOutput);
+    lines->rewrite(line("B", "G1", "LOOKED AT"));
+    ASSERT_EQ(lines->status(), "00");
+    Record rec = line("A");
+    lines->read(rec);
+    ASSERT_EQ(lines->status(), "00");
+    EXPECT_EQ(freeToB("A"), "99");
+    lines->unlock();
+    const std::uint64_t before = storeA->roundTrips();
+    lines->close();
+    EXPECT_EQ(storeA->roundTrips() - before, 0u);
+    EXPECT_EQ(freeToB("A"), "00");
+    EXPECT_EQ(freeToB("B"), "00");
+
+    for (const char* code : {"A", "B"}) {
+        lines = heldByA(code);
+        ASSERT_NE(lines, nullptr);
+        EXPECT_EQ(freeToB(code), "99");
+        lines->close();
+        EXPECT_EQ(freeToB(code), "00") << code;
+    }
+}
+
 } // namespace
 } // namespace ludramek
