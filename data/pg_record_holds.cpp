@@ -330,7 +330,10 @@ AdvisoryLocks::Take AdvisoryLocks::tryHold(const std::string& primaryKey, bool s
             const bool marked = !lives_ && r.boolean(0, 2);
             if (!r.boolean(0, 1)) return {marked ? HoldResult::HeldByOther : refused(number), number, marked};
             taken(primaryKey, number);
-            if (!marked && after.ok() && after.rows() == 1) heldAt_ = after.text(0, 0);
+            if (!marked && after.ok() && after.rows() == 1) {
+                heldAt_ = after.text(0, 0);
+                takeXact_ = lives_ ? std::string() : r.text(0, 3);
+            }
             return {HoldResult::Taken, number, marked};
         }
     }
@@ -493,6 +496,12 @@ pg::Result AdvisoryLocks::looked(pg::Result r) {
 
 void AdvisoryLocks::letGo(std::int64_t number) {
     if (!conn_->run("SELECT pg_advisory_unlock($1)", {number}).ok()) unsure_ = true;
+}
+
+std::optional<std::string> AdvisoryLocks::heldAtAsRead(const std::string& readAt) {
+    std::optional<std::string> at = heldAt();
+    if (!at || !onlyOwnEndedBetween(readAt, *at, takeXact_)) return std::nullopt;
+    return at;
 }
 
 bool AdvisoryLocks::heldByOther(const std::string& primaryKey) {

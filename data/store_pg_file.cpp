@@ -52,9 +52,10 @@ PgRecordFile::PgRecordFile(std::shared_ptr<Database> db, const FileDef& def, con
 bool PgRecordFile::servedAlong(std::string_view key, std::vector<Row>& rows, ChangeMark& mark) {
     ReadAlong along = std::exchange(readAlong_, {});
     if (along.key != key) return false;
-    const std::optional<std::string> heldAt = locks_.heldAt();
     const pg::Result& r = along.result;
-    if (!heldAt || !r.ok() || r.rows() != 1 || r.text(0, 3) != *heldAt) return false;
+    const std::optional<std::string> heldAt =
+        r.ok() && r.rows() == 1 ? locks_.heldAtAsRead(r.text(0, 3)) : locks_.heldAt();
+    if (!heldAt || !r.ok() || r.rows() != 1) return false;
     Row& row = newRow(rows);
     row.rec.assign(r.bytes(0, 0));
     row.key.assign(r.bytes(0, 1));
