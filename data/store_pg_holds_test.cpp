@@ -423,5 +423,29 @@ TEST_F(HoldGuardTest, AConnectionLetsGoAtItsCloseWhatItHoldsAndNothingElseCostsA
     }
 }
 
+// A record read with a hold inside a unit of work is read in the request
+// that marks it: the read costs that request and the take (and, for a
+// record not on file, the hold let go again), whether or not its first
+// hold ever gives it its lock number.
+TEST_F(HoldGuardTest, AReadWithAHoldInAUnitCostsItsMarkAndItsTakeAlone) {
+    const struct {
+        const char* code;
+        const char* status;
+        std::uint64_t trips;
+    } reads[] = {{"A", "00", 2}, {"A", "00", 2}, {"Z", "23", 3}, {"Z", "23", 3}};
+    for (const auto& r : reads) {
+        auto work = storeA->begin();
+        auto lines = storeA->connect(kLines);
+        lines->open(OpenMode::InputOutput);
+        Record rec = line(r.code);
+        const std::uint64_t before = storeA->roundTrips();
+        lines->read(rec);
+        EXPECT_EQ(storeA->roundTrips() - before, r.trips) << r.code;
+        EXPECT_EQ(lines->status(), r.status) << r.code;
+        lines->close();
+        ASSERT_TRUE(work->commit());
+    }
+}
+
 } // namespace
 } // namespace ludramek
