@@ -3,6 +3,11 @@
 // presence for the locks of its files.
 #include "data/pg_lock_sql.h"
 
+#include <charconv>
+#include <optional>
+#include <set>
+#include <string_view>
+
 namespace ludramek::pg_store {
 
 // Lock numbers are 1 .. 2^63 - 1.
@@ -94,8 +99,10 @@ std::string takeLockSql(const std::string& ownData) {
         "(SELECT 1 FROM ludramek_locks WHERE file = $1 AND pk = $2) ON CONFLICT DO NOTHING RETURNING id), "
         "number AS (SELECT id FROM ludramek_locks WHERE file = $1 AND pk = $2 UNION ALL SELECT id FROM given)";
     if (!ownData.empty()) return number + " SELECT id, " + tryTake("id", ownData) + " FROM number LIMIT 1";
+    // The fourth column: the statement's own transaction once it gave the
+    // number (null when it gave none, or not yet known).
     return number + ", t AS MATERIALIZED (SELECT id, pg_try_advisory_lock(id) AS taken FROM number LIMIT 1) "
-           "SELECT id, taken, " + markedSql("$4::bigint", "$5") + " FROM t";
+           "SELECT id, taken, " + markedSql("$4::bigint", "$5") + ", pg_current_xact_id_if_assigned()::text FROM t";
 }
 // The same for several records of one file at once: $2 their primary keys
 // ($3 bytes each, $4 of them), $5 the numbers to give them
@@ -120,6 +127,56 @@ std::string takeLocksSql(const std::string& ownData) {
            "FROM req JOIN number ON number.pk = req.pk ORDER BY req.ord) "
            "SELECT ord, id, taken, " + markedSql("mark", "$7") + " FROM t ORDER BY ord";
 }
+namespace {
+
+struct Snapshot {
+    std::uint64_t xmax = 0;
+    std::set<std::uint64_t> running;
+};
+
+std::optional<std::uint64_t> xactOf(std::string_view text) {
+    std::uint64_t v = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+    return v;
+}
+
+// A snapshot as the server sends it in binary: the count of the running
+// transactions (4 bytes), xmin, xmax, then each running one (8 bytes each,
+// most significant first).
+std::optional<Snapshot> snapshotOf(std::string_view bytes) {
+    const auto number = [&](size_t at, size_t width) {
+        std::uint64_t v = 0;
+        for (size_t i = 0; i < width; ++i) v = (v << 8) | std::uint8_t(bytes[at + i]);
+        return v;
+    };
+    if (bytes.size() < 20) return std::nullopt;
+    const std::uint64_t running = number(0, 4);
+    if (bytes.size() != 20 + 8 * running) return std::nullopt;
+    Snapshot s;
+    s.xmax = number(12, 8);
+    for (std::uint64_t i = 0; i < running; ++i) s.running.insert(number(20 + 8 * size_t(i), 8));
+    return s;
+}
+
+} // namespace
+
+bool onlyOwnEndedBetween(const std::string& before, const std::string& after, const std::string& own) {
+    if (before == after) return true;
+    constexpr std::uint64_t kMostBegun = 1000;
+    const auto b = snapshotOf(before), a = snapshotOf(after);
+    const auto mine = own.empty() ? std::optional<std::uint64_t>() : xactOf(own);
+    if (!b || !a || (!own.empty() && !mine) || a->xmax < b->xmax || a->xmax - b->xmax > kMostBegun) return false;
+    // Ended by `after` and not by `before`: below after's xmax and not
+    // running at after, and at or past before's xmax or running at before.
+    const auto endedBetween = [&](std::uint64_t x) { return x < a->xmax && !a->running.count(x) && x != mine; };
+    for (std::uint64_t x = b->xmax; x < a->xmax; ++x)
+        if (endedBetween(x)) return false;
+    for (std::uint64_t x : b->running)
+        if (endedBetween(x)) return false;
+    return true;
+}
+
 // True when another session holds the record's lock.
 std::string heldElsewhereSql(const std::string& ownData) {
     return "SELECT " + heldElsewhere("id", ownData) + " FROM ludramek_locks WHERE file = $1 AND pk = $2";

@@ -31,6 +31,12 @@ std::string nthKey(const std::string& bytes, const std::string& length);
 std::string takeLockSql(const std::string& ownData);
 // The same for several records of one file at once.
 std::string takeLocksSql(const std::string& ownData);
+// Whether no transaction but `own` ("" none) ended between the server's
+// snapshots `before` and `after` (pg_current_snapshot() as the server
+// sends it in binary; `own` a transaction's number in text): what was read
+// in `before` is what `after` reads except for what `own` wrote. False when either cannot be read, or too
+// many transactions began between them to tell.
+bool onlyOwnEndedBetween(const std::string& before, const std::string& after, const std::string& own);
 // True when another session holds the record's lock ($1 file, $2 key).
 std::string heldElsewhereSql(const std::string& ownData);
 // The same for any record with a primary key from $2 to $3.

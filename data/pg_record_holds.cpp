@@ -105,13 +105,16 @@ void AdvisoryLocks::absentAll() {
 
 // The holds are let go before the session goes back, then their marks:
 // another workstation must find the records free as soon as close returns.
-// A session whose unlock did not answer is not kept. Inside a unit of work
-// the unit's marks stay until it ends.
+// A session that holds nothing as far as every answer told (no hold kept,
+// every take, look and let-go answered) goes back as it is; else it lets go
+// of everything, and one whose unlock did not answer is not kept. Inside a
+// unit of work the unit's marks stay until it ends.
 void AdvisoryLocks::close() {
     for (const auto& [primaryKey, hold] : held_) awaitSentUnder(hold);
     absentAll();
     if (conn_ && conn_->connected()) {
-        const bool clean = !attempted_ || conn_->exec("SELECT pg_advisory_unlock_all()").ok();
+        const bool holdsNothing = held_.empty() && lapsed_.empty() && !unsure_;
+        const bool clean = holdsNothing || conn_->exec("SELECT pg_advisory_unlock_all()").ok();
         if (clean) sessions_->giveBack(std::move(conn_));
     }
     conn_.reset();
@@ -121,7 +124,7 @@ void AdvisoryLocks::close() {
     present_.clear();
     if (opened_) sessions_->leave(this);
     opened_ = false;
-    attempted_ = false;
+    unsure_ = false;
 }
 
 // The connection went away, and every hold with it on the server: once
@@ -162,7 +165,10 @@ void AdvisoryLocks::takeBack() {
             continue;
         }
         const auto r = conn_->run(retakeSql_, withOwn({lapsed.hold.number}));
-        if (!r.ok()) return;   // the session went again: the next look
+        if (!r.ok()) {   // the session went again: the next look
+            unsure_ = true;
+            return;
+        }
         if (!r.boolean(0, 0)) {
             ++it;
             continue;
@@ -173,7 +179,7 @@ void AdvisoryLocks::takeBack() {
             it = lapsed_.erase(it);
             continue;
         }
-        conn_->run("SELECT pg_advisory_unlock($1)", {lapsed.hold.number});
+        letGo(lapsed.hold.number);
         if (!now.ok()) return;
         lapsed.forGood = true;
         absent({lapsed.hold.number});
@@ -203,14 +209,12 @@ void AdvisoryLocks::taken(const std::string& primaryKey, std::int64_t number) {
 // A hold that cannot be looked at (no server) counts as held: what the
 // caller does next meets the lost server.
 bool AdvisoryLocks::stillHolds(const std::string& primaryKey) {
-    attempted_ = true;
     usable();
     return held_.count(primaryKey) != 0;
 }
 
 std::optional<AdvisoryLocks::Standing> AdvisoryLocks::standing(const std::string& primaryKey) {
     if (!held_.count(primaryKey) && !lapsed_.count(primaryKey)) return std::nullopt;
-    attempted_ = true;
     usable();
     const auto it = held_.find(primaryKey);
     if (it == held_.end() || !conn_) return std::nullopt;
@@ -226,7 +230,7 @@ void AdvisoryLocks::lose(const std::string& primaryKey) {
     absent({lost.hold.number});
     // The session may still hold the lock (the record was changed under
     // it): let go.
-    if (conn_ && conn_->connected()) conn_->run("SELECT pg_advisory_unlock($1)", {lost.hold.number});
+    if (conn_ && conn_->connected()) letGo(lost.hold.number);
     lapsed_.insert_or_assign(primaryKey, std::move(lost));
     dropMark(primaryKey);
 }
@@ -287,7 +291,6 @@ void AdvisoryLocks::awaitSentUnder(const Held& hold) {
 
 // A connection found gone is made again once, holds and all.
 HoldResult AdvisoryLocks::hold(const std::string& primaryKey) {
-    attempted_ = true;
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (!usable()) return HoldResult::Error;
         if (held_.count(primaryKey)) return HoldResult::AlreadyHeld;
@@ -318,13 +321,19 @@ AdvisoryLocks::Take AdvisoryLocks::tryHold(const std::string& primaryKey, bool s
         pg::Result after;
         const auto r = snapshotAfter ? conn_->runThen(takeSql_, withOwn(std::move(params)), "SELECT pg_current_snapshot()", after)
                                      : conn_->run(takeSql_, withOwn(std::move(params)));
-        if (!r.ok()) return {HoldResult::Error};
+        if (!r.ok()) {
+            unsure_ = true;
+            return {HoldResult::Error};
+        }
         if (r.rows() == 1) {
             const std::int64_t number = r.integer(0, 0);
             const bool marked = !lives_ && r.boolean(0, 2);
             if (!r.boolean(0, 1)) return {marked ? HoldResult::HeldByOther : refused(number), number, marked};
             taken(primaryKey, number);
-            if (!marked && after.ok() && after.rows() == 1) heldAt_ = after.text(0, 0);
+            if (!marked && after.ok() && after.rows() == 1) {
+                heldAt_ = after.text(0, 0);
+                takeXact_ = lives_ ? std::string() : r.text(0, 3);
+            }
             return {HoldResult::Taken, number, marked};
         }
     }
@@ -396,7 +405,6 @@ MarkWait AdvisoryLocks::settleMarks() {
 }
 
 std::vector<HoldResult> AdvisoryLocks::holdEach(const std::vector<std::string>& primaryKeys) {
-    attempted_ = true;
     heldAt_.reset();
     std::vector<HoldResult> results(primaryKeys.size(), HoldResult::AlreadyHeld);
     std::vector<size_t> asked;
@@ -432,12 +440,18 @@ std::vector<HoldResult> AdvisoryLocks::holdEach(const std::vector<std::string>& 
     // same round trip (heldAt()).
     pg::Result after;
     const auto r = conn_->runThen(takeEachSql_, withOwn(std::move(params)), "SELECT pg_current_snapshot()", after);
-    if (!r.ok()) return oneByOne(asked);   // the session is made again there when it went away
+    if (!r.ok()) {
+        unsure_ = true;
+        return oneByOne(asked);   // the session is made again there when it went away
+    }
     std::vector<bool> answered(asked.size(), false);
     std::vector<std::pair<size_t, Take>> marked;   // met marks of other workstations
     for (int row = 0; row < r.rows(); ++row) {
         const size_t n = size_t(r.integer(row, 0) - 1);
-        if (n >= asked.size() || answered[n]) continue;
+        if (n >= asked.size() || answered[n]) {
+            unsure_ = true;   // a lock taken twice, or for no record asked: let go at close
+            continue;
+        }
         answered[n] = true;
         const size_t i = asked[n];
         const bool elsewhere = !lives_ && r.boolean(row, 3);
@@ -469,15 +483,31 @@ void AdvisoryLocks::releaseEach(const std::vector<std::string>& primaryKeys) {
         held_.erase(it);
     }
     absent(numbers);
-    if (!numbers.empty() && conn_) conn_->run(releaseLocksSql(), {numbersOf(numbers)});
+    if (!numbers.empty() && conn_ && !conn_->run(releaseLocksSql(), {numbersOf(numbers)}).ok()) unsure_ = true;
     for (const std::string& pk : primaryKeys) dropMark(pk);
 }
 
+// A look takes each lock it looks at and lets it go in the same
+// expression: answered, it left nothing held.
+pg::Result AdvisoryLocks::looked(pg::Result r) {
+    if (!r.ok()) unsure_ = true;
+    return r;
+}
+
+void AdvisoryLocks::letGo(std::int64_t number) {
+    if (!conn_->run("SELECT pg_advisory_unlock($1)", {number}).ok()) unsure_ = true;
+}
+
+std::optional<std::string> AdvisoryLocks::heldAtAsRead(const std::string& readAt) {
+    std::optional<std::string> at = heldAt();
+    if (!at || !onlyOwnEndedBetween(readAt, *at, takeXact_)) return std::nullopt;
+    return at;
+}
+
 bool AdvisoryLocks::heldByOther(const std::string& primaryKey) {
-    attempted_ = true;
     if (!usable() || held_.count(primaryKey)) return false;
     if (lapsed_.count(primaryKey)) return true;
-    const auto r = conn_->run(heldElsewhereSql_, withOwn({file_, primaryKey}));
+    const auto r = looked(conn_->run(heldElsewhereSql_, withOwn({file_, primaryKey})));
     return r.ok() && r.rows() == 1 && r.boolean(0, 0);
 }
 
@@ -490,7 +520,7 @@ void AdvisoryLocks::release(const std::string& primaryKey) {
     if (it == held_.end()) return;
     awaitSentUnder(it->second);
     absent({it->second.number});
-    conn_->run("SELECT pg_advisory_unlock($1)", {it->second.number});
+    letGo(it->second.number);
     held_.erase(it);
     dropMark(primaryKey);
 }
@@ -502,14 +532,13 @@ void AdvisoryLocks::releaseAll() {
     lapsed_.clear();
     if (held_.empty() || !conn_) return dropMarks();
     held_.clear();
-    conn_->exec("SELECT pg_advisory_unlock_all()");
+    if (!conn_->exec("SELECT pg_advisory_unlock_all()").ok()) unsure_ = true;
     dropMarks();
 }
 
 bool AdvisoryLocks::heldByOtherWithinAny(const std::vector<std::pair<std::string, std::string>>& spans) {
     if (spans.size() == 1) return heldByOtherWithin(spans[0].first, spans[0].second);
     if (spans.empty()) return false;
-    attempted_ = true;
     if (!usable()) return false;
     const size_t length = spans[0].first.size();
     std::string lows, highs;
@@ -518,15 +547,14 @@ bool AdvisoryLocks::heldByOtherWithinAny(const std::vector<std::pair<std::string
         lows += lowest;
         highs += highest;
     }
-    const auto r = conn_->run(heldWithinAnySql_,
-                              withOwn({file_, lows, highs, std::int64_t(length), std::int64_t(spans.size())}));
+    const auto r = looked(conn_->run(heldWithinAnySql_,
+                                     withOwn({file_, lows, highs, std::int64_t(length), std::int64_t(spans.size())})));
     return r.ok() && r.rows() == 1 && r.boolean(0, 0);
 }
 
 bool AdvisoryLocks::heldByOtherWithin(const std::string& lowest, const std::string& highest) {
-    attempted_ = true;
     if (!usable()) return false;
-    const auto r = conn_->run(heldWithinSql_, withOwn({file_, lowest, highest}));
+    const auto r = looked(conn_->run(heldWithinSql_, withOwn({file_, lowest, highest})));
     return r.ok() && r.rows() == 1 && r.boolean(0, 0);
 }
 

@@ -153,6 +153,11 @@ public:
     // server part: Store::changeCount), when it took them in one request;
     // nullopt otherwise. Told once.
     std::optional<std::string> heldAt() { return std::exchange(heldAt_, std::nullopt); }
+    // heldAt(), when a record read in the server's snapshot `readAt` before
+    // the last hold() took it (the read along with its mark) is as the hold
+    // found it: no transaction ended between them but the take's own, which
+    // gave the record its lock number; nullopt otherwise. Told once.
+    std::optional<std::string> heldAtAsRead(const std::string& readAt);
     // The hold session as the server knows it (pg::Connection::sessionId).
     std::string sessionId() const { return conn_ ? conn_->sessionId() : std::string(); }
     // How long the hold session's statements wait for a lock.
@@ -228,11 +233,17 @@ private:
     HoldResult refused(std::int64_t number);
     void taken(const std::string& primaryKey, std::int64_t number);
     std::vector<pg::Param> withOwn(std::vector<pg::Param> params) const;
+    // The answer of a look at locks (heldByOther...), noting one that failed.
+    pg::Result looked(pg::Result r);
+    // Lets go of lock `number` on the hold session.
+    void letGo(std::int64_t number);
     void present(const std::vector<std::int64_t>& numbers);
     void absent(const std::vector<std::int64_t>& numbers);
     void absentAll();
     bool opened_ = false;
-    bool attempted_ = false;   // a hold was tried since open: the session may hold locks
+    // A statement that takes, looks at or lets go locks did not answer: the
+    // session may hold locks held_ does not show (let go at close).
+    bool unsure_ = false;
     bool lostSessionMet_ = false;   // see lost()
     std::uint64_t renewals_ = 0;
     std::shared_ptr<HoldSessions> sessions_;
@@ -249,6 +260,7 @@ private:
     std::uint64_t marksOf_ = 0;
     std::vector<std::string> sentMarks_;   // the records whose marks were sent and not yet had
     std::optional<std::string> heldAt_;    // see heldAt()
+    std::string takeXact_;                 // the take's own transaction then ("" none)
     ReadAlong readAlong_;
     // The file's locks live with their workstation: the numbers the data
     // session is present for, and the making of the data session that

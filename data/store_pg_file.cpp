@@ -45,6 +45,10 @@ PgRecordFile::PgRecordFile(std::shared_ptr<Database> db, const FileDef& def, con
     locks_.readAlongMarks([this](const std::string& pk) {
         readAlong_.key = pk;
         readAlong_.result = {};
+        readAlong_.before = {};
+        // A read that finds no record tells no snapshot: the one before it
+        // stands for it.
+        db_->conn().send("SELECT pg_current_snapshot()", {}, this->def().name, &readAlong_.before);
         db_->conn().send(query(KeyQuery::Equal, 0, Having{}, Fields{}, false), {pk}, this->def().name, &readAlong_.result);
     });
 }
@@ -52,9 +56,16 @@ PgRecordFile::PgRecordFile(std::shared_ptr<Database> db, const FileDef& def, con
 bool PgRecordFile::servedAlong(std::string_view key, std::vector<Row>& rows, ChangeMark& mark) {
     ReadAlong along = std::exchange(readAlong_, {});
     if (along.key != key) return false;
-    const std::optional<std::string> heldAt = locks_.heldAt();
     const pg::Result& r = along.result;
-    if (!heldAt || !r.ok() || r.rows() != 1 || r.text(0, 3) != *heldAt) return false;
+    if (r.ok() && r.rows() == 0 && along.before.ok() && along.before.rows() == 1) {
+        // None there as the hold was taken: read as a read finding none is.
+        if (!locks_.heldAtAsRead(along.before.text(0, 0))) return false;
+        mark = {};
+        return true;
+    }
+    const std::optional<std::string> heldAt =
+        r.ok() && r.rows() == 1 ? locks_.heldAtAsRead(r.text(0, 3)) : locks_.heldAt();
+    if (!heldAt || !r.ok() || r.rows() != 1) return false;
     Row& row = newRow(rows);
     row.rec.assign(r.bytes(0, 0));
     row.key.assign(r.bytes(0, 1));

@@ -98,11 +98,13 @@ private:
     bool standLost_ = false;
     // A record read in the request that marked it for a unit, before its
     // hold was taken (AdvisoryLocks::readAlongMarks): served as the read
-    // that follows the hold when the server's snapshot once the hold was
-    // taken is the one it was read in (nothing ended in between).
+    // that follows the hold when nothing but the take's own transaction
+    // ended between the snapshot it was read in (when it found no record,
+    // the one just before it) and the server's once the hold was taken.
     struct ReadAlong {
         std::string key;
         pg::Result result;
+        pg::Result before;   // the server's snapshot just before the read
     };
     ReadAlong readAlong_;
     bool servedAlong(std::string_view key, std::vector<Row>& rows, ChangeMark& mark);

@@ -385,5 +385,67 @@ TEST_F(HoldGuardTest, ALockFileHoldStaysRefusedToOthersWhileItsWorkstationStands
     EXPECT_EQ(nameNow(kLockFile, "A"), "THEIRS");
 }
 
+// A connection lets go at its close every record it still holds, at once;
+// one that let go what it took and only looked at other workstations'
+// holds (a rewrite of a record it does not hold) holds nothing as every
+// answer told, and closes without a round trip.
+TEST_F(HoldGuardTest, AConnectionLetsGoAtItsCloseWhatItHoldsAndNothingElseCostsATrip) {
+    auto other = storeB->connect(kLines);
+    other->open(OpenMode::InputOutput);
+    const auto freeToB = [&](const char* code) {
+        Record rec = line(code);
+        other->read(rec);
+        const std::string status = other->status();
+        other->unlock();
+        return status;
+    };
+    auto lines = storeA->connect(kLines);
+    lines->open(OpenMode::InputOutput);
+    lines->rewrite(line("B", "G1", "LOOKED AT"));
+    ASSERT_EQ(lines->status(), "00");
+    Record rec = line("A");
+    lines->read(rec);
+    ASSERT_EQ(lines->status(), "00");
+    EXPECT_EQ(freeToB("A"), "99");
+    lines->unlock();
+    const std::uint64_t before = storeA->roundTrips();
+    lines->close();
+    EXPECT_EQ(storeA->roundTrips() - before, 0u);
+    EXPECT_EQ(freeToB("A"), "00");
+    EXPECT_EQ(freeToB("B"), "00");
+
+    for (const char* code : {"A", "B"}) {
+        lines = heldByA(code);
+        ASSERT_NE(lines, nullptr);
+        EXPECT_EQ(freeToB(code), "99");
+        lines->close();
+        EXPECT_EQ(freeToB(code), "00") << code;
+    }
+}
+
+// A record read with a hold inside a unit of work is read in the request
+// that marks it: the read costs that request and the take (and, for a
+// record not on file, the hold let go again), whether or not its first
+// hold ever gives it its lock number.
+TEST_F(HoldGuardTest, AReadWithAHoldInAUnitCostsItsMarkAndItsTakeAlone) {
+    const struct {
+        const char* code;
+        const char* status;
+        std::uint64_t trips;
+    } reads[] = {{"A", "00", 2}, {"A", "00", 2}, {"Z", "23", 3}, {"Z", "23", 3}};
+    for (const auto& r : reads) {
+        auto work = storeA->begin();
+        auto lines = storeA->connect(kLines);
+        lines->open(OpenMode::InputOutput);
+        Record rec = line(r.code);
+        const std::uint64_t before = storeA->roundTrips();
+        lines->read(rec);
+        EXPECT_EQ(storeA->roundTrips() - before, r.trips) << r.code;
+        EXPECT_EQ(lines->status(), r.status) << r.code;
+        lines->close();
+        ASSERT_TRUE(work->commit());
+    }
+}
+
 } // namespace
 } // namespace ludramek
