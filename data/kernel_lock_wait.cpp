@@ -45,10 +45,10 @@ public:
         if (timer_create(CLOCK_MONOTONIC, &ev, &timer_) != 0) return;
         armed_ = true;
         const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(every).count();
-        struct itimerspec spec {};
-        spec.it_value.tv_sec = spec.it_interval.tv_sec = time_t(ns / 1000000000);
-        spec.it_value.tv_nsec = spec.it_interval.tv_nsec = long(ns % 1000000000);
-        timer_settime(timer_, 0, &spec, nullptr);
+        struct itimerspec period {};
+        period.it_value.tv_sec = period.it_interval.tv_sec = time_t(ns / 1000000000);
+        period.it_value.tv_nsec = period.it_interval.tv_nsec = long(ns % 1000000000);
+        timer_settime(timer_, 0, &period, nullptr);
     }
     ~Waker() {
         if (armed_) timer_delete(timer_);
